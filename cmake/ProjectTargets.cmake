@@ -1,0 +1,44 @@
+# One library per source folder, one test executable per library. Sources are globbed so that
+# adding a file needs no edit here; CONFIGURE_DEPENDS re-globs on every build.
+
+# Collects the .cc files below DIR, leaving out the sub-folders named after EXCLUDE.
+function(gameclient_collect out dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cc")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# gameclient_library(name dir deps... [EXCLUDE sub...]): a static library of the .cc files below
+# dir (an interface library while the folder has headers only). Includes are relative to src/.
+function(gameclient_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PUBLIC ${ARG_UNPARSED_ARGUMENTS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} INTERFACE ${ARG_UNPARSED_ARGUMENTS})
+  endif()
+endfunction()
+
+# gameclient_tests(name dir deps... [EXCLUDE sub...]): one GoogleTest executable of the *_test.cc
+# files below dir; every test case becomes a CTest test, so ctest -j runs them in parallel and
+# each in a process of its own.
+function(gameclient_tests name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
+  list(FILTER sources INCLUDE REGEX "_test\\.cc$")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} test_support GTest::gtest_main GTest::gmock)
+  target_link_options(${name} PRIVATE -rdynamic)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

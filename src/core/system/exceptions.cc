@@ -1,0 +1,20 @@
+#include "core/system/exceptions.h"
+
+namespace core {
+
+Exception::Exception(std::string message, std::exception_ptr innerException,
+                     std::source_location where)
+    : _message(std::move(message)), _innerException(std::move(innerException)), _where(where) {}
+
+std::string ExceptionMessage(const std::exception_ptr& e) {
+  if (!e) return {};
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace core
