@@ -135,7 +135,7 @@ void AppendFixed(std::string& out, DecimalNumber number, int minInteger, int min
 }
 
 // The general form with `precision` significant digits at most: fixed notation while the
-// decimal exponent lies in [-5, precision), scientific ("1.5E+20", "1E-05") otherwise.
+// decimal exponent lies in (-5, precision), scientific ("1.5E+20", "1E-05") otherwise.
 void AppendGeneral(std::string& out, const DecimalNumber& number, int precision) {
   if (number.negative && !number.digits.empty()) out += '-';
   if (number.digits.empty()) {
@@ -143,7 +143,7 @@ void AppendGeneral(std::string& out, const DecimalNumber& number, int precision)
     return;
   }
   int exponent = number.exponent - 1;
-  if (exponent >= -5 && exponent < precision) {
+  if (exponent > -5 && exponent < precision) {
     DecimalNumber magnitude = number;
     magnitude.negative = false;
     int decimals = static_cast<int>(number.digits.size()) - number.exponent;
@@ -202,8 +202,20 @@ bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
 // A custom numeric pattern: literal text around one run of placeholders "#,##0.00"; '%' scales
 // by 100 where it stands, commas right before the point (or the end) scale by 1/1000 each.
 void AppendCustom(std::string& out, DecimalNumber number, std::string_view pattern) {
-  size_t begin = pattern.find_first_of("0#.");
-  size_t end = pattern.find_last_of("0#");
+  // The placeholder run, outside quoted text and escapes.
+  size_t begin = std::string_view::npos;
+  size_t end = std::string_view::npos;
+  size_t percents = 0;
+  for (size_t i = 0; i < pattern.size();) {
+    char c = pattern[i];
+    if (c == '0' || c == '#' || c == '.') {
+      if (begin == std::string_view::npos) begin = i;
+      if (c != '.') end = i;
+    }
+    percents += c == '%' ? 1 : 0;
+    std::string skipped;
+    i = AppendLiteral(skipped, pattern, i);
+  }
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin) {
     throw FormatException(kBadSpecifier);
   }
@@ -246,8 +258,6 @@ void AppendCustom(std::string& out, DecimalNumber number, std::string_view patte
     if (c == '0') minDecimals = maxDecimals;
   }
 
-  size_t percents = 0;
-  for (char c : pattern) percents += c == '%' ? 1 : 0;
   if (!number.digits.empty()) number.exponent += 2 * static_cast<int>(percents) - 3 * scaleCommas;
 
   std::string text;
