@@ -178,27 +178,22 @@ class Dictionary {
     for (const value_type& entry : entries) Add(entry.first, entry.second);
   }
 
-  // A copy keeps the slot layout, free slots included, so it goes on exactly as the original would.
-  Dictionary(const Dictionary& other)
-      : _hash(other._hash),
-        _eq(other._eq),
-        _slots(other._capacity == 0 ? nullptr : new Slot[other._capacity]),
-        _buckets(other._capacity == 0 ? nullptr : new int32_t[other._capacity]),
-        _capacity(other._capacity),
-        _freeList(other._freeList),
-        _freeCount(other._freeCount),
-        _shift(other._shift) {
-    std::copy(other._buckets.get(), other._buckets.get() + _capacity, _buckets.get());
+  // A copy holds the entries in enumeration order without free slots, as the platform's copy
+  // constructor does: the slots removed from the original are not refilled by the copy's adds.
+  Dictionary(const Dictionary& other) : _hash(other._hash), _eq(other._eq) {
+    if (other.empty()) return;
+    Resize(RoundUpCapacity(other.size()));
     try {
-      for (; _count < other._count; ++_count) {
-        const Slot& from = other._slots[_count];
+      for (int32_t i = 0; i < other._count; ++i) {
+        const Slot& from = other._slots[i];
+        if (from.next < -1) continue;
         Slot& to = _slots[_count];
-        if (from.next >= -1) new (&to.entry) value_type(from.entry);
-        to.next = from.next;
+        new (&to.entry) value_type(from.entry);
         to.hash = from.hash;
+        Link(_count++);
       }
     } catch (...) {
-      DestroyEntries();  // the slots built so far
+      DestroyEntries();  // the entries built so far
       throw;
     }
   }
@@ -401,9 +396,7 @@ class Dictionary {
       ++_count;
     }
     slot.hash = hash;
-    int32_t& bucket = _buckets[BucketOf(hash)];
-    slot.next = bucket - 1;
-    bucket = index + 1;
+    Link(index);
     return {&slot.entry, true};
   }
 
@@ -446,12 +439,16 @@ class Dictionary {
     _capacity = capacity;
     _shift = shift;
     for (int32_t i = 0; i < _count; ++i) {
-      Slot& slot = _slots[i];
-      if (slot.next < -1) continue;
-      int32_t& bucket = _buckets[BucketOf(slot.hash)];
-      slot.next = bucket - 1;
-      bucket = i + 1;
+      if (_slots[i].next >= -1) Link(i);
     }
+  }
+
+  // Puts the used slot `index` at the head of its hash chain.
+  void Link(int32_t index) noexcept {
+    Slot& slot = _slots[index];
+    int32_t& bucket = _buckets[BucketOf(slot.hash)];
+    slot.next = bucket - 1;
+    bucket = index + 1;
   }
 
   void DestroyEntries() noexcept {
