@@ -33,23 +33,21 @@ namespace core {
 
 namespace detail {
 
-// The text of a plain value (a non-bool, non-character integer or a string) appended to `out`;
-// false, leaving `out` unchanged, for every other type.
+// A value with a plain text: a string, or an integer that is neither bool nor a character.
 template <class T>
-bool AppendPlainText(std::string& out, const T& value) {
+concept HasPlainText = std::is_convertible_v<const T&, std::string_view> ||
+    (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+     !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+     !std::is_same_v<T, char32_t>);
+
+template <HasPlainText T>
+void AppendPlainText(std::string& out, const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     out += std::string_view(value);
-    return true;
-  } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                       !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
-                       !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
-                       !std::is_same_v<T, char32_t>) {
+  } else {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
-    return true;
-  } else {
-    return false;
   }
 }
 
@@ -461,15 +459,20 @@ class Dictionary {
 
   static std::string DuplicateKeyMessage(const TKey& key) {
     std::string message = "An item with the same key has already been added.";
-    std::string text;
-    if (detail::AppendPlainText(text, key)) message += " Key: " + text;
+    if constexpr (detail::HasPlainText<TKey>) {
+      message += " Key: ";
+      detail::AppendPlainText(message, key);
+    }
     return message;
   }
   static std::string KeyNotFoundMessage(const TKey& key) {
-    std::string text;
-    if (!detail::AppendPlainText(text, key))
+    if constexpr (detail::HasPlainText<TKey>) {
+      std::string message = "The given key '";
+      detail::AppendPlainText(message, key);
+      return message + "' was not present in the dictionary.";
+    } else {
       return "The given key was not present in the dictionary.";
-    return "The given key '" + text + "' was not present in the dictionary.";
+    }
   }
 
   [[no_unique_address]] Hash _hash;
