@@ -250,11 +250,12 @@ class Dictionary {
   const TValue& operator[](const TKey& key) const { return ValueAt(*this, key); }
   TValue& operator[](const TKey& key) { return ValueAt(*this, key); }
 
+  // Copies the value under the key into `value`; when absent, resets `value` to TValue() and
+  // answers false, as the platform's out parameter does.
   bool TryGetValue(const TKey& key, TValue& value) const {
     int32_t index = FindIndex(key);
-    if (index < 0) return false;
-    value = _slots[index].entry.second;
-    return true;
+    value = index < 0 ? TValue() : _slots[index].entry.second;
+    return index >= 0;
   }
   bool ContainsKey(const TKey& key) const { return FindIndex(key) >= 0; }
   iterator find(const TKey& key) {

@@ -114,7 +114,7 @@ TEST(DictionaryTest, SetOverwritesInPlaceOrAppends) {
   EXPECT_TRUE(map.TryGetValue("c", value));
   EXPECT_EQ(value, 3);
   EXPECT_FALSE(map.TryGetValue("z", value));
-  EXPECT_EQ(value, 3);
+  EXPECT_EQ(value, 0) << "a miss resets the out value";
   EXPECT_EQ(map.find("z"), map.end());
   EXPECT_EQ(map.find("b")->second, 7);
   EXPECT_FALSE(map.Remove("z"));
