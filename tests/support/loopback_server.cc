@@ -342,7 +342,12 @@ LoopbackServer::LoopbackServer(Options options) : _options(std::move(options)) {
     throw std::runtime_error("loopback server: " + reason);
   }
   _port = ntohs(address.sin_port);
-  _acceptor = std::thread([this] { AcceptLoop(); });
+  try {
+    _acceptor = std::thread([this] { AcceptLoop(); });
+  } catch (...) {
+    Stop();
+    throw;
+  }
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }
@@ -600,7 +605,7 @@ std::string LoopbackServer::ReplyBody(const ReceivedRequest& request, const std:
       text += "!" + Md5Hex(_options.responsePreSeed + text + signedSeed);
     }
   }
-  const std::string& encoding =
+  const std::string encoding =
       behaviour.encoding.empty() ? std::string("UTF-8") : behaviour.encoding;
   if (!behaviour.encoding.empty()) {
     text = Encode(text, encoding);

@@ -15,17 +15,20 @@
 // request pre-seed, the body and the signature seed ("server-method", then "signin-userId" and
 // "signin-authKey" when not empty); otherwise the reply is the fault kBadSignCodeFault and no
 // handler runs. A handler's JSON goes out as JSON + "!" + MD5(response pre-seed, JSON, seed), a
-// fault as "e" + {"c":code,"m":message}. A game request with a "request-id" that was handled
-// before gets the stored reply again without calling the handler. Any other path is a plain
-// request: its method is the "server-method" header, or the "method=" parameter of the query;
-// its replies are not signed. A method without a handler is answered with fault code 0.
+// fault as "e" + {"c":code,"m":message}. Any other path is a plain request: its method is the
+// "server-method" header, or the "method=" parameter of the query; its replies are not signed.
+// A method without a handler is answered with fault code 0. A request whose "request-id" was
+// handled before gets the stored reply again without calling the handler (one store of ids per
+// server, whatever the path); RequestCount(id) counts every arrival of an id.
 //
 // Behaviours. Script() queues one behaviour per request, taken in arrival order; a request with
 // no behaviour left is answered at once with status 200. For one request: it is recorded, checked
 // and handled (or recalled), then delayed or stalled, then dropped or answered. A delay (at most
 // kMaxDelay) and a stall both end at Release() (for the requests held at that moment) or Stop().
-// The reply text is padded, signed, encoded in `encoding` (iconv name, UTF-8 when empty),
-// prefixed with that encoding's byte-order mark and gzip-compressed, each when asked.
+// The reply text is padded, signed, encoded in `encoding` (iconv name, UTF-8 when empty; name a
+// byte order, "UTF-16LE", since iconv's "UTF-16" writes a mark of its own), prefixed with that
+// encoding's byte-order mark and gzip-compressed, each when asked. Signatures are computed over
+// the UTF-8 text, as the client checks them. A handler that throws gets status 500.
 //
 // Threads. One acceptor thread and one thread per connection (keep-alive is honoured); handlers
 // run on connection threads without the server's lock. Every member function is thread-safe.
