@@ -57,8 +57,9 @@ void MainThreadEvents::Invoke(const PendingAction& pending) {
     pending.action();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    Log().Error(Format("{0}: action thrown exception - {1}", pending.tag, ExceptionMessage(failure)),
-                failure);
+    Log().Error(
+        Format("{0}: action thrown exception - {1}", pending.tag, ExceptionMessage(failure)),
+        failure);
   }
 }
 

@@ -57,7 +57,7 @@ std::string DescribeCaller(std::string_view functionName, unsigned line) {
 
 }  // namespace detail
 
-void CheckCurrent(const IMainThread& mainThread, std::source_location caller) {
+void CheckCurrent(const IMainThread& mainThread, SourceLocation caller) {
   if (mainThread.IsCurrent()) return;
   throw InvalidOperationException("Method must be called on Main Thread\r\n" +
                                   detail::DescribeCaller(caller.function_name(), caller.line()));
