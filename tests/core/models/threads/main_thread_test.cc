@@ -37,6 +37,17 @@ namespace {
 using Strings = std::vector<std::string>;
 using logging::LoggingLevel;
 
+// The text `property` gives of the E that `call` throws; "no exception" when it returns.
+template <class E, class F>
+std::string Thrown(F call, const std::string& (E::*property)() const) {
+  try {
+    call();
+  } catch (const E& e) {
+    return (e.*property)();
+  }
+  return "no exception";
+}
+
 // What the actions of a test did, in order, from any thread.
 class Journal {
  public:
@@ -191,12 +202,7 @@ TEST_F(MainThreadTest, UninitialiseRunsWhatIsQueuedOnceMoreThenForgetsTheSources
 TEST_F(MainThreadTest, EmptyActionsAreArgumentErrors) {
   StartApp();
   auto paramName = [](auto call) {
-    try {
-      call();
-    } catch (const ArgumentNullException& e) {
-      return e.ParamName();
-    }
-    return std::string("no exception");
+    return Thrown<ArgumentNullException>(call, &ArgumentNullException::ParamName);
   };
   EXPECT_EQ(paramName([&] { mainThreadEvents->DispatchOrEnqueue("t", nullptr); }), "action");
   EXPECT_EQ(paramName([&] { mainThreadEvents->Enqueue("t", nullptr); }), "a");
@@ -208,12 +214,7 @@ TEST(MainThreadLifecycleTest, BeforeInitialisationAndOnASecondOne) {
   auto mainThread = std::make_shared<MainThread>();
   auto events = std::make_shared<MainThreadEvents>(mainThread);
   auto message = [](auto call) {
-    try {
-      call();
-    } catch (const InvalidOperationException& e) {
-      return e.Message();
-    }
-    return std::string("no exception");
+    return Thrown<InvalidOperationException>(call, &InvalidOperationException::Message);
   };
   EXPECT_EQ(message([&] { mainThread->IsCurrent(); }), "MainThread is not set");
   EXPECT_EQ(message([&] { events->DispatchOrEnqueue("t", [] {}); }), "MainThread is not set");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/models/timers/custom_timer.h"
@@ -32,6 +34,14 @@ class CustomTimerTest : public ::testing::Test {
   // A timer that counts its runs.
   std::shared_ptr<CustomTimer> Counting(Ticks dueTime, Ticks period) {
     return CustomTimer::Create([this](ITimer&) { ++runs; }, dueTime, period, manual.Schedule());
+  }
+
+  // Lets each step's span pass and checks how many runs there were by then.
+  void ExpectRuns(std::initializer_list<std::pair<Ticks, int>> steps) {
+    for (const auto& [span, expected] : steps) {
+      manual.Advance(span);
+      EXPECT_EQ(runs, expected) << "at " << manual.Now().count() << " ticks";
+    }
   }
 
   ManualTimerSchedule manual;
@@ -64,14 +74,7 @@ TEST_F(CustomTimerTest, OneShotReArmedFromItsOwnCallbackFiresAgain) {
         if (++runs == 1) Change(self, 100, -1);
       },
       Ms(50), Ms(-1), manual.Schedule());
-  manual.Advance(Ms(50));
-  EXPECT_EQ(runs, 1);
-  manual.Advance(Ms(99));
-  EXPECT_EQ(runs, 1);
-  manual.Advance(Ms(1));
-  EXPECT_EQ(runs, 2);
-  manual.Advance(Ms(10'000));
-  EXPECT_EQ(runs, 2);
+  ExpectRuns({{Ms(50), 1}, {Ms(99), 1}, {Ms(1), 2}, {Ms(10'000), 2}});
   EXPECT_EQ(manual.RunPass(), -1);  // nothing scheduled: the scheduler sleeps until a Change
 }
 
@@ -79,12 +82,7 @@ TEST_F(CustomTimerTest, DueZeroFiresAtTheNextPassThenEveryPeriod) {
   auto timer = Counting(Ms(0), Ms(1000));
   EXPECT_EQ(manual.RunPass(), 1000);
   EXPECT_EQ(manual.RunHandedOver(), 1u);
-  manual.Advance(Ms(999));
-  EXPECT_EQ(runs, 1);
-  manual.Advance(Ms(1));
-  EXPECT_EQ(runs, 2);
-  manual.Advance(Ms(3000));
-  EXPECT_EQ(runs, 5);
+  ExpectRuns({{Ms(999), 1}, {Ms(1), 2}, {Ms(3000), 5}});
   timer->Dispose();
 }
 
