@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/system/exceptions.h"
+#include "core/system/format.h"
 
 namespace core {
 namespace {
@@ -66,7 +67,7 @@ void AppendDescription(std::string& out, const std::exception_ptr& e) {
     out += " in ";
     out += where.file_name();
     out += ":line ";
-    out += std::to_string(where.line());
+    AppendText(out, where.line(), {});
   } catch (const std::exception& ex) {
     out += TypeName(typeid(ex), true) + ": " + ex.what();
   } catch (...) {
