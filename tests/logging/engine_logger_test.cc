@@ -12,6 +12,8 @@
 #include "core/system/clock.h"
 #include "core/system/date_time.h"
 #include "core/system/exceptions.h"
+#include "core/system/reset_event.h"
+#include "core/system/thread_pool.h"
 #include "core/system/type_name.h"
 #include "logging/log_manager.h"
 #include "platform/engine/console.h"
@@ -281,6 +283,20 @@ TEST(LogManagerTest, ConcurrentUseSharesLoggers) {
   auto logs = capture.Logs();
   EXPECT_EQ(logs.size(), 400u);
   for (const auto& log : logs) EXPECT_THAT(log.Entry, HasSubstr("- [Busy]\n" + log.Message + "\n"));
+}
+
+TEST(LogManagerTest, DefaultLoggingLogsFailuresEscapingPoolJobs) {
+  LogManager::GetLogger("Any");  // installs the default manager
+  LogCapture capture;
+  core::ManualResetEvent done(false);
+  core::ThreadPool::Shared().QueueUserWorkItem([] { throw core::TimeoutException("late"); });
+  core::ThreadPool::Shared().QueueUserWorkItem([&done] { done.Set(); });
+  ASSERT_TRUE(done.WaitOne(std::chrono::milliseconds(10000)));
+  core::ThreadPool::Shared().Shutdown();
+  auto entry = capture.Find(LoggingLevel::Error, "Unhandled exception in a thread-pool job");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_THAT(entry->Entry, HasSubstr("- [ThreadPool]\n"));
+  EXPECT_EQ(core::ExceptionMessage(entry->Exception), "late");
 }
 
 }  // namespace
