@@ -19,7 +19,10 @@
 
 // External linkage and no inlining: the frame must be named in the logged call stack.
 namespace logging_test {
-[[gnu::noinline]] void WarnFromHelper(logging::ILog& log) { log.Warn("from helper"); }
+[[gnu::noinline]] void WarnFromHelper(logging::ILog& log) {
+  log.Warn("from helper");
+  log.WarnFormat("{0} helper", "formatted");
+}
 }  // namespace logging_test
 
 namespace logging {
@@ -83,21 +86,25 @@ TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
   logging_test::WarnFromHelper(log);
   log.Error("e", std::make_exception_ptr(core::InvalidOperationException("bad state")));
   auto logs = _capture.Logs();
-  ASSERT_EQ(logs.size(), 4u);
+  ASSERT_EQ(logs.size(), 5u);
   EXPECT_EQ(logs[0].Entry.find("Logged"), std::string::npos);
   EXPECT_EQ(logs[1].Entry.find("Logged"), std::string::npos);
 
-  const std::string head = "12:04:05.123 - [Stacks]\nfrom helper\n\nLogged\n   at ";
-  ASSERT_THAT(logs[2].Entry, StartsWith(head));
-  std::string firstFrame =
-      logs[2].Entry.substr(head.size(), logs[2].Entry.find('\n', head.size()) - head.size());
-  EXPECT_THAT(firstFrame, HasSubstr("logging_test::WarnFromHelper"));
-  EXPECT_EQ(logs[2].Entry.back(), '\n');
+  // The stack starts at the caller, whichever logging call it made.
+  for (size_t i : {2u, 3u}) {
+    const std::string& entry = logs[i].Entry;
+    const std::string head = "12:04:05.123 - [Stacks]\n" + logs[i].Message + "\n\nLogged\n   at ";
+    ASSERT_THAT(entry, StartsWith(head));
+    std::string firstFrame = entry.substr(head.size(), entry.find('\n', head.size()) - head.size());
+    EXPECT_THAT(firstFrame, HasSubstr("logging_test::WarnFromHelper"));
+    EXPECT_EQ(entry.back(), '\n');
+  }
+  EXPECT_EQ(logs[3].Message, "formatted helper");
 
-  EXPECT_THAT(logs[3].Entry,
+  EXPECT_THAT(logs[4].Entry,
               HasSubstr("\ne\n\ncore::InvalidOperationException: bad state\n   at "));
-  EXPECT_THAT(logs[3].Entry, HasSubstr("\n\nLogged\n   at "));
-  EXPECT_THAT(logs[3].Entry, ::testing::Not(HasSubstr("at logging::")));
+  EXPECT_THAT(logs[4].Entry, HasSubstr("\n\nLogged\n   at "));
+  EXPECT_THAT(logs[4].Entry, ::testing::Not(HasSubstr("at logging::")));
 }
 
 TEST_F(EngineLoggerTest, EventOrderDependsOnTheLevel) {
