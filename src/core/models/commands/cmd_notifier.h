@@ -128,7 +128,7 @@ class CmdNotifier {
       if (changed) {
         Dispatch(action);
       } else {
-        Log().ErrorFormat(invalidState, Cmd().Tag(), ToString(current));
+        Log().ErrorFormat(invalidState, Cmd().Tag(), current);
       }
     } catch (...) {
       detail::LogCmdError(Log(), "{0}: notification error - {1}", Cmd(), std::current_exception());

@@ -37,6 +37,8 @@ class VelmoraLogicCmd : public LogicCmd<TCmdInput, TCmdOutput, TCmd> {
   }
 
   virtual PrepareStatus Prepare() { return PrepareStatus::Nothing; }
+  // What a subclass provides (with `using VelmoraLogicCmd::OnStarting;`, so that the form above
+  // stays visible beside its override).
   virtual std::shared_ptr<TCmdInput> OnStarting(const std::string& url,
                                                 const std::string& serverMethod,
                                                 const std::string& httpMethod,
