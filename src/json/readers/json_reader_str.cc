@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "json/utils/utf.h"
+
 namespace json {
 namespace {
 
@@ -67,23 +69,7 @@ bool ReadUnicodeWindow(const char*& p, const char* end, char16_t& unit, bool& or
   return true;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
+using utf::AppendUtf8;
 
 constexpr uint32_t ReplacementCharacter = 0xFFFD;
 
@@ -286,6 +272,8 @@ void JsonReaderStr::SkipValueOf(JsonToken token) {
     default: ThrowUnrecognized();
   }
 }
+
+template void JsonReaderStr::SkipValueOf<true>(JsonToken);
 
 Value JsonReaderStr::ParseValue(JsonToken token) {
   switch (token) {

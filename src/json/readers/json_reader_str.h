@@ -71,6 +71,10 @@ class JsonReaderStr {
   [[noreturn]] static void ThrowEndOfJson();
   [[noreturn]] static void ThrowEndOfText();
 
+  // A position to come back to (the map contract re-reads an object when its insert fails).
+  const char* Mark() const noexcept { return _p; }
+  void Rewind(const char* mark) noexcept { _p = mark; }
+
   // UTF-16 units from the start of the source to the position.
   size_t Index() const noexcept { return Utf16Index(_p); }
 

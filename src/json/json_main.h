@@ -1,0 +1,119 @@
+#pragma once
+
+// The facade every message, stored setting and cache file goes through.
+//
+//   std::string text = json::ToJsonStr(fault);                 // {"c":5,"m":"Bad"}
+//   std::optional<FaultDto> back = json::FromJsonStr<FaultDto>(text);
+//
+// Text is UTF-8. Typed reading streams from the text into the value without a tree; Parse gives
+// the generic tree.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "json/contracts/contracts.h"
+#include "json/json_exception.h"
+#include "json/readers/json_reader_str.h"
+#include "json/value.h"
+#include "json/warnings.h"
+#include "json/writers/str_out.h"
+
+namespace json {
+
+// What a typed read gives: the holder itself; an optional for kinds that stand for a reference
+// (records, texts, sequences, maps, byte arrays, buffers); the plain value for value kinds
+// (absent input then fails as a missing value).
+template <class T>
+using from_result_t =
+    std::conditional_t<Holder<T>, T, std::conditional_t<contract<T>::nullable, std::optional<T>, T>>;
+
+// This thread's naming mode: while true, members go by their own names instead of their keys.
+bool IgnoreNames();
+
+namespace detail {
+
+void SetIgnoreNames(bool value) noexcept;
+
+// Sets the thread's flag for one facade call and stores false at its end, failure or not.
+class IgnoreNamesScope {
+ public:
+  explicit IgnoreNamesScope(bool ignoreNames) noexcept { SetIgnoreNames(ignoreNames); }
+  ~IgnoreNamesScope() { SetIgnoreNames(false); }
+  IgnoreNamesScope(const IgnoreNamesScope&) = delete;
+  IgnoreNamesScope& operator=(const IgnoreNamesScope&) = delete;
+};
+
+inline Mode CurrentMode() { return IgnoreNames() ? Mode::Names : Mode::Keys; }
+
+// Runs the grammar of Parse over the whole text: a syntax error there outranks a failure of the
+// binder, as if the text had been parsed into a tree first.
+void ThrowSyntaxError(std::string_view utf8);
+
+}  // namespace detail
+
+namespace JsonCore {
+
+// Writes the value by its type in the thread's naming mode.
+template <class T>
+std::string SerializeStr(const T& value) {
+  std::string text;
+  StrOut out(text);
+  WriteCtx ctx;
+  ctx.mode = detail::CurrentMode();
+  contract<T>::Write(out, value, ctx);
+  return text;
+}
+inline std::string SerializeStr(std::nullptr_t) { return "null"; }
+
+// Reads one value from the text in the thread's naming mode. Absent, empty or white-space-only
+// text and null give absent; text after the value is not looked at.
+template <class T>
+from_result_t<T> DeserializeStr(std::string_view utf8) {
+  using R = from_result_t<T>;
+  JsonReaderStr reader(utf8);
+  ReadCtx ctx;
+  ctx.mode = detail::CurrentMode();
+  try {
+    if (reader.IsNullOrEmpty()) {
+      if constexpr (std::is_same_v<R, T> && !Holder<T>) detail::ThrowMissingValue();
+      else return R();
+    }
+    JsonToken token = reader.NextToken();
+    if constexpr (std::is_same_v<R, T>) {
+      T value{};
+      contract<T>::Read(reader, token, value, ctx);
+      return value;
+    } else {
+      if (token == JsonToken::Null) return R();
+      R value(std::in_place, detail::NewValue<T>());
+      contract<T>::Read(reader, token, *value, ctx);
+      return value;
+    }
+  } catch (...) {
+    detail::ThrowSyntaxError(utf8);
+    throw;
+  }
+}
+
+}  // namespace JsonCore
+
+template <class T>
+std::string ToJsonStr(const T& value, bool ignoreNames = false) {
+  detail::IgnoreNamesScope scope(ignoreNames);
+  return JsonCore::SerializeStr(value);
+}
+inline std::string ToJsonStr(std::nullptr_t, bool = false) { return "null"; }
+
+template <class T>
+from_result_t<T> FromJsonStr(std::string_view utf8, bool ignoreNames = false) {
+  detail::IgnoreNamesScope scope(ignoreNames);
+  return JsonCore::DeserializeStr<T>(utf8);
+}
+
+// The generic tree of the text (null for absent, empty or white-space-only text).
+Value Parse(std::string_view utf8);
+
+}  // namespace json
