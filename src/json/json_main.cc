@@ -22,4 +22,6 @@ void ThrowSyntaxError(std::string_view utf8) {
 
 Value Parse(std::string_view utf8) { return JsonReaderStr(utf8).Parse(); }
 
+std::any FromJsonStr(std::string_view utf8, const TypeHandle& type) { return type.CastTree(Parse(utf8)); }
+
 }  // namespace json

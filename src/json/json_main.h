@@ -8,6 +8,7 @@
 // Text is UTF-8. Typed reading streams from the text into the value without a tree; Parse gives
 // the generic tree.
 
+#include <any>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "json/contracts/contracts.h"
 #include "json/json_exception.h"
 #include "json/readers/json_reader_str.h"
+#include "json/readers/tree_walker.h"
 #include "json/value.h"
 #include "json/warnings.h"
 #include "json/writers/str_out.h"
@@ -52,6 +54,33 @@ inline Mode CurrentMode() { return IgnoreNames() ? Mode::Names : Mode::Keys; }
 // binder, as if the text had been parsed into a tree first.
 void ThrowSyntaxError(std::string_view utf8);
 
+// What an absent value gives: nothing for holders and reference kinds; a missing-value failure
+// for plain value kinds.
+template <class T>
+from_result_t<T> AbsentResult() {
+  using R = from_result_t<T>;
+  if constexpr (std::is_same_v<R, T> && !Holder<T>) ThrowMissingValue();
+  else return R();
+}
+
+// Reads the root value that starts with `token` from any token source.
+template <class T, class Src>
+from_result_t<T> ReadRoot(Src& src, JsonToken token) {
+  using R = from_result_t<T>;
+  ReadCtx ctx;
+  ctx.mode = CurrentMode();
+  if constexpr (std::is_same_v<R, T>) {
+    T value{};
+    contract<T>::Read(src, token, value, ctx);
+    return value;
+  } else {
+    if (token == JsonToken::Null) return R();
+    R value(std::in_place, NewValue<T>());
+    contract<T>::Read(src, token, *value, ctx);
+    return value;
+  }
+}
+
 }  // namespace detail
 
 namespace JsonCore {
@@ -72,26 +101,10 @@ inline std::string SerializeStr(std::nullptr_t) { return "null"; }
 // text and null give absent; text after the value is not looked at.
 template <class T>
 from_result_t<T> DeserializeStr(std::string_view utf8) {
-  using R = from_result_t<T>;
   JsonReaderStr reader(utf8);
-  ReadCtx ctx;
-  ctx.mode = detail::CurrentMode();
   try {
-    if (reader.IsNullOrEmpty()) {
-      if constexpr (std::is_same_v<R, T> && !Holder<T>) detail::ThrowMissingValue();
-      else return R();
-    }
-    JsonToken token = reader.NextToken();
-    if constexpr (std::is_same_v<R, T>) {
-      T value{};
-      contract<T>::Read(reader, token, value, ctx);
-      return value;
-    } else {
-      if (token == JsonToken::Null) return R();
-      R value(std::in_place, detail::NewValue<T>());
-      contract<T>::Read(reader, token, *value, ctx);
-      return value;
-    }
+    if (reader.IsNullOrEmpty()) return detail::AbsentResult<T>();
+    return detail::ReadRoot<T>(reader, reader.NextToken());
   } catch (...) {
     detail::ThrowSyntaxError(utf8);
     throw;
@@ -115,5 +128,35 @@ from_result_t<T> FromJsonStr(std::string_view utf8, bool ignoreNames = false) {
 
 // The generic tree of the text (null for absent, empty or white-space-only text).
 Value Parse(std::string_view utf8);
+
+// The typed value of a tree, by the same binders as FromJsonStr, in the thread's naming mode.
+template <class T>
+from_result_t<T> Cast(const Value& tree) {
+  TreeWalker walker(tree);
+  return detail::ReadRoot<T>(walker, walker.NextToken());
+}
+
+// A type chosen at run time: reads give std::any holding the type's value (empty when absent).
+struct TypeHandle {
+  std::string_view Name;
+  std::any (*CastTree)(const Value& tree);
+
+  template <class T>
+  static const TypeHandle& Of() {
+    static constexpr TypeHandle handle{ShortTypeNameOf<T>(), [](const Value& tree) -> std::any {
+                                         auto result = Cast<T>(tree);
+                                         if constexpr (std::is_same_v<decltype(result), T>) {
+                                           return result;
+                                         } else {
+                                           if (!result) return std::any();
+                                           return std::any(std::move(*result));
+                                         }
+                                       }};
+    return handle;
+  }
+};
+
+// The by-type read: the text's tree cast to the type.
+std::any FromJsonStr(std::string_view utf8, const TypeHandle& type);
 
 }  // namespace json
