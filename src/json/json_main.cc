@@ -13,8 +13,17 @@ namespace detail {
 
 void SetIgnoreNames(bool value) noexcept { _ignoreNames = value; }
 
-void ThrowSyntaxError(std::string_view utf8) {
-  JsonReaderStr reader(utf8);
+Utf8Source::Utf8Source(const TextBuffer& buffer, int32_t start) {
+  if (start < 0 || start > buffer.Length()) throw core::ArgumentOutOfRangeException("start");
+  std::u16string units = buffer.ToString();
+  std::u16string_view view(units);
+  text = utf::Utf16ToUtf8(view.substr(0, static_cast<size_t>(start)));
+  this->start = text.size();
+  utf::AppendUtf16AsUtf8(text, view.substr(static_cast<size_t>(start)));
+}
+
+void ThrowSyntaxError(std::string_view utf8, size_t start) {
+  JsonReaderStr reader(utf8, start);
   if (!reader.IsNullOrEmpty()) reader.SkipValue(reader.NextToken());
 }
 
@@ -23,5 +32,10 @@ void ThrowSyntaxError(std::string_view utf8) {
 Value Parse(std::string_view utf8) { return JsonReaderStr(utf8).Parse(); }
 
 std::any FromJsonStr(std::string_view utf8, const TypeHandle& type) { return type.CastTree(Parse(utf8)); }
+
+std::any FromJson(const TextBuffer& buffer, const TypeHandle& type, int32_t start) {
+  detail::Utf8Source source(buffer, start);
+  return type.CastTree(JsonReaderStr(source.text, source.start).Parse());
+}
 
 }  // namespace json

@@ -15,12 +15,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "json/buffers/text_buffer.h"
 #include "json/contracts/contracts.h"
 #include "json/json_exception.h"
 #include "json/readers/json_reader_str.h"
 #include "json/readers/tree_walker.h"
 #include "json/value.h"
 #include "json/warnings.h"
+#include "json/writers/buf_out.h"
 #include "json/writers/str_out.h"
 
 namespace json {
@@ -52,7 +54,7 @@ inline Mode CurrentMode() { return IgnoreNames() ? Mode::Names : Mode::Keys; }
 
 // Runs the grammar of Parse over the whole text: a syntax error there outranks a failure of the
 // binder, as if the text had been parsed into a tree first.
-void ThrowSyntaxError(std::string_view utf8);
+void ThrowSyntaxError(std::string_view utf8, size_t start);
 
 // What an absent value gives: nothing for holders and reference kinds; a missing-value failure
 // for plain value kinds.
@@ -62,6 +64,13 @@ from_result_t<T> AbsentResult() {
   if constexpr (std::is_same_v<R, T> && !Holder<T>) ThrowMissingValue();
   else return R();
 }
+
+// A buffer's text as UTF-8, with the byte offset of its unit `start`.
+struct Utf8Source {
+  Utf8Source(const TextBuffer& buffer, int32_t start);
+  std::string text;
+  size_t start;
+};
 
 // Reads the root value that starts with `token` from any token source.
 template <class T, class Src>
@@ -78,6 +87,19 @@ from_result_t<T> ReadRoot(Src& src, JsonToken token) {
     R value(std::in_place, NewValue<T>());
     contract<T>::Read(src, token, *value, ctx);
     return value;
+  }
+}
+
+// Reads one value from the text from byte `start` on.
+template <class T>
+from_result_t<T> ReadText(std::string_view utf8, size_t start) {
+  JsonReaderStr reader(utf8, start);
+  try {
+    if (reader.IsNullOrEmpty()) return AbsentResult<T>();
+    return ReadRoot<T>(reader, reader.NextToken());
+  } catch (...) {
+    ThrowSyntaxError(utf8, start);
+    throw;
   }
 }
 
@@ -101,14 +123,59 @@ inline std::string SerializeStr(std::nullptr_t) { return "null"; }
 // text and null give absent; text after the value is not looked at.
 template <class T>
 from_result_t<T> DeserializeStr(std::string_view utf8) {
-  JsonReaderStr reader(utf8);
+  return detail::ReadText<T>(utf8, 0);
+}
+
+// Writes the value at the end of the buffer; on failure the buffer is cut back to what it held.
+template <class T>
+void Serialize(TextBuffer& buffer, const T& value) {
+  int32_t length = buffer.Length();
   try {
-    if (reader.IsNullOrEmpty()) return detail::AbsentResult<T>();
-    return detail::ReadRoot<T>(reader, reader.NextToken());
+    BufOut out(buffer);
+    WriteCtx ctx;
+    ctx.mode = detail::CurrentMode();
+    contract<T>::Write(out, value, ctx);
   } catch (...) {
-    detail::ThrowSyntaxError(utf8);
+    if (!buffer.Disposed()) buffer.Truncate(length);
     throw;
   }
+}
+
+template <class T>
+TextBuffer Serialize(const T& value) {
+  TextBuffer buffer;
+  Serialize(buffer, value);
+  return buffer;
+}
+
+// Reads one value from the buffer's text from the unit `start` on; indices in messages still
+// count from the start of the buffer.
+template <class T>
+from_result_t<T> Deserialize(const TextBuffer& buffer, int32_t start = 0) {
+  detail::Utf8Source source(buffer, start);
+  return detail::ReadText<T>(source.text, source.start);
+}
+
+// The twins of the writers and readers above.
+template <class T>
+TextBuffer SerializeT(const T& value) {
+  return Serialize(value);
+}
+template <class T>
+void SerializeT(TextBuffer& buffer, const T& value) {
+  Serialize(buffer, value);
+}
+template <class T>
+std::string SerializeStrT(const T& value) {
+  return SerializeStr(value);
+}
+template <class T>
+from_result_t<T> DeserializeT(const TextBuffer& buffer, int32_t start = 0) {
+  return Deserialize<T>(buffer, start);
+}
+template <class T>
+from_result_t<T> DeserializeStrT(std::string_view utf8) {
+  return DeserializeStr<T>(utf8);
 }
 
 }  // namespace JsonCore
@@ -124,6 +191,24 @@ template <class T>
 from_result_t<T> FromJsonStr(std::string_view utf8, bool ignoreNames = false) {
   detail::IgnoreNamesScope scope(ignoreNames);
   return JsonCore::DeserializeStr<T>(utf8);
+}
+
+// A new buffer holding the value's JSON.
+template <class T>
+TextBuffer ToJson(const T& value) {
+  return JsonCore::Serialize(value);
+}
+
+// Appends the value's JSON; on failure the buffer holds what it held before.
+template <class T>
+TextBuffer& AppendJson(TextBuffer& buffer, const T& value) {
+  JsonCore::Serialize(buffer, value);
+  return buffer;
+}
+
+template <class T>
+from_result_t<T> FromJson(const TextBuffer& buffer, int32_t start = 0) {
+  return JsonCore::Deserialize<T>(buffer, start);
 }
 
 // The generic tree of the text (null for absent, empty or white-space-only text).
@@ -156,7 +241,8 @@ struct TypeHandle {
   }
 };
 
-// The by-type read: the text's tree cast to the type.
+// The by-type reads: the text's tree cast to the type.
 std::any FromJsonStr(std::string_view utf8, const TypeHandle& type);
+std::any FromJson(const TextBuffer& buffer, const TypeHandle& type, int32_t start = 0);
 
 }  // namespace json

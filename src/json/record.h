@@ -56,7 +56,7 @@ struct access {
   using Base = typename T::json_base;
   template <class T>
   static constexpr std::string_view TypeName() {
-    return T::json_type_name;
+    return T::json_type_name();
   }
   template <class T>
   static constexpr bool HasRemovedKeys() {
@@ -274,7 +274,7 @@ struct record_traits {
 #define JSON_RECORD_WITH_BASE_(T, Base, ...)                                   \
   using json_self = T;                                                         \
   using json_base = Base;                                                      \
-  static constexpr std::string_view json_type_name = #T;                       \
+  static constexpr std::string_view json_type_name() { return #T; }           \
   static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); } \
   friend struct ::json::access
 
