@@ -33,23 +33,21 @@ namespace core {
 
 namespace detail {
 
-// The text of a plain value (a non-bool, non-character integer or a string) appended to `out`;
-// false, leaving `out` unchanged, for every other type.
+// A value with a plain text: a string, or an integer that is neither bool nor a character.
 template <class T>
-bool AppendPlainText(std::string& out, const T& value) {
+concept HasPlainText = std::is_convertible_v<const T&, std::string_view> ||
+    (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+     !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+     !std::is_same_v<T, char32_t>);
+
+template <HasPlainText T>
+void AppendPlainText(std::string& out, const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     out += std::string_view(value);
-    return true;
-  } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                       !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
-                       !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
-                       !std::is_same_v<T, char32_t>) {
+  } else {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
-    return true;
-  } else {
-    return false;
   }
 }
 
@@ -178,27 +176,22 @@ class Dictionary {
     for (const value_type& entry : entries) Add(entry.first, entry.second);
   }
 
-  // A copy keeps the slot layout, free slots included, so it goes on exactly as the original would.
-  Dictionary(const Dictionary& other)
-      : _hash(other._hash),
-        _eq(other._eq),
-        _slots(other._capacity == 0 ? nullptr : new Slot[other._capacity]),
-        _buckets(other._capacity == 0 ? nullptr : new int32_t[other._capacity]),
-        _capacity(other._capacity),
-        _freeList(other._freeList),
-        _freeCount(other._freeCount),
-        _shift(other._shift) {
-    std::copy(other._buckets.get(), other._buckets.get() + _capacity, _buckets.get());
+  // A copy holds the entries in enumeration order without free slots, as the platform's copy
+  // constructor does: the slots removed from the original are not refilled by the copy's adds.
+  Dictionary(const Dictionary& other) : _hash(other._hash), _eq(other._eq) {
+    if (other.empty()) return;
+    Resize(RoundUpCapacity(other.size()));
     try {
-      for (; _count < other._count; ++_count) {
-        const Slot& from = other._slots[_count];
+      for (int32_t i = 0; i < other._count; ++i) {
+        const Slot& from = other._slots[i];
+        if (from.next < -1) continue;
         Slot& to = _slots[_count];
-        if (from.next >= -1) new (&to.entry) value_type(from.entry);
-        to.next = from.next;
+        new (&to.entry) value_type(from.entry);
         to.hash = from.hash;
+        Link(_count++);
       }
     } catch (...) {
-      DestroyEntries();  // the slots built so far
+      DestroyEntries();  // the entries built so far
       throw;
     }
   }
@@ -257,11 +250,12 @@ class Dictionary {
   const TValue& operator[](const TKey& key) const { return ValueAt(*this, key); }
   TValue& operator[](const TKey& key) { return ValueAt(*this, key); }
 
+  // Copies the value under the key into `value`; when absent, resets `value` to TValue() and
+  // answers false, as the platform's out parameter does.
   bool TryGetValue(const TKey& key, TValue& value) const {
     int32_t index = FindIndex(key);
-    if (index < 0) return false;
-    value = _slots[index].entry.second;
-    return true;
+    value = index < 0 ? TValue() : _slots[index].entry.second;
+    return index >= 0;
   }
   bool ContainsKey(const TKey& key) const { return FindIndex(key) >= 0; }
   iterator find(const TKey& key) {
@@ -401,9 +395,7 @@ class Dictionary {
       ++_count;
     }
     slot.hash = hash;
-    int32_t& bucket = _buckets[BucketOf(hash)];
-    slot.next = bucket - 1;
-    bucket = index + 1;
+    Link(index);
     return {&slot.entry, true};
   }
 
@@ -446,12 +438,16 @@ class Dictionary {
     _capacity = capacity;
     _shift = shift;
     for (int32_t i = 0; i < _count; ++i) {
-      Slot& slot = _slots[i];
-      if (slot.next < -1) continue;
-      int32_t& bucket = _buckets[BucketOf(slot.hash)];
-      slot.next = bucket - 1;
-      bucket = i + 1;
+      if (_slots[i].next >= -1) Link(i);
     }
+  }
+
+  // Puts the used slot `index` at the head of its hash chain.
+  void Link(int32_t index) noexcept {
+    Slot& slot = _slots[index];
+    int32_t& bucket = _buckets[BucketOf(slot.hash)];
+    slot.next = bucket - 1;
+    bucket = index + 1;
   }
 
   void DestroyEntries() noexcept {
@@ -464,15 +460,20 @@ class Dictionary {
 
   static std::string DuplicateKeyMessage(const TKey& key) {
     std::string message = "An item with the same key has already been added.";
-    std::string text;
-    if (detail::AppendPlainText(text, key)) message += " Key: " + text;
+    if constexpr (detail::HasPlainText<TKey>) {
+      message += " Key: ";
+      detail::AppendPlainText(message, key);
+    }
     return message;
   }
   static std::string KeyNotFoundMessage(const TKey& key) {
-    std::string text;
-    if (!detail::AppendPlainText(text, key))
+    if constexpr (detail::HasPlainText<TKey>) {
+      std::string message = "The given key '";
+      detail::AppendPlainText(message, key);
+      return message + "' was not present in the dictionary.";
+    } else {
       return "The given key was not present in the dictionary.";
-    return "The given key '" + text + "' was not present in the dictionary.";
+    }
   }
 
   [[no_unique_address]] Hash _hash;

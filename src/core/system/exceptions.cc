@@ -3,7 +3,7 @@
 namespace core {
 
 Exception::Exception(std::string message, std::exception_ptr innerException,
-                     std::source_location where)
+                     SourceLocation where)
     : _message(std::move(message)), _innerException(std::move(innerException)), _where(where) {}
 
 std::string ExceptionMessage(const std::exception_ptr& e) {

@@ -4,7 +4,7 @@
 // optional inner exception and the place it was thrown from (the stand-in for a stack trace).
 
 #include <exception>
-#include <source_location>
+#include "core/system/source_location.h"
 #include <string>
 
 namespace core {
@@ -12,24 +12,24 @@ namespace core {
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message, std::exception_ptr innerException = nullptr,
-                     std::source_location where = std::source_location::current());
+                     SourceLocation where = SourceLocation::current());
 
   const char* what() const noexcept override { return _message.c_str(); }
   const std::string& Message() const noexcept { return _message; }
   const std::exception_ptr& InnerException() const noexcept { return _innerException; }
-  const std::source_location& Where() const noexcept { return _where; }
+  const SourceLocation& Where() const noexcept { return _where; }
 
  private:
   std::string _message;
   std::exception_ptr _innerException;
-  std::source_location _where;
+  SourceLocation _where;
 };
 
 #define CORE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                                    \
   class Name : public Base {                                                                  \
    public:                                                                                    \
     explicit Name(std::string message = DefaultMessage, std::exception_ptr inner = nullptr,   \
-                  std::source_location where = std::source_location::current())               \
+                  SourceLocation where = SourceLocation::current())               \
         : Base(std::move(message), std::move(inner), where) {}                                \
   }
 
@@ -61,7 +61,7 @@ class ArgumentException : public SystemException {
  public:
   explicit ArgumentException(std::string message = "Value does not fall within the expected range.",
                              std::string paramName = {}, std::exception_ptr inner = nullptr,
-                             std::source_location where = std::source_location::current())
+                             SourceLocation where = SourceLocation::current())
       : SystemException(std::move(message), std::move(inner), where),
         _paramName(std::move(paramName)) {}
   const std::string& ParamName() const noexcept { return _paramName; }
@@ -74,7 +74,7 @@ class ArgumentNullException : public ArgumentException {
  public:
   explicit ArgumentNullException(std::string paramName,
                                  std::string message = "Value cannot be null.",
-                                 std::source_location where = std::source_location::current())
+                                 SourceLocation where = SourceLocation::current())
       : ArgumentException(std::move(message), std::move(paramName), nullptr, where) {}
 };
 
@@ -83,7 +83,7 @@ class ArgumentOutOfRangeException : public ArgumentException {
   explicit ArgumentOutOfRangeException(
       std::string paramName,
       std::string message = "Specified argument was out of the range of valid values.",
-      std::source_location where = std::source_location::current())
+      SourceLocation where = SourceLocation::current())
       : ArgumentException(std::move(message), std::move(paramName), nullptr, where) {}
 };
 
@@ -93,7 +93,7 @@ class ObjectDisposedException : public InvalidOperationException {
  public:
   explicit ObjectDisposedException(std::string objectName,
                                    std::string message = "Cannot access a disposed object.",
-                                   std::source_location where = std::source_location::current())
+                                   SourceLocation where = SourceLocation::current())
       : InvalidOperationException(std::move(message), nullptr, where),
         _objectName(std::move(objectName)) {}
   const std::string& ObjectName() const noexcept { return _objectName; }

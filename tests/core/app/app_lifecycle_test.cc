@@ -241,6 +241,21 @@ TEST_F(AppLifecycleTest, FailedStopIsReportedAndTheHolderStillDisposed) {
   EXPECT_EQ(App::Get<Step<1>>(), nullptr);
 }
 
+TEST_F(AppLifecycleTest, ServiceRegisteredDuringTheChainIsNotStartedButIsStopped) {
+  auto first = AddStep<1>("a");
+  auto late = std::make_shared<Step<3>>("late", journal);
+  Track<Step<3>>();
+  app.OnServiceInitialized.Subscribe([this, late](const std::shared_ptr<IService>&) {
+    if (!App::IsRegistered<Step<3>>()) app.Register(late);
+  });
+  AddStep<2>("b");
+  app.Initialize();
+  EXPECT_EQ(App::Get<Step<3>>(), late);
+  app.Uninitialize();
+  EXPECT_EQ(journal.Entries(), (Entries{"a.initialize", "b.initialize", "late.uninitialize",
+                                        "b.uninitialize", "a.uninitialize"}));
+}
+
 TEST_F(AppLifecycleTest, RegistrationAfterTheChainCompletedFails) {
   app.Initialize();
   try {

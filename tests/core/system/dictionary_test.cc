@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace {
 
 using StringMap = Dictionary<std::string, int>;
 
-std::vector<std::string> KeysOf(const StringMap& map) {
+template <class Map>
+std::vector<std::string> KeysOf(const Map& map) {
   return {map.Keys().begin(), map.Keys().end()};
 }
 
@@ -60,58 +62,44 @@ INSTANTIATE_TEST_SUITE_P(
             "ClearForgetsFreeSlots", {"+a", "+b", "+c", "-a", "clear", "+x", "+y"}, {"x", "y"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
-TEST(DictionaryTest, AddOfPresentKeyFailsWithItsTextAndChangesNothing) {
-  StringMap map{{"a", 1}};
+// The message of the E that `action` throws, or "no exception".
+template <class E, class F>
+std::string ThrownMessage(F&& action) {
   try {
-    map.Add("a", 2);
-    FAIL() << "no exception";
-  } catch (const ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: a");
+    action();
+  } catch (const E& e) {
+    return e.what();
   }
-  EXPECT_EQ(map["a"], 1);
-  EXPECT_FALSE(map.TryAdd("a", 3));
-  EXPECT_EQ(map["a"], 1);
-  EXPECT_EQ(map.Count(), 1);
-
-  Dictionary<int64_t, int> numbers{{-7, 1}};
-  EXPECT_THROW(
-      {
-        try {
-          numbers.Add(-7, 1);
-        } catch (const ArgumentException& e) {
-          EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: -7");
-          throw;
-        }
-      },
-      ArgumentException);
+  return "no exception";
 }
 
 enum class Slot { kHead, kBody };
 
-TEST(DictionaryTest, MissingKeyTextNamesPrintableKeysOnly) {
+TEST(DictionaryTest, AddOfPresentKeyFailsAndChangesNothing) {
+  StringMap map{{"a", 1}};
+  EXPECT_EQ(ThrownMessage<ArgumentException>([&] { map.Add("a", 2); }),
+            "An item with the same key has already been added. Key: a");
+  EXPECT_EQ(map["a"], 1);
+  EXPECT_FALSE(map.TryAdd("a", 3));
+  EXPECT_EQ(map["a"], 1);
+  EXPECT_EQ(map.Count(), 1);
+}
+
+TEST(DictionaryTest, MessagesNameTheKeyWhenItHasAPlainText) {
   StringMap strings;
-  Dictionary<int, int> ints;
+  Dictionary<int64_t, int> ints{{-7, 1}};
   Dictionary<Slot, int> enums{{Slot::kHead, 1}};
-  auto messageOf = [](auto&& read) {
-    try {
-      read();
-    } catch (const KeyNotFoundException& e) {
-      return std::string(e.what());
-    }
-    return std::string("no exception");
-  };
-  EXPECT_EQ(messageOf([&] { (void)strings["x"]; }),
+  EXPECT_EQ(ThrownMessage<KeyNotFoundException>([&] { (void)strings["x"]; }),
             "The given key 'x' was not present in the dictionary.");
-  EXPECT_EQ(messageOf([&] { (void)std::as_const(ints)[42]; }),
+  EXPECT_EQ(ThrownMessage<KeyNotFoundException>([&] { (void)std::as_const(ints)[42]; }),
             "The given key '42' was not present in the dictionary.");
-  EXPECT_EQ(messageOf([&] { (void)enums[Slot::kBody]; }),
+  EXPECT_EQ(ThrownMessage<KeyNotFoundException>([&] { (void)enums[Slot::kBody]; }),
             "The given key was not present in the dictionary.");
-  try {
-    enums.Add(Slot::kHead, 2);
-  } catch (const ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "An item with the same key has already been added.");
-  }
-  EXPECT_EQ(ints.Count(), 0) << "a read never inserts";
+  EXPECT_EQ(ThrownMessage<ArgumentException>([&] { ints.Add(-7, 2); }),
+            "An item with the same key has already been added. Key: -7");
+  EXPECT_EQ(ThrownMessage<ArgumentException>([&] { enums.Add(Slot::kHead, 2); }),
+            "An item with the same key has already been added.");
+  EXPECT_EQ(strings.Count(), 0) << "a read never inserts";
 }
 
 TEST(DictionaryTest, SetOverwritesInPlaceOrAppends) {
@@ -126,7 +114,7 @@ TEST(DictionaryTest, SetOverwritesInPlaceOrAppends) {
   EXPECT_TRUE(map.TryGetValue("c", value));
   EXPECT_EQ(value, 3);
   EXPECT_FALSE(map.TryGetValue("z", value));
-  EXPECT_EQ(value, 3);
+  EXPECT_EQ(value, 0) << "a miss resets the out value";
   EXPECT_EQ(map.find("z"), map.end());
   EXPECT_EQ(map.find("b")->second, 7);
   EXPECT_FALSE(map.Remove("z"));
@@ -186,14 +174,16 @@ TEST(DictionaryTest, LookupsHoldAfterManyRemovesAndReAdds) {
   EXPECT_FALSE(map.ContainsKey(100000));
 }
 
-TEST(DictionaryTest, CopyKeepsTheFreeSlotsAndMoveEmptiesTheSource) {
+TEST(DictionaryTest, CopyIsCompactedAndMoveEmptiesTheSource) {
   StringMap map{{"a", 1}, {"b", 2}, {"c", 3}};
   map.Remove("b");
   StringMap copy = map;
   copy.Add("d", 4);
   map.Add("d", 4);
-  EXPECT_EQ(KeysOf(copy), (std::vector<std::string>{"a", "d", "c"}));
+  EXPECT_EQ(KeysOf(copy), (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(KeysOf(map), (std::vector<std::string>{"a", "d", "c"}));
   EXPECT_EQ(copy, map);
+  EXPECT_EQ(StringMap(StringMap()).Count(), 0);
 
   StringMap moved = std::move(map);
   EXPECT_EQ(KeysOf(moved), (std::vector<std::string>{"a", "d", "c"}));
@@ -204,6 +194,7 @@ TEST(DictionaryTest, CopyKeepsTheFreeSlotsAndMoveEmptiesTheSource) {
   copy = moved;
   moved = StringMap{{"q", 1}};
   EXPECT_EQ(KeysOf(copy), (std::vector<std::string>{"a", "d", "c"}));
+  EXPECT_EQ(copy["c"], 3);
   EXPECT_EQ(KeysOf(moved), std::vector<std::string>{"q"});
 }
 
@@ -231,7 +222,7 @@ TEST(DictionaryTest, ReserveAndClearKeepWorking) {
   EXPECT_EQ(KeysOf(map), std::vector<std::string>{"x"});
 }
 
-TEST(DictionaryTest, ValuesAreMutableThroughTheView) {
+TEST(DictionaryTest, ValuesAreMutableThroughTheViewAndIteration) {
   Dictionary<Slot, std::vector<int>> map{{Slot::kHead, {1}}, {Slot::kBody, {2}}};
   for (std::vector<int>& values : map.Values()) values.push_back(0);
   for (auto& [slot, values] : map) values.push_back(static_cast<int>(slot));
@@ -251,6 +242,31 @@ TEST(DictionaryTest, RemoveDuringEnumerationKeepsTheWalkGoing) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(std::vector<int>(map.Keys().begin(), map.Keys().end()),
             (std::vector<int>{1, 3, 5, 7, 9}));
+}
+
+// A value whose copy fails once `copiesLeft` reaches 0 (moves copy too, as a const key does).
+struct FragileValue {
+  static inline int copiesLeft = 1000;
+  std::string text = "some text long enough to live on the heap";
+  FragileValue() = default;
+  FragileValue(const FragileValue& other) : text(other.text) {
+    if (--copiesLeft < 0) throw std::runtime_error("copy failed");
+  }
+  FragileValue& operator=(const FragileValue&) = default;
+};
+
+TEST(DictionaryTest, FailedCopyOrGrowthLeavesTheSourceIntact) {
+  Dictionary<std::string, FragileValue> map;
+  map.reserve(4);
+  for (int i = 0; i < 4; ++i) map.Add(std::to_string(i), FragileValue());
+  FragileValue::copiesLeft = 2;
+  EXPECT_THROW({ auto copy = map; }, std::runtime_error);
+  FragileValue::copiesLeft = 0;
+  EXPECT_THROW(map.Add("4", FragileValue()), std::runtime_error);  // fails while growing
+  FragileValue::copiesLeft = 1000;
+  EXPECT_EQ(KeysOf(map).size(), 4u);
+  map.Add("4", FragileValue());
+  EXPECT_EQ(map.Count(), 5);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+// A thread-safe first-in-first-out queue that never holds an item twice: enqueueing an item that
+// is already waiting moves it to the back. Every operation holds the queue's one lock for its
+// whole duration and calls no outside code but the items' hashing and equality.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "core/models/collections/linked_list_node_pool.h"
+#include "core/system/exceptions.h"
+
+namespace core {
+
+template <class T, class Hash = std::hash<T>, class Eq = std::equal_to<T>>
+class DistinctQueue {
+ public:
+  static constexpr int32_t PoolLimit = 500;
+
+  DistinctQueue() = default;
+  explicit DistinctQueue(Hash hash, Eq eq = Eq()) : _set(0, std::move(hash), std::move(eq)) {}
+  DistinctQueue(const DistinctQueue&) = delete;
+  DistinctQueue& operator=(const DistinctQueue&) = delete;
+
+  int32_t Count() const {
+    std::lock_guard lock(_lock);
+    return static_cast<int32_t>(_list.size());
+  }
+
+  // Appends the item; an equal item already queued leaves its place. The queue then holds the
+  // new instance while the index keeps the first one as its key.
+  void Enqueue(T item) {
+    std::lock_guard lock(_lock);
+    auto [entry, added] = _set.try_emplace(item);
+    typename Set::mapped_type node;
+    try {
+      node = _pool.GetOrCreate(_list, _list.end(), std::move(item));
+    } catch (...) {
+      if (added) _set.erase(entry);
+      throw;
+    }
+    if (!added) _pool.Put(_list, entry->second);
+    entry->second = node;
+  }
+
+  // Removes and returns the oldest item; an empty queue is an InvalidOperationException.
+  T Dequeue() {
+    std::lock_guard lock(_lock);
+    if (_list.empty()) throw InvalidOperationException(kEmptyMessage);
+    return TakeFront();
+  }
+
+  // The oldest item, or none when the queue is empty; for consumers racing other consumers.
+  std::optional<T> TryDequeue() {
+    std::lock_guard lock(_lock);
+    if (_list.empty()) return std::nullopt;
+    return TakeFront();
+  }
+
+  // The oldest item, left in place; an empty queue is an InvalidOperationException.
+  T Peek() const {
+    std::lock_guard lock(_lock);
+    if (_list.empty()) throw InvalidOperationException(kEmptyMessage);
+    return _list.front();
+  }
+
+  // Removes a queued item wherever it waits; false when it is not queued.
+  bool Remove(const T& item) {
+    std::lock_guard lock(_lock);
+    auto entry = _set.find(item);
+    if (entry == _set.end()) return false;
+    _pool.Put(_list, entry->second);
+    _set.erase(entry);
+    return true;
+  }
+
+  // Drops every item; the nodes are freed, not pooled.
+  void Clear() {
+    std::lock_guard lock(_lock);
+    _list.clear();
+    _set.clear();
+  }
+
+ private:
+  using Set = std::unordered_map<T, typename std::list<T>::iterator, Hash, Eq>;
+  static constexpr const char* kEmptyMessage = "Queue empty.";
+
+  T TakeFront() {
+    _set.erase(_list.front());
+    T item = std::move(_list.front());
+    _pool.Put(_list, _list.begin());
+    return item;
+  }
+
+  mutable std::mutex _lock;
+  LinkedListNodePool<T> _pool{PoolLimit};
+  std::list<T> _list;  // oldest at the front
+  Set _set;            // every queued item, mapped to its node in _list
+};
+
+}  // namespace core

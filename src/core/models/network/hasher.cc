@@ -1,0 +1,100 @@
+#include "core/models/network/hasher.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <memory>
+
+#include "core/system/exceptions.h"
+
+namespace core {
+namespace {
+
+constexpr std::size_t kSha512TextLength = 128;
+constexpr std::size_t kStreamBlockSize = 4096;
+
+struct DigestContextDeleter {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+// One running digest; every OpenSSL failure (allocation only, for these algorithms) throws.
+class Digest {
+ public:
+  explicit Digest(const EVP_MD* algorithm) : _context(EVP_MD_CTX_new()) {
+    if (!_context || EVP_DigestInit_ex(_context.get(), algorithm, nullptr) != 1) {
+      throw InvalidOperationException("Digest initialisation failed");
+    }
+  }
+
+  void Update(const void* data, std::size_t length) {
+    if (length != 0 && EVP_DigestUpdate(_context.get(), data, length) != 1) {
+      throw InvalidOperationException("Digest update failed");
+    }
+  }
+
+  std::string FinalHex() {
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> value{};
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(_context.get(), value.data(), &length) != 1) {
+      throw InvalidOperationException("Digest finalisation failed");
+    }
+    return Hasher::BinaryToHex(std::span(value.data(), length));
+  }
+
+ private:
+  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> _context;
+};
+
+std::string DigestHex(const EVP_MD* algorithm, const void* data, std::size_t length) {
+  Digest digest(algorithm);
+  digest.Update(data, length);
+  return digest.FinalHex();
+}
+
+}  // namespace
+
+std::string Hasher::GetMd5(std::string_view text) {
+  return DigestHex(EVP_md5(), text.data(), text.size());
+}
+
+std::string Hasher::GetMd5(std::span<const std::uint8_t> bytes) {
+  return DigestHex(EVP_md5(), bytes.data(), bytes.size());
+}
+
+std::string Hasher::GetMd5(std::istream& stream) {
+  Digest digest(EVP_md5());
+  std::array<char, kStreamBlockSize> block{};
+  while (stream) {
+    stream.read(block.data(), block.size());
+    digest.Update(block.data(), static_cast<std::size_t>(stream.gcount()));
+  }
+  if (stream.bad()) {
+    throw IOException("Stream read failed");
+  }
+  return digest.FinalHex();
+}
+
+std::string Hasher::GetSha512(std::string_view text) {
+  return DigestHex(EVP_sha512(), text.data(), text.size());
+}
+
+std::string Hasher::GetSha512(std::span<const std::uint8_t> bytes) {
+  return DigestHex(EVP_sha512(), bytes.data(), bytes.size());
+}
+
+bool Hasher::IsSha512(std::optional<std::string_view> hash) {
+  return hash && hash->size() == kSha512TextLength;
+}
+
+std::string Hasher::BinaryToHex(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (std::uint8_t byte : bytes) {
+    text.push_back(kDigits[byte >> 4]);
+    text.push_back(kDigits[byte & 0x0f]);
+  }
+  return text;
+}
+
+}  // namespace core

@@ -1,0 +1,129 @@
+#include "core/models/collections/distinct_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace core {
+namespace {
+
+template <class T, class H, class E>
+std::vector<T> Drain(DistinctQueue<T, H, E>& queue) {
+  std::vector<T> items;
+  while (auto item = queue.TryDequeue()) items.push_back(std::move(*item));
+  return items;
+}
+
+TEST(DistinctQueueTest, ReEnqueueMovesTheItemToTheBack) {
+  DistinctQueue<std::string> queue;
+  queue.Enqueue("A");
+  queue.Enqueue("B");
+  queue.Enqueue("A");
+  EXPECT_EQ(queue.Count(), 2);
+  EXPECT_EQ(queue.Peek(), "B");
+  EXPECT_EQ(queue.Dequeue(), "B");
+  queue.Enqueue("B");  // no longer queued: goes to the back
+  EXPECT_EQ(Drain(queue), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(DistinctQueueTest, RemoveWhereverTheItemWaits) {
+  DistinctQueue<int> queue;
+  for (int i : {1, 2, 3}) queue.Enqueue(i);
+  EXPECT_TRUE(queue.Remove(2));
+  EXPECT_FALSE(queue.Remove(2));
+  EXPECT_TRUE(queue.Remove(1));
+  queue.Enqueue(1);
+  EXPECT_EQ(Drain(queue), (std::vector<int>{3, 1}));
+}
+
+TEST(DistinctQueueTest, ClearThenEnqueueWorks) {
+  DistinctQueue<int> queue;
+  for (int i : {1, 2, 3}) queue.Enqueue(i);
+  queue.Clear();
+  EXPECT_EQ(queue.Count(), 0);
+  queue.Enqueue(2);
+  queue.Enqueue(4);
+  EXPECT_EQ(Drain(queue), (std::vector<int>{2, 4}));
+}
+
+TEST(DistinctQueueTest, EmptyQueueFailsDequeueAndPeek) {
+  DistinctQueue<int> queue;
+  EXPECT_EQ(queue.TryDequeue(), std::nullopt);
+  EXPECT_THROW(queue.Dequeue(), InvalidOperationException);
+  try {
+    queue.Peek();
+    FAIL() << "no exception";
+  } catch (const InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Queue empty.");
+  }
+}
+
+// Items equal by name but distinct objects.
+struct Named {
+  std::string name;
+};
+using NamedPtr = std::shared_ptr<Named>;
+struct ByName {
+  size_t operator()(const NamedPtr& p) const { return std::hash<std::string>()(p->name); }
+  bool operator()(const NamedPtr& a, const NamedPtr& b) const { return a->name == b->name; }
+};
+
+TEST(DistinctQueueTest, EqualInstancesQueueTheNewerAndIndexTheOlder) {
+  DistinctQueue<NamedPtr, ByName, ByName> queue;
+  auto older = std::make_shared<Named>(Named{"x"});
+  auto newer = std::make_shared<Named>(Named{"x"});
+  std::weak_ptr<Named> olderAlive = older;
+  queue.Enqueue(older);
+  queue.Enqueue(newer);
+  older.reset();
+  EXPECT_FALSE(olderAlive.expired()) << "the index keeps the first instance";
+  EXPECT_EQ(queue.Count(), 1);
+  EXPECT_EQ(queue.Dequeue(), newer);
+  EXPECT_TRUE(olderAlive.expired());
+}
+
+TEST(DistinctQueueTest, RecycledNodesHoldNothingAlive) {
+  DistinctQueue<std::shared_ptr<int>> queue;  // identity equality
+  auto item = std::make_shared<int>(1);
+  std::weak_ptr<int> alive = item;
+  queue.Enqueue(item);
+  queue.Enqueue(std::make_shared<int>(2));
+  queue.Enqueue(item);  // its old node goes to the spare nodes
+  EXPECT_TRUE(queue.Remove(item));
+  item.reset();
+  EXPECT_TRUE(alive.expired());
+  EXPECT_EQ(queue.Count(), 1);
+}
+
+TEST(DistinctQueueTest, ProducersAndAConsumerNeverSeeAnItemTwiceInOneWait) {
+  constexpr int kKeys = 200;
+  DistinctQueue<int> queue;
+  std::vector<std::thread> producers;
+  for (int p = 0; p < 4; ++p) {
+    producers.emplace_back([&queue, p] {
+      for (int round = 0; round < 20; ++round) {
+        for (int key = 0; key < kKeys; ++key) queue.Enqueue((key + p * 7) % kKeys);
+      }
+    });
+  }
+  std::set<int> seen;
+  std::thread consumer([&] {
+    for (int i = 0; i < 5000; ++i) {
+      if (auto item = queue.TryDequeue()) seen.insert(*item);
+    }
+  });
+  for (auto& producer : producers) producer.join();
+  consumer.join();
+  std::vector<int> rest = Drain(queue);
+  EXPECT_EQ(std::set<int>(rest.begin(), rest.end()).size(), rest.size()) << "duplicates queued";
+  EXPECT_LE(rest.size(), static_cast<size_t>(kKeys));
+  seen.insert(rest.begin(), rest.end());
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kKeys));
+}
+
+}  // namespace
+}  // namespace core
