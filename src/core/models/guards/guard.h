@@ -65,14 +65,9 @@ class Guard {
   Guard(Guard<U>&& other) noexcept  // NOLINT: implicit like the pointer conversion
       : _model(std::move(other._model)), _state(std::exchange(other._state, {})) {}
 
-  Guard& operator=(Guard&& other) noexcept {
-    if (this != &other) {
-      Dispose();
-      _model = std::move(other._model);
-      _state = std::exchange(other._state, {});
-    }
-    return *this;
-  }
+  // No assignment: `guard = service.Edit()` would open the new guard nested in the old one and
+  // then release the old hold, leaving the new guard without it. Dispose, then open anew.
+  Guard& operator=(Guard&&) = delete;
 
   ~Guard() { Dispose(); }
 
