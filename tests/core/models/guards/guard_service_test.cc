@@ -56,7 +56,8 @@ TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndUninitialisesItUnderItsEditGu
   app.Uninitialize();
   WaitUntil(app, AppUpdateState::Uninitialized);
 
-  EXPECT_EQ(model->calls, (std::vector<std::string>{"Initialize", "Pause", "Resume", "Uninitialize"}));
+  EXPECT_EQ(model->calls,
+            (std::vector<std::string>{"Initialize", "Pause", "Resume", "Uninitialize"}));
   EXPECT_TRUE(editGuardHeld);
   EXPECT_EQ(service->Model(), nullptr);
   EXPECT_THROW(service->Open(GuardKind::Read, true, true), InvalidOperationException);

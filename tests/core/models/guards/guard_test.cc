@@ -1,7 +1,7 @@
 #include "core/models/guards/guard.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -159,8 +159,8 @@ TEST_F(GuardTest, NestedGuardsShareTheOuterHoldAndWarnUnlessUsingCurrent) {
         EXPECT_TRUE(innerGuard.Acquired()) << inner.name << " inside " << outer.name;
       }
       EXPECT_TRUE(HeldElsewhere()) << inner.name << " inside " << outer.name;
-      const bool usesCurrent = inner.open == kReadOrUseCurrent.open ||
-                               inner.open == kEditOrUseCurrent.open;
+      const bool usesCurrent =
+          inner.open == kReadOrUseCurrent.open || inner.open == kEditOrUseCurrent.open;
       std::vector<std::string> expected;
       if (!usesCurrent) {
         expected.push_back(std::string(inner.className) + " opened inside " + outer.className);
@@ -228,7 +228,8 @@ TEST_F(GuardTest, BlockingGuardTimesOutLeavingTheThreadAsItWas) {
     if (validation) {
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_THAT(errors[0], StartsWith("Possible deadlock on model guard opening\n\nlocked by "
-                                        "thread " + std::to_string(other.ThreadId()) + "\n"));
+                                        "thread " +
+                                        std::to_string(other.ThreadId()) + "\n"));
       EXPECT_THAT(errors[0], HasSubstr("\n\nattempt to lock by thread " +
                                        std::to_string(CurrentThreadId()) + "\n"));
     } else {
@@ -239,7 +240,8 @@ TEST_F(GuardTest, BlockingGuardTimesOutLeavingTheThreadAsItWas) {
     EXPECT_TRUE(guard.Acquired());
     EXPECT_TRUE(guards.TryRead().Acquired());
   }
-  EXPECT_THAT(Messages(LoggingLevel::Warn), ::testing::ElementsAre("ReadGuard opened inside EditGuard"))
+  EXPECT_THAT(Messages(LoggingLevel::Warn),
+              ::testing::ElementsAre("ReadGuard opened inside EditGuard"))
       << "only the deliberate nesting warns: the timed-out open left no current guard";
 }
 
@@ -251,6 +253,7 @@ TEST_F(GuardTest, ChangeInsideAReadSpanIsLoggedAtDisposal) {
   }
   EXPECT_EQ(Messages(LoggingLevel::Error),
             std::vector<std::string>{"Model was edited inside ReadGuard"});
+  EXPECT_THAT(capture.Logs().at(0).Entry, HasSubstr("[Guard<TestModel>]"));
 }
 
 TEST_F(GuardTest, EditInsideAReadSpanIsAccepted) {

@@ -26,7 +26,9 @@ struct Opaque {};
 
 template <>
 struct std::hash<core::test::Part> {
-  size_t operator()(const core::test::Part& part) const { return std::hash<std::string>()(part.name); }
+  size_t operator()(const core::test::Part& part) const {
+    return std::hash<std::string>()(part.name);
+  }
 };
 
 namespace core::test {
@@ -42,7 +44,8 @@ class ModelRefTest : public ::testing::Test {
   }
 
   std::shared_ptr<TestModelService> service = Initialized();
-  Guard<ITestModelReadonly> guard = static_cast<IGuardService<ITestModelReadonly>&>(*service).Read();
+  Guard<ITestModelReadonly> guard =
+      static_cast<IGuardService<ITestModelReadonly>&>(*service).Read();
 };
 
 TEST_F(ModelRefTest, MadeAndFollowedOnlyWithAGuard) {
