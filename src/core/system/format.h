@@ -8,8 +8,10 @@
 // Numbers go through std::to_chars only, so no locale ever applies.
 //
 // Numeric specs: G[n], D[n], X/x[n], N[n], F[n], R (floating), and custom patterns of 0 # . , %
-// with literal text around them ("00", "0.##", "#.#", "0.00", "#,##0"). A malformed composite or
-// spec throws FormatException.
+// with literal text around them ("00", "0.##", "#.#", "0.00", "#,##0"). F, N and custom patterns
+// round a double's 15 (a float's 7) significant digits half away from zero. A malformed
+// composite or spec throws FormatException, and so do forms not supported here (E, C, P, custom
+// sections split by ';', literal text between digit placeholders).
 
 #include <concepts>
 #include <cstdint>
@@ -96,14 +98,6 @@ template <class... Args>
 std::string Format(std::string_view composite, const Args&... args) {
   std::string out;
   detail::AppendFormat(out, composite, {detail::FormatArg{&args, &detail::AppendErased<Args>}...});
-  return out;
-}
-
-// The text of one value, as "{0}" (or "{0:spec}") would format it.
-template <class T>
-std::string ToText(const T& value, std::string_view spec = {}) {
-  std::string out;
-  AppendText(out, value, spec);
   return out;
 }
 
