@@ -21,8 +21,7 @@
 namespace core {
 
 template <class TModel, class... TArg>
-  requires(sizeof...(TArg) <= 1)
-class IEvent {
+requires(sizeof...(TArg) <= 1) class IEvent {
  public:
   virtual ~IEvent() = default;
   // A handler written against a more general model view is accepted too: its guard converts.

@@ -34,9 +34,9 @@ namespace core {
 // The argument of a model event: queued items with equal arguments are one item.
 template <class T>
 concept EventArgument = std::copy_constructible<T> && std::equality_comparable<T> &&
-                        requires(const T& value) {
-                          { std::hash<T>{}(value) } -> std::convertible_to<std::size_t>;
-                        };
+    requires(const T& value) {
+  { std::hash<T>{}(value) } -> std::convertible_to<std::size_t>;
+};
 
 namespace detail {
 
@@ -84,8 +84,9 @@ class EventItem final : public EventQueueItem<TModel> {
     std::string text = _event->Tag().empty() ? "?" : _event->Tag();
     text += '(';
     text += ShortTypeName<TModel>();
-    std::apply([&](const TArg&... arg) { ((text += ", ", text += TypeName(typeid(arg), false)), ...); },
-               _arg);
+    std::apply(
+        [&](const TArg&... arg) { ((text += ", ", text += TypeName(typeid(arg), false)), ...); },
+        _arg);
     text += ')';
     return text;
   }
@@ -109,9 +110,9 @@ class IEventQueue {
   // Records the event `e` (with its argument `value`, when it takes one); an equal record
   // already waiting moves to the back. A missing event is ArgumentNullException "e".
   template <EventArgument... TArg>
-    requires(sizeof...(TArg) <= 1)
-  void Enqueue(std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>> e,
-               TArg... value) {
+  requires(sizeof...(TArg) <= 1) void Enqueue(
+      std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>> e,
+      TArg... value) {
     if (!e) throw ArgumentNullException("e");
     EnqueueItem(std::make_shared<const detail::EventItem<TModel, TArg...>>(std::move(e),
                                                                            std::move(value)...));

@@ -3,8 +3,8 @@
 // Records the subscriptions of one owner (a view model, mostly) so that one call drops them all.
 //
 //   EventSubscriber<IGameplayModelReadonly> _subscriber;
-//   _subscriber.Subscribe(map.OnChanged, [this](const GuardRef<IGameplayModelReadonly>& m) { ... });
-//   _subscriber.Unsubscribe();  // when the owner is disabled; the destructor does it too
+//   _subscriber.Subscribe(map.OnChanged, [this](const GuardRef<IGameplayModelReadonly>& m) { ...
+//   }); _subscriber.Unsubscribe();  // when the owner is disabled; the destructor does it too
 
 #include <concepts>
 #include <memory>
@@ -37,7 +37,7 @@ class EventSubscriber {
   // The event may be declared over a more specific model view than TReadModel; the handler
   // then sees the model as TReadModel.
   template <class TModel, class... TArg>
-    requires std::convertible_to<TModel*, TReadModel*>
+  requires std::convertible_to<TModel*, TReadModel*>
   void Subscribe(IEvent<TModel, TArg...>& e,
                  std::type_identity_t<ActionIn<GuardRef<TReadModel>, TArg...>> action) {
     Record(e.Core(), e.Subscribe(std::move(action), {}));

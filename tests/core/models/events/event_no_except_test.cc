@@ -33,7 +33,8 @@ TEST(EventNoExceptDispatchTest, ThrowingHandlerIsLoggedOnceAndTheNextStillRuns) 
   ASSERT_EQ(logs.Logs().size(), 1u);
   auto error = logs.Logs()[0];
   EXPECT_EQ(error.Level, LoggingLevel::Error);
-  EXPECT_EQ(error.Message, "Inventory.OnCount: handler InventoryView thrown exception - broken view");
+  EXPECT_EQ(error.Message,
+            "Inventory.OnCount: handler InventoryView thrown exception - broken view");
   EXPECT_EQ(ExceptionMessage(error.Exception), "broken view");
 }
 
@@ -108,7 +109,8 @@ TEST_F(EventNoExceptTest, WithoutArgumentsOnAnotherThreadHandlersRunAtTheNextDra
 TEST_F(EventNoExceptTest, WithArgumentsHandlersRunAtTheNextDrainWithTheValuesOfTheRaise) {
   EventNoExcept<std::string, int> e("Chat.OnMessage");
   std::vector<std::string> seen;
-  e.Subscribe([&](const std::string& text, const int& n) { seen.push_back(text + std::to_string(n)); });
+  e.Subscribe(
+      [&](const std::string& text, const int& n) { seen.push_back(text + std::to_string(n)); });
   std::string text = "hello";
   e.Enqueue(text, 1);
   text = "changed";

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/models/events/event.h"
-#include "core/system/exceptions.h"
 #include "core/models/events/test_model.h"
+#include "core/system/exceptions.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 
@@ -111,7 +111,8 @@ TEST_F(EventQueueTest, EventsRecordedDuringTheDispatchAreDeliveredByIt) {
 TEST_F(EventQueueTest, ThrowingHandlerIsLoggedAndTheOtherEventsStillRun) {
   Event<TestModel> failing("MapWrapper.OnChanged");
   Event<TestModel, int> value("MapWrapper.OnValue");
-  failing.Subscribe([](const GuardRef<TestModel>&) { throw std::runtime_error("boom"); }, "MapView");
+  failing.Subscribe([](const GuardRef<TestModel>&) { throw std::runtime_error("boom"); },
+                    "MapView");
   Note(failing, "after failure");
   Note(value, "value");
   failing.Enqueue();
@@ -132,11 +133,15 @@ TEST_F(EventQueueTest, ViewsShareTheQueueAndTheirHandlersSeeTheModelThroughTheVi
   Event<IReadModel> viewChanged("UserWrapper.OnChanged");
   Event<TestModel> modelChanged("CompositeModel.OnChanged");
   viewChanged.Subscribe(
-      [&](const GuardRef<IReadModel>& model) { journal.push_back("view " + std::to_string(model.Model()->Value())); },
+      [&](const GuardRef<IReadModel>& model) {
+        journal.push_back("view " + std::to_string(model.Model()->Value()));
+      },
       {});
   // A handler written against the view serves an event over the model.
   modelChanged.Subscribe(
-      [&](const GuardRef<IReadModel>& model) { journal.push_back("model " + std::to_string(model.Model()->Value())); },
+      [&](const GuardRef<IReadModel>& model) {
+        journal.push_back("model " + std::to_string(model.Model()->Value()));
+      },
       {});
   viewChanged.Enqueue();
   modelChanged.Enqueue();
@@ -236,13 +241,13 @@ TEST(EventQueueItemTest, TextNamesTagModelViewAndArgumentType) {
                         Case{"", false, "?(IReadModel)"},
                         Case{"ScenesWrapper.OnObjectChanged", true,
                              "ScenesWrapper.OnObjectChanged(IReadModel, int)"}}) {
-    std::string text =
-        c.withArgument
-            ? detail::EventItem<IReadModel, int>(
-                  std::make_shared<EventCore<GuardRef<IReadModel>, int>>(c.tag), 1)
-                  .ToString()
-            : detail::EventItem<IReadModel>(std::make_shared<EventCore<GuardRef<IReadModel>>>(c.tag))
-                  .ToString();
+    std::string text = c.withArgument
+                           ? detail::EventItem<IReadModel, int>(
+                                 std::make_shared<EventCore<GuardRef<IReadModel>, int>>(c.tag), 1)
+                                 .ToString()
+                           : detail::EventItem<IReadModel>(
+                                 std::make_shared<EventCore<GuardRef<IReadModel>>>(c.tag))
+                                 .ToString();
     EXPECT_EQ(text, c.expected);
   }
 }
