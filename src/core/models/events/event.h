@@ -20,8 +20,10 @@
 
 namespace core {
 
-template <class TModel, class... TArg>
-requires(sizeof...(TArg) <= 1) class IEvent {
+template <class TModel, EventArgument... TArg>
+class IEvent {
+  static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
+
  public:
   virtual ~IEvent() = default;
   // A handler written against a more general model view is accepted too: its guard converts.
@@ -34,7 +36,7 @@ requires(sizeof...(TArg) <= 1) class IEvent {
   virtual const std::shared_ptr<EventCore<GuardRef<TModel>, TArg...>>& Core() const noexcept = 0;
 };
 
-template <class TModel, class... TArg>
+template <class TModel, EventArgument... TArg>
 class Event final : public IEvent<TModel, TArg...> {
   using CoreType = EventCore<GuardRef<TModel>, TArg...>;
 

@@ -110,9 +110,10 @@ class IEventQueue {
   // Records the event `e` (with its argument `value`, when it takes one); an equal record
   // already waiting moves to the back. A missing event is ArgumentNullException "e".
   template <EventArgument... TArg>
-  requires(sizeof...(TArg) <= 1) void Enqueue(
+  void Enqueue(
       std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>> e,
       TArg... value) {
+    static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
     if (!e) throw ArgumentNullException("e");
     EnqueueItem(std::make_shared<const detail::EventItem<TModel, TArg...>>(std::move(e),
                                                                            std::move(value)...));

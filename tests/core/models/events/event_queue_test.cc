@@ -23,6 +23,10 @@ using logging::LoggingLevel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Queued arguments are compared and hashed.
+static_assert(EventArgument<int> && EventArgument<std::string>);
+static_assert(!EventArgument<std::vector<int>>);  // no std::hash
+
 class EventQueueTest : public AppFixture {
  protected:
   void SetUp() override {
