@@ -53,11 +53,17 @@ requires(!std::same_as<T, bool> &&
   detail::AppendInteger(out, {negative, magnitude, bits}, spec);
 }
 
-// An enum without a text overload of its own prints as its number.
+// An enum prints by its name function `ToString(value)` found beside it, else as its number.
 template <class T>
 requires std::is_enum_v<T>
 void AppendText(std::string& out, T value, std::string_view spec) {
-  AppendText(out, static_cast<std::underlying_type_t<T>>(value), spec);
+  if constexpr (requires {
+                  { ToString(value) } -> std::convertible_to<std::string_view>;
+                }) {
+    out += ToString(value);
+  } else {
+    AppendText(out, static_cast<std::underlying_type_t<T>>(value), spec);
+  }
 }
 
 template <class T>

@@ -36,17 +36,21 @@ struct CurrentGuard {
 // The bookkeeping of one open guard, independent of the type the guard shows the model as.
 struct GuardState {
   std::shared_ptr<GuardMonitor> monitor;
-  const void* model = nullptr;            // identity of the guarded model
-  const IHashable* hashable = nullptr;    // the same model, for validation
+  const void* model = nullptr;          // identity of the guarded model
+  const IHashable* hashable = nullptr;  // the same model, for validation
   GuardKind kind = GuardKind::Read;
-  bool ownsLock = false;                  // this guard entered the monitor; it exits it
-  bool isEditCurrent = false;             // this guard is its thread's current edit guard
-  CurrentGuard previous;                  // the thread's current guard before this one
-  Stopwatch swWaiting;                    // this guard's wait for the monitor
+  bool ownsLock = false;       // this guard entered the monitor; it exits it
+  bool isEditCurrent = false;  // this guard is its thread's current edit guard
+  CurrentGuard previous;       // the thread's current guard before this one
+  Stopwatch swWaiting;         // this guard's wait for the monitor
 };
 
 // Releases an acquired guard: validation, timing, and the monitor exit when the guard owns it.
 void ReleaseGuard(GuardState& state) noexcept;
+
+// A model seen as U may be seen as T.
+template <class U, class T>
+concept ViewOf = std::convertible_to<U*, T*>;
 
 }  // namespace detail
 
@@ -60,19 +64,13 @@ class Guard {
       : _model(std::move(other._model)), _state(std::exchange(other._state, {})) {}
 
   // A guard of a more specific model type serves as a guard of a more general one.
-  template <class U>
-    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
+  template <detail::ViewOf<T> U>
   Guard(Guard<U>&& other) noexcept  // NOLINT: implicit like the pointer conversion
       : _model(std::move(other._model)), _state(std::exchange(other._state, {})) {}
 
-  Guard& operator=(Guard&& other) noexcept {
-    if (this != &other) {
-      Dispose();
-      _model = std::move(other._model);
-      _state = std::exchange(other._state, {});
-    }
-    return *this;
-  }
+  // No assignment: `guard = service.Edit()` would open the new guard nested in the old one and
+  // then release the old hold, leaving the new guard without it. Dispose, then open anew.
+  Guard& operator=(Guard&&) = delete;
 
   ~Guard() { Dispose(); }
 
@@ -109,16 +107,14 @@ class GuardRef {
   // No guard.
   GuardRef() noexcept = default;
 
-  template <class U>
-    requires std::convertible_to<U*, T*>
+  template <detail::ViewOf<T> U>
   GuardRef(const Guard<U>& guard) noexcept  // NOLINT: implicit, a guard is lent as is
       : _model(guard.Model()) {}
   // A temporary guard would be released before the reference is used.
   template <class U>
   GuardRef(const Guard<U>&& guard) = delete;
 
-  template <class U>
-    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
+  template <detail::ViewOf<T> U>
   GuardRef(GuardRef<U> other) noexcept  // NOLINT: implicit like the pointer conversion
       : _model(other.Model()) {}
 

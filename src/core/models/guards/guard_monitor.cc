@@ -17,7 +17,9 @@ std::string_view ClassName(GuardKind kind) noexcept {
   return kind == GuardKind::Edit ? "EditGuard" : "ReadGuard";
 }
 
-bool ValidationOn() noexcept { return !GuardConfig::DisableValidation.load(std::memory_order_relaxed); }
+bool ValidationOn() noexcept {
+  return !GuardConfig::DisableValidation.load(std::memory_order_relaxed);
+}
 
 }  // namespace
 

@@ -68,7 +68,7 @@ class GuardMonitor {
   // thread sanitizer understands, where the timed pthread mutex is invisible to it).
   std::mutex _lockMutex;
   std::condition_variable _released;
-  int _lockCount = 0;                      // guarded by _lockMutex
+  int _lockCount = 0;  // guarded by _lockMutex
   std::atomic<std::thread::id> _holderThread{};
 
   // The holder's state.

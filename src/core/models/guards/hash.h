@@ -43,11 +43,11 @@ concept SelfHashing = requires(const T& value) {
 
 template <class T>
 concept Text = std::is_convertible_v<const T&, std::string_view> ||
-               std::is_convertible_v<const T&, std::u16string_view>;
+    std::is_convertible_v<const T&, std::u16string_view>;
 
 template <class T>
-concept SignedOfSize = std::is_integral_v<T> && std::is_signed_v<T> && !std::same_as<T, char> &&
-                       !std::same_as<T, wchar_t>;
+concept SignedInteger = std::is_integral_v<T> && std::is_signed_v<T> && !std::same_as<T, char> &&
+                        !std::same_as<T, wchar_t>;
 
 // What holds a value that may be absent: an optional value or a smart pointer.
 template <class T>
@@ -97,9 +97,9 @@ uint32_t ValueHash(const T& value) {
     return static_cast<uint32_t>(static_cast<int32_t>(value.CalcHash()));
   } else if constexpr (std::same_as<T, bool>) {
     return value ? 1u : 0u;
-  } else if constexpr (SignedOfSize<T> && sizeof(T) == 4) {
+  } else if constexpr (SignedInteger<T> && sizeof(T) == 4) {
     return static_cast<uint32_t>(value);
-  } else if constexpr (SignedOfSize<T> && sizeof(T) == 8) {
+  } else if constexpr (SignedInteger<T> && sizeof(T) == 8) {
     return Fold64(static_cast<uint64_t>(value));
   } else if constexpr (std::is_enum_v<T>) {
     static_assert(std::same_as<std::underlying_type_t<T>, int32_t>,
@@ -142,7 +142,8 @@ class HashBuilder {
       return HashBuilder(Fold(_hash, ValueHash(value)));
     } else if constexpr (detail::Map<T>) {
       uint32_t hash = _hash;
-      for (const auto& [key, item] : value) hash = Fold(hash, Fold(ValueHash(key), ValueHash(item)));
+      for (const auto& [key, item] : value)
+        hash = Fold(hash, Fold(ValueHash(key), ValueHash(item)));
       return HashBuilder(hash);
     } else if constexpr (detail::Sequence<T>) {
       uint32_t hash = _hash;

@@ -12,7 +12,9 @@ bool MainThread::IsCurrent() const {
   return mainThread == std::this_thread::get_id();
 }
 
-void MainThread::AddEvents(std::shared_ptr<IEvents> events) { _events.push_back(std::move(events)); }
+void MainThread::AddEvents(std::shared_ptr<IEvents> events) {
+  _events.push_back(std::move(events));
+}
 
 void MainThread::Dispatch() {
   for (const auto& events : _events) events->Dispatch();

@@ -24,7 +24,7 @@ MainThreadEvents::MainThreadEvents(std::shared_ptr<IMainThread> mainThread)
 void MainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
   if (!action) throw ArgumentNullException("action");
   if (_mainThread->IsCurrent()) {
-    Invoke({std::string(tag), std::move(action)});
+    Invoke(tag, action);
   } else {
     Enqueue(tag, std::move(action));
   }
@@ -45,19 +45,19 @@ void MainThreadEvents::Dispatch() {
     batch.swap(_actions);
   }
   try {
-    for (const auto& pending : batch) Invoke(pending);
+    for (const auto& pending : batch) Invoke(pending.tag, pending.action);
   } catch (...) {
     // Only a failure of the failure's own logging gets here; the rest of the batch is dropped.
     Log().Error("Dispatch", std::current_exception());
   }
 }
 
-void MainThreadEvents::Invoke(const PendingAction& pending) {
+void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {
   try {
-    pending.action();
+    action();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    Log().Error(Format("{0}: action thrown exception - {1}", pending.tag, ExceptionMessage(failure)),
+    Log().Error(Format("{0}: action thrown exception - {1}", tag, ExceptionMessage(failure)),
                 failure);
   }
 }

@@ -34,7 +34,7 @@ class MainThreadEvents : public Service, public IMainThreadEvents, public IEvent
   };
 
   // Runs the action; its failure is logged with the tag.
-  static void Invoke(const PendingAction& pending);
+  static void Invoke(std::string_view tag, const Action& action);
 
   const std::shared_ptr<IMainThread> _mainThread;
   std::mutex _lock;  // guards _actions only

@@ -10,9 +10,10 @@ namespace core {
 namespace {
 
 // The "::"-separated components of the function's qualified name: what comes before its parameter
-// list, without the return type. Template arguments are skipped ("std::map<int, int> ns::C::M()"
-// gives {"ns", "C", "M"}), as is clang's "(anonymous namespace)"; in a lambda's name
-// ("ns::C::M()::<lambda()>") the enclosing function is found.
+// list, without the return type. Nothing inside template arguments splits the name
+// ("std::map<int, int> ns::C<int>::M()" gives {"ns", "C<int>", "M"}), nor inside clang's
+// "(anonymous namespace)"; in a lambda's name ("ns::C::M()::<lambda()>") the enclosing function
+// is found.
 std::vector<std::string_view> QualifiedName(std::string_view functionName) {
   std::vector<std::string_view> components;
   size_t start = 0;
@@ -57,7 +58,7 @@ std::string DescribeCaller(std::string_view functionName, unsigned line) {
 
 }  // namespace detail
 
-void CheckCurrent(const IMainThread& mainThread, std::source_location caller) {
+void CheckCurrent(const IMainThread& mainThread, SourceLocation caller) {
   if (mainThread.IsCurrent()) return;
   throw InvalidOperationException("Method must be called on Main Thread\r\n" +
                                   detail::DescribeCaller(caller.function_name(), caller.line()));

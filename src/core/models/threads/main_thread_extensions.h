@@ -1,18 +1,18 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "core/models/threads/main_thread_interfaces.h"
+#include "core/system/source_location.h"
 
 namespace core {
 
 // Returns when the caller runs on the main thread; otherwise throws InvalidOperationException
 // "Method must be called on Main Thread\r\n" followed by the calling class, method and source
-// line ("UserThread.Run(), line 42"). `caller` is filled in at the call site.
-void CheckCurrent(const IMainThread& mainThread,
-                  std::source_location caller = std::source_location::current());
+// line ("UserThread.Run(), line 42"). `caller` is filled in at the call site; where the compiler
+// gives only the bare function name, the caller is "<stack trace failed>".
+void CheckCurrent(const IMainThread& mainThread, SourceLocation caller = SourceLocation::current());
 
 namespace detail {
 // "Class.Method(), line N" of a function name as the compiler writes it

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <version>
 
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
@@ -35,6 +36,17 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using logging::LoggingLevel;
+
+// The text `property` gives of the E that `call` throws; "no exception" when it returns.
+template <class E, class F>
+std::string Thrown(F call, const std::string& (E::*property)() const) {
+  try {
+    call();
+  } catch (const E& e) {
+    return (e.*property)();
+  }
+  return "no exception";
+}
 
 // What the actions of a test did, in order, from any thread.
 class Journal {
@@ -88,13 +100,13 @@ TEST_F(MainThreadTest, DispatchOrEnqueueRunsAtOnceOnTheMainThreadAndNextFrameFro
 TEST_F(MainThreadTest, EnqueueOnTheMainThreadWaitsForTheNextDispatchWithArgumentsCopiedNow) {
   StartApp();
   std::string text = "first";
-  mainThreadEvents->Enqueue("args", [this](int n, const std::string& s) {
-    journal.Add(s + " " + std::to_string(n));
-  }, 7, text);
+  mainThreadEvents->Enqueue(
+      "args", [this](int n, const std::string& s) { journal.Add(s + " " + std::to_string(n)); }, 7,
+      text);
   text = "changed";
-  mainThreadEvents->Enqueue("four", [this](int a, int b, int c, int d) {
-    journal.Add(std::to_string(a + b + c + d));
-  }, 1, 2, 3, 4);
+  mainThreadEvents->Enqueue(
+      "four", [this](int a, int b, int c, int d) { journal.Add(std::to_string(a + b + c + d)); }, 1,
+      2, 3, 4);
   EXPECT_EQ(journal.Take(), Strings{});
   PumpMainThread();
   EXPECT_EQ(journal.Take(), (Strings{"first 7", "10"}));
@@ -141,7 +153,8 @@ TEST_F(MainThreadTest, ActionsFromManyThreadsEachRunOnceInTheirThreadsOrder) {
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&, t] {
       for (int i = 0; i < kPerThread; ++i) {
-        mainThreadEvents->Enqueue("worker", [&seen, t](int n) { seen[t].push_back(n); }, i);
+        mainThreadEvents->Enqueue(
+            "worker", [&seen, t](int n) { seen[t].push_back(n); }, i);
       }
       finished.fetch_add(1);
     });
@@ -164,8 +177,12 @@ TEST_F(MainThreadTest, CheckCurrentFromAWorkerNamesTheCallingClassMethodAndLine)
       userThread.Run();
       ADD_FAILURE() << "no exception";
     } catch (const InvalidOperationException& e) {
+#if defined(__cpp_lib_source_location)
       EXPECT_EQ(e.Message(), "Method must be called on Main Thread\r\nUserThread.Run(), line " +
                                  std::to_string(game::models::UserThread::kCheckLine));
+#else  // only the bare function name is known
+      EXPECT_EQ(e.Message(), "Method must be called on Main Thread\r\n<stack trace failed>");
+#endif
     }
   });
 }
@@ -185,17 +202,11 @@ TEST_F(MainThreadTest, UninitialiseRunsWhatIsQueuedOnceMoreThenForgetsTheSources
 TEST_F(MainThreadTest, EmptyActionsAreArgumentErrors) {
   StartApp();
   auto paramName = [](auto call) {
-    try {
-      call();
-    } catch (const ArgumentNullException& e) {
-      return e.ParamName();
-    }
-    return std::string("no exception");
+    return Thrown<ArgumentNullException>(call, &ArgumentNullException::ParamName);
   };
   EXPECT_EQ(paramName([&] { mainThreadEvents->DispatchOrEnqueue("t", nullptr); }), "action");
   EXPECT_EQ(paramName([&] { mainThreadEvents->Enqueue("t", nullptr); }), "a");
-  EXPECT_EQ(paramName([&] { mainThreadEvents->Enqueue("t", std::function<void(int)>(), 1); }),
-            "a");
+  EXPECT_EQ(paramName([&] { mainThreadEvents->Enqueue("t", std::function<void(int)>(), 1); }), "a");
 }
 
 // Without the application: the main thread is unknown until MainThread initialises, once.
@@ -203,12 +214,7 @@ TEST(MainThreadLifecycleTest, BeforeInitialisationAndOnASecondOne) {
   auto mainThread = std::make_shared<MainThread>();
   auto events = std::make_shared<MainThreadEvents>(mainThread);
   auto message = [](auto call) {
-    try {
-      call();
-    } catch (const InvalidOperationException& e) {
-      return e.Message();
-    }
-    return std::string("no exception");
+    return Thrown<InvalidOperationException>(call, &InvalidOperationException::Message);
   };
   EXPECT_EQ(message([&] { mainThread->IsCurrent(); }), "MainThread is not set");
   EXPECT_EQ(message([&] { events->DispatchOrEnqueue("t", [] {}); }), "MainThread is not set");
