@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "core/models/events/event.h"
-#include "core/models/events/test_model.h"
+#include "core/models/guards/test_model.h"
 #include "core/system/exceptions.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 
 namespace core::test {
 namespace {
+
+using TestEventQueue = EventQueue<TestModel, ITestModel, ITestModelReadonly>;
 
 using logging::LoggingLevel;
 using ::testing::ElementsAre;
@@ -31,7 +33,8 @@ class EventQueueTest : public AppFixture {
  protected:
   void SetUp() override {
     Add<TestModelService>(service);
-    Add<TestEventQueue, IEventQueue<TestModel>, IEventQueue<IReadModel>>(queue);
+    Add<TestEventQueue, IEventQueue<TestModel>, IEventQueue<ITestModel>,
+        IEventQueue<ITestModelReadonly>>(queue);
     app.Initialize();
   }
 
@@ -132,27 +135,27 @@ TEST_F(EventQueueTest, ThrowingHandlerIsLoggedAndTheOtherEventsStillRun) {
 TEST_F(EventQueueTest, ViewsShareTheQueueAndTheirHandlersSeeTheModelThroughTheView) {
   {
     Guard<TestModel> guard = Guards().Edit();
-    guard.Model()->value = 42;
+    guard.Model()->SetValue(42);
   }
-  Event<IReadModel> viewChanged("UserWrapper.OnChanged");
+  Event<ITestModelReadonly> readonlyChanged("AllianceWrapper.OnChanged");
+  Event<ITestModel> viewChanged("UserWrapper.OnChanged");
   Event<TestModel> modelChanged("CompositeModel.OnChanged");
-  viewChanged.Subscribe(
-      [&](const GuardRef<IReadModel>& model) {
-        journal.push_back("view " + std::to_string(model.Model()->Value()));
-      },
-      {});
-  // A handler written against the view serves an event over the model.
-  modelChanged.Subscribe(
-      [&](const GuardRef<IReadModel>& model) {
-        journal.push_back("model " + std::to_string(model.Model()->Value()));
-      },
-      {});
-  viewChanged.Enqueue();
+  // Handlers written against the read-only view serve events over more specific views too.
+  auto note = [this](std::string name) {
+    return [this, name](const GuardRef<ITestModelReadonly>& model) {
+      journal.push_back(name + " " + std::to_string(model.Model()->Value()));
+    };
+  };
+  readonlyChanged.Subscribe(note("readonly"), {});
+  viewChanged.Subscribe(note("view"), {});
+  modelChanged.Subscribe(note("model"), {});
+  readonlyChanged.Enqueue();
   modelChanged.Enqueue();
   viewChanged.Enqueue();
+  readonlyChanged.Enqueue();
 
   EXPECT_TRUE(queue->TryDispatch());
-  EXPECT_THAT(journal, ElementsAre("model 42", "view 42"));
+  EXPECT_THAT(journal, ElementsAre("model 42", "view 42", "readonly 42"));
 }
 
 TEST_F(EventQueueTest, EventDestroyedBeforeTheFrameStillDispatchesItsQueuedRaise) {
@@ -166,7 +169,7 @@ TEST_F(EventQueueTest, EventDestroyedBeforeTheFrameStillDispatchesItsQueuedRaise
 }
 
 TEST_F(EventQueueTest, MissingEventIsAnArgumentError) {
-  IEventQueue<IReadModel>& view = *queue;
+  IEventQueue<ITestModelReadonly>& view = *queue;
   auto expectNamesE = [](auto enqueue) {
     try {
       enqueue();
@@ -201,7 +204,7 @@ TEST_F(EventQueueTest, RaisesFromEditingThreadsAreAllDeliveredByFrames) {
     editors.emplace_back([&, t] {
       for (int i = 0; i < kRaises; ++i) {
         Guard<TestModel> guard = Guards().Edit();
-        guard.Model()->value = i;
+        guard.Model()->SetValue(i);
         value.Enqueue(t * kRaises + i);  // distinct arguments: nothing merges
       }
     });
@@ -241,17 +244,19 @@ TEST(EventQueueItemTest, TextNamesTagModelViewAndArgumentType) {
     bool withArgument;
     std::string expected;
   };
-  for (const Case& c : {Case{"MapWrapper.OnChanged", false, "MapWrapper.OnChanged(IReadModel)"},
-                        Case{"", false, "?(IReadModel)"},
-                        Case{"ScenesWrapper.OnObjectChanged", true,
-                             "ScenesWrapper.OnObjectChanged(IReadModel, int)"}}) {
-    std::string text = c.withArgument
-                           ? detail::EventItem<IReadModel, int>(
-                                 std::make_shared<EventCore<GuardRef<IReadModel>, int>>(c.tag), 1)
-                                 .ToString()
-                           : detail::EventItem<IReadModel>(
-                                 std::make_shared<EventCore<GuardRef<IReadModel>>>(c.tag))
-                                 .ToString();
+  for (const Case& c :
+       {Case{"MapWrapper.OnChanged", false, "MapWrapper.OnChanged(ITestModelReadonly)"},
+        Case{"", false, "?(ITestModelReadonly)"},
+        Case{"ScenesWrapper.OnObjectChanged", true,
+             "ScenesWrapper.OnObjectChanged(ITestModelReadonly, int)"}}) {
+    std::string text =
+        c.withArgument
+            ? detail::EventItem<ITestModelReadonly, int>(
+                  std::make_shared<EventCore<GuardRef<ITestModelReadonly>, int>>(c.tag), 1)
+                  .ToString()
+            : detail::EventItem<ITestModelReadonly>(
+                  std::make_shared<EventCore<GuardRef<ITestModelReadonly>>>(c.tag))
+                  .ToString();
     EXPECT_EQ(text, c.expected);
   }
 }

@@ -10,11 +10,13 @@
 
 #include "core/models/events/event.h"
 #include "core/models/events/event_no_except.h"
-#include "core/models/events/test_model.h"
+#include "core/models/guards/test_model.h"
 #include "support/app_fixture.h"
 
 namespace core::test {
 namespace {
+
+using TestEventQueue = EventQueue<TestModel, ITestModel, ITestModelReadonly>;
 
 using ::testing::ElementsAre;
 
@@ -22,7 +24,8 @@ class EventSubscriberTest : public AppFixture {
  protected:
   bool Start() {
     Add<TestModelService>(service);
-    Add<TestEventQueue, IEventQueue<TestModel>, IEventQueue<IReadModel>>(queue);
+    Add<TestEventQueue, IEventQueue<TestModel>, IEventQueue<ITestModel>,
+        IEventQueue<ITestModelReadonly>>(queue);
     app.Initialize();
     return true;
   }
@@ -45,7 +48,7 @@ class EventSubscriberTest : public AppFixture {
   bool started = Start();  // before the model events, which pull the queue when they are made
   EventNoExcept<int> count{"Inventory.OnCount"};
   Event<TestModel> changed{"CompositeModel.OnChanged"};
-  Event<IReadModel, int> value{"MapWrapper.OnValue"};
+  Event<ITestModelReadonly, int> value{"MapWrapper.OnValue"};
 };
 
 TEST_F(EventSubscriberTest, DisposeTwiceUnsubscribesEachHandlerOnce) {
@@ -55,13 +58,13 @@ TEST_F(EventSubscriberTest, DisposeTwiceUnsubscribesEachHandlerOnce) {
   changed.Subscribe(noteOther, {});
   value.Subscribe(noteOther, {});
 
-  EventSubscriber<IReadModel> subscriber;
+  EventSubscriber<ITestModelReadonly> subscriber;
   subscriber.Subscribe(count, [this](const int&) { Note("count"); });
   // An event over the model itself serves a subscriber of the view.
-  subscriber.Subscribe(changed, [this](const GuardRef<IReadModel>& m) {
+  subscriber.Subscribe(changed, [this](const GuardRef<ITestModelReadonly>& m) {
     Note("changed " + std::to_string(m.Model()->Value()));
   });
-  subscriber.Subscribe(value, [this](const GuardRef<IReadModel>&, const int& v) {
+  subscriber.Subscribe(value, [this](const GuardRef<ITestModelReadonly>&, const int& v) {
     Note("value " + std::to_string(v));
   });
   EXPECT_THAT(RaiseAll(), ElementsAre("other", "count", "other", "changed 0", "other", "value 2"));
@@ -80,7 +83,7 @@ TEST_F(EventSubscriberTest, DisposeTwiceUnsubscribesEachHandlerOnce) {
 TEST_F(EventSubscriberTest, DestructionUnsubscribesAndSkipsEventsAlreadyGone) {
   auto gone = std::make_unique<EventNoExcept<>>("Wrapper.OnGone");
   {
-    EventSubscriber<IReadModel> subscriber;
+    EventSubscriber<ITestModelReadonly> subscriber;
     subscriber.Subscribe(*gone, [] {});
     subscriber.Subscribe(count, [this](const int&) { Note("count"); });
     gone.reset();
@@ -89,7 +92,7 @@ TEST_F(EventSubscriberTest, DestructionUnsubscribesAndSkipsEventsAlreadyGone) {
 }
 
 TEST_F(EventSubscriberTest, ConcurrentUnsubscribesDropEverySubscriptionOnce) {
-  EventSubscriber<IReadModel> subscriber;
+  EventSubscriber<ITestModelReadonly> subscriber;
   for (int i = 0; i < 50; ++i) subscriber.Subscribe(count, [this](const int&) { Note("dropped"); });
   HandlerId kept = count.Subscribe([this](const int&) { Note("kept"); });
 
