@@ -44,8 +44,8 @@ namespace detail {
 class EventQueueItemBase {
  public:
   virtual ~EventQueueItemBase() = default;
-  virtual bool Equals(const EventQueueItemBase& other) const noexcept = 0;
-  virtual std::size_t Hash() const noexcept = 0;
+  virtual bool Equals(const EventQueueItemBase& other) const = 0;
+  virtual std::size_t Hash() const = 0;
   // The event's tag (or "?"), then the model type and the argument's type in parentheses:
   // "MapWrapper.OnChanged(IGameplayModel)".
   virtual std::string ToString() const = 0;
@@ -69,12 +69,12 @@ class EventItem final : public EventQueueItem<TModel> {
     std::apply([&](const TArg&... arg) { _event->Dispatch(model, arg...); }, _arg);
   }
 
-  bool Equals(const EventQueueItemBase& other) const noexcept override {
+  bool Equals(const EventQueueItemBase& other) const override {
     auto* item = dynamic_cast<const EventItem*>(&other);
     return item == this || (item && item->_event == _event && item->_arg == _arg);
   }
 
-  std::size_t Hash() const noexcept override {
+  std::size_t Hash() const override {
     std::size_t hash = std::hash<const void*>{}(_event.get());
     ((hash = (hash * 397) ^ std::hash<TArg>{}(std::get<0>(_arg))), ...);
     return hash;
@@ -182,12 +182,10 @@ class EventQueue final : public Service,
     void (*dispatch)(const detail::EventQueueItemBase& item, const GuardRef<TModel>& model);
   };
   struct EntryHash {
-    std::size_t operator()(const Entry& entry) const noexcept { return entry.item->Hash(); }
+    std::size_t operator()(const Entry& entry) const { return entry.item->Hash(); }
   };
   struct EntryEqual {
-    bool operator()(const Entry& a, const Entry& b) const noexcept {
-      return a.item->Equals(*b.item);
-    }
+    bool operator()(const Entry& a, const Entry& b) const { return a.item->Equals(*b.item); }
   };
 
   static logging::ILog& Log() {
