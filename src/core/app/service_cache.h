@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/system/atomic_shared_ptr.h"
+
+namespace core {
+
+// The process-wide registry slot of one service type: the registered instance or empty. Any
+// thread reads it; holders fill it at registration and empty it at disposal. Constant-initialised,
+// so a slot is usable before any dynamic initialisation runs.
+template <class TService>
+struct ServiceCache {
+  static constinit inline AtomicSharedPtr<TService> Service{};
+};
+
+}  // namespace core
