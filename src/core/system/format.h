@@ -99,12 +99,4 @@ std::string Format(std::string_view composite, const Args&... args) {
   return out;
 }
 
-// The text of one value, as "{0}" (or "{0:spec}") would format it.
-template <class T>
-std::string ToText(const T& value, std::string_view spec = {}) {
-  std::string out;
-  AppendText(out, value, spec);
-  return out;
-}
-
 }  // namespace core

@@ -39,8 +39,16 @@ std::string DescribeFrame(std::string_view symbol) {
   int count = backtrace(frames, kMaxFrames);
   std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
                                                        &std::free);
+  // Frames up to this function's own: a sanitizer's backtrace interceptor adds one of its own.
+  int own = 0;
+  for (int i = 0; symbols && i < count && i < 4; ++i) {
+    if (std::string_view(symbols.get()[i]).find("CurrentStackTrace") != std::string_view::npos) {
+      own = i;
+      break;
+    }
+  }
   std::string out;
-  for (int i = 1 + (skip > 0 ? skip : 0); i < count; ++i) {
+  for (int i = own + 1 + (skip > 0 ? skip : 0); i < count; ++i) {
     if (!out.empty()) out += '\n';
     out += "   at ";
     out += symbols ? DescribeFrame(symbols.get()[i]) : std::string("<unknown>");
