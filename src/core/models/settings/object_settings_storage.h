@@ -10,6 +10,7 @@
 
 #include "core/models/settings/settings_storage.h"
 #include "core/system/exceptions.h"
+#include "json/record.h"
 
 namespace core {
 
@@ -21,7 +22,7 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   //  - a skip-marked type is not entered at all;
   //  - an ObjectSettingsReader stores what ReadSettings() gives, under that result's type;
   //  - a record type is stored under its own (static) type;
-  //  - then each field its SettingsFields() lists that holds a walkable value is put the same way.
+  //  - then each of its JSON fields that holds a walkable value is put the same way.
   // A record held by value keeps its owner alive and keeps its identity. A second record of one
   // type is an ArgumentException (duplicate key) and keeps the first; what was stored before
   // the failure stays. Empty `setting`: ArgumentNullException "setting".
@@ -45,24 +46,28 @@ class ObjectSettingsStorage final : public ISettingsStorage {
         if (auto read = setting->ReadSettings()) StoreRecord(std::move(read));
       }
       if constexpr (SettingRecord<T>) StoreRecord(setting);
-      if constexpr (HasSettingsFields<T>) {
-        std::apply([&](auto... fields) { (WalkField(setting, fields), ...); }, T::SettingsFields());
+      if constexpr (json::Record<T>) {
+        std::apply([&](const auto&... members) { (WalkField(setting, members), ...); },
+                   json::record_traits<T>::ordered);
       }
     }
   }
 
-  template <class T, class TField>
-  void WalkField(const std::shared_ptr<const T>& owner, TField field) {
-    using Value = std::remove_cvref_t<decltype((*owner).*field)>;
-    const auto& value = (*owner).*field;
-    if constexpr (detail::IsSharedPtr<Value>::value) {
-      if (value) Walk(std::shared_ptr<const typename Value::element_type>(value));
-    } else if constexpr (IsOptional<Value>::value) {
-      if constexpr (SettingsWalkable<typename Value::value_type>) {
-        if (value) Walk(std::shared_ptr<const typename Value::value_type>(owner, &*value));
+  // Fields only: a member standing for a property is not walked.
+  template <class T, class TMember>
+  void WalkField(const std::shared_ptr<const T>& owner, const TMember& member) {
+    if constexpr (!TMember::is_property) {
+      using Value = typename TMember::value_type;
+      const Value& value = member.Get(*owner);
+      if constexpr (detail::IsSharedPtr<Value>::value) {
+        if (value) Walk(std::shared_ptr<const typename Value::element_type>(value));
+      } else if constexpr (IsOptional<Value>::value) {
+        if constexpr (SettingsWalkable<typename Value::value_type>) {
+          if (value) Walk(std::shared_ptr<const typename Value::value_type>(owner, &*value));
+        }
+      } else if constexpr (SettingsWalkable<Value>) {
+        Walk(std::shared_ptr<const Value>(owner, &value));
       }
-    } else if constexpr (SettingsWalkable<Value>) {
-      Walk(std::shared_ptr<const Value>(owner, &value));
     }
   }
 

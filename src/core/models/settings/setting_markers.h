@@ -8,15 +8,16 @@
 //     ...
 //   };
 //   struct StaticData { static constexpr bool kSettingSkip = true; ... };  // never walked
-// A class whose fields may hold records lists them, in declaration order, for the walk of
-// ObjectSettingsStorage::Put:
-//   static constexpr auto SettingsFields() { return std::tuple{&Reply::Game, &Reply::Auth}; }
-// A field holds a record as a value, a std::optional or a std::shared_ptr.
+// The walk of ObjectSettingsStorage::Put visits the fields (JF members) a class declares with
+// JSON_RECORD (json/record.h), in their wire order. A field holds a record as a value, a
+// std::optional or a std::shared_ptr.
 
 #include <concepts>
 #include <memory>
 #include <string_view>
 #include <type_traits>
+
+#include "json/record.h"
 
 namespace core {
 
@@ -36,11 +37,6 @@ concept NamedSetting = requires {
   { T::kSettingName } -> std::convertible_to<std::string_view>;
 };
 
-template <class T>
-concept HasSettingsFields = requires {
-  T::SettingsFields();
-};
-
 namespace detail {
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -58,6 +54,6 @@ concept ObjectSettingsReader = requires(const T& object) {
 // A type the walk of ObjectSettingsStorage::Put looks at; any other value ends the descent.
 template <class T>
 concept SettingsWalkable =
-    SettingRecord<T> || SettingSkipped<T> || ObjectSettingsReader<T> || HasSettingsFields<T>;
+    SettingRecord<T> || SettingSkipped<T> || ObjectSettingsReader<T> || json::Record<T>;
 
 }  // namespace core

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 namespace core {
@@ -29,19 +28,19 @@ struct Other {
 // Not marked, but holds records in each form a field may take.
 struct Reply {
   static constexpr std::string_view kSettingName = "Reply";
-  static constexpr auto SettingsFields() {
-    return std::tuple{&Reply::Number, &Reply::Shared, &Reply::ByValue, &Reply::Optional};
-  }
   int Number = 7;
   std::shared_ptr<const Inner> Shared;
   Other ByValue;
   std::optional<Other> Optional;
+  Inner Property;  // stands for a property: not walked
+  JSON_RECORD(Reply, JF(Number, "n"), JF(Shared, "s"), JF(ByValue, "v"), JF(Optional, "o"),
+              JP(Property, "p"));
 };
 
 struct StaticData {
   static constexpr bool kSettingSkip = true;
-  static constexpr auto SettingsFields() { return std::tuple{&StaticData::Record}; }
   std::shared_ptr<Inner> Record = std::make_shared<Inner>();
+  JSON_RECORD(StaticData, JF(Record, "r"));
 };
 
 // Carries its base's marker.
@@ -50,8 +49,13 @@ struct DerivedSkip : StaticData {};
 struct MarkedOuter {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "MarkedOuter";
-  static constexpr auto SettingsFields() { return std::tuple{&MarkedOuter::Nested}; }
   Inner Nested;
+  JSON_RECORD(MarkedOuter, JF(Nested, "n"));
+};
+
+struct OptionalOnly {
+  std::optional<Other> Optional;
+  JSON_RECORD(OptionalOnly, JF(Optional, "o"));
 };
 
 struct Reader {
@@ -121,10 +125,6 @@ TEST(ObjectSettingsStorageTest, ASecondRecordOfOneTypeFailsAndKeepsTheFirst) {
 
 TEST(ObjectSettingsStorageTest, AnOptionalRecordIsStoredWhenPresent) {
   ObjectSettingsStorage storage;
-  struct OptionalOnly {
-    static constexpr auto SettingsFields() { return std::tuple{&OptionalOnly::Optional}; }
-    std::optional<Other> Optional;
-  };
   auto holder = std::make_shared<OptionalOnly>();
   storage.Put(holder);
   EXPECT_EQ(storage.Read<Other>(), nullptr);
