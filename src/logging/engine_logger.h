@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/system/event_handlers.h"
+#include "core/system/immortal.h"
 #include "logging/log.h"
 #include "logging/named_log_manager.h"
 
@@ -19,12 +20,20 @@ class EngineLogger final : public ILog {
  public:
   using FrameInfo = std::string (*)();
 
+  using BreadcrumbEvent = core::MulticastEvent<const std::string&, LoggingLevel>;
+  using LogEvent =
+      core::MulticastEvent<const std::string&, LoggingLevel, const std::exception_ptr&>;
+
+ private:
+  // Never destroyed: threads may still log while static destructors run at exit.
+  static constinit inline core::NoDestructor<BreadcrumbEvent> _breadcrumbAdded;
+  static constinit inline core::NoDestructor<LogEvent> _logAdded;
+
+ public:
   // The formatted entry and its level.
-  static constinit inline core::MulticastEvent<const std::string&, LoggingLevel> BreadcrumbAdded;
+  static constinit inline BreadcrumbEvent& BreadcrumbAdded = _breadcrumbAdded.Get();
   // The message's own text (not the entry), the level and the exception (or none).
-  static constinit inline core::MulticastEvent<const std::string&, LoggingLevel,
-                                               const std::exception_ptr&>
-      LogAdded;
+  static constinit inline LogEvent& LogAdded = _logAdded.Get();
   // Also sends every entry to the engine console.
   static constinit inline std::atomic<bool> EngineDebugLogEnabled{false};
   // Text added after the time of every entry when it is not empty, such as the frame number.

@@ -47,27 +47,29 @@ class ILog {
              const LogContext* context = nullptr) noexcept;
 
   // Composite formats ("{0}", "{1:00}"): formatted only when the level is enabled, so a disabled
-  // level costs no formatting and an invalid format there goes unnoticed.
+  // level costs no formatting and an invalid format there goes unnoticed. Always inlined, so
+  // that no frame of theirs stands between the caller and the logged call stack.
   template <class... Args>
-  void DebugFormat(std::string_view format, const Args&... args) noexcept {
+  [[gnu::always_inline]] void DebugFormat(std::string_view format, const Args&... args) noexcept {
     WriteFormat(LoggingLevel::Debug, format, args...);
   }
   template <class... Args>
-  void InfoFormat(std::string_view format, const Args&... args) noexcept {
+  [[gnu::always_inline]] void InfoFormat(std::string_view format, const Args&... args) noexcept {
     WriteFormat(LoggingLevel::Info, format, args...);
   }
   template <class... Args>
-  void WarnFormat(std::string_view format, const Args&... args) noexcept {
+  [[gnu::always_inline]] void WarnFormat(std::string_view format, const Args&... args) noexcept {
     WriteFormat(LoggingLevel::Warn, format, args...);
   }
   template <class... Args>
-  void ErrorFormat(std::string_view format, const Args&... args) noexcept {
+  [[gnu::always_inline]] void ErrorFormat(std::string_view format, const Args&... args) noexcept {
     WriteFormat(LoggingLevel::Error, format, args...);
   }
 
  private:
   template <class... Args>
-  void WriteFormat(LoggingLevel level, std::string_view format, const Args&... args) noexcept {
+  [[gnu::always_inline]] void WriteFormat(LoggingLevel level, std::string_view format,
+                                          const Args&... args) noexcept {
     if (!IsLevelEnabled(level)) return;
     std::string message;
     try {

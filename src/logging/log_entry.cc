@@ -1,5 +1,6 @@
 #include "logging/log_entry.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/system/date_time.h"
@@ -27,16 +28,18 @@ void AppendEntryBody(std::string& out, LoggingLevel level, std::string_view mess
 }
 
 std::string CallerStackTrace() {
+  // Frames read "   at logging::EngineLogger::Write(...)"; the format templates are inlined.
   constexpr std::array<std::string_view, 4> kLoggingLayers = {
-      "   at logging::ILog::", "   at logging::EngineLogger::", "   at logging::ConsoleLogger::",
-      "   at logging::detail::"};
+      "logging::ILog::", "logging::EngineLogger::", "logging::ConsoleLogger::",
+      "logging::detail::"};
   std::string trace = core::CurrentStackTrace();
   size_t start = 0;
   for (;;) {
-    std::string_view line = std::string_view(trace).substr(start);
-    bool inLogging = false;
-    for (std::string_view layer : kLoggingLayers) inLogging = inLogging || line.starts_with(layer);
     size_t end = trace.find('\n', start);
+    std::string_view frame = std::string_view(trace).substr(start, end - start);
+    frame.remove_prefix(std::min(frame.size(), std::string_view("   at ").size()));
+    bool inLogging = false;
+    for (std::string_view layer : kLoggingLayers) inLogging = inLogging || frame.starts_with(layer);
     if (!inLogging || end == std::string::npos) break;
     start = end + 1;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/system/immortal.h"
+#include "core/system/thread_pool.h"
 #include "logging/engine_logger.h"
 
 namespace logging {
@@ -50,6 +51,10 @@ ILogManager& LogManager::Installed() {
   installed.kept.push_back(std::move(manager));
   Enable(true);
   _logManager.store(raw, std::memory_order_release);
+  // From now on a failure that escapes a pool job is an error entry rather than a stderr line.
+  core::ThreadPool::SetUnhandledExceptionHandler([](std::exception_ptr e) {
+    GetLogger("ThreadPool").Error("Unhandled exception in a thread-pool job", e);
+  });
   return *raw;
 }
 

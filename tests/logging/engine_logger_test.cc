@@ -12,6 +12,8 @@
 #include "core/system/clock.h"
 #include "core/system/date_time.h"
 #include "core/system/exceptions.h"
+#include "core/system/reset_event.h"
+#include "core/system/thread_pool.h"
 #include "core/system/type_name.h"
 #include "logging/log_manager.h"
 #include "platform/engine/console.h"
@@ -19,7 +21,10 @@
 
 // External linkage and no inlining: the frame must be named in the logged call stack.
 namespace logging_test {
-[[gnu::noinline]] void WarnFromHelper(logging::ILog& log) { log.Warn("from helper"); }
+[[gnu::noinline]] void WarnFromHelper(logging::ILog& log) {
+  log.Warn("from helper");
+  log.WarnFormat("{0} helper", "formatted");
+}
 }  // namespace logging_test
 
 namespace logging {
@@ -83,21 +88,25 @@ TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
   logging_test::WarnFromHelper(log);
   log.Error("e", std::make_exception_ptr(core::InvalidOperationException("bad state")));
   auto logs = _capture.Logs();
-  ASSERT_EQ(logs.size(), 4u);
+  ASSERT_EQ(logs.size(), 5u);
   EXPECT_EQ(logs[0].Entry.find("Logged"), std::string::npos);
   EXPECT_EQ(logs[1].Entry.find("Logged"), std::string::npos);
 
-  const std::string head = "12:04:05.123 - [Stacks]\nfrom helper\n\nLogged\n   at ";
-  ASSERT_THAT(logs[2].Entry, StartsWith(head));
-  std::string firstFrame =
-      logs[2].Entry.substr(head.size(), logs[2].Entry.find('\n', head.size()) - head.size());
-  EXPECT_THAT(firstFrame, HasSubstr("logging_test::WarnFromHelper"));
-  EXPECT_EQ(logs[2].Entry.back(), '\n');
+  // The stack starts at the caller, whichever logging call it made.
+  for (size_t i : {2u, 3u}) {
+    const std::string& entry = logs[i].Entry;
+    const std::string head = "12:04:05.123 - [Stacks]\n" + logs[i].Message + "\n\nLogged\n   at ";
+    ASSERT_THAT(entry, StartsWith(head));
+    std::string firstFrame = entry.substr(head.size(), entry.find('\n', head.size()) - head.size());
+    EXPECT_THAT(firstFrame, HasSubstr("logging_test::WarnFromHelper"));
+    EXPECT_EQ(entry.back(), '\n');
+  }
+  EXPECT_EQ(logs[3].Message, "formatted helper");
 
-  EXPECT_THAT(logs[3].Entry,
+  EXPECT_THAT(logs[4].Entry,
               HasSubstr("\ne\n\ncore::InvalidOperationException: bad state\n   at "));
-  EXPECT_THAT(logs[3].Entry, HasSubstr("\n\nLogged\n   at "));
-  EXPECT_THAT(logs[3].Entry, ::testing::Not(HasSubstr("at logging::")));
+  EXPECT_THAT(logs[4].Entry, HasSubstr("\n\nLogged\n   at "));
+  EXPECT_THAT(logs[4].Entry, ::testing::Not(HasSubstr("at logging::")));
 }
 
 TEST_F(EngineLoggerTest, EventOrderDependsOnTheLevel) {
@@ -274,6 +283,20 @@ TEST(LogManagerTest, ConcurrentUseSharesLoggers) {
   auto logs = capture.Logs();
   EXPECT_EQ(logs.size(), 400u);
   for (const auto& log : logs) EXPECT_THAT(log.Entry, HasSubstr("- [Busy]\n" + log.Message + "\n"));
+}
+
+TEST(LogManagerTest, DefaultLoggingLogsFailuresEscapingPoolJobs) {
+  LogManager::GetLogger("Any");  // installs the default manager
+  LogCapture capture;
+  core::ManualResetEvent done(false);
+  core::ThreadPool::Shared().QueueUserWorkItem([] { throw core::TimeoutException("late"); });
+  core::ThreadPool::Shared().QueueUserWorkItem([&done] { done.Set(); });
+  ASSERT_TRUE(done.WaitOne(std::chrono::milliseconds(10000)));
+  core::ThreadPool::Shared().Shutdown();
+  auto entry = capture.Find(LoggingLevel::Error, "Unhandled exception in a thread-pool job");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_THAT(entry->Entry, HasSubstr("- [ThreadPool]\n"));
+  EXPECT_EQ(core::ExceptionMessage(entry->Exception), "late");
 }
 
 }  // namespace

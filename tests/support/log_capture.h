@@ -1,7 +1,8 @@
 #pragma once
 
 // Records every engine log entry while it lives, from any thread, whatever logger a class cached:
-// it listens to EngineLogger's two events.
+// it listens to EngineLogger's two events. Destroy it only after the threads that log into it
+// are done (a raise in flight may still hold its handlers).
 
 #include <exception>
 #include <mutex>

@@ -194,9 +194,8 @@ DateTime DateTime::FromUnixTimeMilliseconds(int64_t milliseconds, DateTimeKind k
   constexpr int64_t kMin = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
   constexpr int64_t kMax = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
   if (milliseconds < kMin || milliseconds > kMax) {
-    throw ArgumentOutOfRangeException("milliseconds", "Valid values are between " +
-                                                          std::to_string(kMin) + " and " +
-                                                          std::to_string(kMax) + ", inclusive.");
+    throw ArgumentOutOfRangeException(
+        "milliseconds", Format("Valid values are between {0} and {1}, inclusive.", kMin, kMax));
   }
   return DateTime(UnixEpochTicks + milliseconds * TimeSpan::TicksPerMillisecond, kind);
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -41,7 +40,7 @@ DecimalNumber FromInteger(detail::IntegerText value) {
 // when none is given.
 template <class T>
 DecimalNumber FromFloating(T value, std::optional<int> significant) {
-  char buffer[64];
+  char buffer[128];  // room for the 99 digits of "G99"
   auto result = significant ? std::to_chars(buffer, buffer + sizeof buffer, value,
                                             std::chars_format::scientific, *significant - 1)
                             : std::to_chars(buffer, buffer + sizeof buffer, value,

@@ -8,8 +8,10 @@
 // Numbers go through std::to_chars only, so no locale ever applies.
 //
 // Numeric specs: G[n], D[n], X/x[n], N[n], F[n], R (floating), and custom patterns of 0 # . , %
-// with literal text around them ("00", "0.##", "#.#", "0.00", "#,##0"). A malformed composite or
-// spec throws FormatException.
+// with literal text around them ("00", "0.##", "#.#", "0.00", "#,##0"). F, N and custom patterns
+// round a double's 15 (a float's 7) significant digits half away from zero. A malformed
+// composite or spec throws FormatException, and so do forms not supported here (E, C, P, custom
+// sections split by ';', literal text between digit placeholders).
 
 #include <concepts>
 #include <cstdint>
@@ -51,11 +53,17 @@ requires(!std::same_as<T, bool> &&
   detail::AppendInteger(out, {negative, magnitude, bits}, spec);
 }
 
-// An enum without a text overload of its own prints as its number.
+// An enum prints by its name function `ToString(value)` found beside it, else as its number.
 template <class T>
 requires std::is_enum_v<T>
 void AppendText(std::string& out, T value, std::string_view spec) {
-  AppendText(out, static_cast<std::underlying_type_t<T>>(value), spec);
+  if constexpr (requires {
+                  { ToString(value) } -> std::convertible_to<std::string_view>;
+                }) {
+    out += ToString(value);
+  } else {
+    AppendText(out, static_cast<std::underlying_type_t<T>>(value), spec);
+  }
 }
 
 template <class T>

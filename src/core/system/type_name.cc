@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/system/exceptions.h"
+#include "core/system/format.h"
 
 namespace core {
 namespace {
@@ -60,13 +61,13 @@ void AppendDescription(std::string& out, const std::exception_ptr& e) {
       AppendDescription(out, ex.InnerException());
       out += "\n   --- End of inner exception stack trace ---";
     }
-    const std::source_location& where = ex.Where();
+    const SourceLocation& where = ex.Where();
     out += "\n   at ";
     out += where.function_name();
     out += " in ";
     out += where.file_name();
     out += ":line ";
-    out += std::to_string(where.line());
+    AppendText(out, where.line(), {});
   } catch (const std::exception& ex) {
     out += TypeName(typeid(ex), true) + ": " + ex.what();
   } catch (...) {

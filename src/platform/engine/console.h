@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/system/event_handlers.h"
+#include "core/system/immortal.h"
 
 namespace platform::engine {
 
@@ -18,9 +19,15 @@ class Console {
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
 
-  // A handler's exception propagates to the caller of Log/Warning/Error.
-  static constinit inline core::MulticastEvent<ConsoleMessageType, const std::string&>
-      MessageLogged;
+  using MessageEvent = core::MulticastEvent<ConsoleMessageType, const std::string&>;
+
+ private:
+  static constinit inline core::NoDestructor<MessageEvent> _messageLogged;  // used until exit
+
+ public:
+  // Every message, without its line end. A handler's exception propagates to the caller of
+  // Log/Warning/Error.
+  static constinit inline MessageEvent& MessageLogged = _messageLogged.Get();
 };
 
 }  // namespace platform::engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 
 #include "core/system/exceptions.h"
 
@@ -165,6 +167,30 @@ TEST(DateTimeTest, NowFollowsTheClockOverride) {
   EXPECT_EQ(start.ToLocalTime(), DateTime::Now());
   clock.Advance(std::chrono::milliseconds(1500));
   EXPECT_EQ(DateTime::UtcNow().ToString("HH:mm:ss.fff"), "07:08:10.500");
+}
+
+TEST(DateTimeTest, LocalTimeFollowsTheZoneRules) {
+  // A zone given by rule, so no zone database is needed; restored afterwards.
+  const char* saved = std::getenv("TZ");
+  std::string previous = saved ? saved : "";
+  setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+  tzset();
+  EXPECT_EQ(DateTime(2024, 1, 15, 12, 0, 0, DateTimeKind::Utc).ToLocalTime(),
+            DateTime(2024, 1, 15, 7, 0, 0));
+  DateTime summer = DateTime(2024, 7, 15, 12, 0, 0, 500, DateTimeKind::Utc).ToLocalTime();
+  EXPECT_EQ(summer, DateTime(2024, 7, 15, 8, 0, 0, 500));
+  EXPECT_EQ(summer.Kind(), DateTimeKind::Local);
+  EXPECT_EQ(summer.ToLocalTime(), summer);  // already local
+  // Before 1970 the instant's second is floored, not truncated toward zero.
+  EXPECT_EQ(DateTime(1969, 12, 31, 23, 59, 59, 500).ToLocalTime(),
+            DateTime(1969, 12, 31, 18, 59, 59, 500));
+  EXPECT_EQ(DateTime::MinValue().ToLocalTime(), DateTime::MinValue());  // pinned to the range
+  if (saved) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(TimeSpanTest, ExactConversionsAndComponents) {

@@ -89,11 +89,15 @@ struct Named {
 };
 
 enum class Color { Red = 2 };
+enum class CmdState { Inactive, Running };
+std::string_view ToString(CmdState state) {
+  return state == CmdState::Inactive ? "Inactive" : "Running";
+}
 
 TEST(FormatTest, OtherValuesAndComposition) {
   EXPECT_EQ(Format("{0} {1} {2} {3} {4}", true, false, 'c', "text", std::string("str")),
             "True False c text str");
-  EXPECT_EQ(Format("{0}/{1}", Named{}, Color::Red), "named/2");
+  EXPECT_EQ(Format("{0}/{1}/{2}", Named{}, Color::Red, CmdState::Running), "named/2/Running");
   EXPECT_EQ(Format("{0:HH:mm:ss.fff}", DateTime(2020, 1, 2, 3, 4, 5, 6)), "03:04:05.006");
   EXPECT_EQ(Format("{0}", Guid()), "00000000-0000-0000-0000-000000000000");
   EXPECT_EQ(Format("{0}", TimeSpan::FromSeconds(61)), "00:01:01");
