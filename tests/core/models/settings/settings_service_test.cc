@@ -20,6 +20,10 @@ struct Choice {
   int Value = 0;
 };
 
+struct Saved {
+  static constexpr std::string_view kSettingName = "Saved";
+};
+
 struct Unstored {
   static constexpr std::string_view kSettingName = "Unstored";
 };
@@ -121,29 +125,20 @@ TEST(SettingsServiceTest, ASavedRecordIsServedWithoutAStorageRead) {
   service->Uninitialize().Wait();
 }
 
-TEST(SettingsServiceTest, TheNextStartRereadsReadRecords) {
+TEST(SettingsServiceTest, TheNextStartRereadsReadRecordsAndKeepsSavedOnes) {
   auto storage = std::make_shared<CountingStorage>();
   storage->stored["Choice"] = std::make_shared<Choice>();
   auto service = std::make_shared<TestDynamicService<3>>(storage);
   service->Get<Choice>();
+  auto saved = std::make_shared<Saved>();
+  service->Save(saved);
   service->Uninitialize().Wait();
 
   auto next = std::make_shared<TestDynamicService<3>>(storage);
   next->Get<Choice>();
   EXPECT_EQ(storage->reads["Choice"], 2);
-  next->Uninitialize().Wait();
-}
-
-TEST(SettingsServiceTest, ASavedRecordStaysCachedAcrossARestart) {
-  auto storage = std::make_shared<CountingStorage>();
-  auto service = std::make_shared<TestDynamicService<5>>(storage);
-  auto saved = std::make_shared<Choice>(Choice{1});
-  service->Save(saved);
-  service->Uninitialize().Wait();
-
-  auto next = std::make_shared<TestDynamicService<5>>(storage);
-  EXPECT_EQ(next->Get<Choice>(), saved);
-  EXPECT_EQ(storage->reads["Choice"], 0);
+  EXPECT_EQ(next->Get<Saved>(), saved);
+  EXPECT_EQ(storage->reads["Saved"], 0);
   next->Uninitialize().Wait();
 }
 
@@ -159,7 +154,7 @@ TEST(SettingsServiceTest, GetAndSaveFailAfterUninitialise) {
 TEST(SettingsServiceTest, GetAndSaveFromSeveralThreads) {
   auto storage = std::make_shared<CountingStorage>();
   storage->stored["Choice"] = std::make_shared<Choice>(Choice{1});
-  auto service = std::make_shared<TestDynamicService<6>>(storage);
+  auto service = std::make_shared<TestDynamicService<5>>(storage);
   std::vector<std::thread> readers;
   for (int i = 0; i < 3; ++i) {
     readers.emplace_back([&] {
