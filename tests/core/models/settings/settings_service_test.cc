@@ -10,6 +10,7 @@
 
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/settings/dynamic_settings_service.h"
+#include "support/app_fixture.h"
 
 namespace core {
 namespace {
@@ -82,6 +83,16 @@ TEST(SettingsServiceTest, ClientSettingsGiveTheVeryRecordOfCreate) {
   EXPECT_EQ(asInterface.Get<Choice>(), other);
   EXPECT_EQ(service->Get<Unstored>(), nullptr);
   service->Uninitialize().Wait();
+}
+
+using ClientSettingsRegistrationTest = test::AppFixture;
+
+TEST_F(ClientSettingsRegistrationTest, ServesThroughTheApplicationAndItsInterface) {
+  auto build = std::make_shared<BuildSettings>();
+  Add<ClientSettingsService, ISettingsService>(ClientSettingsService::Create(build));
+  app.Initialize();
+  EXPECT_EQ(App::Get<ISettingsService>()->Get<BuildSettings>(), build);
+  EXPECT_EQ(App::Get<ClientSettingsService>()->Get<BuildSettings>(), build);
 }
 
 TEST(SettingsServiceTest, MissingStorageNamesTheArgument) {
