@@ -27,15 +27,15 @@ struct Entity {
   std::optional<DateTime> UninitializedAt;
 };
 
-// Everything is guarded by `lock`, the lock of Tracked.
+// Everything is guarded by `_lock`, the lock of Tracked.
 struct TrackerState {
-  std::mutex lock;
+  std::mutex _lock;
   Dictionary<int64_t, Entity> Tracked;
   App* _app = nullptr;
-  HandlerId registeredHandler = 0;
-  HandlerId uninitializedHandler = 0;
+  HandlerId _registeredHandler = 0;
+  HandlerId _uninitializedHandler = 0;
   std::shared_ptr<ITimer> _checkTimer;
-  MemoryLeaksTracker::CollectionCounter collectionsCounter;
+  MemoryLeaksTracker::CollectionCounter _collectionsCounter;
   int32_t _collectionsCount = 0;
 };
 
@@ -69,17 +69,17 @@ void MemoryLeaksTracker::StartWith(App& app, const TimerCreator& createTimer,
                                    CollectionCounter collectionsCount) {
   auto& state = State();
   {
-    std::lock_guard lock(state.lock);  // before the timer's first run
+    std::lock_guard lock(state._lock);  // before the timer's first run
     state._collectionsCount = collectionsCount();
-    state.collectionsCounter = std::move(collectionsCount);
+    state._collectionsCounter = std::move(collectionsCount);
   }
   auto registered = app.OnServiceRegistered.Subscribe(&Registered);
   auto uninitialized = app.OnServiceUninitialized.Subscribe(&Uninitialized);
   auto timer = createTimer([](ITimer&) { Check(); }, Ticks{0}, Ms(CheckPeriodMs));
-  std::lock_guard lock(state.lock);
+  std::lock_guard lock(state._lock);
   state._app = &app;
-  state.registeredHandler = registered;
-  state.uninitializedHandler = uninitialized;
+  state._registeredHandler = registered;
+  state._uninitializedHandler = uninitialized;
   state._checkTimer = std::move(timer);
 }
 
@@ -91,14 +91,14 @@ void MemoryLeaksTracker::Stop() {
   HandlerId registered = 0;
   HandlerId uninitialized = 0;
   {
-    std::lock_guard lock(state.lock);
+    std::lock_guard lock(state._lock);
     tracked = std::move(state.Tracked);
     state.Tracked.Clear();
-    state.collectionsCounter = nullptr;
+    state._collectionsCounter = nullptr;
     timer = std::exchange(state._checkTimer, nullptr);
     app = std::exchange(state._app, nullptr);
-    registered = state.registeredHandler;
-    uninitialized = state.uninitializedHandler;
+    registered = state._registeredHandler;
+    uninitialized = state._uninitializedHandler;
   }
   if (timer) timer->Dispose();
   if (app) {
@@ -111,7 +111,7 @@ void MemoryLeaksTracker::Registered(const std::shared_ptr<IService>& service) {
   auto& state = State();
   std::shared_ptr<IService> registered;  // released outside the lock
   {
-    std::lock_guard lock(state.lock);
+    std::lock_guard lock(state._lock);
     auto found = state.Tracked.find(service->Id());
     if (found == state.Tracked.end()) {
       state.Tracked.Add(service->Id(), Entity{service, std::nullopt});
@@ -131,7 +131,7 @@ void MemoryLeaksTracker::Registered(const std::shared_ptr<IService>& service) {
 void MemoryLeaksTracker::Uninitialized(const std::shared_ptr<IService>& service) {
   auto& state = State();
   {
-    std::lock_guard lock(state.lock);
+    std::lock_guard lock(state._lock);
     auto found = state.Tracked.find(service->Id());
     if (found != state.Tracked.end()) {
       found->second.UninitializedAt = DateTime::UtcNow();
@@ -146,9 +146,9 @@ void MemoryLeaksTracker::Check() {
   std::vector<std::pair<std::shared_ptr<IService>, int64_t>> leaks;  // released unlocked
   {
     DateTime now = DateTime::UtcNow();
-    std::lock_guard lock(state.lock);
-    if (!state.collectionsCounter) return;  // stopped before this run
-    int32_t count = state.collectionsCounter();
+    std::lock_guard lock(state._lock);
+    if (!state._collectionsCounter) return;  // stopped before this run
+    int32_t count = state._collectionsCounter();
     if (count == state._collectionsCount) return;  // no collection since the last check
     state._collectionsCount = count;
     std::vector<int64_t> ids(state.Tracked.Keys().begin(), state.Tracked.Keys().end());
