@@ -24,13 +24,26 @@
 
 namespace json {
 
-// State of one write: the naming mode, the nesting depth and the skip rules in force.
+// State of one write: the naming mode, the nesting depth and the skip rules in force, and the
+// switches of the run-time writers.
 struct WriteCtx {
   Mode mode = Mode::Keys;
   int depth = 0;
   // Created when the first member with skip rules is written.
   std::unique_ptr<ConstraintLevels> levels;
+  // Run-time writers only: write absent members and map values, and count open records
+  // against RuntimeMaxDepth.
+  bool serializeNulls = false;
+  bool fastGuid = false;
+  int32_t* recordDepth = nullptr;
 };
+
+// The deepest nesting of records the run-time writers accept.
+inline constexpr int32_t RuntimeMaxDepth = 10;
+
+// Outputs tell the typed writers (runtime false) from the run-time ones (runtime true).
+template <class Out>
+concept RuntimeOut = Out::runtime;
 
 // State of one read.
 struct ReadCtx {

@@ -4,6 +4,10 @@
 
 namespace json::detail {
 
+void RecordDepth::ThrowMaxDepth() {
+  throw JsonException("JSON serializer encountered maximum object depth of " + std::to_string(RuntimeMaxDepth));
+}
+
 void ThrowMissingValue() { throw core::InvalidCastException("Null object cannot be converted to a value type."); }
 
 char16_t FirstUnit(std::string_view text) {

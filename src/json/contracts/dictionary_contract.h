@@ -68,19 +68,42 @@ struct contract_impl<T, Kind::Map> {
     out.Put('{');
     bool first = true;
     for (const auto& [key, value] : map) {
+      if constexpr (RuntimeOut<Out> && Holder<V>) {
+        // The run-time writers leave absent values out unless they write nulls; the string one
+        // writes an absent text of a text-keyed map as an empty text.
+        if (!value) {
+          if (!ctx.serializeNulls) continue;
+          if (!first) out.Put(',');
+          first = false;
+          WriteKey(out, key, ctx);
+          out.Put(':');
+          if constexpr (Out::emptyTextForNull && detail::IsTextKey<K> &&
+                        std::is_same_v<typename holder_traits<V>::inner, std::string>) {
+            out.PutAscii("\"\"");
+          } else {
+            out.PutAscii("null");
+          }
+          continue;
+        }
+      }
       if (!first) out.Put(',');
       first = false;
-      if constexpr (detail::IsTextKey<K>) {
-        out.PutEscaped(key);
-      } else {
-        out.Put('"');
-        contract<K>::Write(out, key, ctx);
-        out.Put('"');
-      }
+      WriteKey(out, key, ctx);
       out.Put(':');
       detail::WriteDeclared<V>(out, value, ctx);
     }
     out.Put('}');
+  }
+
+  template <class Out>
+  static void WriteKey(Out& out, const K& key, WriteCtx& ctx) {
+    if constexpr (detail::IsTextKey<K>) {
+      out.PutEscaped(key);
+    } else {
+      out.Put('"');
+      contract<K>::Write(out, key, ctx);
+      out.Put('"');
+    }
   }
 
   template <class Src>

@@ -195,9 +195,14 @@ struct contract_impl<T, Kind::Floating> {
 template <class T>
 struct contract_impl<T, Kind::Enum> {
   static constexpr bool nullable = false;
+  // The typed writers write the underlying integer; the run-time ones the value as an int32.
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
-    detail::WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    if constexpr (RuntimeOut<Out>) {
+      detail::WriteInteger(out, static_cast<int32_t>(value));
+    } else {
+      detail::WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    }
   }
   static T FromText(std::string_view text) { return detail::ParseEnum<T>(text); }
   template <class Src>

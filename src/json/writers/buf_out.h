@@ -12,6 +12,9 @@ namespace json {
 // The typed writers' output into a TextBuffer of UTF-16 units: the same text as StrOut.
 class BufOut {
  public:
+  static constexpr bool runtime = false;
+  static constexpr bool emptyTextForNull = false;
+
   explicit BufOut(TextBuffer& buffer) : _buffer(buffer) {}
 
   void Put(char c) { _buffer.Append(static_cast<char16_t>(c)); }

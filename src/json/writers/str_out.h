@@ -11,6 +11,9 @@ namespace json {
 // The typed writers' output into a std::string of UTF-8 text.
 class StrOut {
  public:
+  static constexpr bool runtime = false;
+  static constexpr bool emptyTextForNull = false;
+
   explicit StrOut(std::string& text) : _text(text) {}
 
   void Put(char c) { _text.push_back(c); }
