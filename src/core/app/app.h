@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/app/app_contracts.h"
-#include "core/app/detail/type_name_fallback.h"
+#include "core/system/type_name.h"
 #include "core/app/service_cache.h"
 #include "core/system/event_handlers.h"
 #include "core/system/exceptions.h"
@@ -159,7 +159,7 @@ class App::Holder final : public App::IHolder {
       : _app(app), _slotValue(std::move(slotValue)), _service(std::move(service)), _owner(owner) {
     std::shared_ptr<TService> empty;
     if (!ServiceCache<TService>::Service.compare_exchange(empty, _slotValue)) {
-      throw InvalidOperationException("Service " + detail::FallbackShortTypeName<TService>() +
+      throw InvalidOperationException("Service " + ShortTypeName<TService>() +
                                       " already registered");
     }
     if (!_owner) return;

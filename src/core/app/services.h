@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/detail/type_name_fallback.h"
+#include "core/system/type_name.h"
 #include "core/app/service_cache.h"
 #include "core/system/atomic_shared_ptr.h"
 
@@ -56,7 +56,7 @@ class Dep {
  private:
   std::shared_ptr<T> Required() const {
     auto value = Get();
-    if (!value) detail::ThrowServiceNotAvailable(detail::FallbackShortTypeName<T>());
+    if (!value) detail::ThrowServiceNotAvailable(ShortTypeName<T>());
     return value;
   }
 
@@ -73,7 +73,7 @@ Dep<T> Pull() {
 template <class T>
 Dep<T> PullRequired() {
   auto value = ServiceCache<T>::Service.load();
-  if (!value) detail::ThrowServiceNotFound(detail::FallbackShortTypeName<T>());
+  if (!value) detail::ThrowServiceNotFound(ShortTypeName<T>());
   return Dep<T>(std::move(value));
 }
 
@@ -113,7 +113,7 @@ class Services {
   void PullInto(Dep<T>& field, bool required) {
     ThrowIfDisposed();
     auto value = ServiceCache<T>::Service.load();
-    if (!value && required) detail::ThrowServiceNotFound(detail::FallbackShortTypeName<T>());
+    if (!value && required) detail::ThrowServiceNotFound(ShortTypeName<T>());
     field.Set(std::move(value));
     if (_fieldsResets) AddFieldReset(&field, [&field] { field.Reset(); });
   }

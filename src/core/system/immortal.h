@@ -13,3 +13,27 @@ T& Immortal() {
 }
 
 }  // namespace core
+
+namespace core {
+
+// Constant-initialised storage for a process-wide object that is never destroyed, for
+// `static constinit` objects that detached threads may still use while static destructors run:
+//   static constinit inline NoDestructor<Event> _storage;
+//   static constinit inline Event& Name = _storage.Get();
+template <class T>
+class NoDestructor {
+ public:
+  constexpr NoDestructor() : _value() {}
+  ~NoDestructor() {}  // leaves _value alive on purpose
+  NoDestructor(const NoDestructor&) = delete;
+  NoDestructor& operator=(const NoDestructor&) = delete;
+
+  constexpr T& Get() noexcept { return _value; }
+
+ private:
+  union {
+    T _value;
+  };
+};
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#pragma once
+
+// The engine's console: one message per call, written to standard error. Every message is also
+// raised through MessageLogged, on the calling thread, so tests can see what reached the console.
+
+#include <string>
+#include <string_view>
+
+#include "core/system/event_handlers.h"
+#include "core/system/immortal.h"
+
+namespace platform::engine {
+
+enum class ConsoleMessageType : int32_t { Log = 0, Warning = 1, Error = 2 };
+
+class Console {
+ public:
+  static void Log(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+
+  using MessageEvent = core::MulticastEvent<ConsoleMessageType, const std::string&>;
+
+ private:
+  static constinit inline core::NoDestructor<MessageEvent> _messageLogged;  // used until exit
+
+ public:
+  // Every message, without its line end. A handler's exception propagates to the caller of
+  // Log/Warning/Error.
+  static constinit inline MessageEvent& MessageLogged = _messageLogged.Get();
+};
+
+}  // namespace platform::engine

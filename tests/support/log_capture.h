@@ -1,0 +1,62 @@
+#pragma once
+
+// Records every engine log entry while it lives, from any thread, whatever logger a class cached:
+// it listens to EngineLogger's two events. Destroy it only after the threads that log into it
+// are done (a raise in flight may still hold its handlers).
+
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "core/system/event_handlers.h"
+#include "logging/engine_logger.h"
+
+namespace test_support {
+
+struct CapturedLog {
+  logging::LoggingLevel Level;
+  std::string Message;           // from LogAdded
+  std::exception_ptr Exception;  // from LogAdded
+  std::string Entry;             // the formatted entry, from BreadcrumbAdded
+};
+
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // The entries in the order they were logged (the two events of one entry are joined).
+  std::vector<CapturedLog> Logs() const;
+  // The first entry of that level whose message contains `text`.
+  std::optional<CapturedLog> Find(logging::LoggingLevel level, std::string_view text) const;
+  bool Contains(logging::LoggingLevel level, std::string_view text) const {
+    return Find(level, text).has_value();
+  }
+  size_t Count(logging::LoggingLevel level) const;
+  void Clear();
+
+ private:
+  // Joins the event's half to the entry the same thread began with the other event, or begins
+  // a new entry.
+  void Add(logging::LoggingLevel level, const std::string* message,
+           const std::exception_ptr* exception, const std::string* entry);
+
+  mutable std::mutex _mutex;
+  std::vector<CapturedLog> _logs;
+  struct Open {
+    size_t index;
+    bool hasMessage;  // which of the two events arrived
+  };
+  std::unordered_map<std::thread::id, Open> _open;  // entries waiting for their second event
+  core::HandlerId _logAdded;
+  core::HandlerId _breadcrumbAdded;
+};
+
+}  // namespace test_support
