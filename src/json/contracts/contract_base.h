@@ -14,7 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/system/date_time.h"
 #include "core/system/exceptions.h"
+#include "core/system/guid.h"
 #include "json/buffers/text_buffer.h"
 #include "json/json_exception.h"
 #include "json/readers/json_token.h"
@@ -168,9 +170,12 @@ enum class Kind {
   CharArray,
   Buffer,
   Char,
+  Guid,
   Bool,
   Integer,
   Floating,
+  DateTime,
+  TimeSpan,
   Enum,
   Bytes,
   Map,
@@ -186,9 +191,12 @@ constexpr Kind kind_of() {
   else if constexpr (std::is_same_v<T, std::vector<char16_t>>) return Kind::CharArray;
   else if constexpr (std::is_same_v<T, TextBuffer>) return Kind::Buffer;
   else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
+  else if constexpr (std::is_same_v<T, core::Guid>) return Kind::Guid;
   else if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
   else if constexpr (Integer<T>) return Kind::Integer;
   else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return Kind::Floating;
+  else if constexpr (std::is_same_v<T, core::DateTime>) return Kind::DateTime;
+  else if constexpr (std::is_same_v<T, core::TimeSpan>) return Kind::TimeSpan;
   else if constexpr (std::is_enum_v<T>) return Kind::Enum;
   else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
   else if constexpr (Map<T>) return Kind::Map;

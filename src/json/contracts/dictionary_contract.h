@@ -33,7 +33,7 @@ constexpr bool IsTextKey = std::is_same_v<K, std::string>;
 template <class K>
 constexpr bool IsUnquotedKey =
     kind_of<K>() == Kind::Integer || kind_of<K>() == Kind::Enum || kind_of<K>() == Kind::Bool ||
-    kind_of<K>() == Kind::Floating;
+    kind_of<K>() == Kind::Floating || kind_of<K>() == Kind::DateTime || kind_of<K>() == Kind::TimeSpan;
 
 template <class K>
 K KeyFromText(std::string_view text) {

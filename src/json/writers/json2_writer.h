@@ -22,10 +22,11 @@ class RuntimeStrOut : public StrOut {
  public:
   static constexpr bool runtime = true;
   static constexpr bool emptyTextForNull = true;
+  static constexpr bool floatingDates = true;
   using StrOut::StrOut;
 
   void PutEscaped(std::string_view utf8);
-  void PutEscapedUnits(std::u16string_view units) { PutEscaped(utf::Utf16ToUtf8(units)); }
+  void PutEscapedUnits(std::u16string_view units) { PutEscaped(core::ToUtf8(units)); }
 };
 
 // BufOut as the run-time writer over a TextBuffer uses it (the typed writers' escapes).
@@ -33,6 +34,7 @@ class RuntimeBufOut : public BufOut {
  public:
   static constexpr bool runtime = true;
   static constexpr bool emptyTextForNull = false;
+  static constexpr bool floatingDates = false;
   using BufOut::BufOut;
 };
 
