@@ -1,0 +1,17 @@
+#include "core/models/commands/cmd_error_log.h"
+
+#include "core/system/exceptions.h"
+#include "core/system/format.h"
+
+namespace core::detail {
+
+void LogCmdError(logging::ILog& log, std::string_view format, const ICmd& cmd,
+                 const std::exception_ptr& e) noexcept {
+  try {
+    log.Error(Format(format, cmd.Tag(), ExceptionMessage(e)), e);
+  } catch (...) {
+    logging::ReportLoggingFailure(format, std::current_exception());
+  }
+}
+
+}  // namespace core::detail

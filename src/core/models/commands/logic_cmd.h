@@ -1,0 +1,303 @@
+#pragma once
+
+// A logic command: one request to a server seen from the model. It builds its input when the
+// request starts, applies the output when the reply arrives, reports failures to the command
+// error service and tells its caller what happened through once-only callbacks. It knows no
+// HTTP: its subclass makes the network command that runs each request and drives it through
+// Starting, Ok, Error and Finished.
+//
+// Commands are made with std::make_shared. Until Execute the creator owns the command; after it
+// the network command (and the transport behind it) holds it until the run ends, while the
+// command only refers to its current network command.
+//
+// The command is configured on one thread before Execute. Starting runs on the executing thread,
+// the other steps on the transport's; the callbacks reach the caller as the notifier decides.
+
+#include <concepts>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "core/app/services.h"
+#include "core/models/commands/cmd_error_log.h"
+#include "core/models/commands/cmd_input_output.h"
+#include "core/models/commands/cmd_interfaces.h"
+#include "core/models/commands/cmd_notifier.h"
+#include "core/models/commands/error_handle_policy.h"
+#include "core/models/commands/error_source.h"
+#include "core/models/commands/logic_cmd_error_service.h"
+#include "core/models/network/network_cmd.h"
+#include "core/system/exceptions.h"
+#include "logging/log_manager.h"
+
+namespace core {
+
+// TCmd is the concrete command class itself, so that the fluent setters return it.
+template <class TCmdInput, class TCmdOutput, class TCmd>
+requires std::derived_from<TCmdInput, CmdInput<>> && std::derived_from<TCmdOutput, CmdOutput<>>
+class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
+                 public std::enable_shared_from_this<TCmd> {
+ public:
+  // The subclass's answer to a good reply.
+  enum class OkStatus : int32_t {
+    Default = 0,         // done: report success
+    ReExecute = 1,       // send the request again, with a new network command
+    ManuallyManage = 2,  // the subclass ends the run itself later
+  };
+
+  static constexpr int32_t DefaultTimeout = 30000;  // milliseconds
+
+  LogicCmd(const LogicCmd&) = delete;
+  LogicCmd& operator=(const LogicCmd&) = delete;
+
+  // The input built for the current request, the output of the last good reply, the failure of
+  // the run; each empty until set.
+  const std::shared_ptr<TCmdInput>& Input() const noexcept { return _input; }
+  const std::shared_ptr<TCmdOutput>& Output() const noexcept { return _output; }
+  const std::exception_ptr& Exception() const noexcept { return _exception; }
+
+  // The callbacks, each settable once. A handler takes the command (TCmd&) or nothing.
+  template <class F>
+  TCmd& IfStarting(F&& handler) {
+    _notifier.SetOnStarting(ToAction(std::forward<F>(handler)));
+    return Self();
+  }
+  template <class F>
+  TCmd& IfOk(F&& handler) {
+    _notifier.SetOnOk(ToAction(std::forward<F>(handler)));
+    return Self();
+  }
+  template <class F>
+  TCmd& IfError(F&& handler) {
+    _notifier.SetOnError(ToAction(std::forward<F>(handler)));
+    return Self();
+  }
+  template <class F>
+  TCmd& IfFinished(F&& handler) {
+    _notifier.SetOnFinished(ToAction(std::forward<F>(handler)));
+    return Self();
+  }
+
+  TCmd& SetErrorPolicy(ErrorHandlePolicy policy) noexcept {
+    _errorHandlePolicy = policy;
+    return Self();
+  }
+  TCmd& SwitchNotifierToSyncMode() noexcept {
+    _notifier.SwitchToSyncMode();
+    return Self();
+  }
+  TCmd& SwitchNotifierToMainThread() noexcept {
+    _notifier.SwitchToMainThread();
+    return Self();
+  }
+
+  // The transport's steps.
+
+  std::shared_ptr<TCmdInput> Starting(INetworkCmd& /*caller*/) override {
+    std::shared_ptr<TCmdInput> input;
+    std::exception_ptr failure;
+    try {
+      input = OnStarting();
+      _input = input;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Delivered even when building the input failed.
+    if (!_started) {
+      _started = true;
+      _notifier.OnStarting();
+    }
+    if (failure) std::rethrow_exception(failure);
+    return input;
+  }
+
+  void Ok(INetworkCmd& /*caller*/, std::shared_ptr<TCmdOutput> output) override {
+    try {
+      if (auto statistics = _errorStatistics.Get()) statistics->OnOk();
+      _output = output;
+      switch (OnOk(_output)) {
+        case OkStatus::Default:
+          Ok();
+          break;
+        case OkStatus::ReExecute:
+          Execute();
+          break;
+        case OkStatus::ManuallyManage:
+          // The transport's Error and Finished for this request are ignored from now on.
+          SetNetworkCmd(nullptr);
+          break;
+      }
+    } catch (...) {
+      // Applying the reply failed: the run fails instead, and still ends with Finished.
+      auto e = std::current_exception();
+      _exception = e;
+      try {
+        OnError(e);
+      } catch (...) {
+        detail::LogCmdError(Log(), "{0}: Error() error", *this, std::current_exception());
+      }
+      Error();
+      detail::LogCmdError(Log(), "{0}: Ok() error", *this, e);
+    }
+  }
+
+  void Error(INetworkCmd& caller, std::exception_ptr e) override {
+    if (!IsCurrent(caller)) return;
+    try {
+      if (auto statistics = _errorStatistics.Get()) statistics->OnError(e);
+      _exception = e;
+      OnError(e);
+    } catch (...) {
+      detail::LogCmdError(Log(), "{0}: Error() error", *this, std::current_exception());
+    }
+    Error();
+  }
+
+  void Finished(INetworkCmd& caller) override {
+    if (!IsCurrent(caller)) return;
+    try {
+      OnFinished();
+    } catch (...) {
+      detail::LogCmdError(Log(), "{0}: Finish() error", *this, std::current_exception());
+    }
+    Finish();
+  }
+
+  // Starts a request with a new network command. The command keeps itself alive for the call.
+  void Execute() override {
+    auto self = this->shared_from_this();
+    auto networkCmd = CreateNetworkCmd();
+    SetNetworkCmd(networkCmd);
+    // In this order: an enabled failover policy replaces the timeout with its own per attempt.
+    networkCmd->SetTimeout(_timeout);
+    networkCmd->SetFailover(_failoverEnabled);
+    networkCmd->SetResponseCharSet(_forceResponseCharSet);
+    networkCmd->Execute();
+  }
+
+  // Asks the current network command to stop; does nothing when there is none (before the first
+  // Execute, or after OkStatus::ManuallyManage).
+  void Abort() override {
+    if (auto networkCmd = CurrentNetworkCmd()) networkCmd->Abort();
+  }
+
+  std::string Tag() const override { return GetTag(); }
+
+ protected:
+  // Injects the services (the error service is required) and creates the notifier.
+  LogicCmd() = default;
+
+  // The network command for one request; the subclass asks the network command factory.
+  virtual std::shared_ptr<INetworkCmd> CreateNetworkCmd() = 0;
+  virtual std::string GetTag() const = 0;
+  // The input of a request, built from the model.
+  virtual std::shared_ptr<TCmdInput> OnStarting() = 0;
+  // Applies a good reply.
+  virtual OkStatus OnOk(const std::shared_ptr<TCmdOutput>& output) = 0;
+  // By default reports the failure as the game's, under the command's tag.
+  virtual void OnError(const std::exception_ptr& e) { HandleError(ErrorSource::Game(GetTag()), e); }
+  virtual void OnFinished() {}
+
+  // Announcements to the notifier; a subclass that answered ManuallyManage ends its run with
+  // them.
+  void Ok() noexcept { _notifier.OnOk(); }
+  void Error() noexcept { _notifier.OnError(); }
+  void Finish() noexcept { _notifier.OnFinished(); }
+
+  // Reports a failure to the error service with the command's policy.
+  void HandleError(const ErrorSource& source, const std::exception_ptr& e) {
+    _errorService->Handle(source, e, _errorHandlePolicy);
+  }
+
+  void SetException(std::exception_ptr e) noexcept { _exception = std::move(e); }
+
+  CmdNotifier<TCmd>& Notifier() noexcept { return _notifier; }
+  const std::string& Url() const noexcept { return _url; }
+  const std::string& HttpMethod() const noexcept { return _httpMethod; }
+
+  TCmd& SetTimeout(int32_t ms) noexcept {
+    _timeout = ms;
+    return Self();
+  }
+  TCmd& SetFailover(bool enabled) noexcept {
+    _failoverEnabled = enabled;
+    return Self();
+  }
+  TCmd& SetResponseCharSet(std::optional<std::string> value) {
+    _forceResponseCharSet = std::move(value);
+    return Self();
+  }
+  // An empty url is an ArgumentNullException "url".
+  TCmd& SetUrl(std::string url) {
+    if (url.empty()) throw ArgumentNullException("url");
+    _url = std::move(url);
+    return Self();
+  }
+  TCmd& SetHttpMethod(std::string httpMethod) {
+    _httpMethod = std::move(httpMethod);
+    return Self();
+  }
+
+  static logging::ILog& Log() {
+    static logging::ILog& log = logging::LogManager::GetLogger<LogicCmd>();
+    return log;
+  }
+
+ private:
+  using Action = typename CmdNotifier<TCmd>::Action;
+
+  TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
+
+  // A handler without arguments is wrapped in one that ignores the command; an empty one stays
+  // empty, so that the notifier rejects it.
+  template <class F>
+  static Action ToAction(F&& handler) {
+    if constexpr (std::is_invocable_v<F&, TCmd&>) {
+      return Action(std::forward<F>(handler));
+    } else {
+      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
+      if constexpr (std::is_constructible_v<bool, const F&>) {
+        if (!static_cast<bool>(handler)) return Action();
+      }
+      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
+    }
+  }
+
+  std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const {
+    std::lock_guard lock(_networkCmdLock);
+    return _networkCmd.lock();
+  }
+  void SetNetworkCmd(const std::shared_ptr<INetworkCmd>& networkCmd) {
+    std::lock_guard lock(_networkCmdLock);
+    _networkCmd = networkCmd;
+  }
+  // Steps from a network command that is no longer the current one are ignored.
+  bool IsCurrent(const INetworkCmd& caller) const { return CurrentNetworkCmd().get() == &caller; }
+
+  // Injected first, so that a missing error service fails construction before anything else.
+  Dep<ILogicCmdErrorService> _errorService = PullRequired<ILogicCmdErrorService>();
+  Dep<ILogicCmdErrorStatistics> _errorStatistics = Pull<ILogicCmdErrorStatistics>();
+  CmdNotifier<TCmd> _notifier{*this};
+
+  std::shared_ptr<TCmdInput> _input;
+  std::shared_ptr<TCmdOutput> _output;
+  std::exception_ptr _exception;
+  int32_t _timeout = DefaultTimeout;
+  bool _failoverEnabled = false;
+  std::optional<std::string> _forceResponseCharSet;
+  ErrorHandlePolicy _errorHandlePolicy = ErrorHandlePolicy::Default;
+  bool _started = false;
+  std::string _url;
+  std::string _httpMethod = "POST";
+
+  // Abort may come from any thread while the transport's thread replaces the network command.
+  mutable std::mutex _networkCmdLock;
+  std::weak_ptr<INetworkCmd> _networkCmd;
+};
+
+}  // namespace core

@@ -1,0 +1,273 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <set>
+#include <stack>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include "core/system/date_time.h"
+#include "core/system/exceptions.h"
+#include "core/system/guid.h"
+#include "json/buffers/text_buffer.h"
+#include "json/json_exception.h"
+#include "json/readers/json_token.h"
+#include "json/record.h"
+#include "json/utils/serialization_constraints.h"
+#include "json/value.h"
+
+namespace json {
+
+// State of one write: the naming mode, the nesting depth and the skip rules in force, and the
+// switches of the run-time writers.
+struct WriteCtx {
+  Mode mode = Mode::Keys;
+  int depth = 0;
+  // Created when the first member with skip rules is written.
+  std::unique_ptr<ConstraintLevels> levels;
+  // Run-time writers only: write absent members and map values, and count open records
+  // against RuntimeMaxDepth.
+  bool serializeNulls = false;
+  bool fastGuid = false;
+  int32_t* recordDepth = nullptr;
+};
+
+// The deepest nesting of records the run-time writers accept.
+inline constexpr int32_t RuntimeMaxDepth = 10;
+
+// Outputs tell the typed writers (runtime false) from the run-time ones (runtime true).
+template <class Out>
+concept RuntimeOut = Out::runtime;
+
+// State of one read.
+struct ReadCtx {
+  Mode mode = Mode::Keys;
+  std::string scratch;  // escaped texts; a view into it lasts until the next text is read
+};
+
+// One level of nesting of a written record, sequence or map.
+class WriteNesting {
+ public:
+  WriteNesting(WriteCtx& ctx, size_t index) : _ctx(ctx) {
+    if (++_ctx.depth > MaxNestingDepth) {
+      throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) + " at index " +
+                          std::to_string(index));
+    }
+  }
+  ~WriteNesting() { --_ctx.depth; }
+  WriteNesting(const WriteNesting&) = delete;
+  WriteNesting& operator=(const WriteNesting&) = delete;
+
+ private:
+  WriteCtx& _ctx;
+};
+
+// One level of nesting of a read record, sequence or map.
+template <class Src>
+class ReadNesting {
+ public:
+  explicit ReadNesting(Src& src) : _src(src) { _src.EnterNesting(); }
+  ~ReadNesting() { _src.LeaveNesting(); }
+  ReadNesting(const ReadNesting&) = delete;
+  ReadNesting& operator=(const ReadNesting&) = delete;
+
+ private:
+  Src& _src;
+};
+
+// Holders: a member or item that may be absent.
+template <class T>
+struct holder_traits {
+  static constexpr bool is_holder = false;
+};
+template <class U>
+struct holder_traits<std::optional<U>> {
+  static constexpr bool is_holder = true;
+  using inner = U;
+};
+template <class U>
+struct holder_traits<std::shared_ptr<U>> {
+  static constexpr bool is_holder = true;
+  using inner = U;
+};
+template <class U>
+struct holder_traits<std::unique_ptr<U>> {
+  static constexpr bool is_holder = true;
+  using inner = U;
+};
+template <class T>
+concept Holder = holder_traits<T>::is_holder;
+
+// Sequences by how they are filled and walked.
+enum class SequenceForm { None, Indexed, Enumerated, Set, Stack, Queue };
+template <class T>
+struct sequence_traits {
+  static constexpr SequenceForm form = SequenceForm::None;
+};
+template <class U, class A>
+struct sequence_traits<std::vector<U, A>> {
+  static constexpr SequenceForm form = SequenceForm::Indexed;
+  using item = U;
+};
+template <class U, class A>
+struct sequence_traits<std::deque<U, A>> {
+  static constexpr SequenceForm form = SequenceForm::Indexed;
+  using item = U;
+};
+template <class U, class A>
+struct sequence_traits<std::list<U, A>> {
+  static constexpr SequenceForm form = SequenceForm::Enumerated;
+  using item = U;
+};
+template <class U, class C, class A>
+struct sequence_traits<std::set<U, C, A>> {
+  static constexpr SequenceForm form = SequenceForm::Set;
+  using item = U;
+};
+template <class U, class H, class E, class A>
+struct sequence_traits<std::unordered_set<U, H, E, A>> {
+  static constexpr SequenceForm form = SequenceForm::Set;
+  using item = U;
+};
+template <class U, class C>
+struct sequence_traits<std::stack<U, C>> {
+  static constexpr SequenceForm form = SequenceForm::Stack;
+  using item = U;
+};
+template <class U, class C>
+struct sequence_traits<std::queue<U, C>> {
+  static constexpr SequenceForm form = SequenceForm::Queue;
+  using item = U;
+};
+
+// A map: insertion-ordered core::Dictionary, or any type with the same face.
+template <class T>
+concept Map = requires(T& m, const T& cm, typename T::key_type k, typename T::mapped_type v) {
+  m.Add(std::move(k), std::move(v));
+  { cm.Count() } -> std::convertible_to<int32_t>;
+  cm.begin();
+  cm.end();
+};
+
+template <class T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                  !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                  !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+// The kinds of value, tested in this order.
+enum class Kind {
+  Unsupported,
+  Holder,
+  Text,
+  CharArray,
+  Buffer,
+  Char,
+  Guid,
+  Bool,
+  Integer,
+  Floating,
+  DateTime,
+  TimeSpan,
+  Enum,
+  Bytes,
+  Map,
+  Sequence,
+  Record,
+  Untyped,
+};
+
+template <class T>
+constexpr Kind kind_of() {
+  if constexpr (Holder<T>) return Kind::Holder;
+  else if constexpr (std::is_same_v<T, std::string>) return Kind::Text;
+  else if constexpr (std::is_same_v<T, std::vector<char16_t>>) return Kind::CharArray;
+  else if constexpr (std::is_same_v<T, TextBuffer>) return Kind::Buffer;
+  else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
+  else if constexpr (std::is_same_v<T, core::Guid>) return Kind::Guid;
+  else if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
+  else if constexpr (Integer<T>) return Kind::Integer;
+  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return Kind::Floating;
+  else if constexpr (std::is_same_v<T, core::DateTime>) return Kind::DateTime;
+  else if constexpr (std::is_same_v<T, core::TimeSpan>) return Kind::TimeSpan;
+  else if constexpr (std::is_enum_v<T>) return Kind::Enum;
+  else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
+  else if constexpr (Map<T>) return Kind::Map;
+  else if constexpr (sequence_traits<T>::form != SequenceForm::None) return Kind::Sequence;
+  else if constexpr (Record<T>) return Kind::Record;
+  else if constexpr (std::is_same_v<T, Value>) return Kind::Untyped;
+  else return Kind::Unsupported;
+}
+
+// The contract of each kind: Write(out, value, ctx) appends the value's JSON; Read(src, token,
+// value, ctx) replaces the value by the one that starts with `token`. `nullable` tells a kind
+// that stands for a reference (absent input gives an absent or empty value) from a plain value
+// kind (absent input fails as a missing value).
+template <class T, Kind K>
+struct contract_impl {
+  static_assert(K != Kind::Unsupported, "no JSON contract for this type");
+};
+
+template <class T>
+struct contract : contract_impl<T, kind_of<T>()> {};
+
+namespace detail {
+
+[[noreturn]] void ThrowMissingValue();
+[[noreturn]] inline void ThrowInvalidCast() { throw core::InvalidCastException(); }
+// The flag reader of kinds that take no flag.
+template <class R>
+[[noreturn]] R NoBool(bool) {
+  ThrowInvalidCast();
+}
+
+// A token that is no scalar: an object or array is the wrong kind; anything else is no value.
+template <class Src>
+[[noreturn]] void ThrowNotScalar(Src& src, JsonToken token) {
+  if (token == JsonToken::CurlyOpen || token == JsonToken::SquaredOpen) ThrowInvalidCast();
+  src.ThrowUnrecognized();
+}
+
+// A token that does not start a container of the expected kind.
+template <class Src>
+[[noreturn]] void ThrowNotContainer(Src& src, JsonToken token) {
+  if (token <= JsonToken::Comma && token != JsonToken::CurlyOpen && token != JsonToken::SquaredOpen) {
+    src.ThrowUnrecognized();
+  }
+  ThrowInvalidCast();
+}
+
+// A scalar: text (a string or a number's text) goes to fromText, a flag to fromBool.
+template <class R, class Src, class FromText, class FromBool>
+R ReadScalar(Src& src, JsonToken token, ReadCtx& ctx, FromText&& fromText, FromBool&& fromBool) {
+  switch (token) {
+    case JsonToken::String:
+    case JsonToken::Number: return fromText(src.ReadText(token, ctx.scratch));
+    case JsonToken::True: return fromBool(true);
+    case JsonToken::False: return fromBool(false);
+    case JsonToken::Null: ThrowMissingValue();
+    default: ThrowNotScalar(src, token);
+  }
+}
+
+// Writes a value by its declared type: an absent holder is "null".
+template <class T, class Out>
+void WriteDeclared(Out& out, const T& value, WriteCtx& ctx) {
+  contract<T>::Write(out, value, ctx);
+}
+
+template <class T, class Src>
+void ReadInto(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+  contract<T>::Read(src, token, value, ctx);
+}
+
+}  // namespace detail
+
+}  // namespace json

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "json/contracts/contract_base.h"
+
+namespace json {
+
+namespace detail {
+
+// A new value as the reader creates it: a record through its default constructor (which may be
+// private), anything else value-initialised.
+template <class T>
+T NewValue() {
+  if constexpr (Record<T>) return access::Create<T>();
+  else return T();
+}
+
+}  // namespace detail
+
+// optional, shared_ptr and unique_ptr: "null" when absent; JSON null resets them; anything else
+// makes a new value, so a repeated key replaces and never merges.
+template <class T>
+struct contract_impl<T, Kind::Holder> {
+  using U = typename holder_traits<T>::inner;
+  static constexpr bool nullable = true;
+
+  template <class Out>
+  static void Write(Out& out, const T& holder, WriteCtx& ctx) {
+    if (!holder) {
+      out.PutAscii("null");
+    } else {
+      contract<U>::Write(out, *holder, ctx);
+    }
+  }
+
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& holder, ReadCtx& ctx) {
+    if (token == JsonToken::Null) {
+      holder.reset();
+      return;
+    }
+    if constexpr (std::is_same_v<T, std::optional<U>>) {
+      holder.emplace(detail::NewValue<U>());
+      contract<U>::Read(src, token, *holder, ctx);
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<U>>) {
+      auto fresh = std::make_shared<U>(detail::NewValue<U>());
+      contract<U>::Read(src, token, *fresh, ctx);
+      holder = std::move(fresh);
+    } else {
+      auto fresh = std::make_unique<U>(detail::NewValue<U>());
+      contract<U>::Read(src, token, *fresh, ctx);
+      holder = std::move(fresh);
+    }
+  }
+};
+
+}  // namespace json

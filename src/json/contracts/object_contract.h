@@ -1,0 +1,210 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "json/attributes.h"
+#include "json/contracts/contract_base.h"
+#include "json/contracts/holder_contract.h"
+#include "json/utils/serialization_constraints.h"
+
+namespace json {
+
+namespace detail {
+
+[[noreturn]] void ThrowAmbiguousName(std::string_view name, std::string_view typeName, bool property, bool setter);
+
+// The skip rules of member I of T, made once; null when it has none.
+template <class T, size_t I>
+const std::shared_ptr<const SerializationConstraints>& MemberRules() {
+  static const std::shared_ptr<const SerializationConstraints> rules = [] {
+    constexpr const auto& d = std::get<I>(record_traits<T>::ordered);
+    using V = typename std::remove_cvref_t<decltype(d)>::value_type;
+    if constexpr (!d.opts.HasSkipRules()) {
+      return std::shared_ptr<const SerializationConstraints>();
+    } else {
+      auto text = [](bool has, std::string_view t) { return has ? std::optional<std::string_view>(t) : std::nullopt; };
+      return std::make_shared<const SerializationConstraints>(std::type_index(typeid(V)),
+                                                              text(d.opts.HasSkipKeys, d.opts.SkipKeys),
+                                                              text(d.opts.HasSkipTags, d.opts.SkipTags), d.opts.SkipDepth);
+    }
+  }();
+  return rules;
+}
+
+template <class T, size_t I>
+const std::vector<std::string>& MemberTags() {
+  static const std::vector<std::string> tags = SplitList(std::get<I>(record_traits<T>::ordered).opts.Tags);
+  return tags;
+}
+
+// One open record of a run-time writer, counted against RuntimeMaxDepth.
+class RecordDepth {
+ public:
+  explicit RecordDepth(WriteCtx& ctx) : _depth(ctx.recordDepth) {
+    if (_depth && ++*_depth > RuntimeMaxDepth) ThrowMaxDepth();
+  }
+  ~RecordDepth() {
+    if (_depth) --*_depth;
+  }
+  RecordDepth(const RecordDepth&) = delete;
+  RecordDepth& operator=(const RecordDepth&) = delete;
+
+ private:
+  [[noreturn]] static void ThrowMaxDepth();
+  int32_t* _depth;
+};
+
+// The level of one member's value while skip rules are in force; the stack is made when the
+// first member with rules is written.
+class MemberLevel {
+ public:
+  MemberLevel(WriteCtx& ctx, const std::shared_ptr<const SerializationConstraints>& rules) {
+    if (rules && !ctx.levels) ctx.levels = std::make_unique<ConstraintLevels>();
+    _levels = ctx.levels.get();
+    if (_levels) _levels->Enter(rules);
+  }
+  ~MemberLevel() {
+    if (_levels) _levels->Leave();
+  }
+  MemberLevel(const MemberLevel&) = delete;
+  MemberLevel& operator=(const MemberLevel&) = delete;
+
+ private:
+  ConstraintLevels* _levels;
+};
+
+}  // namespace detail
+
+// A record is an object of its members in wire order: an absent holder member is left out with
+// its key, every other member is written (0, false and "" included). Reading makes a new
+// instance and applies the pairs in document order: unknown keys are skipped by the grammar of
+// Parse, a repeated key is applied again (the later value wins) and a missing key keeps the
+// created value.
+template <class T>
+struct contract_impl<T, Kind::Record> {
+  using traits = record_traits<T>;
+  static constexpr bool nullable = true;
+  static constexpr size_t size = traits::size;
+
+  template <class Out>
+  static void Write(Out& out, const T& obj, WriteCtx& ctx) {
+    if constexpr (traits::getter_repeat != size) {
+      if (ctx.mode == Mode::Names) ThrowRepeat<traits::getter_repeat>(false);
+    }
+    WriteNesting nesting(ctx, out.Size());
+    detail::RecordDepth records(ctx);
+    out.Put('{');
+    bool comma = false;
+    bool filter = ctx.levels && ctx.levels->IsAnythingSkipped();
+    [&]<size_t... I>(std::index_sequence<I...>) {
+      (WriteMember<I>(out, obj, ctx, comma, filter), ...);
+    }(std::make_index_sequence<size>());
+    out.Put('}');
+  }
+
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    if (token == JsonToken::Null) {
+      obj = detail::NewValue<T>();
+      return;
+    }
+    if (token != JsonToken::CurlyOpen) detail::ThrowNotContainer(src, token);
+    if constexpr (traits::setter_repeat != size) {
+      if (ctx.mode == Mode::Names) ThrowRepeat<traits::setter_repeat>(true);
+    }
+    ReadNesting nesting(src);
+    obj = detail::NewValue<T>();
+    while (true) {
+      token = src.NextToken();
+      if (token == JsonToken::Comma) continue;
+      if (token == JsonToken::CurlyClose) return;
+      std::string_view key = src.ReadKey(ctx.scratch);
+      src.ExpectColon();
+      token = src.NextToken();
+      bool known = [&]<size_t... I>(std::index_sequence<I...>) {
+        return (ReadMember<I>(src, key, token, obj, ctx) || ...);
+      }(std::make_index_sequence<size>());
+      if (!known) src.SkipValue(token);
+    }
+  }
+
+ private:
+  template <size_t I>
+  using Desc = std::remove_cvref_t<decltype(std::get<I>(traits::ordered))>;
+
+  template <size_t I>
+  [[noreturn]] static void ThrowRepeat(bool setter) {
+    constexpr const auto& d = std::get<I>(traits::ordered);
+    detail::ThrowAmbiguousName(d.name, record_traits<T>::type_name, Desc<I>::is_property, setter);
+  }
+
+  template <size_t I>
+  static std::string_view Prefix(Mode mode) {
+    return mode == Mode::Keys ? traits::template prefix<I, Mode::Keys>.View()
+                              : traits::template prefix<I, Mode::Names>.View();
+  }
+
+  template <size_t I>
+  static bool Skipped(const WriteCtx& ctx) {
+    constexpr const auto& d = std::get<I>(traits::ordered);
+    std::string_view key = traits::template Key<I>(ctx.mode);
+    if (key != d.name && ctx.levels->IsKeySkipped(key)) return true;
+    if constexpr (d.opts.HasTags) {
+      if (ctx.levels->IsTagsSkipped(detail::MemberTags<T, I>())) return true;
+    }
+    return false;
+  }
+
+  template <size_t I, class Out>
+  static void WriteMember(Out& out, const T& obj, WriteCtx& ctx, bool& comma, bool filter) {
+    constexpr const auto& d = std::get<I>(traits::ordered);
+    using V = typename Desc<I>::value_type;
+    if (filter && Skipped<I>(ctx)) return;
+    const auto& value = d.Get(obj);
+    std::string_view prefix = Prefix<I>(ctx.mode);
+    if constexpr (Holder<V>) {
+      if (!value) {
+        if (ctx.serializeNulls) {
+          out.PutAscii(comma ? prefix : prefix.substr(1));
+          out.PutAscii("null");
+          comma = true;
+        }
+        return;
+      }
+    }
+    out.PutAscii(comma ? prefix : prefix.substr(1));
+    comma = true;
+    detail::MemberLevel level(ctx, detail::MemberRules<T, I>());
+    if constexpr (Holder<V>) {
+      contract<typename holder_traits<V>::inner>::Write(out, *value, ctx);
+    } else {
+      contract<V>::Write(out, value, ctx);
+    }
+  }
+
+  template <size_t I, class Src>
+  static bool ReadMember(Src& src, std::string_view key, JsonToken token, T& obj, ReadCtx& ctx) {
+    using D = Desc<I>;
+    if constexpr (!D::writable) {
+      return false;
+    } else {
+      if (key != traits::template Key<I>(ctx.mode)) return false;
+      constexpr const auto& d = std::get<I>(traits::ordered);
+      if constexpr (D::in_place) {
+        detail::ReadInto(src, token, d.Ref(obj), ctx);
+      } else {
+        auto value = detail::NewValue<typename D::value_type>();
+        detail::ReadInto(src, token, value, ctx);
+        d.Set(obj, std::move(value));
+      }
+      return true;
+    }
+  }
+};
+
+}  // namespace json

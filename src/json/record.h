@@ -1,0 +1,291 @@
+#pragma once
+
+// How a record declares its JSON members: inside the class, one line per member, all computed at
+// compile time (keys, names, order, prefixes, lookup).
+//
+//   struct FaultDto {
+//     int32_t Code = 0;
+//     std::optional<std::string> Message;
+//     JSON_RECORD(FaultDto, JF(Code, "c"), JF(Message, "m"));
+//   };
+//
+//   JSON_RECORD(Type, members...)              a record without a JSON base
+//   JSON_RECORD_BASE(Type, Base, members...)   own members first; Base's follow (see below)
+//   JF(m [, "key"] [, opts...])                a field; without a key the member's name is the key
+//   JP(m [, "key"] [, opts...])                a data member that stands for a property
+//   JPROP(Name, "key", getter, setter)         a property with accessors
+//   JPROP_RO(Name, "key", getter)              a read-only property: written, never read
+//   JSON_REMOVED("i", "l")                     keys the record no longer uses (never reused)
+//   opts: json::tags("a,b"), json::skip_keys("x"), json::skip_tags("t"), json::skip_depth(1),
+//         json::base_hidden
+//
+// Wire order: the class's own fields, then the base's fields (nearest base first), then the
+// class's own properties, then the base's properties. A base_hidden member takes part only in its
+// own class's form. Members not listed never take part. A listed key must be unique (in key
+// mode), must need no escaping and must not be a removed key: each is a compile-time error.
+// The record needs a default constructor; it may be private (JSON_RECORD befriends json::access).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "json/attributes.h"
+#include "json/contracts/scalar_text.h"
+
+namespace json {
+
+// Keys (the members' keys) or Names (the members' own names), per facade call.
+enum class Mode : uint8_t { Keys = 0, Names = 1 };
+
+// Reaches the parts of a record that JSON_RECORD declares, and its default constructor, which
+// may all be private (the macro befriends this).
+struct access {
+  template <class T>
+  static T Create() {
+    return T();
+  }
+  template <class T>
+  static constexpr auto Members() -> decltype(T::json_members()) {
+    return T::json_members();
+  }
+  template <class T>
+  using Base = typename T::json_base;
+  template <class T>
+  static constexpr std::string_view TypeName() {
+    return T::json_type_name();
+  }
+  template <class T>
+  static constexpr bool HasRemovedKeys() {
+    return requires { T::json_removed_keys; };
+  }
+  template <class T>
+  static constexpr auto& RemovedKeys() {
+    return T::json_removed_keys;
+  }
+};
+
+namespace detail {
+
+// A field, or a data member standing for a property.
+template <class Owner, class V, bool Property, bool Hidden>
+struct FieldDesc {
+  using owner_type = Owner;
+  using value_type = V;
+  static constexpr bool is_property = Property;
+  static constexpr bool base_hidden = Hidden;
+  static constexpr bool readable = true;
+  static constexpr bool writable = true;
+  static constexpr bool in_place = true;
+
+  V Owner::*ptr;
+  std::string_view name;
+  std::string_view key;
+  bool hasKey;
+  MemberOpts opts;
+
+  const V& Get(const Owner& o) const noexcept { return o.*ptr; }
+  V& Ref(Owner& o) const noexcept { return o.*ptr; }
+};
+
+// A property with accessors; Setter is std::nullptr_t for a read-only one.
+template <class Owner, class V, class Getter, class Setter, bool Hidden>
+struct PropDesc {
+  using owner_type = Owner;
+  using value_type = V;
+  static constexpr bool is_property = true;
+  static constexpr bool base_hidden = Hidden;
+  static constexpr bool readable = true;
+  static constexpr bool writable = !std::is_same_v<Setter, std::nullptr_t>;
+  static constexpr bool in_place = false;
+
+  Getter getter;
+  Setter setter;
+  std::string_view name;
+  std::string_view key;
+  bool hasKey;
+  MemberOpts opts;
+
+  V Get(const Owner& o) const { return (o.*getter)(); }
+  void Set(Owner& o, V&& v) const
+    requires writable
+  {
+    (o.*setter)(std::move(v));
+  }
+};
+
+template <class... Opts>
+constexpr bool HasBaseHidden = (std::is_same_v<Opts, BaseHiddenOpt> || ...);
+
+template <bool Property, class Owner, class V, class... Opts>
+constexpr auto Field(V Owner::*ptr, std::string_view name, Opts... opts) {
+  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{ptr, name, name, false, MakeOpts(opts...)};
+}
+template <bool Property, class Owner, class V, size_t N, class... Opts>
+constexpr auto Field(V Owner::*ptr, std::string_view name, const char (&key)[N], Opts... opts) {
+  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{ptr, name, std::string_view(key, N - 1), true,
+                                                               MakeOpts(opts...)};
+}
+
+template <class Owner, class Getter, class Setter, size_t N, class... Opts>
+constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, Setter setter, Opts... opts) {
+  using V = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
+  return PropDesc<Owner, V, Getter, Setter, HasBaseHidden<Opts...>>{getter, setter, name, std::string_view(key, N - 1),
+                                                                    true, MakeOpts(opts...)};
+}
+
+template <class T>
+concept HasJsonBase = !std::is_void_v<access::Base<T>>;
+
+// The members of the tuple whose kind (field or property) is Property, and that are visible
+// from a derived class when FromBase.
+template <bool Property, bool FromBase, class Tuple>
+constexpr auto Select(const Tuple& members) {
+  return std::apply(
+      [](const auto&... m) {
+        return std::tuple_cat([&m] {
+          using D = std::remove_cvref_t<decltype(m)>;
+          if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
+            return std::tuple<D>(m);
+          } else {
+            return std::tuple<>();
+          }
+        }()...);
+      },
+      members);
+}
+
+template <size_t N>
+struct Prefix {
+  std::array<char, N> text{};
+  constexpr std::string_view View() const { return {text.data(), N}; }
+};
+
+// ',' '"' key '"' ':' — the writer skips the comma for a first member.
+template <size_t N>
+constexpr Prefix<N + 4> MakePrefix(std::string_view key) {
+  Prefix<N + 4> p;
+  p.text[0] = ',';
+  p.text[1] = '"';
+  for (size_t i = 0; i < N; ++i) p.text[2 + i] = key[i];
+  p.text[N + 2] = '"';
+  p.text[N + 3] = ':';
+  return p;
+}
+
+template <class D>
+constexpr std::string_view KeyOf(const D& d, Mode mode) {
+  return mode == Mode::Names || !d.hasKey ? d.name : d.key;
+}
+
+}  // namespace detail
+
+template <class T>
+concept Record = requires { access::Members<T>(); };
+
+// The members of a record in wire order, and what is checked about them.
+template <Record T>
+struct record_traits {
+  static constexpr auto own = access::Members<T>();
+
+  template <bool Property>
+  static constexpr auto Collect() {
+    if constexpr (detail::HasJsonBase<T>) {
+      using Base = access::Base<T>;
+      return std::tuple_cat(detail::Select<Property, false>(own),
+                            detail::Select<Property, true>(record_traits<Base>::template Collect<Property>()));
+    } else {
+      return detail::Select<Property, false>(own);
+    }
+  }
+
+  static constexpr auto ordered = std::tuple_cat(Collect<false>(), Collect<true>());
+  static constexpr size_t size = std::tuple_size_v<decltype(ordered)>;
+
+  // The key of member I in a mode.
+  template <size_t I>
+  static constexpr std::string_view Key(Mode mode) {
+    return detail::KeyOf(std::get<I>(ordered), mode);
+  }
+
+  template <size_t... I>
+  static constexpr std::array<std::string_view, size> Keys(Mode mode, std::index_sequence<I...>) {
+    return {Key<I>(mode)...};
+  }
+  template <size_t... I>
+  static constexpr std::array<bool, size> Flags(std::index_sequence<I...>, bool writableOnly) {
+    if (writableOnly) return {std::tuple_element_t<I, decltype(ordered)>::writable...};
+    return {(static_cast<void>(I), true)...};
+  }
+
+  // The index of the first member (among writable ones when writableOnly) whose key in `mode`
+  // repeats an earlier one, or size.
+  static constexpr size_t FirstRepeat(Mode mode, bool writableOnly) {
+    auto keys = Keys(mode, std::make_index_sequence<size>());
+    auto takes = Flags(std::make_index_sequence<size>(), writableOnly);
+    for (size_t j = 0; j < size; ++j) {
+      for (size_t i = 0; i < j; ++i) {
+        if (takes[i] && takes[j] && keys[i] == keys[j]) return j;
+      }
+    }
+    return size;
+  }
+
+  static constexpr bool KeysNeedNoEscape() {
+    for (std::string_view key : Keys(Mode::Keys, std::make_index_sequence<size>())) {
+      for (char c : key) {
+        if (scalar_text::EscapeTable[static_cast<unsigned char>(c)] != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  static constexpr bool NoRemovedKeyUsed() {
+    if constexpr (access::HasRemovedKeys<T>()) {
+      for (std::string_view key : Keys(Mode::Keys, std::make_index_sequence<size>())) {
+        for (std::string_view removed : access::RemovedKeys<T>()) {
+          if (key == removed) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  static_assert(FirstRepeat(Mode::Keys, false) == size, "duplicate JSON key in a record");
+  static_assert(KeysNeedNoEscape(), "a JSON key of a record needs escaping");
+  static_assert(NoRemovedKeyUsed(), "a record uses a removed JSON key");
+
+  // Names-mode repeats (a derived member named like a base member) fail at run time.
+  static constexpr size_t getter_repeat = FirstRepeat(Mode::Names, false);
+  static constexpr size_t setter_repeat = FirstRepeat(Mode::Names, true);
+
+  static constexpr std::string_view type_name = access::TypeName<T>();
+
+  // The member prefixes of each mode.
+  template <size_t I, Mode M>
+  static constexpr auto prefix = detail::MakePrefix<Key<I>(M).size()>(Key<I>(M));
+};
+
+}  // namespace json
+
+#define JSON_RECORD_WITH_BASE_(T, Base, ...)                                   \
+  using json_self = T;                                                         \
+  using json_base = Base;                                                      \
+  static constexpr std::string_view json_type_name() { return #T; }           \
+  static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); } \
+  friend struct ::json::access
+
+#define JSON_RECORD(T, ...) JSON_RECORD_WITH_BASE_(T, void, __VA_ARGS__)
+#define JSON_RECORD_BASE(T, Base, ...) JSON_RECORD_WITH_BASE_(T, Base, __VA_ARGS__)
+
+#define JF(m, ...) ::json::detail::Field<false>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)
+#define JP(m, ...) ::json::detail::Field<true>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)
+#define JPROP(Name, key, getter, setter, ...) \
+  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, &json_self::setter __VA_OPT__(, ) __VA_ARGS__)
+#define JPROP_RO(Name, key, getter, ...) \
+  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
+
+#define JSON_REMOVED(...) static constexpr std::string_view json_removed_keys[] = {__VA_ARGS__}

@@ -1,0 +1,309 @@
+#include "core/models/commands/cmd_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/system/exceptions.h"
+#include "support/fake_main_thread.h"
+#include "support/log_capture.h"
+#include "support/scoped_service.h"
+
+namespace core {
+namespace {
+
+using logging::LoggingLevel;
+using test::FakeMainThread;
+using test::FakeMainThreadEvents;
+using test::ScopedService;
+struct TestCmd;
+using Notifier = CmdNotifier<TestCmd>;
+
+struct TestCmd : ICmd, std::enable_shared_from_this<TestCmd> {
+  std::string Tag() const override { return "TestCmd"; }
+  Notifier notifier{*this};
+};
+
+// What the callbacks saw: the step, the state the notifier was in and the thread.
+struct Delivery {
+  std::string step;
+  CmdState state;
+  std::thread::id thread;
+};
+
+class CmdNotifierTest : public ::testing::Test {
+ protected:
+  // A callback that records its delivery.
+  Notifier::Action Record(std::string step) {
+    return [this, step](TestCmd& cmd) {
+      std::lock_guard lock(_mutex);
+      _deliveries.push_back({step, cmd.notifier.State(), std::this_thread::get_id()});
+    };
+  }
+
+  void SetAll(TestCmd& cmd) {
+    cmd.notifier.SetOnCancelled(Record("cancelled"));
+    cmd.notifier.SetOnStarting(Record("starting"));
+    cmd.notifier.SetOnOk(Record("ok"));
+    cmd.notifier.SetOnError(Record("error"));
+    cmd.notifier.SetOnFinished(Record("finished"));
+  }
+
+  std::vector<std::string> Steps() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> steps;
+    for (const Delivery& d : _deliveries) steps.push_back(d.step);
+    return steps;
+  }
+  std::vector<Delivery> Deliveries() const {
+    std::lock_guard lock(_mutex);
+    return _deliveries;
+  }
+
+  // The messages of the error entries logged so far.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& log : logs.Logs()) {
+      if (log.Level == LoggingLevel::Error) errors.push_back(log.Message);
+    }
+    return errors;
+  }
+
+  std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
+  std::shared_ptr<FakeMainThreadEvents> events = std::make_shared<FakeMainThreadEvents>(mainThread);
+  test_support::LogCapture logs;
+
+ private:
+  ScopedService<IMainThread> _mainThreadSlot{mainThread};
+  ScopedService<IMainThreadEvents> _eventsSlot{events};
+  mutable std::mutex _mutex;
+  std::vector<Delivery> _deliveries;
+};
+
+TEST_F(CmdNotifierTest, EachSlotIsSetOnceAndNeverEmpty) {
+  struct Case {
+    void (Notifier::*set)(Notifier::Action);
+    const char* alreadySet;
+  };
+  const Case cases[] = {
+      {&Notifier::SetOnCancelled, "OnCancelled action is already set."},
+      {&Notifier::SetOnStarting, "OnStarting action is already set."},
+      {&Notifier::SetOnOk, "OnOk action is already set."},
+      {&Notifier::SetOnError, "OnError action is already set."},
+      {&Notifier::SetOnFinished, "OnFinished action is already set."},
+  };
+  for (const Case& c : cases) {
+    auto cmd = std::make_shared<TestCmd>();
+    try {
+      (cmd->notifier.*c.set)(nullptr);
+      ADD_FAILURE() << "an empty action was accepted";
+    } catch (const ArgumentNullException& e) {
+      EXPECT_EQ(e.ParamName(), "action");
+    }
+    (cmd->notifier.*c.set)(Record("first"));
+    try {
+      (cmd->notifier.*c.set)(Record("second"));
+      ADD_FAILURE() << "a second action was accepted";
+    } catch (const InvalidOperationException& e) {
+      EXPECT_STREQ(e.what(), c.alreadySet);
+    }
+  }
+}
+
+TEST_F(CmdNotifierTest, SecondOkCallbackIsRejectedAndTheFirstStillRuns) {
+  auto cmd = std::make_shared<TestCmd>();
+  cmd->notifier.SetOnOk(Record("first"));
+  EXPECT_THROW(cmd->notifier.SetOnOk(Record("second")), InvalidOperationException);
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnOk();
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"first"}));
+}
+
+TEST_F(CmdNotifierTest, ARunDeliversInOrderWithTheNewStateAndEmptiesTheSlots) {
+  auto cmd = std::make_shared<TestCmd>();
+  SetAll(*cmd);
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnOk();
+  cmd->notifier.OnFinished();
+
+  auto deliveries = Deliveries();
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  EXPECT_EQ(deliveries[0].state, CmdState::Active);
+  EXPECT_EQ(deliveries[1].state, CmdState::Finishing);
+  EXPECT_EQ(deliveries[2].state, CmdState::Inactive);
+  EXPECT_EQ(cmd->notifier.State(), CmdState::Inactive);
+
+  // A second run delivers nothing: the callbacks of the first are gone.
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnError();
+  cmd->notifier.OnFinished();
+  EXPECT_EQ(Steps().size(), 3u);
+  EXPECT_TRUE(Errors().empty());
+  // The emptied slots take new callbacks.
+  EXPECT_NO_THROW(SetAll(*cmd));
+}
+
+TEST_F(CmdNotifierTest, CancelledDeliversOnlyItsCallbackAndStaysInactive) {
+  auto cmd = std::make_shared<TestCmd>();
+  SetAll(*cmd);
+  cmd->notifier.OnCancelled();
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"cancelled"}));
+  EXPECT_EQ(Deliveries()[0].state, CmdState::Inactive);
+  EXPECT_EQ(cmd->notifier.State(), CmdState::Inactive);
+}
+
+TEST_F(CmdNotifierTest, AnnouncementInTheWrongStateIsLoggedAndChangesNothing) {
+  struct Case {
+    std::vector<void (Notifier::*)()> before;
+    void (Notifier::*wrong)();
+    CmdState state;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{},
+       &Notifier::OnOk,
+       CmdState::Inactive,
+       "TestCmd: invalid command state Inactive, OnOk() expected Active"},
+      {{},
+       &Notifier::OnError,
+       CmdState::Inactive,
+       "TestCmd: invalid command state Inactive, OnError() expected Active"},
+      {{},
+       &Notifier::OnFinished,
+       CmdState::Inactive,
+       "TestCmd: invalid command state Inactive, OnFinished() expected Finishing"},
+      {{&Notifier::OnStarting},
+       &Notifier::OnStarting,
+       CmdState::Active,
+       "TestCmd: invalid command state Active, OnStarting() expected Inactive."},
+      {{&Notifier::OnStarting},
+       &Notifier::OnCancelled,
+       CmdState::Active,
+       "TestCmd: invalid command state Active, OnCancelled() expected Inactive."},
+      {{&Notifier::OnStarting},
+       &Notifier::OnFinished,
+       CmdState::Active,
+       "TestCmd: invalid command state Active, OnFinished() expected Finishing"},
+      {{&Notifier::OnStarting, &Notifier::OnOk},
+       &Notifier::OnError,
+       CmdState::Finishing,
+       "TestCmd: invalid command state Finishing, OnError() expected Active"},
+  };
+  for (const Case& c : cases) {
+    auto cmd = std::make_shared<TestCmd>();
+    SetAll(*cmd);
+    for (auto step : c.before) (cmd->notifier.*step)();
+    size_t delivered = Steps().size();
+    logs.Clear();
+
+    (cmd->notifier.*c.wrong)();
+
+    EXPECT_EQ(Errors(), (std::vector<std::string>{c.logged}));
+    EXPECT_EQ(Steps().size(), delivered) << c.logged;
+    EXPECT_EQ(cmd->notifier.State(), c.state) << c.logged;
+    // The slots were not emptied.
+    EXPECT_THROW(cmd->notifier.SetOnFinished(Record("again")), InvalidOperationException);
+  }
+}
+
+TEST_F(CmdNotifierTest, ThrowingCallbackIsLoggedAndTheRunGoesOn) {
+  auto cmd = std::make_shared<TestCmd>();
+  cmd->notifier.SetOnOk([](TestCmd&) { throw InvalidOperationException("ok failed"); });
+  cmd->notifier.SetOnFinished(Record("finished"));
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnOk();
+  cmd->notifier.OnFinished();
+
+  auto logged = logs.Find(LoggingLevel::Error, "notification error");
+  ASSERT_TRUE(logged);
+  EXPECT_EQ(logged->Message, "TestCmd: notification error - ok failed");
+  EXPECT_NE(ExceptionAs<InvalidOperationException>(logged->Exception), nullptr);
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"finished"}));
+}
+
+TEST_F(CmdNotifierTest, CommandCreatedOnAWorkerDeliversInlineOnTheAnnouncingThread) {
+  std::shared_ptr<TestCmd> cmd;
+  std::thread([&] { cmd = std::make_shared<TestCmd>(); }).join();
+  SetAll(*cmd);
+
+  std::thread::id reporter;
+  std::thread([&] {
+    reporter = std::this_thread::get_id();
+    cmd->notifier.OnStarting();
+    cmd->notifier.OnOk();
+    cmd->notifier.OnFinished();
+  }).join();
+
+  EXPECT_EQ(events->Pending(), 0u);
+  auto deliveries = Deliveries();
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  for (const Delivery& d : deliveries) EXPECT_EQ(d.thread, reporter) << d.step;
+}
+
+TEST_F(CmdNotifierTest, CommandCreatedOnTheMainThreadDeliversWorkerStepsAtTheNextDrain) {
+  auto cmd = std::make_shared<TestCmd>();
+  SetAll(*cmd);
+  cmd->notifier.OnStarting();  // on the main thread: at once
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"starting"}));
+
+  std::thread([&] {
+    cmd->notifier.OnOk();
+    cmd->notifier.OnFinished();
+  }).join();
+  EXPECT_EQ(Steps().size(), 1u);
+  EXPECT_EQ(events->PendingTags(), (std::vector<std::string>{"TestCmd", "TestCmd"}));
+
+  // The queued closures keep the command alive, and emptying the slots did not cancel them.
+  std::weak_ptr<TestCmd> alive = cmd;
+  cmd.reset();
+  EXPECT_FALSE(alive.expired());
+  EXPECT_EQ(events->Drain(), 2u);
+  EXPECT_TRUE(alive.expired());
+
+  auto deliveries = Deliveries();
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  for (const Delivery& d : deliveries) EXPECT_EQ(d.thread, std::this_thread::get_id()) << d.step;
+}
+
+TEST_F(CmdNotifierTest, SwitchesChooseTheDeliveryThreadFromThenOn) {
+  // Created on the main thread but switched to sync mode: inline on the worker.
+  auto mainCreated = std::make_shared<TestCmd>();
+  mainCreated->notifier.SetOnStarting(Record("sync"));
+  mainCreated->notifier.SwitchToSyncMode();
+  // Created on a worker but switched to the main thread: queued.
+  std::shared_ptr<TestCmd> workerCreated;
+  std::thread([&] { workerCreated = std::make_shared<TestCmd>(); }).join();
+  workerCreated->notifier.SetOnStarting(Record("main"));
+  workerCreated->notifier.SwitchToMainThread();
+
+  std::thread::id reporter;
+  std::thread([&] {
+    reporter = std::this_thread::get_id();
+    mainCreated->notifier.OnStarting();
+    workerCreated->notifier.OnStarting();
+  }).join();
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"sync"}));
+  EXPECT_EQ(Deliveries()[0].thread, reporter);
+
+  events->Drain();
+  ASSERT_EQ(Steps(), (std::vector<std::string>{"sync", "main"}));
+  EXPECT_EQ(Deliveries()[1].thread, std::this_thread::get_id());
+}
+
+TEST_F(CmdNotifierTest, ConstructionRequiresBothMainThreadServices) {
+  {
+    ScopedService<IMainThreadEvents> none(nullptr);
+    EXPECT_THROW(std::make_shared<TestCmd>(), InvalidOperationException);
+  }
+  {
+    ScopedService<IMainThread> none(nullptr);
+    EXPECT_THROW(std::make_shared<TestCmd>(), InvalidOperationException);
+  }
+}
+
+}  // namespace
+}  // namespace core

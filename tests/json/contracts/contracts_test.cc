@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <list>
+#include <queue>
+#include <set>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "core/system/dictionary.h"
+#include "json/json_main.h"
+
+namespace json {
+namespace {
+
+using namespace std::string_literals;
+using IntMap = core::Dictionary<int32_t, int32_t>;
+
+enum class ItemType : int32_t { Gold = 1, Gems = 2, Wood = 4 };
+JSON_ENUM(ItemType, Gold, Gems, Wood);
+
+enum class Flags : uint8_t { None = 0, High = 200 };
+
+struct Pair {
+  int32_t A = 0;
+  JSON_RECORD(Pair, JF(A, "a"));
+};
+struct PairPlus : Pair {
+  int32_t B = 0;
+  JSON_RECORD_BASE(PairPlus, Pair, JF(B, "b"));
+};
+
+template <class E>
+std::string ErrorOf(auto&& action) {
+  try {
+    action();
+  } catch (const E& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+TEST(ScalarContractsTest, WireFormOfEachKind) {
+  EXPECT_EQ(ToJsonStr(true), "1");
+  EXPECT_EQ(ToJsonStr(false), "0");
+  EXPECT_EQ(ToJsonStr(int8_t{-128}), "-128");
+  EXPECT_EQ(ToJsonStr(uint8_t{255}), "255");
+  EXPECT_EQ(ToJsonStr(uint64_t{18446744073709551615u}), "18446744073709551615");
+  EXPECT_EQ(ToJsonStr(INT64_MIN), "-9223372036854775808");
+  EXPECT_EQ(ToJsonStr(0.1), "0.1");
+  EXPECT_EQ(ToJsonStr(1e-7), "1E-07");
+  EXPECT_EQ(ToJsonStr(1.0 / 0.0), "Infinity");
+  EXPECT_EQ(ToJsonStr(0.1f), "0.1");
+  EXPECT_EQ(ToJsonStr(ItemType::Gems), "2");
+  EXPECT_EQ(ToJsonStr(static_cast<ItemType>(3)), "3");
+  EXPECT_EQ(ToJsonStr(Flags::High), "200");
+  EXPECT_EQ(ToJsonStr("\"\\\t\x01/\xC3\xA9"s), "\"\\\"\\\\\\t\x01/\xC3\xA9\"");
+  EXPECT_EQ(ToJsonStr(std::string("\0\a\b\n\v\f\r", 7)), R"("\0\a\b\n\v\f\r")");
+  EXPECT_EQ(ToJsonStr(u'"'), R"("\"")");
+  EXPECT_EQ(ToJsonStr(std::vector<char16_t>{u'a', u'\u00e9'}), "\"a\xC3\xA9\"");
+  EXPECT_EQ(ToJsonStr(std::vector<uint8_t>{0xfb, 0xff}), R"("+/8=")");
+  EXPECT_EQ(ToJsonStr(TextBuffer(u"x\ty")), R"("x\ty")");
+}
+
+TEST(ScalarContractsTest, LenientAndStrictReads) {
+  EXPECT_EQ(FromJsonStr<bool>("true"), true);
+  EXPECT_EQ(FromJsonStr<bool>("\"0\""), false);
+  EXPECT_EQ(FromJsonStr<bool>("\"2\""), true);
+  EXPECT_EQ(FromJsonStr<bool>("-1"), true);
+  EXPECT_THROW(FromJsonStr<bool>("\"false\""), core::FormatException);
+  EXPECT_EQ(FromJsonStr<int32_t>("12.9"), 12);
+  EXPECT_EQ(FromJsonStr<int32_t>("-12.9"), -12);
+  EXPECT_EQ(FromJsonStr<int32_t>("+5"), 5);
+  EXPECT_EQ(FromJsonStr<int32_t>("4294967297"), 1);
+  EXPECT_EQ(FromJsonStr<int64_t>("\"\""), 0);
+  EXPECT_THROW(FromJsonStr<int32_t>("true"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<int16_t>("12.5"), core::FormatException);
+  EXPECT_EQ(FromJsonStr<int16_t>("true"), 1);
+  EXPECT_THROW(FromJsonStr<uint16_t>("70000"), core::OverflowException);
+  EXPECT_EQ(FromJsonStr<double>("\"1,000.5\""), 1000.5);
+  EXPECT_TRUE(std::isnan(FromJsonStr<double>("NaN")));
+  EXPECT_EQ(FromJsonStr<double>("-Infinity"), -HUGE_VAL);
+  EXPECT_EQ(FromJsonStr<float>("false"), 0.0f);
+  EXPECT_THROW(FromJsonStr<double>("[1]"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<double>("null"), core::InvalidCastException);
+  EXPECT_EQ(FromJsonStr<std::string>("42"), "42");
+  EXPECT_EQ(FromJsonStr<std::string>("-1.5e3"), "-1.5e3");
+  EXPECT_THROW(FromJsonStr<std::string>("true"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::string>("{}"), core::InvalidCastException);
+  EXPECT_EQ(FromJsonStr<char16_t>("\"\xC3\xA9x\""), u'\u00e9');
+  EXPECT_THROW(FromJsonStr<char16_t>("\"\""), core::IndexOutOfRangeException);
+  EXPECT_EQ(FromJsonStr<std::vector<char16_t>>("\"ab\"")->size(), 2u);
+  EXPECT_EQ(FromJsonStr<TextBuffer>("\"abc\"")->ToString(), u"abc");
+  EXPECT_EQ(*FromJsonStr<std::vector<uint8_t>>("\" +/8= \""), (std::vector<uint8_t>{0xfb, 0xff}));
+  EXPECT_THROW(FromJsonStr<std::vector<uint8_t>>("\"+/8\""), core::FormatException);
+}
+
+TEST(ScalarContractsTest, EnumsReadNumbersAndNames) {
+  EXPECT_EQ(FromJsonStr<ItemType>("2"), ItemType::Gems);
+  EXPECT_EQ(FromJsonStr<ItemType>("\" 3 \""), static_cast<ItemType>(3));
+  EXPECT_EQ(FromJsonStr<ItemType>("\"Wood\""), ItemType::Wood);
+  EXPECT_EQ(FromJsonStr<ItemType>("\"Gold, Wood\""), static_cast<ItemType>(5));
+  EXPECT_THROW(FromJsonStr<ItemType>("\"gold\""), core::FormatException);
+  EXPECT_THROW(FromJsonStr<ItemType>("true"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<Flags>("256"), core::OverflowException);
+  EXPECT_THROW(FromJsonStr<Flags>("\"High\""), core::FormatException);  // no name table
+  EXPECT_EQ(FromJsonStr<Flags>("200"), Flags::High);
+}
+
+TEST(SequenceContractsTest, WriteAndReadEveryForm) {
+  EXPECT_EQ(ToJsonStr(std::vector<int32_t>{}), "[]");
+  EXPECT_EQ(ToJsonStr(std::vector<std::optional<int32_t>>{1, std::nullopt, 3}), "[1,null,3]");
+  std::vector<std::optional<std::vector<int32_t>>> lists{std::vector<int32_t>{1}, std::nullopt};
+  EXPECT_EQ(ToJsonStr(lists), "[[1],null]");
+  EXPECT_EQ(ToJsonStr(std::list<std::string>{"a", "b"}), R"(["a","b"])");
+  EXPECT_EQ(ToJsonStr(std::deque<bool>{true, false}), "[1,0]");
+  std::queue<int32_t> queue;
+  queue.push(1), queue.push(2);
+  EXPECT_EQ(ToJsonStr(queue), "[1,2]");
+  std::vector<std::shared_ptr<Pair>> sliced{std::make_shared<PairPlus>()};
+  EXPECT_EQ(ToJsonStr(sliced), R"([{"a":0}])");
+
+  EXPECT_EQ(*FromJsonStr<std::vector<int32_t>>("[]"), std::vector<int32_t>{});
+  EXPECT_EQ(*FromJsonStr<std::vector<bool>>("[1,0,true]"), (std::vector<bool>{true, false, true}));
+  auto stack = *FromJsonStr<std::stack<int32_t>>("[1,2,3]");
+  EXPECT_EQ(stack.top(), 3);
+  auto readQueue = *FromJsonStr<std::queue<int32_t>>("[1,2,3]");
+  EXPECT_EQ(readQueue.front(), 1);
+  EXPECT_EQ(*FromJsonStr<std::set<int32_t>>("[3,1,3]"), (std::set<int32_t>{1, 3}));
+  EXPECT_EQ(ToJsonStr(*FromJsonStr<std::set<int32_t>>(ToJsonStr(std::set<int32_t>{5, 6}))), "[5,6]");
+  auto optionals = *FromJsonStr<std::vector<std::optional<int32_t>>>("[1,null]");
+  EXPECT_FALSE(optionals[1]);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("[1,null]"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("{}"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("\"[]\""), core::InvalidCastException);
+  auto untyped = *FromJsonStr<std::vector<Value>>(R"([1,"a",[2]])");
+  EXPECT_EQ(untyped[0], Value("1"));
+  EXPECT_EQ(untyped[2], Value(Value::Array{Value("2")}));
+}
+
+struct CountingMap : core::Dictionary<int32_t, int64_t> {
+  using core::Dictionary<int32_t, int64_t>::Dictionary;
+};
+// An insert that silently adds nothing, as a broken map would.
+void JsonMapInsert(CountingMap&, int32_t&&, int64_t&&) {}
+
+struct BrokenTextMap : core::Dictionary<std::string, int32_t> {};
+void JsonMapInsert(BrokenTextMap&, std::string&&, int32_t&&) {}
+
+class WarningLog {
+ public:
+  WarningLog() {
+    SetWarningOccured([this](std::string_view m) { _messages.emplace_back(m); });
+  }
+  ~WarningLog() { SetWarningOccured(nullptr); }
+  const std::vector<std::string>& Messages() const { return _messages; }
+
+ private:
+  std::vector<std::string> _messages;
+};
+
+TEST(DictionaryContractTest, KeysInInsertionOrderBothWays) {
+  core::Dictionary<std::string, int32_t> byText;
+  byText.Add("z", 1);
+  byText.Add("a\"b", 2);
+  EXPECT_EQ(ToJsonStr(byText), R"({"z":1,"a\"b":2})");
+  auto back = *FromJsonStr<core::Dictionary<std::string, int32_t>>(ToJsonStr(byText));
+  std::vector<std::string> keys(back.Keys().begin(), back.Keys().end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"z", "a\"b"}));
+
+  core::Dictionary<int32_t, std::optional<std::string>> byInt;
+  byInt.Add(12, "x");
+  byInt.Add(-3, std::nullopt);
+  EXPECT_EQ(ToJsonStr(byInt), R"({"12":"x","-3":null})");
+  auto ints = *FromJsonStr<core::Dictionary<int32_t, std::optional<std::string>>>(R"({"12.7":"x","-3":null})");
+  EXPECT_EQ(ints[12], "x");
+  EXPECT_FALSE(ints[-3]);
+
+  core::Dictionary<ItemType, int32_t> byEnum;
+  byEnum.Add(ItemType::Wood, 5);
+  EXPECT_EQ(ToJsonStr(byEnum), R"({"4":5})");
+  EXPECT_EQ((*FromJsonStr<core::Dictionary<ItemType, int32_t>>(R"({"Gems":1})"))[ItemType::Gems], 1);
+  EXPECT_THROW(FromJsonStr<IntMap>("[]"), core::InvalidCastException);
+}
+
+TEST(DictionaryContractTest, DuplicateKeyWarnsThenFails) {
+  WarningLog log;
+  EXPECT_THROW(FromJsonStr<IntMap>(R"({"1":1,"1":2})"), core::ArgumentException);
+  ASSERT_EQ(log.Messages().size(), 1u);
+  EXPECT_EQ(log.Messages()[0].substr(0, 14), "System.Int32\r\n");
+}
+
+TEST(DictionaryContractTest, AnInsertThatAddsNothingIsRefilledOnceWarned) {
+  WarningLog log;
+  auto map = *FromJsonStr<CountingMap>(R"({"1":10,"2":20})");
+  EXPECT_EQ(map.Count(), 2);
+  EXPECT_EQ(map[2], 20);
+  EXPECT_EQ(ErrorOf<core::Exception>([] { FromJsonStr<BrokenTextMap>(R"({"a":1})"); }),
+            "Emergency parser for the type is not supported: Dictionary<String,Int32>");
+  FromJsonStr<CountingMap>(R"({"3":30})");
+  // One warning for the whole process, whichever map met the condition first.
+  size_t warnings = 0;
+  for (const std::string& m : log.Messages()) {
+    warnings += m.starts_with("IDictionary.Add() method stopped working and emergency mode will be used: ");
+  }
+  EXPECT_EQ(warnings, 1u);
+  EXPECT_TRUE(detail::DictionaryEmergencyMode().load());
+}
+
+}  // namespace
+}  // namespace json
+
+namespace json {
+namespace {
+
+TEST(DictionaryContractTest, TheDiagnosticWarnsNothingForWorkingMaps) {
+  WarningLog log;
+  DictionaryContract::CheckDictionaryError<int32_t, int64_t>(1, 2);
+  DictionaryContract::CheckDictionaryError<std::string, std::string>("k", "v");
+  EXPECT_TRUE(log.Messages().empty());
+  EXPECT_EQ(detail::ToDictionaryName("Int32", ""), "Dictionary<Int32,null>");
+}
+
+}  // namespace
+}  // namespace json
