@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/http_strategy.h"
+#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/web_request_strategy.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "core/models/timers/custom_timer_factory.h"
@@ -42,6 +42,18 @@ class WebRequestStrategyFactory : public IHttpCmdStrategyFactory {
 
  private:
   platform::http::HttpClient& _client;
+};
+
+// Connection failures by their WebException status, as the transport retries them; logic
+// errors are LogicExceptions. `onClassify`, when set, runs at each connection check (set it
+// before the run starts).
+class StatusClassifier : public IErrorClassifier {
+ public:
+  bool IsConnectionError(const std::exception_ptr& e) const override;
+  bool IsNetworkUnreachableError(const std::exception_ptr&) const override { return false; }
+  bool IsLogicError(const std::exception_ptr& e) const override;
+
+  std::function<void()> onClassify;
 };
 
 // Steps recorded from any thread, waited for with a bound.
@@ -80,8 +92,6 @@ class TransportFixture : public ::testing::Test {
     return options;
   }
 
-  TransportFixture();
-
   // Polls `condition` until it holds or the bound passes; for state that pool threads change.
   static bool Eventually(const std::function<bool()>& condition,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -96,6 +106,7 @@ class TransportFixture : public ::testing::Test {
   platform::http::HttpClient client{NoProxyOptions()};
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
+  std::shared_ptr<StatusClassifier> classifier = std::make_shared<StatusClassifier>();
 
  private:
   std::shared_ptr<FakeMainThread> _mainThread = std::make_shared<FakeMainThread>();
@@ -105,7 +116,7 @@ class TransportFixture : public ::testing::Test {
   ScopedService<IMainThreadEvents> _mainThreadEvents{_mainThreadEventsQueue};
   ScopedService<ITimerFactory> _timerFactory{
       std::make_shared<CustomTimerFactory>(timers.Schedule())};
-  ScopedService<IErrorClassifier> _classifier;
+  ScopedService<IErrorClassifier> _classifier{classifier};
   ScopedService<IHttpCmdStrategyFactory> _strategyFactory{
       std::make_shared<WebRequestStrategyFactory>(client)};
   ScopedService<plugins::IFirebaseService> _firebase{firebase};

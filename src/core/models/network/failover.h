@@ -30,11 +30,11 @@ class IHttpFailover {
   // A new id for the first attempt of a command; none when the policy sends no ids.
   virtual std::optional<std::string> GetNextRequestId() = 0;
 
-  virtual void OnSendError() = 0;              // writing a request failed
-  virtual void OnRetrySent() = 0;              // a retry was sent
-  virtual void OnTimeout() = 0;                // a first attempt timed out
-  virtual void OnTimeoutOnRead() = 0;          // ... after reply bytes had been read
-  virtual void OnRequestResultRestored() = 0;  // a retry succeeded
+  virtual void OnSendError() = 0;                         // writing a request failed
+  virtual void OnRetrySent() = 0;                         // a retry was sent
+  virtual void OnTimeout() = 0;                           // a first attempt timed out
+  virtual void OnTimeoutOnRead() = 0;                     // ... after reply bytes had been read
+  virtual void OnRequestResultRestored() = 0;             // a retry succeeded
   virtual void OnError(const std::exception_ptr& e) = 0;  // the command failed for good
 };
 

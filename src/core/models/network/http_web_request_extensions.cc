@@ -109,13 +109,15 @@ void HttpWebRequestExtensions::WriteIPs(platform::http::HttpClient& client, cons
   });
 }
 
-void HttpWebRequestExtensions::WriteRetryNumber(int32_t value, const std::exception_ptr& e) noexcept {
+void HttpWebRequestExtensions::WriteRetryNumber(int32_t value,
+                                                const std::exception_ptr& e) noexcept {
   Step("Cannot retry number", [&] { ExceptionData::TryAdd(e, RetryNumber, value); });
 }
 
 void HttpWebRequestExtensions::WriteElapsedMilliseconds(int64_t value,
                                                         const std::exception_ptr& e) noexcept {
-  Step("Cannot elapsed milliseconds", [&] { ExceptionData::TryAdd(e, ElapsedMilliseconds, value); });
+  Step("Cannot elapsed milliseconds",
+       [&] { ExceptionData::TryAdd(e, ElapsedMilliseconds, value); });
 }
 
 std::optional<std::vector<std::string>> HttpWebRequestExtensions::TryReadUsedIPs(

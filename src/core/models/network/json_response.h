@@ -24,8 +24,9 @@ namespace detail {
 std::string JsonExcerpt(const std::optional<std::string>& json);
 // Logs "Failed to parse Response JSON to {0}: {1}" with `failure` and throws JsonException
 // "Failed to parse Response JSON to {0}" over it. A sensitive reply shows only its length.
-[[noreturn]] void ThrowParseFailure(std::string_view typeName, const std::optional<std::string>& json,
-                                    bool sensitive, std::exception_ptr failure);
+[[noreturn]] void ThrowParseFailure(std::string_view typeName,
+                                    const std::optional<std::string>& json, bool sensitive,
+                                    std::exception_ptr failure);
 logging::ILog& JsonResponseLog();
 }  // namespace detail
 
@@ -78,9 +79,7 @@ class JsonResponse : public JsonResponse<TRequest> {
   const json::from_result_t<TDto>& Dto() const noexcept { return _dto; }
 
  protected:
-  void OnJsonOk(TRequest& /*request*/) override {
-    _dto = this->template ParseJson<TDto>();
-  }
+  void OnJsonOk(TRequest& /*request*/) override { _dto = this->template ParseJson<TDto>(); }
 
  private:
   json::from_result_t<TDto> _dto{};

@@ -23,9 +23,10 @@ namespace core {
 class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
  public:
   // `firebaseLogsEnabled`: whether the timer analytics events are sent.
-  HttpCmdWebRequestStrategy(std::string tag, HttpCmdCallbacks callbacks,
-                            HttpResponseFactory newResponse, bool firebaseLogsEnabled,
-                            platform::http::HttpClient& client = platform::http::HttpClient::Shared());
+  HttpCmdWebRequestStrategy(
+      std::string tag, HttpCmdCallbacks callbacks, HttpResponseFactory newResponse,
+      bool firebaseLogsEnabled,
+      platform::http::HttpClient& client = platform::http::HttpClient::Shared());
 
   void Abort() override { AbortRequest(false); }
 

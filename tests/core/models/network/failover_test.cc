@@ -115,7 +115,8 @@ TEST(FailoverStatisticsTest, ZeroCountersWriteAnEmptyObject) {
 }
 
 TEST(FailoverStatisticsTest, RecordReadsBackByItsKeys) {
-  auto dto = json::FromJsonStr<FailoverStatisticsDto>(R"({"s":1,"n":2,"t":3,"a":4,"d":5,"m":6,"h":7})");
+  auto dto =
+      json::FromJsonStr<FailoverStatisticsDto>(R"({"s":1,"n":2,"t":3,"a":4,"d":5,"m":6,"h":7})");
   ASSERT_TRUE(dto.has_value());
   EXPECT_EQ(dto->ErrorsOnSend, 1);
   EXPECT_EQ(dto->RetryRequestsSent, 2);

@@ -41,8 +41,7 @@ using UseBedOutput = VelmoraCmdOutput<std::optional<RestDto>>;
 // Scene.UseBed: sends a slot, reads the hours rested.
 class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBedCmd> {
  public:
-  UseBedCmd(std::string url, test::StepLog& log, bool cached = false)
-      : _log(log), _cached(cached) {
+  UseBedCmd(std::string url, test::StepLog& log, bool cached = false) : _log(log), _cached(cached) {
     SetUrl(std::move(url));
     SetServerMethod("Scene.UseBed");
     SwitchNotifierToSyncMode();
@@ -209,8 +208,8 @@ TEST_F(VelmoraCmdTest, CommandsAreRefusedWhileTheCoordinatorAborts) {
   auto cmd = MakeCmd();
   cmd->Execute();
   EXPECT_TRUE(steps.Steps().empty());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
-                            "Command not executed. [Command: Scene.UseBed]"));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Warn, "Command not executed. [Command: Scene.UseBed]"));
   EXPECT_TRUE(server.Requests().empty());
 }
 
