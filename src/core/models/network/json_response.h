@@ -5,12 +5,10 @@
 
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/models/network/http_response.h"
-#include "core/models/network/response_reader.h"
 #include "core/system/exceptions.h"
 #include "core/system/type_name.h"
 #include "json/json_main.h"
@@ -30,6 +28,10 @@ std::string JsonExcerpt(const std::optional<std::string>& json);
 logging::ILog& JsonResponseLog();
 }  // namespace detail
 
+// The body text of a reply, decoded by its character set and without a trailing signature. No
+// body data is an Exception "Response JSON is null".
+std::string DecodeBody(const HttpResponseBase& response);
+
 template <class TRequest, class TDto = void>
 class JsonResponse;
 
@@ -42,10 +44,7 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
   // No body data is an Exception "Response JSON is null"; otherwise Json is the decoded text and
   // OnJsonOk runs.
   void InitOnOk(TRequest& request) override {
-    const auto& data = this->HttpData();
-    if (!data) throw core::Exception("Response JSON is null");
-    ResponseReader reader(std::span<const uint8_t>(*data), this->HttpCharset());
-    _json = reader.Json();
+    _json = DecodeBody(*this);
     OnJsonOk(request);
   }
   void InitOnError(TRequest& request) override { OnJsonError(request); }
@@ -73,8 +72,9 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
   std::optional<std::string> _json;
 };
 
-template <class TRequest, class TDto>
-class JsonResponse : public JsonResponse<TRequest> {
+// Adds Dto, the body read as TDto, to a JSON response TBase.
+template <class TBase, class TRequest, class TDto>
+class WithJsonDto : public TBase {
  public:
   const json::from_result_t<TDto>& Dto() const noexcept { return _dto; }
 
@@ -84,5 +84,8 @@ class JsonResponse : public JsonResponse<TRequest> {
  private:
   json::from_result_t<TDto> _dto{};
 };
+
+template <class TRequest, class TDto>
+class JsonResponse : public WithJsonDto<JsonResponse<TRequest>, TRequest, TDto> {};
 
 }  // namespace core

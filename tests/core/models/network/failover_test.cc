@@ -70,19 +70,13 @@ TEST(HttpFailoverTest, DisabledSendsNoIdsAndHasOneAttempt) {
 }
 
 // A policy that echoes whatever a server sent.
-class EchoPolicy : public IHttpFailover {
+class EchoPolicy : public SilentHttpFailover {
  public:
   int32_t retries = 0, timeout = 0, pause = 0;
   int32_t Retries() const override { return retries; }
   int32_t GetTimeout(int32_t) const override { return timeout; }
   int32_t GetRetryTimeout(int32_t) const override { return pause; }
   std::optional<std::string> GetNextRequestId() override { return "x"; }
-  void OnSendError() override {}
-  void OnRetrySent() override {}
-  void OnTimeout() override {}
-  void OnTimeoutOnRead() override {}
-  void OnRequestResultRestored() override {}
-  void OnError(const std::exception_ptr&) override {}
 };
 
 TEST(HttpFailoverTest, LimitsBoundWhatAPolicyEchoes) {
