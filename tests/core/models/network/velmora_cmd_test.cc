@@ -162,6 +162,9 @@ TEST_F(VelmoraCmdTest, FaultReplyBecomesTheCommandsLogicError) {
   const auto* logic = ExceptionAs<LogicException>(cmd->Exception());
   ASSERT_NE(logic, nullptr);
   EXPECT_EQ(logic->Code(), 9);
+  auto tracked = firebase->HttpErrors();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].tag, "Scene.UseBed");
   EXPECT_EQ(server.Requests().size(), 1u);  // never retried
   auto reports = errors->Reports();
   ASSERT_EQ(reports.size(), 1u);
@@ -224,7 +227,10 @@ TEST_F(VelmoraCmdTest, AbortAtQuitDropsResultsAndWaitsForTheCommands) {
   EXPECT_EQ(coordinator->GetRunningCommands(),
             (std::vector<std::string>{"Scene.UseBed", "Scene.UseBed"}));
 
-  auto task = coordinator->AbortCommands();
+  // The aborter stops the application's services: its uninitialisation is the abort's wait.
+  auto aborter = std::make_shared<NetworkCmdAborter>();
+  aborter->Initialize().Wait();
+  auto task = aborter->Uninitialize();
   EXPECT_TRUE(task.Wait(std::chrono::seconds(10)));
   EXPECT_FALSE(task.IsFaulted());
   EXPECT_TRUE(coordinator->GetRunningCommands().empty());
