@@ -20,7 +20,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "core/app/services.h"
@@ -64,22 +63,22 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   // The callbacks, each settable once. A handler takes the command (TCmd&) or nothing.
   template <class F>
   TCmd& IfStarting(F&& handler) {
-    _notifier.SetOnStarting(ToAction(std::forward<F>(handler)));
+    _notifier.SetOnStarting(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
     return Self();
   }
   template <class F>
   TCmd& IfOk(F&& handler) {
-    _notifier.SetOnOk(ToAction(std::forward<F>(handler)));
+    _notifier.SetOnOk(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
     return Self();
   }
   template <class F>
   TCmd& IfError(F&& handler) {
-    _notifier.SetOnError(ToAction(std::forward<F>(handler)));
+    _notifier.SetOnError(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
     return Self();
   }
   template <class F>
   TCmd& IfFinished(F&& handler) {
-    _notifier.SetOnFinished(ToAction(std::forward<F>(handler)));
+    _notifier.SetOnFinished(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
     return Self();
   }
 
@@ -249,24 +248,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   }
 
  private:
-  using Action = typename CmdNotifier<TCmd>::Action;
-
   TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
-
-  // A handler without arguments is wrapped in one that ignores the command; an empty one stays
-  // empty, so that the notifier rejects it.
-  template <class F>
-  static Action ToAction(F&& handler) {
-    if constexpr (std::is_invocable_v<F&, TCmd&>) {
-      return Action(std::forward<F>(handler));
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
-      if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!static_cast<bool>(handler)) return Action();
-      }
-      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
-    }
-  }
 
   std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const {
     std::lock_guard lock(_networkCmdLock);
