@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/cmd_notifier.h"
 #include "core/models/commands/error_handle_policy.h"
@@ -30,7 +31,11 @@ namespace core {
 
 // TCmd is the class the fluent setters return; it derives from BaseWrapperLogicCmd<TCmd>.
 template <class TCmd>
-class BaseWrapperLogicCmd : public ILogicCmd<>, public std::enable_shared_from_this<TCmd> {
+class BaseWrapperLogicCmd : public ILogicCmd<>,
+                            public std::enable_shared_from_this<TCmd>,
+                            public CmdCallbacks<TCmd, BaseWrapperLogicCmd<TCmd>> {
+  friend class CmdCallbacks<TCmd, BaseWrapperLogicCmd>;
+
  public:
   BaseWrapperLogicCmd(const BaseWrapperLogicCmd&) = delete;
   BaseWrapperLogicCmd& operator=(const BaseWrapperLogicCmd&) = delete;
@@ -38,34 +43,8 @@ class BaseWrapperLogicCmd : public ILogicCmd<>, public std::enable_shared_from_t
   // The failure of the run; empty until one happens.
   const std::exception_ptr& Exception() const noexcept { return _exception; }
 
-  // The callbacks, each settable once. A handler takes the command (TCmd&) or nothing.
-  template <class F>
-  TCmd& IfStarting(F&& handler) {
-    _notifier.SetOnStarting(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfOk(F&& handler) {
-    _notifier.SetOnOk(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfError(F&& handler) {
-    _notifier.SetOnError(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfFinished(F&& handler) {
-    _notifier.SetOnFinished(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-
   TCmd& SetErrorPolicy(ErrorHandlePolicy policy) noexcept {
     _errorHandlePolicy = policy;
-    return Self();
-  }
-  TCmd& SwitchNotifierToSyncMode() noexcept {
-    _notifier.SwitchToSyncMode();
     return Self();
   }
 

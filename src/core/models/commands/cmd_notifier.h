@@ -58,21 +58,6 @@ class CmdNotifier {
     Set(&CmdNotifier::_onFinished, std::move(action), "OnFinished action is already set.");
   }
 
-  // The Action of a handler that takes the command (TCmd&) or nothing; an empty handler stays
-  // empty, so that the setters reject it.
-  template <class F>
-  static Action ToAction(F&& handler) {
-    if constexpr (std::is_invocable_v<F&, TCmd&>) {
-      return Action(std::forward<F>(handler));
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
-      if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!static_cast<bool>(handler)) return Action();
-      }
-      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
-    }
-  }
-
   // The announcements. A step announced in the wrong state is logged and changes nothing;
   // otherwise the state changes first and the callback is delivered after.
   void OnCancelled() noexcept {

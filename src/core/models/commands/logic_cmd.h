@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/cmd_interfaces.h"
@@ -40,7 +41,10 @@ namespace core {
 template <class TCmdInput, class TCmdOutput, class TCmd>
 requires std::derived_from<TCmdInput, CmdInput<>> && std::derived_from<TCmdOutput, CmdOutput<>>
 class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
-                 public std::enable_shared_from_this<TCmd> {
+                 public std::enable_shared_from_this<TCmd>,
+                 public CmdCallbacks<TCmd, LogicCmd<TCmdInput, TCmdOutput, TCmd>> {
+  friend class CmdCallbacks<TCmd, LogicCmd>;
+
  public:
   // The subclass's answer to a good reply.
   enum class OkStatus : int32_t {
@@ -60,34 +64,8 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   const std::shared_ptr<TCmdOutput>& Output() const noexcept { return _output; }
   const std::exception_ptr& Exception() const noexcept { return _exception; }
 
-  // The callbacks, each settable once. A handler takes the command (TCmd&) or nothing.
-  template <class F>
-  TCmd& IfStarting(F&& handler) {
-    _notifier.SetOnStarting(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfOk(F&& handler) {
-    _notifier.SetOnOk(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfError(F&& handler) {
-    _notifier.SetOnError(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfFinished(F&& handler) {
-    _notifier.SetOnFinished(CmdNotifier<TCmd>::ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-
   TCmd& SetErrorPolicy(ErrorHandlePolicy policy) noexcept {
     _errorHandlePolicy = policy;
-    return Self();
-  }
-  TCmd& SwitchNotifierToSyncMode() noexcept {
-    _notifier.SwitchToSyncMode();
     return Self();
   }
   TCmd& SwitchNotifierToMainThread() noexcept {

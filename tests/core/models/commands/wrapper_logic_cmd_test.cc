@@ -5,7 +5,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -84,22 +83,13 @@ class WrapperLogicCmdTest : public ::testing::Test {
   // already recorded.
   std::shared_ptr<TestWrapperCmd> MakeRecordedCmd() {
     auto cmd = std::make_shared<TestWrapperCmd>();
-    cmd->IfStarting([this] { Record("starting"); })
-        .IfOk([this] { Record("ok"); })
+    cmd->IfStarting([this] { steps.push_back("starting"); })
+        .IfOk([this] { steps.push_back("ok"); })
         .IfError([this](WrapperLogicCmd<>& c) {
-          Record(c.Exception() ? "error" : "error without exception");
+          steps.push_back(c.Exception() ? "error" : "error without exception");
         })
-        .IfFinished([this](WrapperLogicCmd<>&) { Record("finished"); });
+        .IfFinished([this](WrapperLogicCmd<>&) { steps.push_back("finished"); });
     return cmd;
-  }
-
-  void Record(std::string step) {
-    std::lock_guard lock(_mutex);
-    _steps.push_back(std::move(step));
-  }
-  std::vector<std::string> Steps() const {
-    std::lock_guard lock(_mutex);
-    return _steps;
   }
 
   std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
@@ -108,21 +98,21 @@ class WrapperLogicCmdTest : public ::testing::Test {
       std::make_shared<RecordingLogicCmdErrorService>();
   std::shared_ptr<FakeErrorClassifier> classifier = std::make_shared<FakeErrorClassifier>();
   test_support::LogCapture logs;
+  // Recorded on the main thread: callbacks of a worker's run are queued to it.
+  std::vector<std::string> steps;
 
  private:
   ScopedService<IMainThread> _mainThreadSlot{mainThread};
   ScopedService<IMainThreadEvents> _eventsSlot{events};
   ScopedService<ILogicCmdErrorService> _errorServiceSlot{errorService};
   ScopedService<IErrorClassifier> _classifierSlot{classifier};
-  mutable std::mutex _mutex;
-  std::vector<std::string> _steps;
 };
 
 TEST_F(WrapperLogicCmdTest, SuccessfulBodyDeliversStartingOkFinishedAndReportsNothing) {
   auto cmd = MakeRecordedCmd();
   cmd->Execute();
 
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"starting", "ok", "finished"}));
   EXPECT_FALSE(cmd->Exception());
   EXPECT_TRUE(errorService->Reports().empty());
   EXPECT_TRUE(logs.Logs().empty());
@@ -146,12 +136,12 @@ TEST_F(WrapperLogicCmdTest, FailureAfterStartingIsDeliveredLoggedByItsClassAndRe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::LogCapture caseLogs;
-    std::vector<std::string> steps;
+    std::vector<std::string> delivered;
     auto cmd = std::make_shared<TestWrapperCmd>();
     cmd->IfError([&](WrapperLogicCmd<>& x) {
-         steps.push_back(x.Exception() == c.failure ? "error" : "error without exception");
+         delivered.push_back(x.Exception() == c.failure ? "error" : "error without exception");
        })
-        .IfFinished([&] { steps.push_back("finished"); })
+        .IfFinished([&] { delivered.push_back("finished"); })
         .SetErrorPolicy(c.policy);
     cmd->body = [&](TestWrapperCmd& x) {
       x.Notifier().OnStarting();
@@ -161,7 +151,7 @@ TEST_F(WrapperLogicCmdTest, FailureAfterStartingIsDeliveredLoggedByItsClassAndRe
 
     EXPECT_NO_THROW(cmd->Execute());
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"error", "finished"}));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"error", "finished"}));
     EXPECT_EQ(cmd->Exception(), c.failure);
     auto logged = caseLogs.Logs();
     ASSERT_EQ(logged.size(), 1u);
@@ -182,7 +172,7 @@ TEST_F(WrapperLogicCmdTest, FailureBeforeStartingDeliversNothingButIsStillLogged
   cmd->body = [&](TestWrapperCmd&) { std::rethrow_exception(failure); };
   cmd->Execute();
 
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(steps.empty());
   EXPECT_EQ(cmd->Exception(), failure);
   // The notifier rejects both announcements from Inactive.
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error,
@@ -203,11 +193,11 @@ TEST_F(WrapperLogicCmdTest, WorkerRunOfAMainThreadCommandDeliversAtTheNextDrainW
     throw RuleViolation("not enough gold");
   };
   std::thread([&] { cmd->Execute(); }).join();
-  EXPECT_TRUE(Steps().empty());
+  EXPECT_TRUE(steps.empty());
   EXPECT_EQ(errorService->Reports().size(), 1u);
 
   events->Drain();
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "error", "finished"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"starting", "error", "finished"}));
 }
 
 TEST_F(WrapperLogicCmdTest, TagIsTheCommandNameAndAbortIsNotSupported) {
