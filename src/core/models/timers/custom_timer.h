@@ -38,9 +38,8 @@ class CustomTimer final : public ITimer, public std::enable_shared_from_this<Cus
   // Guarded by the schedule's lock:
   Ticks _period{0};      // the due time right after Change, the period after each run
   Ticks _nextPeriod{0};  // the period to take over after the next run
-  int64_t _willBeInvokedAt =
-      TimerSchedule::kNeverScheduled;  // the schedule key; kDone when stopped
-  std::atomic<bool> _disposed{false};  // read by runs without the lock
+  int64_t _willBeInvokedAt = TimerSchedule::kNotScheduled;  // the schedule key
+  std::atomic<bool> _disposed{false};                       // read by runs without the lock
 };
 
 }  // namespace core

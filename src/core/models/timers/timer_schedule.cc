@@ -53,7 +53,7 @@ int64_t TimerSchedule::RunPass() {
       if (timer._period > Ticks::zero()) {
         _passBuffer.push_back(due.back());
       } else {  // a period of zero too: one run, never a busy re-run
-        timer._willBeInvokedAt = kDone;
+        timer._willBeInvokedAt = kNotScheduled;
       }
     }
     for (auto& timer : _passBuffer) Insert(std::move(timer), _nowTicks());
@@ -76,7 +76,7 @@ void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueT
   timer->_period = dueTime;
   timer->_nextPeriod = period;
   if (dueTime < Ticks::zero()) {  // stopped, as the system timer is by an infinite due time
-    timer->_willBeInvokedAt = kDone;
+    timer->_willBeInvokedAt = kNotScheduled;
     return;
   }
   Insert(timer, _nowTicks());
@@ -86,13 +86,11 @@ void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueT
 void TimerSchedule::Remove(CustomTimer& timer) {
   std::lock_guard lock(_mutex);
   Unschedule(timer);
-  timer._willBeInvokedAt = kDone;
+  timer._willBeInvokedAt = kNotScheduled;
 }
 
 void TimerSchedule::Unschedule(CustomTimer& timer) {
-  if (timer._willBeInvokedAt != kNeverScheduled && timer._willBeInvokedAt != kDone) {
-    _timers.erase(timer._willBeInvokedAt);
-  }
+  if (timer._willBeInvokedAt != kNotScheduled) _timers.erase(timer._willBeInvokedAt);
 }
 
 void TimerSchedule::Insert(std::shared_ptr<CustomTimer> timer, int64_t now) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,8 +45,8 @@ class TimerSchedule {
  private:
   friend class CustomTimer;
 
-  static constexpr int64_t kNeverScheduled = 0;
-  static constexpr int64_t kDone = INT64_MAX;
+  // The key of a timer that is not in the schedule: never armed, stopped, or a one-shot that ran.
+  static constexpr int64_t kNotScheduled = std::numeric_limits<int64_t>::max();
 
   // CustomTimer::Change under the lock: arms `timer` dueTime from now, or leaves it stopped for a
   // negative dueTime. A disposed timer is ObjectDisposedException "Object disposed".
@@ -60,8 +61,8 @@ class TimerSchedule {
 
   const Clock _nowTicks;
   const Executor _execute;
-  std::mutex
-      _mutex;  // the schedule's lock: guards everything below and the timers' schedule fields
+  // The schedule's lock: guards everything below and the timers' schedule fields.
+  std::mutex _mutex;
   std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique
   std::vector<std::shared_ptr<CustomTimer>> _passBuffer;    // a pass's periodic timers
   AutoResetEvent _sleep{true};                              // set when the first entry changes

@@ -116,6 +116,12 @@ TEST_F(CustomTimerTest, DisposedTimerNeverRunsAndCannotBeChanged) {
   manual.Advance(Ms(10'000));
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(manual.RunPass(), -1);
+
+  ManualTimerSchedule atZero(Ticks(0));  // a key of 0 is a key like any other
+  auto atKeyZero =
+      CustomTimer::Create([this](ITimer&) { ++runs; }, Ms(0), Ms(100), atZero.Schedule());
+  atKeyZero->Dispose();
+  EXPECT_EQ(atZero.RunPass(), -1);
 }
 
 // A period of zero or less is one run; a negative due time never fires, as with the system timer.

@@ -11,6 +11,7 @@
 #include "core/models/timers/timer_extensions.h"
 #include "core/system/exceptions.h"
 #include "core/system/reset_event.h"
+#include "core/system/thread_pool.h"
 
 namespace core::test {
 namespace {
@@ -96,7 +97,9 @@ TEST(ThreadingTimerTest, TimerRunsOnAfterAFailingCallback) {
       },
       Ms(0), Ms(-1));
   ASSERT_TRUE(runs->done.WaitOne(kBound));
-  timer->Dispose();
+  timer.reset();
+  // The failed run may still be logging; the process must not exit under it.
+  ThreadPool::Shared().Shutdown();
 }
 
 }  // namespace
