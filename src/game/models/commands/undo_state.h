@@ -65,7 +65,8 @@ class UndoState final {
     const Action _undo;
   };
 
-  // Undoes b, then a: the change recorded later is taken back first.
+  // Undoes b, then a: the change recorded later is taken back first. Both parts are present (With
+  // makes one only then).
   template <class TModel>
   class CompositeUndoState final : public IUndoState<TModel> {
    public:
