@@ -6,7 +6,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/models/network/error_classifier.h"
+#include "core/models/network/i_error_classifier.h"
 #include "core/system/exceptions.h"
 
 namespace core::test {
@@ -15,7 +15,7 @@ class FakeErrorClassifier : public IErrorClassifier {
  public:
   using Predicate = std::function<bool(const std::exception_ptr&)>;
 
-  // True for failures of type E (or derived from it): `isLogicError = Is<RuleViolation>()`.
+  // True for failures of type E (or derived from it): `isLogicError = Is<LogicException>()`.
   template <class E>
   static Predicate Is() {
     return [](const std::exception_ptr& e) { return ExceptionAs<E>(e) != nullptr; };

@@ -22,7 +22,7 @@
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/logic_cmd_error_service.h"
-#include "core/models/network/error_classifier.h"
+#include "core/models/network/i_error_classifier.h"
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
 #include "logging/log_manager.h"

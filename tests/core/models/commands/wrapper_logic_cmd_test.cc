@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/models/network/logic_exception.h"
 #include "core/system/exceptions.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
@@ -27,10 +28,8 @@ using test::FakeMainThreadEvents;
 using test::RecordingLogicCmdErrorService;
 using test::ScopedService;
 
-// What the classifier of these tests takes for a rule violation and for a connection failure.
-class RuleViolation : public Exception {
-  using Exception::Exception;
-};
+// What the classifier of these tests takes for a connection failure; rule violations are
+// LogicExceptions.
 class ConnectionFailure : public Exception {
   using Exception::Exception;
 };
@@ -75,7 +74,7 @@ static_assert(std::is_same_v<decltype(std::declval<TestWrapperCmd&>().SwitchNoti
 class WrapperLogicCmdTest : public ::testing::Test {
  protected:
   WrapperLogicCmdTest() {
-    classifier->isLogicError = FakeErrorClassifier::Is<RuleViolation>();
+    classifier->isLogicError = FakeErrorClassifier::Is<LogicException>();
     classifier->isConnectionError = FakeErrorClassifier::Is<ConnectionFailure>();
   }
 
@@ -126,7 +125,7 @@ TEST_F(WrapperLogicCmdTest, FailureAfterStartingIsDeliveredLoggedByItsClassAndRe
     LoggingLevel level;
   };
   const Case cases[] = {
-      {"rule violation", std::make_exception_ptr(RuleViolation("not enough gold")),
+      {"rule violation", std::make_exception_ptr(LogicException("not enough gold")),
        ErrorHandlePolicy::Default, LoggingLevel::Warn},
       {"connection failure", std::make_exception_ptr(ConnectionFailure("reset")),
        ErrorHandlePolicy::Silent, LoggingLevel::Error},
@@ -168,7 +167,7 @@ TEST_F(WrapperLogicCmdTest, FailureAfterStartingIsDeliveredLoggedByItsClassAndRe
 
 TEST_F(WrapperLogicCmdTest, FailureBeforeStartingDeliversNothingButIsStillLoggedAndReported) {
   auto cmd = MakeRecordedCmd();
-  auto failure = std::make_exception_ptr(RuleViolation("locked"));
+  auto failure = std::make_exception_ptr(LogicException("locked"));
   cmd->body = [&](TestWrapperCmd&) { std::rethrow_exception(failure); };
   cmd->Execute();
 
@@ -190,7 +189,7 @@ TEST_F(WrapperLogicCmdTest, WorkerRunOfAMainThreadCommandDeliversAtTheNextDrainW
   auto cmd = MakeRecordedCmd();  // created on the main thread
   cmd->body = [](TestWrapperCmd& x) {
     x.Notifier().OnStarting();
-    throw RuleViolation("not enough gold");
+    throw LogicException("not enough gold");
   };
   std::thread([&] { cmd->Execute(); }).join();
   EXPECT_TRUE(steps.empty());
