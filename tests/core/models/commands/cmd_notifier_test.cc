@@ -143,6 +143,25 @@ TEST_F(CmdNotifierTest, ARunDeliversInOrderWithTheNewStateAndEmptiesTheSlots) {
   EXPECT_NO_THROW(SetAll(*cmd));
 }
 
+// Reads the command's state when the last callback holding it is released.
+struct ReadsStateWhenReleased {
+  TestCmd& cmd;
+  ~ReadsStateWhenReleased() { (void)cmd.notifier.State(); }
+};
+
+TEST_F(CmdNotifierTest, CallbacksEmptiedAtFinishedAreReleasedOutsideTheLock) {
+  auto cmd = std::make_shared<TestCmd>();
+  auto probe = std::make_shared<ReadsStateWhenReleased>(ReadsStateWhenReleased{*cmd});
+  cmd->notifier.SetOnOk([probe](TestCmd&) {});
+  std::weak_ptr<ReadsStateWhenReleased> alive = probe;
+  probe.reset();
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnOk();
+  cmd->notifier.OnFinished();  // would deadlock on the notifier's lock
+  EXPECT_TRUE(alive.expired());
+  EXPECT_EQ(cmd->notifier.State(), CmdState::Inactive);
+}
+
 TEST_F(CmdNotifierTest, CancelledDeliversOnlyItsCallbackAndStaysInactive) {
   auto cmd = std::make_shared<TestCmd>();
   SetAll(*cmd);
