@@ -37,7 +37,7 @@ class DistinctQueue {
   // Appends the item; an equal item already queued leaves its place. The queue then holds the
   // new instance while the index keeps the first one as its key.
   void Enqueue(T item) {
-    T replaced{};
+    [[maybe_unused]] T replaced{};  // released after the lock
     std::lock_guard lock(_lock);
     auto [entry, added] = _set.try_emplace(item);
     typename Set::mapped_type node;
@@ -76,7 +76,7 @@ class DistinctQueue {
 
   // Removes a queued item wherever it waits; false when it is not queued.
   bool Remove(const T& item) {
-    T removed{};
+    [[maybe_unused]] T removed{};
     typename Set::node_type key;
     std::lock_guard lock(_lock);
     auto entry = _set.find(item);
