@@ -5,8 +5,7 @@
 
 namespace core::test {
 
-bool StatusClassifier::IsConnectionError(const std::exception_ptr& e) const {
-  if (onClassify) onClassify();
+bool IsConnectionStatus(const std::exception_ptr& e) {
   using platform::http::WebExceptionStatus;
   const auto* web = ExceptionAs<platform::http::WebException>(e);
   if (!web) return false;
@@ -21,8 +20,11 @@ bool StatusClassifier::IsConnectionError(const std::exception_ptr& e) const {
   }
 }
 
-bool StatusClassifier::IsLogicError(const std::exception_ptr& e) const {
-  return ExceptionAs<LogicException>(e) != nullptr;
+std::shared_ptr<FakeErrorClassifier> TransportFixture::MakeClassifier() {
+  auto classifier = std::make_shared<FakeErrorClassifier>();
+  classifier->isConnectionError = IsConnectionStatus;
+  classifier->isLogicError = FakeErrorClassifier::Is<LogicException>();
+  return classifier;
 }
 
 bool TransportFixture::Eventually(const std::function<bool()>& condition,

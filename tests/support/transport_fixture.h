@@ -23,6 +23,7 @@
 #include "core/models/timers/timer_interfaces.h"
 #include "platform/http/http_client.h"
 #include "plugins/firebase/firebase_service.h"
+#include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/manual_timer_schedule.h"
 #include "support/recording_firebase_service.h"
@@ -44,17 +45,8 @@ class WebRequestStrategyFactory : public IHttpCmdStrategyFactory {
   platform::http::HttpClient& _client;
 };
 
-// Connection failures by their WebException status, as the transport retries them; logic
-// errors are LogicExceptions. `onClassify`, when set, runs at each connection check (set it
-// before the run starts).
-class StatusClassifier : public IErrorClassifier {
- public:
-  bool IsConnectionError(const std::exception_ptr& e) const override;
-  bool IsNetworkUnreachableError(const std::exception_ptr&) const override { return false; }
-  bool IsLogicError(const std::exception_ptr& e) const override;
-
-  std::function<void()> onClassify;
-};
+// Whether a failure is one the transport retries: a WebException of a connection status.
+bool IsConnectionStatus(const std::exception_ptr& e);
 
 // Steps recorded from any thread, waited for with a bound.
 class StepLog {
@@ -86,6 +78,7 @@ class StepLog {
 
 class TransportFixture : public ::testing::Test {
  protected:
+  static std::shared_ptr<FakeErrorClassifier> MakeClassifier();
   static platform::http::HttpClientOptions NoProxyOptions() {
     platform::http::HttpClientOptions options;
     options.noProxy = true;
@@ -106,7 +99,9 @@ class TransportFixture : public ::testing::Test {
   platform::http::HttpClient client{NoProxyOptions()};
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
-  std::shared_ptr<StatusClassifier> classifier = std::make_shared<StatusClassifier>();
+  // Connection failures by status, logic errors by type; tests may replace the predicates
+  // before a run starts.
+  std::shared_ptr<FakeErrorClassifier> classifier = MakeClassifier();
 
  private:
   std::shared_ptr<FakeMainThread> _mainThread = std::make_shared<FakeMainThread>();

@@ -96,7 +96,7 @@ std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr
   return std::nullopt;
 }
 
-void HttpWebRequestExtensions::WriteIPs(platform::http::HttpClient& client, const std::string& url,
+void HttpWebRequestExtensions::WriteIPs(platform::http::IHttpClient& client, const std::string& url,
                                         const std::exception_ptr& e, bool resolve) {
   if (!e) throw ArgumentNullException("e");
   Step("Cannot put used ips",

@@ -23,7 +23,7 @@ constexpr int32_t kBackstopMs = 5000;
 HttpCmdWebRequestStrategy::HttpCmdWebRequestStrategy(std::string tag, HttpCmdCallbacks callbacks,
                                                      HttpResponseFactory newResponse,
                                                      bool firebaseLogsEnabled,
-                                                     platform::http::HttpClient& client)
+                                                     platform::http::IHttpClient& client)
     : HttpCmdStrategy(std::move(tag), std::move(callbacks), std::move(newResponse)),
       _firebaseLogsEnabled(firebaseLogsEnabled),
       _client(client) {}

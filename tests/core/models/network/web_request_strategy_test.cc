@@ -251,7 +251,10 @@ TEST_F(WebRequestStrategyTest, AbortDuringATimeoutRestartStopsTheRun) {
   // The failure path of the timed-out attempt checks the failure while the run is restarting:
   // the command is aborted right then.
   ProbeCmd* raw = cmd.get();
-  classifier->onClassify = [raw] { raw->Abort(); };
+  classifier->isConnectionError = [raw](const std::exception_ptr& e) {
+    raw->Abort();
+    return test::IsConnectionStatus(e);
+  };
   server.Script({.stall = true});
   cmd->Execute();
   ASSERT_TRUE(server.WaitForHeld(1));
