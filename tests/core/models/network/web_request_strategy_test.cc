@@ -284,6 +284,34 @@ TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
   EXPECT_EQ(web->Status(), WebExceptionStatus::ProtocolError);
 }
 
+TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
+  server.On("Pong", [](const ReceivedRequest&) { return Reply::Json("p\xC3\xB6ng"); });
+  struct Case {
+    Behaviour behaviour;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {{.gzip = true}, "KB as gzip + text/html)"},
+      {{.contentType = "text/html; charset=ISO-8859-1", .encoding = "ISO-8859-1"},
+       "KB as text/html; charset=ISO-8859-1)"},
+      {{.byteOrderMark = true}, "KB as text/html)"},
+  };
+  for (const auto& c : cases) {
+    test_support::LogCapture logs;
+    test::StepLog runSteps;
+    auto cmd = std::make_shared<ProbeCmd>(server.BaseUrl() + "/plain?method=Pong", runSteps);
+    server.Script(c.behaviour);
+    cmd->Execute();
+    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    EXPECT_EQ(runSteps.Steps(),
+              (std::vector<std::string>{"Starting", "Ok:p\xC3\xB6ng", "Finished"}))
+        << c.logged;
+    auto line = logs.Find(logging::LoggingLevel::Info, "Probe: OK (POST) - ");
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->Message.find(c.logged), std::string::npos) << line->Message;
+  }
+}
+
 TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   server.Script({.status = 204});
