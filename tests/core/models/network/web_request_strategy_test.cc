@@ -129,6 +129,28 @@ TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
   EXPECT_EQ(requests[0].Header("Accept-Encoding"), "gzip");
 }
 
+TEST_F(WebRequestStrategyTest, GetCommandWithoutReplyFailsOnceAtItsTimeout) {
+  auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
+  cmd->IfError([this](HttpGetCmd& c) { steps.Add(c.Exception() ? "Error" : "Error without"); })
+      .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(5000);
+  ASSERT_TRUE(Eventually([&] {
+    DrainMainThread();
+    return steps.Steps().size() == 2;
+  }));
+  server.Release();
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error", "Finished"}));
+  const auto* web = ExceptionAs<WebException>(cmd->Exception());
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
+  auto tracked = firebase->HttpErrors();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].tag, cmd->Tag());
+}
+
 TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   cmd->Execute();
