@@ -57,9 +57,11 @@ class ProbeRequest : public HttpRequest {
 class ProbeCmd final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
                        public std::enable_shared_from_this<ProbeCmd> {
  public:
-  ProbeCmd(const std::string& url, test::StepLog& log) : HttpCmd("Probe"), _log(log) {
+  ProbeCmd(const std::string& url, test::StepLog& log,
+           std::shared_ptr<HttpRequest> request = nullptr)
+      : HttpCmd("Probe"), _log(log) {
     SetTimeout(30000);
-    SetRequest(std::make_shared<ProbeRequest>(url));
+    SetRequest(request ? std::move(request) : std::make_shared<ProbeRequest>(url));
   }
   using HttpCmd::SetFailover;
   std::exception_ptr error;
@@ -332,6 +334,19 @@ TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
     ASSERT_TRUE(line.has_value());
     EXPECT_NE(line->Message.find(c.logged), std::string::npos) << line->Message;
   }
+}
+
+TEST_F(WebRequestStrategyTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto request = std::make_shared<ProbeRequest>(PlainUrl());
+  request->HttpHeaders().Add("signin-session", "abc\r\nX-Injected: 1");
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps, request);
+  cmd->SetFailover(policy);
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_NE(ExceptionAs<ArgumentException>(cmd->error), nullptr);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"SendError", "PolicyError"}));
 }
 
 TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
