@@ -9,6 +9,7 @@
 // the generic tree.
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -85,7 +86,7 @@ from_result_t<T> ReadRoot(Src& src, JsonToken token) {
   } else {
     if (token == JsonToken::Null) return R();
     R value(std::in_place, NewValue<T>());
-    contract<T>::Read(src, token, *value, ctx);
+    ReadFresh(src, token, *value, ctx);
     return value;
   }
 }
@@ -110,11 +111,17 @@ namespace JsonCore {
 // Writes the value by its type in the thread's naming mode.
 template <class T>
 std::string SerializeStr(const T& value) {
+  // The last text of this type sizes the next one's buffer.
+  static std::atomic<size_t> lastSize{0};
   std::string text;
-  StrOut out(text);
-  WriteCtx ctx;
-  ctx.mode = detail::CurrentMode();
-  contract<T>::Write(out, value, ctx);
+  text.reserve(lastSize.load(std::memory_order_relaxed));
+  {
+    StrOut out(text);
+    WriteCtx ctx;
+    ctx.mode = detail::CurrentMode();
+    contract<T>::Write(out, value, ctx);
+  }
+  lastSize.store(text.size(), std::memory_order_relaxed);
   return text;
 }
 inline std::string SerializeStr(std::nullptr_t) { return "null"; }

@@ -50,8 +50,13 @@ E ParseEnum(std::string_view text) {
 
 template <class T, class Out>
 void WriteInteger(Out& out, T value) {
-  char buffer[24];
-  out.PutAscii(std::string_view(buffer, scalar_text::FormatInteger(buffer, value)));
+  if constexpr (requires { out.Reserve(24); }) {
+    char* p = out.Reserve(24);
+    out.Advance(p + scalar_text::FormatInteger(p, value));
+  } else {
+    char buffer[24];
+    out.PutAscii(std::string_view(buffer, scalar_text::FormatInteger(buffer, value)));
+  }
 }
 
 }  // namespace detail
