@@ -12,7 +12,7 @@ namespace json {
 class JsonException : public core::SerializationException {
  public:
   explicit JsonException(std::string message, std::exception_ptr inner = nullptr,
-                         std::source_location where = std::source_location::current())
+                         core::SourceLocation where = core::SourceLocation::current())
       : core::SerializationException(std::move(message), std::move(inner), where) {}
   const std::exception_ptr& Inner() const noexcept { return InnerException(); }
 };

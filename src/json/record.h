@@ -142,22 +142,20 @@ constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, 
 template <class T>
 concept HasJsonBase = !std::is_void_v<access::Base<T>>;
 
-// The members of the tuple whose kind (field or property) is Property, and that are visible
-// from a derived class when FromBase.
+// The member as a one-element tuple when its kind (field or property) is Property and it is
+// visible from a derived class when FromBase; else an empty tuple.
+template <bool Property, bool FromBase, class D>
+constexpr auto SelectOne(const D& member) {
+  if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
+    return std::tuple<D>(member);
+  } else {
+    return std::tuple<>();
+  }
+}
+
 template <bool Property, bool FromBase, class Tuple>
 constexpr auto Select(const Tuple& members) {
-  return std::apply(
-      [](const auto&... m) {
-        return std::tuple_cat([&m] {
-          using D = std::remove_cvref_t<decltype(m)>;
-          if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
-            return std::tuple<D>(m);
-          } else {
-            return std::tuple<>();
-          }
-        }()...);
-      },
-      members);
+  return std::apply([](const auto&... m) { return std::tuple_cat(SelectOne<Property, FromBase>(m)...); }, members);
 }
 
 template <size_t N>
