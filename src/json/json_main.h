@@ -19,6 +19,7 @@
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/contracts.h"
 #include "json/json_exception.h"
+#include "json/readers/json_reader.h"
 #include "json/readers/json_reader_str.h"
 #include "json/readers/tree_walker.h"
 #include "json/value.h"
@@ -65,13 +66,6 @@ from_result_t<T> AbsentResult() {
   if constexpr (std::is_same_v<R, T> && !Holder<T>) ThrowMissingValue();
   else return R();
 }
-
-// A buffer's text as UTF-8, with the byte offset of its unit `start`.
-struct Utf8Source {
-  Utf8Source(const TextBuffer& buffer, int32_t start);
-  std::string text;
-  size_t start;
-};
 
 // Reads the root value that starts with `token` from any token source.
 template <class T, class Src>
@@ -159,7 +153,7 @@ TextBuffer Serialize(const T& value) {
 // count from the start of the buffer.
 template <class T>
 from_result_t<T> Deserialize(const TextBuffer& buffer, int32_t start = 0) {
-  detail::Utf8Source source(buffer, start);
+  Utf8Source source(&buffer, start);
   return detail::ReadText<T>(source.text, source.start);
 }
 
