@@ -12,7 +12,11 @@ namespace core {
 
 namespace {
 
-constinit AtomicSharedPtr<const ThreadPool::UnhandledExceptionHandler> unhandledExceptionHandler;
+// Never destroyed: pool threads may still report while static destructors run at exit.
+constinit NoDestructor<AtomicSharedPtr<const ThreadPool::UnhandledExceptionHandler>>
+    unhandledExceptionHandlerStorage;
+AtomicSharedPtr<const ThreadPool::UnhandledExceptionHandler>& unhandledExceptionHandler =
+    unhandledExceptionHandlerStorage.Get();
 
 void ReportToStderr(const char* what, const std::exception_ptr& e) noexcept {
   try {

@@ -1,0 +1,62 @@
+#pragma once
+
+// Model events. A part of the model declares its change notifications as Event<TModel> (or
+// Event<TModel, TArg> with one argument) and raises them while it edits the model; raising only
+// records the event in the model event queue, which later calls the handlers on the main
+// thread with a read guard of the model.
+//
+//   Event<IGameplayModelReadonly> OnChanged{"MapWrapper.OnChanged"};
+//   OnChanged.Subscribe([](const GuardRef<IGameplayModelReadonly>& model) { ... }, "MapView");
+//   OnChanged.Enqueue();  // under the edit guard
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/app/services.h"
+#include "core/models/events/event_core.h"
+#include "core/models/events/event_queue.h"
+#include "core/models/guards/guard.h"
+
+namespace core {
+
+template <class TModel, EventArgument... TArg>
+class IEvent {
+  static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
+
+ public:
+  virtual ~IEvent() = default;
+  // A handler written against a more general model view is accepted too: its guard converts.
+  virtual HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) = 0;
+  // False when the id is not (or no longer) subscribed.
+  virtual bool Unsubscribe(HandlerId id) = 0;
+  // Records the event (with its argument) in the model event queue; calls nothing now.
+  virtual void Enqueue(const TArg&... arg) = 0;
+  // The part that the queue and subscribers hold; it may outlive the event.
+  virtual const std::shared_ptr<EventCore<GuardRef<TModel>, TArg...>>& Core() const noexcept = 0;
+};
+
+template <class TModel, EventArgument... TArg>
+class Event final : public IEvent<TModel, TArg...> {
+  using CoreType = EventCore<GuardRef<TModel>, TArg...>;
+
+ public:
+  explicit Event(std::string tag) : _event(std::make_shared<CoreType>(std::move(tag))) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  const std::string& Tag() const noexcept { return _event->Tag(); }
+
+  HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) override {
+    return _event->Subscribe(std::move(handler), std::move(tag));
+  }
+  bool Unsubscribe(HandlerId id) override { return _event->Unsubscribe(id); }
+  void Enqueue(const TArg&... arg) override { _eventQueue->Enqueue(_event, arg...); }
+  const std::shared_ptr<CoreType>& Core() const noexcept override { return _event; }
+
+ private:
+  Dep<IEventQueue<TModel>> _eventQueue = Pull<IEventQueue<TModel>>();
+  const std::shared_ptr<CoreType> _event;
+};
+
+}  // namespace core

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+
+#include "core/models/settings/settings_storage.h"
+#include "core/system/exceptions.h"
+#include "json/record.h"
+
+namespace core {
+
+// An in-memory settings storage: one record per type, found by walking the objects put into it.
+// Safe to use from several threads: a server reply may be put while other threads read.
+class ObjectSettingsStorage final : public ISettingsStorage {
+ public:
+  // Stores the records found in `setting`, depth first:
+  //  - a skip-marked type is not entered at all;
+  //  - an ObjectSettingsReader stores what ReadSettings() gives, under that result's type;
+  //  - a record type is stored under its own (static) type;
+  //  - then each of its JSON fields that holds a walkable value is put the same way.
+  // A record held by value keeps its owner alive and keeps its identity. A second record of one
+  // type is an ArgumentException (duplicate key) and keeps the first; what was stored before
+  // the failure stays. Empty `setting`: ArgumentNullException "setting".
+  template <class T>
+  void Put(std::shared_ptr<T> setting) {
+    if (!setting) throw ArgumentNullException("setting");
+    Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)));
+  }
+
+  // Empties the storage.
+  void Clear();
+
+  std::shared_ptr<const void> ReadRaw(const SettingType& type) override;
+
+ private:
+  template <class T>
+  void Walk(const std::shared_ptr<const T>& setting) {
+    if constexpr (!SettingSkipped<T>) {
+      if constexpr (ObjectSettingsReader<T>) {
+        // Read outside any lock: ReadSettings is the record's own code.
+        if (auto read = setting->ReadSettings()) StoreRecord(std::move(read));
+      }
+      if constexpr (SettingRecord<T>) StoreRecord(setting);
+      if constexpr (json::Record<T>) {
+        std::apply([&](const auto&... members) { (WalkField(setting, members), ...); },
+                   json::record_traits<T>::ordered);
+      }
+    }
+  }
+
+  // Fields only: a member standing for a property is not walked.
+  template <class T, class TMember>
+  void WalkField(const std::shared_ptr<const T>& owner, const TMember& member) {
+    if constexpr (!TMember::is_property) {
+      using Value = typename TMember::value_type;
+      const Value& value = member.Get(*owner);
+      if constexpr (detail::IsSharedPtr<Value>::value) {
+        if (value) Walk(std::shared_ptr<const typename Value::element_type>(value));
+      } else if constexpr (IsOptional<Value>::value) {
+        if constexpr (SettingsWalkable<typename Value::value_type>) {
+          if (value) Walk(std::shared_ptr<const typename Value::value_type>(owner, &*value));
+        }
+      } else if constexpr (SettingsWalkable<Value>) {
+        Walk(std::shared_ptr<const Value>(owner, &value));
+      }
+    }
+  }
+
+  template <class TRecord>
+  void StoreRecord(std::shared_ptr<TRecord> record) {
+    Store(SettingType::Of<std::remove_const_t<TRecord>>(), std::move(record));
+  }
+  void Store(const SettingType& type, std::shared_ptr<const void> record);
+
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class T>
+  struct IsOptional<std::optional<T>> : std::true_type {};
+
+  mutable std::shared_mutex _lock;
+  std::unordered_map<std::type_index, std::shared_ptr<const void>> _settings;
+};
+
+}  // namespace core

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+
+#include "core/app/service.h"
+#include "core/models/settings/settings_cache.h"
+#include "core/models/settings/settings_storage.h"
+#include "core/system/exceptions.h"
+
+namespace core {
+
+class ISettingsService : public virtual IService {
+ public:
+  // The record of type T, read from the service's storage once and then cached; empty when the
+  // storage has none. Any thread.
+  template <NamedSetting T>
+  std::shared_ptr<const T> Get() {
+    return std::static_pointer_cast<const T>(GetRaw(SettingType::Of<T>()));
+  }
+
+  // The type-erased form of Get.
+  virtual std::shared_ptr<const void> GetRaw(const SettingType& type) = 0;
+};
+
+// A settings service over a storage. TSettingsService is the concrete class: the cache slots are
+// shared by all instances of it. Uninitialising empties the slots this instance filled by
+// reading, so the next start reads the storage afresh; slots filled by saving keep their value.
+template <class TSettingsService>
+class SettingsService : public Service, public virtual ISettingsService {
+ public:
+  std::shared_ptr<const void> GetRaw(const SettingType& type) final {
+    ThrowIfUninitialized();
+    auto& slot = Slot(type);
+    if (auto record = slot.load()) return record;
+    {
+      // One entry per slot, however often an unstored type is asked for.
+      std::lock_guard lock(_disposablesLock);
+      _disposables.insert(&slot);
+    }
+    // Two threads that miss together both read; the later store wins, with an equal record.
+    auto record = _storage->ReadRaw(type);
+    slot.store(record);
+    return record;
+  }
+
+  // Empties every slot this service filled by reading.
+  void Clear() {
+    std::unordered_set<SlotType*> disposables;
+    {
+      std::lock_guard lock(_disposablesLock);
+      disposables.swap(_disposables);
+    }
+    for (auto* slot : disposables) slot->store(nullptr);
+  }
+
+ protected:
+  using SlotType = typename SettingsCache<TSettingsService>::SlotType;
+
+  explicit SettingsService(std::shared_ptr<ISettingsStorage> storage)
+      : _storage(std::move(storage)) {
+    if (!_storage) throw ArgumentNullException("storage");
+  }
+
+  Task OnUninitialize() override {
+    Uninitialized.store(true);
+    Clear();
+    return Task::Completed();
+  }
+
+  void ThrowIfUninitialized() const {
+    if (Uninitialized.load()) throw InvalidOperationException("Service already uninitialized");
+  }
+
+  static SlotType& Slot(const SettingType& type) {
+    return SettingsCache<TSettingsService>::Slot(type);
+  }
+
+  std::atomic<bool> Uninitialized{false};
+
+ private:
+  const std::shared_ptr<ISettingsStorage> _storage;
+  std::mutex _disposablesLock;
+  std::unordered_set<SlotType*> _disposables;
+};
+
+}  // namespace core

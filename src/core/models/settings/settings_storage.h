@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/models/settings/setting_type.h"
+
+namespace core {
+
+// Where a settings service reads its records from. The typed templates are the interface; the
+// raw forms are what implementations override.
+class ISettingsStorage {
+ public:
+  virtual ~ISettingsStorage() = default;
+
+  // The stored record of type T, or empty.
+  template <NamedSetting T>
+  std::shared_ptr<const T> Read() {
+    return std::static_pointer_cast<const T>(ReadRaw(SettingType::Of<T>()));
+  }
+
+  // A record of `type` (a pointer to that type) or empty.
+  virtual std::shared_ptr<const void> ReadRaw(const SettingType& type) = 0;
+};
+
+class IDynamicSettingsStorage : public ISettingsStorage {
+ public:
+  // True when the value was stored.
+  template <class T>
+  requires NamedSetting<std::remove_const_t<T>>
+  bool Save(std::shared_ptr<T> value) {
+    return SaveRaw(SettingType::Of<std::remove_const_t<T>>(), std::move(value));
+  }
+
+  // `value` points to a record of `type` or is empty.
+  virtual bool SaveRaw(const SettingType& type, std::shared_ptr<const void> value) = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,65 @@
+#include "core/models/threads/main_thread_events.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/system/exceptions.h"
+#include "core/system/format.h"
+#include "logging/log_manager.h"
+
+namespace core {
+
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger<MainThreadEvents>();
+  return log;
+}
+
+}  // namespace
+
+MainThreadEvents::MainThreadEvents(std::shared_ptr<IMainThread> mainThread)
+    : _mainThread(std::move(mainThread)) {}
+
+void MainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
+  if (!action) throw ArgumentNullException("action");
+  if (_mainThread->IsCurrent()) {
+    Invoke(tag, action);
+  } else {
+    Enqueue(tag, std::move(action));
+  }
+}
+
+void MainThreadEvents::Enqueue(std::string_view tag, Action a) {
+  if (!a) throw ArgumentNullException("a");
+  PendingAction pending{std::string(tag), std::move(a)};
+  std::lock_guard lock(_lock);
+  _actions.push_back(std::move(pending));
+}
+
+void MainThreadEvents::Dispatch() {
+  std::vector<PendingAction> batch;
+  {
+    std::lock_guard lock(_lock);
+    if (_actions.empty()) return;
+    batch.swap(_actions);
+  }
+  try {
+    for (const auto& pending : batch) Invoke(pending.tag, pending.action);
+  } catch (...) {
+    // Only a failure of the failure's own logging gets here; the rest of the batch is dropped.
+    Log().Error("Dispatch", std::current_exception());
+  }
+}
+
+void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {
+  try {
+    action();
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    Log().Error(Format("{0}: action thrown exception - {1}", tag, ExceptionMessage(failure)),
+                failure);
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,35 @@
+#include "core/models/timers/custom_timer.h"
+
+#include <utility>
+
+#include "core/system/exceptions.h"
+
+namespace core {
+
+std::shared_ptr<CustomTimer> CustomTimer::Create(TimerCallback callback, Ticks dueTime,
+                                                 Ticks period, TimerSchedule& schedule) {
+  if (!callback) throw ArgumentNullException("callback");
+  std::shared_ptr<CustomTimer> timer(new CustomTimer(std::move(callback), schedule));
+  timer->Change(dueTime, period);
+  return timer;
+}
+
+CustomTimer::CustomTimer(TimerCallback callback, TimerSchedule& schedule)
+    : _schedule(schedule), _callback(std::move(callback)) {}
+
+bool CustomTimer::Change(Ticks dueTime, Ticks period) {
+  _schedule.Change(shared_from_this(), dueTime, period);
+  return true;
+}
+
+void CustomTimer::Dispose() {
+  if (_disposed.exchange(true)) return;
+  _schedule.Remove(*this);
+}
+
+void CustomTimer::Run() noexcept {
+  if (_disposed.load()) return;
+  detail::RunTimerCallback(_callback, *this);
+}
+
+}  // namespace core

@@ -1,0 +1,120 @@
+#include "core/models/timers/timer_schedule.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <utility>
+
+#include "core/models/timers/custom_timer.h"
+#include "core/system/exceptions.h"
+#include "core/system/thread_pool.h"
+#include "logging/log_manager.h"
+
+namespace core {
+
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger<TimerSchedule>();
+  return log;
+}
+
+}  // namespace
+
+TimerSchedule::TimerSchedule(Clock nowTicks, Executor execute)
+    : _nowTicks(std::move(nowTicks)), _execute(std::move(execute)) {
+  _passBuffer.reserve(64);
+}
+
+TimerSchedule& TimerSchedule::Process() {
+  static TimerSchedule* const schedule = [] {
+    auto* created = new TimerSchedule(
+        [] { return TickCount64() * TicksPerMillisecond; },
+        [](std::function<void()> job) { ThreadPool::Shared().QueueUserWorkItem(std::move(job)); });
+    std::thread([created] { created->RunForever(); }).detach();
+    return created;
+  }();
+  return *schedule;
+}
+
+int64_t TimerSchedule::RunPass() {
+  std::vector<std::shared_ptr<CustomTimer>> due;
+  int64_t wait = -1;
+  {
+    std::lock_guard lock(_mutex);
+    const int64_t now = _nowTicks();
+    // Only entries present at the start are visited: re-armed timers go back in after the loop.
+    while (!_timers.empty() && _timers.begin()->first <= now) {
+      auto first = _timers.begin();
+      CustomTimer& timer = *first->second;
+      due.push_back(std::move(first->second));
+      _timers.erase(first);
+      timer._period = timer._nextPeriod;
+      if (timer._period > Ticks::zero()) {
+        _passBuffer.push_back(due.back());
+      } else {  // a period of zero too: one run, never a busy re-run
+        timer._willBeInvokedAt = kNotScheduled;
+      }
+    }
+    for (auto& timer : _passBuffer) Insert(std::move(timer), _nowTicks());
+    _passBuffer.clear();
+    if (!_timers.empty()) {
+      // Rounded up: waking before the first entry is due would only spin through empty passes.
+      const int64_t ahead = _timers.begin()->first - now;
+      wait = (ahead + TicksPerMillisecond - 1) / TicksPerMillisecond;
+    }
+  }
+  for (auto& timer : due) _execute([timer = std::move(timer)] { timer->Run(); });
+  return wait;
+}
+
+void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueTime, Ticks period) {
+  std::lock_guard lock(_mutex);
+  // Checked under the lock, so a Dispose racing with this Change always unschedules last.
+  if (timer->_disposed.load()) throw ObjectDisposedException("CustomTimer", "Object disposed");
+  Unschedule(*timer);
+  timer->_period = dueTime;
+  timer->_nextPeriod = period;
+  if (dueTime < Ticks::zero()) {  // stopped, as the system timer is by an infinite due time
+    timer->_willBeInvokedAt = kNotScheduled;
+    return;
+  }
+  Insert(timer, _nowTicks());
+  if (_timers.begin()->second == timer) _sleep.Set();
+}
+
+void TimerSchedule::Remove(CustomTimer& timer) {
+  std::lock_guard lock(_mutex);
+  Unschedule(timer);
+  timer._willBeInvokedAt = kNotScheduled;
+}
+
+void TimerSchedule::Unschedule(CustomTimer& timer) {
+  if (timer._willBeInvokedAt != kNotScheduled) _timers.erase(timer._willBeInvokedAt);
+}
+
+void TimerSchedule::Insert(std::shared_ptr<CustomTimer> timer, int64_t now) {
+  int64_t key = now + timer->_period.count();
+  // Equal due times never collide: a later arrival takes the first free tick after them.
+  auto next = _timers.lower_bound(key);
+  while (next != _timers.end() && next->first == key) {
+    ++key;
+    ++next;
+  }
+  timer->_willBeInvokedAt = key;
+  _timers.emplace_hint(next, key, std::move(timer));
+}
+
+void TimerSchedule::RunForever() {
+  for (;;) {
+    int64_t wait = -1;
+    try {
+      wait = RunPass();
+    } catch (...) {
+      Log().Error("Timer schedule pass failed", std::current_exception());
+    }
+    _sleep.WaitOne(std::chrono::milliseconds(wait));
+  }
+}
+
+}  // namespace core

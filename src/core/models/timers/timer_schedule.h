@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/system/clock.h"
+#include "core/system/reset_event.h"
+
+namespace core {
+
+class CustomTimer;
+
+// The due times of a set of CustomTimers, sorted, with one entry per timer. A pass hands each
+// due timer's run to the executor and re-arms the periodic ones. The process's schedule runs its
+// passes on one background thread that sleeps until the next entry is due or the first entry
+// changes; a schedule made by a test has no thread and runs a pass when the test calls RunPass.
+// A schedule outlives its timers.
+class TimerSchedule {
+ public:
+  // Now in ticks, from a monotonic clock.
+  using Clock = std::function<int64_t()>;
+  // Runs a job on another thread (or, in tests, whenever the test likes); never throws.
+  using Executor = std::function<void(std::function<void()> job)>;
+
+  TimerSchedule(Clock nowTicks, Executor execute);
+  TimerSchedule(const TimerSchedule&) = delete;
+  TimerSchedule& operator=(const TimerSchedule&) = delete;
+
+  // The schedule of the process's timers: TickCount64() in ticks, runs on ThreadPool::Shared(),
+  // its thread started on first use; never destroyed.
+  static TimerSchedule& Process();
+
+  // One pass: every entry due by now (read once) is taken out and its run handed to the
+  // executor, in key order, after the lock is released; periodic timers are inserted again, one
+  // period after a fresh reading of the clock. Returns how long the scheduler may sleep, in
+  // whole milliseconds rounded up, until the first entry is due; -1 when there is none (sleep
+  // until the next Change). Any thread.
+  int64_t RunPass();
+
+ private:
+  friend class CustomTimer;
+
+  // The key of a timer that is not in the schedule: never armed, stopped, or a one-shot that ran.
+  static constexpr int64_t kNotScheduled = std::numeric_limits<int64_t>::max();
+
+  // CustomTimer::Change under the lock: arms `timer` dueTime from now, or leaves it stopped for a
+  // negative dueTime. A disposed timer is ObjectDisposedException "Object disposed".
+  void Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueTime, Ticks period);
+  // Takes a disposed timer out.
+  void Remove(CustomTimer& timer);
+  // Under the lock.
+  void Unschedule(CustomTimer& timer);
+  void Insert(std::shared_ptr<CustomTimer> timer, int64_t now);
+  // The scheduler thread's loop; never returns.
+  [[noreturn]] void RunForever();
+
+  const Clock _nowTicks;
+  const Executor _execute;
+  // The schedule's lock: guards everything below and the timers' schedule fields.
+  std::mutex _mutex;
+  std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique
+  std::vector<std::shared_ptr<CustomTimer>> _passBuffer;    // a pass's periodic timers
+  AutoResetEvent _sleep{true};                              // set when the first entry changes
+};
+
+}  // namespace core

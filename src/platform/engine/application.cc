@@ -1,0 +1,30 @@
+#include "platform/engine/application.h"
+
+#include <mutex>
+#include <utility>
+
+#include "core/system/immortal.h"
+
+namespace platform::engine {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::string dataPath;
+};
+
+}  // namespace
+
+std::string Application::DataPath() {
+  auto& state = core::Immortal<State>();
+  std::lock_guard lock(state.mutex);
+  return state.dataPath;
+}
+
+void Application::SetDataPath(std::string path) {
+  auto& state = core::Immortal<State>();
+  std::lock_guard lock(state.mutex);
+  state.dataPath = std::move(path);
+}
+
+}  // namespace platform::engine

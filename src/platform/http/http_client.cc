@@ -1,0 +1,801 @@
+#include "platform/http/http_client.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+#include "core/system/exceptions.h"
+#include "core/system/immortal.h"
+#include "core/system/thread_pool.h"
+#include "platform/http/gzip.h"
+#include "platform/http/tls_verification.h"
+#include "platform/http/web_exception.h"
+
+namespace platform::http {
+
+namespace {
+
+std::string ToLower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// curl_global_init before any client thread exists; never undone.
+void InitializeCurl() {
+  static const bool initialized = [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      throw core::InvalidOperationException("libcurl could not be initialised");
+    }
+    return true;
+  }();
+  (void)initialized;
+}
+
+// The fields the client writes itself, or that frame the message.
+constexpr std::array<std::string_view, 8> kReservedHeaders{
+    "Accept", "Accept-Encoding", "Content-Type",      "Content-Length",
+    "Host",   "Connection",      "Transfer-Encoding", "Expect"};
+
+void CheckHeader(const std::string& name, const std::string& value) {
+  const auto invalid = [](std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+  };
+  if (name.empty() || invalid(name) || name.find_first_of(": \t") != std::string::npos) {
+    throw core::ArgumentException("Specified value has invalid HTTP Header characters.", "name");
+  }
+  if (invalid(value)) {
+    throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
+  }
+  for (std::string_view reserved : kReservedHeaders) {
+    if (EqualsIgnoreCase(name, reserved)) {
+      throw core::ArgumentException(
+          "The '" + name + "' header must be modified using the appropriate property or method.",
+          "name");
+    }
+  }
+}
+
+struct ParsedUrl {
+  std::string scheme;
+  std::string host;
+  std::string port;
+};
+
+ParsedUrl ParseUrl(std::string_view url) {
+  const auto fail = [] {
+    throw core::ArgumentException(
+        "Invalid URI: only http and https addresses with a host are supported.", "url");
+  };
+  if (url.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string_view::npos) fail();
+  CURLU* handle = curl_url();
+  if (!handle) throw std::bad_alloc();
+  ParsedUrl parsed;
+  const std::string text(url);
+  const auto part = [&](CURLUPart which, std::string& out, unsigned flags) {
+    char* value = nullptr;
+    if (curl_url_get(handle, which, &value, flags) != CURLUE_OK) return false;
+    out = value;
+    curl_free(value);
+    return true;
+  };
+  const bool ok = curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+                  part(CURLUPART_SCHEME, parsed.scheme, 0) &&
+                  part(CURLUPART_HOST, parsed.host, 0) &&
+                  part(CURLUPART_PORT, parsed.port, CURLU_DEFAULT_PORT);
+  curl_url_cleanup(handle);
+  parsed.scheme = ToLower(parsed.scheme);
+  if (!ok || (parsed.scheme != "http" && parsed.scheme != "https") || parsed.host.empty()) fail();
+  parsed.host = ToLower(parsed.host);
+  return parsed;
+}
+
+std::string AddressText(const sockaddr* address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address->sa_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+  } else if (address->sa_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+              sizeof text);
+  }
+  return text;
+}
+
+// The remote addresses of the connections per server key, written from the socket callbacks.
+class AddressTracker {
+ public:
+  void Opened(int fd, const std::string& key, std::string address) {
+    std::lock_guard lock(_syncObject);
+    auto& used = _used[key];
+    if (std::find(used.begin(), used.end(), address) == used.end()) used.push_back(address);
+    _open[fd] = {key, std::move(address)};
+  }
+  void Closed(int fd) {
+    std::lock_guard lock(_syncObject);
+    _open.erase(fd);
+  }
+  std::vector<std::string> Used(const std::string& key) const {
+    std::lock_guard lock(_syncObject);
+    const auto found = _used.find(key);
+    return found == _used.end() ? std::vector<std::string>{} : found->second;
+  }
+  std::vector<std::string> Using(const std::string& key) const {
+    std::lock_guard lock(_syncObject);
+    std::vector<std::string> addresses;
+    for (const auto& [fd, connection] : _open) {
+      if (connection.first == key &&
+          std::find(addresses.begin(), addresses.end(), connection.second) == addresses.end()) {
+        addresses.push_back(connection.second);
+      }
+    }
+    return addresses;
+  }
+
+ private:
+  mutable std::mutex _syncObject;
+  std::map<std::string, std::vector<std::string>> _used;
+  std::map<int, std::pair<std::string, std::string>> _open;
+};
+
+}  // namespace
+
+namespace detail {
+
+class HttpClientCore;
+
+// One request: owned by the caller's handle, the IO thread while active, and its completion.
+// Its curl handle and every field below the line are touched by the IO thread only.
+class Transfer final : public HttpTransfer, public std::enable_shared_from_this<Transfer> {
+ public:
+  Transfer(HttpRequestMessage request, HttpClient::CompletionCallback onComplete,
+           HttpClient::SentCallback onRequestSent, std::weak_ptr<HttpClientCore> core,
+           std::string key, std::string host, std::size_t maxResponseBytes)
+      : _request(std::move(request)),
+        _onComplete(std::move(onComplete)),
+        _onRequestSent(std::move(onRequestSent)),
+        _core(std::move(core)),
+        _key(std::move(key)),
+        _host(std::move(host)),
+        _maxResponseBytes(maxResponseBytes) {}
+  ~Transfer() override;
+
+  void Abort() override;
+  int64_t BytesRead() const noexcept override { return _bytesRead.load(); }
+
+  HttpRequestMessage _request;
+  HttpClient::CompletionCallback _onComplete;
+  HttpClient::SentCallback _onRequestSent;
+  std::weak_ptr<HttpClientCore> _core;
+  const std::string _key;
+  const std::string _host;
+  const std::size_t _maxResponseBytes;
+  std::atomic<int64_t> _bytesRead{0};
+  std::atomic<bool> _completed{false};
+
+  // IO thread only.
+  CURL* _easy = nullptr;
+  curl_slist* _headerList = nullptr;
+  std::array<char, CURL_ERROR_SIZE> _errorBuffer{};
+  std::shared_ptr<HttpResponseMessage> _response;
+  bool _tooLarge = false;
+  bool _sent = false;
+  std::exception_ptr _callbackError;
+};
+
+class HttpClientCore {
+ public:
+  explicit HttpClientCore(HttpClientOptions options) : _options(std::move(options)) {
+    InitializeCurl();
+    _multi = curl_multi_init();
+    if (!_multi) throw std::bad_alloc();
+    curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                      static_cast<long>(_options.maxConnectionsPerServer));
+    curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+  }
+  ~HttpClientCore() { curl_multi_cleanup(_multi); }
+
+  void Start() {
+    _thread = std::thread([this] { Run(); });
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(_syncObject);
+      _stopping = true;
+    }
+    curl_multi_wakeup(_multi);
+    if (_thread.joinable()) _thread.join();
+  }
+
+  // False when the client is stopping; the transfer is then not taken.
+  bool Add(std::shared_ptr<Transfer> transfer) {
+    {
+      std::lock_guard lock(_syncObject);
+      if (_stopping) return false;
+      _added.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(_multi);
+    return true;
+  }
+
+  void QueueAbort(std::shared_ptr<Transfer> transfer) {
+    {
+      std::lock_guard lock(_syncObject);
+      if (_stopping) return;
+      _aborted.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(_multi);
+  }
+
+  const HttpClientOptions& Options() const noexcept { return _options; }
+  AddressTracker& Addresses() noexcept { return _addresses; }
+
+ private:
+  void Run();
+  void Begin(const std::shared_ptr<Transfer>& transfer);
+  void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
+
+  const HttpClientOptions _options;
+  CURLM* _multi = nullptr;
+  AddressTracker _addresses;
+  std::thread _thread;
+
+  std::mutex _syncObject;
+  bool _stopping = false;
+  std::vector<std::shared_ptr<Transfer>> _added;
+  std::vector<std::shared_ptr<Transfer>> _aborted;
+
+  // IO thread only.
+  std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
+};
+
+}  // namespace detail
+
+using detail::Transfer;
+
+namespace {
+
+// ---- curl callbacks (IO thread; no exception may leave them) ----
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  try {
+    const std::string_view line(data, length);
+    if (line.rfind("HTTP/", 0) == 0) {
+      // A status line starts a response; interim 1xx responses are replaced by the final one.
+      auto response = std::make_shared<HttpResponseMessage>();
+      const auto codeStart = line.find(' ');
+      if (codeStart != std::string_view::npos) {
+        const auto rest = line.substr(codeStart + 1);
+        std::from_chars(rest.data(), rest.data() + rest.size(), response->statusCode);
+        const auto reasonStart = rest.find(' ');
+        if (reasonStart != std::string_view::npos) {
+          response->statusDescription = std::string(Trim(rest.substr(reasonStart + 1)));
+        }
+      }
+      transfer._response = std::move(response);
+      return length;
+    }
+    const auto colon = line.find(':');
+    if (!transfer._response || colon == std::string_view::npos) return length;
+    std::string name(Trim(line.substr(0, colon)));
+    std::string value(Trim(line.substr(colon + 1)));
+    auto& response = *transfer._response;
+    if (EqualsIgnoreCase(name, "Content-Length")) {
+      int64_t declared = -1;
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), declared);
+      if (error == std::errc() && end == value.data() + value.size()) {
+        response.contentLength = declared;
+        if (declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
+          transfer._tooLarge = true;
+          return 0;
+        }
+      }
+    } else if (EqualsIgnoreCase(name, "Content-Type")) {
+      response.contentType = value;
+    } else if (EqualsIgnoreCase(name, "Content-Encoding")) {
+      response.contentEncoding = value;
+    }
+    response.headers.emplace_back(std::move(name), std::move(value));
+    return length;
+  } catch (...) {
+    transfer._callbackError = std::current_exception();
+    return 0;
+  }
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  try {
+    if (!transfer._response) transfer._response = std::make_shared<HttpResponseMessage>();
+    auto& body = transfer._response->body;
+    const size_t cap = transfer._maxResponseBytes;
+    if (length > cap - std::min(cap, body.size())) {
+      transfer._tooLarge = true;
+      return 0;
+    }
+    if (body.empty()) body.reserve(ReservedCapacity(transfer._response->contentLength));
+    body.insert(body.end(), data, data + length);
+    transfer._bytesRead.fetch_add(static_cast<int64_t>(length));
+    return length;
+  } catch (...) {
+    transfer._callbackError = std::current_exception();
+    return 0;
+  }
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal,
+               curl_off_t uploadNow) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (transfer._sent || uploadTotal <= 0 || uploadNow != uploadTotal) return 0;
+  transfer._sent = true;
+  if (!transfer._onRequestSent) return 0;
+  try {
+    std::exchange(transfer._onRequestSent, nullptr)();
+    return 0;
+  } catch (...) {
+    transfer._callbackError = std::current_exception();
+    return 1;
+  }
+}
+
+curl_socket_t OnOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const int fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd < 0 || purpose != CURLSOCKTYPE_IPCXN) return fd < 0 ? CURL_SOCKET_BAD : fd;
+  try {
+    if (const auto core = transfer._core.lock()) {
+      core->Addresses().Opened(fd, transfer._key, AddressText(&address->addr));
+    }
+  } catch (...) {
+    // Bookkeeping only; the connection goes on without it.
+  }
+  return fd;
+}
+
+int OnCloseSocket(void* user, curl_socket_t fd) noexcept {
+  static_cast<AddressTracker*>(user)->Closed(fd);
+  return close(fd);
+}
+
+CURLcode OnSslContext(CURL*, void* sslContext, void* user) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  return detail::InstallCertificateVerification(sslContext, transfer._host,
+                                                transfer._request.certificateHandler)
+             ? CURLE_OK
+             : CURLE_SSL_CERTPROBLEM;
+}
+
+// ---- outcome ----
+
+std::exception_ptr Failure(std::string message, WebExceptionStatus status,
+                           std::exception_ptr inner = nullptr,
+                           std::shared_ptr<const HttpResponseMessage> response = nullptr) {
+  return std::make_exception_ptr(
+      WebException(std::move(message), status, std::move(inner), std::move(response)));
+}
+
+struct Outcome {
+  CURLcode code = CURLE_OK;
+  long osErrno = 0;
+  bool tooLarge = false;
+  std::string errorText;
+};
+
+std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host,
+                                    const std::shared_ptr<const HttpResponseMessage>& response) {
+  using S = WebExceptionStatus;
+  const auto detail = std::make_exception_ptr(core::IOException(outcome.errorText));
+  switch (outcome.code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return Failure("The remote name could not be resolved: '" + host + "'",
+                     S::NameResolutionFailure, detail);
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return Failure("The proxy name could not be resolved", S::ProxyNameResolutionFailure, detail);
+    case CURLE_COULDNT_CONNECT:
+      return Failure("Unable to connect to the remote server", S::ConnectFailure,
+                     std::make_exception_ptr(SocketException(
+                         SocketException::FromErrno(static_cast<int>(outcome.osErrno)))));
+    case CURLE_OPERATION_TIMEDOUT:
+      return Failure("The operation has timed out.", S::Timeout, detail);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+      return Failure("The request was aborted: Could not create SSL/TLS secure channel.",
+                     S::SecureChannelFailure, detail);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CACERT_BADFILE:
+      return Failure(
+          "The underlying connection was closed: Could not establish trust relationship for the "
+          "SSL/TLS secure channel.",
+          S::TrustFailure, detail);
+    case CURLE_SEND_ERROR:
+      return Failure(
+          "The underlying connection was closed: An unexpected error occurred on a send.",
+          S::SendFailure, detail);
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return Failure(
+          "The underlying connection was closed: An unexpected error occurred on a receive.",
+          S::ReceiveFailure, detail, response);
+    case CURLE_GOT_NOTHING:
+      return Failure(
+          "The underlying connection was closed: The connection was closed unexpectedly.",
+          S::ConnectionClosed, detail);
+    case CURLE_WEIRD_SERVER_REPLY:
+      return Failure("The server committed a protocol violation.", S::ServerProtocolViolation,
+                     detail);
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return std::make_exception_ptr(core::ArgumentException(outcome.errorText, "url"));
+    case CURLE_ABORTED_BY_CALLBACK:
+      return Failure("The request was aborted: The request was canceled.", S::RequestCanceled,
+                     detail);
+    default:
+      return Failure("An unexpected error occurred: " + outcome.errorText, S::UnknownError, detail);
+  }
+}
+
+std::exception_ptr Canceled() {
+  return Failure("The request was aborted: The request was canceled.",
+                 WebExceptionStatus::RequestCanceled);
+}
+
+}  // namespace
+
+detail::Transfer::~Transfer() {
+  // Only reached once the IO thread has let go of the handle.
+  if (_easy) curl_easy_cleanup(_easy);
+  curl_slist_free_all(_headerList);
+}
+
+void detail::Transfer::Abort() {
+  if (_completed.load()) return;
+  if (const auto core = _core.lock()) core->QueueAbort(shared_from_this());
+}
+
+void detail::HttpClientCore::Run() {
+  for (;;) {
+    std::vector<std::shared_ptr<Transfer>> added;
+    std::vector<std::shared_ptr<Transfer>> aborted;
+    bool stopping;
+    {
+      std::lock_guard lock(_syncObject);
+      added.swap(_added);
+      aborted.swap(_aborted);
+      stopping = _stopping;
+    }
+    for (const auto& transfer : added) {
+      if (stopping) {
+        aborted.push_back(transfer);
+      } else {
+        Begin(transfer);
+      }
+    }
+    if (stopping) {
+      for (auto& [pointer, transfer] : _active) aborted.push_back(transfer);
+    }
+    for (const auto& transfer : aborted) {
+      const auto found = _active.find(transfer.get());
+      if (found != _active.end()) {
+        curl_multi_remove_handle(_multi, transfer->_easy);
+        _active.erase(found);
+      }
+      if (!transfer->_completed.exchange(true)) {
+        core::ThreadPool::Shared().QueueUserWorkItem([transfer, sent = transfer->_sent] {
+          transfer->_onComplete(HttpResult{nullptr, Canceled(), sent});
+        });
+      }
+    }
+    if (stopping) return;
+    int running = 0;
+    curl_multi_perform(_multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* pointer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &pointer);
+      const CURLcode code = message->data.result;
+      const auto found = _active.find(pointer);
+      if (found == _active.end()) continue;
+      auto transfer = found->second;
+      _active.erase(found);
+      Finish(transfer, code);
+    }
+    curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void detail::HttpClientCore::Begin(const std::shared_ptr<Transfer>& transfer) {
+  CURL* easy = transfer->_easy;
+  if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+    transfer->_completed.store(true);
+    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
+      transfer->_onComplete(HttpResult{
+          nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
+          false});
+    });
+    return;
+  }
+  _active.emplace(transfer.get(), transfer);
+}
+
+void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
+  CURL* easy = transfer->_easy;
+  Outcome outcome{code, 0, transfer->_tooLarge, transfer->_errorBuffer.data()};
+  if (outcome.errorText.empty() && code != CURLE_OK) outcome.errorText = curl_easy_strerror(code);
+  curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &outcome.osErrno);
+  long requestSize = 0;
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestSize);
+  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  const auto& body = transfer->_request.body;
+  const bool sent =
+      transfer->_sent ||
+      (requestSize > 0 && (!body || uploaded == static_cast<curl_off_t>(body->size())));
+  curl_multi_remove_handle(_multi, easy);
+  if (transfer->_completed.exchange(true)) return;
+  auto callbackError = std::exchange(transfer->_callbackError, nullptr);
+  auto response = std::exchange(transfer->_response, nullptr);
+  const auto maxInflated = _options.maxInflatedBytes;
+  core::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
+                                                callbackError = std::move(callbackError),
+                                                response = std::move(response), maxInflated] {
+    HttpResult result{response, nullptr, sent};
+    if (callbackError) {
+      result.error = callbackError;
+    } else if (outcome.tooLarge) {
+      result.error = Failure("The message length limit was exceeded",
+                             WebExceptionStatus::MessageLengthLimitExceeded);
+    } else if (outcome.code != CURLE_OK || !response) {
+      result.error = TransportFailure(outcome, transfer->_host, response);
+    } else {
+      response->rawLength = static_cast<int64_t>(response->body.size());
+      try {
+        if (transfer->_request.decodeGzip && response->contentEncoding == "gzip" &&
+            !response->body.empty()) {
+          response->body = GzipDecompress(response->body, maxInflated, &transfer->_bytesRead);
+          response->decompressed = true;
+        }
+        if (response->statusCode != 200) {
+          result.error = Failure("The remote server returned an error: (" +
+                                     std::to_string(response->statusCode) + ") " +
+                                     response->statusDescription + ".",
+                                 WebExceptionStatus::ProtocolError, nullptr, response);
+        }
+      } catch (...) {
+        result.error = std::current_exception();
+      }
+    }
+    transfer->_onComplete(std::move(result));
+  });
+}
+
+namespace {
+
+struct SharedClientOptions {
+  std::mutex syncObject;
+  HttpClientOptions options;
+  bool taken = false;
+};
+
+SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
+
+}  // namespace
+
+HttpClient& HttpClient::Shared() {
+  static HttpClient& shared = *[] {
+    auto& pending = SharedOptions();
+    std::lock_guard lock(pending.syncObject);
+    pending.taken = true;
+    return new HttpClient(pending.options);
+  }();
+  return shared;
+}
+
+void HttpClient::ConfigureShared(HttpClientOptions options) {
+  auto& pending = SharedOptions();
+  std::lock_guard lock(pending.syncObject);
+  if (pending.taken) {
+    throw core::InvalidOperationException("The shared HTTP client is already in use");
+  }
+  pending.options = std::move(options);
+}
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : _core(std::make_shared<detail::HttpClientCore>(std::move(options))) {
+  _core->Start();
+}
+
+HttpClient::~HttpClient() { _core->Stop(); }
+
+std::string HttpClient::ServerKey(std::string_view url) {
+  const ParsedUrl parsed = ParseUrl(url);
+  return parsed.scheme + "://" + parsed.host + ":" + parsed.port;
+}
+
+std::string HttpClient::Host(std::string_view url) { return ParseUrl(url).host; }
+
+std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
+                                               CompletionCallback onComplete,
+                                               SentCallback onRequestSent) {
+  if (!onComplete) throw core::ArgumentNullException("onComplete");
+  const ParsedUrl parsed = ParseUrl(request.url);
+  for (const auto& [name, value] : request.headers) CheckHeader(name, value);
+  if (request.contentType.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+    throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
+  }
+  const bool isGet = request.method == "GET";
+  if (isGet && request.body) {
+    throw core::ArgumentException("Cannot send a content-body with this verb-type.", "body");
+  }
+  if (request.method.empty() ||
+      request.method.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string::npos) {
+    throw core::ArgumentException("Invalid HTTP method.", "method");
+  }
+
+  auto transfer = std::make_shared<Transfer>(
+      std::move(request), std::move(onComplete), std::move(onRequestSent), _core,
+      parsed.scheme + "://" + parsed.host + ":" + parsed.port, parsed.host,
+      _core->Options().maxResponseBytes);
+  CURL* easy = curl_easy_init();
+  if (!easy) throw std::bad_alloc();
+  transfer->_easy = easy;
+  const HttpRequestMessage& message = transfer->_request;
+  const HttpClientOptions& options = _core->Options();
+
+  // Header list: the caller's fields in order, then the client's own.
+  const auto append = [&](const std::string& line) {
+    curl_slist* list = curl_slist_append(transfer->_headerList, line.c_str());
+    if (!list) throw std::bad_alloc();
+    transfer->_headerList = list;
+  };
+  for (const auto& [name, value] : message.headers) {
+    append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
+  }
+  append(message.contentType.empty() ? "Content-Type:" : "Content-Type: " + message.contentType);
+  append("Accept: */*");
+  append("Accept-Encoding: gzip");
+  append("Expect:");
+  if (!message.keepAlive) append("Connection: close");
+
+  bool ok = true;
+  const auto set = [&](CURLoption option, auto value) {
+    ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+  };
+  set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
+  set(CURLOPT_URL, message.url.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, 0L);
+  set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_ERRORBUFFER, transfer->_errorBuffer.data());
+  set(CURLOPT_HTTPHEADER, transfer->_headerList);
+  set(CURLOPT_VERBOSE, _verbose.load() ? 1L : 0L);
+  if (message.method == "POST") {
+    static const char kNoBody[] = "";
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDSIZE_LARGE,
+        static_cast<curl_off_t>(message.body ? message.body->size() : 0));
+    set(CURLOPT_POSTFIELDS, message.body && !message.body->empty()
+                                ? reinterpret_cast<const char*>(message.body->data())
+                                : kNoBody);
+  } else if (isGet) {
+    set(CURLOPT_HTTPGET, 1L);
+  } else {
+    set(CURLOPT_CUSTOMREQUEST, message.method.c_str());
+    if (message.body) {
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(message.body->size()));
+      set(CURLOPT_POSTFIELDS,
+          message.body->empty() ? "" : reinterpret_cast<const char*>(message.body->data()));
+    }
+  }
+  if (message.timeout.count() > 0) {
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(message.timeout.count()));
+    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(message.timeout.count()));
+  }
+  set(CURLOPT_HEADERFUNCTION, OnHeader);
+  set(CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_WRITEFUNCTION, OnBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_NOPROGRESS, 0L);
+  set(CURLOPT_XFERINFOFUNCTION, OnProgress);
+  set(CURLOPT_XFERINFODATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
+  set(CURLOPT_OPENSOCKETDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
+  set(CURLOPT_CLOSESOCKETDATA, static_cast<void*>(&_core->Addresses()));
+  if (options.noProxy) set(CURLOPT_NOPROXY, "*");
+  if (!message.keepAlive) set(CURLOPT_FORBID_REUSE, 1L);
+  if (!ok) throw core::InvalidOperationException("libcurl refused a request option");
+
+  if (parsed.scheme == "https") {
+    // Verification is never turned off; the hooks only decide what the chain check cannot.
+    bool tls = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, OnSslContext) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, static_cast<void*>(transfer.get())) ==
+                   CURLE_OK;
+    if (!options.extraTrustedCertificatesPem.empty()) {
+      curl_blob blob{const_cast<char*>(options.extraTrustedCertificatesPem.data()),
+                     options.extraTrustedCertificatesPem.size(), CURL_BLOB_COPY};
+      tls = tls && curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) == CURLE_OK;
+    }
+    if (message.certificateHandler) {
+      // A connection or session judged by one handler is never handed to another request.
+      tls = tls && curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L) == CURLE_OK;
+    }
+    if (!tls) {
+      throw core::NotSupportedException(
+          "HTTPS needs libcurl built with OpenSSL; the certificate checks cannot be installed.");
+    }
+  }
+  if (!_core->Add(transfer)) {
+    transfer->_completed.store(true);
+    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
+      transfer->_onComplete(HttpResult{nullptr, Canceled(), false});
+    });
+  }
+  return transfer;
+}
+
+std::vector<std::string> HttpClient::UsedAddresses(std::string_view url) const {
+  return _core->Addresses().Used(ServerKey(url));
+}
+
+std::vector<std::string> HttpClient::UsingAddresses(std::string_view url) const {
+  return _core->Addresses().Using(ServerKey(url));
+}
+
+std::vector<std::string> HttpClient::ResolveHost(const std::string& host) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* results = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &results) != 0) {
+    throw SocketException(SocketError::HostNotFound);
+  }
+  std::vector<std::string> addresses;
+  for (const addrinfo* entry = results; entry; entry = entry->ai_next) {
+    std::string text = AddressText(entry->ai_addr);
+    if (!text.empty() && std::find(addresses.begin(), addresses.end(), text) == addresses.end()) {
+      addresses.push_back(std::move(text));
+    }
+  }
+  freeaddrinfo(results);
+  return addresses;
+}
+
+}  // namespace platform::http

@@ -1,0 +1,119 @@
+#pragma once
+
+// The system HTTP client over libcurl: one multi handle driven by one IO thread per client. The
+// IO thread only moves bytes; every completion runs on the thread pool. HTTP/1.1 only, with
+// keep-alive connections reused per server up to the connection limit; no redirect is followed;
+// TLS peer and host verification are always on (see tls_verification.h for the one hook).
+//
+//   auto transfer = HttpClient::Shared().Send(std::move(request),
+//       [](HttpResult result) { ... on a pool thread ... });
+//   transfer->Abort();  // any thread; completes it with RequestCanceled unless already done
+//
+// Failures arrive as HttpResult::error, a WebException whose status classifies them:
+// NameResolutionFailure, ConnectFailure (inner SocketException), Timeout, SecureChannelFailure
+// (handshake), TrustFailure (certificate refused), SendFailure, ReceiveFailure (also a cut
+// body), ConnectionClosed (closed without a reply), ServerProtocolViolation, RequestCanceled
+// (Abort), MessageLengthLimitExceeded (a reply above its cap; not worth a retry), UnknownError,
+// and ProtocolError for every status other than 200, carrying the reply.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/http/http_message.h"
+
+namespace platform::http {
+
+namespace detail {
+class HttpClientCore;
+}  // namespace detail
+
+struct HttpClientOptions {
+  // Simultaneous connections to one server (scheme, host and port); more requests wait.
+  std::size_t maxConnectionsPerServer = 10;
+  // Reply caps: body bytes as received, and after gzip inflation.
+  std::size_t maxResponseBytes = std::size_t{32} << 20;
+  std::size_t maxInflatedBytes = std::size_t{64} << 20;
+  // PEM certificates trusted besides the system's roots (tests use their own authority).
+  std::string extraTrustedCertificatesPem;
+  // Never use a proxy from the environment (tests, so loopback traffic stays on loopback).
+  bool noProxy = false;
+};
+
+class HttpTransfer {
+ public:
+  virtual ~HttpTransfer() = default;
+  // Completes the request with RequestCanceled unless it has completed; any thread, idempotent.
+  virtual void Abort() = 0;
+  // Body bytes received so far, raw and inflated together.
+  virtual int64_t BytesRead() const noexcept = 0;
+};
+
+// What the transport asks of the client; tests of the transport script their own.
+class IHttpClient {
+ public:
+  // Runs once on a pool thread with the outcome. An exception it lets escape goes to the thread
+  // pool's unhandled-exception handler.
+  using CompletionCallback = std::function<void(HttpResult)>;
+  // Runs once on the IO thread when the request and its whole body were handed over; must be
+  // quick. An exception it throws fails the request with that exception.
+  using SentCallback = std::function<void()>;
+
+  virtual ~IHttpClient() = default;
+  virtual std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request,
+                                             CompletionCallback onComplete,
+                                             SentCallback onRequestSent = {}) = 0;
+  virtual std::vector<std::string> UsedAddresses(std::string_view url) const = 0;
+  virtual std::vector<std::string> UsingAddresses(std::string_view url) const = 0;
+};
+
+class HttpClient final : public IHttpClient {
+ public:
+  // The process-wide client; never destroyed. Its options are the defaults unless
+  // ConfigureShared gave others before its first use.
+  static HttpClient& Shared();
+  // The options of the process-wide client (the reply caps come from settings this way). Once
+  // Shared() has been called: InvalidOperationException.
+  static void ConfigureShared(HttpClientOptions options);
+
+  explicit HttpClient(HttpClientOptions options = {});
+  // Completes every transfer not yet completed with RequestCanceled and joins the IO thread.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the request. A request the client refuses before sending (a URL that is not http or
+  // https with a host, a header name or value with CR, LF or NUL, a header the client writes
+  // itself, a body with GET) throws core::ArgumentException and sends nothing.
+  std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request, CompletionCallback onComplete,
+                                     SentCallback onRequestSent = {}) override;
+
+  // curl's trace of every new request on stderr (request headers included): a developer switch.
+  void SetVerbose(bool verbose) noexcept { _verbose.store(verbose); }
+
+  // The remote addresses the client's connections to the URL's server have ever connected to,
+  // and those of its connections open now, in the order first seen. Thread-safe.
+  std::vector<std::string> UsedAddresses(std::string_view url) const override;
+  std::vector<std::string> UsingAddresses(std::string_view url) const override;
+
+  // The addresses the host name resolves to now (blocks; never call it on the IO thread). A
+  // name that does not resolve is a SocketException HostNotFound.
+  static std::vector<std::string> ResolveHost(const std::string& host);
+
+  // The server key of a URL: "scheme://host:port", host in lower case, default port filled in.
+  // Throws core::ArgumentException for a URL that is not http or https with a host.
+  static std::string ServerKey(std::string_view url);
+  // The URL's host in lower case, as ServerKey reads it.
+  static std::string Host(std::string_view url);
+
+ private:
+  std::shared_ptr<detail::HttpClientCore> _core;
+  std::atomic<bool> _verbose{false};
+};
+
+}  // namespace platform::http

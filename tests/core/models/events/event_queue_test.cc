@@ -1,0 +1,265 @@
+#include "core/models/events/event_queue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/models/events/event.h"
+#include "core/models/guards/test_model.h"
+#include "core/system/exceptions.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
+
+namespace core::test {
+namespace {
+
+using TestEventQueue = EventQueue<TestModel, ITestModel, ITestModelReadonly>;
+
+using logging::LoggingLevel;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Queued arguments are compared and hashed.
+static_assert(EventArgument<int> && EventArgument<std::string>);
+static_assert(!EventArgument<std::vector<int>>);  // no std::hash
+
+class EventQueueTest : public AppFixture {
+ protected:
+  void SetUp() override {
+    Add<TestModelService>(service);
+    Add<TestEventQueue, IEventQueue<TestModel>, IEventQueue<ITestModel>,
+        IEventQueue<ITestModelReadonly>>(queue);
+    app.Initialize();
+  }
+
+  IGuardService<TestModel>& Guards() { return *service; }
+
+  // Subscribes a handler that notes `name` and the argument it receives.
+  template <class TModel, class... TArg>
+  void Note(IEvent<TModel, TArg...>& e, std::string name) {
+    e.Subscribe(
+        [this, name](const GuardRef<TModel>& model, const TArg&... arg) {
+          EXPECT_TRUE(model.Acquired());
+          journal.push_back(name + ((" " + std::to_string(arg)) + ... + ""));
+        },
+        "View");
+  }
+
+  std::shared_ptr<TestModelService> service = std::make_shared<TestModelService>();
+  std::shared_ptr<TestEventQueue> queue = std::make_shared<TestEventQueue>(service);
+  test_support::LogCapture logs;
+  std::vector<std::string> journal;
+};
+
+TEST_F(EventQueueTest, BusyModelDeliversNothingUntilTheEditGuardIsReleased) {
+  Event<TestModel> changed("MapWrapper.OnChanged");
+  Event<TestModel, int> value("MapWrapper.OnValue");
+  Note(changed, "changed");
+  Note(value, "value");
+  changed.Enqueue();
+  value.Enqueue(7);
+
+  std::latch held(1);
+  std::latch release(1);
+  std::thread editor([&] {
+    Guard<TestModel> guard = Guards().Edit();
+    held.count_down();
+    release.wait();
+  });
+  held.wait();
+  EXPECT_FALSE(queue->TryDispatch());
+  EXPECT_THAT(journal, IsEmpty());
+  release.count_down();
+  editor.join();
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("changed", "value 7"));
+  journal.clear();
+  EXPECT_TRUE(queue->TryDispatch());  // nothing queued is still a success
+  EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(EventQueueTest, RepeatedRaisesAreDeliveredOnceAtTheirLatestPlace) {
+  Event<TestModel> changed("MapWrapper.OnChanged");
+  Event<TestModel, int> value("MapWrapper.OnValue");
+  Event<TestModel, int> other("MapWrapper.OnOther");  // same argument, another event
+  Note(changed, "changed");
+  Note(value, "value");
+  Note(other, "other");
+  changed.Enqueue();
+  value.Enqueue(1);
+  changed.Enqueue();
+  value.Enqueue(2);
+  other.Enqueue(1);
+  changed.Enqueue();
+  value.Enqueue(1);
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("value 2", "other 1", "changed", "value 1"));
+}
+
+TEST_F(EventQueueTest, EventsRecordedDuringTheDispatchAreDeliveredByIt) {
+  Event<TestModel> first("Wrapper.OnFirst");
+  Event<TestModel, int> second("Wrapper.OnSecond");
+  Note(second, "second");
+  first.Subscribe([&](const GuardRef<TestModel>&) { second.Enqueue(1); }, "Chain");
+  std::thread([&] { first.Enqueue(); }).join();  // any thread may raise
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("second 1"));
+}
+
+TEST_F(EventQueueTest, ThrowingHandlerIsLoggedAndTheOtherEventsStillRun) {
+  Event<TestModel> failing("MapWrapper.OnChanged");
+  Event<TestModel, int> value("MapWrapper.OnValue");
+  failing.Subscribe([](const GuardRef<TestModel>&) { throw std::runtime_error("boom"); },
+                    "MapView");
+  Note(failing, "after failure");
+  Note(value, "value");
+  failing.Enqueue();
+  value.Enqueue(3);
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("after failure", "value 3"));
+  ASSERT_EQ(logs.Count(LoggingLevel::Error), 1u);
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error,
+                            "MapWrapper.OnChanged: handler MapView thrown exception - boom"));
+}
+
+TEST_F(EventQueueTest, ViewsShareTheQueueAndTheirHandlersSeeTheModelThroughTheView) {
+  {
+    Guard<TestModel> guard = Guards().Edit();
+    guard.Model()->SetValue(42);
+  }
+  Event<ITestModelReadonly> readonlyChanged("AllianceWrapper.OnChanged");
+  Event<ITestModel> viewChanged("UserWrapper.OnChanged");
+  Event<TestModel> modelChanged("CompositeModel.OnChanged");
+  // Handlers written against the read-only view serve events over more specific views too.
+  auto note = [this](std::string name) {
+    return [this, name](const GuardRef<ITestModelReadonly>& model) {
+      journal.push_back(name + " " + std::to_string(model.Model()->Value()));
+    };
+  };
+  readonlyChanged.Subscribe(note("readonly"), {});
+  viewChanged.Subscribe(note("view"), {});
+  modelChanged.Subscribe(note("model"), {});
+  readonlyChanged.Enqueue();
+  modelChanged.Enqueue();
+  viewChanged.Enqueue();
+  readonlyChanged.Enqueue();
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("model 42", "view 42", "readonly 42"));
+}
+
+TEST_F(EventQueueTest, EventDestroyedBeforeTheFrameStillDispatchesItsQueuedRaise) {
+  auto value = std::make_unique<Event<TestModel, int>>("MapWrapper.OnValue");
+  Note(*value, "value");
+  value->Enqueue(5);
+  value.reset();  // the model part was replaced by a full refresh
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("value 5"));
+}
+
+TEST_F(EventQueueTest, MissingEventIsAnArgumentError) {
+  IEventQueue<ITestModelReadonly>& view = *queue;
+  auto expectNamesE = [](auto enqueue) {
+    try {
+      enqueue();
+      ADD_FAILURE() << "no exception";
+    } catch (const ArgumentNullException& e) {
+      EXPECT_EQ(e.ParamName(), "e");
+    }
+  };
+  expectNamesE([&] { view.Enqueue(nullptr); });
+  expectNamesE([&] { view.Enqueue<int>(nullptr, 1); });
+}
+
+TEST_F(EventQueueTest, UninitializeDropsPendingEvents) {
+  Event<TestModel> changed("MapWrapper.OnChanged");
+  Note(changed, "changed");
+  changed.Enqueue();
+  queue->Uninitialize();
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST_F(EventQueueTest, RaisesFromEditingThreadsAreAllDeliveredByFrames) {
+  constexpr int kThreads = 4;
+  constexpr int kRaises = 200;
+  Event<TestModel, int> value("MapWrapper.OnValue");
+  int delivered = 0;
+  value.Subscribe([&](const GuardRef<TestModel>&, const int&) { ++delivered; }, {});
+
+  std::vector<std::thread> editors;
+  for (int t = 0; t < kThreads; ++t) {
+    editors.emplace_back([&, t] {
+      for (int i = 0; i < kRaises; ++i) {
+        Guard<TestModel> guard = Guards().Edit();
+        guard.Model()->SetValue(i);
+        value.Enqueue(t * kRaises + i);  // distinct arguments: nothing merges
+      }
+    });
+  }
+  for (int frame = 0; frame < 50; ++frame) queue->TryDispatch();
+  for (auto& editor : editors) editor.join();
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_EQ(delivered, kThreads * kRaises);
+}
+
+// A queue over a guard service that has no model (not initialised).
+TEST(EventQueueWithoutModelTest, FailureToTakeTheGuardIsLoggedAndEventsStayQueued) {
+  auto service = std::make_shared<TestModelService>();
+  TestEventQueue queue(service);
+  auto changed = std::make_shared<EventCore<GuardRef<TestModel>>>("MapWrapper.OnChanged");
+  int calls = 0;
+  changed->Subscribe([&](const GuardRef<TestModel>&) { ++calls; }, {});
+  static_cast<IEventQueue<TestModel>&>(queue).Enqueue(changed);
+  test_support::LogCapture logs;
+
+  EXPECT_TRUE(queue.TryDispatch());
+  EXPECT_EQ(calls, 0);
+  auto error = logs.Find(LoggingLevel::Error, "Dispatch");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->Message, "Dispatch");
+  EXPECT_EQ(ExceptionMessage(error->Exception), "Model is not initialized");
+
+  service->Initialize();
+  EXPECT_TRUE(queue.TryDispatch());
+  EXPECT_EQ(calls, 1);
+  service->Uninitialize();
+}
+
+TEST(EventQueueItemTest, TextNamesTagModelViewAndArgumentType) {
+  struct Case {
+    std::string tag;
+    bool withArgument;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{"MapWrapper.OnChanged", false, "MapWrapper.OnChanged(ITestModelReadonly)"},
+        Case{"", false, "?(ITestModelReadonly)"},
+        Case{"ScenesWrapper.OnObjectChanged", true,
+             "ScenesWrapper.OnObjectChanged(ITestModelReadonly, int)"}}) {
+    std::string text =
+        c.withArgument
+            ? detail::EventItem<ITestModelReadonly, int>(
+                  std::make_shared<EventCore<GuardRef<ITestModelReadonly>, int>>(c.tag), 1)
+                  .ToString()
+            : detail::EventItem<ITestModelReadonly>(
+                  std::make_shared<EventCore<GuardRef<ITestModelReadonly>>>(c.tag))
+                  .ToString();
+    EXPECT_EQ(text, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace core::test

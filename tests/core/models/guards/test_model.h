@@ -1,0 +1,61 @@
+#pragma once
+
+// A small guarded model with two views and its guard service, for the guard tests.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/models/guards/guard_service.h"
+#include "core/models/guards/hash.h"
+#include "core/models/guards/model.h"
+
+namespace core::test {
+
+class ITestModelReadonly : public IModel {
+ public:
+  virtual int Value() const = 0;
+};
+
+class ITestModel : public ITestModelReadonly {
+ public:
+  virtual void SetValue(int value) = 0;
+};
+
+class TestModel : public ICompositeModel, public ITestModel {
+ public:
+  int Value() const override { return _value; }
+  void SetValue(int value) override { _value = value; }
+  int32_t CalcHash() const override {
+    if (throwOnHash) throw std::runtime_error("hash failed");
+    return Hash::Of(_value);
+  }
+
+  void Initialize() override { calls.push_back("Initialize"); }
+  void Pause() override { calls.push_back("Pause"); }
+  void Resume() override { calls.push_back("Resume"); }
+  void Uninitialize() override {
+    calls.push_back("Uninitialize");
+    if (onUninitialize) onUninitialize();
+  }
+
+  std::vector<std::string> calls;
+  std::function<void()> onUninitialize;
+  bool throwOnHash = false;
+
+ private:
+  int _value = 0;
+};
+
+// As the composite model's service: a fresh model at each initialisation.
+class TestModelService : public GuardService<TestModel, ITestModel, ITestModelReadonly> {
+ protected:
+  Task OnInitialize() override {
+    SetModel(std::make_shared<TestModel>());
+    return GuardService::OnInitialize();
+  }
+};
+
+}  // namespace core::test

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "core/models/settings/client_settings_service.h"
+#include "core/models/settings/dynamic_settings_service.h"
+#include "support/app_fixture.h"
+
+namespace core {
+namespace {
+
+struct Choice {
+  static constexpr bool kSetting = true;
+  static constexpr std::string_view kSettingName = "Choice";
+  int Value = 0;
+};
+
+struct Saved {
+  static constexpr std::string_view kSettingName = "Saved";
+};
+
+struct Unstored {
+  static constexpr std::string_view kSettingName = "Unstored";
+};
+
+// Counts reads per record name; answers `accept` to saves and then serves the saved value.
+class CountingStorage final : public IDynamicSettingsStorage {
+ public:
+  std::shared_ptr<const void> ReadRaw(const SettingType& type) override {
+    std::lock_guard lock(_mutex);
+    ++reads[std::string(type.FullName)];
+    return stored[std::string(type.FullName)];
+  }
+  bool SaveRaw(const SettingType& type, std::shared_ptr<const void> value) override {
+    std::lock_guard lock(_mutex);
+    ++saves;
+    if (accept) stored[std::string(type.FullName)] = std::move(value);
+    return accept;
+  }
+
+  std::map<std::string, int> reads;
+  std::map<std::string, std::shared_ptr<const void>> stored;
+  int saves = 0;
+  bool accept = true;
+
+ private:
+  std::mutex _mutex;
+};
+
+// Each test uses its own service type: the cache slots are per type and process-wide.
+template <int N>
+class TestDynamicService final : public DynamicSettingsService<TestDynamicService<N>> {
+ public:
+  explicit TestDynamicService(std::shared_ptr<IDynamicSettingsStorage> storage)
+      : DynamicSettingsService<TestDynamicService<N>>(std::move(storage)) {}
+};
+
+template <class T>
+void ExpectUninitializedError(T&& call) {
+  try {
+    call();
+    FAIL() << "no error";
+  } catch (const InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Service already uninitialized");
+  }
+}
+
+TEST(SettingsServiceTest, ClientSettingsGiveTheVeryRecordOfCreate) {
+  auto build = std::make_shared<BuildSettings>();
+  build->ClientVersion = 1890;
+  auto other = std::make_shared<Choice>();
+  auto service = ClientSettingsService::Create(build, other);
+
+  EXPECT_EQ(service->Get<BuildSettings>(), build);
+  EXPECT_EQ(service->Get<BuildSettings>(), build);
+  ISettingsService& asInterface = *service;
+  EXPECT_EQ(asInterface.Get<Choice>(), other);
+  EXPECT_EQ(service->Get<Unstored>(), nullptr);
+  service->Uninitialize().Wait();
+}
+
+using ClientSettingsRegistrationTest = test::AppFixture;
+
+TEST_F(ClientSettingsRegistrationTest, ServesThroughTheApplicationAndItsInterface) {
+  auto build = std::make_shared<BuildSettings>();
+  Add<ClientSettingsService, ISettingsService>(ClientSettingsService::Create(build));
+  app.Initialize();
+  EXPECT_EQ(App::Get<ISettingsService>()->Get<BuildSettings>(), build);
+  EXPECT_EQ(App::Get<ClientSettingsService>()->Get<BuildSettings>(), build);
+}
+
+TEST(SettingsServiceTest, MissingStorageNamesTheArgument) {
+  try {
+    ClientSettingsService service(nullptr);
+    FAIL() << "no error";
+  } catch (const ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "storage");
+  }
+  EXPECT_THROW(ClientSettingsService::Create(nullptr), ArgumentNullException);
+}
+
+TEST(SettingsServiceTest, ARecordIsReadOnceAnAbsentOneEveryTime) {
+  auto storage = std::make_shared<CountingStorage>();
+  storage->stored["Choice"] = std::make_shared<Choice>(Choice{4});
+  auto service = std::make_shared<TestDynamicService<1>>(storage);
+
+  auto first = service->Get<Choice>();
+  EXPECT_EQ(service->Get<Choice>(), first);
+  EXPECT_EQ(first->Value, 4);
+  EXPECT_EQ(storage->reads["Choice"], 1);
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(service->Get<Unstored>(), nullptr);
+  EXPECT_EQ(storage->reads["Unstored"], 3);
+  service->Uninitialize().Wait();
+}
+
+TEST(SettingsServiceTest, ASavedRecordIsServedWithoutAStorageRead) {
+  auto storage = std::make_shared<CountingStorage>();
+  auto service = std::make_shared<TestDynamicService<2>>(storage);
+  auto saved = std::make_shared<Choice>(Choice{9});
+
+  service->Save(saved);
+  EXPECT_EQ(service->Get<Choice>(), saved);
+  EXPECT_EQ(storage->reads["Choice"], 0);
+
+  storage->accept = false;  // a refused save leaves the cached record
+  service->Save(std::make_shared<const Choice>());
+  EXPECT_EQ(service->Get<Choice>(), saved);
+  EXPECT_EQ(storage->saves, 2);
+  service->Uninitialize().Wait();
+}
+
+TEST(SettingsServiceTest, TheNextStartRereadsReadRecordsAndKeepsSavedOnes) {
+  auto storage = std::make_shared<CountingStorage>();
+  storage->stored["Choice"] = std::make_shared<Choice>();
+  auto service = std::make_shared<TestDynamicService<3>>(storage);
+  service->Get<Choice>();
+  auto saved = std::make_shared<Saved>();
+  service->Save(saved);
+  service->Uninitialize().Wait();
+
+  auto next = std::make_shared<TestDynamicService<3>>(storage);
+  next->Get<Choice>();
+  EXPECT_EQ(storage->reads["Choice"], 2);
+  EXPECT_EQ(next->Get<Saved>(), saved);
+  EXPECT_EQ(storage->reads["Saved"], 0);
+  next->Uninitialize().Wait();
+}
+
+TEST(SettingsServiceTest, GetAndSaveFailAfterUninitialise) {
+  auto storage = std::make_shared<CountingStorage>();
+  auto service = std::make_shared<TestDynamicService<4>>(storage);
+  service->Uninitialize().Wait();
+  ExpectUninitializedError([&] { service->Get<Choice>(); });
+  ExpectUninitializedError([&] { service->Save(std::make_shared<Choice>()); });
+  EXPECT_EQ(storage->saves, 0);
+}
+
+TEST(SettingsServiceTest, GetAndSaveFromSeveralThreads) {
+  auto storage = std::make_shared<CountingStorage>();
+  storage->stored["Choice"] = std::make_shared<Choice>(Choice{1});
+  auto service = std::make_shared<TestDynamicService<5>>(storage);
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 3; ++i) {
+    readers.emplace_back([&] {
+      for (int n = 0; n < 200; ++n) {
+        auto choice = service->Get<Choice>();
+        ASSERT_NE(choice, nullptr);
+        EXPECT_GE(choice->Value, 1);
+        service->Get<Unstored>();
+      }
+    });
+  }
+  for (int n = 0; n < 50; ++n) service->Save(std::make_shared<Choice>(Choice{2}));
+  for (auto& reader : readers) reader.join();
+  service->Uninitialize().Wait();
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,64 @@
+#include "platform/http/gzip.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "core/system/exceptions.h"
+#include "platform/http/web_exception.h"
+
+namespace platform::http {
+namespace {
+
+std::vector<std::uint8_t> Gzip(const std::string& text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::vector<std::uint8_t> out(deflateBound(&stream, text.size()) + 32);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+TEST(GzipTest, ReservationIsBoundedAndTheSizeFieldIsLittleEndian) {
+  EXPECT_EQ(ReservedCapacity(-1), 4096u);
+  EXPECT_EQ(ReservedCapacity(0), 4096u);
+  EXPECT_EQ(ReservedCapacity(10000), 10000u);
+  EXPECT_EQ(ReservedCapacity(int64_t{3} << 20), 2097152u);
+  EXPECT_EQ(GzipSizeField(std::vector<std::uint8_t>{9, 0x10, 0x27, 0, 0}), 10000);
+  EXPECT_EQ(GzipSizeField(std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}), -1);
+  EXPECT_EQ(GzipSizeField(std::vector<std::uint8_t>{1, 2}), -1);
+}
+
+TEST(GzipTest, InflatesEverythingWhateverTheSizeFieldSays) {
+  const std::string text(3 << 20, 'x');  // beyond the largest reservation
+  const auto packed = Gzip(text);
+  std::atomic<int64_t> bytesRead{0};
+  const auto inflated = GzipDecompress(packed, std::size_t{64} << 20, &bytesRead);
+  EXPECT_EQ(inflated.size(), text.size());
+  EXPECT_EQ(bytesRead.load(), static_cast<int64_t>(text.size()));
+}
+
+TEST(GzipTest, CorruptTruncatedAndOversizeDataFail) {
+  const auto packed = Gzip("{\"a\":\"" + std::string(5000, 'a') + "\"}");
+  EXPECT_THROW(GzipDecompress(std::vector<std::uint8_t>(packed.begin(), packed.end() - 6), 1 << 20),
+               core::IOException);
+  EXPECT_THROW(GzipDecompress(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'g', 'z'}, 1 << 20),
+               core::IOException);
+  try {
+    GzipDecompress(packed, 4096);
+    ADD_FAILURE() << "no failure";
+  } catch (const WebException& e) {
+    EXPECT_EQ(e.Status(), WebExceptionStatus::MessageLengthLimitExceeded);
+  }
+  EXPECT_EQ(GzipDecompress(packed, 5008).size(), 5008u);
+}
+
+}  // namespace
+}  // namespace platform::http

@@ -1,0 +1,527 @@
+#include "platform/http/http_client.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/system/exceptions.h"
+#include "platform/http/text_encoding.h"
+#include "platform/http/tls_verification.h"
+#include "platform/http/web_exception.h"
+#include "support/certificate_der.h"
+#include "support/loopback_server.h"
+
+namespace platform::http {
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::Behaviour;
+using test_support::Drop;
+using test_support::LoopbackServer;
+using test_support::Reply;
+
+constexpr auto kWait = 10s;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string GzipOf(std::string_view text) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+// A port on 127.0.0.1 with nobody listening.
+std::uint16_t ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  static HttpClientOptions LoopbackOptions() {
+    HttpClientOptions options;
+    options.noProxy = true;
+    return options;
+  }
+
+  void TearDown() override { SetServerCertificateValidation(nullptr); }
+
+  HttpRequestMessage Post(std::string url, std::string serverMethod = "Echo") {
+    HttpRequestMessage request;
+    request.url = std::move(url);
+    request.method = "POST";
+    request.headers = {{"server-method", std::move(serverMethod)}};
+    request.contentType = "application/json";
+    request.body = Bytes("{\"q\":1}");
+    request.timeout = 5s;
+    return request;
+  }
+
+  HttpResult SendAndWait(HttpRequestMessage request, HttpClient* client = nullptr) {
+    auto promise = std::make_shared<std::promise<HttpResult>>();
+    auto future = promise->get_future();
+    (client ? *client : _client).Send(std::move(request), [promise](HttpResult result) {
+      promise->set_value(std::move(result));
+    });
+    if (future.wait_for(kWait) != std::future_status::ready) {
+      ADD_FAILURE() << "no completion";
+      return {};
+    }
+    return future.get();
+  }
+
+  static WebExceptionStatus StatusOf(const HttpResult& result) {
+    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    return failure ? failure->Status() : WebExceptionStatus::Success;
+  }
+
+  LoopbackServer _server{{}};
+  HttpClient _client{LoopbackOptions()};
+};
+
+TEST_F(HttpClientTest, SendsHeadersInOrderThenTheStandardOnesAndReadsTheReply) {
+  _server.On("Echo", [](const test_support::ReceivedRequest&) {
+    return Reply{.text = "{\"a\":1}", .headers = {{"x-reply", "yes"}}};
+  });
+  auto request = Post(_server.BaseUrl() + "/plain?x=1", "Echo");
+  request.headers.emplace_back("client-ver", "104");
+  request.headers.emplace_back("locale-name", "");
+
+  const HttpResult result = SendAndWait(std::move(request));
+
+  ASSERT_FALSE(result.error) << core::ExceptionMessage(result.error);
+  ASSERT_TRUE(result.response);
+  EXPECT_TRUE(result.requestSent);
+  EXPECT_EQ(result.response->statusCode, 200);
+  EXPECT_EQ(Text(result.response->body), "{\"a\":1}");
+  EXPECT_EQ(FindHeader(result.response->headers, "X-REPLY"), "yes");
+  EXPECT_EQ(result.response->contentType, "text/html");
+  EXPECT_EQ(result.response->contentLength, 7);
+
+  const auto requests = _server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const auto& received = requests[0];
+  EXPECT_EQ(received.path, "/plain");
+  EXPECT_EQ(received.query, "x=1");
+  EXPECT_EQ(received.body, "{\"q\":1}");
+  std::vector<std::pair<std::string, std::string>> ours;
+  for (const auto& header : received.headers) {
+    if (header.first != "Host" && header.first != "Content-Length") ours.push_back(header);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"server-method", "Echo"}, {"client-ver", "104"},
+      {"locale-name", ""},       {"Content-Type", "application/json"},
+      {"Accept", "*/*"},         {"Accept-Encoding", "gzip"}};
+  EXPECT_EQ(ours, expected);
+  EXPECT_EQ(received.Header("Content-Length"), "7");
+}
+
+TEST_F(HttpClientTest, PostWithoutBodySendsZeroLengthAndGetSendsNone) {
+  auto post = Post(_server.BaseUrl() + "/plain");
+  post.body.reset();
+  EXPECT_FALSE(SendAndWait(std::move(post)).error);
+  HttpRequestMessage get;
+  get.url = _server.BaseUrl() + "/plain?method=Echo";
+  EXPECT_FALSE(SendAndWait(std::move(get)).error);
+
+  const auto requests = _server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Header("Content-Length"), "0");
+  EXPECT_EQ(requests[1].method, "GET");
+  EXPECT_FALSE(requests[1].Header("Content-Length"));
+  EXPECT_FALSE(requests[1].Header("Content-Type"));
+}
+
+TEST_F(HttpClientTest, KeepAliveReusesTheConnectionAndRecordsTheRemoteAddress) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  EXPECT_FALSE(SendAndWait(Post(url)).error);
+  EXPECT_EQ(_client.UsingAddresses(url), std::vector<std::string>{"127.0.0.1"});
+  EXPECT_FALSE(SendAndWait(Post(url)).error);
+  EXPECT_EQ(_client.UsedAddresses(url), std::vector<std::string>{"127.0.0.1"});
+  EXPECT_TRUE(_client.UsedAddresses("http://127.0.0.1:1/").empty());
+
+  auto closing = Post(url);
+  closing.keepAlive = false;
+  EXPECT_FALSE(SendAndWait(std::move(closing)).error);
+  EXPECT_EQ(_server.Requests().back().Header("Connection"), "close");
+  EXPECT_TRUE(_client.UsingAddresses(url).empty());
+}
+
+TEST_F(HttpClientTest, ServerKeysAndResolution) {
+  EXPECT_EQ(HttpClient::ServerKey("HTTP://LocalHost/x?y"), "http://localhost:80");
+  EXPECT_EQ(HttpClient::ServerKey("https://127.0.0.1:8443"), "https://127.0.0.1:8443");
+  EXPECT_EQ(HttpClient::ResolveHost("127.0.0.1"), std::vector<std::string>{"127.0.0.1"});
+  EXPECT_THROW(HttpClient::ResolveHost("name.invalid."), SocketException);
+}
+
+TEST_F(HttpClientTest, InflatesExactlyGzipAndLeavesOtherSpellingsAlone) {
+  _server.On("Echo",
+             [](const test_support::ReceivedRequest&) { return Reply::Json("{\"g\":\"zip\"}"); });
+  _server.Script({.gzip = true, .padTo = 5000});
+  const HttpResult inflated = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+  ASSERT_FALSE(inflated.error) << core::ExceptionMessage(inflated.error);
+  EXPECT_TRUE(inflated.response->decompressed);
+  EXPECT_EQ(inflated.response->contentEncoding, "gzip");
+  EXPECT_EQ(inflated.response->body.size(), 5000u);
+  EXPECT_LT(inflated.response->rawLength, 5000);
+  EXPECT_EQ(Text(inflated.response->body).substr(0, 11), "{\"g\":\"zip\"}");
+
+  const std::string packed = GzipOf("{\"x\":1}");
+  _server.On("Upper", [&](const test_support::ReceivedRequest&) {
+    return Reply{.text = packed, .headers = {{"Content-Encoding", "GZIP"}}};
+  });
+  const HttpResult asSent = SendAndWait(Post(_server.BaseUrl() + "/plain", "Upper"));
+  ASSERT_FALSE(asSent.error);
+  EXPECT_FALSE(asSent.response->decompressed);
+  EXPECT_EQ(Text(asSent.response->body), packed);
+}
+
+TEST_F(HttpClientTest, RepliesDecodeByTheirOwnCharset) {
+  _server.On("Echo", [](const test_support::ReceivedRequest&) {
+    return Reply::Json("{\"n\":\"caf\xC3\xA9\"}");
+  });
+  struct Case {
+    Behaviour behaviour;
+    std::string charset;
+  };
+  const std::vector<Case> cases{
+      {{.contentType = "text/html; charset=ISO-8859-1", .encoding = "ISO-8859-1"}, "ISO-8859-1"},
+      {{.byteOrderMark = true, .gzip = true}, ""},
+      {{.contentType = "text/html; charset=UTF-16LE",
+        .encoding = "UTF-16LE",
+        .byteOrderMark = true},
+       "UTF-16LE"},
+  };
+  for (const Case& c : cases) {
+    _server.Script(c.behaviour);
+    const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+    ASSERT_FALSE(result.error) << c.charset;
+    const std::string charset = CharsetFromContentType(result.response->contentType);
+    EXPECT_EQ(charset, c.charset);
+    EXPECT_EQ(TextEncoding::GetEncoding(charset).Decode(result.response->body),
+              "{\"n\":\"caf\xC3\xA9\"}")
+        << c.charset;
+  }
+}
+
+TEST_F(HttpClientTest, ATimeoutEndsAStalledExchange) {
+  _server.Script({.stall = true});
+  auto request = Post(_server.BaseUrl() + "/plain");
+  request.timeout = 300ms;
+  const HttpResult result = SendAndWait(std::move(request));
+  EXPECT_EQ(StatusOf(result), WebExceptionStatus::Timeout);
+  EXPECT_TRUE(result.requestSent);
+  _server.Release();
+}
+
+TEST_F(HttpClientTest, AbortCompletesOnceWithRequestCanceled) {
+  _server.Script({.stall = true});
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  auto promise = std::make_shared<std::promise<HttpResult>>();
+  auto future = promise->get_future();
+  auto transfer = _client.Send(Post(_server.BaseUrl() + "/plain"), [=](HttpResult result) {
+    if (calls->fetch_add(1) == 0) promise->set_value(std::move(result));
+  });
+  ASSERT_TRUE(_server.WaitForHeld(1));
+  transfer->Abort();
+  transfer->Abort();
+  ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
+  const HttpResult result = future.get();
+  EXPECT_EQ(StatusOf(result), WebExceptionStatus::RequestCanceled);
+  EXPECT_EQ(core::ExceptionMessage(result.error),
+            "The request was aborted: The request was canceled.");
+  _server.Release();
+  // A later reply or abort changes nothing.
+  transfer->Abort();
+  EXPECT_EQ(SendAndWait(Post(_server.BaseUrl() + "/plain")).response->statusCode, 200);
+  EXPECT_EQ(calls->load(), 1);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsRunning) {
+  _server.Script({.stall = true});
+  auto promise = std::make_shared<std::promise<HttpResult>>();
+  auto future = promise->get_future();
+  {
+    HttpClient client(LoopbackOptions());
+    client.Send(Post(_server.BaseUrl() + "/plain"),
+                [promise](HttpResult result) { promise->set_value(std::move(result)); });
+    ASSERT_TRUE(_server.WaitForHeld(1));
+  }
+  ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
+  EXPECT_EQ(StatusOf(future.get()), WebExceptionStatus::RequestCanceled);
+  _server.Release();
+}
+
+TEST_F(HttpClientTest, BrokenConnectionsMapToTheirStatus) {
+  struct Case {
+    Drop drop;
+    WebExceptionStatus status;
+  };
+  for (const Case c : {Case{Drop::Reset, WebExceptionStatus::ReceiveFailure},
+                       Case{Drop::Close, WebExceptionStatus::ConnectionClosed}}) {
+    HttpClient fresh(LoopbackOptions());  // a new connection, which libcurl never resends on
+    _server.Script({.drop = c.drop});
+    EXPECT_EQ(StatusOf(SendAndWait(Post(_server.BaseUrl() + "/plain"), &fresh)), c.status)
+        << static_cast<int>(c.drop);
+  }
+
+  const HttpResult refused =
+      SendAndWait(Post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+  EXPECT_EQ(StatusOf(refused), WebExceptionStatus::ConnectFailure);
+  EXPECT_FALSE(refused.requestSent);
+  const auto* failure = core::ExceptionAs<WebException>(refused.error);
+  ASSERT_TRUE(failure);
+  const auto* socket = core::ExceptionAs<SocketException>(failure->InnerException());
+  ASSERT_TRUE(socket);
+  EXPECT_EQ(socket->SocketErrorCode(), SocketError::ConnectionRefused);
+}
+
+TEST_F(HttpClientTest, EveryStatusOtherThan200IsAProtocolErrorWithTheReply) {
+  for (const int status : {204, 302, 404, 500, 503}) {
+    _server.Script({.status = status});
+    const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+    ASSERT_EQ(StatusOf(result), WebExceptionStatus::ProtocolError) << status;
+    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    ASSERT_TRUE(failure->Response());
+    EXPECT_EQ(failure->Response()->statusCode, status);
+    EXPECT_EQ(result.response, failure->Response());
+  }
+  _server.Script({.status = 404});
+  EXPECT_EQ(core::ExceptionMessage(SendAndWait(Post(_server.BaseUrl() + "/plain")).error),
+            "The remote server returned an error: (404) Not Found.");
+}
+
+TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
+  const std::string elsewhere = _server.BaseUrl() + "/elsewhere";
+  _server.On("Echo", [&](const test_support::ReceivedRequest&) {
+    return Reply{.text = "{}", .headers = {{"Location", elsewhere}}};
+  });
+  _server.Script({.status = 302});
+  const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+  EXPECT_EQ(StatusOf(result), WebExceptionStatus::ProtocolError);
+  EXPECT_EQ(FindHeader(result.response->headers, "Location"), elsewhere);
+  EXPECT_EQ(_server.Requests().size(), 1u);
+}
+
+TEST_F(HttpClientTest, RefusesUnsafeRequestsBeforeSending) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  const auto with = [&](auto change) {
+    auto request = Post(url);
+    change(request);
+    return request;
+  };
+  const std::vector<HttpRequestMessage> refused{
+      with([](auto& r) { r.headers.emplace_back("x-bad", "a\r\nInjected: 1"); }),
+      with([](auto& r) { r.headers.emplace_back("x-bad", "a\nb"); }),
+      with([](auto& r) { r.headers.emplace_back("x-bad", std::string("a\0b", 3)); }),
+      with([](auto& r) { r.headers.emplace_back("x\r\nbad", "v"); }),
+      with([](auto& r) { r.headers.emplace_back("Accept", "text/plain"); }),
+      with([](auto& r) { r.headers.emplace_back("content-length", "3"); }),
+      with([](auto& r) { r.contentType = "text/html\r\nX: 1"; }),
+      with([](auto& r) { r.url = "ftp://127.0.0.1/"; }),
+      with([](auto& r) { r.url = "file:///etc/passwd"; }),
+      with([](auto& r) { r.url = "http://"; }),
+      with([](auto& r) { r.method = "GET"; }),  // with a body
+  };
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    EXPECT_THROW(_client.Send(refused[i], [](HttpResult) {}), core::ArgumentException) << i;
+  }
+  EXPECT_TRUE(_server.Requests().empty());
+}
+
+TEST_F(HttpClientTest, RepliesAboveTheirCapsFail) {
+  HttpClientOptions defaults;
+  EXPECT_EQ(defaults.maxResponseBytes, 32u << 20);
+  EXPECT_EQ(defaults.maxInflatedBytes, 64u << 20);
+  EXPECT_EQ(defaults.maxConnectionsPerServer, 10u);
+
+  auto options = LoopbackOptions();
+  options.maxResponseBytes = 1024;
+  options.maxInflatedBytes = 2048;
+  HttpClient capped(options);
+  _server.On("Echo", [](const test_support::ReceivedRequest&) { return Reply::Json("{}"); });
+  _server.Script({.padTo = 1025});
+  EXPECT_EQ(StatusOf(SendAndWait(Post(_server.BaseUrl() + "/plain"), &capped)),
+            WebExceptionStatus::MessageLengthLimitExceeded);
+  _server.Script({.gzip = true, .padTo = 2049});  // small on the wire, too large inflated
+  EXPECT_EQ(StatusOf(SendAndWait(Post(_server.BaseUrl() + "/plain"), &capped)),
+            WebExceptionStatus::MessageLengthLimitExceeded);
+  _server.Script({.gzip = true, .padTo = 2048});
+  EXPECT_FALSE(SendAndWait(Post(_server.BaseUrl() + "/plain"), &capped).error);
+}
+
+TEST_F(HttpClientTest, RequestsBeyondTheConnectionLimitWaitForAFreeConnection) {
+  auto options = LoopbackOptions();
+  options.maxConnectionsPerServer = 2;
+  HttpClient limited(options);
+  for (int i = 0; i < 4; ++i) _server.Script({.stall = true});
+  std::vector<std::future<HttpResult>> results;
+  for (int i = 0; i < 4; ++i) {
+    auto promise = std::make_shared<std::promise<HttpResult>>();
+    results.push_back(promise->get_future());
+    limited.Send(Post(_server.BaseUrl() + "/plain"),
+                 [promise](HttpResult result) { promise->set_value(std::move(result)); });
+  }
+  ASSERT_TRUE(_server.WaitForHeld(2));
+  EXPECT_FALSE(_server.WaitForRequests(3, 300ms));
+  _server.Release();
+  // The last two get connections only once the first two have been answered.
+  ASSERT_TRUE(_server.WaitForRequests(4));
+  ASSERT_TRUE(_server.WaitForHeld(2));
+  _server.Release();
+  for (auto& result : results) {
+    ASSERT_EQ(result.wait_for(kWait), std::future_status::ready);
+    EXPECT_FALSE(result.get().error);
+  }
+}
+
+TEST_F(HttpClientTest, ReportsTheSentRequestOnce) {
+  std::atomic<int> sent{0};
+  auto promise = std::make_shared<std::promise<HttpResult>>();
+  auto future = promise->get_future();
+  _client.Send(
+      Post(_server.BaseUrl() + "/plain"),
+      [promise](HttpResult result) { promise->set_value(std::move(result)); }, [&] { ++sent; });
+  ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
+  EXPECT_TRUE(future.get().requestSent);
+  EXPECT_EQ(sent.load(), 1);
+}
+
+TEST(HttpClientSharedTest, TakesItsOptionsOnFirstUse) {
+  HttpClientOptions options;
+  options.maxResponseBytes = 1024;
+  HttpClient::ConfigureShared(options);  // nothing in this program used the shared client yet
+  HttpClient::Shared();
+  EXPECT_THROW(HttpClient::ConfigureShared(options), core::InvalidOperationException);
+}
+
+class HttpClientTlsTest : public HttpClientTest {
+ protected:
+  LoopbackServer _tlsServer{{.tls = true}};
+  std::string Url() const { return _tlsServer.BaseUrl() + "/plain"; }
+};
+
+TEST_F(HttpClientTlsTest, TrustedCertificatesPassWithoutTheHook) {
+  std::atomic<int> consulted{0};
+  SetServerCertificateValidation([&](const CertificateContext&) {
+    ++consulted;
+    return false;  // cannot take trust away
+  });
+  auto options = LoopbackOptions();
+  options.extraTrustedCertificatesPem = _tlsServer.CertificatePem();
+  HttpClient trusting(options);
+  const HttpResult result = SendAndWait(Post(Url()), &trusting);
+  ASSERT_FALSE(result.error) << core::ExceptionMessage(result.error);
+  EXPECT_EQ(result.response->statusCode, 200);
+  EXPECT_EQ(consulted.load(), 0);
+}
+
+TEST_F(HttpClientTlsTest, UntrustedCertificatesFailUnlessTheHookAddsTrust) {
+  EXPECT_EQ(StatusOf(SendAndWait(Post(Url()))), WebExceptionStatus::TrustFailure);
+
+  SetServerCertificateValidation([](const CertificateContext&) { return false; });
+  EXPECT_EQ(StatusOf(SendAndWait(Post(Url()))), WebExceptionStatus::TrustFailure);
+
+  std::vector<CertificateContext> seen;
+  std::mutex seenMutex;
+  SetServerCertificateValidation([&](const CertificateContext& context) {
+    std::lock_guard lock(seenMutex);
+    seen.push_back(context);
+    return true;
+  });
+  HttpClient fresh(LoopbackOptions());
+  const HttpResult accepted = SendAndWait(Post(Url()), &fresh);
+  ASSERT_FALSE(accepted.error) << core::ExceptionMessage(accepted.error);
+  std::lock_guard lock(seenMutex);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].host, "127.0.0.1");
+  EXPECT_EQ(seen[0].certificate, test_support::CertificateDer(_tlsServer.CertificatePem()));
+}
+
+TEST_F(HttpClientTlsTest, AHookThatThrowsRefuses) {
+  SetServerCertificateValidation([](const CertificateContext&) -> bool {
+    throw core::InvalidOperationException("broken hook");
+  });
+  EXPECT_EQ(StatusOf(SendAndWait(Post(Url()))), WebExceptionStatus::TrustFailure);
+}
+
+TEST_F(HttpClientTlsTest, AHandshakeWithAPlainServerIsASecureChannelFailure) {
+  // A server that answers the TLS hello with plain HTTP.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  std::thread plain([listener] {
+    const int connection = accept(listener, nullptr, nullptr);
+    char hello[512];
+    [[maybe_unused]] const auto readBytes = read(connection, hello, sizeof hello);
+    const std::string_view reply = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+    [[maybe_unused]] const auto written = write(connection, reply.data(), reply.size());
+    close(connection);
+  });
+  const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  EXPECT_EQ(StatusOf(SendAndWait(Post(url))), WebExceptionStatus::SecureChannelFailure);
+  plain.join();
+  close(listener);
+}
+
+TEST_F(HttpClientTlsTest, ACertificateHandlerReplacesChainValidation) {
+  class Handler : public CertificateHandler {
+   public:
+    explicit Handler(bool accept) : _accept(accept) {}
+    bool ValidateCertificate(std::span<const std::uint8_t> der) override {
+      seen.assign(der.begin(), der.end());
+      return _accept;
+    }
+    std::vector<std::uint8_t> seen;
+
+   private:
+    bool _accept;
+  };
+  auto options = LoopbackOptions();
+  options.extraTrustedCertificatesPem = _tlsServer.CertificatePem();
+  HttpClient trusting(options);
+
+  auto refusing = std::make_shared<Handler>(false);
+  auto request = Post(Url());
+  request.certificateHandler = refusing;
+  EXPECT_EQ(StatusOf(SendAndWait(std::move(request), &trusting)), WebExceptionStatus::TrustFailure);
+  EXPECT_EQ(refusing->seen, test_support::CertificateDer(_tlsServer.CertificatePem()));
+
+  auto accepting = std::make_shared<Handler>(true);
+  request = Post(Url());
+  request.certificateHandler = accepting;
+  EXPECT_FALSE(SendAndWait(std::move(request)).error);  // untrusted by the default client
+}
+
+}  // namespace
+}  // namespace platform::http
