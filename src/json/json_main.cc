@@ -1,5 +1,7 @@
 #include "json/json_main.h"
 
+#include "core/system/utf16.h"
+
 namespace json {
 namespace {
 
@@ -17,9 +19,9 @@ Utf8Source::Utf8Source(const TextBuffer& buffer, int32_t start) {
   if (start < 0 || start > buffer.Length()) throw core::ArgumentOutOfRangeException("start");
   std::u16string units = buffer.ToString();
   std::u16string_view view(units);
-  text = utf::Utf16ToUtf8(view.substr(0, static_cast<size_t>(start)));
+  text = core::ToUtf8(view.substr(0, static_cast<size_t>(start)));
   this->start = text.size();
-  utf::AppendUtf16AsUtf8(text, view.substr(static_cast<size_t>(start)));
+  text += core::ToUtf8(view.substr(static_cast<size_t>(start)));
 }
 
 void ThrowSyntaxError(std::string_view utf8, size_t start) {

@@ -14,7 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/system/date_time.h"
 #include "core/system/exceptions.h"
+#include "core/system/guid.h"
 #include "json/buffers/text_buffer.h"
 #include "json/json_exception.h"
 #include "json/readers/json_token.h"
@@ -24,13 +26,26 @@
 
 namespace json {
 
-// State of one write: the naming mode, the nesting depth and the skip rules in force.
+// State of one write: the naming mode, the nesting depth and the skip rules in force, and the
+// switches of the run-time writers.
 struct WriteCtx {
   Mode mode = Mode::Keys;
   int depth = 0;
   // Created when the first member with skip rules is written.
   std::unique_ptr<ConstraintLevels> levels;
+  // Run-time writers only: write absent members and map values, and count open records
+  // against RuntimeMaxDepth.
+  bool serializeNulls = false;
+  bool fastGuid = false;
+  int32_t* recordDepth = nullptr;
 };
+
+// The deepest nesting of records the run-time writers accept.
+inline constexpr int32_t RuntimeMaxDepth = 10;
+
+// Outputs tell the typed writers (runtime false) from the run-time ones (runtime true).
+template <class Out>
+concept RuntimeOut = Out::runtime;
 
 // State of one read.
 struct ReadCtx {
@@ -155,9 +170,12 @@ enum class Kind {
   CharArray,
   Buffer,
   Char,
+  Guid,
   Bool,
   Integer,
   Floating,
+  DateTime,
+  TimeSpan,
   Enum,
   Bytes,
   Map,
@@ -173,9 +191,12 @@ constexpr Kind kind_of() {
   else if constexpr (std::is_same_v<T, std::vector<char16_t>>) return Kind::CharArray;
   else if constexpr (std::is_same_v<T, TextBuffer>) return Kind::Buffer;
   else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
+  else if constexpr (std::is_same_v<T, core::Guid>) return Kind::Guid;
   else if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
   else if constexpr (Integer<T>) return Kind::Integer;
   else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return Kind::Floating;
+  else if constexpr (std::is_same_v<T, core::DateTime>) return Kind::DateTime;
+  else if constexpr (std::is_same_v<T, core::TimeSpan>) return Kind::TimeSpan;
   else if constexpr (std::is_enum_v<T>) return Kind::Enum;
   else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
   else if constexpr (Map<T>) return Kind::Map;

@@ -1,16 +1,40 @@
 #include "json/contracts/contracts.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/system/exceptions.h"
+#include "core/system/utf16.h"
 
 namespace json::detail {
+
+void RecordDepth::ThrowMaxDepth() {
+  throw JsonException("JSON serializer encountered maximum object depth of " + std::to_string(RuntimeMaxDepth));
+}
 
 void ThrowMissingValue() { throw core::InvalidCastException("Null object cannot be converted to a value type."); }
 
 char16_t FirstUnit(std::string_view text) {
   if (text.empty()) throw core::IndexOutOfRangeException();
-  const char* p = text.data();
-  char32_t cp = utf::DecodeUtf8(p, p + text.size());
-  return cp < 0x10000 ? static_cast<char16_t>(cp) : static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+  return core::ToUtf16(text.substr(0, std::min<size_t>(text.size(), 4)))[0];
+}
+
+size_t FormatFloatingMilliseconds(char* buffer, const core::DateTime& value) {
+  int64_t ticks = value.Ticks() - core::DateTime::UnixEpochTicks;
+  if (ticks % core::TimeSpan::TicksPerMillisecond == 0) {
+    return scalar_text::FormatInteger(buffer, ticks / core::TimeSpan::TicksPerMillisecond);
+  }
+  auto result = std::to_chars(buffer, buffer + 32, static_cast<double>(ticks) / core::TimeSpan::TicksPerMillisecond,
+                              std::chars_format::general, 15);
+  std::replace(buffer, result.ptr, 'e', 'E');
+  return static_cast<size_t>(result.ptr - buffer);
+}
+
+core::Guid GuidFromText(std::string_view text) {
+  if (core::Utf16Length(text) > 30) return core::Guid::Parse(text);
+  std::vector<uint8_t> bytes = scalar_text::FromBase64(text);
+  if (bytes.size() != 16) scalar_text::ThrowFormat();
+  return core::Guid::FromBytes(bytes);
 }
 
 std::atomic<bool>& DictionaryEmergencyMode() {

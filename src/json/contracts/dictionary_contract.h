@@ -1,9 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/system/dictionary.h"
 
 #include "json/contracts/contract_base.h"
 #include "json/contracts/holder_contract.h"
@@ -33,7 +38,7 @@ constexpr bool IsTextKey = std::is_same_v<K, std::string>;
 template <class K>
 constexpr bool IsUnquotedKey =
     kind_of<K>() == Kind::Integer || kind_of<K>() == Kind::Enum || kind_of<K>() == Kind::Bool ||
-    kind_of<K>() == Kind::Floating;
+    kind_of<K>() == Kind::Floating || kind_of<K>() == Kind::DateTime || kind_of<K>() == Kind::TimeSpan;
 
 template <class K>
 K KeyFromText(std::string_view text) {
@@ -68,19 +73,42 @@ struct contract_impl<T, Kind::Map> {
     out.Put('{');
     bool first = true;
     for (const auto& [key, value] : map) {
+      if constexpr (RuntimeOut<Out> && Holder<V>) {
+        // The run-time writers leave absent values out unless they write nulls; the string one
+        // writes an absent text of a text-keyed map as an empty text.
+        if (!value) {
+          if (!ctx.serializeNulls) continue;
+          if (!first) out.Put(',');
+          first = false;
+          WriteKey(out, key, ctx);
+          out.Put(':');
+          if constexpr (Out::emptyTextForNull && detail::IsTextKey<K> &&
+                        std::is_same_v<typename holder_traits<V>::inner, std::string>) {
+            out.PutAscii("\"\"");
+          } else {
+            out.PutAscii("null");
+          }
+          continue;
+        }
+      }
       if (!first) out.Put(',');
       first = false;
-      if constexpr (detail::IsTextKey<K>) {
-        out.PutEscaped(key);
-      } else {
-        out.Put('"');
-        contract<K>::Write(out, key, ctx);
-        out.Put('"');
-      }
+      WriteKey(out, key, ctx);
       out.Put(':');
       detail::WriteDeclared<V>(out, value, ctx);
     }
     out.Put('}');
+  }
+
+  template <class Out>
+  static void WriteKey(Out& out, const K& key, WriteCtx& ctx) {
+    if constexpr (detail::IsTextKey<K>) {
+      out.PutEscaped(key);
+    } else {
+      out.Put('"');
+      contract<K>::Write(out, key, ctx);
+      out.Put('"');
+    }
   }
 
   template <class Src>
@@ -149,4 +177,57 @@ struct contract_impl<T, Kind::Map> {
   }
 };
 
+// The diagnostic of maps whose insert stops adding entries: it inserts one pair into a new map
+// after each query operation has run over an empty map, and warns for each step after which the
+// insert did not add it.
+namespace DictionaryContract {
+
+template <class K, class V>
+void TestDictionary(std::string_view name, K key, V value) {
+  core::Dictionary<K, V> map;
+  JsonMapInsert(map, std::move(key), std::move(value));
+  if (map.Count() != 1) {
+    RaiseWarningOccured(detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>()) + " test " +
+                        std::string(name) + " ... " + (map.Count() == 1 ? "passed" : "FAILED"));
+  }
+}
+
+template <class K, class V>
+void CheckDictionaryError(const K& key, const V& value) {
+  using Entry = std::pair<const K, V>;
+  const core::Dictionary<K, V> empty;
+  const core::Dictionary<K, V> other;
+  TestDictionary<K, V>("Initial", key, value);
+  std::vector<const Entry*> where;
+  for (const Entry& e : empty) where.push_back(&e);
+  TestDictionary<K, V>("Where", key, value);
+  std::vector<const Entry*> unionAll = where;
+  for (const Entry& e : other) unionAll.push_back(&e);
+  TestDictionary<K, V>("Union", key, value);
+  std::vector<std::vector<const Entry*>> groups;
+  for (const Entry* e : where) {
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.front()->second == e->second; });
+    if (group == groups.end()) groups.push_back({e}); else group->push_back(e);
+  }
+  TestDictionary<K, V>("GroupBy", key, value);
+  std::vector<const Entry*> distinct;
+  for (const Entry* e : where) {
+    if (std::find(distinct.begin(), distinct.end(), e) == distinct.end()) distinct.push_back(e);
+  }
+  TestDictionary<K, V>("Distinct", key, value);
+  std::vector<const Entry*> joined;
+  for (const Entry& left : empty) {
+    for (const Entry& right : other) {
+      if (left.second == right.second) joined.push_back(&left);
+    }
+  }
+  TestDictionary<K, V>("Join", key, value);
+  std::vector<const Entry*> ordered = where;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
+  TestDictionary<K, V>("OrderBy", key, value);
+}
+
+}  // namespace DictionaryContract
+
 }  // namespace json
+

@@ -42,6 +42,23 @@ const std::vector<std::string>& MemberTags() {
   return tags;
 }
 
+// One open record of a run-time writer, counted against RuntimeMaxDepth.
+class RecordDepth {
+ public:
+  explicit RecordDepth(WriteCtx& ctx) : _depth(ctx.recordDepth) {
+    if (_depth && ++*_depth > RuntimeMaxDepth) ThrowMaxDepth();
+  }
+  ~RecordDepth() {
+    if (_depth) --*_depth;
+  }
+  RecordDepth(const RecordDepth&) = delete;
+  RecordDepth& operator=(const RecordDepth&) = delete;
+
+ private:
+  [[noreturn]] static void ThrowMaxDepth();
+  int32_t* _depth;
+};
+
 // The level of one member's value while skip rules are in force; the stack is made when the
 // first member with rules is written.
 class MemberLevel {
@@ -80,6 +97,7 @@ struct contract_impl<T, Kind::Record> {
       if (ctx.mode == Mode::Names) ThrowRepeat<traits::getter_repeat>(false);
     }
     WriteNesting nesting(ctx, out.Size());
+    detail::RecordDepth records(ctx);
     out.Put('{');
     bool comma = false;
     bool filter = ctx.levels && ctx.levels->IsAnythingSkipped();
@@ -148,10 +166,17 @@ struct contract_impl<T, Kind::Record> {
     using V = typename Desc<I>::value_type;
     if (filter && Skipped<I>(ctx)) return;
     const auto& value = d.Get(obj);
-    if constexpr (Holder<V>) {
-      if (!value) return;
-    }
     std::string_view prefix = Prefix<I>(ctx.mode);
+    if constexpr (Holder<V>) {
+      if (!value) {
+        if (ctx.serializeNulls) {
+          out.PutAscii(comma ? prefix : prefix.substr(1));
+          out.PutAscii("null");
+          comma = true;
+        }
+        return;
+      }
+    }
     out.PutAscii(comma ? prefix : prefix.substr(1));
     comma = true;
     detail::MemberLevel level(ctx, detail::MemberRules<T, I>());

@@ -7,7 +7,7 @@
 #include "json/contracts/contract_base.h"
 #include "json/contracts/enum_names.h"
 #include "json/contracts/scalar_text.h"
-#include "json/utils/utf.h"
+#include "core/system/utf16.h"
 
 namespace json {
 
@@ -15,6 +15,11 @@ namespace detail {
 
 // The first UTF-16 unit of a UTF-8 text; an index failure for an empty one.
 char16_t FirstUnit(std::string_view text);
+
+// The milliseconds from 1970 with their fraction, in the general form of 15 digits.
+size_t FormatFloatingMilliseconds(char* buffer, const core::DateTime& value);
+
+core::Guid GuidFromText(std::string_view text);
 
 // Integer text (white space and a sign allowed, an unnamed value too), an exact member name, or
 // names joined by commas (ORed). Any other text is a format failure.
@@ -67,6 +72,9 @@ constexpr std::string_view ShortTypeNameOf() {
   else if constexpr (std::is_same_v<T, double>) return "Double";
   else if constexpr (std::is_same_v<T, char16_t>) return "Char";
   else if constexpr (std::is_same_v<T, std::string>) return "String";
+  else if constexpr (std::is_same_v<T, core::Guid>) return "Guid";
+  else if constexpr (std::is_same_v<T, core::DateTime>) return "DateTime";
+  else if constexpr (std::is_same_v<T, core::TimeSpan>) return "TimeSpan";
   else if constexpr (Record<T>) return record_traits<T>::type_name;
   else if constexpr (NamedEnum<T>) return json_enum_table(static_cast<T*>(nullptr)).typeName;
   else return "Object";
@@ -102,7 +110,7 @@ struct contract_impl<T, Kind::CharArray> {
       value.clear();
       return;
     }
-    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, utf::Utf8ToUtf16, detail::NoBool<std::u16string>);
+    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, core::ToUtf16, detail::NoBool<std::u16string>);
     value.assign(units.begin(), units.end());
   }
 };
@@ -121,7 +129,7 @@ struct contract_impl<T, Kind::Buffer> {
       return;
     }
     value = detail::ReadScalar<TextBuffer>(
-        src, token, ctx, [](std::string_view t) { return TextBuffer(utf::Utf8ToUtf16(t)); }, detail::NoBool<TextBuffer>);
+        src, token, ctx, [](std::string_view t) { return TextBuffer(core::ToUtf16(t)); }, detail::NoBool<TextBuffer>);
   }
 };
 
@@ -135,6 +143,64 @@ struct contract_impl<T, Kind::Char> {
   template <class Src>
   static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
     value = detail::ReadScalar<T>(src, token, ctx, detail::FirstUnit, detail::NoBool<T>);
+  }
+};
+
+// GUID text in quotes, lower-case 8-4-4-4-12. Read from text of more than 30 units as any
+// standard GUID text, else as the Base64 of exactly 16 bytes (a format failure otherwise). The
+// string run-time writer in fast mode writes the Base64 of the 16 bytes.
+template <class T>
+struct contract_impl<T, Kind::Guid> {
+  static constexpr bool nullable = false;
+  template <class Out>
+  static void Write(Out& out, const T& value, WriteCtx& ctx) {
+    if (ctx.fastGuid) {
+      out.PutFast(scalar_text::ToBase64(value.ToByteArray().data(), value.ToByteArray().size()));
+    } else {
+      out.PutFast(value.ToString());
+    }
+  }
+  static T FromText(std::string_view text) { return detail::GuidFromText(text); }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
+  }
+};
+
+// Whole milliseconds from 1970-01-01 00:00 to the clock reading, truncated toward zero, the kind
+// ignored; the string run-time writer writes them as a floating-point number with the fraction.
+template <class T>
+struct contract_impl<T, Kind::DateTime> {
+  static constexpr bool nullable = false;
+  template <class Out>
+  static void Write(Out& out, const T& value, WriteCtx&) {
+    if constexpr (Out::floatingDates) {
+      char buffer[32];
+      out.PutAscii(std::string_view(buffer, detail::FormatFloatingMilliseconds(buffer, value)));
+    } else {
+      detail::WriteInteger(out, value.ToUnixTimeMilliseconds());
+    }
+  }
+  // CreateLong milliseconds from 1970; out of range outside 0001..9999.
+  static T FromText(std::string_view text) { return T::FromUnixTimeMilliseconds(scalar_text::CreateLong(text)); }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
+  }
+};
+
+// The count of 100-ns ticks.
+template <class T>
+struct contract_impl<T, Kind::TimeSpan> {
+  static constexpr bool nullable = false;
+  template <class Out>
+  static void Write(Out& out, const T& value, WriteCtx&) {
+    detail::WriteInteger(out, value.Ticks());
+  }
+  static T FromText(std::string_view text) { return T::FromTicks(scalar_text::CreateLong(text)); }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
   }
 };
 
@@ -195,9 +261,14 @@ struct contract_impl<T, Kind::Floating> {
 template <class T>
 struct contract_impl<T, Kind::Enum> {
   static constexpr bool nullable = false;
+  // The typed writers write the underlying integer; the run-time ones the value as an int32.
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
-    detail::WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    if constexpr (RuntimeOut<Out>) {
+      detail::WriteInteger(out, static_cast<int32_t>(value));
+    } else {
+      detail::WriteInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    }
   }
   static T FromText(std::string_view text) { return detail::ParseEnum<T>(text); }
   template <class Src>

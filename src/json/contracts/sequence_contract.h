@@ -9,16 +9,18 @@ namespace json {
 
 namespace detail {
 
-// The deque behind a std::queue, to walk it front to back.
+// The container behind a std::queue or std::stack, to walk it front to back (a stack from the
+// bottom, in the order of its pushes).
 template <class Q>
-struct QueueItems : Q {
-  static const typename Q::container_type& Of(const Q& q) { return q.*(&QueueItems::c); }
+struct AdaptedItems : Q {
+  static const typename Q::container_type& Of(const Q& q) { return q.*(&AdaptedItems::c); }
 };
 
 }  // namespace detail
 
 // Vectors and deques (by index), lists and sets (enumerated), queues (front to back) are
-// written as arrays of their items by the declared item type. Stacks are read only. Every
+// written as arrays of their items by the declared item type. Stacks only by the run-time
+// writers (bottom to top); the typed writers cannot write them. Every
 // sequence reads from an array; a stack is pushed in order, so the last item ends on top.
 template <class T>
 struct contract_impl<T, Kind::Sequence> {
@@ -28,7 +30,7 @@ struct contract_impl<T, Kind::Sequence> {
 
   template <class Out>
   static void Write(Out& out, const T& items, WriteCtx& ctx) {
-    static_assert(form != SequenceForm::Stack, "a stack cannot be written as JSON");
+    static_assert(form != SequenceForm::Stack || RuntimeOut<Out>, "a stack cannot be written as JSON");
     WriteNesting nesting(ctx, out.Size());
     out.Put('[');
     bool first = true;
@@ -39,8 +41,8 @@ struct contract_impl<T, Kind::Sequence> {
     };
     if constexpr (form == SequenceForm::Indexed) {
       for (size_t i = 0, n = items.size(); i < n; ++i) each(items[i]);
-    } else if constexpr (form == SequenceForm::Queue) {
-      for (const Item& item : detail::QueueItems<T>::Of(items)) each(item);
+    } else if constexpr (form == SequenceForm::Queue || form == SequenceForm::Stack) {
+      for (const Item& item : detail::AdaptedItems<T>::Of(items)) each(item);
     } else {
       for (const Item& item : items) each(item);
     }

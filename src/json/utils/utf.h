@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 
-// UTF-8 and UTF-16 steps of the JSON library: invalid input becomes U+FFFD.
 namespace json::utf {
 
-inline constexpr char32_t ReplacementCharacter = 0xFFFD;
-
+// Appends one code point as UTF-8 (the reader decodes escapes one unit at a time).
 inline void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -26,14 +22,5 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
 }
-
-// The code point at p (advanced past it); U+FFFD for each byte that starts no valid sequence.
-char32_t DecodeUtf8(const char*& p, const char* end) noexcept;
-
-std::u16string Utf8ToUtf16(std::string_view text);
-// Lone surrogates become U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view units);
-// Appends the units as UTF-8.
-void AppendUtf16AsUtf8(std::string& out, std::u16string_view units);
 
 }  // namespace json::utf

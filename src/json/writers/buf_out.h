@@ -5,13 +5,17 @@
 
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/scalar_text.h"
-#include "json/utils/utf.h"
+#include "core/system/utf16.h"
 
 namespace json {
 
 // The typed writers' output into a TextBuffer of UTF-16 units: the same text as StrOut.
 class BufOut {
  public:
+  static constexpr bool runtime = false;
+  static constexpr bool emptyTextForNull = false;
+  static constexpr bool floatingDates = false;
+
   explicit BufOut(TextBuffer& buffer) : _buffer(buffer) {}
 
   void Put(char c) { _buffer.Append(static_cast<char16_t>(c)); }
@@ -20,20 +24,7 @@ class BufOut {
     Flush();
   }
   void PutEscaped(std::string_view utf8) {
-    _units.assign(1, u'"');
-    const char* p = utf8.data();
-    const char* end = p + utf8.size();
-    while (p != end) {
-      char32_t cp = utf::DecodeUtf8(p, end);
-      if (cp >= 0x10000) {
-        _units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-        _units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-      } else {
-        AddEscaped(static_cast<char16_t>(cp));
-      }
-    }
-    _units.push_back(u'"');
-    Flush();
+    PutEscapedUnits(core::ToUtf16(utf8));
   }
   // Units are copied as they are, lone surrogates included.
   void PutEscapedUnits(std::u16string_view units) {

@@ -4,13 +4,17 @@
 #include <string_view>
 
 #include "json/contracts/scalar_text.h"
-#include "json/utils/utf.h"
+#include "core/system/utf16.h"
 
 namespace json {
 
 // The typed writers' output into a std::string of UTF-8 text.
 class StrOut {
  public:
+  static constexpr bool runtime = false;
+  static constexpr bool emptyTextForNull = false;
+  static constexpr bool floatingDates = false;
+
   explicit StrOut(std::string& text) : _text(text) {}
 
   void Put(char c) { _text.push_back(c); }
@@ -34,7 +38,7 @@ class StrOut {
     _text.push_back('"');
   }
   // UTF-16 units as an escaped string (lone surrogates become U+FFFD in UTF-8).
-  void PutEscapedUnits(std::u16string_view units) { PutEscaped(utf::Utf16ToUtf8(units)); }
+  void PutEscapedUnits(std::u16string_view units) { PutEscaped(core::ToUtf8(units)); }
   // A string in quotes without escaping, for text that never needs it (GUIDs, Base64).
   void PutFast(std::string_view text) {
     _text.push_back('"');

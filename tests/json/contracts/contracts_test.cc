@@ -211,3 +211,17 @@ TEST(DictionaryContractTest, AnInsertThatAddsNothingIsRefilledOnceWarned) {
 
 }  // namespace
 }  // namespace json
+
+namespace json {
+namespace {
+
+TEST(DictionaryContractTest, TheDiagnosticWarnsNothingForWorkingMaps) {
+  WarningLog log;
+  DictionaryContract::CheckDictionaryError<int32_t, int64_t>(1, 2);
+  DictionaryContract::CheckDictionaryError<std::string, std::string>("k", "v");
+  EXPECT_TRUE(log.Messages().empty());
+  EXPECT_EQ(detail::ToDictionaryName("Int32", ""), "Dictionary<Int32,null>");
+}
+
+}  // namespace
+}  // namespace json

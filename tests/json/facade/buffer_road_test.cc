@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/system/dictionary.h"
+#include "core/system/utf16.h"
 #include "json/json_main.h"
 
 namespace json {
@@ -51,9 +52,9 @@ TEST(BufferRoadTest, BothOutputsWriteTheSameText) {
             "\"t\":\"q\\\"\\\\\\t\x01\xC3\xA9\xF0\x9F\x98\x80\",\"u\":\"\\n\",\"us\":\"a\\\"\",\"y\":\"AQID+g==\","
             "\"i\":[1,null],\"n\":[\"x\",\"y\\n\"],\"bt\":{\"k\\\"\":1},\"be\":{\"1\":1},\"rs\":[1E+21,0]}");
   TextBuffer buffer = ToJson(value);
-  EXPECT_EQ(utf::Utf16ToUtf8(buffer.ToString()), text);
+  EXPECT_EQ(core::ToUtf8(buffer.ToString()), text);
   EXPECT_EQ(ToJsonStr(*FromJson<Everything>(buffer)), text);
-  EXPECT_EQ(utf::Utf16ToUtf8(ToJson(value).ToString()), utf::Utf16ToUtf8(JsonCore::SerializeT(value).ToString()));
+  EXPECT_EQ(core::ToUtf8(ToJson(value).ToString()), core::ToUtf8(JsonCore::SerializeT(value).ToString()));
 }
 
 TEST(BufferRoadTest, ReadsFromAStartPositionAndCountsIndicesFromTheBufferStart) {
