@@ -16,8 +16,23 @@ namespace bench {
 
 // The members of a row, for key dispatch by every hand-written binder.
 enum class RowField : uint8_t {
-  Id, TypeId, Price, Weight, Chance, Stackable, Tradable, MaxStack, Name, Description, Level, Texts, Tags,
-  Costs, Drops, Grid, Unknown
+  Id,
+  TypeId,
+  Price,
+  Weight,
+  Chance,
+  Stackable,
+  Tradable,
+  MaxStack,
+  Name,
+  Description,
+  Level,
+  Texts,
+  Tags,
+  Costs,
+  Drops,
+  Grid,
+  Unknown
 };
 RowField RowKey(std::string_view key);
 

@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include "codecs.h"
+#include "row_binding.h"
 
 namespace bench::rapid {
 namespace {
@@ -14,54 +15,22 @@ using rapidjson::SizeType;
 using RValue = rapidjson::Value;
 
 std::string_view View(const RValue& v) { return {v.GetString(), v.GetStringLength()}; }
-int32_t Int(const RValue& v) { return static_cast<int32_t>(v.GetInt64()); }
 
-template <class T, class F>
-void ReadArray(const RValue& v, std::vector<T>& out, F&& readItem) {
-  auto array = v.GetArray();
-  out.reserve(array.Size());
-  for (const RValue& item : array) readItem(item, out.emplace_back());
-}
-
-void MapRow(const RValue& object, Row& row) {
-  for (const auto& m : object.GetObject()) {
-    const RValue& v = m.value;
-    switch (RowKey(View(m.name))) {
-      case RowField::Id: row.Id = Int(v); break;
-      case RowField::TypeId: row.TypeId = Int(v); break;
-      case RowField::Price: row.Price = v.GetInt64(); break;
-      case RowField::Weight: row.Weight = v.GetDouble(); break;
-      case RowField::Chance: row.Chance = v.GetDouble(); break;
-      case RowField::Stackable: row.Stackable = v.GetInt64() != 0; break;
-      case RowField::Tradable: row.Tradable = v.GetInt64() != 0; break;
-      case RowField::MaxStack: row.MaxStack = Int(v); break;
-      case RowField::Name: row.Name = View(v); break;
-      case RowField::Description: row.Description = View(v); break;
-      case RowField::Level: row.Level = Int(v); break;
-      case RowField::Texts:
-        ReadArray(v, row.Texts, [](const RValue& t, LocalizedText& text) { text.Text = View(t["c"]); });
-        break;
-      case RowField::Tags: ReadArray(v, row.Tags, [](const RValue& t, int32_t& tag) { tag = Int(t); }); break;
-      case RowField::Costs:
-        ReadArray(v, row.Costs, [](const RValue& c, Cost& cost) {
-          cost.ItemId = Int(c["i"]);
-          cost.Count = Int(c["n"]);
-        });
-        break;
-      case RowField::Drops: {
-        DropMap& drops = row.Drops.emplace();
-        for (const auto& d : v.GetObject()) drops.Add(IntKey(View(d.name)), Int(d.value));
-        break;
-      }
-      case RowField::Grid:
-        ReadArray(v, row.Grid, [](const RValue& line, std::vector<int32_t>& out) {
-          ReadArray(line, out, [](const RValue& n, int32_t& cell) { cell = Int(n); });
-        });
-        break;
-      case RowField::Unknown: break;
-    }
+struct DomAccess {
+  static int64_t Int64(const RValue& v) { return v.GetInt64(); }
+  static double Double(const RValue& v) { return v.GetDouble(); }
+  static std::string_view Text(const RValue& v) { return View(v); }
+  template <class F>
+  static void ForEachMember(const RValue& v, F&& f) {
+    for (const auto& m : v.GetObject()) f(View(m.name), m.value);
   }
-}
+  template <class T, class F>
+  static void ReadArray(const RValue& v, std::vector<T>& out, F&& readItem) {
+    auto array = v.GetArray();
+    out.reserve(array.Size());
+    for (const RValue& item : array) readItem(item, out.emplace_back());
+  }
+};
 
 // Binds the SAX events of the document straight into the records: one state per container kind.
 class SaxBinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SaxBinder> {
@@ -78,9 +47,14 @@ class SaxBinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SaxBind
   bool Double(double v) {
     if (_state != State::Row) return false;
     switch (_field) {
-      case RowField::Weight: _row->Weight = v; return true;
-      case RowField::Chance: _row->Chance = v; return true;
-      default: return false;
+      case RowField::Weight:
+        _row->Weight = v;
+        return true;
+      case RowField::Chance:
+        _row->Chance = v;
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -92,75 +66,141 @@ class SaxBinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SaxBind
     }
     if (_state != State::Row) return false;
     switch (_field) {
-      case RowField::Name: _row->Name = text; return true;
-      case RowField::Description: _row->Description = text; return true;
-      default: return false;
+      case RowField::Name:
+        _row->Name = text;
+        return true;
+      case RowField::Description:
+        _row->Description = text;
+        return true;
+      default:
+        return false;
     }
   }
 
   bool Key(const char* s, SizeType length, bool) {
     _key.assign(s, length);  // the reader's copy of the key lives only during this call
-    if (_state == State::Row) _field = RowKey(_key);
-    else if (_state == State::Drops) _mapKey = IntKey(_key);
+    if (_state == State::Row)
+      _field = RowKey(_key);
+    else if (_state == State::Drops)
+      _mapKey = IntKey(_key);
     return true;
   }
 
   bool StartObject() {
     switch (_state) {
-      case State::Start: _state = State::Root; return true;
-      case State::Rows: _row = &_data.Rows.emplace_back(); _state = State::Row; return true;
-      case State::Texts: _row->Texts.emplace_back(); _state = State::Text; return true;
-      case State::Costs: _row->Costs.emplace_back(); _state = State::Cost; return true;
+      case State::Start:
+        _state = State::Root;
+        return true;
+      case State::Rows:
+        _row = &_data.Rows.emplace_back();
+        _state = State::Row;
+        return true;
+      case State::Texts:
+        _row->Texts.emplace_back();
+        _state = State::Text;
+        return true;
+      case State::Costs:
+        _row->Costs.emplace_back();
+        _state = State::Cost;
+        return true;
       case State::Row:
         if (_field != RowField::Drops) return false;
         _row->Drops.emplace();
         _state = State::Drops;
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
 
   bool EndObject(SizeType) {
     switch (_state) {
-      case State::Root: _state = State::Done; return true;
-      case State::Row: _state = State::Rows; return true;
-      case State::Text: _state = State::Texts; return true;
-      case State::Cost: _state = State::Costs; return true;
-      case State::Drops: _state = State::Row; return true;
-      default: return false;
+      case State::Root:
+        _state = State::Done;
+        return true;
+      case State::Row:
+        _state = State::Rows;
+        return true;
+      case State::Text:
+        _state = State::Texts;
+        return true;
+      case State::Cost:
+        _state = State::Costs;
+        return true;
+      case State::Drops:
+        _state = State::Row;
+        return true;
+      default:
+        return false;
     }
   }
 
   bool StartArray() {
     switch (_state) {
-      case State::Root: _state = State::Rows; return _key == "r";
-      case State::Grid: _row->Grid.emplace_back(); _state = State::GridLine; return true;
+      case State::Root:
+        _state = State::Rows;
+        return _key == "r";
+      case State::Grid:
+        _row->Grid.emplace_back();
+        _state = State::GridLine;
+        return true;
       case State::Row:
         switch (_field) {
-          case RowField::Texts: _state = State::Texts; return true;
-          case RowField::Tags: _state = State::Tags; return true;
-          case RowField::Costs: _state = State::Costs; return true;
-          case RowField::Grid: _state = State::Grid; return true;
-          default: return false;
+          case RowField::Texts:
+            _state = State::Texts;
+            return true;
+          case RowField::Tags:
+            _state = State::Tags;
+            return true;
+          case RowField::Costs:
+            _state = State::Costs;
+            return true;
+          case RowField::Grid:
+            _state = State::Grid;
+            return true;
+          default:
+            return false;
         }
-      default: return false;
+      default:
+        return false;
     }
   }
 
   bool EndArray(SizeType) {
     switch (_state) {
-      case State::Rows: _state = State::Root; return true;
+      case State::Rows:
+        _state = State::Root;
+        return true;
       case State::Texts:
       case State::Tags:
       case State::Costs:
-      case State::Grid: _state = State::Row; return true;
-      case State::GridLine: _state = State::Grid; return true;
-      default: return false;
+      case State::Grid:
+        _state = State::Row;
+        return true;
+      case State::GridLine:
+        _state = State::Grid;
+        return true;
+      default:
+        return false;
     }
   }
 
  private:
-  enum class State : uint8_t { Start, Root, Rows, Row, Texts, Text, Tags, Costs, Cost, Drops, Grid, GridLine, Done };
+  enum class State : uint8_t {
+    Start,
+    Root,
+    Rows,
+    Row,
+    Texts,
+    Text,
+    Tags,
+    Costs,
+    Cost,
+    Drops,
+    Grid,
+    GridLine,
+    Done
+  };
 
   bool Integer(int64_t v) {
     auto i32 = static_cast<int32_t>(v);
@@ -169,32 +209,62 @@ class SaxBinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SaxBind
         if (_key != "v") return false;
         _data.Version = i32;
         return true;
-      case State::Tags: _row->Tags.push_back(i32); return true;
-      case State::GridLine: _row->Grid.back().push_back(i32); return true;
-      case State::Drops: _row->Drops->Add(_mapKey, i32); return true;
-      case State::Cost:
-        if (_key == "i") _row->Costs.back().ItemId = i32;
-        else if (_key == "n") _row->Costs.back().Count = i32;
-        else return false;
+      case State::Tags:
+        _row->Tags.push_back(i32);
         return true;
-      case State::Row: return RowInteger(v);
-      default: return false;
+      case State::GridLine:
+        _row->Grid.back().push_back(i32);
+        return true;
+      case State::Drops:
+        _row->Drops->Add(_mapKey, i32);
+        return true;
+      case State::Cost:
+        if (_key == "i")
+          _row->Costs.back().ItemId = i32;
+        else if (_key == "n")
+          _row->Costs.back().Count = i32;
+        else
+          return false;
+        return true;
+      case State::Row:
+        return RowInteger(v);
+      default:
+        return false;
     }
   }
 
   bool RowInteger(int64_t v) {
     auto i32 = static_cast<int32_t>(v);
     switch (_field) {
-      case RowField::Id: _row->Id = i32; return true;
-      case RowField::TypeId: _row->TypeId = i32; return true;
-      case RowField::Price: _row->Price = v; return true;
-      case RowField::Weight: _row->Weight = static_cast<double>(v); return true;
-      case RowField::Chance: _row->Chance = static_cast<double>(v); return true;
-      case RowField::Stackable: _row->Stackable = v != 0; return true;
-      case RowField::Tradable: _row->Tradable = v != 0; return true;
-      case RowField::MaxStack: _row->MaxStack = i32; return true;
-      case RowField::Level: _row->Level = i32; return true;
-      default: return false;
+      case RowField::Id:
+        _row->Id = i32;
+        return true;
+      case RowField::TypeId:
+        _row->TypeId = i32;
+        return true;
+      case RowField::Price:
+        _row->Price = v;
+        return true;
+      case RowField::Weight:
+        _row->Weight = static_cast<double>(v);
+        return true;
+      case RowField::Chance:
+        _row->Chance = static_cast<double>(v);
+        return true;
+      case RowField::Stackable:
+        _row->Stackable = v != 0;
+        return true;
+      case RowField::Tradable:
+        _row->Tradable = v != 0;
+        return true;
+      case RowField::MaxStack:
+        _row->MaxStack = i32;
+        return true;
+      case RowField::Level:
+        _row->Level = i32;
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -209,7 +279,9 @@ class SaxBinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SaxBind
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void Key(Writer& w, std::string_view key) { w.Key(key.data(), static_cast<SizeType>(key.size())); }
-void Text(Writer& w, std::string_view text) { w.String(text.data(), static_cast<SizeType>(text.size())); }
+void Text(Writer& w, std::string_view text) {
+  w.String(text.data(), static_cast<SizeType>(text.size()));
+}
 void Bool(Writer& w, bool b) { w.Int(b ? 1 : 0); }
 
 template <class T, class F>
@@ -259,7 +331,9 @@ void WriteRow(Writer& w, const Row& row) {
     w.EndObject();
   }
   Key(w, "gr");
-  WriteArray(w, row.Grid, [&](const std::vector<int32_t>& line) { WriteArray(w, line, [&](int32_t n) { w.Int(n); }); });
+  WriteArray(w, row.Grid, [&](const std::vector<int32_t>& line) {
+    WriteArray(w, line, [&](int32_t n) { w.Int(n); });
+  });
   w.EndObject();
 }
 
@@ -283,10 +357,7 @@ StaticData ReadDom(const std::string& text) {
   rapidjson::Document doc;
   doc.Parse(text.data(), text.size());
   if (doc.HasParseError()) throw std::runtime_error("RapidJSON: parse error");
-  StaticData data;
-  data.Version = Int(doc["v"]);
-  ReadArray(doc["r"], data.Rows, MapRow);
-  return data;
+  return BindStaticData<DomAccess>(static_cast<const RValue&>(doc));
 }
 
 StaticData ReadSax(const std::string& text) {

@@ -13,15 +13,18 @@ class Random {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
   }
-  int32_t Below(int32_t bound) { return static_cast<int32_t>(Next() % static_cast<uint64_t>(bound)); }
+  int32_t Below(int32_t bound) {
+    return static_cast<int32_t>(Next() % static_cast<uint64_t>(bound));
+  }
   bool OneIn(int32_t n) { return Below(n) == 0; }
 
  private:
   uint64_t _state;
 };
 
-const char* const Words[] = {"Iron", "Oak", "Stone", "Rope", "Cloth", "Crossbow", "Pickaxe", "Bandage",
-                             "Wolf", "Bear",  "Gem",  "Nail", "Resin", "Fish",     "Lantern", "Épée"};
+const char* const Words[] = {"Iron",    "Oak",     "Stone",   "Rope", "Cloth", "Crossbow",
+                             "Pickaxe", "Bandage", "Wolf",    "Bear", "Gem",   "Nail",
+                             "Resin",   "Fish",    "Lantern", "Épée"};
 
 // A text of a few words with the escapes a standard document may hold: \" \\ \n.
 std::string Text(Random& random, int32_t words) {
@@ -30,10 +33,17 @@ std::string Text(Random& random, int32_t words) {
     if (i > 0) text += ' ';
     text += Words[random.Below(16)];
     switch (random.Below(12)) {
-      case 0: text += " \"rare\""; break;
-      case 1: text += "\\mk2"; break;
-      case 2: text += '\n'; break;
-      default: break;
+      case 0:
+        text += " \"rare\"";
+        break;
+      case 1:
+        text += "\\mk2";
+        break;
+      case 2:
+        text += '\n';
+        break;
+      default:
+        break;
     }
   }
   return text;
@@ -57,10 +67,12 @@ Row MakeRow(Random& random, int32_t id) {
   if (random.OneIn(2)) row.Level = random.Below(100);
   for (int32_t i = random.Below(3); i >= 0; --i) row.Texts.push_back({Text(random, 2)});
   for (int32_t i = random.Below(9); i > 0; --i) row.Tags.push_back(random.Below(1000));
-  for (int32_t i = random.Below(5); i > 0; --i) row.Costs.push_back({random.Below(3000), 1 + random.Below(500)});
+  for (int32_t i = random.Below(5); i > 0; --i)
+    row.Costs.push_back({random.Below(3000), 1 + random.Below(500)});
   if (!random.OneIn(4)) {
     DropMap& drops = row.Drops.emplace();
-    for (int32_t i = random.Below(6); i > 0; --i) drops.TryAdd(random.Below(3000), 1 + random.Below(99));
+    for (int32_t i = random.Below(6); i > 0; --i)
+      drops.TryAdd(random.Below(3000), 1 + random.Below(99));
   }
   for (int32_t i = random.Below(4); i > 0; --i) {
     std::vector<int32_t>& line = row.Grid.emplace_back();
@@ -76,7 +88,8 @@ StaticData GenerateStaticData(size_t rowCount) {
   StaticData data;
   data.Version = 42;
   data.Rows.reserve(rowCount);
-  for (size_t i = 0; i < rowCount; ++i) data.Rows.push_back(MakeRow(random, static_cast<int32_t>(i + 1)));
+  for (size_t i = 0; i < rowCount; ++i)
+    data.Rows.push_back(MakeRow(random, static_cast<int32_t>(i + 1)));
   return data;
 }
 

@@ -47,8 +47,9 @@ struct Row {
   std::optional<DropMap> Drops;
   std::vector<std::vector<int32_t>> Grid;
   JSON_RECORD(Row, JF(Id, "i"), JF(TypeId, "t"), JF(Price, "p"), JF(Weight, "w"), JF(Chance, "ch"),
-              JF(Stackable, "s"), JF(Tradable, "tr"), JF(MaxStack, "x"), JF(Name, "n"), JF(Description, "d"),
-              JF(Level, "l"), JF(Texts, "lt"), JF(Tags, "g"), JF(Costs, "c"), JF(Drops, "m"), JF(Grid, "gr"));
+              JF(Stackable, "s"), JF(Tradable, "tr"), JF(MaxStack, "x"), JF(Name, "n"),
+              JF(Description, "d"), JF(Level, "l"), JF(Texts, "lt"), JF(Tags, "g"), JF(Costs, "c"),
+              JF(Drops, "m"), JF(Grid, "gr"));
   bool operator==(const Row&) const = default;
 };
 

@@ -16,8 +16,8 @@
 
 #include "core/system/date_time.h"
 #include "core/system/dictionary.h"
-#include "json/json_main.h"
 #include "core/system/utf16.h"
+#include "json/json_main.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ struct Leaf {
   std::optional<Kind> Type;
   double Real = 0;
   bool Flag = false;
-  JSON_RECORD(Leaf, JF(Id, "i"), JF(Name, "n"), JF(At, "a"), JF(Type, "k"), JF(Real, "r"), JF(Flag, "f"));
+  JSON_RECORD(Leaf, JF(Id, "i"), JF(Name, "n"), JF(At, "a"), JF(Type, "k"), JF(Real, "r"),
+              JF(Flag, "f"));
 };
 
 struct Base {
@@ -54,9 +55,10 @@ struct Node : Base {
   JSON_REMOVED("q");
 };
 
-[[noreturn]] void Fail(const char* what, std::string_view input, const std::string& a, const std::string& b) {
-  std::fprintf(stderr, "json_fuzz: %s\ninput: %.*s\n  one: %s\nother: %s\n", what, static_cast<int>(input.size()),
-               input.data(), a.c_str(), b.c_str());
+[[noreturn]] void Fail(const char* what, std::string_view input, const std::string& a,
+                       const std::string& b) {
+  std::fprintf(stderr, "json_fuzz: %s\ninput: %.*s\n  one: %s\nother: %s\n", what,
+               static_cast<int>(input.size()), input.data(), a.c_str(), b.c_str());
   __builtin_trap();
 }
 
@@ -82,12 +84,14 @@ std::string Outcome(std::string_view input, auto&& read) {
 
 template <class T>
 void Check(std::string_view input, const std::u16string* units, bool ignoreNames) {
-  std::string streamed = Outcome<T>(input, [&] { return json::FromJsonStr<T>(input, ignoreNames); });
+  std::string streamed =
+      Outcome<T>(input, [&] { return json::FromJsonStr<T>(input, ignoreNames); });
   if (!ignoreNames) {
     std::string cast = Outcome<T>(input, [&] { return json::Cast<T>(json::Parse(input)); });
     if (streamed != cast) Fail("FromJsonStr and Cast of Parse differ", input, streamed, cast);
     if (units) {
-      std::string buffered = Outcome<T>(input, [&] { return json::FromJson<T>(json::TextBuffer(*units)); });
+      std::string buffered =
+          Outcome<T>(input, [&] { return json::FromJson<T>(json::TextBuffer(*units)); });
       if (streamed != buffered) Fail("FromJsonStr and FromJson differ", input, streamed, buffered);
     }
   }
@@ -99,8 +103,10 @@ void Check(std::string_view input, const std::u16string* units, bool ignoreNames
   if (!units) return;  // invalid UTF-8 in a text becomes U+FFFD in a buffer
   auto value = json::FromJsonStr<T>(streamed);
   const auto& plain = [&]() -> const T& {
-    if constexpr (std::is_same_v<json::from_result_t<T>, T>) return value;
-    else return *value;
+    if constexpr (std::is_same_v<json::from_result_t<T>, T>)
+      return value;
+    else
+      return *value;
   }();
   std::string buffered = core::ToUtf8(json::ToJson(plain).ToString());
   if (buffered != streamed) Fail("ToJsonStr and ToJson differ", input, streamed, buffered);
