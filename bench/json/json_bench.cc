@@ -160,8 +160,9 @@ bool AllAgree() {
 
 int main(int argc, char** argv) {
   const bench::Corpus& corpus = bench::TheCorpus();
-  std::fprintf(stderr, "document: %zu rows, %zu bytes\n", corpus.data.Rows.size(),
-               corpus.text.size());
+  std::fprintf(stderr, "document: %zu rows, %zu bytes; simdjson implementation: %s\n",
+               corpus.data.Rows.size(), corpus.text.size(),
+               simdjson::get_active_implementation()->name().c_str());
   if (!bench::AllAgree()) return EXIT_FAILURE;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
