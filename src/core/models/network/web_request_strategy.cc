@@ -92,9 +92,11 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
     if (timeout > 0) message.timeout = std::chrono::milliseconds(int64_t{timeout} + kBackstopMs);
     message.body = request->HttpBody();
     bool hasBody = message.body.has_value();
+    int64_t attempt;
     {
       std::lock_guard lock(_syncObject);
       _url = url;
+      attempt = ++_attempt;
     }
     auto transfer = _client.Send(
         std::move(message),
@@ -105,7 +107,10 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
           if (retry > 0 && hasBody) self->Failover()->OnRetrySent();
         });
     {
+      // A quick reply may have ended the attempt, or the run, already: a transfer kept then
+      // would keep this strategy alive through its completion callback.
       std::lock_guard lock(_syncObject);
+      if (_ended || _attempt != attempt) return;
       _httpWebRequest = transfer;
     }
     // An abort or a timeout that came while the request was being handed over found no transfer
@@ -331,6 +336,7 @@ void HttpCmdWebRequestStrategy::Fail(const std::exception_ptr& failure) noexcept
 
 void HttpCmdWebRequestStrategy::EndRun() {
   std::lock_guard lock(_syncObject);
+  _ended = true;
   _stopwatch.reset();
   _httpWebRequest.reset();
 }

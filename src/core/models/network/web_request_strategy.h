@@ -71,6 +71,8 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
 
   mutable std::mutex _syncObject;  // guards the fields below
   std::shared_ptr<platform::http::HttpTransfer> _httpWebRequest;
+  int64_t _attempt = 0;  // attempts handed to the client so far
+  bool _ended = false;
   std::string _url;  // the address of the current attempt
   std::optional<HttpHeaders> _httpResponseHeaders;
   std::optional<Stopwatch> _stopwatch;

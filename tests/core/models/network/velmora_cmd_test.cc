@@ -137,7 +137,8 @@ TEST_F(VelmoraCmdTest, PostRunsEndToEnd) {
   EXPECT_EQ(request.Header("server-method"), "Scene.UseBed");
   EXPECT_EQ(request.Header("Content-Type"), "application/json");
   EXPECT_FALSE(request.Header("request-id").has_value());
-  EXPECT_TRUE(coordinator->GetRunningCommands().empty());
+  // Unregistered right after Finished.
+  EXPECT_TRUE(Eventually([&] { return coordinator->GetRunningCommands().empty(); }));
 }
 
 TEST_F(VelmoraCmdTest, GetSendsTheQueryOnly) {
