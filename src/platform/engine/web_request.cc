@@ -57,12 +57,12 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
       value.find_first_of(kInvalid) != std::string_view::npos) {
     throw core::ArgumentException("Header name or value holds CR, LF or NUL", "name");
   }
-  if (http::HeaderNameEquals(name, "Content-Type")) {
+  if (http::EqualsIgnoreCase(name, "Content-Type")) {
     _contentType = std::string(value);
     return;
   }
-  const bool accept = http::HeaderNameEquals(name, "Accept");
-  if (accept || http::HeaderNameEquals(name, "Accept-Encoding")) {
+  const bool accept = http::EqualsIgnoreCase(name, "Accept");
+  if (accept || http::EqualsIgnoreCase(name, "Accept-Encoding")) {
     if (value != (accept ? "*/*" : "gzip")) {
       throw core::ArgumentException("Every request is sent with Accept */* and Accept-Encoding gzip",
                                     "value");

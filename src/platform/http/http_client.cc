@@ -68,7 +68,7 @@ void CheckHeader(const std::string& name, const std::string& value) {
     throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
   }
   for (std::string_view reserved : kReservedHeaders) {
-    if (HeaderNameEquals(name, reserved)) {
+    if (EqualsIgnoreCase(name, reserved)) {
       throw core::ArgumentException(
           "The '" + name + "' header must be modified using the appropriate property or method.",
           "name");
@@ -300,7 +300,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
     std::string name(Trim(line.substr(0, colon)));
     std::string value(Trim(line.substr(colon + 1)));
     auto& response = *transfer._response;
-    if (HeaderNameEquals(name, "Content-Length")) {
+    if (EqualsIgnoreCase(name, "Content-Length")) {
       int64_t declared = -1;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), declared);
       if (error == std::errc() && end == value.data() + value.size()) {
@@ -310,9 +310,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
           return 0;
         }
       }
-    } else if (HeaderNameEquals(name, "Content-Type")) {
+    } else if (EqualsIgnoreCase(name, "Content-Type")) {
       response.contentType = value;
-    } else if (HeaderNameEquals(name, "Content-Encoding")) {
+    } else if (EqualsIgnoreCase(name, "Content-Encoding")) {
       response.contentEncoding = value;
     }
     response.headers.emplace_back(std::move(name), std::move(value));
@@ -609,6 +609,8 @@ std::string HttpClient::ServerKey(std::string_view url) {
   const ParsedUrl parsed = ParseUrl(url);
   return parsed.scheme + "://" + parsed.host + ":" + parsed.port;
 }
+
+std::string HttpClient::Host(std::string_view url) { return ParseUrl(url).host; }
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                                                CompletionCallback onComplete,

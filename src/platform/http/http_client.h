@@ -93,6 +93,8 @@ class HttpClient {
   // The server key of a URL: "scheme://host:port", host in lower case, default port filled in.
   // Throws core::ArgumentException for a URL that is not http or https with a host.
   static std::string ServerKey(std::string_view url);
+  // The URL's host in lower case, as ServerKey reads it.
+  static std::string Host(std::string_view url);
 
  private:
   std::shared_ptr<detail::HttpClientCore> _core;

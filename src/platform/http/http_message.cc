@@ -5,7 +5,7 @@
 
 namespace platform::http {
 
-bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
@@ -14,7 +14,7 @@ bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept {
 
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
   for (const auto& [fieldName, value] : headers) {
-    if (HeaderNameEquals(fieldName, name)) return value;
+    if (EqualsIgnoreCase(fieldName, name)) return value;
   }
   return std::nullopt;
 }

@@ -18,8 +18,8 @@ namespace platform::http {
 // Header fields in wire order; a name may repeat.
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-// Header names compare without regard to ASCII letter case.
-bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept;
+// Equality with ASCII letter case ignored, as header names and host names compare.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 
 // The value of the first field of that name (names compare case-insensitively); none when absent.
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);

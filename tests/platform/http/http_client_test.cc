@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -19,6 +17,7 @@
 #include "platform/http/text_encoding.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
+#include "support/certificate_der.h"
 #include "support/loopback_server.h"
 
 namespace platform::http {
@@ -47,17 +46,6 @@ std::string GzipOf(std::string_view text) {
   out.resize(stream.total_out);
   deflateEnd(&stream);
   return out;
-}
-
-std::vector<std::uint8_t> DerOfPem(const std::string& pem) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-  BIO_free(bio);
-  std::vector<std::uint8_t> der(static_cast<std::size_t>(i2d_X509(certificate, nullptr)));
-  unsigned char* out = der.data();
-  i2d_X509(certificate, &out);
-  X509_free(certificate);
-  return der;
 }
 
 // A port on 127.0.0.1 with nobody listening.
@@ -460,7 +448,7 @@ TEST_F(HttpClientTlsTest, UntrustedCertificatesFailUnlessTheHookAddsTrust) {
   std::lock_guard lock(seenMutex);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].host, "127.0.0.1");
-  EXPECT_EQ(seen[0].certificate, DerOfPem(_tlsServer.CertificatePem()));
+  EXPECT_EQ(seen[0].certificate, test_support::CertificateDer(_tlsServer.CertificatePem()));
 }
 
 TEST_F(HttpClientTlsTest, AHookThatThrowsRefuses) {
@@ -515,7 +503,7 @@ TEST_F(HttpClientTlsTest, ACertificateHandlerReplacesChainValidation) {
   auto request = Post(Url());
   request.certificateHandler = refusing;
   EXPECT_EQ(StatusOf(SendAndWait(std::move(request), &trusting)), WebExceptionStatus::TrustFailure);
-  EXPECT_EQ(refusing->seen, DerOfPem(_tlsServer.CertificatePem()));
+  EXPECT_EQ(refusing->seen, test_support::CertificateDer(_tlsServer.CertificatePem()));
 
   auto accepting = std::make_shared<Handler>(true);
   request = Post(Url());

@@ -5,11 +5,13 @@
 // error codes (game::ErrorCodes), 0 when none is given.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
@@ -17,6 +19,11 @@
 namespace core {
 
 class LogicException : public Exception {
+  // An argument that selects the (message, inner) forms rather than a format argument.
+  template <class T>
+  static constexpr bool IsInner = std::same_as<std::decay_t<T>, std::exception_ptr> ||
+                                  std::same_as<std::decay_t<T>, std::nullptr_t>;
+
  public:
   explicit LogicException(std::string message, std::exception_ptr inner = nullptr,
                           SourceLocation where = SourceLocation::current())
@@ -28,12 +35,12 @@ class LogicException : public Exception {
 
   // The composite-format forms: "{0}" and on filled with the arguments.
   template <class... Args>
-    requires(sizeof...(Args) >= 1 && (!std::same_as<std::decay_t<Args>, std::exception_ptr> && ...))
+    requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
   LogicException(std::string_view format, const Args&... args)
       : Exception(core::Format(format, args...)) {}
 
   template <class... Args>
-    requires(sizeof...(Args) >= 1 && (!std::same_as<std::decay_t<Args>, std::exception_ptr> && ...))
+    requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
   LogicException(int32_t code, std::string_view format, const Args&... args)
       : Exception(core::Format(format, args...)), _code(code) {}
 

@@ -1,0 +1,26 @@
+#include "game/models/commands/logic_exception_extensions.h"
+
+#include "core/system/exceptions.h"
+
+namespace game {
+
+ErrorCodes LogicExceptionExtensions::ErrorCodeUnsafe(const std::exception_ptr& e) {
+  if (const auto* logic = core::ExceptionAs<core::LogicException>(e)) return ErrorCode(*logic);
+  throw core::InvalidOperationException("Not logic error");
+}
+
+bool LogicExceptionExtensions::IsLogic(const std::exception_ptr& e) noexcept {
+  return core::ExceptionAs<core::LogicException>(e) != nullptr;
+}
+
+bool LogicExceptionExtensions::IsLogic(const std::exception_ptr& e, ErrorCodes code) noexcept {
+  const auto* logic = core::ExceptionAs<core::LogicException>(e);
+  return logic && Is(*logic, code);
+}
+
+bool LogicExceptionExtensions::IsReloginRequired(const std::exception_ptr& e) noexcept {
+  return IsLogic(e, ErrorCodes::Generic_InvalidStaticDataReloginRequired) ||
+         IsLogic(e, ErrorCodes::Generic_InvalidSettingsReloginRequired);
+}
+
+}  // namespace game
