@@ -18,7 +18,7 @@
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/http_headers.h"
 #include "core/models/network/json_response.h"
-#include "core/models/network/logic_exception.h"
+#include "core/models/network/server_envelope.h"
 #include "core/system/exceptions.h"
 #include "game/models/login/user_agreement_service.h"
 #include "game/models/network/signature_seed_provider.h"
@@ -56,9 +56,8 @@ class GameResponse : public core::JsonResponse<TRequest, TDto> {
                                        request.SignatureSeed());
     this->SetJson(std::move(reply.Json));
     if (reply.IsFault) {
-      auto fault = this->template ParseJson<core::FaultDto>();
-      _faultDto = fault ? std::move(*fault) : core::FaultDto();
-      throw core::LogicException(_faultDto->Code, _faultDto->Message.value_or(std::string()));
+      _faultDto = this->template ParseJson<core::FaultDto>();
+      core::detail::ThrowFault(_faultDto);
     }
     this->OnJsonOk(request);
   }
