@@ -1,6 +1,7 @@
 // Logic commands end to end through the game network commands, the system strategy and the
 // loopback server.
 #include "game/models/network/game_network_cmds.h"
+#include "game/models/network/network_cmd_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,16 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
  protected:
   using ProbeCmd::VelmoraLogicCmd::OnStarting;
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
-    return std::make_shared<GameCmd<TIn, TOut>>(this->shared_from_this());
+    auto self = this->shared_from_this();
+    if constexpr (std::is_void_v<TIn> && std::is_void_v<TOut>) {
+      return _factory->CreateForGameCmd(self);
+    } else if constexpr (std::is_void_v<TIn>) {
+      return _factory->template CreateForGameOutputCmd<TOut>(self);
+    } else if constexpr (std::is_void_v<TOut>) {
+      return _factory->template CreateForGameInputCmd<TIn>(self);
+    } else {
+      return _factory->template CreateForGameCmd<TIn, TOut>(self);
+    }
   }
   typename ProbeCmd::PrepareStatus Prepare() override {
     return _cached ? ProbeCmd::PrepareStatus::OutputCached : ProbeCmd::PrepareStatus::Nothing;
@@ -82,12 +92,28 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
   }
 
  private:
+  core::Dep<INetworkCmdFactory> _factory = core::PullRequired<INetworkCmdFactory>();
   core::test::StepLog& _log;
   bool _cached;
 };
 
 using UseBedCmd = ProbeCmd<BedDto, std::optional<RestDto>>;
 using RestCmd = ProbeCmd<void, std::optional<RestDto>>;
+
+// Counts the strategies the commands ask for.
+class CountingStrategyFactory final : public core::IHttpCmdStrategyFactory {
+ public:
+  explicit CountingStrategyFactory(platform::http::HttpClient& client) : _inner(client) {}
+  std::shared_ptr<core::HttpCmdStrategy> Create(std::string tag, core::HttpCmdCallbacks callbacks,
+                                                core::HttpResponseFactory newResponse) override {
+    ++created;
+    return _inner.Create(std::move(tag), std::move(callbacks), std::move(newResponse));
+  }
+  std::atomic<int> created{0};
+
+ private:
+  core::test::WebRequestStrategyFactory _inner;
+};
 
 class GameNetworkCmdsTest : public core::test::TransportFixture {
  protected:
@@ -133,6 +159,8 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
 
  private:
   core::test::ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
+  core::test::ScopedService<INetworkCmdFactory> _factoryService{
+      std::make_shared<NetworkCmdFactory>()};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{
       std::make_shared<core::test::RecordingLogicCmdErrorService>()};
   std::optional<core::test::ScopedService<GameServerHttpFailover>> _failoverService;
@@ -213,6 +241,21 @@ TEST_F(GameNetworkCmdsTest, FailoverOffOrUnregisteredMeansOneAttempt) {
   EXPECT_EQ(server.Requests().size(), 2u);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
                             "Scene.UseBed: no game-server failover registered"));
+}
+
+TEST_F(GameNetworkCmdsTest, EveryRunGetsItsOwnNetworkCommandAndStrategy) {
+  auto strategies = std::make_shared<CountingStrategyFactory>(client);
+  core::test::ScopedService<core::IHttpCmdStrategyFactory> strategyService(strategies);
+  auto cmd = Make<RestCmd>();
+  NetworkCmdFactory factory;
+  auto first = factory.CreateForGameOutputCmd<std::optional<RestDto>>(cmd);
+  auto second = factory.CreateForGameOutputCmd<std::optional<RestDto>>(cmd);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(strategies->created.load(), 2);
+  EXPECT_TRUE(std::dynamic_pointer_cast<GameOutputCmd<std::optional<RestDto>>>(first));
+  EXPECT_TRUE((std::dynamic_pointer_cast<core::VelmoraCmd<BedDto, std::optional<RestDto>>>(
+      factory.CreateForBundleCmd<BedDto, std::optional<RestDto>>(Make<UseBedCmd>()))));
+  EXPECT_EQ(first->Tag(), "Scene.UseBed");
 }
 
 }  // namespace
