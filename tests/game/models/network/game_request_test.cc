@@ -1,7 +1,6 @@
 #include "game/models/network/game_request.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdint>
 #include <string>
@@ -10,26 +9,13 @@
 
 #include "core/system/exceptions.h"
 #include "support/game_server_services.h"
+#include "support/md5_hex.h"
 
 namespace game {
 namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-// MD5 as lower-case hex, straight from OpenSSL, so the test does not check the client's digest
-// code against itself.
-std::string Md5(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
 
 struct Input {
   int64_t Id = 0;
@@ -72,7 +58,7 @@ TEST_F(GameRequestTest, SignedInRequestCarriesEveryHeaderInOrder) {
                             {"signin-userId", "uid7"},
                             {"signin-authKey", "key"},
                             {"signin-authSeed", "aseed"},
-                            {"sign-code", Md5(_pre + json + "Scene.UseBeduid7key")}}));
+                            {"sign-code", test::Md5Hex(_pre + json + "Scene.UseBeduid7key")}}));
   EXPECT_EQ(request.SignatureSeed(), "Scene.UseBeduid7key");
   EXPECT_EQ(request.ContentType(), "text/html");
   EXPECT_EQ(request.HttpMethod(), "POST");
@@ -88,7 +74,7 @@ TEST_F(GameRequestTest, BeforeSignInTheSeedIsTheMethodAndNoBodyIsSent) {
   EXPECT_EQ(Build(request), (Fields{{"server-method", "Auth.Ping"},
                                     {"client-ver", "10203"},
                                     {"client-type", "2"},
-                                    {"sign-code", Md5(_pre + "Auth.Ping")}}));
+                                    {"sign-code", test::Md5Hex(_pre + "Auth.Ping")}}));
   EXPECT_EQ(request.SignatureSeed(), "Auth.Ping");
   EXPECT_FALSE(request.HttpBody());
 }
@@ -110,7 +96,7 @@ TEST_F(GameRequestTest, EmptyValuesFollowTheirOwnRules) {
                                     {"settings-hash", ""},
                                     {"signin-authKey", "key"},
                                     {"signin-authSeed", "aseed"},
-                                    {"sign-code", Md5(_pre + "User.Getkey")}}));
+                                    {"sign-code", test::Md5Hex(_pre + "User.Getkey")}}));
 }
 
 TEST_F(GameRequestTest, AgreementTokenOnlyForTheAuthenticatedSocialId) {

@@ -1,7 +1,6 @@
 #include "game/models/network/game_response.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <cstdint>
 #include <string>
@@ -11,22 +10,11 @@
 #include "game/models/network/game_request.h"
 #include "json/json_exception.h"
 #include "support/game_server_services.h"
+#include "support/md5_hex.h"
 
 namespace game {
 namespace {
 
-std::string Md5(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -47,7 +35,7 @@ class GameResponseTest : public ::testing::Test {
 
   // The signature the server puts after a JSON text's UTF-8 bytes.
   std::string Sign(const std::string& jsonUtf8) const {
-    return Md5(std::string(test::GameServerServices::kResponsePreSeed) + jsonUtf8 +
+    return test::Md5Hex(std::string(test::GameServerServices::kResponsePreSeed) + jsonUtf8 +
                _request.SignatureSeed());
   }
 
@@ -101,7 +89,7 @@ TEST_F(GameResponseTest, BadSignaturesAreRefused) {
   std::string upper = Sign(json);
   for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const std::string& body :
-       {json + "!" + upper, json, json + "!", json + "!" + Md5("other"),
+       {json + "!" + upper, json, json + "!", json + "!" + test::Md5Hex("other"),
         // A "!" before the last "}" is no separator.
         std::string(R"({"n":"x!)") + Sign(R"({"n":"x)") + "\"}"}) {
     auto e = Failure<core::LogicException>([&] { Receive(Bytes(body)); });
