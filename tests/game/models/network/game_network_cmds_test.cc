@@ -179,7 +179,8 @@ TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {
   EXPECT_EQ(requests[0].body, R"({"s":3})");
   EXPECT_EQ(requests[0].Header("server-method"), "Scene.UseBed");
   EXPECT_TRUE(requests[0].Header("sign-code"));
-  EXPECT_TRUE(coordinator->GetRunningCommands().empty());
+  // The command unregisters right after its logic command heard Finished.
+  EXPECT_TRUE(Eventually([&] { return coordinator->GetRunningCommands().empty(); }));
 }
 
 TEST_F(GameNetworkCmdsTest, CommandWithoutInputSendsNoBodyAndReadsItsOutput) {
