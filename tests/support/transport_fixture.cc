@@ -1,35 +1,31 @@
 #include "support/transport_fixture.h"
 
+#include "core/models/network/logic_exception.h"
 #include "platform/http/web_exception.h"
 
 namespace core::test {
 
-namespace {
-
-// Connection failures by their status, as the transport retries them.
-class StatusClassifier : public IErrorClassifier {
- public:
-  bool IsConnectionError(const std::exception_ptr& e) const override {
-    using platform::http::WebExceptionStatus;
-    const auto* web = ExceptionAs<platform::http::WebException>(e);
-    if (!web) return false;
-    switch (web->Status()) {
-      case WebExceptionStatus::ProtocolError:
-      case WebExceptionStatus::ServerProtocolViolation:
-      case WebExceptionStatus::UnknownError:
-      case WebExceptionStatus::MessageLengthLimitExceeded:
-        return false;
-      default:
-        return true;
-    }
+bool IsConnectionStatus(const std::exception_ptr& e) {
+  using platform::http::WebExceptionStatus;
+  const auto* web = ExceptionAs<platform::http::WebException>(e);
+  if (!web) return false;
+  switch (web->Status()) {
+    case WebExceptionStatus::ProtocolError:
+    case WebExceptionStatus::ServerProtocolViolation:
+    case WebExceptionStatus::UnknownError:
+    case WebExceptionStatus::MessageLengthLimitExceeded:
+      return false;
+    default:
+      return true;
   }
-  bool IsNetworkUnreachableError(const std::exception_ptr&) const override { return false; }
-  bool IsLogicError(const std::exception_ptr&) const override { return false; }
-};
+}
 
-}  // namespace
-
-TransportFixture::TransportFixture() : _classifier(std::make_shared<StatusClassifier>()) {}
+std::shared_ptr<FakeErrorClassifier> TransportFixture::MakeClassifier() {
+  auto classifier = std::make_shared<FakeErrorClassifier>();
+  classifier->isConnectionError = IsConnectionStatus;
+  classifier->isLogicError = FakeErrorClassifier::Is<LogicException>();
+  return classifier;
+}
 
 bool TransportFixture::Eventually(const std::function<bool()>& condition,
                                   std::chrono::milliseconds timeout) {

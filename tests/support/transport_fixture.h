@@ -15,14 +15,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/http_strategy.h"
+#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/web_request_strategy.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "platform/http/http_client.h"
 #include "plugins/firebase/firebase_service.h"
+#include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/manual_timer_schedule.h"
 #include "support/recording_firebase_service.h"
@@ -43,6 +44,9 @@ class WebRequestStrategyFactory : public IHttpCmdStrategyFactory {
  private:
   platform::http::HttpClient& _client;
 };
+
+// Whether a failure is one the transport retries: a WebException of a connection status.
+bool IsConnectionStatus(const std::exception_ptr& e);
 
 // Steps recorded from any thread, waited for with a bound.
 class StepLog {
@@ -74,13 +78,12 @@ class StepLog {
 
 class TransportFixture : public ::testing::Test {
  protected:
+  static std::shared_ptr<FakeErrorClassifier> MakeClassifier();
   static platform::http::HttpClientOptions NoProxyOptions() {
     platform::http::HttpClientOptions options;
     options.noProxy = true;
     return options;
   }
-
-  TransportFixture();
 
   // Polls `condition` until it holds or the bound passes; for state that pool threads change.
   static bool Eventually(const std::function<bool()>& condition,
@@ -96,6 +99,9 @@ class TransportFixture : public ::testing::Test {
   platform::http::HttpClient client{NoProxyOptions()};
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
+  // Connection failures by status, logic errors by type; tests may replace the predicates
+  // before a run starts.
+  std::shared_ptr<FakeErrorClassifier> classifier = MakeClassifier();
 
  private:
   std::shared_ptr<FakeMainThread> _mainThread = std::make_shared<FakeMainThread>();
@@ -105,7 +111,7 @@ class TransportFixture : public ::testing::Test {
   ScopedService<IMainThreadEvents> _mainThreadEvents{_mainThreadEventsQueue};
   ScopedService<ITimerFactory> _timerFactory{
       std::make_shared<CustomTimerFactory>(timers.Schedule())};
-  ScopedService<IErrorClassifier> _classifier;
+  ScopedService<IErrorClassifier> _classifier{classifier};
   ScopedService<IHttpCmdStrategyFactory> _strategyFactory{
       std::make_shared<WebRequestStrategyFactory>(client)};
   ScopedService<plugins::IFirebaseService> _firebase{firebase};

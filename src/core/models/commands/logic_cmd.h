@@ -20,10 +20,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/cmd_interfaces.h"
@@ -41,7 +41,10 @@ namespace core {
 template <class TCmdInput, class TCmdOutput, class TCmd>
 requires std::derived_from<TCmdInput, CmdInput<>> && std::derived_from<TCmdOutput, CmdOutput<>>
 class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
-                 public std::enable_shared_from_this<TCmd> {
+                 public std::enable_shared_from_this<TCmd>,
+                 public CmdCallbacks<TCmd, LogicCmd<TCmdInput, TCmdOutput, TCmd>> {
+  friend class CmdCallbacks<TCmd, LogicCmd>;
+
  public:
   // The subclass's answer to a good reply.
   enum class OkStatus : int32_t {
@@ -61,34 +64,8 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   const std::shared_ptr<TCmdOutput>& Output() const noexcept { return _output; }
   const std::exception_ptr& Exception() const noexcept { return _exception; }
 
-  // The callbacks, each settable once. A handler takes the command (TCmd&) or nothing.
-  template <class F>
-  TCmd& IfStarting(F&& handler) {
-    _notifier.SetOnStarting(ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfOk(F&& handler) {
-    _notifier.SetOnOk(ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfError(F&& handler) {
-    _notifier.SetOnError(ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-  template <class F>
-  TCmd& IfFinished(F&& handler) {
-    _notifier.SetOnFinished(ToAction(std::forward<F>(handler)));
-    return Self();
-  }
-
   TCmd& SetErrorPolicy(ErrorHandlePolicy policy) noexcept {
     _errorHandlePolicy = policy;
-    return Self();
-  }
-  TCmd& SwitchNotifierToSyncMode() noexcept {
-    _notifier.SwitchToSyncMode();
     return Self();
   }
   TCmd& SwitchNotifierToMainThread() noexcept {
@@ -249,24 +226,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   }
 
  private:
-  using Action = typename CmdNotifier<TCmd>::Action;
-
   TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
-
-  // A handler without arguments is wrapped in one that ignores the command; an empty one stays
-  // empty, so that the notifier rejects it.
-  template <class F>
-  static Action ToAction(F&& handler) {
-    if constexpr (std::is_invocable_v<F&, TCmd&>) {
-      return Action(std::forward<F>(handler));
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
-      if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!static_cast<bool>(handler)) return Action();
-      }
-      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
-    }
-  }
 
   std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const {
     std::lock_guard lock(_networkCmdLock);

@@ -69,8 +69,8 @@ class HttpCmd : public INetworkCmd {
         [this](const std::exception_ptr& e) { OnHttpError(e); },
         [this] { OnHttpFinished(); },
     };
-    _httpCmdStrategy = _factory->Create(_tag, std::move(callbacks),
-                                        [] { return std::make_shared<TResponse>(); });
+    _httpCmdStrategy =
+        _factory->Create(_tag, std::move(callbacks), [] { return std::make_shared<TResponse>(); });
   }
   ~HttpCmd() override = default;
 

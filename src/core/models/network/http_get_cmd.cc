@@ -1,19 +1,13 @@
 #include "core/models/network/http_get_cmd.h"
 
-#include <span>
 #include <utility>
 
-#include "core/models/network/response_reader.h"
+#include "core/models/network/json_response.h"
 #include "core/system/exceptions.h"
 
 namespace core {
 
-void HttpCmdGetResponse::InitOnOk(HttpRequest& /*request*/) {
-  const auto& data = HttpData();
-  if (!data) throw core::Exception("Response JSON is null");
-  ResponseReader reader(std::span<const uint8_t>(*data), HttpCharset());
-  _dto = reader.Json();
-}
+void HttpCmdGetResponse::InitOnOk(HttpRequest& /*request*/) { _dto = DecodeBody(*this); }
 
 HttpGetCmd::HttpGetCmd(const std::string& url, int32_t timeout)
     : HttpCmd("HttpGetCmd. URL:" + url) {

@@ -151,4 +151,3 @@ void HttpCmdStrategy::CallOnHttpFinished() noexcept {
 }
 
 }  // namespace core
-

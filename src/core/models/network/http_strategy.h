@@ -25,10 +25,10 @@
 #include <string_view>
 
 #include "core/app/services.h"
-#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/failover.h"
 #include "core/models/network/http_request.h"
 #include "core/models/network/http_response.h"
+#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/network_cmd.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "logging/log.h"

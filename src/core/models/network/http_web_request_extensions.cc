@@ -96,7 +96,7 @@ std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr
   return std::nullopt;
 }
 
-void HttpWebRequestExtensions::WriteIPs(platform::http::HttpClient& client, const std::string& url,
+void HttpWebRequestExtensions::WriteIPs(platform::http::IHttpClient& client, const std::string& url,
                                         const std::exception_ptr& e, bool resolve) {
   if (!e) throw ArgumentNullException("e");
   Step("Cannot put used ips",
@@ -109,13 +109,15 @@ void HttpWebRequestExtensions::WriteIPs(platform::http::HttpClient& client, cons
   });
 }
 
-void HttpWebRequestExtensions::WriteRetryNumber(int32_t value, const std::exception_ptr& e) noexcept {
+void HttpWebRequestExtensions::WriteRetryNumber(int32_t value,
+                                                const std::exception_ptr& e) noexcept {
   Step("Cannot retry number", [&] { ExceptionData::TryAdd(e, RetryNumber, value); });
 }
 
 void HttpWebRequestExtensions::WriteElapsedMilliseconds(int64_t value,
                                                         const std::exception_ptr& e) noexcept {
-  Step("Cannot elapsed milliseconds", [&] { ExceptionData::TryAdd(e, ElapsedMilliseconds, value); });
+  Step("Cannot elapsed milliseconds",
+       [&] { ExceptionData::TryAdd(e, ElapsedMilliseconds, value); });
 }
 
 std::optional<std::vector<std::string>> HttpWebRequestExtensions::TryReadUsedIPs(

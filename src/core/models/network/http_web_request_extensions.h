@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace platform::http {
-class HttpClient;
+class IHttpClient;
 }
 
 namespace core {
@@ -46,7 +46,7 @@ class HttpWebRequestExtensions {
   // (unless `resolve` is false) those the host name resolves to; each written when absent. A
   // failing step logs a warning ("Cannot put used ips", "Cannot put using ips", "Cannot put all
   // ips") and the next one still runs. A missing e is ArgumentNullException "e".
-  static void WriteIPs(platform::http::HttpClient& client, const std::string& url,
+  static void WriteIPs(platform::http::IHttpClient& client, const std::string& url,
                        const std::exception_ptr& e, bool resolve);
   // Written when absent; a failure logs "Cannot retry number" or "Cannot elapsed milliseconds".
   static void WriteRetryNumber(int32_t value, const std::exception_ptr& e) noexcept;

@@ -1,9 +1,21 @@
 #include "core/models/network/json_response.h"
 
+#include <span>
+
+#include "core/models/network/response_reader.h"
 #include "core/system/format.h"
 #include "json/json_exception.h"
 
-namespace core::detail {
+namespace core {
+
+std::string DecodeBody(const HttpResponseBase& response) {
+  const auto& data = response.HttpData();
+  if (!data) throw Exception("Response JSON is null");
+  ResponseReader reader(std::span<const uint8_t>(*data), response.HttpCharset());
+  return reader.Json();
+}
+
+namespace detail {
 
 namespace {
 constexpr size_t kExcerptCharacters = 64;
@@ -28,11 +40,12 @@ logging::ILog& JsonResponseLog() {
 
 void ThrowParseFailure(std::string_view typeName, const std::optional<std::string>& json,
                        bool sensitive, std::exception_ptr failure) {
-  std::string shown = sensitive ? Format("<{0} characters>", json ? json->size() : 0)
-                                : JsonExcerpt(json);
+  std::string shown =
+      sensitive ? Format("<{0} characters>", json ? json->size() : 0) : JsonExcerpt(json);
   JsonResponseLog().Warn(Format("Failed to parse Response JSON to {0}: {1}", typeName, shown),
                          failure);
   throw json::JsonException(Format("Failed to parse Response JSON to {0}", typeName), failure);
 }
 
-}  // namespace core::detail
+}  // namespace detail
+}  // namespace core

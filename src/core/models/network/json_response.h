@@ -5,12 +5,10 @@
 
 #include <exception>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/models/network/http_response.h"
-#include "core/models/network/response_reader.h"
 #include "core/system/exceptions.h"
 #include "core/system/type_name.h"
 #include "json/json_main.h"
@@ -24,10 +22,15 @@ namespace detail {
 std::string JsonExcerpt(const std::optional<std::string>& json);
 // Logs "Failed to parse Response JSON to {0}: {1}" with `failure` and throws JsonException
 // "Failed to parse Response JSON to {0}" over it. A sensitive reply shows only its length.
-[[noreturn]] void ThrowParseFailure(std::string_view typeName, const std::optional<std::string>& json,
-                                    bool sensitive, std::exception_ptr failure);
+[[noreturn]] void ThrowParseFailure(std::string_view typeName,
+                                    const std::optional<std::string>& json, bool sensitive,
+                                    std::exception_ptr failure);
 logging::ILog& JsonResponseLog();
 }  // namespace detail
+
+// The body text of a reply, decoded by its character set and without a trailing signature. No
+// body data is an Exception "Response JSON is null".
+std::string DecodeBody(const HttpResponseBase& response);
 
 template <class TRequest, class TDto = void>
 class JsonResponse;
@@ -41,10 +44,7 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
   // No body data is an Exception "Response JSON is null"; otherwise Json is the decoded text and
   // OnJsonOk runs.
   void InitOnOk(TRequest& request) override {
-    const auto& data = this->HttpData();
-    if (!data) throw core::Exception("Response JSON is null");
-    ResponseReader reader(std::span<const uint8_t>(*data), this->HttpCharset());
-    _json = reader.Json();
+    _json = DecodeBody(*this);
     OnJsonOk(request);
   }
   void InitOnError(TRequest& request) override { OnJsonError(request); }
@@ -72,18 +72,20 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
   std::optional<std::string> _json;
 };
 
-template <class TRequest, class TDto>
-class JsonResponse : public JsonResponse<TRequest> {
+// Adds Dto, the body read as TDto, to a JSON response TBase.
+template <class TBase, class TRequest, class TDto>
+class WithJsonDto : public TBase {
  public:
   const json::from_result_t<TDto>& Dto() const noexcept { return _dto; }
 
  protected:
-  void OnJsonOk(TRequest& /*request*/) override {
-    _dto = this->template ParseJson<TDto>();
-  }
+  void OnJsonOk(TRequest& /*request*/) override { _dto = this->template ParseJson<TDto>(); }
 
  private:
   json::from_result_t<TDto> _dto{};
 };
+
+template <class TRequest, class TDto>
+class JsonResponse : public WithJsonDto<JsonResponse<TRequest>, TRequest, TDto> {};
 
 }  // namespace core

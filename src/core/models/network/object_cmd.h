@@ -22,9 +22,9 @@
 namespace core {
 
 template <class TCmdInput, class TCmdOutput, class TRequest, class TResponse>
-class ObjectCmd : public HttpCmd<TRequest, TResponse>,
-                  public std::enable_shared_from_this<
-                      ObjectCmd<TCmdInput, TCmdOutput, TRequest, TResponse>> {
+class ObjectCmd
+    : public HttpCmd<TRequest, TResponse>,
+      public std::enable_shared_from_this<ObjectCmd<TCmdInput, TCmdOutput, TRequest, TResponse>> {
  public:
   using LogicCmdType = ILogicCmd<TCmdInput, TCmdOutput>;
 

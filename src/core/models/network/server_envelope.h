@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -16,7 +15,6 @@
 #include "core/models/network/json_request.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/logic_exception.h"
-#include "core/models/network/response_reader.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/system/exceptions.h"
@@ -88,16 +86,13 @@ class VelmoraResponse<TRequest, void> : public JsonResponse<TRequest> {
   // No body data is an Exception "Response JSON is null". A text beginning with "e" is a fault:
   // Json is the record, thrown as LogicException(code, message). Otherwise OnJsonOk.
   void InitOnOk(TRequest& request) override {
-    const auto& data = this->HttpData();
-    if (!data) throw core::Exception("Response JSON is null");
-    ResponseReader reader(std::span<const uint8_t>(*data), this->HttpCharset());
-    const auto& text = reader.Json();
+    auto text = DecodeBody(*this);
     if (!text.empty() && text.front() == 'e') {
       this->SetJson(text.substr(1));
       _faultDto = json::FromJsonStr<core::FaultDto>(*this->Json());
       detail::ThrowFault(_faultDto);
     }
-    this->SetJson(text);
+    this->SetJson(std::move(text));
     this->OnJsonOk(request);
   }
 
@@ -106,15 +101,6 @@ class VelmoraResponse<TRequest, void> : public JsonResponse<TRequest> {
 };
 
 template <class TRequest, class TDto>
-class VelmoraResponse : public VelmoraResponse<TRequest> {
- public:
-  const json::from_result_t<TDto>& Dto() const noexcept { return _dto; }
-
- protected:
-  void OnJsonOk(TRequest& /*request*/) override { _dto = this->template ParseJson<TDto>(); }
-
- private:
-  json::from_result_t<TDto> _dto{};
-};
+class VelmoraResponse : public WithJsonDto<VelmoraResponse<TRequest>, TRequest, TDto> {};
 
 }  // namespace core

@@ -91,9 +91,9 @@ class VelmoraOutputCmd final
 };
 
 template <class TInput, class TOutput>
-class VelmoraCmd final
-    : public BaseVelmoraCmd<VelmoraCmdInput<TInput>, VelmoraCmdOutput<TOutput>,
-                            VelmoraRequest<TInput>, VelmoraResponse<VelmoraRequest<TInput>, TOutput>> {
+class VelmoraCmd final : public BaseVelmoraCmd<VelmoraCmdInput<TInput>, VelmoraCmdOutput<TOutput>,
+                                               VelmoraRequest<TInput>,
+                                               VelmoraResponse<VelmoraRequest<TInput>, TOutput>> {
  public:
   explicit VelmoraCmd(
       std::shared_ptr<ILogicCmd<VelmoraCmdInput<TInput>, VelmoraCmdOutput<TOutput>>> cmd)

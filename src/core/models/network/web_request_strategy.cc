@@ -23,7 +23,7 @@ constexpr int32_t kBackstopMs = 5000;
 HttpCmdWebRequestStrategy::HttpCmdWebRequestStrategy(std::string tag, HttpCmdCallbacks callbacks,
                                                      HttpResponseFactory newResponse,
                                                      bool firebaseLogsEnabled,
-                                                     platform::http::HttpClient& client)
+                                                     platform::http::IHttpClient& client)
     : HttpCmdStrategy(std::move(tag), std::move(callbacks), std::move(newResponse)),
       _firebaseLogsEnabled(firebaseLogsEnabled),
       _client(client) {}
@@ -200,8 +200,8 @@ void HttpCmdWebRequestStrategy::AbortRequest(bool trySendRetry) noexcept {
   auto self = Self();
   try {
     int32_t expected = StateExecuting;
-    if (!CompareExchangeState(expected, trySendRetry ? StateAbortedWithRestart
-                                                     : StateExplicitlyAborting)) {
+    if (!CompareExchangeState(expected,
+                              trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting)) {
       // An explicit abort also stops a run that is restarting after a timeout.
       if (trySendRetry || expected != StateAbortedWithRestart ||
           !CompareExchangeState(expected, StateExplicitlyAborting)) {
@@ -215,8 +215,8 @@ void HttpCmdWebRequestStrategy::AbortRequest(bool trySendRetry) noexcept {
     if (!trySendRetry) {
       if (auto retryTimer = Take(&HttpCmdWebRequestStrategy::_retryTimer)) {
         Stop(retryTimer);
-        HandleException(std::make_exception_ptr(
-            WebException("Aborted", WebExceptionStatus::RequestCanceled)));
+        HandleException(
+            std::make_exception_ptr(WebException("Aborted", WebExceptionStatus::RequestCanceled)));
       }
     }
   } catch (...) {
@@ -256,8 +256,8 @@ void HttpCmdWebRequestStrategy::HandleException(const std::exception_ptr& e) noe
     HttpWebRequestExtensions::WriteRetryNumber(_retryNumber.load(), failure);
 
     if (!ExplicitlyAborting()) {
-      auto text = Format("{0}: ERROR, {1}\n{2}ms", Tag(), ExceptionMessage(failure),
-                         ElapsedMilliseconds());
+      auto text =
+          Format("{0}: ERROR, {1}\n{2}ms", Tag(), ExceptionMessage(failure), ElapsedMilliseconds());
       if (IsWarnException(failure)) {
         Log().Warn(text, failure);
       } else {

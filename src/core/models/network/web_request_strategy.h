@@ -23,9 +23,10 @@ namespace core {
 class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
  public:
   // `firebaseLogsEnabled`: whether the timer analytics events are sent.
-  HttpCmdWebRequestStrategy(std::string tag, HttpCmdCallbacks callbacks,
-                            HttpResponseFactory newResponse, bool firebaseLogsEnabled,
-                            platform::http::HttpClient& client = platform::http::HttpClient::Shared());
+  HttpCmdWebRequestStrategy(
+      std::string tag, HttpCmdCallbacks callbacks, HttpResponseFactory newResponse,
+      bool firebaseLogsEnabled,
+      platform::http::IHttpClient& client = platform::http::HttpClient::Shared());
 
   void Abort() override { AbortRequest(false); }
 
@@ -63,7 +64,7 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   void LogFirebase(const char* state) noexcept;
 
   const bool _firebaseLogsEnabled;
-  platform::http::HttpClient& _client;
+  platform::http::IHttpClient& _client;
   Dep<plugins::IFirebaseService> _firebase = Pull<plugins::IFirebaseService>();
 
   std::atomic<int32_t> _retryNumber{0};

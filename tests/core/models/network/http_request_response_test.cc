@@ -155,7 +155,8 @@ TEST(HttpResponseTest, FailureKeepsTheReplyStatusAndHeaders) {
   auto reply = std::make_shared<platform::http::HttpResponseMessage>();
   reply->statusCode = 404;
   const std::pair<std::exception_ptr, int32_t> cases[] = {
-      {std::make_exception_ptr(WebException("nf", WebExceptionStatus::ProtocolError, nullptr, reply)),
+      {std::make_exception_ptr(
+           WebException("nf", WebExceptionStatus::ProtocolError, nullptr, reply)),
        404},
       {std::make_exception_ptr(WebException("down", WebExceptionStatus::ConnectFailure)), 0},
       {std::make_exception_ptr(InvalidOperationException("x")), 0},
@@ -187,9 +188,8 @@ TEST(HttpResponseTest, UnreadableJsonIsLoggedShortAndThrown) {
   }
   auto warning = logs.Find(logging::LoggingLevel::Warn, "Failed to parse Response JSON to ");
   ASSERT_TRUE(warning.has_value());
-  EXPECT_EQ(warning->Message,
-            "Failed to parse Response JSON to " + FullTypeName<PingDto>() + ": " +
-                std::string(64, 'x') + "...");
+  EXPECT_EQ(warning->Message, "Failed to parse Response JSON to " + FullTypeName<PingDto>() + ": " +
+                                  std::string(64, 'x') + "...");
   EXPECT_TRUE(warning->Exception);
 }
 

@@ -41,8 +41,7 @@ using UseBedOutput = VelmoraCmdOutput<std::optional<RestDto>>;
 // Scene.UseBed: sends a slot, reads the hours rested.
 class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBedCmd> {
  public:
-  UseBedCmd(std::string url, test::StepLog& log, bool cached = false)
-      : _log(log), _cached(cached) {
+  UseBedCmd(std::string url, test::StepLog& log, bool cached = false) : _log(log), _cached(cached) {
     SetUrl(std::move(url));
     SetServerMethod("Scene.UseBed");
     SwitchNotifierToSyncMode();
@@ -163,6 +162,9 @@ TEST_F(VelmoraCmdTest, FaultReplyBecomesTheCommandsLogicError) {
   const auto* logic = ExceptionAs<LogicException>(cmd->Exception());
   ASSERT_NE(logic, nullptr);
   EXPECT_EQ(logic->Code(), 9);
+  auto tracked = firebase->HttpErrors();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].tag, "Scene.UseBed");
   EXPECT_EQ(server.Requests().size(), 1u);  // never retried
   auto reports = errors->Reports();
   ASSERT_EQ(reports.size(), 1u);
@@ -209,8 +211,8 @@ TEST_F(VelmoraCmdTest, CommandsAreRefusedWhileTheCoordinatorAborts) {
   auto cmd = MakeCmd();
   cmd->Execute();
   EXPECT_TRUE(steps.Steps().empty());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
-                            "Command not executed. [Command: Scene.UseBed]"));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Warn, "Command not executed. [Command: Scene.UseBed]"));
   EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -225,7 +227,10 @@ TEST_F(VelmoraCmdTest, AbortAtQuitDropsResultsAndWaitsForTheCommands) {
   EXPECT_EQ(coordinator->GetRunningCommands(),
             (std::vector<std::string>{"Scene.UseBed", "Scene.UseBed"}));
 
-  auto task = coordinator->AbortCommands();
+  // The aborter stops the application's services: its uninitialisation is the abort's wait.
+  auto aborter = std::make_shared<NetworkCmdAborter>();
+  aborter->Initialize().Wait();
+  auto task = aborter->Uninitialize();
   EXPECT_TRUE(task.Wait(std::chrono::seconds(10)));
   EXPECT_FALSE(task.IsFaulted());
   EXPECT_TRUE(coordinator->GetRunningCommands().empty());

@@ -175,13 +175,15 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED 1"));
-  EXPECT_TRUE(
-      logs.Contains(logging::LoggingLevel::Warn, "Probe: Result was restored from cache. RequestId: 77"));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            "Probe: Result was restored from cache. RequestId: 77"));
   auto events = firebase->Events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "HttpCmdWebRequestTimer");
-  EXPECT_EQ(events[0].parameters, (plugins::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
-  EXPECT_EQ(events[1].parameters, (plugins::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
+  EXPECT_EQ(events[0].parameters,
+            (plugins::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
+  EXPECT_EQ(events[1].parameters,
+            (plugins::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
 }
 
 TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {
@@ -242,6 +244,29 @@ TEST_F(WebRequestStrategyTest, AbortRacingTheRetryTimerDeliversOnce) {
   }
 }
 
+TEST_F(WebRequestStrategyTest, AbortDuringATimeoutRestartStopsTheRun) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  // The failure path of the timed-out attempt checks the failure while the run is restarting:
+  // the command is aborted right then.
+  ProbeCmd* raw = cmd.get();
+  classifier->isConnectionError = [raw](const std::exception_ptr& e) {
+    raw->Abort();
+    return test::IsConnectionStatus(e);
+  };
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(10000);
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  server.Release();
+  EXPECT_EQ(Count("Error:").size(), 1u);
+  EXPECT_EQ(server.Requests().size(), 1u);  // no retry after the abort
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
+  EXPECT_TRUE(cmd->ExplicitlyAborted());
+}
+
 TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
   auto policy = std::make_shared<RecordingPolicy>();
   auto& reports = policy->Reports();
@@ -277,7 +302,9 @@ TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread)
    protected:
     std::shared_ptr<void> KeepAlive() override { return shared_from_this(); }
     CmdStartingStatus OnHttpStarting() override { throw ArgumentException("bad input"); }
-    void OnHttpError(const std::exception_ptr& e) override { _log.Add("Error:" + ExceptionMessage(e)); }
+    void OnHttpError(const std::exception_ptr& e) override {
+      _log.Add("Error:" + ExceptionMessage(e));
+    }
     void OnHttpFinished() override { _log.Add("Finished"); }
 
    private:

@@ -29,9 +29,9 @@ TEST(ClientCertificateTest, HostRules) {
     bool valid;
   };
   const std::vector<Case> cases{
-      {"a.b.c", "*.b.c", true},   {"A.B.C", "*.b.c", true},  {"b.c", "*.b.c", true},
-      {"x.a.b.c", "*.b.c", false}, {"a.x.c", "*.b.c", false}, {"a.b.c", "a.b.c", true},
-      {"A.b.C", "a.B.c", true},   {"x.a.b.c", "a.b.c", false}, {"", "*.b.c", false},
+      {"a.b.c", "*.b.c", true},    {"A.B.C", "*.b.c", true},    {"b.c", "*.b.c", true},
+      {"x.a.b.c", "*.b.c", false}, {"a.x.c", "*.b.c", false},   {"a.b.c", "a.b.c", true},
+      {"A.b.C", "a.B.c", true},    {"x.a.b.c", "a.b.c", false}, {"", "*.b.c", false},
       {"a.b.c", "*.", false},
   };
   for (const Case& c : cases) {
@@ -64,7 +64,8 @@ class TrustedCertificatesTest : public core::test::AppFixture {
   void StartHandler(std::vector<ClientCertificate> certificates) {
     auto trusted = std::make_shared<TrustedCertificatesSettings>();
     trusted->Certificates = std::move(certificates);
-    Add(core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(), trusted));
+    Add(core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(),
+                                            trusted));
     Add(std::make_shared<HttpsHandler>());
     app.Initialize();
   }

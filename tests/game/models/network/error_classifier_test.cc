@@ -40,9 +40,11 @@ TEST(ErrorClassifierTest, ClassifiesByTheRules) {
     bool logic;
   };
   const auto deepSocket = std::make_exception_ptr(core::InvalidOperationException(
-      "outer", std::make_exception_ptr(core::IOException("middle", Socket(SocketError::NetworkUnreachable)))));
+      "outer", std::make_exception_ptr(
+                   core::IOException("middle", Socket(SocketError::NetworkUnreachable)))));
   const auto deepRefused = std::make_exception_ptr(core::InvalidOperationException(
-      "outer", std::make_exception_ptr(core::IOException("middle", Socket(SocketError::ConnectionRefused)))));
+      "outer", std::make_exception_ptr(
+                   core::IOException("middle", Socket(SocketError::ConnectionRefused)))));
   const std::vector<Case> cases{
       {"none", nullptr, false, false, false},
       {"logic", std::make_exception_ptr(core::LogicException(3, "x")), false, false, true},
@@ -57,7 +59,8 @@ TEST(ErrorClassifierTest, ClassifiesByTheRules) {
       {"length limit", Web(S::MessageLengthLimitExceeded), false, false, false},
       {"server protocol", Web(S::ServerProtocolViolation), false, false, false},
       {"unknown", Web(S::UnknownError), false, false, false},
-      {"socket in a web failure", Web(S::UnknownError, Socket(SocketError::TimedOut)), true, false, false},
+      {"socket in a web failure", Web(S::UnknownError, Socket(SocketError::TimedOut)), true, false,
+       false},
       {"socket two deep, 10051", deepSocket, true, true, false},
       {"socket two deep, refused", deepRefused, true, false, false},
       {"engine network 503", Engine(true, false, 503, false), false, false, false},

@@ -1,0 +1,46 @@
+#include "game/models/commands/undo.h"
+
+namespace game {
+
+namespace {
+
+int32_t WrappingAdd(int32_t value, int32_t by) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(by));
+}
+int32_t WrappingSubtract(int32_t value, int32_t by) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(by));
+}
+
+}  // namespace
+
+Undo::State Undo::Change(IntRef value, int32_t by) {
+  return UndoState::Gameplay([value, by] { value() = WrappingAdd(value(), by); },
+                             [value, by] { value() = WrappingSubtract(value(), by); });
+}
+
+Undo::State Undo::Change(DoubleRef value, double by) {
+  return UndoState::Gameplay([value, by] { value() += by; }, [value, by] { value() -= by; });
+}
+
+Undo::State Undo::Enqueue(core::IEvent<IGameplayModelReadonly>& e) {
+  auto state = UndoState::Gameplay(
+      [event = e.Core()](IGameplayModel&) { ModelEventQueue()->Enqueue(event); });
+  e.Enqueue();
+  return state;
+}
+
+void Undo::CheckIndex(int32_t at, size_t size, bool insertion) {
+  if (at >= 0 &&
+      (static_cast<size_t>(at) < size || (insertion && static_cast<size_t>(at) == size))) {
+    return;
+  }
+  if (insertion) {
+    throw core::ArgumentOutOfRangeException("index",
+                                            "Index must be within the bounds of the List.");
+  }
+  throw core::ArgumentOutOfRangeException(
+      "index",
+      "Index was out of range. Must be non-negative and less than the size of the collection.");
+}
+
+}  // namespace game

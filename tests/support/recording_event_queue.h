@@ -1,0 +1,54 @@
+#pragma once
+
+// A model event queue over the model view TModel that records every event in order, repeats
+// included (the real queue merges them), and delivers them when the test says so. Any thread.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/models/events/event_queue.h"
+#include "core/models/guards/guard.h"
+
+namespace core::test {
+
+template <class TModel>
+class RecordingEventQueue : public IEventQueue<TModel> {
+ public:
+  // The recorded events as the queue names them: "MapWrapper.OnChanged(IGameplayModel, int)".
+  std::vector<std::string> Recorded() const {
+    std::vector<std::string> names;
+    for (const auto& item : Items()) names.push_back(item->ToString());
+    return names;
+  }
+
+  // Calls the handlers of every recorded event, in order, with `model` (no guard by default), and
+  // forgets the events.
+  void Deliver(const GuardRef<TModel>& model = {}) {
+    std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> items;
+    {
+      std::lock_guard lock(_mutex);
+      items.swap(_items);
+    }
+    for (const auto& item : items) item->Dispatch(model);
+  }
+
+ protected:
+  void EnqueueItem(std::shared_ptr<const detail::EventQueueItem<TModel>> item) override {
+    std::lock_guard lock(_mutex);
+    _items.push_back(std::move(item));
+  }
+
+ private:
+  std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> Items() const {
+    std::lock_guard lock(_mutex);
+    return _items;
+  }
+
+  mutable std::mutex _mutex;
+  std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> _items;
+};
+
+}  // namespace core::test
