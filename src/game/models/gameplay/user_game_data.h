@@ -1,25 +1,17 @@
 #pragma once
 
 // The records of the player's state that the user envelope carries. Their members belong to the
-// gameplay model; the transport only passes them along.
+// gameplay model, which declares them.
 
-#include "json/record.h"
+#include "game/models/common/opaque_record.h"
 
 namespace game {
 
 // The player's whole state, sent with a full update.
-struct UserGameData {
-  JSON_RECORD(UserGameData);
-};
-
+using UserGameData = OpaqueRecord<struct UserGameDataTag>;
 // One optimistic real-time action not yet confirmed by the server.
-struct PreliminaryActionDto {
-  JSON_RECORD(PreliminaryActionDto);
-};
-
+using PreliminaryActionDto = OpaqueRecord<struct PreliminaryActionDtoTag>;
 // The server's answer to one sent preliminary action.
-struct PreliminaryActionResponseDto {
-  JSON_RECORD(PreliminaryActionResponseDto);
-};
+using PreliminaryActionResponseDto = OpaqueRecord<struct PreliminaryActionResponseDtoTag>;
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "json/record.h"
+#include "game/models/common/opaque_record.h"
 
 namespace game {
 
 // An unsent count of one of the adviser's hints; its members belong to the adviser model.
-struct WizardTriggerDto {
-  JSON_RECORD(WizardTriggerDto);
-};
+using WizardTriggerDto = OpaqueRecord<struct WizardTriggerDtoTag>;
 
 }  // namespace game
