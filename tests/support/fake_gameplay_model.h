@@ -184,6 +184,11 @@ class FakeCompositeModelService final
   explicit FakeCompositeModelService(CallLog& log) {
     SetModel(std::make_shared<FakeCompositeModel>(log));
   }
+
+  // The service as each view's guard service.
+  core::IGuardService<IGameplayModel>& Gameplay() { return *this; }
+  core::IGuardService<IGameplayModelReadonly>& GameplayReadonly() { return *this; }
+  core::IGuardService<ILoginModelReadonly>& Login() { return *this; }
 };
 
 }  // namespace game::test

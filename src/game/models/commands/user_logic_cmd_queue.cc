@@ -71,7 +71,8 @@ void UserLogicCmdQueue::UndoCommands(GameplayGuard guard) {
     _executingCmd.store(nullptr);
   }
   CancelPending();
-  ExecutePendingCommand(guard);
+  // A cancelled item's handler may have started a new item meanwhile; it keeps running.
+  if (!_executingCmd.load()) ExecutePendingCommand(guard);
 }
 
 core::Task UserLogicCmdQueue::OnUninitialize() {
