@@ -2,7 +2,7 @@
 
 // The services game, user and alliance commands pull at construction, as stand-ins in the
 // registry slots for one test: a model with cluster 1 current (segments "seg0.test" and
-// "seg1.test:8443"), secure credentials, a recording normalizer and error service, a real user
+// "seg1.test:8443"), secure credentials (the settings read are dropped at the end), a recording normalizer and error service, a real user
 // command queue over a fake long poll, and the main thread as the test's thread.
 
 #include <gtest/gtest.h>
@@ -41,7 +41,9 @@ class GameCmdFixture : public ::testing::Test {
     settings->Put(std::make_shared<AuthServerCredentials>());
   }
 
-  FakeCompositeModel& Model() { return *model; }
+  // The settings cache is shared by every instance of a settings service: what this test read
+  // must not reach the next.
+  ~GameCmdFixture() override { settings->Clear(); }
 
   CallLog log;
   test_support::LogCapture logs;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Points a game command at the segment on which an alliance lives (in the current cluster). A
-// failure leaves the command's address as it was.
+// Points a game command at the segment on which an alliance lives (in the current cluster). Each
+// answers what the command's SetSegment answers (its form, for chaining); a failure leaves the
+// command's address as it was.
 
 #include <cstdint>
 #include <memory>
@@ -19,18 +20,18 @@ class GameLogicCmdExtensions final {
   GameLogicCmdExtensions() = delete;
 
   // The segment of the player's loaded alliance; InvalidOperationException "Alliance not found"
-  // when none is loaded.
-  template <class TCmd>
-  static TCmd& SetCurrentAllianceSegment(TCmd& cmd,
-                                         core::IGuardService<IGameplayModelReadonly>& guardService) {
+  // when none is loaded. TView is the gameplay model or its read-only view.
+  template <class TCmd, class TView>
+  static decltype(auto) SetCurrentAllianceSegment(TCmd& cmd, core::IGuardService<TView>& guardService) {
     auto guard = guardService.ReadOrUseCurrent();
-    const ISpAllianceWrapperReadonly* alliance = guard.Model()->Alliance();
+    const IGameplayModelReadonly& model = *guard.Model();
+    const ISpAllianceWrapperReadonly* alliance = model.Alliance();
     if (!alliance) throw core::InvalidOperationException("Alliance not found");
-    return SetSegment(cmd, *guard.Model(), alliance->Id());
+    return SetSegment(cmd, model, alliance->Id());
   }
 
-  template <class TCmd>
-  static TCmd& SetSegment(TCmd& cmd, core::IGuardService<IGameplayModelReadonly>& guardService,
+  template <class TCmd, class TView>
+  static decltype(auto) SetSegment(TCmd& cmd, core::IGuardService<TView>& guardService,
                           int64_t allianceId) {
     auto guard = guardService.ReadOrUseCurrent();
     return SetSegment(cmd, *guard.Model(), allianceId);
@@ -39,7 +40,7 @@ class GameLogicCmdExtensions final {
   // On a model the caller guards. InvalidOperationException "Alliance note not found" when the
   // alliance has no note.
   template <class TCmd>
-  static TCmd& SetSegment(TCmd& cmd, const IGameplayModelReadonly& model, int64_t allianceId) {
+  static decltype(auto) SetSegment(TCmd& cmd, const IGameplayModelReadonly& model, int64_t allianceId) {
     std::shared_ptr<const AllianceNote> note = model.AllianceNotes().Get(allianceId);
     if (!note) throw core::InvalidOperationException("Alliance note not found");
     return cmd.SetSegment(note->SegmentId);

@@ -67,16 +67,6 @@ class UserStartHook<void> {
   virtual UserInputTuple<void> Start(IGameplayModel& /*model*/) { return {}; }
 };
 
-// The value of a record as the hooks take it: none for void.
-template <class T, class TRecord>
-auto ValueOf(const TRecord& record) {
-  if constexpr (std::is_void_v<T>) {
-    return std::tuple<>();
-  } else {
-    return std::tuple<const T&>(record.Value);
-  }
-}
-
 template <class TCmd, class TInput, class TOutput, class InArgs = ArgsOf_t<TInput>,
           class OutArgs = ArgsOf_t<TOutput>>
 class UserForm;

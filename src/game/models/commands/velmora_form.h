@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "core/models/commands/cmd_input_output.h"
@@ -32,6 +33,16 @@ struct ArgsOf<void> {
 
 template <class T>
 using ArgsOf_t = typename ArgsOf<T>::type;
+
+// The value of an envelope record as the hooks take it: none for void.
+template <class T, class TRecord>
+auto ValueOf(const TRecord& record) {
+  if constexpr (std::is_void_v<T>) {
+    return std::tuple<>();
+  } else {
+    return std::tuple<const T&>(record.Value);
+  }
+}
 
 template <class TInput>
 class StartHook {

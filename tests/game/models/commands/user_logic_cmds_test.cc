@@ -270,6 +270,7 @@ TEST_F(UserLogicCmdsTest, AFailureCancelsThePendingButThoseMarkedNotCancel) {
   EXPECT_TRUE(Running());
   EXPECT_FALSE(autoRefresh->Allowed());
   EXPECT_EQ(model->gold, 9);
+  b->network->Reply(PartialReply("b"));  // lets B's network command go
 }
 
 TEST_F(UserLogicCmdsTest, UserChangesTravelWithTheRequestAndAreHandedBackOrReturned) {
