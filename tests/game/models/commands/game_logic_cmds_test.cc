@@ -10,6 +10,7 @@
 #include "core/models/settings/client_settings_service.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
+#include "game/models/commands/user_hang_cmd.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
@@ -165,6 +166,33 @@ TEST_F(GameLogicCmdsTest, ARunSendsTheInputWithFailoverAndHandsTheOutputOn) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source.Source(), "Test.Game");
   EXPECT_EQ(reports[0].source.Type(), core::ErrorSourceType::Game);
+}
+
+// The hang test command with a test network command in place of the factory's.
+class TestHangCmd final : public UserHangCmd {
+ public:
+  std::shared_ptr<core::test::FakeNetworkCmd<core::VelmoraCmdInput<>, core::VelmoraCmdOutput<>>>
+      network;
+
+ protected:
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    network = std::make_shared<
+        core::test::FakeNetworkCmd<core::VelmoraCmdInput<>, core::VelmoraCmdOutput<>>>(
+        shared_from_this());
+    return network;
+  }
+};
+
+TEST_F(GameLogicCmdsTest, TheHangCommandSendsUserHangAndSucceedsOnAnyReply) {
+  auto cmd = std::make_shared<TestHangCmd>();
+  bool ok = false;
+  cmd->IfOk([&] { ok = true; });
+  cmd->Execute();
+  auto input = cmd->network->Starting();
+  EXPECT_EQ(input->ServerMethod, "User.Hang");
+  cmd->network->Ok(std::make_shared<core::VelmoraCmdOutput<>>());
+  cmd->network->Finished();
+  EXPECT_TRUE(ok);
 }
 
 }  // namespace
