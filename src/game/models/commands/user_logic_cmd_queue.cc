@@ -36,12 +36,12 @@ void UserLogicCmdQueue::ExecuteCommand(GameplayGuard guard, Item cmd) {
   if (!cmd) throw core::ArgumentNullException("cmd");
   if (_executingCmd.load()) {
     _pending.push_back(std::move(cmd));
-    OnChanged.Raise();
+    RaiseChanged();
     return;
   }
   _autoRefresh->SetAllowed(false);
   _executingCmd.store(cmd);
-  OnChanged.Raise();
+  RaiseChanged();
   Run(guard, cmd);
 }
 
@@ -52,7 +52,7 @@ void UserLogicCmdQueue::ExecutePendingCommand(GameplayGuard guard) {
     _pending.erase(_pending.begin());
   }
   _executingCmd.store(next);
-  OnChanged.Raise();
+  RaiseChanged();
   if (!next) {
     _autoRefresh->SetAllowed(true);
     return;
@@ -100,6 +100,14 @@ void UserLogicCmdQueue::Run(GameplayGuard guard, const Item& cmd) {
                 core::DescribeException(std::current_exception()));
   }
   ExecutePendingCommand(guard);
+}
+
+void UserLogicCmdQueue::RaiseChanged() noexcept {
+  try {
+    OnChanged.Raise();
+  } catch (...) {
+    Log().Error("OnChanged handler failed: " + core::DescribeException(std::current_exception()));
+  }
 }
 
 void UserLogicCmdQueue::CancelPending() {

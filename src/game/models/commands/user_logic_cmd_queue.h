@@ -78,6 +78,9 @@ class UserLogicCmdQueue final : public core::Service, public IUserLogicCmdQueue 
   // the failure must never reach the command whose reply handed the turn on, which would undo
   // the wrong command.
   void Run(GameplayGuard guard, const Item& cmd);
+  // A failing handler is logged: it must not fail the command whose reply or error handling
+  // moved the queue on (its error handling would undo the item that runs now).
+  void RaiseChanged() noexcept;
   // Walks the waiting items from the front; those whose CancelImpl answers true leave.
   void CancelPending();
 

@@ -206,6 +206,16 @@ TEST_F(UserLogicCmdQueueTest, AnItemThatHandedTheTurnOnBeforeFailingIsNotTakenOu
   EXPECT_TRUE(queue->IsCommandRunning(guard));
 }
 
+TEST_F(UserLogicCmdQueueTest, AFailingChangeHandlerIsLoggedAndTheQueueGoesOn) {
+  test_support::LogCapture capture;
+  queue->OnChanged.Subscribe([] { throw std::runtime_error("handler failed"); });
+  queue->ExecuteCommand(guard, Item("A"));
+  queue->ExecuteCommand(guard, Item("B"));
+  EXPECT_NO_THROW(queue->ExecutePendingCommand(guard));
+  EXPECT_EQ(log.back(), "B.Execute");
+  EXPECT_TRUE(capture.Contains(logging::LoggingLevel::Error, "OnChanged handler failed: "));
+}
+
 TEST_F(UserLogicCmdQueueTest, UninitialisingDropsEverythingWithoutNotices) {
   queue->ExecuteCommand(guard, Item("A"));
   queue->ExecuteCommand(guard, Item("B"));
