@@ -1,6 +1,5 @@
 #include "json/json_main.h"
 
-#include "core/system/utf16.h"
 
 namespace json {
 namespace {
@@ -15,15 +14,6 @@ namespace detail {
 
 void SetIgnoreNames(bool value) noexcept { _ignoreNames = value; }
 
-Utf8Source::Utf8Source(const TextBuffer& buffer, int32_t start) {
-  if (start < 0 || start > buffer.Length()) throw core::ArgumentOutOfRangeException("start");
-  std::u16string units = buffer.ToString();
-  std::u16string_view view(units);
-  text = core::ToUtf8(view.substr(0, static_cast<size_t>(start)));
-  this->start = text.size();
-  text += core::ToUtf8(view.substr(static_cast<size_t>(start)));
-}
-
 void ThrowSyntaxError(std::string_view utf8, size_t start) {
   JsonReaderStr reader(utf8, start);
   if (!reader.IsNullOrEmpty()) reader.SkipValue(reader.NextToken());
@@ -36,8 +26,7 @@ Value Parse(std::string_view utf8) { return JsonReaderStr(utf8).Parse(); }
 std::any FromJsonStr(std::string_view utf8, const TypeHandle& type) { return type.CastTree(Parse(utf8)); }
 
 std::any FromJson(const TextBuffer& buffer, const TypeHandle& type, int32_t start) {
-  detail::Utf8Source source(buffer, start);
-  return type.CastTree(JsonReaderStr(source.text, source.start).Parse());
+  return type.CastTree(JsonReader(&buffer, start).Parse());
 }
 
 }  // namespace json

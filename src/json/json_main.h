@@ -9,6 +9,7 @@
 // the generic tree.
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/contracts.h"
 #include "json/json_exception.h"
+#include "json/readers/json_reader.h"
 #include "json/readers/json_reader_str.h"
 #include "json/readers/tree_walker.h"
 #include "json/value.h"
@@ -65,13 +67,6 @@ from_result_t<T> AbsentResult() {
   else return R();
 }
 
-// A buffer's text as UTF-8, with the byte offset of its unit `start`.
-struct Utf8Source {
-  Utf8Source(const TextBuffer& buffer, int32_t start);
-  std::string text;
-  size_t start;
-};
-
 // Reads the root value that starts with `token` from any token source.
 template <class T, class Src>
 from_result_t<T> ReadRoot(Src& src, JsonToken token) {
@@ -85,7 +80,7 @@ from_result_t<T> ReadRoot(Src& src, JsonToken token) {
   } else {
     if (token == JsonToken::Null) return R();
     R value(std::in_place, NewValue<T>());
-    contract<T>::Read(src, token, *value, ctx);
+    ReadFresh(src, token, *value, ctx);
     return value;
   }
 }
@@ -110,11 +105,17 @@ namespace JsonCore {
 // Writes the value by its type in the thread's naming mode.
 template <class T>
 std::string SerializeStr(const T& value) {
+  // The last text of this type sizes the next one's buffer.
+  static std::atomic<size_t> lastSize{0};
   std::string text;
-  StrOut out(text);
-  WriteCtx ctx;
-  ctx.mode = detail::CurrentMode();
-  contract<T>::Write(out, value, ctx);
+  text.reserve(lastSize.load(std::memory_order_relaxed));
+  {
+    StrOut out(text);
+    WriteCtx ctx;
+    ctx.mode = detail::CurrentMode();
+    contract<T>::Write(out, value, ctx);
+  }
+  lastSize.store(text.size(), std::memory_order_relaxed);
   return text;
 }
 inline std::string SerializeStr(std::nullptr_t) { return "null"; }
@@ -152,7 +153,7 @@ TextBuffer Serialize(const T& value) {
 // count from the start of the buffer.
 template <class T>
 from_result_t<T> Deserialize(const TextBuffer& buffer, int32_t start = 0) {
-  detail::Utf8Source source(buffer, start);
+  Utf8Source source(&buffer, start);
   return detail::ReadText<T>(source.text, source.start);
 }
 

@@ -26,6 +26,8 @@
 // The record needs a default constructor; it may be private (JSON_RECORD befriends json::access).
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -140,28 +142,25 @@ constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, 
 template <class T>
 concept HasJsonBase = !std::is_void_v<access::Base<T>>;
 
-// The members of the tuple whose kind (field or property) is Property, and that are visible
-// from a derived class when FromBase.
+// The member as a one-element tuple when its kind (field or property) is Property and it is
+// visible from a derived class when FromBase; else an empty tuple.
+template <bool Property, bool FromBase, class D>
+constexpr auto SelectOne(const D& member) {
+  if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
+    return std::tuple<D>(member);
+  } else {
+    return std::tuple<>();
+  }
+}
+
 template <bool Property, bool FromBase, class Tuple>
 constexpr auto Select(const Tuple& members) {
-  return std::apply(
-      [](const auto&... m) {
-        return std::tuple_cat([&m] {
-          using D = std::remove_cvref_t<decltype(m)>;
-          if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
-            return std::tuple<D>(m);
-          } else {
-            return std::tuple<>();
-          }
-        }()...);
-      },
-      members);
+  return std::apply([](const auto&... m) { return std::tuple_cat(SelectOne<Property, FromBase>(m)...); }, members);
 }
 
 template <size_t N>
 struct Prefix {
   std::array<char, N> text{};
-  constexpr std::string_view View() const { return {text.data(), N}; }
 };
 
 // ',' '"' key '"' ':' — the writer skips the comma for a first member.
@@ -175,6 +174,31 @@ constexpr Prefix<N + 4> MakePrefix(std::string_view key) {
   p.text[N + 3] = ':';
   return p;
 }
+
+// Up to 8 bytes of a key in one word, for lookups by a single compare.
+constexpr uint64_t PackKey(std::string_view key) noexcept {
+  uint64_t packed = 0;
+  for (size_t i = 0; i < key.size() && i < 8; ++i) packed |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+  return packed;
+}
+
+// A key read from the text, packed once for the lookup among a record's members.
+struct KeyProbe {
+  explicit KeyProbe(std::string_view key) noexcept : view(key), packed(key.size() <= 8 ? Pack(key) : 0) {}
+  static uint64_t Pack(std::string_view key) noexcept {
+    uint64_t packed = 0;
+    std::memcpy(&packed, key.data(), key.size());
+    return std::endian::native == std::endian::little ? packed : PackKey(key);
+  }
+  template <size_t N>
+  bool Equals(std::string_view key, uint64_t keyPacked) const noexcept {
+    if (view.size() != N) return false;
+    if constexpr (N <= 8) return packed == keyPacked;
+    else return std::memcmp(view.data(), key.data(), N) == 0;
+  }
+  std::string_view view;
+  uint64_t packed;
+};
 
 template <class D>
 constexpr std::string_view KeyOf(const D& d, Mode mode) {

@@ -144,6 +144,7 @@ void MemoryLeaksTracker::Uninitialized(const std::shared_ptr<IService>& service)
 void MemoryLeaksTracker::Check() {
   auto& state = State();
   std::vector<std::pair<std::shared_ptr<IService>, int64_t>> leaks;  // released unlocked
+  std::vector<std::shared_ptr<IService>> alive;  // likewise: the last owner may have let go
   {
     DateTime now = DateTime::UtcNow();
     std::lock_guard lock(state._lock);
@@ -161,6 +162,8 @@ void MemoryLeaksTracker::Check() {
       } else if (found->second.UninitializedAt &&
                  now - *found->second.UninitializedAt > WarningTimeout) {
         leaks.emplace_back(std::move(service), id);
+      } else {
+        alive.push_back(std::move(service));
       }
     }
   }

@@ -35,15 +35,16 @@ class AtomicSharedPtr {
   }
 
   // Replaces the value with `desired` when it still is `expected` (the same object and owner);
-  // otherwise copies the current value into `expected`.
+  // otherwise copies the current value into `expected`. Whatever either lets go of is released
+  // outside the lock: it may be the last owner, and its destructor may use this slot.
   bool compare_exchange(std::shared_ptr<T>& expected, std::shared_ptr<T> desired) noexcept {
-    std::shared_ptr<T> old;
+    std::shared_ptr<T> released;
     std::lock_guard lock(_mutex);
     if (_value == expected && !_value.owner_before(expected) && !expected.owner_before(_value)) {
-      old = std::exchange(_value, std::move(desired));
+      released = std::exchange(_value, std::move(desired));
       return true;
     }
-    expected = _value;
+    released = std::exchange(expected, _value);
     return false;
   }
 

@@ -4,6 +4,7 @@
 
 #include "core/system/exceptions.h"
 #include "json/buffers/buffer_checks.h"
+#include "json/utils/stream.h"
 
 namespace json {
 using buffer_checks::CheckAppendRange;
@@ -156,6 +157,28 @@ std::u16string TextBuffer::Substring(int32_t pos, int32_t num) const {
   text.reserve(static_cast<size_t>(num > 0 ? num : 0));
   AppendTo(&text, pos, num);
   return text;
+}
+
+void TextBuffer::ReadFrom(Stream& stream, TextEncoding encoding) {
+  ThrowIfDisposed();
+  std::u16string units = DecodeText(ReadToEndAndClose(stream), encoding);
+  if (!units.empty()) Append(units);
+}
+
+void TextBuffer::WriteTo(Stream& stream, TextEncoding encoding) const {
+  std::vector<uint8_t> bytes = EncodeText(ToString(), encoding);
+  stream.Write(bytes.data(), 0, static_cast<int32_t>(bytes.size()));
+  stream.Dispose();
+}
+
+void TextBuffer::WriteTo(TextWriter& writer) const { WriteTo(writer, 0, 0); }
+
+void TextBuffer::WriteTo(TextWriter& writer, int32_t pos, int32_t len) const {
+  ThrowIfDisposed();
+  if (len == 0 && pos >= 0 && pos <= _length) len = _length - pos;
+  ForEachPiece(pos, len, [&writer](const char16_t* units, int32_t count) {
+    writer.Write(std::u16string_view(units, static_cast<size_t>(count)));
+  });
 }
 
 void TextBuffer::Clear() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "json/buffers/text_chunk_pool.h"
+#include "json/buffers/text_encoding.h"
 
 namespace json {
 
@@ -50,6 +51,14 @@ class TextBuffer {
   TextBuffer& Append(const TextBuffer& buffer);
   // len 0 means from pos to the end of the other buffer.
   TextBuffer& Append(const TextBuffer& buffer, int32_t pos, int32_t len);
+
+  // Reads the stream's text after the current end, then disposes the stream.
+  void ReadFrom(Stream& stream, TextEncoding encoding);
+  // Writes the text to the stream, then disposes it.
+  void WriteTo(Stream& stream, TextEncoding encoding) const;
+  void WriteTo(TextWriter& writer) const;
+  // From pos, len units (0: to the end).
+  void WriteTo(TextWriter& writer, int32_t pos, int32_t len) const;
 
   void Clear();
   // Makes chunks 0 to capacity / ChunkSize exist (so an exact multiple gets one chunk more).

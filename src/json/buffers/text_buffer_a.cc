@@ -6,6 +6,7 @@
 #include "core/system/exceptions.h"
 #include "core/system/immortal.h"
 #include "json/buffers/buffer_checks.h"
+#include "json/utils/stream.h"
 
 namespace json {
 namespace {
@@ -154,6 +155,20 @@ TextBufferA& TextBufferA::Append(const char16_t* buffer, int32_t bufferLength, i
   AppendUnits(buffer + index, count);
   return *this;
 }
+
+void TextBufferA::ReadFrom(Stream& stream, TextEncoding encoding) {
+  ThrowIfDisposed();
+  std::u16string units = DecodeText(ReadToEndAndClose(stream), encoding);
+  AppendUnits(units.data(), static_cast<int32_t>(units.size()));
+}
+
+void TextBufferA::WriteTo(Stream& stream, TextEncoding encoding) const {
+  std::vector<uint8_t> bytes = EncodeText(ToString(), encoding);
+  stream.Write(bytes.data(), 0, static_cast<int32_t>(bytes.size()));
+  stream.Dispose();
+}
+
+void TextBufferA::WriteTo(TextWriter& writer) const { writer.Write(ToString()); }
 
 void TextBufferA::Clear() {
   ThrowIfDisposed();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/buffers/text_encoding.h"
+
 namespace json {
 
 // A flat pooled text of UTF-16 units. It is a move-only handle on its array: Dispose (or
@@ -38,6 +40,12 @@ class TextBufferA {
   // count 0 appends nothing.
   TextBufferA& Append(std::u16string_view str, int32_t index, int32_t count);
   TextBufferA& Append(const char16_t* buffer, int32_t bufferLength, int32_t index, int32_t count);
+
+  // Reads the stream's text after the current end, then disposes the stream.
+  void ReadFrom(Stream& stream, TextEncoding encoding);
+  // Writes the used part to the stream, then disposes it.
+  void WriteTo(Stream& stream, TextEncoding encoding) const;
+  void WriteTo(TextWriter& writer) const;
 
   // Enlarges the array to (capacity / BlockSize + 1) * BlockSize units when it is smaller.
   void EnsureCapacity(int32_t capacity);

@@ -268,6 +268,16 @@ void ReadInto(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
   contract<T>::Read(src, token, value, ctx);
 }
 
+// Reads into a value that was just created, which records need not reset first.
+template <class T, class Src>
+void ReadFresh(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+  if constexpr (kind_of<T>() == Kind::Record) {
+    contract<T>::ReadFresh(src, token, value, ctx);
+  } else {
+    contract<T>::Read(src, token, value, ctx);
+  }
+}
+
 }  // namespace detail
 
 }  // namespace json

@@ -156,7 +156,7 @@ struct contract_impl<T, Kind::Map> {
     key = detail::KeyFromText<K>(src.ReadKey(ctx.scratch));
     src.ExpectColon();
     value = detail::NewValue<V>();
-    detail::ReadInto(src, src.NextToken(), value, ctx);
+    detail::ReadFresh(src, src.NextToken(), value, ctx);
     return true;
   }
 

@@ -43,14 +43,14 @@ struct contract_impl<T, Kind::Holder> {
     }
     if constexpr (std::is_same_v<T, std::optional<U>>) {
       holder.emplace(detail::NewValue<U>());
-      contract<U>::Read(src, token, *holder, ctx);
+      detail::ReadFresh(src, token, *holder, ctx);
     } else if constexpr (std::is_same_v<T, std::shared_ptr<U>>) {
       auto fresh = std::make_shared<U>(detail::NewValue<U>());
-      contract<U>::Read(src, token, *fresh, ctx);
+      detail::ReadFresh(src, token, *fresh, ctx);
       holder = std::move(fresh);
     } else {
       auto fresh = std::make_unique<U>(detail::NewValue<U>());
-      contract<U>::Read(src, token, *fresh, ctx);
+      detail::ReadFresh(src, token, *fresh, ctx);
       holder = std::move(fresh);
     }
   }

@@ -109,8 +109,19 @@ struct contract_impl<T, Kind::Record> {
 
   template <class Src>
   static void Read(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    ReadAs<true>(src, token, obj, ctx);
+  }
+  // Read into a value just created: the same without the reset.
+  template <class Src>
+  static void ReadFresh(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    ReadAs<false>(src, token, obj, ctx);
+  }
+
+ private:
+  template <bool Reset, class Src>
+  static void ReadAs(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
     if (token == JsonToken::Null) {
-      obj = detail::NewValue<T>();
+      if constexpr (Reset) obj = detail::NewValue<T>();
       return;
     }
     if (token != JsonToken::CurlyOpen) detail::ThrowNotContainer(src, token);
@@ -118,12 +129,12 @@ struct contract_impl<T, Kind::Record> {
       if (ctx.mode == Mode::Names) ThrowRepeat<traits::setter_repeat>(true);
     }
     ReadNesting nesting(src);
-    obj = detail::NewValue<T>();
+    if constexpr (Reset) obj = detail::NewValue<T>();
     while (true) {
       token = src.NextToken();
       if (token == JsonToken::Comma) continue;
       if (token == JsonToken::CurlyClose) return;
-      std::string_view key = src.ReadKey(ctx.scratch);
+      detail::KeyProbe key(src.ReadKey(ctx.scratch));
       src.ExpectColon();
       token = src.NextToken();
       bool known = [&]<size_t... I>(std::index_sequence<I...>) {
@@ -133,7 +144,6 @@ struct contract_impl<T, Kind::Record> {
     }
   }
 
- private:
   template <size_t I>
   using Desc = std::remove_cvref_t<decltype(std::get<I>(traits::ordered))>;
 
@@ -143,10 +153,25 @@ struct contract_impl<T, Kind::Record> {
     detail::ThrowAmbiguousName(d.name, record_traits<T>::type_name, Desc<I>::is_property, setter);
   }
 
-  template <size_t I>
-  static std::string_view Prefix(Mode mode) {
-    return mode == Mode::Keys ? traits::template prefix<I, Mode::Keys>.View()
-                              : traits::template prefix<I, Mode::Names>.View();
+  // The member's '"key":' in the mode, after a comma when one is needed. Each form has its
+  // length fixed at compile time.
+  template <size_t I, class Out>
+  static void PutPrefix(Out& out, Mode mode, bool comma) {
+    if (comma) out.Put(',');
+    if (mode == Mode::Keys) {
+      PutFixedText<traits::template prefix<I, Mode::Keys>>(out);
+    } else {
+      PutFixedText<traits::template prefix<I, Mode::Names>>(out);
+    }
+  }
+  template <const auto& P, class Out>
+  static void PutFixedText(Out& out) {
+    constexpr size_t n = P.text.size() - 1;
+    if constexpr (requires { out.template PutFixed<n>(P.text.data()); }) {
+      out.template PutFixed<n>(P.text.data() + 1);
+    } else {
+      out.PutAscii(std::string_view(P.text.data() + 1, n));
+    }
   }
 
   template <size_t I>
@@ -166,34 +191,53 @@ struct contract_impl<T, Kind::Record> {
     using V = typename Desc<I>::value_type;
     if (filter && Skipped<I>(ctx)) return;
     const auto& value = d.Get(obj);
-    std::string_view prefix = Prefix<I>(ctx.mode);
     if constexpr (Holder<V>) {
       if (!value) {
         if (ctx.serializeNulls) {
-          out.PutAscii(comma ? prefix : prefix.substr(1));
+          PutPrefix<I>(out, ctx.mode, comma);
           out.PutAscii("null");
           comma = true;
         }
         return;
       }
     }
-    out.PutAscii(comma ? prefix : prefix.substr(1));
+    PutPrefix<I>(out, ctx.mode, comma);
     comma = true;
-    detail::MemberLevel level(ctx, detail::MemberRules<T, I>());
-    if constexpr (Holder<V>) {
-      contract<typename holder_traits<V>::inner>::Write(out, *value, ctx);
+    auto writeValue = [&] {
+      if constexpr (Holder<V>) {
+        contract<typename holder_traits<V>::inner>::Write(out, *value, ctx);
+      } else {
+        contract<V>::Write(out, value, ctx);
+      }
+    };
+    if constexpr (d.opts.HasSkipRules()) {
+      detail::MemberLevel level(ctx, detail::MemberRules<T, I>());
+      writeValue();
+    } else if (ctx.levels) {
+      detail::MemberLevel level(ctx, nullptr);
+      writeValue();
     } else {
-      contract<V>::Write(out, value, ctx);
+      writeValue();
     }
   }
 
+  template <size_t I>
+  static bool Matches(const detail::KeyProbe& key, Mode mode) {
+    static constexpr std::string_view byKey = traits::template Key<I>(Mode::Keys);
+    static constexpr std::string_view byName = traits::template Key<I>(Mode::Names);
+    static constexpr uint64_t packedKey = detail::PackKey(byKey);
+    static constexpr uint64_t packedName = detail::PackKey(byName);
+    if (mode == Mode::Keys) return key.Equals<byKey.size()>(byKey, packedKey);
+    return key.Equals<byName.size()>(byName, packedName);
+  }
+
   template <size_t I, class Src>
-  static bool ReadMember(Src& src, std::string_view key, JsonToken token, T& obj, ReadCtx& ctx) {
+  static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, ReadCtx& ctx) {
     using D = Desc<I>;
     if constexpr (!D::writable) {
       return false;
     } else {
-      if (key != traits::template Key<I>(ctx.mode)) return false;
+      if (!Matches<I>(key, ctx.mode)) return false;
       constexpr const auto& d = std::get<I>(traits::ordered);
       if constexpr (D::in_place) {
         detail::ReadInto(src, token, d.Ref(obj), ctx);

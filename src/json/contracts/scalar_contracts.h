@@ -48,10 +48,24 @@ E ParseEnum(std::string_view text) {
   }
 }
 
+// The Read of kinds that take text only (a flag is the wrong kind): Self::FromText converts it.
+template <class T, class Self>
+struct ReadFromText {
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+    value = ReadScalar<T>(src, token, ctx, Self::FromText, NoBool<T>);
+  }
+};
+
 template <class T, class Out>
 void WriteInteger(Out& out, T value) {
-  char buffer[24];
-  out.PutAscii(std::string_view(buffer, scalar_text::FormatInteger(buffer, value)));
+  if constexpr (requires { out.Reserve(24); }) {
+    char* p = out.Reserve(24);
+    out.Advance(p + scalar_text::FormatInteger(p, value));
+  } else {
+    char buffer[24];
+    out.PutAscii(std::string_view(buffer, scalar_text::FormatInteger(buffer, value)));
+  }
 }
 
 }  // namespace detail
@@ -150,7 +164,7 @@ struct contract_impl<T, Kind::Char> {
 // standard GUID text, else as the Base64 of exactly 16 bytes (a format failure otherwise). The
 // string run-time writer in fast mode writes the Base64 of the 16 bytes.
 template <class T>
-struct contract_impl<T, Kind::Guid> {
+struct contract_impl<T, Kind::Guid> : detail::ReadFromText<T, contract_impl<T, Kind::Guid>> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx& ctx) {
@@ -161,16 +175,12 @@ struct contract_impl<T, Kind::Guid> {
     }
   }
   static T FromText(std::string_view text) { return detail::GuidFromText(text); }
-  template <class Src>
-  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
-    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
-  }
 };
 
 // Whole milliseconds from 1970-01-01 00:00 to the clock reading, truncated toward zero, the kind
 // ignored; the string run-time writer writes them as a floating-point number with the fraction.
 template <class T>
-struct contract_impl<T, Kind::DateTime> {
+struct contract_impl<T, Kind::DateTime> : detail::ReadFromText<T, contract_impl<T, Kind::DateTime>> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
@@ -183,25 +193,17 @@ struct contract_impl<T, Kind::DateTime> {
   }
   // CreateLong milliseconds from 1970; out of range outside 0001..9999.
   static T FromText(std::string_view text) { return T::FromUnixTimeMilliseconds(scalar_text::CreateLong(text)); }
-  template <class Src>
-  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
-    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
-  }
 };
 
 // The count of 100-ns ticks.
 template <class T>
-struct contract_impl<T, Kind::TimeSpan> {
+struct contract_impl<T, Kind::TimeSpan> : detail::ReadFromText<T, contract_impl<T, Kind::TimeSpan>> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
     detail::WriteInteger(out, value.Ticks());
   }
   static T FromText(std::string_view text) { return T::FromTicks(scalar_text::CreateLong(text)); }
-  template <class Src>
-  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
-    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
-  }
 };
 
 template <class T>
@@ -259,7 +261,7 @@ struct contract_impl<T, Kind::Floating> {
 };
 
 template <class T>
-struct contract_impl<T, Kind::Enum> {
+struct contract_impl<T, Kind::Enum> : detail::ReadFromText<T, contract_impl<T, Kind::Enum>> {
   static constexpr bool nullable = false;
   // The typed writers write the underlying integer; the run-time ones the value as an int32.
   template <class Out>
@@ -271,10 +273,6 @@ struct contract_impl<T, Kind::Enum> {
     }
   }
   static T FromText(std::string_view text) { return detail::ParseEnum<T>(text); }
-  template <class Src>
-  static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
-    value = detail::ReadScalar<T>(src, token, ctx, FromText, detail::NoBool<T>);
-  }
 };
 
 template <class T>

@@ -32,11 +32,70 @@ size_t FormatGeneral(char* buffer, double value, int precision) {
   return length;
 }
 
+// The general layout of `digits` (significant digits, no trailing zeros) times 10^exponent of
+// the first digit: scientific below -4 or from `precision` on, else fixed.
+size_t LayOutGeneral(char* out, bool negative, std::string_view digits, int exponent, int precision) {
+  char* p = out;
+  if (negative) *p++ = '-';
+  if (exponent < -4 || exponent >= precision) {
+    *p++ = digits[0];
+    if (digits.size() > 1) {
+      *p++ = '.';
+      p = std::copy(digits.begin() + 1, digits.end(), p);
+    }
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    int e = exponent < 0 ? -exponent : exponent;
+    if (e < 10) *p++ = '0';
+    p = std::to_chars(p, p + 4, e).ptr;
+  } else if (exponent < 0) {
+    *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, -exponent - 1, '0');
+    p = std::copy(digits.begin(), digits.end(), p);
+  } else {
+    size_t integral = static_cast<size_t>(exponent) + 1;
+    for (size_t i = 0; i < integral; ++i) *p++ = i < digits.size() ? digits[i] : '0';
+    if (digits.size() > integral) {
+      *p++ = '.';
+      p = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(integral), digits.end(), p);
+    }
+  }
+  return static_cast<size_t>(p - out);
+}
+
+// A normal double lies within half a unit in the last place (at least 1.1e-16 relative) of
+// every text that reads back to it, and its shortest such text is the nearest of its length.
+// So with 15 or fewer shortest digits the 15-digit form is exactly those digits; with 16, no
+// 15-digit text reads back and the 17-digit form is computed; with 17, the nearest 17-digit
+// text (within 5e-17 relative) reads back, so it is the shortest one.
+size_t FormatNormalDouble(char* buffer, double value) {
+  char shortest[40];
+  char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+  std::string_view text(shortest, static_cast<size_t>(end - shortest));
+  bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  size_t e = text.rfind('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  char digits[20];
+  size_t count = 0;
+  for (size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') digits[count++] = text[i];
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  if (count <= 15) return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 15);
+  if (count == 17) return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 17);
+  return FormatGeneral(buffer, value, 17);
+}
+
+// The general form of shortDigits when it reads back, else that of longDigits.
 template <class T>
 size_t FormatRoundTrip(char* buffer, T value, int shortDigits, int longDigits) {
   if (std::isnan(value)) return std::strlen(std::strcpy(buffer, "NaN"));
   if (std::isinf(value)) return std::strlen(std::strcpy(buffer, value > 0 ? "Infinity" : "-Infinity"));
   if (value == 0) return std::strlen(std::strcpy(buffer, "0"));
+  if (std::is_same_v<T, double> && std::isnormal(value)) return FormatNormalDouble(buffer, static_cast<double>(value));
   size_t length = FormatGeneral(buffer, value, shortDigits);
   T back{};
   std::from_chars(buffer, buffer + length, back);
@@ -119,8 +178,26 @@ T ParseInteger(std::string_view text) {
   return static_cast<T>(magnitude);
 }
 
+// Plain number text as writers produce it: an optional minus, then digits, points and exponent
+// characters only. from_chars takes it as it stands; anything else takes the full path.
+static bool IsPlainNumber(std::string_view text) noexcept {
+  if (text.empty()) return false;
+  size_t i = text.front() == '-' ? 1 : 0;
+  if (i == text.size() || !IsDigit(text[i])) return false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return false;
+  }
+  return true;
+}
+
 template <class T>
 T ParseFloat(std::string_view text) {
+  if (IsPlainNumber(text)) {
+    T value{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && ptr == text.data() + text.size()) return value;
+  }
   text = Trim(text);
   bool negative = false;
   std::string_view body = text;
@@ -188,11 +265,6 @@ size_t FormatDouble(char* buffer, double value) { return FormatRoundTrip(buffer,
 
 size_t FormatFloat(char* buffer, float value) { return FormatRoundTrip(buffer, value, 7, 9); }
 
-template <class T>
-size_t FormatInteger(char* buffer, T value) {
-  return static_cast<size_t>(std::to_chars(buffer, buffer + 24, value).ptr - buffer);
-}
-
 std::string ToBase64(const uint8_t* bytes, size_t count) {
   std::string out;
   out.reserve((count + 2) / 3 * 4);
@@ -250,7 +322,6 @@ std::vector<uint8_t> FromBase64(std::string_view text) {
 
 #define JSON_SCALAR_TEXT_INTEGER(T)                   \
   template T ParseInteger<T>(std::string_view);       \
-  template size_t FormatInteger<T>(char*, T);         \
   template const char* OverflowMessage<T>();
 JSON_SCALAR_TEXT_INTEGER(int8_t)
 JSON_SCALAR_TEXT_INTEGER(uint8_t)

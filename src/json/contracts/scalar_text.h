@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,7 +42,9 @@ size_t FormatFloat(char* buffer, float value);
 
 // Decimal digits of an integer, with "-" when negative. Gives the length (at most 20).
 template <class T>
-size_t FormatInteger(char* buffer, T value);
+size_t FormatInteger(char* buffer, T value) {
+  return static_cast<size_t>(std::to_chars(buffer, buffer + 24, value).ptr - buffer);
+}
 
 // For each unit below 256: the letter that follows the backslash for the ten escaped units
 // (NUL, BEL, BS, TAB, LF, VT, FF, CR, quotation mark, backslash), or 0 for a unit written as it

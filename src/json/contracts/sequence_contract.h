@@ -65,11 +65,15 @@ struct contract_impl<T, Kind::Sequence> {
       constexpr bool inPlace = (form == SequenceForm::Indexed || form == SequenceForm::Enumerated) &&
                                !std::is_same_v<Item, bool>;
       if constexpr (inPlace) {
-        items.push_back(detail::NewValue<Item>());
-        detail::ReadInto(src, token, items.back(), ctx);
+        if constexpr (std::is_default_constructible_v<Item>) {
+          items.emplace_back();
+        } else {
+          items.push_back(detail::NewValue<Item>());
+        }
+        detail::ReadFresh(src, token, items.back(), ctx);
       } else {
         Item item = detail::NewValue<Item>();
-        detail::ReadInto(src, token, item, ctx);
+        detail::ReadFresh(src, token, item, ctx);
         if constexpr (form == SequenceForm::Set) {
           items.insert(std::move(item));
         } else if constexpr (form == SequenceForm::Stack || form == SequenceForm::Queue) {

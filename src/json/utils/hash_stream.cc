@@ -79,25 +79,19 @@ std::string HashStream::GetHexString(std::span<const uint8_t> bytes) {
   return hex;
 }
 
-std::vector<uint8_t> HashStream::MakeSeed(SeedEncoding encoding, std::string_view seed) {
+std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed) {
   return MakeSeed(encoding, seed, {}, {});
 }
 
-std::vector<uint8_t> HashStream::MakeSeed(SeedEncoding encoding, std::string_view seed0, std::string_view seed1) {
+std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1) {
   return MakeSeed(encoding, seed0, seed1, {});
 }
 
-std::vector<uint8_t> HashStream::MakeSeed(SeedEncoding encoding, std::string_view seed0, std::string_view seed1,
+std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1,
                                           std::string_view seed2) {
   std::string text;
   text.append(seed0).append(seed1).append(seed2);
-  if (encoding == SeedEncoding::Utf8) return std::vector<uint8_t>(text.begin(), text.end());
-  std::vector<uint8_t> bytes;
-  for (char16_t unit : core::ToUtf16(text)) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
+  return EncodeText(core::ToUtf16(text), encoding);
 }
 
 void HashStream::SetPosition(int64_t position) {

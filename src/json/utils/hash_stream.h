@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/buffers/text_encoding.h"
 #include "json/utils/stream.h"
 
 namespace json {
@@ -32,9 +33,6 @@ class Digest {
   void* _ctx;  // EVP_MD_CTX
 };
 
-// How MakeSeed turns texts into bytes (no byte-order mark).
-enum class SeedEncoding { Utf8, Utf16LE };
-
 // A byte stream that digests the bytes passing through it, framed by a pre-seed fed in at once
 // and a post-seed fed in when the digest is finished. It owns its digest and its wrapped stream.
 class HashStream : public Stream {
@@ -46,9 +44,9 @@ class HashStream : public Stream {
   // The digest in lower-case hexadecimal, made once.
   const std::string& GetHashHex();
 
-  static std::vector<uint8_t> MakeSeed(SeedEncoding encoding, std::string_view seed);
-  static std::vector<uint8_t> MakeSeed(SeedEncoding encoding, std::string_view seed0, std::string_view seed1);
-  static std::vector<uint8_t> MakeSeed(SeedEncoding encoding, std::string_view seed0, std::string_view seed1,
+  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed);
+  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1);
+  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1,
                                        std::string_view seed2);
   static std::string GetHexString(std::span<const uint8_t> bytes);
 

@@ -50,9 +50,11 @@ class Json2WriterStr {
   std::string Serialize(const T& value) {
     _sb.clear();
     _depth = 0;
-    RuntimeStrOut out(_sb);
-    WriteCtx ctx = MakeCtx();
-    contract<T>::Write(out, value, ctx);
+    {
+      RuntimeStrOut out(_sb);
+      WriteCtx ctx = MakeCtx();
+      contract<T>::Write(out, value, ctx);
+    }
     return _sb;
   }
   std::string Serialize(std::nullptr_t) { return "null"; }

@@ -64,8 +64,8 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
   const bool accept = http::EqualsIgnoreCase(name, "Accept");
   if (accept || http::EqualsIgnoreCase(name, "Accept-Encoding")) {
     if (value != (accept ? "*/*" : "gzip")) {
-      throw core::ArgumentException("Every request is sent with Accept */* and Accept-Encoding gzip",
-                                    "value");
+      throw core::ArgumentException(
+          "Every request is sent with Accept */* and Accept-Encoding gzip", "value");
     }
     return;
   }
@@ -101,8 +101,9 @@ WebRequestAsyncOperation& WebRequest::SendWebRequest() {
     _isNetworkError = true;
     _error = e.what();
     End();
-    MainThreadQueue::Shared().Post(
-        [state, operation = _operation.get()] { WebRequestAsyncOperation::State::Raise(state, *operation); });
+    MainThreadQueue::Shared().Post([state, operation = _operation.get()] {
+      WebRequestAsyncOperation::State::Raise(state, *operation);
+    });
   }
   return *_operation;
 }
@@ -120,8 +121,8 @@ void WebRequest::Complete(const http::HttpResult& result) {
   if (httpReply) {
     _isHttpError = _responseCode >= 400;
     if (result.error) {
-      _error = "HTTP/1.1 " + std::to_string(_responseCode) + " " +
-               result.response->statusDescription;
+      _error =
+          "HTTP/1.1 " + std::to_string(_responseCode) + " " + result.response->statusDescription;
     }
   } else {
     _isNetworkError = true;

@@ -109,7 +109,9 @@ class WebRequest {
   bool IsHttpError() const noexcept { return _isHttpError; }
   // The failure's text ("HTTP/1.1 404 Not Found" for an HTTP error); empty without failure.
   const std::string& Error() const noexcept { return _error; }
-  const platform::http::HttpHeaders& GetResponseHeaders() const noexcept { return _responseHeaders; }
+  const platform::http::HttpHeaders& GetResponseHeaders() const noexcept {
+    return _responseHeaders;
+  }
   // The first response header of that name, letter case ignored; none when absent.
   std::optional<std::string> GetResponseHeader(std::string_view name) const;
 

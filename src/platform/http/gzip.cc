@@ -19,8 +19,8 @@ std::size_t ReservedCapacity(int64_t estimate) noexcept {
 int64_t GzipSizeField(std::span<const std::uint8_t> data) noexcept {
   if (data.size() < 4) return -1;
   const auto* p = data.data() + data.size() - 4;
-  const uint32_t value = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                         uint32_t{p[3]} << 24;
+  const uint32_t value =
+      uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
   return static_cast<int32_t>(value);
 }
 

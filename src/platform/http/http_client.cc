@@ -54,7 +54,7 @@ void InitializeCurl() {
 
 // The fields the client writes itself, or that frame the message.
 constexpr std::array<std::string_view, 8> kReservedHeaders{
-    "Accept", "Accept-Encoding", "Content-Type", "Content-Length",
+    "Accept", "Accept-Encoding", "Content-Type",      "Content-Length",
     "Host",   "Connection",      "Transfer-Encoding", "Expect"};
 
 void CheckHeader(const std::string& name, const std::string& value) {
@@ -83,7 +83,10 @@ struct ParsedUrl {
 };
 
 ParsedUrl ParseUrl(std::string_view url) {
-  const auto fail = [] { throw core::ArgumentException("Invalid URI: only http and https addresses with a host are supported.", "url"); };
+  const auto fail = [] {
+    throw core::ArgumentException(
+        "Invalid URI: only http and https addresses with a host are supported.", "url");
+  };
   if (url.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string_view::npos) fail();
   CURLU* handle = curl_url();
   if (!handle) throw std::bad_alloc();
@@ -199,7 +202,6 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::exception_ptr _callbackError;
 };
 
-
 class HttpClientCore {
  public:
   explicit HttpClientCore(HttpClientOptions options) : _options(std::move(options)) {
@@ -302,7 +304,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
     auto& response = *transfer._response;
     if (EqualsIgnoreCase(name, "Content-Length")) {
       int64_t declared = -1;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), declared);
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), declared);
       if (error == std::errc() && end == value.data() + value.size()) {
         response.contentLength = declared;
         if (declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
@@ -436,8 +439,9 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
           "SSL/TLS secure channel.",
           S::TrustFailure, detail);
     case CURLE_SEND_ERROR:
-      return Failure("The underlying connection was closed: An unexpected error occurred on a send.",
-                     S::SendFailure, detail);
+      return Failure(
+          "The underlying connection was closed: An unexpected error occurred on a send.",
+          S::SendFailure, detail);
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
       return Failure(
@@ -457,8 +461,7 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
       return Failure("The request was aborted: The request was canceled.", S::RequestCanceled,
                      detail);
     default:
-      return Failure("An unexpected error occurred: " + outcome.errorText, S::UnknownError,
-                     detail);
+      return Failure("An unexpected error occurred: " + outcome.errorText, S::UnknownError, detail);
   }
 }
 
@@ -556,8 +559,9 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestSize);
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
   const auto& body = transfer->_request.body;
-  const bool sent = transfer->_sent ||
-                    (requestSize > 0 && (!body || uploaded == static_cast<curl_off_t>(body->size())));
+  const bool sent =
+      transfer->_sent ||
+      (requestSize > 0 && (!body || uploaded == static_cast<curl_off_t>(body->size())));
   curl_multi_remove_handle(_multi, easy);
   if (transfer->_completed.exchange(true)) return;
   auto callbackError = std::exchange(transfer->_callbackError, nullptr);
@@ -596,7 +600,36 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   });
 }
 
-HttpClient& HttpClient::Shared() { return core::Immortal<HttpClient>(); }
+namespace {
+
+struct SharedClientOptions {
+  std::mutex syncObject;
+  HttpClientOptions options;
+  bool taken = false;
+};
+
+SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
+
+}  // namespace
+
+HttpClient& HttpClient::Shared() {
+  static HttpClient& shared = *[] {
+    auto& pending = SharedOptions();
+    std::lock_guard lock(pending.syncObject);
+    pending.taken = true;
+    return new HttpClient(pending.options);
+  }();
+  return shared;
+}
+
+void HttpClient::ConfigureShared(HttpClientOptions options) {
+  auto& pending = SharedOptions();
+  std::lock_guard lock(pending.syncObject);
+  if (pending.taken) {
+    throw core::InvalidOperationException("The shared HTTP client is already in use");
+  }
+  pending.options = std::move(options);
+}
 
 HttpClient::HttpClient(HttpClientOptions options)
     : _core(std::make_shared<detail::HttpClientCore>(std::move(options))) {
@@ -683,9 +716,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     set(CURLOPT_CUSTOMREQUEST, message.method.c_str());
     if (message.body) {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(message.body->size()));
-      set(CURLOPT_POSTFIELDS, message.body->empty()
-                                  ? ""
-                                  : reinterpret_cast<const char*>(message.body->data()));
+      set(CURLOPT_POSTFIELDS,
+          message.body->empty() ? "" : reinterpret_cast<const char*>(message.body->data()));
     }
   }
   if (message.timeout.count() > 0) {
@@ -716,7 +748,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                    CURLE_OK;
     if (!options.extraTrustedCertificatesPem.empty()) {
       curl_blob blob{const_cast<char*>(options.extraTrustedCertificatesPem.data()),
-                     options.extraTrustedCertificatesPem.size(), CURL_BLOB_NOCOPY};
+                     options.extraTrustedCertificatesPem.size(), CURL_BLOB_COPY};
       tls = tls && curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) == CURLE_OK;
     }
     if (message.certificateHandler) {
@@ -732,8 +764,9 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   }
   if (!_core->Add(transfer)) {
     transfer->_completed.store(true);
-    core::ThreadPool::Shared().QueueUserWorkItem(
-        [transfer] { transfer->_onComplete(HttpResult{nullptr, Canceled(), false}); });
+    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
+      transfer->_onComplete(HttpResult{nullptr, Canceled(), false});
+    });
   }
   return transfer;
 }

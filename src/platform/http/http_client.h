@@ -54,7 +54,8 @@ class HttpTransfer {
   virtual int64_t BytesRead() const noexcept = 0;
 };
 
-class HttpClient {
+// What the transport asks of the client; tests of the transport script their own.
+class IHttpClient {
  public:
   // Runs once on a pool thread with the outcome. An exception it lets escape goes to the thread
   // pool's unhandled-exception handler.
@@ -63,8 +64,22 @@ class HttpClient {
   // quick. An exception it throws fails the request with that exception.
   using SentCallback = std::function<void()>;
 
-  // The process-wide client with default options; never destroyed.
+  virtual ~IHttpClient() = default;
+  virtual std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request,
+                                             CompletionCallback onComplete,
+                                             SentCallback onRequestSent = {}) = 0;
+  virtual std::vector<std::string> UsedAddresses(std::string_view url) const = 0;
+  virtual std::vector<std::string> UsingAddresses(std::string_view url) const = 0;
+};
+
+class HttpClient final : public IHttpClient {
+ public:
+  // The process-wide client; never destroyed. Its options are the defaults unless
+  // ConfigureShared gave others before its first use.
   static HttpClient& Shared();
+  // The options of the process-wide client (the reply caps come from settings this way). Once
+  // Shared() has been called: InvalidOperationException.
+  static void ConfigureShared(HttpClientOptions options);
 
   explicit HttpClient(HttpClientOptions options = {});
   // Completes every transfer not yet completed with RequestCanceled and joins the IO thread.
@@ -76,15 +91,15 @@ class HttpClient {
   // https with a host, a header name or value with CR, LF or NUL, a header the client writes
   // itself, a body with GET) throws core::ArgumentException and sends nothing.
   std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request, CompletionCallback onComplete,
-                                     SentCallback onRequestSent = {});
+                                     SentCallback onRequestSent = {}) override;
 
   // curl's trace of every new request on stderr (request headers included): a developer switch.
   void SetVerbose(bool verbose) noexcept { _verbose.store(verbose); }
 
   // The remote addresses the client's connections to the URL's server have ever connected to,
   // and those of its connections open now, in the order first seen. Thread-safe.
-  std::vector<std::string> UsedAddresses(std::string_view url) const;
-  std::vector<std::string> UsingAddresses(std::string_view url) const;
+  std::vector<std::string> UsedAddresses(std::string_view url) const override;
+  std::vector<std::string> UsingAddresses(std::string_view url) const override;
 
   // The addresses the host name resolves to now (blocks; never call it on the IO thread). A
   // name that does not resolve is a SocketException HostNotFound.

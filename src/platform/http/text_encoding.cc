@@ -73,7 +73,8 @@ TextEncoding TextEncoding::GetEncoding(std::string_view name) {
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   for (const Alias& alias : kAliases) {
-    if (alias.name == upper) return TextEncoding(std::string(alias.iconvName), Bytes(alias.preamble));
+    if (alias.name == upper)
+      return TextEncoding(std::string(alias.iconvName), Bytes(alias.preamble));
   }
   // "//" would pass iconv options; names are plain.
   const bool plain = std::all_of(upper.begin(), upper.end(), [](unsigned char c) {

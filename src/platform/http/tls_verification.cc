@@ -56,17 +56,17 @@ int Refuse(X509_STORE_CTX* store) {
 // Every exception ends here: OpenSSL is C.
 int VerifyCertificate(X509_STORE_CTX* store, void* /*arg*/) noexcept {
   try {
-    const auto* ssl = static_cast<SSL*>(
-        X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    const auto* context = ssl ? static_cast<const VerifyContext*>(SSL_CTX_get_ex_data(
-                                    SSL_get_SSL_CTX(ssl), VerifyContextIndex()))
+    const auto* ssl =
+        static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    const auto* context = ssl ? static_cast<const VerifyContext*>(
+                                    SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), VerifyContextIndex()))
                               : nullptr;
     if (!context) return X509_verify_cert(store) == 1 ? 1 : Refuse(store);
     X509* leaf = X509_STORE_CTX_get0_cert(store);
     if (context->handler) {
       const auto der = Der(leaf);
       return !der.empty() && context->handler->ValidateCertificate(der) ? Accept(store)
-                                                                       : Refuse(store);
+                                                                        : Refuse(store);
     }
     if (X509_verify_cert(store) == 1) return 1;
     const auto hook = validationHook.load();
@@ -86,9 +86,9 @@ int VerifyCertificate(X509_STORE_CTX* store, void* /*arg*/) noexcept {
 }  // namespace
 
 void SetServerCertificateValidation(ServerCertificateValidationCallback callback) {
-  validationHook.store(callback ? std::make_shared<const ServerCertificateValidationCallback>(
-                                      std::move(callback))
-                                : nullptr);
+  validationHook.store(
+      callback ? std::make_shared<const ServerCertificateValidationCallback>(std::move(callback))
+               : nullptr);
 }
 
 namespace detail {

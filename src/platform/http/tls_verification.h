@@ -16,9 +16,9 @@ namespace platform::http {
 class CertificateHandler;
 
 struct CertificateContext {
-  std::string host;                                // the request's host
-  std::vector<std::uint8_t> certificate;           // the server's leaf certificate, DER
-  std::vector<std::vector<std::uint8_t>> chain;    // the chain as the server sent it, DER
+  std::string host;                              // the request's host
+  std::vector<std::uint8_t> certificate;         // the server's leaf certificate, DER
+  std::vector<std::vector<std::uint8_t>> chain;  // the chain as the server sent it, DER
 };
 
 // Answers whether a server certificate that failed validation is trusted after all. Runs on the

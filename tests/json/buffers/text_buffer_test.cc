@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "json/buffers/text_buffer_a.h"
 #include "json/buffers/text_buffer_reader.h"
 #include "json/buffers/text_buffer_writer.h"
+#include "json/utils/stream.h"
 
 namespace json {
 namespace {
@@ -169,7 +171,17 @@ TEST(TextBufferWriterTest, AppendsUntilClosed) {
   EXPECT_EQ(target.ToString(), u">ok");
 }
 
+// Holds every buffer the pool has, so that a test starts from an empty pool.
+std::vector<TextBufferA> DrainPool() {
+  std::vector<TextBufferA> held;
+  while (true) {
+    held.push_back(TextBufferA::Take(0));
+    if (held.back().Capacity() == 0) return held;  // a new one: the pool is empty
+  }
+}
+
 TEST(TextBufferATest, TakeReusesTheLastReturnedArrayWhateverItsSize) {
+  auto held = DrainPool();
   {
     TextBufferA big = TextBufferA::Take(4096);
     big.Append(u"abc");
@@ -186,9 +198,65 @@ TEST(TextBufferATest, TakeReusesTheLastReturnedArrayWhateverItsSize) {
   EXPECT_EQ(again.Capacity(), 4096);
 }
 
+// Bytes in memory; records that it was disposed.
+class BytesStream : public Stream {
+ public:
+  explicit BytesStream(std::vector<uint8_t> bytes = {}) : Bytes(std::move(bytes)) {}
+  bool CanRead() const override { return true; }
+  bool CanSeek() const override { return false; }
+  bool CanWrite() const override { return true; }
+  int64_t Length() const override { return static_cast<int64_t>(Bytes.size()); }
+  int64_t Position() const override { return static_cast<int64_t>(_pos); }
+  void SetPosition(int64_t) override {}
+  int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override {
+    size_t n = std::min(static_cast<size_t>(count), Bytes.size() - _pos);
+    std::copy_n(Bytes.begin() + static_cast<std::ptrdiff_t>(_pos), n, buffer + offset);
+    _pos += n;
+    return static_cast<int32_t>(n);
+  }
+  void Write(const uint8_t* buffer, int32_t offset, int32_t count) override {
+    Bytes.insert(Bytes.end(), buffer + offset, buffer + offset + count);
+  }
+  void Flush() override {}
+  int64_t Seek(int64_t, SeekOrigin) override { return 0; }
+  void SetLength(int64_t) override {}
+  void Dispose() override { Disposed = true; }
+
+  std::vector<uint8_t> Bytes;
+  bool Disposed = false;
+
+ private:
+  size_t _pos = 0;
+};
+
+TEST(TextBufferTest, ReadsAndWritesStreamsInEitherEncoding) {
+  std::u16string text = Units(5000) + u"\u00e9\U0001F600";
+  for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16LE}) {
+    TextBuffer buffer(text);
+    BytesStream out;
+    buffer.WriteTo(out, encoding);
+    EXPECT_TRUE(out.Disposed);
+    TextBuffer back(u">");
+    BytesStream in(out.Bytes);
+    back.ReadFrom(in, encoding);
+    EXPECT_TRUE(in.Disposed);
+    EXPECT_EQ(back.ToString(), u">" + text);
+  }
+  TextBuffer buffer(u"0123456789");
+  TextBufferWriter writer;
+  buffer.WriteTo(writer, 7, 0);
+  buffer.WriteTo(writer, 1, 2);
+  EXPECT_EQ(writer.GetBuffer().ToString(), u"78912");
+  EXPECT_EQ(TextBufferWriter::Encoding(), TextEncoding::Utf16LE);
+  TextBufferA flat = TextBufferA::Take(4);
+  BytesStream in(std::vector<uint8_t>{'a', 0xC3, 0xA9});
+  flat.ReadFrom(in, TextEncoding::Utf8);
+  EXPECT_EQ(flat.ToString(), u"a\u00e9");
+}
+
 TEST(TextBufferATest, GrowsInBlocks) {
+  auto held = DrainPool();
   TextBufferA buffer = TextBufferA::Take(0);
-  while (buffer.Capacity() != 0) buffer = TextBufferA::Take(0);  // drain what earlier tests pooled
   buffer.Append(Units(2049));
   EXPECT_EQ(buffer.Capacity(), 4096);
   EXPECT_EQ(buffer.Substring(2047, 2), Units(2049).substr(2047, 2));

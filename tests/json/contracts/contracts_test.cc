@@ -11,6 +11,7 @@
 
 #include "core/system/dictionary.h"
 #include "json/json_main.h"
+#include "support/error_text.h"
 
 namespace json {
 namespace {
@@ -32,15 +33,7 @@ struct PairPlus : Pair {
   JSON_RECORD_BASE(PairPlus, Pair, JF(B, "b"));
 };
 
-template <class E>
-std::string ErrorOf(auto&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
+using test_support::ErrorText;
 
 TEST(ScalarContractsTest, WireFormOfEachKind) {
   EXPECT_EQ(ToJsonStr(true), "1");
@@ -197,7 +190,7 @@ TEST(DictionaryContractTest, AnInsertThatAddsNothingIsRefilledOnceWarned) {
   auto map = *FromJsonStr<CountingMap>(R"({"1":10,"2":20})");
   EXPECT_EQ(map.Count(), 2);
   EXPECT_EQ(map[2], 20);
-  EXPECT_EQ(ErrorOf<core::Exception>([] { FromJsonStr<BrokenTextMap>(R"({"a":1})"); }),
+  EXPECT_EQ(ErrorText<core::Exception>([] { FromJsonStr<BrokenTextMap>(R"({"a":1})"); }),
             "Emergency parser for the type is not supported: Dictionary<String,Int32>");
   FromJsonStr<CountingMap>(R"({"3":30})");
   // One warning for the whole process, whichever map met the condition first.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <string>
 
@@ -100,6 +103,35 @@ TEST(ScalarTextTest, FloatingPointUsesTheRoundTripForm) {
   EXPECT_EQ(Float(1.0f / 3), "0.333333343");
   EXPECT_EQ(Float(16777216.0f), "16777216");
   EXPECT_EQ(Float(1e10f), "1E+10");
+}
+
+// The round-trip form by its definition: 15 digits, or 17 when those do not read back.
+std::string ReferenceDouble(double v) {
+  for (int precision : {15, 17}) {
+    char buffer[40];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision).ptr;
+    std::string text(buffer, end);
+    for (char& c : text) c = c == 'e' ? 'E' : c;
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    if (back == v || precision == 17) return text;
+  }
+  return "";
+}
+
+TEST(ScalarTextTest, TheFastDoubleFormAgreesWithItsDefinition) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    uint64_t bits = random();
+    double v;
+    if (i % 2 == 0) {
+      std::memcpy(&v, &bits, sizeof v);
+    } else {
+      v = static_cast<double>(bits % 2000000) / std::pow(10.0, static_cast<double>(bits % 9));
+    }
+    if (!std::isfinite(v) || v == 0) continue;
+    ASSERT_EQ(Double(v), ReferenceDouble(v)) << std::hexfloat << v;
+  }
 }
 
 TEST(ScalarTextTest, Base64BothWays) {

@@ -83,11 +83,12 @@ TEST(BufferRoadTest, AFailedAppendLeavesTheBufferAsItWas) {
   EXPECT_EQ(buffer.ToString(), u"[1,");
 }
 
+struct WithBuffer {
+  TextBuffer Buf;
+  JSON_RECORD(WithBuffer, JF(Buf, "b"));
+};
+
 TEST(BufferRoadTest, LoneSurrogatesStayInBuffersAndBecomeReplacementsInUtf8) {
-  struct WithBuffer {
-    TextBuffer Buf;
-    JSON_RECORD(WithBuffer, JF(Buf, "b"));
-  };
   WithBuffer w;
   w.Buf.Append(u'\xD800').Append(u'x');
   EXPECT_EQ(ToJson(w).ToString(), u"{\"b\":\"\xD800x\"}");

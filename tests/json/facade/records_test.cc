@@ -8,6 +8,7 @@
 
 #include "core/system/dictionary.h"
 #include "json/json_main.h"
+#include "support/error_text.h"
 
 namespace json {
 namespace {
@@ -109,15 +110,7 @@ struct Shadowing : SharedHero {
   JSON_RECORD_BASE(Shadowing, SharedHero, JF(Grade, "g2"));
 };
 
-template <class E>
-std::string ErrorOf(auto&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
+using test_support::ErrorText;
 
 TEST(FacadeTest, TopLevelValuesAndAbsentInput) {
   EXPECT_EQ(ToJsonStr(nullptr), "null");
@@ -189,9 +182,9 @@ TEST(FacadeTest, WireOrderPutsOwnFieldsFirstThenBaseThenProperties) {
 TEST(FacadeTest, NamesThatRepeatInNamesModeFailAtRunTime) {
   Shadowing s;
   EXPECT_EQ(ToJsonStr(s), R"({"g2":0,"g":0,"a":0,"k":0})");
-  EXPECT_EQ(ErrorOf<JsonException>([&] { ToJsonStr(s, true); }),
+  EXPECT_EQ(ErrorText<JsonException>([&] { ToJsonStr(s, true); }),
             "Found ambigous JSON name 'Grade' in the type Shadowing on field getter generation");
-  EXPECT_EQ(ErrorOf<JsonException>([] { FromJsonStr<Shadowing>("{}", true); }),
+  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<Shadowing>("{}", true); }),
             "Found ambigous JSON name 'Grade' in the type Shadowing on field setter generation");
 }
 
@@ -218,7 +211,7 @@ TEST(FacadeTest, SelfReferenceNestsAndReadsAtDepth) {
 TEST(FacadeTest, ACycleFailsInsteadOfRecursingForever) {
   auto node = std::make_shared<Node>();
   node->Child = node;
-  EXPECT_EQ(ErrorOf<JsonException>([&] { ToJsonStr(*node); }).substr(0, 38), "JSON nesting depth exceeds 512 at inde");
+  EXPECT_EQ(ErrorText<JsonException>([&] { ToJsonStr(*node); }).substr(0, 38), "JSON nesting depth exceeds 512 at inde");
   node->Child.reset();
 }
 
@@ -250,11 +243,11 @@ TEST(FacadeTest, WrongKindsAndSyntaxErrors) {
   EXPECT_THROW(FromJsonStr<FaultDto>(R"({"m":{}})"), core::InvalidCastException);
   EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":"1e5"})"), core::FormatException);
   // A syntax error anywhere outranks a conversion failure before it.
-  EXPECT_EQ(ErrorOf<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":true,"m" 1})"); }),
+  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":true,"m" 1})"); }),
             "Expected colon at index 15");
-  EXPECT_EQ(ErrorOf<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":})"); }),
+  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":})"); }),
             "Unrecognized JSON token at index 6");
-  EXPECT_EQ(ErrorOf<JsonException>([] { FromJsonStr<FaultDto>(R"({"x":"\u1"})"); }), "<no failure>");
+  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"x":"\u1"})"); }), "<no failure>");
 }
 
 }  // namespace

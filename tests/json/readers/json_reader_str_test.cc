@@ -145,3 +145,25 @@ TEST(JsonReaderStrTest, NestingDeeperThanTheLimitFails) {
 
 }  // namespace
 }  // namespace json
+
+#include "json/readers/json_reader.h"
+
+namespace json {
+namespace {
+
+TEST(JsonReaderTest, ReadsABufferFromItsStartPosition) {
+  TextBuffer buffer(u"\u00e9x[1,\"\u00e9\"]");
+  EXPECT_EQ(Render(JsonReader(&buffer, 2).Parse()), "[<1>,<\xC3\xA9>]");
+  TextBuffer bad(u"xx[1,\u00e9]");
+  try {
+    JsonReader(&bad, 2).Parse();
+    FAIL();
+  } catch (const JsonException& e) {
+    EXPECT_STREQ(e.what(), "Could not find JSON token at index 5");
+  }
+  EXPECT_TRUE(JsonReader(nullptr).Parse().IsNull());
+  EXPECT_THROW(JsonReader(&bad, 9), core::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace json

@@ -55,13 +55,13 @@ TEST(HashStreamTest, Md5OfAbcIsTheReferenceValue) {
 }
 
 TEST(HashStreamTest, SeedsFrameTheBytes) {
-  auto pre = HashStream::MakeSeed(SeedEncoding::Utf8, "a");
-  Md5WriteStream framed(nullptr, pre, HashStream::MakeSeed(SeedEncoding::Utf8, "c"));
+  auto pre = HashStream::MakeSeed(TextEncoding::Utf8, "a");
+  Md5WriteStream framed(nullptr, pre, HashStream::MakeSeed(TextEncoding::Utf8, "c"));
   framed.Write(Bytes("xbx"), 1, 1);
   Md5WriteStream plain(nullptr);
   plain.Write(Bytes("abc"), 0, 3);
   EXPECT_EQ(framed.GetHashHex(), plain.GetHashHex());
-  EXPECT_EQ(HashStream::MakeSeed(SeedEncoding::Utf16LE, "a", "\xC3\xA9"), (std::vector<uint8_t>{'a', 0, 0xE9, 0}));
+  EXPECT_EQ(HashStream::MakeSeed(TextEncoding::Utf16LE, "a", "\xC3\xA9"), (std::vector<uint8_t>{'a', 0, 0xE9, 0}));
   EXPECT_EQ(HashStream::GetHexString(std::vector<uint8_t>{0x0f, 0xa0}), "0fa0");
 }
 

@@ -134,8 +134,9 @@ TEST_F(HttpClientTest, SendsHeadersInOrderThenTheStandardOnesAndReadsTheReply) {
     if (header.first != "Host" && header.first != "Content-Length") ours.push_back(header);
   }
   const std::vector<std::pair<std::string, std::string>> expected{
-      {"server-method", "Echo"},        {"client-ver", "104"}, {"locale-name", ""},
-      {"Content-Type", "application/json"}, {"Accept", "*/*"}, {"Accept-Encoding", "gzip"}};
+      {"server-method", "Echo"}, {"client-ver", "104"},
+      {"locale-name", ""},       {"Content-Type", "application/json"},
+      {"Accept", "*/*"},         {"Accept-Encoding", "gzip"}};
   EXPECT_EQ(ours, expected);
   EXPECT_EQ(received.Header("Content-Length"), "7");
 }
@@ -179,7 +180,8 @@ TEST_F(HttpClientTest, ServerKeysAndResolution) {
 }
 
 TEST_F(HttpClientTest, InflatesExactlyGzipAndLeavesOtherSpellingsAlone) {
-  _server.On("Echo", [](const test_support::ReceivedRequest&) { return Reply::Json("{\"g\":\"zip\"}"); });
+  _server.On("Echo",
+             [](const test_support::ReceivedRequest&) { return Reply::Json("{\"g\":\"zip\"}"); });
   _server.Script({.gzip = true, .padTo = 5000});
   const HttpResult inflated = SendAndWait(Post(_server.BaseUrl() + "/plain"));
   ASSERT_FALSE(inflated.error) << core::ExceptionMessage(inflated.error);
@@ -210,7 +212,9 @@ TEST_F(HttpClientTest, RepliesDecodeByTheirOwnCharset) {
   const std::vector<Case> cases{
       {{.contentType = "text/html; charset=ISO-8859-1", .encoding = "ISO-8859-1"}, "ISO-8859-1"},
       {{.byteOrderMark = true, .gzip = true}, ""},
-      {{.contentType = "text/html; charset=UTF-16LE", .encoding = "UTF-16LE", .byteOrderMark = true},
+      {{.contentType = "text/html; charset=UTF-16LE",
+        .encoding = "UTF-16LE",
+        .byteOrderMark = true},
        "UTF-16LE"},
   };
   for (const Case& c : cases) {
@@ -406,6 +410,14 @@ TEST_F(HttpClientTest, ReportsTheSentRequestOnce) {
   ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
   EXPECT_TRUE(future.get().requestSent);
   EXPECT_EQ(sent.load(), 1);
+}
+
+TEST(HttpClientSharedTest, TakesItsOptionsOnFirstUse) {
+  HttpClientOptions options;
+  options.maxResponseBytes = 1024;
+  HttpClient::ConfigureShared(options);  // nothing in this program used the shared client yet
+  HttpClient::Shared();
+  EXPECT_THROW(HttpClient::ConfigureShared(options), core::InvalidOperationException);
 }
 
 class HttpClientTlsTest : public HttpClientTest {

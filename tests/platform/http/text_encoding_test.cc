@@ -35,7 +35,11 @@ TEST(TextEncodingTest, DecodesToUtf8WithoutTheMarkAndReplacesInvalidInput) {
   const std::vector<Case> cases{
       {"", "caf\xC3\xA9", "caf\xC3\xA9"},
       {"utf-8", "\xEF\xBB\xBF{}", "{}"},
-      {"UTF-8", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"UTF-8",
+       "a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {"utf-8", "a\xC3", "a\xEF\xBF\xBD"},  // cut in a sequence
       {"iso-8859-1", "caf\xE9", "caf\xC3\xA9"},
       {"windows-1251", "\xCF\xF0\xE8", "\xD0\x9F\xD1\x80\xD0\xB8"},

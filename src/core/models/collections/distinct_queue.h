@@ -2,7 +2,9 @@
 
 // A thread-safe first-in-first-out queue that never holds an item twice: enqueueing an item that
 // is already waiting moves it to the back. Every operation holds the queue's one lock for its
-// whole duration and calls no outside code but the items' hashing and equality.
+// whole duration and calls no outside code but the items' hashing and equality: the items an
+// operation lets go of are destroyed after the lock is released (an item may hold the last
+// reference to an object whose destructor uses this queue).
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,7 @@ class DistinctQueue {
   // Appends the item; an equal item already queued leaves its place. The queue then holds the
   // new instance while the index keeps the first one as its key.
   void Enqueue(T item) {
+    [[maybe_unused]] T replaced{};  // released after the lock
     std::lock_guard lock(_lock);
     auto [entry, added] = _set.try_emplace(item);
     typename Set::mapped_type node;
@@ -44,22 +47,24 @@ class DistinctQueue {
       if (added) _set.erase(entry);
       throw;
     }
-    if (!added) _pool.Put(_list, entry->second);
+    if (!added) replaced = _pool.Put(_list, entry->second);
     entry->second = node;
   }
 
   // Removes and returns the oldest item; an empty queue is an InvalidOperationException.
   T Dequeue() {
+    typename Set::node_type key;
     std::lock_guard lock(_lock);
     if (_list.empty()) throw InvalidOperationException(kEmptyMessage);
-    return TakeFront();
+    return TakeFront(key);
   }
 
   // The oldest item, or none when the queue is empty; for consumers racing other consumers.
   std::optional<T> TryDequeue() {
+    typename Set::node_type key;
     std::lock_guard lock(_lock);
     if (_list.empty()) return std::nullopt;
-    return TakeFront();
+    return TakeFront(key);
   }
 
   // The oldest item, left in place; an empty queue is an InvalidOperationException.
@@ -71,30 +76,34 @@ class DistinctQueue {
 
   // Removes a queued item wherever it waits; false when it is not queued.
   bool Remove(const T& item) {
+    [[maybe_unused]] T removed{};
+    typename Set::node_type key;
     std::lock_guard lock(_lock);
     auto entry = _set.find(item);
     if (entry == _set.end()) return false;
-    _pool.Put(_list, entry->second);
-    _set.erase(entry);
+    removed = _pool.Put(_list, entry->second);
+    key = _set.extract(entry);
     return true;
   }
 
   // Drops every item; the nodes are freed, not pooled.
   void Clear() {
+    std::list<T> list;
+    std::optional<Set> set;
     std::lock_guard lock(_lock);
-    _list.clear();
-    _set.clear();
+    list.swap(_list);
+    set.emplace(0, _set.hash_function(), _set.key_eq());
+    set->swap(_set);
   }
 
  private:
   using Set = std::unordered_map<T, typename std::list<T>::iterator, Hash, Eq>;
   static constexpr const char* kEmptyMessage = "Queue empty.";
 
-  T TakeFront() {
-    _set.erase(_list.front());
-    T item = std::move(_list.front());
-    _pool.Put(_list, _list.begin());
-    return item;
+  // Hands the set's key out through `key`, for the caller to release after the lock.
+  T TakeFront(typename Set::node_type& key) {
+    key = _set.extract(_list.front());
+    return _pool.Put(_list, _list.begin());
   }
 
   mutable std::mutex _lock;

@@ -27,15 +27,17 @@ class LinkedListNodePool {
     return node;
   }
 
-  // Takes `node` out of `list`. While fewer than the limit are idle the node is kept, its value
-  // reset to T() so that it holds nothing alive; otherwise it is freed.
-  void Put(std::list<T>& list, Node node) {
+  // Takes `node` out of `list` and answers its value, so that the owner can let go of it after
+  // leaving its lock. While fewer than the limit are idle the node is kept, reset to T() so that
+  // it holds nothing alive; otherwise it is freed.
+  T Put(std::list<T>& list, Node node) {
+    T value = std::exchange(*node, T());
     if (static_cast<int32_t>(_nodes.size()) >= _limit) {
       list.erase(node);
-      return;
+    } else {
+      _nodes.splice(_nodes.end(), list, node);
     }
-    _nodes.splice(_nodes.end(), list, node);
-    *node = T();
+    return value;
   }
 
   int32_t IdleCount() const noexcept { return static_cast<int32_t>(_nodes.size()); }

@@ -83,8 +83,13 @@ class CmdNotifier {
                   "{0}: invalid command state {1}, OnFinished() expected Finishing")) {
       return;
     }
+    Action released[5];  // their captures die after the lock: a destructor may use the command
     std::lock_guard lock(_lock);
-    _onCancelled = _onStarting = _onOk = _onError = _onFinished = nullptr;
+    released[0].swap(_onCancelled);
+    released[1].swap(_onStarting);
+    released[2].swap(_onOk);
+    released[3].swap(_onError);
+    released[4].swap(_onFinished);
   }
 
   CmdState State() const {

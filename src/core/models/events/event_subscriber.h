@@ -3,8 +3,8 @@
 // Records the subscriptions of one owner (a view model, mostly) so that one call drops them all.
 //
 //   EventSubscriber<IGameplayModelReadonly> _subscriber;
-//   _subscriber.Subscribe(map.OnChanged, [this](const GuardRef<IGameplayModelReadonly>& m) { ...
-//   }); _subscriber.Unsubscribe();  // when the owner is disabled; the destructor does it too
+//   _subscriber.Subscribe(map.OnChanged, [this](const GuardRef<IGameplayModelReadonly>& m) {});
+//   _subscriber.Unsubscribe();  // when the owner is disabled; the destructor does it too
 
 #include <concepts>
 #include <memory>

@@ -45,7 +45,7 @@ class GuardMonitor {
   const void* CurrentEdit() const noexcept;
 
  private:
-  // ReadGuard.Hash of the design: the model's hash when a guard opened.
+  // The model's hash when a guard of this thread opened, and whether it was an edit guard.
   struct Hash {
     int32_t Value;
     bool IsEdit;

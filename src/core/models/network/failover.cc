@@ -44,8 +44,7 @@ int32_t FailoverLimits::RetryTimeout(const IHttpFailover& policy, int32_t retry)
 }
 
 const std::shared_ptr<HttpFailoverDisabled>& HttpFailoverDisabled::Instance() {
-  static auto* instance =
-      new std::shared_ptr<HttpFailoverDisabled>(new HttpFailoverDisabled());
+  static auto* instance = new std::shared_ptr<HttpFailoverDisabled>(new HttpFailoverDisabled());
   return *instance;
 }
 

@@ -30,11 +30,11 @@ class IHttpFailover {
   // A new id for the first attempt of a command; none when the policy sends no ids.
   virtual std::optional<std::string> GetNextRequestId() = 0;
 
-  virtual void OnSendError() = 0;              // writing a request failed
-  virtual void OnRetrySent() = 0;              // a retry was sent
-  virtual void OnTimeout() = 0;                // a first attempt timed out
-  virtual void OnTimeoutOnRead() = 0;          // ... after reply bytes had been read
-  virtual void OnRequestResultRestored() = 0;  // a retry succeeded
+  virtual void OnSendError() = 0;                         // writing a request failed
+  virtual void OnRetrySent() = 0;                         // a retry was sent
+  virtual void OnTimeout() = 0;                           // a first attempt timed out
+  virtual void OnTimeoutOnRead() = 0;                     // ... after reply bytes had been read
+  virtual void OnRequestResultRestored() = 0;             // a retry succeeded
   virtual void OnError(const std::exception_ptr& e) = 0;  // the command failed for good
 };
 
@@ -49,8 +49,19 @@ struct FailoverLimits {
   static int32_t RetryTimeout(const IHttpFailover& policy, int32_t retry);
 };
 
+// A policy that ignores what the strategy reports.
+class SilentHttpFailover : public IHttpFailover {
+ public:
+  void OnSendError() override {}
+  void OnRetrySent() override {}
+  void OnTimeout() override {}
+  void OnTimeoutOnRead() override {}
+  void OnRequestResultRestored() override {}
+  void OnError(const std::exception_ptr&) override {}
+};
+
 // No retries: one attempt with the command's own timeout, no request ids, reports ignored.
-class HttpFailoverDisabled final : public IHttpFailover {
+class HttpFailoverDisabled final : public SilentHttpFailover {
  public:
   // The shared instance; never destroyed.
   static const std::shared_ptr<HttpFailoverDisabled>& Instance();
@@ -59,12 +70,6 @@ class HttpFailoverDisabled final : public IHttpFailover {
   int32_t GetTimeout(int32_t) const override { return 30000; }
   int32_t GetRetryTimeout(int32_t) const override { return 0; }
   std::optional<std::string> GetNextRequestId() override { return std::nullopt; }
-  void OnSendError() override {}
-  void OnRetrySent() override {}
-  void OnTimeout() override {}
-  void OnTimeoutOnRead() override {}
-  void OnRequestResultRestored() override {}
-  void OnError(const std::exception_ptr&) override {}
 
  private:
   HttpFailoverDisabled() = default;
@@ -72,7 +77,7 @@ class HttpFailoverDisabled final : public IHttpFailover {
 
 // Two retries: attempts of 10000, 20000 and 20000 ms with pauses of 2000 and 5000 ms; ids "1",
 // "2", ... from one process-wide sequence. An index beyond the arrays is IndexOutOfRangeException.
-class HttpFailoverPredefined final : public IHttpFailover {
+class HttpFailoverPredefined final : public SilentHttpFailover {
  public:
   // The shared instance; never destroyed.
   static const std::shared_ptr<HttpFailoverPredefined>& Instance();
@@ -81,12 +86,6 @@ class HttpFailoverPredefined final : public IHttpFailover {
   int32_t GetTimeout(int32_t retry) const override;
   int32_t GetRetryTimeout(int32_t retry) const override;
   std::optional<std::string> GetNextRequestId() override;
-  void OnSendError() override {}
-  void OnRetrySent() override {}
-  void OnTimeout() override {}
-  void OnTimeoutOnRead() override {}
-  void OnRequestResultRestored() override {}
-  void OnError(const std::exception_ptr&) override {}
 
  private:
   friend struct HttpFailoverPredefinedTestAccess;

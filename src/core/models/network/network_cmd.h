@@ -9,6 +9,12 @@
 
 namespace core {
 
+// What a network command's starting step answers.
+enum class CmdStartingStatus : int32_t {
+  Default = 0,  // send the request
+  Cached = 1,   // the output is already known: send nothing, report success at once
+};
+
 class INetworkCmd {
  public:
   virtual ~INetworkCmd() = default;

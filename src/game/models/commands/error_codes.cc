@@ -27,8 +27,9 @@ constexpr auto kEntries = [] {
 }  // namespace
 
 std::optional<std::string_view> ErrorCodeName(ErrorCodes code) noexcept {
-  const auto found = std::lower_bound(kEntries.begin(), kEntries.end(), code,
-                                      [](const Entry& entry, ErrorCodes c) { return entry.code < c; });
+  const auto found =
+      std::lower_bound(kEntries.begin(), kEntries.end(), code,
+                       [](const Entry& entry, ErrorCodes c) { return entry.code < c; });
   if (found == kEntries.end() || found->code != code) return std::nullopt;
   return found->name;
 }

@@ -25,8 +25,7 @@ std::vector<std::string> Split(std::string_view text) {
 
 }  // namespace
 
-ClientCertificate::ClientCertificate(std::string issuer, std::string subject,
-                                     core::DateTime dateTo,
+ClientCertificate::ClientCertificate(std::string issuer, std::string subject, core::DateTime dateTo,
                                      std::vector<std::uint8_t> certificateHash)
     : _issuer(std::move(issuer)),
       _subject(std::move(subject)),
@@ -65,7 +64,8 @@ bool ClientCertificate::ValidateHostWildcard(const std::vector<std::string>& req
   const std::size_t nameCount = commonNameParts.size();
   if (hostCount != nameCount && hostCount != nameCount + 1) return false;
   for (std::size_t i = 1; i <= nameCount; ++i) {
-    if (!platform::http::EqualsIgnoreCase(requestHostParts[hostCount - i], commonNameParts[nameCount - i])) {
+    if (!platform::http::EqualsIgnoreCase(requestHostParts[hostCount - i],
+                                          commonNameParts[nameCount - i])) {
       return false;
     }
   }
@@ -82,9 +82,8 @@ std::shared_ptr<const std::vector<ClientCertificate>> ClientCertificate::BuiltIn
   auto list = builtIn.load();
   if (!list) {
     // Never destroyed: the certificate hook may run on the client's thread during exit.
-    static const auto& empty =
-        *new std::shared_ptr<const std::vector<ClientCertificate>>(
-            std::make_shared<const std::vector<ClientCertificate>>());
+    static const auto& empty = *new std::shared_ptr<const std::vector<ClientCertificate>>(
+        std::make_shared<const std::vector<ClientCertificate>>());
     return empty;
   }
   return list;

@@ -47,7 +47,8 @@ class ClientCertificate {
   static void SetBuiltIn(std::vector<ClientCertificate> certificates);
   // Whether some entry of the list passes Check for the host with this DER certificate; false
   // for data that is no certificate.
-  static bool IsTrusted(std::string_view dnsSafeHost, std::span<const std::uint8_t> certificateData);
+  static bool IsTrusted(std::string_view dnsSafeHost,
+                        std::span<const std::uint8_t> certificateData);
 
  private:
   std::string _issuer;

@@ -17,12 +17,18 @@ class ErrorClassifier final : public core::Service, public core::IErrorClassifie
 
   // The web exception statuses that are connection failures.
   static constexpr std::array<WebExceptionStatus, 13> ConnectionStatuses{
-      WebExceptionStatus::NameResolutionFailure, WebExceptionStatus::ConnectFailure,
-      WebExceptionStatus::ReceiveFailure,        WebExceptionStatus::SendFailure,
-      WebExceptionStatus::PipelineFailure,       WebExceptionStatus::ConnectionClosed,
-      WebExceptionStatus::KeepAliveFailure,      WebExceptionStatus::Pending,
-      WebExceptionStatus::Timeout,               WebExceptionStatus::ProxyNameResolutionFailure,
-      WebExceptionStatus::RequestCanceled,       WebExceptionStatus::TrustFailure,
+      WebExceptionStatus::NameResolutionFailure,
+      WebExceptionStatus::ConnectFailure,
+      WebExceptionStatus::ReceiveFailure,
+      WebExceptionStatus::SendFailure,
+      WebExceptionStatus::PipelineFailure,
+      WebExceptionStatus::ConnectionClosed,
+      WebExceptionStatus::KeepAliveFailure,
+      WebExceptionStatus::Pending,
+      WebExceptionStatus::Timeout,
+      WebExceptionStatus::ProxyNameResolutionFailure,
+      WebExceptionStatus::RequestCanceled,
+      WebExceptionStatus::TrustFailure,
       WebExceptionStatus::SecureChannelFailure,
   };
 

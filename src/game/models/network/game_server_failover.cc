@@ -57,9 +57,12 @@ void GameServerHttpFailover::OnError(const std::exception_ptr& e) {
 }
 
 core::Task GameServerHttpFailover::OnInitialize() {
+  // A failover dropped without uninitialising leaves a handler that does nothing.
   _onStartingSubscription = _autoRefresh->OnStarting.Subscribe(
-      [this](IGameplayModel&, AutoRefreshInput& input, int32_t segmentId) {
-        OnAutoRefreshStarting(input, segmentId);
+      [weak = weak_from_this()](IGameplayModel&, AutoRefreshInput& input, int32_t segmentId) {
+        if (auto self = weak.lock()) {
+          static_cast<GameServerHttpFailover&>(*self).OnAutoRefreshStarting(input, segmentId);
+        }
       });
   return Service::OnInitialize();
 }

@@ -56,8 +56,9 @@ std::optional<std::string> HttpsHandler::GetExpiringCertificates() {
   const auto list = ClientCertificate::BuiltIn();
   if (list->empty()) return std::nullopt;
   const auto earliest = std::min_element(
-      list->begin(), list->end(),
-      [](const ClientCertificate& a, const ClientCertificate& b) { return a.DateTo() < b.DateTo(); });
+      list->begin(), list->end(), [](const ClientCertificate& a, const ClientCertificate& b) {
+        return a.DateTo() < b.DateTo();
+      });
   if (!(earliest->DateTo() < AddMonths(core::DateTime::UtcNow(), 3))) return std::nullopt;
   return "SSL certificate will expire at " + earliest->DateTo().ToString("MM/dd/yyyy");
 }

@@ -12,11 +12,11 @@
 namespace game {
 
 struct X509Certificate {
-  std::string Issuer;                 // distinguished name, RFC 2253 text
-  std::string Subject;                // distinguished name, RFC 2253 text
+  std::string Issuer;                  // distinguished name, RFC 2253 text
+  std::string Subject;                 // distinguished name, RFC 2253 text
   std::vector<std::uint8_t> CertHash;  // SHA-1 of the DER, 20 bytes
-  std::string DnsName;                // the first DNS subject alternative name, else the CN
-  core::DateTime NotAfter;            // UTC
+  std::string DnsName;                 // the first DNS subject alternative name, else the CN
+  core::DateTime NotAfter;             // UTC
 
   // Reads a DER certificate; core::ArgumentException "Invalid certificate data" naming
   // "certificateData" when OpenSSL cannot.

@@ -86,6 +86,41 @@ TEST(DistinctQueueTest, EqualInstancesQueueTheNewerAndIndexTheOlder) {
   EXPECT_TRUE(olderAlive.expired());
 }
 
+// An item whose destruction uses the queue it was in, as the last owner of a model event may.
+struct UsesQueueWhenDestroyed;
+using UsingPtr = std::shared_ptr<UsesQueueWhenDestroyed>;
+struct ById {
+  size_t operator()(const UsingPtr& p) const;
+  bool operator()(const UsingPtr& a, const UsingPtr& b) const;
+};
+struct UsesQueueWhenDestroyed {
+  int id;
+  DistinctQueue<UsingPtr, ById, ById>* queue;
+  ~UsesQueueWhenDestroyed() { (void)queue->Count(); }  // would deadlock under the queue's lock
+};
+size_t ById::operator()(const UsingPtr& p) const { return std::hash<int>()(p->id); }
+bool ById::operator()(const UsingPtr& a, const UsingPtr& b) const { return a->id == b->id; }
+
+TEST(DistinctQueueTest, ItemsLetGoOfAreDestroyedOutsideTheLock) {
+  DistinctQueue<UsingPtr, ById, ById> queue;
+  auto item = [&queue](int id) {
+    return std::make_shared<UsesQueueWhenDestroyed>(UsesQueueWhenDestroyed{id, &queue});
+  };
+  // Dequeue: the index's older instance of an item dies with it.
+  queue.Enqueue(item(1));
+  queue.Enqueue(item(1));
+  EXPECT_EQ(queue.Dequeue()->id, 1);
+  // Remove: both the queued instance and the index's one.
+  queue.Enqueue(item(2));
+  queue.Enqueue(item(2));
+  EXPECT_TRUE(queue.Remove(item(2)));
+  // Clear: everything queued.
+  queue.Enqueue(item(3));
+  queue.Enqueue(item(4));
+  queue.Clear();
+  EXPECT_EQ(queue.Count(), 0);
+}
+
 TEST(DistinctQueueTest, RecycledNodesHoldNothingAlive) {
   DistinctQueue<std::shared_ptr<int>> queue;  // identity equality
   auto item = std::make_shared<int>(1);

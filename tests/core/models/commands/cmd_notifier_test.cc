@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "core/system/exceptions.h"
-#include "support/fake_main_thread.h"
 #include "support/log_capture.h"
+#include "support/main_thread_fixture.h"
 #include "support/scoped_service.h"
 
 namespace core {
 namespace {
 
 using logging::LoggingLevel;
-using test::FakeMainThread;
-using test::FakeMainThreadEvents;
 using test::ScopedService;
 struct TestCmd;
 using Notifier = CmdNotifier<TestCmd>;
@@ -35,8 +33,10 @@ struct Delivery {
   std::thread::id thread;
 };
 
-class CmdNotifierTest : public ::testing::Test {
+class CmdNotifierTest : public test::MainThreadFixture {
  protected:
+  void SetUp() override { StartApp(); }
+
   // A callback that records its delivery.
   Notifier::Action Record(std::string step) {
     return [this, step](TestCmd& cmd) {
@@ -73,13 +73,9 @@ class CmdNotifierTest : public ::testing::Test {
     return errors;
   }
 
-  std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
-  std::shared_ptr<FakeMainThreadEvents> events = std::make_shared<FakeMainThreadEvents>(mainThread);
   test_support::LogCapture logs;
 
  private:
-  ScopedService<IMainThread> _mainThreadSlot{mainThread};
-  ScopedService<IMainThreadEvents> _eventsSlot{events};
   mutable std::mutex _mutex;
   std::vector<Delivery> _deliveries;
 };
@@ -145,6 +141,25 @@ TEST_F(CmdNotifierTest, ARunDeliversInOrderWithTheNewStateAndEmptiesTheSlots) {
   EXPECT_TRUE(Errors().empty());
   // The emptied slots take new callbacks.
   EXPECT_NO_THROW(SetAll(*cmd));
+}
+
+// Reads the command's state when the last callback holding it is released.
+struct ReadsStateWhenReleased {
+  TestCmd& cmd;
+  ~ReadsStateWhenReleased() { (void)cmd.notifier.State(); }
+};
+
+TEST_F(CmdNotifierTest, CallbacksEmptiedAtFinishedAreReleasedOutsideTheLock) {
+  auto cmd = std::make_shared<TestCmd>();
+  auto probe = std::make_shared<ReadsStateWhenReleased>(ReadsStateWhenReleased{*cmd});
+  cmd->notifier.SetOnOk([probe](TestCmd&) {});
+  std::weak_ptr<ReadsStateWhenReleased> alive = probe;
+  probe.reset();
+  cmd->notifier.OnStarting();
+  cmd->notifier.OnOk();
+  cmd->notifier.OnFinished();  // would deadlock on the notifier's lock
+  EXPECT_TRUE(alive.expired());
+  EXPECT_EQ(cmd->notifier.State(), CmdState::Inactive);
 }
 
 TEST_F(CmdNotifierTest, CancelledDeliversOnlyItsCallbackAndStaysInactive) {
@@ -238,9 +253,10 @@ TEST_F(CmdNotifierTest, CommandCreatedOnAWorkerDeliversInlineOnTheAnnouncingThre
     cmd->notifier.OnFinished();
   }).join();
 
-  EXPECT_EQ(events->Pending(), 0u);
-  auto deliveries = Deliveries();
   ASSERT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  PumpMainThread();  // nothing was queued
+  auto deliveries = Deliveries();
+  ASSERT_EQ(deliveries.size(), 3u);
   for (const Delivery& d : deliveries) EXPECT_EQ(d.thread, reporter) << d.step;
 }
 
@@ -255,13 +271,12 @@ TEST_F(CmdNotifierTest, CommandCreatedOnTheMainThreadDeliversWorkerStepsAtTheNex
     cmd->notifier.OnFinished();
   }).join();
   EXPECT_EQ(Steps().size(), 1u);
-  EXPECT_EQ(events->PendingTags(), (std::vector<std::string>{"TestCmd", "TestCmd"}));
 
   // The queued closures keep the command alive, and emptying the slots did not cancel them.
   std::weak_ptr<TestCmd> alive = cmd;
   cmd.reset();
   EXPECT_FALSE(alive.expired());
-  EXPECT_EQ(events->Drain(), 2u);
+  PumpMainThread();
   EXPECT_TRUE(alive.expired());
 
   auto deliveries = Deliveries();
@@ -289,7 +304,7 @@ TEST_F(CmdNotifierTest, SwitchesChooseTheDeliveryThreadFromThenOn) {
   ASSERT_EQ(Steps(), (std::vector<std::string>{"sync"}));
   EXPECT_EQ(Deliveries()[0].thread, reporter);
 
-  events->Drain();
+  PumpMainThread();
   ASSERT_EQ(Steps(), (std::vector<std::string>{"sync", "main"}));
   EXPECT_EQ(Deliveries()[1].thread, std::this_thread::get_id());
 }

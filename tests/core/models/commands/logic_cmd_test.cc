@@ -12,9 +12,9 @@
 
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/system/exceptions.h"
-#include "support/fake_main_thread.h"
 #include "support/fake_network_cmd.h"
 #include "support/log_capture.h"
+#include "support/main_thread_fixture.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/scoped_service.h"
 
@@ -22,8 +22,6 @@ namespace core {
 namespace {
 
 using logging::LoggingLevel;
-using test::FakeMainThread;
-using test::FakeMainThreadEvents;
 using test::RecordingLogicCmdErrorService;
 using test::RecordingLogicCmdErrorStatistics;
 using test::ScopedService;
@@ -80,8 +78,10 @@ class TestLogicCmd : public LogicCmd<TestInput, TestOutput, TestLogicCmd> {
 };
 using OkStatus = TestLogicCmd::OkStatus;
 
-class LogicCmdTest : public ::testing::Test {
+class LogicCmdTest : public test::MainThreadFixture {
  protected:
+  void SetUp() override { StartApp(); }
+
   std::shared_ptr<TestLogicCmd> MakeCmd() { return std::make_shared<TestLogicCmd>(made); }
 
   // A command whose four callbacks record the step, the first two in the no-argument form.
@@ -113,8 +113,6 @@ class LogicCmdTest : public ::testing::Test {
     return std::make_exception_ptr(InvalidOperationException(message));
   }
 
-  std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
-  std::shared_ptr<FakeMainThreadEvents> events = std::make_shared<FakeMainThreadEvents>(mainThread);
   std::shared_ptr<RecordingLogicCmdErrorService> errorService =
       std::make_shared<RecordingLogicCmdErrorService>();
   std::shared_ptr<RecordingLogicCmdErrorStatistics> statistics =
@@ -122,8 +120,6 @@ class LogicCmdTest : public ::testing::Test {
   test_support::LogCapture logs;
 
  private:
-  ScopedService<IMainThread> _mainThreadSlot{mainThread};
-  ScopedService<IMainThreadEvents> _eventsSlot{events};
   ScopedService<ILogicCmdErrorService> _errorServiceSlot{errorService};
   ScopedService<ILogicCmdErrorStatistics> _statisticsSlot{statistics};
   mutable std::mutex _mutex;
@@ -424,7 +420,7 @@ TEST_F(LogicCmdTest, CommandExecutedOnTheMainThreadGetsWorkerStepsAtTheNextDrain
   EXPECT_EQ(Steps(), (std::vector<std::string>{"starting"}));
   EXPECT_FALSE(alive.expired());  // the queued callbacks hold it
 
-  events->Drain();
+  PumpMainThread();
   EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
   EXPECT_TRUE(alive.expired());
 }

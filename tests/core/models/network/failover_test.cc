@@ -70,19 +70,13 @@ TEST(HttpFailoverTest, DisabledSendsNoIdsAndHasOneAttempt) {
 }
 
 // A policy that echoes whatever a server sent.
-class EchoPolicy : public IHttpFailover {
+class EchoPolicy : public SilentHttpFailover {
  public:
   int32_t retries = 0, timeout = 0, pause = 0;
   int32_t Retries() const override { return retries; }
   int32_t GetTimeout(int32_t) const override { return timeout; }
   int32_t GetRetryTimeout(int32_t) const override { return pause; }
   std::optional<std::string> GetNextRequestId() override { return "x"; }
-  void OnSendError() override {}
-  void OnRetrySent() override {}
-  void OnTimeout() override {}
-  void OnTimeoutOnRead() override {}
-  void OnRequestResultRestored() override {}
-  void OnError(const std::exception_ptr&) override {}
 };
 
 TEST(HttpFailoverTest, LimitsBoundWhatAPolicyEchoes) {
@@ -115,7 +109,8 @@ TEST(FailoverStatisticsTest, ZeroCountersWriteAnEmptyObject) {
 }
 
 TEST(FailoverStatisticsTest, RecordReadsBackByItsKeys) {
-  auto dto = json::FromJsonStr<FailoverStatisticsDto>(R"({"s":1,"n":2,"t":3,"a":4,"d":5,"m":6,"h":7})");
+  auto dto =
+      json::FromJsonStr<FailoverStatisticsDto>(R"({"s":1,"n":2,"t":3,"a":4,"d":5,"m":6,"h":7})");
   ASSERT_TRUE(dto.has_value());
   EXPECT_EQ(dto->ErrorsOnSend, 1);
   EXPECT_EQ(dto->RetryRequestsSent, 2);

@@ -32,11 +32,13 @@ TEST(ErrorCodesTest, TheListHasEveryMemberWithItsValueAndSpelling) {
       {ErrorCodes::IpAddressIsBanned, {-6, "IpAddressIsBanned"}},
       {ErrorCodes::UserAgreementIsNotAccepted, {-16, "UserAgreementIsNotAccepted"}},
       {ErrorCodes::InvalidClientVersionCode, {99, "InvalidClientVersionCode"}},
-      {ErrorCodes::Generic_InvalidSettingsReloginRequired, {10, "Generic_InvalidSettingsReloginRequired"}},
+      {ErrorCodes::Generic_InvalidSettingsReloginRequired,
+       {10, "Generic_InvalidSettingsReloginRequired"}},
       {ErrorCodes::Scene_CannotFindSceneObject, {171, "Scene_CannotFindSceneObject"}},
       {ErrorCodes::Offers_OfferNotFount, {250, "Offers_OfferNotFount"}},
       {ErrorCodes::PveScenes_AlradyExist, {451, "PveScenes_AlradyExist"}},
-      {ErrorCodes::Alliance_MembersLimitExtensionIsUnavailable, {924, "Alliance_MembersLimitExtensionIsUnavailable"}},
+      {ErrorCodes::Alliance_MembersLimitExtensionIsUnavailable,
+       {924, "Alliance_MembersLimitExtensionIsUnavailable"}},
       {ErrorCodes::Chat_RoomWasDeleted, {2004, "Chat_RoomWasDeleted"}},
   };
   for (const auto& [code, expected] : spots) {
@@ -124,8 +126,9 @@ TEST(ErrorCodesTest, UnitedExceptionJoinsTheWholeChain) {
   const auto innermost = std::make_exception_ptr(core::IOException("disk full"));
   const auto middle = std::make_exception_ptr(LogicException(3, "cannot save", innermost));
   const UnitedException united("Logger: crash", middle);
-  EXPECT_EQ(united.Message(),
-            "UnitedException: Logger: crash\nLogicException: cannot save\nIOException: disk full\n");
+  EXPECT_EQ(
+      united.Message(),
+      "UnitedException: Logger: crash\nLogicException: cannot save\nIOException: disk full\n");
   const std::string& trace = united.StackTrace();
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 3);
   EXPECT_EQ(trace.rfind("   at ", 0), 0u);

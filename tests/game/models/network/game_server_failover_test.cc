@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,26 @@ TEST_F(GameServerHttpFailoverTest, UploadsTheCountersIncreaseWithTheOwnSegmentsL
   _initialized = false;
   _failover->OnTimeout();
   EXPECT_FALSE(_autoRefresh->StartLongPoll(2).FailoverStatistics);  // unsubscribed
+}
+
+TEST_F(GameServerHttpFailoverTest, CountersAndIdsHoldUnderConcurrentReports) {
+  SignIn(0);
+  Initialize();
+  std::vector<std::thread> threads;
+  std::vector<std::vector<std::string>> ids(4);
+  for (size_t t = 0; t < ids.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        _failover->OnTimeout();
+        ids[t].push_back(*_failover->GetNextRequestId());
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::set<std::string> distinct;
+  for (const auto& list : ids) distinct.insert(list.begin(), list.end());
+  EXPECT_EQ(distinct.size(), 2000u);
+  EXPECT_EQ(json::ToJsonStr(_autoRefresh->StartLongPoll(0)), R"({"failstats":{"t":2000}})");
 }
 
 TEST_F(GameServerHttpFailoverTest, WithoutSignInNoLongPollCarriesCounters) {

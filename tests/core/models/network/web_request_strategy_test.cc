@@ -1,0 +1,320 @@
+// The system strategy end to end against the loopback server, with virtual-time timers.
+#include "core/models/network/web_request_strategy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/models/network/http_get_cmd.h"
+#include "core/models/network/http_web_request_extensions.h"
+#include "platform/http/web_exception.h"
+#include "support/log_capture.h"
+#include "support/loopback_server.h"
+#include "support/transport_fixture.h"
+
+namespace core {
+namespace {
+
+using platform::http::WebException;
+using platform::http::WebExceptionStatus;
+using test_support::Behaviour;
+using test_support::LoopbackServer;
+using test_support::ReceivedRequest;
+using test_support::Reply;
+
+// A policy with recorded reports over the predefined arrays. It owns its log: a strategy may
+// report after its run ended.
+class RecordingPolicy : public IHttpFailover {
+ public:
+  RecordingPolicy() = default;
+  test::StepLog& Reports() { return *_reports; }
+  int32_t Retries() const override { return 2; }
+  int32_t GetTimeout(int32_t retry) const override { return retry == 0 ? 10000 : 20000; }
+  int32_t GetRetryTimeout(int32_t retry) const override { return retry == 1 ? 2000 : 5000; }
+  std::optional<std::string> GetNextRequestId() override { return "77"; }
+  void OnSendError() override { _reports->Add("SendError"); }
+  void OnRetrySent() override { _reports->Add("RetrySent"); }
+  void OnTimeout() override { _reports->Add("Timeout"); }
+  void OnTimeoutOnRead() override { _reports->Add("TimeoutOnRead"); }
+  void OnRequestResultRestored() override { _reports->Add("Restored"); }
+  void OnError(const std::exception_ptr&) override { _reports->Add("PolicyError"); }
+
+ private:
+  std::shared_ptr<test::StepLog> _reports = std::make_shared<test::StepLog>();
+};
+
+// A request with a body.
+class ProbeRequest : public HttpRequest {
+ public:
+  explicit ProbeRequest(const std::string& url) : HttpRequest(url, "POST") {
+    SetHttpBody(std::optional<std::string>("{}"));
+  }
+};
+
+// A command that exposes the policy setter and records its steps.
+class ProbeCmd final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
+                       public std::enable_shared_from_this<ProbeCmd> {
+ public:
+  ProbeCmd(const std::string& url, test::StepLog& log) : HttpCmd("Probe"), _log(log) {
+    SetTimeout(30000);
+    SetRequest(std::make_shared<ProbeRequest>(url));
+  }
+  using HttpCmd::SetFailover;
+  std::exception_ptr error;
+  int32_t httpCode = -1;
+
+ protected:
+  std::shared_ptr<void> KeepAlive() override { return shared_from_this(); }
+  CmdStartingStatus OnHttpStarting() override {
+    _log.Add("Starting");
+    return CmdStartingStatus::Default;
+  }
+  void OnHttpOk() override { _log.Add("Ok:" + Response()->Dto().value_or("")); }
+  void OnHttpError(const std::exception_ptr& e) override {
+    error = e;
+    httpCode = Response() ? Response()->HttpCode() : -1;
+    _log.Add("Error:" + ExceptionMessage(e));
+  }
+  void OnHttpFinished() override { _log.Add("Finished"); }
+
+ private:
+  test::StepLog& _log;
+};
+
+class WebRequestStrategyTest : public test::TransportFixture {
+ protected:
+  WebRequestStrategyTest() {
+    server.On("Ping", [this](const ReceivedRequest&) {
+      ++handled;
+      return Reply::Json("pong");
+    });
+  }
+
+  std::string PlainUrl() const { return server.BaseUrl() + "/plain?method=Ping"; }
+
+  std::vector<std::string> Count(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& step : steps.Steps()) {
+      if (step.rfind(prefix, 0) == 0) found.push_back(step);
+    }
+    return found;
+  }
+
+  LoopbackServer server{{}};
+  test::StepLog steps;
+  std::atomic<int> handled{0};
+};
+
+TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
+  auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
+  EXPECT_EQ(cmd->Tag(), "HttpGetCmd. URL:" + PlainUrl());
+  // The callbacks come with the next frame, after the run released its response.
+  cmd->IfOk([this](HttpGetCmd& c) { steps.Add(c.Response() ? "Ok+response" : "Ok"); })
+      .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  cmd->Execute();
+  // Made on the main thread: the callbacks come with a frame.
+  ASSERT_TRUE(Eventually([&] {
+    DrainMainThread();
+    return steps.Steps().size() == 2;
+  }));
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
+  EXPECT_FALSE(cmd->Exception());
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_FALSE(requests[0].Header("request-id").has_value());  // no retries, no ids
+  EXPECT_EQ(requests[0].Header("Accept"), "*/*");
+  EXPECT_EQ(requests[0].Header("Accept-Encoding"), "gzip");
+}
+
+TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->Execute();
+  try {
+    cmd->Execute();
+    FAIL();
+  } catch (const InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Cannot execute because execution is in progress");
+  }
+  try {
+    cmd->SetFailover(true);
+    FAIL();
+  } catch (const InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Cannot set failover because execution is in progress");
+  }
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_TRUE(Eventually([&] { return cmd->Request() == nullptr; }));  // released at the end
+}
+
+TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto& reports = policy->Reports();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  server.Script({.stall = true});
+
+  test_support::LogCapture logs;
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(10000);  // the first attempt's timeout
+  AdvanceWhenArmed(2000);   // the pause before retry 1
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  server.Release();
+
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
+  ASSERT_TRUE(reports.WaitFor("Restored"));
+  EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"Timeout", "RetrySent", "Restored"}));
+  EXPECT_EQ(handled.load(), 1);  // the retry was answered from the stored result
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].Header("request-id"), "77");
+  EXPECT_FALSE(requests[0].Header("retry-number").has_value());
+  EXPECT_EQ(requests[1].Header("request-id"), "77");
+  EXPECT_EQ(requests[1].Header("retry-number"), "1");
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: TIMEOUT ("));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED 1"));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
+                            "Probe: Result was restored from cache. RequestId: 77"));
+  auto events = firebase->Events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "HttpCmdWebRequestTimer");
+  EXPECT_EQ(events[0].parameters,
+            (plugins::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
+  EXPECT_EQ(events[1].parameters,
+            (plugins::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
+}
+
+TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto& reports = policy->Reports();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(10000);
+  ASSERT_TRUE(WaitForArmedTimer());  // the retry pause
+  cmd->Abort();
+  // Delivered on the aborting thread, at once.
+  EXPECT_EQ(Count("Error:"), (std::vector<std::string>{"Error:Aborted"}));
+  EXPECT_EQ(Count("Finished").size(), 1u);
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
+  EXPECT_EQ(HttpWebRequestExtensions::TryReadRetryNumber(cmd->error), 1);
+  EXPECT_TRUE(HttpWebRequestExtensions::TryReadElapsedMilliseconds(cmd->error).has_value());
+  // The pause's timer is gone: nothing more happens.
+  timers.Advance(std::chrono::seconds(60));
+  cmd->Abort();
+  EXPECT_EQ(Count("Error:").size(), 1u);
+  EXPECT_EQ(Count("Finished").size(), 1u);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
+  server.Release();
+}
+
+TEST_F(WebRequestStrategyTest, AbortRacingTheRetryTimerDeliversOnce) {
+  for (int round = 0; round < 20; ++round) {
+    // A server per round: an aborted retry may still reach the server later.
+    LoopbackServer server({});
+    server.On("Ping", [](const ReceivedRequest&) { return Reply::Json("pong"); });
+    test::StepLog runSteps;
+    auto cmd = std::make_shared<ProbeCmd>(server.BaseUrl() + "/plain?method=Ping", runSteps);
+    cmd->SetFailover(std::make_shared<RecordingPolicy>());
+    server.Script({.stall = true});
+    cmd->Execute();
+    ASSERT_TRUE(server.WaitForHeld(1));
+    AdvanceWhenArmed(10000);
+    ASSERT_TRUE(WaitForArmedTimer());
+    std::thread aborter([&] { cmd->Abort(); });
+    timers.Advance(std::chrono::milliseconds(2000));
+    aborter.join();
+    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    server.Release();
+    // The abort wins (an error), or the retry was answered first (ok): one end either way.
+    int ends = 0, finished = 0;
+    for (const auto& step : runSteps.Steps()) {
+      ends += step.rfind("Error:", 0) == 0 || step.rfind("Ok:", 0) == 0;
+      finished += step == "Finished";
+    }
+    EXPECT_EQ(ends, 1) << round;
+    EXPECT_EQ(finished, 1) << round;
+  }
+}
+
+TEST_F(WebRequestStrategyTest, AbortDuringATimeoutRestartStopsTheRun) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  // The failure path of the timed-out attempt checks the failure while the run is restarting:
+  // the command is aborted right then.
+  ProbeCmd* raw = cmd.get();
+  classifier->isConnectionError = [raw](const std::exception_ptr& e) {
+    raw->Abort();
+    return test::IsConnectionStatus(e);
+  };
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(10000);
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  server.Release();
+  EXPECT_EQ(Count("Error:").size(), 1u);
+  EXPECT_EQ(server.Requests().size(), 1u);  // no retry after the abort
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
+  EXPECT_TRUE(cmd->ExplicitlyAborted());
+}
+
+TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto& reports = policy->Reports();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  server.Script({.status = 500});
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"PolicyError"}));
+  EXPECT_EQ(cmd->httpCode, 500);
+  EXPECT_TRUE(Eventually([&] { return cmd->Response() == nullptr; }));  // released at the end
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::ProtocolError);
+}
+
+TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  server.Script({.status = 204});
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_EQ(Count("Ok:").size(), 0u);
+  EXPECT_EQ(Count("Error:").size(), 1u);
+}
+
+TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread) {
+  class Refusing final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
+                         public std::enable_shared_from_this<Refusing> {
+   public:
+    explicit Refusing(test::StepLog& log) : HttpCmd("Refusing"), _log(log) {}
+
+   protected:
+    std::shared_ptr<void> KeepAlive() override { return shared_from_this(); }
+    CmdStartingStatus OnHttpStarting() override { throw ArgumentException("bad input"); }
+    void OnHttpError(const std::exception_ptr& e) override {
+      _log.Add("Error:" + ExceptionMessage(e));
+    }
+    void OnHttpFinished() override { _log.Add("Finished"); }
+
+   private:
+    test::StepLog& _log;
+  };
+  auto cmd = std::make_shared<Refusing>(steps);
+  cmd->Execute();
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error:bad input", "Finished"}));
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+}  // namespace core

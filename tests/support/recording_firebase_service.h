@@ -1,0 +1,50 @@
+#pragma once
+
+// An analytics service that records what it was told, from any thread.
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugins/firebase/firebase_service.h"
+
+namespace test_support {
+
+class RecordingFirebaseService : public plugins::IFirebaseService {
+ public:
+  struct HttpError {
+    std::string tag;
+    std::exception_ptr e;
+  };
+  struct Event {
+    std::string name;
+    Parameters parameters;
+  };
+
+  void TrackHttpError(std::string_view tag, const std::exception_ptr& e) override {
+    std::lock_guard lock(_mutex);
+    _httpErrors.push_back({std::string(tag), e});
+  }
+  void LogEvent(std::string_view name, const Parameters& parameters) override {
+    std::lock_guard lock(_mutex);
+    _events.push_back({std::string(name), parameters});
+  }
+
+  std::vector<HttpError> HttpErrors() const {
+    std::lock_guard lock(_mutex);
+    return _httpErrors;
+  }
+  std::vector<Event> Events() const {
+    std::lock_guard lock(_mutex);
+    return _events;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<HttpError> _httpErrors;
+  std::vector<Event> _events;
+};
+
+}  // namespace test_support
