@@ -1,359 +1,172 @@
-// Parse, bind and write a document shaped like the game's static data, with this library and
-// with RapidJSON, simdjson and nlohmann-json, on the same bytes in memory. Before timing, every
-// library's structs are checked to equal ours.
+// Parse, parse-and-bind and write of one static-data document, by our library and by the
+// well-known ones, on the same bytes in memory. Every reader's records are checked against the
+// generated ones before anything is timed.
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-#include <rapidjson/document.h>
-#include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#include <simdjson.h>
-
-#include "core/system/dictionary.h"
+#include "codecs.h"
 #include "json/json_main.h"
+#include "static_data.h"
 
+namespace bench {
 namespace {
 
-struct Part {
-  int32_t Key = 0;
-  double Value = 0;
-  JSON_RECORD(Part, JF(Key, "k"), JF(Value, "v"));
+constexpr size_t RowCount = 50'000;
+
+struct Corpus {
+  StaticData data = GenerateStaticData(RowCount);
+  std::string text = Written(data);
+  simdjson::padded_string padded{text};
+
+  static std::string Written(const StaticData& data) {
+    rapidjson::StringBuffer out;
+    rapid::Write(data, out);
+    return std::string(out.GetString(), out.GetSize());
+  }
 };
 
-struct Row {
-  int32_t Id = 0;
-  int64_t Big = 0;
-  double Weight = 0;
-  double Ratio = 0;
-  bool Active = false;
-  bool Hidden = false;
-  std::string Name;
-  std::optional<std::string> Note;
-  std::vector<int32_t> Tags;
-  std::vector<Part> Parts;
-  core::Dictionary<int32_t, int32_t> Costs;
-  std::optional<int32_t> Level;
-  int32_t Kind = 0;
-  int32_t Order = 0;
-  std::string Code;
-  JSON_RECORD(Row, JF(Id, "i"), JF(Big, "b"), JF(Weight, "w"), JF(Ratio, "r"), JF(Active, "a"), JF(Hidden, "h"),
-              JF(Name, "n"), JF(Note, "o"), JF(Tags, "t"), JF(Parts, "p"), JF(Costs, "c"), JF(Level, "l"),
-              JF(Kind, "k"), JF(Order, "s"), JF(Code, "d"));
-};
-
-struct Doc {
-  std::vector<Row> Rows;
-  JSON_RECORD(Doc, JF(Rows, "rows"));
-};
-
-Doc MakeDoc(int rows) {
-  std::mt19937 random(12345);
-  auto pick = [&](int n) { return static_cast<int32_t>(random() % static_cast<uint32_t>(n)); };
-  const char* words[] = {"sword", "shield \"great\"", "axe\\old", "bow\nlong", "helm", "boots of speed"};
-  Doc doc;
-  doc.Rows.resize(static_cast<size_t>(rows));
-  for (int i = 0; i < rows; ++i) {
-    Row& r = doc.Rows[static_cast<size_t>(i)];
-    r.Id = i;
-    r.Big = int64_t{1} << 40 | pick(1 << 30);
-    r.Weight = pick(100000) / 100.0;
-    r.Ratio = 1.0 / (1 + pick(1000));
-    r.Active = pick(2) == 1;
-    r.Hidden = pick(5) == 0;
-    r.Name = std::string(words[pick(6)]) + " " + std::to_string(i);
-    if (pick(3) == 0) r.Note = "note " + std::to_string(pick(1000));
-    for (int t = pick(6); t > 0; --t) r.Tags.push_back(pick(500));
-    for (int p = pick(4); p > 0; --p) r.Parts.push_back(Part{pick(100), pick(10000) / 7.0});
-    for (int c = pick(4); c > 0; --c) r.Costs.TryAdd(pick(50), pick(10000));
-    if (pick(2) == 0) r.Level = pick(60);
-    r.Kind = pick(20);
-    r.Order = -pick(100);
-    r.Code = "C" + std::to_string(pick(100000));
-  }
-  return doc;
+const Corpus& TheCorpus() {
+  static const Corpus corpus;
+  return corpus;
 }
 
-const std::string& Text() {
-  static const std::string text = json::ToJsonStr(MakeDoc(60000));
-  return text;
+// MB/s over the bytes read or written, and the time per row.
+void Count(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(TheCorpus().data.Rows.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-int32_t KeyInt(std::string_view key) {
-  int32_t v = 0;
-  std::from_chars(key.data(), key.data() + key.size(), v);
-  return v;
+template <class Read>
+void ReadBench(benchmark::State& state, Read&& read) {
+  for (auto _ : state) benchmark::DoNotOptimize(read());
+  Count(state, TheCorpus().text.size());
 }
 
-// RapidJSON DOM with a hand mapping.
-Doc FromRapidDom(const rapidjson::Document& d) {
-  Doc doc;
-  const auto& rows = d["rows"];
-  doc.Rows.reserve(rows.Size());
-  for (const auto& o : rows.GetArray()) {
-    Row& r = doc.Rows.emplace_back();
-    for (const auto& m : o.GetObject()) {
-      std::string_view k(m.name.GetString(), m.name.GetStringLength());
-      const auto& v = m.value;
-      if (k == "i") r.Id = v.GetInt();
-      else if (k == "b") r.Big = v.GetInt64();
-      else if (k == "w") r.Weight = v.GetDouble();
-      else if (k == "r") r.Ratio = v.GetDouble();
-      else if (k == "a") r.Active = v.GetInt() != 0;
-      else if (k == "h") r.Hidden = v.GetInt() != 0;
-      else if (k == "n") r.Name.assign(v.GetString(), v.GetStringLength());
-      else if (k == "o") r.Note.emplace(v.GetString(), v.GetStringLength());
-      else if (k == "t") for (const auto& t : v.GetArray()) r.Tags.push_back(t.GetInt());
-      else if (k == "p")
-        for (const auto& p : v.GetArray()) r.Parts.push_back(Part{p["k"].GetInt(), p["v"].GetDouble()});
-      else if (k == "c")
-        for (const auto& c : v.GetObject()) r.Costs.Add(KeyInt(c.name.GetString()), c.value.GetInt());
-      else if (k == "l") r.Level = v.GetInt();
-      else if (k == "k") r.Kind = v.GetInt();
-      else if (k == "s") r.Order = v.GetInt();
-      else if (k == "d") r.Code.assign(v.GetString(), v.GetStringLength());
-    }
-  }
-  return doc;
+// Parse only.
+void Parse_Ours_Tree(benchmark::State& state) {
+  ReadBench(state, [] { return json::Parse(TheCorpus().text); });
 }
-
-constexpr unsigned RapidFlags = rapidjson::kParseFullPrecisionFlag;
-
-Doc RapidDom(const std::string& text) {
-  rapidjson::Document d;
-  d.Parse<RapidFlags>(text.data(), text.size());
-  return FromRapidDom(d);
+void Parse_Ours_Validate(benchmark::State& state) {
+  ReadBench(state, [] {
+    json::detail::ThrowSyntaxError(TheCorpus().text, 0);
+    return 0;
+  });
 }
-
-// simdjson On-Demand straight into the structs.
-Doc SimdOnDemand(simdjson::ondemand::parser& parser, const simdjson::padded_string& text) {
-  Doc doc;
-  auto d = parser.iterate(text);
-  for (auto o : d["rows"].get_array()) {
-    Row& r = doc.Rows.emplace_back();
-    for (auto field : o.get_object()) {
-      std::string_view k = field.unescaped_key().value();
-      auto v = field.value();
-      if (k == "i") r.Id = static_cast<int32_t>(int64_t(v));
-      else if (k == "b") r.Big = int64_t(v);
-      else if (k == "w") r.Weight = double(v);
-      else if (k == "r") r.Ratio = double(v);
-      else if (k == "a") r.Active = int64_t(v) != 0;
-      else if (k == "h") r.Hidden = int64_t(v) != 0;
-      else if (k == "n") r.Name = std::string_view(v);
-      else if (k == "o") r.Note = std::string(std::string_view(v));
-      else if (k == "t") for (auto t : v.get_array()) r.Tags.push_back(static_cast<int32_t>(int64_t(t)));
-      else if (k == "p")
-        for (auto p : v.get_array()) {
-          Part part;
-          for (auto pf : p.get_object()) {
-            std::string_view pk = pf.unescaped_key().value();
-            if (pk == "k") part.Key = static_cast<int32_t>(int64_t(pf.value()));
-            else if (pk == "v") part.Value = double(pf.value());
-          }
-          r.Parts.push_back(part);
-        }
-      else if (k == "c")
-        for (auto c : v.get_object()) {
-          int32_t key = KeyInt(c.unescaped_key().value());
-          r.Costs.Add(key, static_cast<int32_t>(int64_t(c.value())));
-        }
-      else if (k == "l") r.Level = static_cast<int32_t>(int64_t(v));
-      else if (k == "k") r.Kind = static_cast<int32_t>(int64_t(v));
-      else if (k == "s") r.Order = static_cast<int32_t>(int64_t(v));
-      else if (k == "d") r.Code = std::string_view(v);
-    }
-  }
-  return doc;
+void Parse_RapidJson_Dom(benchmark::State& state) {
+  ReadBench(state, [] { return rapid::ParseDom(TheCorpus().text); });
 }
-
-Doc Nlohmann(const std::string& text) {
-  auto j = nlohmann::ordered_json::parse(text);
-  Doc doc;
-  for (const auto& o : j["rows"]) {
-    Row& r = doc.Rows.emplace_back();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      const std::string& k = it.key();
-      const auto& v = it.value();
-      if (k == "i") r.Id = v.get<int32_t>();
-      else if (k == "b") r.Big = v.get<int64_t>();
-      else if (k == "w") r.Weight = v.get<double>();
-      else if (k == "r") r.Ratio = v.get<double>();
-      else if (k == "a") r.Active = v.get<int>() != 0;
-      else if (k == "h") r.Hidden = v.get<int>() != 0;
-      else if (k == "n") r.Name = v.get<std::string>();
-      else if (k == "o") r.Note = v.get<std::string>();
-      else if (k == "t") for (const auto& t : v) r.Tags.push_back(t.get<int32_t>());
-      else if (k == "p") for (const auto& p : v) r.Parts.push_back(Part{p["k"].get<int32_t>(), p["v"].get<double>()});
-      else if (k == "c") for (auto c = v.begin(); c != v.end(); ++c) r.Costs.Add(KeyInt(c.key()), c.value().get<int32_t>());
-      else if (k == "l") r.Level = v.get<int32_t>();
-      else if (k == "k") r.Kind = v.get<int32_t>();
-      else if (k == "s") r.Order = v.get<int32_t>();
-      else if (k == "d") r.Code = v.get<std::string>();
-    }
-  }
-  return doc;
-}
-
-// RapidJSON's writer from the structs, flags written as 1 and 0 so the text has our shape.
-std::string RapidWrite(const Doc& doc) {
-  rapidjson::StringBuffer sb;
-  sb.Reserve(Text().size());
-  rapidjson::Writer<rapidjson::StringBuffer> w(sb);
-  w.StartObject();
-  w.Key("rows");
-  w.StartArray();
-  for (const Row& r : doc.Rows) {
-    w.StartObject();
-    w.Key("i"), w.Int(r.Id);
-    w.Key("b"), w.Int64(r.Big);
-    w.Key("w"), w.Double(r.Weight);
-    w.Key("r"), w.Double(r.Ratio);
-    w.Key("a"), w.Int(r.Active ? 1 : 0);
-    w.Key("h"), w.Int(r.Hidden ? 1 : 0);
-    w.Key("n"), w.String(r.Name.data(), static_cast<rapidjson::SizeType>(r.Name.size()));
-    if (r.Note) w.Key("o"), w.String(r.Note->data(), static_cast<rapidjson::SizeType>(r.Note->size()));
-    w.Key("t"), w.StartArray();
-    for (int32_t t : r.Tags) w.Int(t);
-    w.EndArray();
-    w.Key("p"), w.StartArray();
-    for (const Part& p : r.Parts) {
-      w.StartObject(), w.Key("k"), w.Int(p.Key), w.Key("v"), w.Double(p.Value), w.EndObject();
-    }
-    w.EndArray();
-    w.Key("c"), w.StartObject();
-    for (const auto& [key, value] : r.Costs) {
-      char buf[16];
-      auto end = std::to_chars(buf, buf + sizeof buf, key).ptr;
-      w.Key(buf, static_cast<rapidjson::SizeType>(end - buf));
-      w.Int(value);
-    }
-    w.EndObject();
-    if (r.Level) w.Key("l"), w.Int(*r.Level);
-    w.Key("k"), w.Int(r.Kind);
-    w.Key("s"), w.Int(r.Order);
-    w.Key("d"), w.String(r.Code.data(), static_cast<rapidjson::SizeType>(r.Code.size()));
-    w.EndObject();
-  }
-  w.EndArray();
-  w.EndObject();
-  return std::string(sb.GetString(), sb.GetSize());
-}
-
-const Doc& Ours() {
-  static const Doc doc = *json::FromJsonStr<Doc>(Text());
-  return doc;
-}
-
-void CheckEqual(const Doc& other, const char* library) {
-  if (json::ToJsonStr(other) != json::ToJsonStr(Ours())) {
-    std::fprintf(stderr, "%s produced different structs\n", library);
-    std::abort();
-  }
-}
-
-void Bytes(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
-  state.counters["rows"] = static_cast<double>(Ours().Rows.size());
-}
-
-void ParseOurTree(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(json::Parse(Text()));
-  Bytes(state);
-}
-void ParseOurValidate(benchmark::State& state) {
-  for (auto _ : state) {
-    json::JsonReaderStr reader(Text());
-    reader.SkipValue(reader.NextToken());
-  }
-  Bytes(state);
-}
-void ParseRapidDom(benchmark::State& state) {
-  for (auto _ : state) {
-    rapidjson::Document d;
-    d.Parse<RapidFlags>(Text().data(), Text().size());
-    benchmark::DoNotOptimize(d.IsObject());
-  }
-  Bytes(state);
-}
-void ParseRapidDomInSitu(benchmark::State& state) {
+// The copy the in-situ parse writes into is made inside the timed loop (about 1 ms of ~20 MB).
+void Parse_RapidJson_DomInsitu(benchmark::State& state) {
   std::string copy;
+  ReadBench(state, [&] {
+    copy = TheCorpus().text;
+    return rapid::ParseInsitu(copy);
+  });
+}
+void Parse_Simdjson_Dom(benchmark::State& state) {
+  ReadBench(state, [] { return simd::ParseDom(TheCorpus().padded); });
+}
+
+// Parse and bind into the records.
+void Read_Ours_FromJsonStr(benchmark::State& state) {
+  ReadBench(state, [] { return json::FromJsonStr<StaticData>(TheCorpus().text); });
+}
+void Read_RapidJson_DomMapped(benchmark::State& state) {
+  ReadBench(state, [] { return rapid::ReadDom(TheCorpus().text); });
+}
+void Read_RapidJson_Sax(benchmark::State& state) {
+  ReadBench(state, [] { return rapid::ReadSax(TheCorpus().text); });
+}
+void Read_Simdjson_OnDemand(benchmark::State& state) {
+  ReadBench(state, [] { return simd::ReadOnDemand(TheCorpus().padded); });
+}
+void Read_Nlohmann(benchmark::State& state) {
+  ReadBench(state, [] { return nlohmann_json::Read(TheCorpus().text); });
+}
+
+// Write from the records. Each output starts empty and grows as its library grows it.
+void Write_Ours_ToJsonStr(benchmark::State& state) {
+  size_t bytes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    copy = Text();
-    state.ResumeTiming();
-    rapidjson::Document d;
-    d.ParseInsitu<RapidFlags>(copy.data());
-    benchmark::DoNotOptimize(d.IsObject());
+    std::string text = json::ToJsonStr(TheCorpus().data);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
   }
-  Bytes(state);
+  Count(state, bytes);
 }
-void ParseSimdDom(benchmark::State& state) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(Text());
-  for (auto _ : state) benchmark::DoNotOptimize(parser.parse(padded).is_object());
-  Bytes(state);
+void Write_RapidJson_Writer(benchmark::State& state) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    rapidjson::StringBuffer out;
+    rapid::Write(TheCorpus().data, out);
+    bytes = out.GetSize();
+    benchmark::DoNotOptimize(out.GetString());
+  }
+  Count(state, bytes);
 }
-
-void BindOurs(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(json::FromJsonStr<Doc>(Text()));
-  Bytes(state);
-}
-void BindRapidDom(benchmark::State& state) {
-  CheckEqual(RapidDom(Text()), "RapidJSON DOM");
-  for (auto _ : state) benchmark::DoNotOptimize(RapidDom(Text()));
-  Bytes(state);
-}
-void BindSimdOnDemand(benchmark::State& state) {
-  simdjson::ondemand::parser parser;
-  simdjson::padded_string padded(Text());
-  CheckEqual(SimdOnDemand(parser, padded), "simdjson On-Demand");
-  for (auto _ : state) benchmark::DoNotOptimize(SimdOnDemand(parser, padded));
-  Bytes(state);
-}
-void BindNlohmann(benchmark::State& state) {
-  CheckEqual(Nlohmann(Text()), "nlohmann-json");
-  for (auto _ : state) benchmark::DoNotOptimize(Nlohmann(Text()));
-  Bytes(state);
+void Write_Nlohmann(benchmark::State& state) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = nlohmann_json::Write(TheCorpus().data);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  Count(state, bytes);
 }
 
-void WriteOurs(benchmark::State& state) {
-  if (json::ToJsonStr(Ours()) != Text()) std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(json::ToJsonStr(Ours()));
-  Bytes(state);
-}
-void WriteRapid(benchmark::State& state) {
-  if (json::ToJsonStr(*json::FromJsonStr<Doc>(RapidWrite(Ours()))) != Text()) std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(RapidWrite(Ours()));
-  Bytes(state);
-}
-void WriteNlohmann(benchmark::State& state) {
-  auto j = nlohmann::ordered_json::parse(Text());
-  for (auto _ : state) benchmark::DoNotOptimize(j.dump());
-  Bytes(state);
+BENCHMARK(Parse_Ours_Tree)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_Ours_Validate)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_RapidJson_Dom)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_RapidJson_DomInsitu)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse_Simdjson_Dom)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_Ours_FromJsonStr)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_RapidJson_DomMapped)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_RapidJson_Sax)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_Simdjson_OnDemand)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_Nlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(Write_Ours_ToJsonStr)->Unit(benchmark::kMillisecond);
+BENCHMARK(Write_RapidJson_Writer)->Unit(benchmark::kMillisecond);
+BENCHMARK(Write_Nlohmann)->Unit(benchmark::kMillisecond);
+
+bool Check(const char* what, const StaticData& read) {
+  if (read == TheCorpus().data) return true;
+  std::fprintf(stderr, "json_bench: %s did not give the generated records\n", what);
+  return false;
 }
 
-BENCHMARK(ParseOurTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseOurValidate)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseRapidDom)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseRapidDomInSitu)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseSimdDom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BindOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BindRapidDom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BindSimdOnDemand)->Unit(benchmark::kMillisecond);
-BENCHMARK(BindNlohmann)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteRapid)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteNlohmann)->Unit(benchmark::kMillisecond);
+// Every reader gives the generated records, and every writer's text reads back to them.
+bool AllAgree() {
+  const Corpus& c = TheCorpus();
+  bool ok = Check("our FromJsonStr", json::FromJsonStr<StaticData>(c.text).value());
+  ok &= Check("our Cast of Parse", json::Cast<StaticData>(json::Parse(c.text)).value());
+  ok &= Check("RapidJSON DOM", rapid::ReadDom(c.text));
+  ok &= Check("RapidJSON SAX", rapid::ReadSax(c.text));
+  ok &= Check("simdjson On-Demand", simd::ReadOnDemand(c.padded));
+  ok &= Check("nlohmann", nlohmann_json::Read(c.text));
+  ok &= Check("our ToJsonStr read by RapidJSON", rapid::ReadSax(json::ToJsonStr(c.data)));
+  ok &= Check("nlohmann's text read by us",
+              json::FromJsonStr<StaticData>(nlohmann_json::Write(c.data)).value());
+  return ok;
+}
 
 }  // namespace
+}  // namespace bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const bench::Corpus& corpus = bench::TheCorpus();
+  std::fprintf(stderr, "document: %zu rows, %zu bytes; simdjson implementation: %s\n",
+               corpus.data.Rows.size(), corpus.text.size(),
+               simdjson::get_active_implementation()->name().c_str());
+  if (!bench::AllAgree()) return EXIT_FAILURE;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return EXIT_SUCCESS;
+}

@@ -1,10 +1,13 @@
-// libFuzzer target over the JSON readers and binders: any input must parse or fail with a
-// library failure, never crash or over-read; streaming into a record and casting the parsed tree
-// must agree in value or in the failure's message.
+// libFuzzer target over the JSON readers. For each input and each of a few types it checks that
+//  - streaming (FromJsonStr) and casting the parsed tree (Cast of Parse) give the same value or
+//    the same failure message;
+//  - the text-buffer road (FromJson) agrees with them on valid UTF-8;
+//  - what was read writes, reads back to the same text, and both writers write the same text.
+// Any disagreement aborts with both outcomes printed.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,68 +16,117 @@
 
 #include "core/system/date_time.h"
 #include "core/system/dictionary.h"
-#include "core/system/guid.h"
+#include "core/system/utf16.h"
 #include "json/json_main.h"
 
 namespace {
 
-enum class Kind : int16_t { A = 1, B = 2 };
-JSON_ENUM(Kind, A, B);
+enum class Kind : int32_t { Gold = 1, Gems = 2, Wood = 4 };
+JSON_ENUM(Kind, Gold, Gems, Wood);
 
 struct Leaf {
-  std::optional<std::string> Text;
-  std::vector<double> Reals;
-  JSON_RECORD(Leaf, JF(Text, "t"), JF(Reals, "r"));
+  int32_t Id = 0;
+  std::optional<std::string> Name;
+  std::optional<core::DateTime> At;
+  std::optional<Kind> Type;
+  double Real = 0;
+  bool Flag = false;
+  JSON_RECORD(Leaf, JF(Id, "i"), JF(Name, "n"), JF(At, "a"), JF(Type, "k"), JF(Real, "r"),
+              JF(Flag, "f"));
 };
 
-struct Fuzzed {
-  int32_t I = 0;
-  int64_t L = 0;
-  uint16_t U = 0;
-  bool B = false;
-  double D = 0;
-  std::string S;
-  char16_t C = 0;
-  Kind E = Kind::A;
-  std::optional<core::DateTime> When;
-  std::optional<core::TimeSpan> Span;
-  std::optional<core::Guid> Id;
-  std::vector<uint8_t> Bytes;
-  std::optional<core::Dictionary<int32_t, int64_t>> Counts;
-  std::optional<core::Dictionary<std::string, Leaf>> Named;
-  std::vector<std::optional<int32_t>> Items;
-  std::shared_ptr<Fuzzed> Next;
-  json::Value Any;
-  JSON_RECORD(Fuzzed, JF(I, "i"), JF(L, "l"), JF(U, "u"), JF(B, "b"), JF(D, "d"), JF(S, "s"), JF(C, "c"), JF(E, "e"),
-              JF(When, "w"), JF(Span, "p"), JF(Id, "g"), JF(Bytes, "y"), JF(Counts, "n"), JF(Named, "m"),
-              JF(Items, "a"), JF(Next, "x"), JF(Any, "v"));
+struct Base {
+  int64_t Big = 0;
+  core::TimeSpan Span;
+  JSON_RECORD(Base, JF(Big, "b"), JF(Span, "s"));
 };
 
+struct Node : Base {
+  core::DateTime When;
+  std::string Text;
+  std::vector<Leaf> Leaves;
+  core::Dictionary<int32_t, Leaf> ByIndex;
+  std::optional<core::Dictionary<Kind, int64_t>> Counts;
+  std::vector<std::vector<int32_t>> Grid;
+  std::shared_ptr<Node> Child;
+  json::Value Extra;
+  JSON_RECORD_BASE(Node, Base, JF(When, "w"), JF(Text, "t"), JF(Leaves, "l"), JF(ByIndex, "m"),
+                   JF(Counts, "c"), JF(Grid, "g"), JF(Child, "x"), JF(Extra, "e"));
+  JSON_REMOVED("q");
+};
+
+[[noreturn]] void Fail(const char* what, std::string_view input, const std::string& a,
+                       const std::string& b) {
+  std::fprintf(stderr, "json_fuzz: %s\ninput: %.*s\n  one: %s\nother: %s\n", what,
+               static_cast<int>(input.size()), input.data(), a.c_str(), b.c_str());
+  __builtin_trap();
+}
+
+// The written text of a read's value, "<absent>", or "!" and the read's failure message.
 template <class T>
-std::string Outcome(auto&& read) {
+std::string Outcome(std::string_view input, auto&& read) {
+  std::optional<json::from_result_t<T>> result;
   try {
-    auto result = read();
-    return result ? json::ToJsonStr(*result) : "<absent>";
+    result.emplace(read());
   } catch (const std::exception& e) {
     return std::string("!") + e.what();
   }
+  try {
+    if constexpr (std::is_same_v<json::from_result_t<T>, T>) {
+      return json::ToJsonStr(*result);
+    } else {
+      return *result ? json::ToJsonStr(**result) : "<absent>";
+    }
+  } catch (const std::exception& e) {
+    Fail("a value that was read cannot be written", input, e.what(), "");
+  }
+}
+
+template <class T>
+void Check(std::string_view input, const std::u16string* units, bool ignoreNames) {
+  std::string streamed =
+      Outcome<T>(input, [&] { return json::FromJsonStr<T>(input, ignoreNames); });
+  if (!ignoreNames) {
+    std::string cast = Outcome<T>(input, [&] { return json::Cast<T>(json::Parse(input)); });
+    if (streamed != cast) Fail("FromJsonStr and Cast of Parse differ", input, streamed, cast);
+    if (units) {
+      std::string buffered =
+          Outcome<T>(input, [&] { return json::FromJson<T>(json::TextBuffer(*units)); });
+      if (streamed != buffered) Fail("FromJsonStr and FromJson differ", input, streamed, buffered);
+    }
+  }
+  if (streamed.empty() || streamed[0] == '!' || streamed == "<absent>") return;
+
+  // Written in keys mode above; the round trip runs in keys mode too.
+  std::string again = Outcome<T>(streamed, [&] { return json::FromJsonStr<T>(streamed); });
+  if (again != streamed) Fail("write then read changed the value", input, streamed, again);
+  if (!units) return;  // invalid UTF-8 in a text becomes U+FFFD in a buffer
+  auto value = json::FromJsonStr<T>(streamed);
+  const auto& plain = [&]() -> const T& {
+    if constexpr (std::is_same_v<json::from_result_t<T>, T>)
+      return value;
+    else
+      return *value;
+  }();
+  std::string buffered = core::ToUtf8(json::ToJson(plain).ToString());
+  if (buffered != streamed) Fail("ToJsonStr and ToJson differ", input, streamed, buffered);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  try {
-    json::JsonReaderStr(text).Skip();
-  } catch (const json::JsonException&) {
-  }
-  std::string streamed = Outcome<Fuzzed>([&] { return json::FromJsonStr<Fuzzed>(text); });
-  std::string cast = Outcome<Fuzzed>([&] { return json::Cast<Fuzzed>(json::Parse(text)); });
-  if (streamed != cast) std::abort();
-  if (streamed[0] != '!' && streamed != "<absent>") {
-    // What was read writes back to text that reads back to the same.
-    std::string again = Outcome<Fuzzed>([&] { return json::FromJsonStr<Fuzzed>(streamed); });
-    if (again != streamed) std::abort();
-  }
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  // The buffer road sees UTF-16; only valid UTF-8 converts without loss.
+  std::u16string units = core::ToUtf16(input);
+  const std::u16string* lossless = core::ToUtf8(units) == input ? &units : nullptr;
+
+  Check<json::Value>(input, lossless, false);
+  Check<Leaf>(input, lossless, false);
+  Check<Node>(input, lossless, false);
+  Check<Node>(input, lossless, true);
+  Check<std::vector<std::optional<Kind>>>(input, lossless, false);
+  Check<core::Dictionary<std::string, core::DateTime>>(input, lossless, false);
+  Check<int32_t>(input, lossless, false);
+  Check<std::string>(input, lossless, false);
   return 0;
 }

@@ -22,14 +22,14 @@ std::optional<std::string> HttpHeaders::Get(std::string_view name) const {
 Dictionary<std::string, std::string> HttpHeaders::ToDictionary() const {
   Dictionary<std::string, std::string> result;
   std::vector<std::string> names;  // first spellings, in order
-  for (const auto& [name, value] : _fields) {
+  for (const auto& field : _fields) {
     auto known = std::find_if(names.begin(), names.end(),
-                              [&](const std::string& n) { return NamesEqual(n, name); });
+                              [&](const std::string& n) { return NamesEqual(n, field.first); });
     if (known == names.end()) {
-      names.push_back(name);
-      result.Add(name, value);
+      names.push_back(field.first);
+      result.Add(field.first, field.second);
     } else {
-      result[*known] += ", " + value;
+      result[*known] += ", " + field.second;
     }
   }
   return result;

@@ -57,9 +57,11 @@ class ProbeRequest : public HttpRequest {
 class ProbeCmd final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
                        public std::enable_shared_from_this<ProbeCmd> {
  public:
-  ProbeCmd(const std::string& url, test::StepLog& log) : HttpCmd("Probe"), _log(log) {
+  ProbeCmd(const std::string& url, test::StepLog& log,
+           std::shared_ptr<HttpRequest> request = nullptr)
+      : HttpCmd("Probe"), _log(log) {
     SetTimeout(30000);
-    SetRequest(std::make_shared<ProbeRequest>(url));
+    SetRequest(request ? std::move(request) : std::make_shared<ProbeRequest>(url));
   }
   using HttpCmd::SetFailover;
   std::exception_ptr error;
@@ -127,6 +129,28 @@ TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
   EXPECT_FALSE(requests[0].Header("request-id").has_value());  // no retries, no ids
   EXPECT_EQ(requests[0].Header("Accept"), "*/*");
   EXPECT_EQ(requests[0].Header("Accept-Encoding"), "gzip");
+}
+
+TEST_F(WebRequestStrategyTest, GetCommandWithoutReplyFailsOnceAtItsTimeout) {
+  auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
+  cmd->IfError([this](HttpGetCmd& c) { steps.Add(c.Exception() ? "Error" : "Error without"); })
+      .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceWhenArmed(5000);
+  ASSERT_TRUE(Eventually([&] {
+    DrainMainThread();
+    return steps.Steps().size() == 2;
+  }));
+  server.Release();
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error", "Finished"}));
+  const auto* web = ExceptionAs<WebException>(cmd->Exception());
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
+  auto tracked = firebase->HttpErrors();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].tag, cmd->Tag());
 }
 
 TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
@@ -282,6 +306,47 @@ TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
   const auto* web = ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::ProtocolError);
+}
+
+TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
+  server.On("Pong", [](const ReceivedRequest&) { return Reply::Json("p\xC3\xB6ng"); });
+  struct Case {
+    Behaviour behaviour;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {{.gzip = true}, "KB as gzip + text/html)"},
+      {{.contentType = "text/html; charset=ISO-8859-1", .encoding = "ISO-8859-1"},
+       "KB as text/html; charset=ISO-8859-1)"},
+      {{.byteOrderMark = true}, "KB as text/html)"},
+  };
+  for (const auto& c : cases) {
+    test_support::LogCapture logs;
+    test::StepLog runSteps;
+    auto cmd = std::make_shared<ProbeCmd>(server.BaseUrl() + "/plain?method=Pong", runSteps);
+    server.Script(c.behaviour);
+    cmd->Execute();
+    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    EXPECT_EQ(runSteps.Steps(),
+              (std::vector<std::string>{"Starting", "Ok:p\xC3\xB6ng", "Finished"}))
+        << c.logged;
+    auto line = logs.Find(logging::LoggingLevel::Info, "Probe: OK (POST) - ");
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->Message.find(c.logged), std::string::npos) << line->Message;
+  }
+}
+
+TEST_F(WebRequestStrategyTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto request = std::make_shared<ProbeRequest>(PlainUrl());
+  request->HttpHeaders().Add("signin-session", "abc\r\nX-Injected: 1");
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps, request);
+  cmd->SetFailover(policy);
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_NE(ExceptionAs<ArgumentException>(cmd->error), nullptr);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"SendError", "PolicyError"}));
 }
 
 TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
