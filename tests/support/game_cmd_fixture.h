@@ -18,6 +18,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
+#include "game/models/network/network_cmd_factory.h"
 #include "logging/log_manager.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
@@ -80,6 +81,7 @@ class GameCmdFixture : public ::testing::Test {
   Slot<ITimeService> _timeSlot{std::make_shared<Time>()};
   Slot<INormalizer> _normalizerSlot{normalizer};
   Slot<IUserLogicCmdQueue> _queueSlot{queue};
+  Slot<INetworkCmdFactory> _factorySlot{std::make_shared<NetworkCmdFactory>()};
 };
 
 }  // namespace game::test

@@ -149,13 +149,13 @@ class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   void OnOkPartial(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
                    const AllianceResponseDto<TOutput>& responseDto) override {
     std::apply([&](const auto&... values) { OnOkPartial(model, values...); },
-               std::tuple_cat(ValueOf<TInput>(requestDto), ValueOf<TOutput>(responseDto)));
+               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
   }
 
   void OnOkFull(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
                 const AllianceResponseDto<TOutput>& responseDto) override {
     std::apply([&](const auto&... values) { OnOkFull(model, values...); },
-               std::tuple_cat(ValueOf<TInput>(requestDto), ValueOf<TOutput>(responseDto)));
+               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
   }
 };
 

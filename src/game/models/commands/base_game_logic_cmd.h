@@ -25,6 +25,7 @@
 #include "game/models/login/login_model.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "game/models/network/game_server_url.h"
+#include "game/models/network/network_cmd_factory.h"
 
 namespace game {
 
@@ -58,6 +59,14 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
   }
 
   using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::SetUrl;
+  using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::CreateNetworkCmd;
+
+  // The network command of the command's kind, from the factory; each form asks for its own.
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    return CreateNetworkCmd(*_factory);
+  }
+  virtual std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(
+      const INetworkCmdFactory& factory) = 0;
 
   // The lookup on a login model the caller guards. ArgumentException "ClusterId not found" or
   // "Invalid segmentId" (an index outside the cluster's addresses).
@@ -85,6 +94,7 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
  private:
   core::Dep<core::IGuardService<ILoginModelReadonly>> _loginService =
       core::PullRequired<core::IGuardService<ILoginModelReadonly>>();
+  core::Dep<INetworkCmdFactory> _factory = core::PullRequired<INetworkCmdFactory>();
 
  protected:
   core::Dep<ServerSettingsService> Settings = core::PullRequired<ServerSettingsService>();

@@ -109,18 +109,18 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   void OnOkPartial(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
                    const UserResponseDto<TOutput>& responseDto) override {
     std::apply([&](const auto&... values) { Edit(model, values...); },
-               std::tuple_cat(ValueOf<TInput>(requestDto), ValueOf<TOutput>(responseDto)));
+               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
   }
 
   void OnOkFull(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
                 const UserResponseDto<TOutput>& responseDto) override {
     std::apply([&](const auto&... values) { EditOnFullUserRefresh(model, values...); },
-               std::tuple_cat(ValueOf<TInput>(requestDto), ValueOf<TOutput>(responseDto)));
+               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
   }
 
   void OnUndo(IGameplayModel& model, const UserRequestDto<TInput>& requestDto) override {
     std::apply([&](const auto&... values) { Undo(model, values...); },
-               ValueOf<TInput>(requestDto));
+               ValueArgsOf<TInput>(requestDto));
   }
 };
 

@@ -36,7 +36,7 @@ using ArgsOf_t = typename ArgsOf<T>::type;
 
 // The value of an envelope record as the hooks take it: none for void.
 template <class T, class TRecord>
-auto ValueOf(const TRecord& record) {
+auto ValueArgsOf(const TRecord& record) {
   if constexpr (std::is_void_v<T>) {
     return std::tuple<>();
   } else {

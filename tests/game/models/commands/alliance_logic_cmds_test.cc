@@ -40,7 +40,8 @@ class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
                 const std::string& output) override {
     _log.push_back("OnOkFull(" + std::to_string(input) + ", " + output + ")");
   }
-  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+  // In place of the factory's.
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
     network = std::make_shared<NetworkCmd>(shared_from_this());
     return network;
   }

@@ -20,20 +20,20 @@ namespace {
 
 using ::testing::ElementsAre;
 using NetworkCmd =
-    core::test::FakeNetworkCmd<core::VelmoraCmdInput<int32_t>, core::VelmoraCmdOutput<std::string>>;
+    core::test::FakeNetworkCmd<core::VelmoraCmdInput<int32_t>, core::VelmoraCmdOutput<int32_t>>;
 
-class TestGameCmd final : public GameLogicCmd<int32_t, std::string> {
+class TestGameCmd final : public GameLogicCmd<int32_t, int32_t> {
  public:
   TestGameCmd() { SetServerMethod("Test.Game"); }
 
   std::string CurrentUrl() const { return Url(); }
 
   std::shared_ptr<NetworkCmd> network;
-  std::string received;
+  int32_t received = 0;
 
  protected:
   int32_t OnStart() override { return 5; }
-  OkStatus OnOk(const std::string& output) override {
+  OkStatus OnOk(const int32_t& output) override {
     received = output;
     return OkStatus::Default;
   }
@@ -154,9 +154,9 @@ TEST_F(GameLogicCmdsTest, ARunSendsTheInputWithFailoverAndHandsTheOutputOn) {
   EXPECT_EQ(input->Url, "https://seg0.test/segment.ashx");
   EXPECT_EQ(input->ServerMethod, "Test.Game");
   EXPECT_EQ(input->HttpMethod, "POST");
-  cmd->network->Ok(std::make_shared<core::VelmoraCmdOutput<std::string>>("reply"));
+  cmd->network->Ok(std::make_shared<core::VelmoraCmdOutput<int32_t>>(9));
   cmd->network->Finished();
-  EXPECT_EQ(cmd->received, "reply");
+  EXPECT_EQ(cmd->received, 9);
 
   cmd->Execute();
   cmd->network->Starting();

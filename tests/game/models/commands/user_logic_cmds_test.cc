@@ -103,7 +103,8 @@ class PayCmd final : public UserLogicCmd<int32_t, std::string> {
     _undo->Undo(model);
   }
 
-  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+  // In place of the factory's.
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
     if (failToCreateNetworkCmd) throw core::InvalidOperationException("no network command");
     network = std::make_shared<StartingNetworkCmd>(shared_from_this());
     return network;
