@@ -42,8 +42,9 @@ class RecordingNormalizer final : public INormalizer {
   }
   // Records every call, also one that sets the mode already set.
   void SetMode(IGameplayModel& /*model*/, NormalizationMode value, bool restore) override {
-    _log.push_back(std::string(value == NormalizationMode::Light ? "SetMode(Light" : "SetMode(Full") +
-                   (restore ? ", restore)" : ")"));
+    _log.push_back(
+        std::string(value == NormalizationMode::Light ? "SetMode(Light" : "SetMode(Full") +
+        (restore ? ", restore)" : ")"));
     mode = value;
   }
 

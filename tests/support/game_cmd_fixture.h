@@ -2,8 +2,9 @@
 
 // The services game, user and alliance commands pull at construction, as stand-ins in the
 // registry slots for one test: a model with cluster 1 current (segments "seg0.test" and
-// "seg1.test:8443"), secure credentials (the settings read are dropped at the end), a recording normalizer and error service, a real user
-// command queue over a fake long poll, and the main thread as the test's thread.
+// "seg1.test:8443"), secure credentials (the settings read are dropped at the end), a recording
+// normalizer and error service, a real user command queue over a fake long poll, and the main
+// thread as the test's thread.
 
 #include <gtest/gtest.h>
 

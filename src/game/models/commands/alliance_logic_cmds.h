@@ -122,8 +122,7 @@ template <class TCmd, class TInput, class TOutput, class... I, class... O>
 class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
     : public BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>,
       public AllianceStartHook<TInput> {
-  using Base =
-      BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>;
+  using Base = BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>;
 
  protected:
   using Base::OnOkFull;
@@ -148,14 +147,14 @@ class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
 
   void OnOkPartial(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
                    const AllianceResponseDto<TOutput>& responseDto) override {
-    std::apply([&](const auto&... values) { OnOkPartial(model, values...); },
-               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
+    ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkPartial(model, values...); },
+                                 requestDto, responseDto);
   }
 
   void OnOkFull(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
                 const AllianceResponseDto<TOutput>& responseDto) override {
-    std::apply([&](const auto&... values) { OnOkFull(model, values...); },
-               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
+    ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkFull(model, values...); },
+                                 requestDto, responseDto);
   }
 };
 

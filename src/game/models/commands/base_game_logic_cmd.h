@@ -103,7 +103,8 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
 
  private:
   // Whether plain http is allowed; none allows it not.
-  core::Dep<core::ClientSettingsService> _clientSettings = core::Pull<core::ClientSettingsService>();
+  core::Dep<core::ClientSettingsService> _clientSettings =
+      core::Pull<core::ClientSettingsService>();
 };
 
 }  // namespace game

@@ -111,9 +111,7 @@ class BaseUserLogicCmd
   virtual void OnUndo(IGameplayModel& model, const TRequestDto& requestDto) = 0;
   // By default the logic command's routing: the command error service, as the game's, under
   // the server method.
-  virtual void OnError(IGameplayModel& /*model*/, const std::exception_ptr& e) {
-    Base::OnError(e);
-  }
+  virtual void OnError(IGameplayModel& /*model*/, const std::exception_ptr& e) { Base::OnError(e); }
 
   std::shared_ptr<UserCmdInput<TRequestDto>> OnStarting(const std::string& url,
                                                         const std::string& serverMethod,
@@ -132,8 +130,8 @@ class BaseUserLogicCmd
       _cmdQueue->CancelCommands(guard);
       throw;
     }
-    return std::make_shared<UserCmdInput<TRequestDto>>(*_requestDto, url, serverMethod,
-                                                       httpMethod, outputCached);
+    return std::make_shared<UserCmdInput<TRequestDto>>(*_requestDto, url, serverMethod, httpMethod,
+                                                       outputCached);
   }
 
   OkStatus OnOk(const std::shared_ptr<UserCmdOutput<TResponseDto>>& output) override {
@@ -197,8 +195,7 @@ class BaseUserLogicCmd
       if (this->Notifier().State() == core::CmdState::Inactive) this->Notifier().OnStarting();
       OnError(e);
     } catch (...) {
-      core::detail::LogCmdError(Base::Log(), "{0}: Error() error", *this,
-                                std::current_exception());
+      core::detail::LogCmdError(Base::Log(), "{0}: Error() error", *this, std::current_exception());
     }
     this->Error();
     this->Finish();

@@ -51,9 +51,9 @@ class EditorBundleServiceInputCmd
                                       EditorBundleServiceInputCmd<TInput>>;
 
  protected:
-  using typename Base::OkStatus;
   using Base::Base;
   using Base::OnStarting;
+  using typename Base::OkStatus;
 
   // The body to send, on the thread that executes the command.
   virtual TInput OnStart() = 0;
@@ -77,9 +77,9 @@ class EditorBundleServiceOutputCmd
                                       EditorBundleServiceOutputCmd<TOutput>>;
 
  protected:
-  using typename Base::OkStatus;
   using Base::Base;
   using Base::OnStarting;
+  using typename Base::OkStatus;
 
   std::shared_ptr<core::CmdInput<>> OnStarting(const std::string& url,
                                                const std::string& httpMethod,

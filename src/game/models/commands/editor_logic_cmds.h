@@ -16,10 +16,10 @@ namespace game {
 
 template <class TInput = void, class TOutput = void>
 class EditorLogicCmd
-    : public detail::VelmoraForm<core::VelmoraLogicCmd<core::VelmoraCmdInput<TInput>,
-                                                       core::VelmoraCmdOutput<TOutput>,
-                                                       EditorLogicCmd<TInput, TOutput>>,
-                                 TInput, TOutput> {
+    : public detail::VelmoraForm<
+          core::VelmoraLogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>,
+                                EditorLogicCmd<TInput, TOutput>>,
+          TInput, TOutput> {
  protected:
   // The backend is only required, not kept: ArgumentNullException "backend" ("backend
   // required") without it.

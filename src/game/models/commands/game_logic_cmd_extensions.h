@@ -22,7 +22,8 @@ class GameLogicCmdExtensions final {
   // The segment of the player's loaded alliance; InvalidOperationException "Alliance not found"
   // when none is loaded. TView is the gameplay model or its read-only view.
   template <class TCmd, class TView>
-  static decltype(auto) SetCurrentAllianceSegment(TCmd& cmd, core::IGuardService<TView>& guardService) {
+  static decltype(auto) SetCurrentAllianceSegment(TCmd& cmd,
+                                                  core::IGuardService<TView>& guardService) {
     auto guard = guardService.ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
     const ISpAllianceWrapperReadonly* alliance = model.Alliance();
@@ -32,7 +33,7 @@ class GameLogicCmdExtensions final {
 
   template <class TCmd, class TView>
   static decltype(auto) SetSegment(TCmd& cmd, core::IGuardService<TView>& guardService,
-                          int64_t allianceId) {
+                                   int64_t allianceId) {
     auto guard = guardService.ReadOrUseCurrent();
     return SetSegment(cmd, *guard.Model(), allianceId);
   }
@@ -40,7 +41,8 @@ class GameLogicCmdExtensions final {
   // On a model the caller guards. InvalidOperationException "Alliance note not found" when the
   // alliance has no note.
   template <class TCmd>
-  static decltype(auto) SetSegment(TCmd& cmd, const IGameplayModelReadonly& model, int64_t allianceId) {
+  static decltype(auto) SetSegment(TCmd& cmd, const IGameplayModelReadonly& model,
+                                   int64_t allianceId) {
     std::shared_ptr<const AllianceNote> note = model.AllianceNotes().Get(allianceId);
     if (!note) throw core::InvalidOperationException("Alliance note not found");
     return cmd.SetSegment(note->SegmentId);

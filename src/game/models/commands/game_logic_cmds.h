@@ -28,10 +28,10 @@ namespace game {
 
 template <class TInput = void, class TOutput = void>
 class GameLogicCmd
-    : public detail::VelmoraForm<BaseGameLogicCmd<core::VelmoraCmdInput<TInput>,
-                                                  core::VelmoraCmdOutput<TOutput>,
-                                                  GameLogicCmd<TInput, TOutput>>,
-                                 TInput, TOutput> {
+    : public detail::VelmoraForm<
+          BaseGameLogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>,
+                           GameLogicCmd<TInput, TOutput>>,
+          TInput, TOutput> {
  protected:
   using GameLogicCmd::VelmoraForm::CreateNetworkCmd;
 

@@ -84,8 +84,7 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   virtual void Validate(const IGameplayModelReadonly& /*model*/, I... /*input*/) {}
   virtual void PreEdit(IGameplayModel& /*model*/, I... /*input*/) {}
   virtual void Edit(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
-  virtual void EditOnFullUserRefresh(IGameplayModel& /*model*/, I... /*input*/,
-                                     O... /*output*/) {}
+  virtual void EditOnFullUserRefresh(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
   virtual void Undo(IGameplayModel& /*model*/, I... /*input*/) {}
 
   using Base::OnStarting;
@@ -108,14 +107,15 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
 
   void OnOkPartial(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
                    const UserResponseDto<TOutput>& responseDto) override {
-    std::apply([&](const auto&... values) { Edit(model, values...); },
-               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
+    ApplyValues<TInput, TOutput>([&](const auto&... values) { Edit(model, values...); }, requestDto,
+                                 responseDto);
   }
 
   void OnOkFull(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
                 const UserResponseDto<TOutput>& responseDto) override {
-    std::apply([&](const auto&... values) { EditOnFullUserRefresh(model, values...); },
-               std::tuple_cat(ValueArgsOf<TInput>(requestDto), ValueArgsOf<TOutput>(responseDto)));
+    ApplyValues<TInput, TOutput>(
+        [&](const auto&... values) { EditOnFullUserRefresh(model, values...); }, requestDto,
+        responseDto);
   }
 
   void OnUndo(IGameplayModel& model, const UserRequestDto<TInput>& requestDto) override {

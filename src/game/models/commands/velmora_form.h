@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "core/models/commands/cmd_input_output.h"
 
@@ -44,6 +45,13 @@ auto ValueArgsOf(const TRecord& record) {
   }
 }
 
+// Calls `f` with the request's value (input forms), then the reply's (output forms).
+template <class TInput, class TOutput, class F, class TRequest, class TResponse>
+void ApplyValues(F&& f, const TRequest& request, const TResponse& response) {
+  std::apply(std::forward<F>(f),
+             std::tuple_cat(ValueArgsOf<TInput>(request), ValueArgsOf<TOutput>(response)));
+}
+
 template <class TInput>
 class StartHook {
  protected:
@@ -63,13 +71,12 @@ template <class TBase, class TInput, class TOutput, class OutArgs = ArgsOf_t<TOu
 class VelmoraForm;
 
 template <class TBase, class TInput, class TOutput, class... O>
-class VelmoraForm<TBase, TInput, TOutput, TypeList<O...>> : public TBase,
-                                                            public StartHook<TInput> {
+class VelmoraForm<TBase, TInput, TOutput, TypeList<O...>> : public TBase, public StartHook<TInput> {
  protected:
-  using typename TBase::OkStatus;
-  using TBase::TBase;
   using TBase::OnOk;
   using TBase::OnStarting;
+  using TBase::TBase;
+  using typename TBase::OkStatus;
 
   // The reply without fault, with its value (output forms).
   virtual OkStatus OnOk(O... output) = 0;
@@ -80,8 +87,7 @@ class VelmoraForm<TBase, TInput, TOutput, TypeList<O...>> : public TBase,
                                                             bool outputCached) override {
     if constexpr (std::is_void_v<TInput>) {
       this->OnStart();
-      return std::make_shared<core::VelmoraCmdInput<>>(url, serverMethod, httpMethod,
-                                                       outputCached);
+      return std::make_shared<core::VelmoraCmdInput<>>(url, serverMethod, httpMethod, outputCached);
     } else {
       return std::make_shared<core::VelmoraCmdInput<TInput>>(this->OnStart(), url, serverMethod,
                                                              httpMethod, outputCached);

@@ -19,8 +19,7 @@ using EditorOutput = core::VelmoraCmdOutput<std::string>;
 
 class StaticDataDevCmd final : public EditorLogicCmd<int32_t, std::string> {
  public:
-  StaticDataDevCmd(const core::IAppBackend* backend, std::string url)
-      : EditorLogicCmd(backend) {
+  StaticDataDevCmd(const core::IAppBackend* backend, std::string url) : EditorLogicCmd(backend) {
     SetUrl(std::move(url));
     SetServerMethod("GetStaticDataDev");
   }
@@ -35,12 +34,11 @@ class StaticDataDevCmd final : public EditorLogicCmd<int32_t, std::string> {
     return OkStatus::Default;
   }
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
-    network = std::make_shared<core::test::FakeNetworkCmd<EditorInput, EditorOutput>>(
-        shared_from_this());
+    network =
+        std::make_shared<core::test::FakeNetworkCmd<EditorInput, EditorOutput>>(shared_from_this());
     return network;
   }
 };
-
 
 class UploadCmd final : public EditorBundleServiceInputCmd<std::string> {
  public:

@@ -131,10 +131,9 @@ TEST_F(GameLogicCmdsTest, TheSchemeIsHttpsUnlessInsecureServersAreAllowed) {
     auto serverSettings = ServerSettingsService::Create();
     if (c.auth) serverSettings->Put(c.auth);
     Slot<ServerSettingsService> settingsSlot{serverSettings};
-    auto clientSettings = c.allowInsecure
-                              ? core::ClientSettingsService::Create(
-                                    std::make_shared<core::BuildSettings>(), allow)
-                              : nullptr;
+    auto clientSettings = c.allowInsecure ? core::ClientSettingsService::Create(
+                                                std::make_shared<core::BuildSettings>(), allow)
+                                          : nullptr;
     Slot<core::ClientSettingsService> clientSlot{clientSettings};
     EXPECT_EQ(std::make_shared<TestGameCmd>()->CurrentUrl(), c.url);
     serverSettings->Clear();

@@ -34,7 +34,8 @@ TEST(UserEnvelopeTest, RequestsLeaveAbsentMembersOut) {
 TEST(UserEnvelopeTest, ResponsesReadTheirKeysAndTheValue) {
   std::string time = json::ToJsonStr(kTime);
   auto reply = json::FromJsonStr<UserResponseDto<std::string>>(
-      R"({"t":)" + time + R"(,"v":9,"n":)" + time + R"(,"u":{"a":[{}]},"g":{},"f":2,"o":"x","z":1})");
+      R"({"t":)" + time + R"(,"v":9,"n":)" + time +
+      R"(,"u":{"a":[{}]},"g":{},"f":2,"o":"x","z":1})");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->ServerTime, kTime);
   EXPECT_EQ(reply->UserRevision, 9);
@@ -61,7 +62,8 @@ TEST(UserEnvelopeTest, AllianceEnvelopeKeys) {
   request.KnownAllianceRevision = 4;
   EXPECT_EQ(json::ToJsonStr(request), R"({"o":5,"i":77,"r":4})");
 
-  auto reply = json::FromJsonStr<AllianceResponseDto<int32_t>>(R"({"v":6,"d":{},"n":"Wolves","o":3})");
+  auto reply =
+      json::FromJsonStr<AllianceResponseDto<int32_t>>(R"({"v":6,"d":{},"n":"Wolves","o":3})");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->AllianceRevision, 6);
   EXPECT_NE(reply->AllianceGameData, nullptr);

@@ -16,9 +16,9 @@
 namespace game {
 namespace {
 
+using test::CallLog;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::CallLog;
 
 // An item that records what the queue does to it.
 class RecordingItem final : public IUserLogicCmdQueueable {
@@ -49,7 +49,8 @@ class UserLogicCmdQueueTest : public ::testing::Test {
   void SetUp() override {
     logging::LogManager::TryInitializeDefault();
     queue->OnChanged.Subscribe([this] {
-      log.push_back(std::string("Changed:") + (queue->IsCommandRunning(guard) ? "running" : "idle") +
+      log.push_back(std::string("Changed:") +
+                    (queue->IsCommandRunning(guard) ? "running" : "idle") +
                     ",pending=" + std::to_string(queue->GetPendingCount(guard)) +
                     (autoRefresh->Allowed() ? ",allowed" : ""));
     });
@@ -91,8 +92,7 @@ TEST_F(UserLogicCmdQueueTest, WaitingItemsRunInOrderWhenTheTurnIsHandedOn) {
   queue->ExecutePendingCommand(guard);
   queue->ExecutePendingCommand(guard);
   EXPECT_THAT(log, ElementsAre("Changed:running,pending=1", "B.Execute",
-                               "Changed:running,pending=0", "C.Execute",
-                               "Changed:idle,pending=0"));
+                               "Changed:running,pending=0", "C.Execute", "Changed:idle,pending=0"));
 }
 
 TEST_F(UserLogicCmdQueueTest, UndoTakesTheRunningItemBackAndCancelsTheWaitingOnes) {

@@ -22,9 +22,9 @@
 namespace game {
 namespace {
 
+using test::FakeGameplayModel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::FakeGameplayModel;
 
 using Request = UserRequestDto<int32_t>;
 using Reply = UserResponseDto<std::string>;
@@ -67,7 +67,7 @@ class PayCmd final : public UserLogicCmd<int32_t, std::string> {
     SetServerMethod("Test." + _name);
   }
 
-  std::shared_ptr<StartingNetworkCmd> network;  // the last one made
+  std::shared_ptr<StartingNetworkCmd> network;   // the last one made
   std::optional<std::vector<int32_t>> readNews;  // the command's own user changes
   bool failToCreateNetworkCmd = false;
   bool failEditOnFull = false;
@@ -236,9 +236,9 @@ TEST_F(UserLogicCmdsTest, AValidateFailureSendsNothingChangesNothingAndCancelsTh
   // A is built only now, from the state X's reply left, and before X's success callbacks.
   x->network->Reply(PartialReply("done"));
   EXPECT_THAT(log, ElementsAre("ProcessResponse", "SetMode(Full, restore)", "X.Edit(done)",
-                               "UpdateLastActivityTime", "Normalize",          //
+                               "UpdateLastActivityTime", "Normalize",           //
                                "Normalize", "A.Start(gold=109)", "A.Validate",  //
-                               "B:cancelled", "A:error", "A:finished",         //
+                               "B:cancelled", "A:error", "A:finished",          //
                                "X:ok", "X:finished"));
   EXPECT_EQ(model->gold, 109);
   EXPECT_FALSE(a->network->input);
@@ -266,8 +266,8 @@ TEST_F(UserLogicCmdsTest, AFailureCancelsThePendingButThoseMarkedNotCancel) {
   a->network->Fail(Fault());
   EXPECT_THAT(log, ElementsAre("SetMode(Full, restore)", "A.Undo(gold=7)", "C:cancelled",
                                "Normalize", "B.Start(gold=10)", "B.Validate", "B.PreEdit",
-                               "SetRequest", "SetMode(Light, restore)", "Normalize",
-                               "ProcessError", "A:error", "A:finished"));
+                               "SetRequest", "SetMode(Light, restore)", "Normalize", "ProcessError",
+                               "A:error", "A:finished"));
   EXPECT_TRUE(Running());
   EXPECT_FALSE(autoRefresh->Allowed());
   EXPECT_EQ(model->gold, 9);
@@ -371,7 +371,8 @@ TEST_F(UserLogicCmdsTest, TheCancelledHandlerIsSetOnce) {
   auto x = MakeCmd("X", 1);
   x->Execute();
   auto b = std::make_shared<PayCmd>(log, "B", 1);
-  b->IfCancelledOrError([this](UserLogicCmd<int32_t, std::string>&) { log.push_back("B:cancelled or error"); });
+  b->IfCancelledOrError(
+      [this](UserLogicCmd<int32_t, std::string>&) { log.push_back("B:cancelled or error"); });
   b->Execute();
   log.clear();
   x->network->Fail(Fault());
