@@ -37,7 +37,8 @@ class TestGameCmd final : public GameLogicCmd<int32_t, int32_t> {
     received = output;
     return OkStatus::Default;
   }
-  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+  // In place of the factory's.
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
     network = std::make_shared<NetworkCmd>(shared_from_this());
     return network;
   }
@@ -174,7 +175,8 @@ class TestHangCmd final : public UserHangCmd {
       network;
 
  protected:
-  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+  // In place of the factory's.
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
     network = std::make_shared<
         core::test::FakeNetworkCmd<core::VelmoraCmdInput<>, core::VelmoraCmdOutput<>>>(
         shared_from_this());
