@@ -194,10 +194,27 @@ constexpr uint64_t PackKey(std::string_view key) noexcept {
 // A key read from the text, packed once for the lookup among a record's members.
 struct KeyProbe {
   explicit KeyProbe(std::string_view key) noexcept : view(key), packed(key.size() <= 8 ? Pack(key) : 0) {}
+  // Fixed-size copies, which compile to plain loads (a copy of a run-time length would be a call).
   static uint64_t Pack(std::string_view key) noexcept {
-    uint64_t packed = 0;
-    std::memcpy(&packed, key.data(), key.size());
-    return std::endian::native == std::endian::little ? packed : PackKey(key);
+    if constexpr (std::endian::native != std::endian::little) return PackKey(key);
+    const char* p = key.data();
+    switch (key.size()) {
+      case 0: return 0;
+      case 1: return static_cast<unsigned char>(p[0]);
+      case 2: return Load<2>(p);
+      case 3: return Load<2>(p) | Load<1>(p + 2) << 16;
+      case 4: return Load<4>(p);
+      case 5: return Load<4>(p) | Load<1>(p + 4) << 32;
+      case 6: return Load<4>(p) | Load<2>(p + 4) << 32;
+      case 7: return Load<4>(p) | Load<2>(p + 4) << 32 | Load<1>(p + 6) << 48;
+      default: return Load<8>(p);
+    }
+  }
+  template <size_t N>
+  static uint64_t Load(const char* p) noexcept {
+    uint64_t value = 0;
+    std::memcpy(&value, p, N);
+    return value;
   }
   template <size_t N>
   bool Equals(std::string_view key, uint64_t keyPacked) const noexcept {
