@@ -296,8 +296,8 @@ struct record_traits {
 }  // namespace json
 
 #define JSON_RECORD_WITH_BASE_(T, Base, ...)                                   \
-  using json_self = T;                                                         \
-  using json_base = Base;                                                      \
+  using json_self [[maybe_unused]] = T;                                        \
+  using json_base [[maybe_unused]] = Base;                                     \
   static constexpr std::string_view json_type_name() { return #T; }           \
   static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); } \
   friend struct ::json::access

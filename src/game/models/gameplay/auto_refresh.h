@@ -1,0 +1,37 @@
+#pragma once
+
+// The long-poll service of the gameplay model, as the transport sees it.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/models/network/failover.h"
+#include "core/system/event_handlers.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "json/record.h"
+
+namespace game {
+
+// The long-poll request. Of its members only those the transport fills are declared here; the
+// user envelope it extends and its map, chat and alliance parts belong to the gameplay model.
+struct AutoRefreshInput {
+  std::optional<core::FailoverStatisticsDto> FailoverStatistics;
+
+  JSON_RECORD(AutoRefreshInput, JF(FailoverStatistics, "failstats"));
+};
+
+class IAutoRefresh {
+ public:
+  virtual ~IAutoRefresh() = default;
+
+  // False while a user command runs: no long poll starts and no long-poll reply is merged. True
+  // after construction.
+  virtual bool Allowed() const = 0;
+  virtual void SetAllowed(bool value) = 0;
+
+  // Raised on the user thread while a long-poll request is being built, with the model, the
+  // request and the segment it goes to.
+  core::MulticastEvent<IGameplayModel&, AutoRefreshInput&, int32_t> OnStarting;
+};
+
+}  // namespace game

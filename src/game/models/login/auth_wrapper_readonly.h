@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/record.h"
+
+namespace game {
+
+// One cluster of game servers as the authentication reply lists it.
+struct GameCluster {
+  std::vector<std::string> SegmentAddresses;  // host[:port] of each segment, in segment order
+
+  JSON_RECORD(GameCluster, JF(SegmentAddresses, "s"));
+};
+
+// The read-only authentication state of the login model; read under the login model's guard.
+class AuthWrapperReadonly {
+ public:
+  virtual ~AuthWrapperReadonly() = default;
+
+  // The cluster selected in the device's authentication state; none without state or selection.
+  virtual std::optional<int32_t> GetCurrentClusterId() const = 0;
+  // None when the authentication reply listed no cluster with that id.
+  virtual std::shared_ptr<const GameCluster> GetCluster(int32_t id) const = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#pragma once
+
+// The network commands of game-server logic commands: the signed GameRequest, the verified
+// GameResponse, and the game server's own failover when failover is on. Coordinated.
+//
+// GameServerCmd<TCmdInput, TCmdOutput> serves every family: the request carries the input's
+// Value (nothing for an input without one) and is always POST, whatever method the input
+// names; the output holds the reply read as the output's Value type (nothing for an output
+// without one). An output that may be empty (an output-cached run gets no reply) is a holder,
+// such as std::optional<Record>.
+//
+//   GameCmd<>                  no value either way
+//   GameInputCmd<TInput>       the input's Value as the JSON body
+//   GameOutputCmd<TOutput>     the reply read as TOutput
+//   GameCmd<TInput, TOutput>   both
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/app/services.h"
+#include "core/models/commands/cmd_input_output.h"
+#include "core/models/network/failover.h"
+#include "core/models/network/object_cmd.h"
+#include "game/models/network/game_request.h"
+#include "game/models/network/game_response.h"
+#include "game/models/network/game_server_failover.h"
+#include "logging/log_manager.h"
+
+namespace game {
+
+namespace detail {
+// The type of T::Value; void when T has none.
+template <class T>
+struct ValueOf {
+  using type = void;
+};
+template <class T>
+  requires requires { &T::Value; }
+struct ValueOf<T> {
+  using type = std::remove_cvref_t<decltype(std::declval<T&>().Value)>;
+};
+template <class T>
+using ValueOf_t = typename ValueOf<T>::type;
+
+logging::ILog& GameCmdLog();
+}  // namespace detail
+
+template <class TCmdInput, class TCmdOutput, class TRequest, class TResponse>
+class BaseGameCmd : public core::ObjectCmd<TCmdInput, TCmdOutput, TRequest, TResponse> {
+ public:
+  // On: the game server's failover; without that service registered the command is sent once,
+  // as with failover off, and a warning says so.
+  void SetFailover(bool enabled) override {
+    std::shared_ptr<core::IHttpFailover> policy;
+    if (enabled) {
+      policy = _failover.Get();
+      if (!policy) {
+        detail::GameCmdLog().Warn(core::Format(
+            "{0}: no game-server failover registered, sending without retries", this->Tag()));
+      }
+    }
+    if (!policy) policy = core::HttpFailoverDisabled::Instance();
+    core::HttpCmd<TRequest, TResponse>::SetFailover(std::move(policy));
+  }
+
+ protected:
+  explicit BaseGameCmd(std::shared_ptr<core::ILogicCmd<TCmdInput, TCmdOutput>> cmd)
+      : core::ObjectCmd<TCmdInput, TCmdOutput, TRequest, TResponse>(true, std::move(cmd)) {}
+
+ private:
+  core::Dep<GameServerHttpFailover> _failover = core::Pull<GameServerHttpFailover>();
+};
+
+template <class TCmdInput, class TCmdOutput>
+class GameServerCmd final
+    : public BaseGameCmd<
+          TCmdInput, TCmdOutput, GameRequest<detail::ValueOf_t<TCmdInput>>,
+          GameResponse<GameRequest<detail::ValueOf_t<TCmdInput>>, detail::ValueOf_t<TCmdOutput>>> {
+  using TInput = detail::ValueOf_t<TCmdInput>;
+  using TOutput = detail::ValueOf_t<TCmdOutput>;
+  using Request = GameRequest<TInput>;
+
+ public:
+  explicit GameServerCmd(std::shared_ptr<core::ILogicCmd<TCmdInput, TCmdOutput>> cmd)
+      : GameServerCmd::BaseGameCmd(std::move(cmd)) {}
+
+ protected:
+  void CreateRequest(const std::shared_ptr<TCmdInput>& input) override {
+    if constexpr (std::is_void_v<TInput>) {
+      this->SetRequest(std::make_shared<Request>(input->Url, input->ServerMethod));
+    } else {
+      this->SetRequest(std::make_shared<Request>(input->Value, input->Url, input->ServerMethod));
+    }
+  }
+  std::shared_ptr<TCmdOutput> CreateOutput() override {
+    if constexpr (std::is_void_v<TOutput>) {
+      return std::make_shared<TCmdOutput>();
+    } else {
+      return std::make_shared<TCmdOutput>(TOutput(this->Response()->Dto()));
+    }
+  }
+};
+
+template <class TInput = void, class TOutput = void>
+using GameCmd = GameServerCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>>;
+template <class TInput>
+using GameInputCmd = GameCmd<TInput, void>;
+template <class TOutput>
+using GameOutputCmd = GameCmd<void, TOutput>;
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+
+// Makes the network command of each kind of server logic command, a new one for every run. The
+// logic layer asks the registered INetworkCmdFactory, so it names no transport type. C++ has no
+// virtual member templates: the mapping from logic command kind to network command is fixed at
+// compile time, and NetworkCmdFactory is the stateless service registered under this interface.
+//
+//   game commands     GameCmd<>, GameInputCmd<TInput>, GameOutputCmd<TOutput>, GameCmd<TInput,
+//                     TOutput>: signed, coordinated
+//   bundle commands   core::VelmoraCmd<TInput, TOutput>: plain, coordinated
+
+#include <memory>
+#include <utility>
+
+#include "core/app/service.h"
+#include "core/models/commands/cmd_input_output.h"
+#include "core/models/commands/cmd_interfaces.h"
+#include "core/models/network/network_cmd.h"
+#include "core/models/network/velmora_cmd.h"
+#include "game/models/network/game_network_cmds.h"
+
+namespace game {
+
+class INetworkCmdFactory {
+ public:
+  virtual ~INetworkCmdFactory() = default;
+
+  template <class TInput = void, class TOutput = void>
+  using GameLogicCmdType =
+      core::ILogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>>;
+
+  std::shared_ptr<core::INetworkCmd> CreateForGameCmd(
+      std::shared_ptr<GameLogicCmdType<>> cmd) const {
+    return std::make_shared<GameCmd<>>(std::move(cmd));
+  }
+  template <class TInput>
+  std::shared_ptr<core::INetworkCmd> CreateForGameInputCmd(
+      std::shared_ptr<GameLogicCmdType<TInput, void>> cmd) const {
+    return std::make_shared<GameInputCmd<TInput>>(std::move(cmd));
+  }
+  template <class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForGameOutputCmd(
+      std::shared_ptr<GameLogicCmdType<void, TOutput>> cmd) const {
+    return std::make_shared<GameOutputCmd<TOutput>>(std::move(cmd));
+  }
+  template <class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForGameCmd(
+      std::shared_ptr<GameLogicCmdType<TInput, TOutput>> cmd) const {
+    return std::make_shared<GameCmd<TInput, TOutput>>(std::move(cmd));
+  }
+
+  template <class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForBundleCmd(
+      std::shared_ptr<GameLogicCmdType<TInput, TOutput>> cmd) const {
+    return std::make_shared<core::VelmoraCmd<TInput, TOutput>>(std::move(cmd));
+  }
+};
+
+class NetworkCmdFactory final : public core::Service, public INetworkCmdFactory {
+ public:
+  NetworkCmdFactory() = default;
+};
+
+}  // namespace game
