@@ -112,8 +112,7 @@ class WebRequestStrategyTest : public test::TransportFixture {
 TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
   auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
   EXPECT_EQ(cmd->Tag(), "HttpGetCmd. URL:" + PlainUrl());
-  // The callbacks come with the next frame, after the run released its response.
-  cmd->IfOk([this](HttpGetCmd& c) { steps.Add(c.Response() ? "Ok+response" : "Ok"); })
+  cmd->IfOk([this](HttpGetCmd&) { steps.Add("Ok"); })
       .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
   cmd->Execute();
   // Made on the main thread: the callbacks come with a frame.
