@@ -301,5 +301,23 @@ TEST_F(EngineWebRequestStrategyTest, TrustedCertificateListDecidesTls) {
   EXPECT_TRUE(firebase->Events().empty());  // the handler was attached both times
 }
 
+TEST_F(EngineWebRequestStrategyTest, HandlerThatCannotBeAttachedIsReportedAndLeftOut) {
+  ClientCertificate::SetBuiltIn({ServerPin(true)});
+  // No handler can be made for an address without an http host; the attempt goes on without.
+  auto cmd = std::make_shared<PingCmd>("ftp://127.0.0.1/ping", steps);
+  cmd->Execute();
+  ASSERT_TRUE(PumpUntil(steps, "Finished"));
+  const auto events = firebase->Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "SetCertHandler");
+  ASSERT_EQ(events[0].parameters.size(), 1u);
+  EXPECT_EQ(events[0].parameters[0].first, "Error");
+  EXPECT_FALSE(events[0].parameters[0].second.empty());
+  EXPECT_LE(events[0].parameters[0].second.size(), 100u);
+  const auto* engine = ExceptionAs<EngineWebException>(cmd->error);
+  ASSERT_NE(engine, nullptr);  // the engine refused the address itself
+  EXPECT_TRUE(engine->IsNetworkError());
+}
+
 }  // namespace
 }  // namespace game
