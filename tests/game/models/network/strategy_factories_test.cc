@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/models/network/engine_web_exception.h"
@@ -163,6 +164,23 @@ TEST_F(StrategyFactoriesTest, FirstSecureChannelFailureRestartsOnceWithoutShowin
   EXPECT_EQ(LastTakenBy(), kPopup);
   EXPECT_EQ(restarts->Requests().size(), 1u);
   EXPECT_EQ(FallbackEvents(), 1u);
+}
+
+TEST_F(StrategyFactoriesTest, RacingSecureChannelFailuresSwitchAndRestartOnce) {
+  StartErrorHandlers();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([this] { Report(WebExceptionStatus::SecureChannelFailure); });
+  }
+  for (auto& thread : threads) thread.join();
+
+  EXPECT_EQ(FallbackEvents(), 1u);
+  EXPECT_EQ(restarts->Requests().size(), 1u);
+  size_t restarting = 0;
+  for (const auto& outcome : errorService->Outcomes()) {
+    restarting += outcome.takenBy == kSecureChannelHandler ? 1 : 0;
+  }
+  EXPECT_EQ(restarting, 1u);
 }
 
 TEST_F(StrategyFactoriesTest, SilentFailureSwitchesWithoutRestart) {
