@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/models/gameplay/auto_refresh.h"
+#include "support/fake_gameplay_model.h"
 
 namespace game::test {
 
@@ -22,7 +23,7 @@ class FakeAutoRefresh final : public IAutoRefresh {
 
  private:
   std::atomic<bool> _allowed{true};
-  struct Model final : IGameplayModel {} _model;
+  FakeGameplayModel _model;
 };
 
 }  // namespace game::test

@@ -1,47 +1,22 @@
 #pragma once
 
-// The read side of a reply body, and the hook through which a strategy may read bodies through a
+// A read-only memory stream for reply bodies, and the hook through which a strategy may read bodies through a
 // channel of a developer's choosing (a throttle, for one). Without a registered IChannelFactory
 // bodies are read directly.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "core/app/service.h"
 #include "core/system/exceptions.h"
+#include "json/utils/stream.h"
 
 namespace core {
 
-enum class SeekOrigin : int32_t { Begin = 0, Current = 1, End = 2 };
-
-// A byte stream. One reader at a time.
-class Stream {
- public:
-  virtual ~Stream() = default;
-
-  virtual bool CanRead() const = 0;
-  virtual bool CanSeek() const = 0;
-  virtual bool CanWrite() const = 0;
-  virtual int64_t Length() const = 0;
-  virtual int64_t Position() const = 0;
-  virtual void SetPosition(int64_t value) = 0;
-  virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
-  virtual void SetLength(int64_t value) = 0;
-  // Reads up to `count` bytes into buffer[offset, offset + count); 0 at the end of the data. A
-  // range outside the buffer is ArgumentOutOfRangeException.
-  virtual int32_t Read(std::span<std::uint8_t> buffer, int32_t offset, int32_t count) = 0;
-  virtual void Write(std::span<const std::uint8_t> buffer, int32_t offset, int32_t count) = 0;
-  virtual void Flush() = 0;
-
- protected:
-  static void CheckRange(std::span<const std::uint8_t> buffer, int32_t offset, int32_t count);
-};
-
 // A read-only stream over bytes it owns.
-class MemoryStream final : public Stream {
+class MemoryStream final : public json::Stream {
  public:
   explicit MemoryStream(std::vector<std::uint8_t> data) : _data(std::move(data)) {}
 
@@ -51,12 +26,10 @@ class MemoryStream final : public Stream {
   int64_t Length() const override { return static_cast<int64_t>(_data.size()); }
   int64_t Position() const override { return _position; }
   void SetPosition(int64_t value) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  int64_t Seek(int64_t offset, json::SeekOrigin origin) override;
   void SetLength(int64_t) override { throw NotSupportedException(); }
-  int32_t Read(std::span<std::uint8_t> buffer, int32_t offset, int32_t count) override;
-  void Write(std::span<const std::uint8_t>, int32_t, int32_t) override {
-    throw NotSupportedException();
-  }
+  int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override;
+  void Write(const std::uint8_t*, int32_t, int32_t) override { throw NotSupportedException(); }
   void Flush() override {}
 
  private:
@@ -69,14 +42,14 @@ class IChannelFactory {
   virtual ~IChannelFactory() = default;
   // The stream to read `source` through; `isAborted` tells whether the request is being aborted
   // (any thread may ask it).
-  virtual std::unique_ptr<Stream> Create(std::unique_ptr<Stream> source,
-                                         std::function<bool()> isAborted) = 0;
+  virtual std::unique_ptr<json::Stream> Create(std::unique_ptr<json::Stream> source,
+                                               std::function<bool()> isAborted) = 0;
 };
 
 class ChannelFactoryBase : public Service, public IChannelFactory {
  public:
   // Readable only: everything but Read fails with NotSupportedException.
-  class OnlyReadStreamWrapper : public Stream {
+  class OnlyReadStreamWrapper : public json::Stream {
    public:
     bool CanRead() const final { return true; }
     bool CanSeek() const final { return false; }
@@ -84,24 +57,22 @@ class ChannelFactoryBase : public Service, public IChannelFactory {
     int64_t Length() const final { throw NotSupportedException(); }
     int64_t Position() const final { throw NotSupportedException(); }
     void SetPosition(int64_t) final { throw NotSupportedException(); }
-    int64_t Seek(int64_t, SeekOrigin) final { throw NotSupportedException(); }
+    int64_t Seek(int64_t, json::SeekOrigin) final { throw NotSupportedException(); }
     void SetLength(int64_t) final { throw NotSupportedException(); }
-    void Write(std::span<const std::uint8_t>, int32_t, int32_t) final {
-      throw NotSupportedException();
-    }
+    void Write(const std::uint8_t*, int32_t, int32_t) final { throw NotSupportedException(); }
     void Flush() final { throw NotSupportedException(); }
   };
 
   // Reads straight from the source.
   class DisabledChannel final : public OnlyReadStreamWrapper {
    public:
-    explicit DisabledChannel(std::unique_ptr<Stream> source) : _source(std::move(source)) {}
-    int32_t Read(std::span<std::uint8_t> buffer, int32_t offset, int32_t count) override {
+    explicit DisabledChannel(std::unique_ptr<json::Stream> source) : _source(std::move(source)) {}
+    int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override {
       return _source->Read(buffer, offset, count);
     }
 
    private:
-    std::unique_ptr<Stream> _source;
+    std::unique_ptr<json::Stream> _source;
   };
 };
 

@@ -21,7 +21,7 @@ logging::ILog& Log() {
 
 class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase::OnlyReadStreamWrapper {
  public:
-  Channel(std::shared_ptr<BottleneckChannelFactory> factory, std::unique_ptr<core::Stream> source,
+  Channel(std::shared_ptr<BottleneckChannelFactory> factory, std::unique_ptr<json::Stream> source,
           std::function<bool()> isAborted)
       : _factory(std::move(factory)), _source(std::move(source)), _isAborted(std::move(isAborted)) {
     Log().Warn("Debug BottleneckChannelFactory created.");
@@ -29,8 +29,9 @@ class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase:
   }
   ~Channel() override { _factory->_channelUsers.fetch_sub(1); }
 
-  int32_t Read(std::span<std::uint8_t> buffer, int32_t offset, int32_t count) override {
-    CheckRange(buffer, offset, count);
+  int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override {
+    if (offset < 0) throw core::ArgumentOutOfRangeException("offset");
+    if (count < 0) throw core::ArgumentOutOfRangeException("count");
     if (_isAborted && _isAborted()) {
       throw core::ObjectDisposedException("BottleneckChannelFactory.Channel", "aborted");
     }
@@ -38,7 +39,7 @@ class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase:
     if (_buffer.empty()) return 0;
     const int64_t share = _factory->TakeShare(count);
     const auto n = static_cast<int32_t>(std::min<int64_t>(share, _buffer.size()));
-    std::memcpy(buffer.data() + offset, _buffer.data(), n);
+    std::memcpy(buffer + offset, _buffer.data(), n);
     _buffer.erase(_buffer.begin(), _buffer.begin() + n);
     return n;
   }
@@ -47,13 +48,13 @@ class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase:
   void ReadSource() {
     std::vector<std::uint8_t> block(platform::http::kBufferSize);
     int32_t n;
-    while ((n = _source->Read(block, 0, static_cast<int32_t>(block.size()))) > 0) {
+    while ((n = _source->Read(block.data(), 0, static_cast<int32_t>(block.size()))) > 0) {
       _buffer.insert(_buffer.end(), block.begin(), block.begin() + n);
     }
   }
 
   const std::shared_ptr<BottleneckChannelFactory> _factory;
-  const std::unique_ptr<core::Stream> _source;
+  const std::unique_ptr<json::Stream> _source;
   const std::function<bool()> _isAborted;
   std::vector<std::uint8_t> _buffer;  // read from the source, not yet handed out
 };
@@ -63,7 +64,7 @@ BottleneckChannelFactory::BottleneckChannelFactory(Latency::Sleeper sleep)
       _latency(std::make_shared<Latency>(TimeSpan::FromSeconds(10), TimeSpan::FromSeconds(1),
                                          TimeSpan::FromSeconds(7), _sleep)) {}
 
-std::unique_ptr<core::Stream> BottleneckChannelFactory::Create(std::unique_ptr<core::Stream> source,
+std::unique_ptr<json::Stream> BottleneckChannelFactory::Create(std::unique_ptr<json::Stream> source,
                                                                std::function<bool()> isAborted) {
   if (!Enabled() || Bandwidth() <= 0) return std::make_unique<DisabledChannel>(std::move(source));
   return std::make_unique<Channel>(

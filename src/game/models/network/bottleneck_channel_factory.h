@@ -25,7 +25,7 @@ class BottleneckChannelFactory final : public core::ChannelFactoryBase {
   explicit BottleneckChannelFactory(Latency::Sleeper sleep = Latency::Sleep);
 
   // A throttled channel when Enabled and Bandwidth > 0, else a DisabledChannel over `source`.
-  std::unique_ptr<core::Stream> Create(std::unique_ptr<core::Stream> source,
+  std::unique_ptr<json::Stream> Create(std::unique_ptr<json::Stream> source,
                                        std::function<bool()> isAborted) override;
 
   bool Enabled() const noexcept { return _enabled.load(); }

@@ -12,6 +12,7 @@
 #include "platform/http/web_exception.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
+#include "support/recording_failover.h"
 #include "support/transport_fixture.h"
 
 namespace core {
@@ -23,27 +24,7 @@ using test_support::Behaviour;
 using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
-
-// A policy with recorded reports over the predefined arrays. It owns its log: a strategy may
-// report after its run ended.
-class RecordingPolicy : public IHttpFailover {
- public:
-  RecordingPolicy() = default;
-  test::StepLog& Reports() { return *_reports; }
-  int32_t Retries() const override { return 2; }
-  int32_t GetTimeout(int32_t retry) const override { return retry == 0 ? 10000 : 20000; }
-  int32_t GetRetryTimeout(int32_t retry) const override { return retry == 1 ? 2000 : 5000; }
-  std::optional<std::string> GetNextRequestId() override { return "77"; }
-  void OnSendError() override { _reports->Add("SendError"); }
-  void OnRetrySent() override { _reports->Add("RetrySent"); }
-  void OnTimeout() override { _reports->Add("Timeout"); }
-  void OnTimeoutOnRead() override { _reports->Add("TimeoutOnRead"); }
-  void OnRequestResultRestored() override { _reports->Add("Restored"); }
-  void OnError(const std::exception_ptr&) override { _reports->Add("PolicyError"); }
-
- private:
-  std::shared_ptr<test::StepLog> _reports = std::make_shared<test::StepLog>();
-};
+using test::RecordingPolicy;
 
 // A request with a body.
 class ProbeRequest : public HttpRequest {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/system/exceptions.h"
+#include "support/fake_gameplay_model.h"
 
 namespace game {
 namespace {
 
-class TestGameplayModel : public IGameplayModel {};
+class TestGameplayModel : public test::FakeGameplayModel {};
 class TestSharedModel : public ISharedModel {};
 
 using GameplayState = UndoStatePtr<IGameplayModel>;

@@ -18,6 +18,7 @@
 #include "core/system/exceptions.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
+#include "support/fake_gameplay_model.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ struct TestData {
 };
 
 // The edits reach the data through the model, as a model wrapper's reference functions would.
-class TestGameplayModel : public IGameplayModel {
+class TestGameplayModel : public test::FakeGameplayModel {
  public:
   TestData data;
 

@@ -40,7 +40,7 @@ class DrivenClock {
   std::vector<int64_t> waits;
 };
 
-std::unique_ptr<core::Stream> Bytes(std::size_t n) {
+std::unique_ptr<json::Stream> Bytes(std::size_t n) {
   return std::make_unique<core::MemoryStream>(std::vector<std::uint8_t>(n, 7));
 }
 
@@ -55,10 +55,10 @@ class BottleneckChannelFactoryTest : public ::testing::Test {
   ~BottleneckChannelFactoryTest() override { factory->Uninitialize(); }
 
   // Reads the whole stream in blocks of 4096 bytes; answers the part sizes.
-  static std::vector<int32_t> ReadAll(core::Stream& stream) {
+  static std::vector<int32_t> ReadAll(json::Stream& stream) {
     std::vector<std::uint8_t> block(4096);
     std::vector<int32_t> parts;
-    while (int32_t n = stream.Read(block, 0, 4096)) parts.push_back(n);
+    while (int32_t n = stream.Read(block.data(), 0, 4096)) parts.push_back(n);
     return parts;
   }
 
@@ -97,11 +97,11 @@ TEST_F(BottleneckChannelFactoryTest, OpenChannelsShareTheRemainingBudget) {
   auto first = factory->Create(Bytes(3000), [] { return false; });
   auto second = factory->Create(Bytes(3000), [] { return false; });
   std::vector<std::uint8_t> block(4096);
-  EXPECT_EQ(first->Read(block, 0, 4096), 500);   // half of 1000
-  EXPECT_EQ(second->Read(block, 0, 4096), 250);  // half of the 500 left
-  EXPECT_EQ(second->Read(block, 0, 100), 100);   // at most what was asked
+  EXPECT_EQ(first->Read(block.data(), 0, 4096), 500);   // half of 1000
+  EXPECT_EQ(second->Read(block.data(), 0, 4096), 250);  // half of the 500 left
+  EXPECT_EQ(second->Read(block.data(), 0, 100), 100);   // at most what was asked
   second.reset();                                // one channel left: all that remains
-  EXPECT_EQ(first->Read(block, 0, 4096), 150);
+  EXPECT_EQ(first->Read(block.data(), 0, 4096), 150);
   EXPECT_TRUE(driven.waits.empty());
 }
 
@@ -109,10 +109,10 @@ TEST_F(BottleneckChannelFactoryTest, AbortFailsTheNextRead) {
   bool aborted = false;
   auto channel = factory->Create(Bytes(3000), [&] { return aborted; });
   std::vector<std::uint8_t> block(4096);
-  EXPECT_EQ(channel->Read(block, 0, 4096), 1000);
+  EXPECT_EQ(channel->Read(block.data(), 0, 4096), 1000);
   aborted = true;
   try {
-    channel->Read(block, 0, 4096);
+    channel->Read(block.data(), 0, 4096);
     FAIL();
   } catch (const core::ObjectDisposedException& e) {
     EXPECT_EQ(e.Message(), "aborted");

@@ -19,6 +19,7 @@
 #include "support/certificate_der.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
+#include "support/recording_failover.h"
 #include "support/transport_fixture.h"
 
 namespace game {
@@ -42,26 +43,6 @@ class EngineStrategyFactory : public core::IHttpCmdStrategyFactory {
     return std::make_shared<HttpCmdEngineWebRequestStrategy>(
         std::move(tag), std::move(callbacks), std::move(newResponse));
   }
-};
-
-// Three attempts (10 s, then 20 s) with pauses of 2 s and 5 s and the id "41"; reports recorded
-// into a log the policy owns, since a strategy may report after its run ended.
-class ThreeAttempts : public core::IHttpFailover {
- public:
-  core::test::StepLog& Reports() { return *_reports; }
-  int32_t Retries() const override { return 2; }
-  int32_t GetTimeout(int32_t retry) const override { return retry == 0 ? 10000 : 20000; }
-  int32_t GetRetryTimeout(int32_t retry) const override { return retry == 1 ? 2000 : 5000; }
-  std::optional<std::string> GetNextRequestId() override { return "41"; }
-  void OnSendError() override { _reports->Add("SendError"); }
-  void OnRetrySent() override { _reports->Add("RetrySent"); }
-  void OnTimeout() override { _reports->Add("Timeout"); }
-  void OnTimeoutOnRead() override { _reports->Add("TimeoutOnRead"); }
-  void OnRequestResultRestored() override { _reports->Add("Restored"); }
-  void OnError(const std::exception_ptr&) override { _reports->Add("Error"); }
-
- private:
-  std::shared_ptr<core::test::StepLog> _reports = std::make_shared<core::test::StepLog>();
 };
 
 class PingRequest : public core::HttpRequest {
@@ -173,7 +154,7 @@ TEST_F(EngineWebRequestStrategyTest, AttemptsStartedOffTheMainThreadWaitForIt) {
 }
 
 TEST_F(EngineWebRequestStrategyTest, TimedOutAttemptIsRetriedWithTheSameId) {
-  auto policy = std::make_shared<ThreeAttempts>();
+  auto policy = std::make_shared<core::test::RecordingPolicy>();
   auto cmd = std::make_shared<PingCmd>(Url(), steps);
   cmd->SetFailover(policy);
   server.Script({.stall = true});
@@ -191,21 +172,21 @@ TEST_F(EngineWebRequestStrategyTest, TimedOutAttemptIsRetriedWithTheSameId) {
   EXPECT_EQ(handled.load(), 1);  // the retry got the stored result
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].Header("request-id"), "41");
+  EXPECT_EQ(requests[0].Header("request-id"), "77");
   EXPECT_FALSE(requests[0].Header("retry-number"));
-  EXPECT_EQ(requests[1].Header("request-id"), "41");
+  EXPECT_EQ(requests[1].Header("request-id"), "77");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Ping: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Ping: RETRY EXECUTED 1"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
-                            "Ping: Result was restored from cache. RequestId: 41"));
+                            "Ping: Result was restored from cache. RequestId: 77"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Info, "Ping: OK (POST) - "));
 }
 
 TEST_F(EngineWebRequestStrategyTest, ExplicitAbortEndsTheRunWithoutRetry) {
   // In flight: the request is aborted on the main thread, queued until a frame from elsewhere.
   {
-    auto policy = std::make_shared<ThreeAttempts>();
+    auto policy = std::make_shared<core::test::RecordingPolicy>();
     auto cmd = std::make_shared<PingCmd>(Url(), steps);
     cmd->SetFailover(policy);
     server.Script({.stall = true});
@@ -222,7 +203,7 @@ TEST_F(EngineWebRequestStrategyTest, ExplicitAbortEndsTheRunWithoutRetry) {
     EXPECT_TRUE(engine->IsNetworkError());
     EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Ping: ERROR"));
     EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "Ping: ERROR"));
-    EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Error"}));
+    EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"PolicyError"}));
     cmd->Abort();  // after the end: nothing
     platform::engine::MainThreadQueue::Shared().Drain();
     EXPECT_EQ(steps.Steps().size(), 3u);
@@ -243,7 +224,7 @@ TEST_F(EngineWebRequestStrategyTest, ExplicitAbortEndsTheRunWithoutRetry) {
 }
 
 TEST_F(EngineWebRequestStrategyTest, AbortDuringTheRetryPauseGivesAborted) {
-  auto policy = std::make_shared<ThreeAttempts>();
+  auto policy = std::make_shared<core::test::RecordingPolicy>();
   auto cmd = std::make_shared<PingCmd>(Url(), steps);
   cmd->SetFailover(policy);
   server.Script({.stall = true});
@@ -258,7 +239,7 @@ TEST_F(EngineWebRequestStrategyTest, AbortDuringTheRetryPauseGivesAborted) {
   EXPECT_EQ(web->Message(), "Aborted");
   timers.Advance(60s);
   EXPECT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "Error"}));
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
 }
 
 TEST_F(EngineWebRequestStrategyTest, NonOkRepliesFailWithTheEnginesFlags) {
@@ -318,6 +299,24 @@ TEST_F(EngineWebRequestStrategyTest, TrustedCertificateListDecidesTls) {
   EXPECT_TRUE(engine->IsNetworkError());
   EXPECT_EQ(handled.load(), 1);
   EXPECT_TRUE(firebase->Events().empty());  // the handler was attached both times
+}
+
+TEST_F(EngineWebRequestStrategyTest, HandlerThatCannotBeAttachedIsReportedAndLeftOut) {
+  ClientCertificate::SetBuiltIn({ServerPin(true)});
+  // No handler can be made for an address without an http host; the attempt goes on without.
+  auto cmd = std::make_shared<PingCmd>("ftp://127.0.0.1/ping", steps);
+  cmd->Execute();
+  ASSERT_TRUE(PumpUntil(steps, "Finished"));
+  const auto events = firebase->Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "SetCertHandler");
+  ASSERT_EQ(events[0].parameters.size(), 1u);
+  EXPECT_EQ(events[0].parameters[0].first, "Error");
+  EXPECT_FALSE(events[0].parameters[0].second.empty());
+  EXPECT_LE(events[0].parameters[0].second.size(), 100u);
+  const auto* engine = ExceptionAs<EngineWebException>(cmd->error);
+  ASSERT_NE(engine, nullptr);  // the engine refused the address itself
+  EXPECT_TRUE(engine->IsNetworkError());
 }
 
 }  // namespace

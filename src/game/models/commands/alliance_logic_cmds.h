@@ -1,0 +1,173 @@
+#pragma once
+
+// Alliance commands: they change the state of the player's loaded alliance, which lives on one
+// segment of the game server with its own revision. They are sent to that segment at once (no
+// queue), change nothing before the reply and have nothing to undo: their hooks run when the
+// server has answered, under the gameplay model's edit guard on the completion thread.
+//
+// A concrete command derives from one of the four forms of AllianceLogicCmd<TInput, TOutput>
+// (void: no such value) and fills its hooks:
+//   Start(readonly model)                  the input (input forms: abstract; else nothing)
+//   OnOkPartial(model, input, output)      after a partial update (nothing by default)
+//   OnOkFull(model, input, output)         after a full update (nothing by default)
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "core/app/services.h"
+#include "core/models/guards/guard_service.h"
+#include "core/system/exceptions.h"
+#include "game/models/commands/alliance_envelope.h"
+#include "game/models/commands/base_game_logic_cmd.h"
+#include "game/models/commands/game_logic_cmd_extensions.h"
+#include "game/models/commands/user_envelope.h"
+#include "game/models/commands/velmora_form.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+
+namespace game {
+
+template <class TRequestDto, class TResponseDto, class TCmd>
+class BaseAllianceLogicCmd : public BaseGameLogicCmd<AllianceCmdInput<TRequestDto>,
+                                                     AllianceCmdOutput<TResponseDto>, TCmd> {
+  using Base =
+      BaseGameLogicCmd<AllianceCmdInput<TRequestDto>, AllianceCmdOutput<TResponseDto>, TCmd>;
+
+ public:
+  using typename Base::OkStatus;
+
+ protected:
+  // The segment of the player's loaded alliance. InvalidOperationException "Alliance not found"
+  // without one, "Alliance note not found" without its note.
+  BaseAllianceLogicCmd() {
+    GameLogicCmdExtensions::SetCurrentAllianceSegment(static_cast<TCmd&>(*this), *_guardService);
+  }
+
+  using Base::OnOk;
+  using Base::OnStarting;
+
+  // The request record, filled by the loaded alliance.
+  virtual std::shared_ptr<TRequestDto> OnStarting(const IGameplayModelReadonly& model) = 0;
+  virtual void OnOkPartial(IGameplayModel& model, const TRequestDto& requestDto,
+                           const TResponseDto& responseDto) = 0;
+  virtual void OnOkFull(IGameplayModel& model, const TRequestDto& requestDto,
+                        const TResponseDto& responseDto) = 0;
+
+  std::shared_ptr<AllianceCmdInput<TRequestDto>> OnStarting(const std::string& url,
+                                                            const std::string& serverMethod,
+                                                            const std::string& httpMethod,
+                                                            bool outputCached) override {
+    {
+      auto guard = _guardService->ReadOrUseCurrent();
+      _requestDto = OnStarting(static_cast<const IGameplayModelReadonly&>(*guard.Model()));
+    }
+    return std::make_shared<AllianceCmdInput<TRequestDto>>(*_requestDto, url, serverMethod,
+                                                           httpMethod, outputCached);
+  }
+
+  OkStatus OnOk(const std::shared_ptr<AllianceCmdOutput<TResponseDto>>& output) override {
+    auto guard = _guardService->EditOrUseCurrent();
+    IGameplayModel& model = *guard.Model();
+    TResponseDto& reply = output->Value;
+    switch (LoadedAlliance(model).ProcessResponse(reply)) {
+      case ResponseKind::Partial:
+        OnOkPartial(model, *_requestDto, reply);
+        break;
+      case ResponseKind::Full:
+        OnOkFull(model, *_requestDto, reply);
+        break;
+      default:
+        throw core::InvalidOperationException("Unknown response kind");
+    }
+    return OkStatus::Default;
+  }
+
+  // The alliance may have been left since the command was made: "Alliance not found".
+  template <class TModel>
+  static auto& LoadedAlliance(TModel& model) {
+    auto* alliance = model.Alliance();
+    if (!alliance) throw core::InvalidOperationException("Alliance not found");
+    return *alliance;
+  }
+
+ private:
+  core::Dep<core::IGuardService<IGameplayModel>> _guardService =
+      core::PullRequired<core::IGuardService<IGameplayModel>>();
+  std::shared_ptr<TRequestDto> _requestDto;
+};
+
+namespace detail {
+
+template <class TInput>
+class AllianceStartHook {
+ protected:
+  ~AllianceStartHook() = default;
+  virtual TInput Start(const IGameplayModelReadonly& model) = 0;
+};
+
+template <>
+class AllianceStartHook<void> {
+ protected:
+  ~AllianceStartHook() = default;
+  virtual void Start(const IGameplayModelReadonly& /*model*/) {}
+};
+
+template <class TCmd, class TInput, class TOutput, class InArgs = ArgsOf_t<TInput>,
+          class OutArgs = ArgsOf_t<TOutput>>
+class AllianceForm;
+
+template <class TCmd, class TInput, class TOutput, class... I, class... O>
+class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
+    : public BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>,
+      public AllianceStartHook<TInput> {
+  using Base = BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>;
+
+ protected:
+  using Base::OnOkFull;
+  using Base::OnOkPartial;
+  using Base::OnStarting;
+
+  virtual void OnOkPartial(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
+  virtual void OnOkFull(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
+
+  std::shared_ptr<AllianceRequestDto<TInput>> OnStarting(
+      const IGameplayModelReadonly& model) override {
+    std::shared_ptr<AllianceRequestDto<TInput>> dto;
+    if constexpr (std::is_void_v<TInput>) {
+      this->Start(model);
+      dto = std::make_shared<AllianceRequestDto<>>();
+    } else {
+      dto = std::make_shared<AllianceRequestDto<TInput>>(this->Start(model));
+    }
+    Base::LoadedAlliance(model).SetRequest(*dto);
+    return dto;
+  }
+
+  void OnOkPartial(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
+                   const AllianceResponseDto<TOutput>& responseDto) override {
+    ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkPartial(model, values...); },
+                                 requestDto, responseDto);
+  }
+
+  void OnOkFull(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
+                const AllianceResponseDto<TOutput>& responseDto) override {
+    ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkFull(model, values...); },
+                                 requestDto, responseDto);
+  }
+};
+
+}  // namespace detail
+
+template <class TInput = void, class TOutput = void>
+class AllianceLogicCmd
+    : public detail::AllianceForm<AllianceLogicCmd<TInput, TOutput>, TInput, TOutput> {};
+
+template <class TInput>
+using AllianceLogicInputCmd = AllianceLogicCmd<TInput, void>;
+
+template <class TOutput>
+using AllianceLogicOutputCmd = AllianceLogicCmd<void, TOutput>;
+
+}  // namespace game

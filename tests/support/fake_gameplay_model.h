@@ -1,0 +1,195 @@
+#pragma once
+
+// Stand-ins for the gameplay and login parts of the composite model, the player's model, the
+// loaded alliance and the normalizer. They record what the commands ask of them into one call
+// log, in order. Used under the model's guards, so by one thread at a time.
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/models/guards/guard_service.h"
+#include "core/models/guards/model.h"
+#include "core/system/date_time.h"
+#include "core/system/task.h"
+#include "game/models/commands/alliance_envelope.h"
+#include "game/models/commands/user_envelope.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_notes.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/login/auth_wrapper_readonly.h"
+#include "game/models/login/login_model.h"
+
+namespace game::test {
+
+using CallLog = std::vector<std::string>;
+
+class RecordingNormalizer final : public INormalizer {
+ public:
+  explicit RecordingNormalizer(CallLog& log) : _log(log) {}
+
+  core::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
+    _log.push_back(lite ? "Normalize(lite)" : "Normalize");
+    if (failNormalize) throw std::runtime_error("normalize failed");
+    return core::DateTime();
+  }
+  // Records every call, also one that sets the mode already set.
+  void SetMode(IGameplayModel& /*model*/, NormalizationMode value, bool restore) override {
+    _log.push_back(
+        std::string(value == NormalizationMode::Light ? "SetMode(Light" : "SetMode(Full") +
+        (restore ? ", restore)" : ")"));
+    mode = value;
+  }
+
+  NormalizationMode mode = NormalizationMode::Full;
+  bool failNormalize = false;
+
+ private:
+  CallLog& _log;
+};
+
+class RecordingSpUserWrapper final : public SpUserWrapper {
+ public:
+  explicit RecordingSpUserWrapper(CallLog& log) : _log(log) {}
+
+  // The revision held, and the pending changes merged with the command's.
+  void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) override {
+    _log.push_back("SetRequest");
+    dto.KnownUserRevision = revision;
+    dto.UserChanges = UserChangesDto::Merge(pendingChanges, commandChanges.Get());
+  }
+  void ChangesSent(const UserChangesDto& /*request*/,
+                   const std::optional<UserChangesResponseDto>& /*response*/) override {
+    _log.push_back("ChangesSent");
+  }
+  // Full with the reply's whole state, else Partial; a newer revision is taken. `kind` overrides.
+  ResponseKind ProcessResponse(UserResponseDto<>& dto) override {
+    _log.push_back("ProcessResponse");
+    if (dto.UserRevision > revision) revision = dto.UserRevision;
+    if (kind) return *kind;
+    return dto.UserGameData ? ResponseKind::Full : ResponseKind::Partial;
+  }
+  void ProcessError(const UserRequestDto<>& /*dto*/, const std::exception_ptr& /*e*/) override {
+    _log.push_back("ProcessError");
+  }
+  void UpdateLastActivityTime() override { _log.push_back("UpdateLastActivityTime"); }
+
+  int64_t revision = 0;
+  std::optional<UserChangesDto> pendingChanges;
+  std::optional<ResponseKind> kind;
+
+ private:
+  CallLog& _log;
+};
+
+class FakeAllianceNotes final : public AllianceNotes {
+ public:
+  std::shared_ptr<const AllianceNote> Get(int64_t allianceId) const override {
+    auto it = notes.find(allianceId);
+    return it == notes.end() ? nullptr : std::make_shared<const AllianceNote>(it->second);
+  }
+
+  std::map<int64_t, AllianceNote> notes;
+};
+
+class FakeSpAllianceWrapper final : public SpAllianceWrapper {
+ public:
+  FakeSpAllianceWrapper(CallLog& log, int64_t id) : _log(log), _id(id) {}
+
+  int64_t Id() const override { return _id; }
+  void SetRequest(AllianceRequestDto<>& dto) const override {
+    _log.push_back("Alliance.SetRequest");
+    dto.AllianceId = _id;
+    dto.KnownAllianceRevision = revision;
+  }
+  ResponseKind ProcessResponse(AllianceResponseDto<>& /*dto*/) override {
+    _log.push_back("Alliance.ProcessResponse");
+    return kind;
+  }
+
+  int64_t revision = 0;
+  ResponseKind kind = ResponseKind::Partial;
+
+ private:
+  CallLog& _log;
+  const int64_t _id;
+};
+
+class FakeGameplayModel : public IGameplayModel {
+ public:
+  // Calls go to a log of its own.
+  FakeGameplayModel() : user(ownLog) {}
+  explicit FakeGameplayModel(CallLog& log) : user(log) {}
+
+  SpUserWrapper& User() override { return user; }
+  SpAllianceWrapper* Alliance() override { return alliance.get(); }
+  const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
+  const game::AllianceNotes& AllianceNotes() const override { return notes; }
+
+  CallLog ownLog;
+  RecordingSpUserWrapper user;
+  std::unique_ptr<FakeSpAllianceWrapper> alliance;  // none: the player has no alliance
+  FakeAllianceNotes notes;
+  int32_t gold = 0;  // a value for commands under test to edit
+};
+
+class FakeAuthWrapper final : public AuthWrapperReadonly {
+ public:
+  std::optional<int32_t> GetCurrentClusterId() const override { return currentClusterId; }
+  std::shared_ptr<const GameCluster> GetCluster(int32_t id) const override {
+    auto it = clusters.find(id);
+    return it == clusters.end() ? nullptr : std::make_shared<const GameCluster>(it->second);
+  }
+
+  std::optional<int32_t> currentClusterId;
+  std::map<int32_t, GameCluster> clusters;
+};
+
+class FakeLoginWrapper final : public LoginWrapperReadonly {
+ public:
+  const AuthWrapperReadonly& Auth() const override { return auth; }
+
+  FakeAuthWrapper auth;
+};
+
+// The composite model as the game commands see it.
+class FakeCompositeModel final : public core::ICompositeModel,
+                                 public FakeGameplayModel,
+                                 public ILoginModelReadonly {
+ public:
+  explicit FakeCompositeModel(CallLog& log) : FakeGameplayModel(log) {}
+
+  const LoginWrapperReadonly& Login() const override { return login; }
+
+  int32_t CalcHash() const override { return gold; }
+  void Initialize() override {}
+  void Pause() override {}
+  void Resume() override {}
+  void Uninitialize() override {}
+
+  FakeLoginWrapper login;
+};
+
+// Guards of one FakeCompositeModel, made at construction (no lifecycle needed).
+class FakeCompositeModelService final
+    : public core::GuardService<FakeCompositeModel, IGameplayModel, IGameplayModelReadonly,
+                                ILoginModelReadonly> {
+ public:
+  explicit FakeCompositeModelService(CallLog& log) {
+    SetModel(std::make_shared<FakeCompositeModel>(log));
+  }
+
+  // The service as each view's guard service.
+  core::IGuardService<IGameplayModel>& Gameplay() { return *this; }
+  core::IGuardService<IGameplayModelReadonly>& GameplayReadonly() { return *this; }
+  core::IGuardService<ILoginModelReadonly>& Login() { return *this; }
+};
+
+}  // namespace game::test
