@@ -18,6 +18,7 @@
 
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/contracts.h"
+#include "json/dynamic.h"
 #include "json/json_exception.h"
 #include "json/readers/json_reader.h"
 #include "json/readers/json_reader_str.h"
@@ -102,7 +103,7 @@ from_result_t<T> ReadText(std::string_view utf8, size_t start) {
 
 namespace JsonCore {
 
-// Writes the value by its type in the thread's naming mode.
+// Writes the value by its type in the thread's naming mode (a Dynamic by its run-time type).
 template <class T>
 std::string SerializeStr(const T& value) {
   // The last text of this type sizes the next one's buffer.
@@ -113,7 +114,7 @@ std::string SerializeStr(const T& value) {
     StrOut out(text);
     WriteCtx ctx;
     ctx.mode = detail::CurrentMode();
-    contract<T>::Write(out, value, ctx);
+    detail::WriteRoot(out, value, ctx);
   }
   lastSize.store(text.size(), std::memory_order_relaxed);
   return text;
@@ -135,7 +136,7 @@ void Serialize(TextBuffer& buffer, const T& value) {
     BufOut out(buffer);
     WriteCtx ctx;
     ctx.mode = detail::CurrentMode();
-    contract<T>::Write(out, value, ctx);
+    detail::WriteRoot(out, value, ctx);
   } catch (...) {
     if (!buffer.Disposed()) buffer.Truncate(length);
     throw;

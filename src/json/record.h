@@ -16,6 +16,8 @@
 //   JPROP(Name, "key", getter, setter)         a property with accessors
 //   JPROP_RO(Name, "key", getter)              a read-only property: written, never read
 //   JSON_REMOVED("i", "l")                     keys the record no longer uses (never reused)
+//   a record deriving from json::Dynamic (json/dynamic.h) is written by its run-time type as
+//   the root value
 //   opts: json::tags("a,b"), json::skip_keys("x"), json::skip_tags("t"), json::skip_depth(1),
 //         json::base_hidden
 //
@@ -39,6 +41,13 @@
 #include "json/contracts/scalar_text.h"
 
 namespace json {
+
+class Dynamic;
+class StrOut;
+class BufOut;
+struct WriteCtx;
+template <class T>
+struct contract;
 
 // Keys (the members' keys) or Names (the members' own names), per facade call.
 enum class Mode : uint8_t { Keys = 0, Names = 1 };
@@ -185,10 +194,27 @@ constexpr uint64_t PackKey(std::string_view key) noexcept {
 // A key read from the text, packed once for the lookup among a record's members.
 struct KeyProbe {
   explicit KeyProbe(std::string_view key) noexcept : view(key), packed(key.size() <= 8 ? Pack(key) : 0) {}
+  // Fixed-size copies, which compile to plain loads (a copy of a run-time length would be a call).
   static uint64_t Pack(std::string_view key) noexcept {
-    uint64_t packed = 0;
-    std::memcpy(&packed, key.data(), key.size());
-    return std::endian::native == std::endian::little ? packed : PackKey(key);
+    if constexpr (std::endian::native != std::endian::little) return PackKey(key);
+    const char* p = key.data();
+    switch (key.size()) {
+      case 0: return 0;
+      case 1: return static_cast<unsigned char>(p[0]);
+      case 2: return Load<2>(p);
+      case 3: return Load<2>(p) | Load<1>(p + 2) << 16;
+      case 4: return Load<4>(p);
+      case 5: return Load<4>(p) | Load<1>(p + 4) << 32;
+      case 6: return Load<4>(p) | Load<2>(p + 4) << 32;
+      case 7: return Load<4>(p) | Load<2>(p + 4) << 32 | Load<1>(p + 6) << 48;
+      default: return Load<8>(p);
+    }
+  }
+  template <size_t N>
+  static uint64_t Load(const char* p) noexcept {
+    uint64_t value = 0;
+    std::memcpy(&value, p, N);
+    return value;
   }
   template <size_t N>
   bool Equals(std::string_view key, uint64_t keyPacked) const noexcept {
@@ -199,6 +225,21 @@ struct KeyProbe {
   std::string_view view;
   uint64_t packed;
 };
+
+// The output parameter of the run-time-type writers JSON_RECORD declares: the output itself for
+// a record deriving from Dynamic, so that they override its writers; a type no caller has for
+// any other record. Pointer convertibility is known while the class is still being defined.
+template <class Out>
+struct NotDynamic {};
+template <class T, class Out>
+using DynamicOut = std::conditional_t<std::is_convertible_v<const T*, const Dynamic*>, Out, NotDynamic<Out>>;
+
+template <class T, class Out>
+void WriteDynamic(const T& value, Out& out, WriteCtx& ctx) {
+  contract<T>::Write(out, value, ctx);
+}
+template <class T, class Out>
+void WriteDynamic(const T&, NotDynamic<Out>&, WriteCtx&) noexcept {}
 
 template <class D>
 constexpr std::string_view KeyOf(const D& d, Mode mode) {
@@ -300,6 +341,12 @@ struct record_traits {
   using json_base [[maybe_unused]] = Base;                                     \
   static constexpr std::string_view json_type_name() { return #T; }           \
   static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); } \
+  void json_write_dyn(::json::detail::DynamicOut<T, ::json::StrOut>& out, ::json::WriteCtx& ctx) const { \
+    ::json::detail::WriteDynamic(*this, out, ctx);                             \
+  }                                                                            \
+  void json_write_dyn(::json::detail::DynamicOut<T, ::json::BufOut>& out, ::json::WriteCtx& ctx) const { \
+    ::json::detail::WriteDynamic(*this, out, ctx);                             \
+  }                                                                            \
   friend struct ::json::access
 
 #define JSON_RECORD(T, ...) JSON_RECORD_WITH_BASE_(T, void, __VA_ARGS__)

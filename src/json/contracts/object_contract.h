@@ -137,9 +137,8 @@ struct contract_impl<T, Kind::Record> {
       detail::KeyProbe key(src.ReadKey(ctx.scratch));
       src.ExpectColon();
       token = src.NextToken();
-      bool known = [&]<size_t... I>(std::index_sequence<I...>) {
-        return (ReadMember<I>(src, key, token, obj, ctx) || ...);
-      }(std::make_index_sequence<size>());
+      bool known = ctx.mode == Mode::Keys ? ReadKnown<Mode::Keys>(src, key, token, obj, ctx)
+                                          : ReadKnown<Mode::Names>(src, key, token, obj, ctx);
       if (!known) src.SkipValue(token);
     }
   }
@@ -221,23 +220,28 @@ struct contract_impl<T, Kind::Record> {
     }
   }
 
-  template <size_t I>
-  static bool Matches(const detail::KeyProbe& key, Mode mode) {
-    static constexpr std::string_view byKey = traits::template Key<I>(Mode::Keys);
-    static constexpr std::string_view byName = traits::template Key<I>(Mode::Names);
-    static constexpr uint64_t packedKey = detail::PackKey(byKey);
-    static constexpr uint64_t packedName = detail::PackKey(byName);
-    if (mode == Mode::Keys) return key.Equals<byKey.size()>(byKey, packedKey);
-    return key.Equals<byName.size()>(byName, packedName);
+  // Reads the value into the member whose key in mode M is `key`; false when there is none.
+  template <Mode M, class Src>
+  static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, ReadCtx& ctx) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+      return (ReadMember<M, I>(src, key, token, obj, ctx) || ...);
+    }(std::make_index_sequence<size>());
   }
 
-  template <size_t I, class Src>
+  template <Mode M, size_t I>
+  static bool Matches(const detail::KeyProbe& key) {
+    static constexpr std::string_view expected = traits::template Key<I>(M);
+    static constexpr uint64_t packed = detail::PackKey(expected);
+    return key.Equals<expected.size()>(expected, packed);
+  }
+
+  template <Mode M, size_t I, class Src>
   static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, ReadCtx& ctx) {
     using D = Desc<I>;
     if constexpr (!D::writable) {
       return false;
     } else {
-      if (!Matches<I>(key, ctx.mode)) return false;
+      if (!Matches<M, I>(key)) return false;
       constexpr const auto& d = std::get<I>(traits::ordered);
       if constexpr (D::in_place) {
         detail::ReadInto(src, token, d.Ref(obj), ctx);

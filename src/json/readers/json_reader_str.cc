@@ -1,30 +1,9 @@
 #include "json/readers/json_reader_str.h"
 
-#include <array>
-
 #include "json/utils/utf.h"
 
 namespace json {
 namespace {
-
-constexpr std::array<JsonToken, 256> MakeTokenTable() {
-  std::array<JsonToken, 256> table{};
-  table.fill(JsonToken::None);
-  table['{'] = JsonToken::CurlyOpen;
-  table['}'] = JsonToken::CurlyClose;
-  table['['] = JsonToken::SquaredOpen;
-  table[']'] = JsonToken::SquaredClose;
-  table[':'] = JsonToken::Colon;
-  table[','] = JsonToken::Comma;
-  table['"'] = JsonToken::String;
-  for (char c : std::string_view("0123456789+-.IN")) table[static_cast<unsigned char>(c)] = JsonToken::Number;
-  table['t'] = JsonToken::True;
-  table['f'] = JsonToken::False;
-  table['n'] = JsonToken::Null;
-  return table;
-}
-
-constexpr std::array<JsonToken, 256> TokenTableData = MakeTokenTable();
 
 uint32_t HexValue(uint32_t c) noexcept {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,8 +88,6 @@ class UnitSink {
 };
 
 }  // namespace
-
-const JsonToken* JsonReaderStr::TokenTable() noexcept { return TokenTableData.data(); }
 
 char16_t JsonReaderStr::ParseUnicode(char16_t c1, char16_t c2, char16_t c3, char16_t c4) noexcept {
   return static_cast<char16_t>(HexValue(c1) * 4096 + HexValue(c2) * 256 + HexValue(c3) * 16 + HexValue(c4));

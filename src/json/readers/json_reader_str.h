@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,30 @@
 #include "json/value.h"
 
 namespace json {
+
+namespace detail {
+
+constexpr std::array<JsonToken, 256> MakeTokenTable() noexcept {
+  std::array<JsonToken, 256> table{};
+  table.fill(JsonToken::None);
+  table['{'] = JsonToken::CurlyOpen;
+  table['}'] = JsonToken::CurlyClose;
+  table['['] = JsonToken::SquaredOpen;
+  table[']'] = JsonToken::SquaredClose;
+  table[':'] = JsonToken::Colon;
+  table[','] = JsonToken::Comma;
+  table['"'] = JsonToken::String;
+  for (char c : std::string_view("0123456789+-.IN")) table[static_cast<unsigned char>(c)] = JsonToken::Number;
+  table['t'] = JsonToken::True;
+  table['f'] = JsonToken::False;
+  table['n'] = JsonToken::Null;
+  return table;
+}
+
+// The token each first unit starts (None for a unit that starts none).
+inline constexpr std::array<JsonToken, 256> TokenTable = MakeTokenTable();
+
+}  // namespace detail
 
 // The JSON reader over UTF-8 text. It is lenient (missing, repeated and trailing commas, number-
 // like words, trailing text after the value) and byte-transparent: only ASCII units steer it, so
@@ -40,7 +65,7 @@ class JsonReaderStr {
     SkipWhiteSpace();
     if (_p == _end) ThrowEndOfJson();
     unsigned char c = static_cast<unsigned char>(*_p++);
-    JsonToken token = TokenTable()[c];
+    JsonToken token = detail::TokenTable[c];
     if (token == JsonToken::None || token >= JsonToken::True) return KeywordOrFail(token);
     return token;
   }
@@ -79,7 +104,6 @@ class JsonReaderStr {
   size_t Index() const noexcept { return Utf16Index(_p); }
 
  private:
-  static const JsonToken* TokenTable() noexcept;
   static bool IsWhiteSpace(unsigned char c) noexcept { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
   static bool EndsNumber(unsigned char c) noexcept { return c <= 0x20 || c == ',' || c == ']' || c == '}'; }
 
