@@ -1,0 +1,16 @@
+#pragma once
+
+// Facts about the device the client runs on.
+
+#include <string>
+
+namespace plugins {
+
+class IDeviceService {
+ public:
+  virtual ~IDeviceService() = default;
+  // The operating system's API level as text, as the platform reports it.
+  virtual std::string ApiLevel() const = 0;
+};
+
+}  // namespace plugins
