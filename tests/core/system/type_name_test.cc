@@ -94,6 +94,13 @@ TEST(StackTraceTest, OneDemangledFramePerLine) {
   }
   std::string skipped = CurrentStackTrace(1);
   EXPECT_EQ(skipped.find("StackTraceTest_OneDemangledFramePerLine"), std::string::npos);
+  // Captured frames describe as the same text, from the capturing function on.
+  std::string described = DescribeStackFrames(CaptureStackFrames());
+  EXPECT_NE(described.substr(0, described.find('\n'))
+                .find("StackTraceTest_OneDemangledFramePerLine"),
+            std::string::npos)
+      << described;
+  EXPECT_EQ(described.find("CaptureStackFrames"), std::string::npos);
 }
 
 }  // namespace
