@@ -34,26 +34,39 @@ std::string DescribeFrame(std::string_view symbol) {
 }  // namespace
 
 // Not inlined, so that its own frame is always the innermost one skipped.
-[[gnu::noinline]] std::string CurrentStackTrace(int skip) {
+[[gnu::noinline]] std::vector<void*> CaptureStackFrames(int skip) {
   void* frames[kMaxFrames];
-  int count = backtrace(frames, kMaxFrames);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
-                                                       &std::free);
-  // Frames up to this function's own: a sanitizer's backtrace interceptor adds one of its own.
-  int own = 0;
-  for (int i = 0; symbols && i < count && i < 4; ++i) {
-    if (std::string_view(symbols.get()[i]).find("CurrentStackTrace") != std::string_view::npos) {
-      own = i;
+  const int count = backtrace(frames, kMaxFrames);
+  // This function's frame comes first, after one of a sanitizer's backtrace interceptor; the
+  // caller's frame is the one holding this function's return address.
+  void* const caller = __builtin_return_address(0);
+  int first = 1;
+  for (int i = 0; i < count && i < 4; ++i) {
+    if (frames[i] == caller) {
+      first = i;
       break;
     }
   }
+  first += skip > 0 ? skip : 0;
+  if (first >= count) return {};
+  return std::vector<void*>(frames + first, frames + count);
+}
+
+std::string DescribeStackFrames(const std::vector<void*>& frames) {
+  if (frames.empty()) return {};
+  std::unique_ptr<char*, decltype(&std::free)> symbols(
+      backtrace_symbols(frames.data(), static_cast<int>(frames.size())), &std::free);
   std::string out;
-  for (int i = own + 1 + (skip > 0 ? skip : 0); i < count; ++i) {
+  for (size_t i = 0; i < frames.size(); ++i) {
     if (!out.empty()) out += '\n';
     out += "   at ";
     out += symbols ? DescribeFrame(symbols.get()[i]) : std::string("<unknown>");
   }
   return out;
+}
+
+[[gnu::noinline]] std::string CurrentStackTrace(int skip) {
+  return DescribeStackFrames(CaptureStackFrames((skip > 0 ? skip : 0) + 1));
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -9,5 +10,10 @@ namespace core {
 // Function names need the executable linked with -rdynamic; frames without a name show their
 // module and offset.
 std::string CurrentStackTrace(int skip = 0);
+
+// The same frames as return addresses, cheap to take: no symbol is looked up until
+// DescribeStackFrames turns them into CurrentStackTrace's text.
+std::vector<void*> CaptureStackFrames(int skip = 0);
+std::string DescribeStackFrames(const std::vector<void*>& frames);
 
 }  // namespace core

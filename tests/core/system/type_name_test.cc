@@ -28,6 +28,9 @@ namespace core {
 
 // External linkage: only exported functions have names in a backtrace.
 [[gnu::noinline]] std::string TraceFromHere() { return CurrentStackTrace(); }
+[[gnu::noinline]] std::string DescribedFromHere() {
+  return DescribeStackFrames(CaptureStackFrames());
+}
 
 namespace {
 
@@ -94,6 +97,10 @@ TEST(StackTraceTest, OneDemangledFramePerLine) {
   }
   std::string skipped = CurrentStackTrace(1);
   EXPECT_EQ(skipped.find("StackTraceTest_OneDemangledFramePerLine"), std::string::npos);
+  // Captured frames describe as the same text, from the capturing function on.
+  std::string described = DescribedFromHere();
+  EXPECT_EQ(described.rfind("   at core::DescribedFromHere", 0), 0u) << described;
+  EXPECT_EQ(described.find("CaptureStackFrames"), std::string::npos);
 }
 
 }  // namespace

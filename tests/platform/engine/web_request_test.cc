@@ -42,10 +42,11 @@ class WebRequestTest : public ::testing::Test {
   }
 
   // Drains the main-thread queue, as the frame host does each frame, until `done` holds. Waits
-  // for loopback I/O only, with a bound.
+  // for loopback I/O only, with a bound generous enough for a TLS handshake under the thread
+  // sanitizer on a loaded machine (seen to take more than 5 s).
   template <class F>
   static bool DrainUntil(F done) {
-    const auto limit = std::chrono::steady_clock::now() + 10s;
+    const auto limit = std::chrono::steady_clock::now() + 60s;
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
       MainThreadQueue::Shared().Drain();

@@ -29,7 +29,10 @@ using test_support::Drop;
 using test_support::LoopbackServer;
 using test_support::Reply;
 
-constexpr auto kWait = 10s;
+// Real-time bounds, generous: a TLS handshake under the thread sanitizer on a loaded machine
+// takes seconds. A request's own timeout stays below the wait for its completion.
+constexpr auto kRequestTimeout = 30s;
+constexpr auto kWait = 60s;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -78,7 +81,7 @@ class HttpClientTest : public ::testing::Test {
     request.headers = {{"server-method", std::move(serverMethod)}};
     request.contentType = "application/json";
     request.body = Bytes("{\"q\":1}");
-    request.timeout = 5s;
+    request.timeout = kRequestTimeout;
     return request;
   }
 

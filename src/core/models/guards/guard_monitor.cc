@@ -85,16 +85,16 @@ bool GuardMonitor::Enter(GuardState& state, bool tryEnter, bool validation) {
     if (tryEnter) return false;
     if (validation) {
       int lockedThread;
-      std::string lockedCallStack;
+      std::vector<void*> lockedFrames;
       {
         std::lock_guard lock(_diagnosticsMutex);
         lockedThread = _currentThread;
-        lockedCallStack = _currentCallStack;
+        lockedFrames = _currentFrames;
       }
       _log.ErrorFormat(
           "Possible deadlock on model guard opening\n\nlocked by thread {0}\n{1}\n\n"
           "attempt to lock by thread {2}\n{3}",
-          lockedThread, lockedCallStack, CurrentThreadId(), CurrentStackTrace());
+          lockedThread, DescribeStackFrames(lockedFrames), CurrentThreadId(), CurrentStackTrace());
     }
     throw InvalidOperationException("Model lock timeout");
   }
@@ -141,10 +141,10 @@ void GuardMonitor::Unlock() noexcept {
 }
 
 void GuardMonitor::RecordHolder() {
-  std::string callStack = CurrentStackTrace();
+  std::vector<void*> frames = CaptureStackFrames();
   std::lock_guard lock(_diagnosticsMutex);
   _currentThread = CurrentThreadId();
-  _currentCallStack = std::move(callStack);
+  _currentFrames = std::move(frames);
 }
 
 void GuardMonitor::RecordHash(const GuardState& state) {
@@ -179,9 +179,9 @@ void GuardMonitor::LogTooSlow(GuardKind kind, int64_t holding, int64_t waiting,
                               bool validation) noexcept {
   const std::string_view what = kind == GuardKind::Edit ? "Model Editing" : "Model Reading";
   if (validation) {
-    // Only the holder writes the call stack, so reading it here needs no lock.
+    // Only the holder writes the frames, so reading them here needs no lock.
     _log.WarnFormat("{0} (too slow): {1} ms + waiting {2} ms\n{3}\n", what, holding, waiting,
-                    _currentCallStack);
+                    DescribeStackFrames(_currentFrames));
   } else {
     _log.WarnFormat("{0} (too slow): {1} ms + waiting {2} ms", what, holding, waiting);
   }

@@ -77,10 +77,11 @@ class GuardMonitor {
   Stopwatch _swProcessing;
   std::vector<Hash> _hashes;
 
-  // The last acquisition (validation on only), for the deadlock and too-slow texts.
+  // The last acquisition (validation on only), for the deadlock and too-slow texts. Its frames
+  // are described only when a text needs them: symbol lookup is too slow for every acquisition.
   mutable std::mutex _diagnosticsMutex;
   int _currentThread = 0;
-  std::string _currentCallStack;
+  std::vector<void*> _currentFrames;
 };
 
 }  // namespace core::detail

@@ -111,6 +111,9 @@ class GuardTest : public ::testing::Test {
     return messages;
   }
 
+  // Guards time their spans on the process clock; frozen, a loaded machine never makes a span
+  // "too slow". Only the monitor's lock wait runs on real time.
+  ScopedClockOverride clock;
   std::shared_ptr<TestModelService> service = std::make_shared<TestModelService>();
   IGuardService<TestModel>& guards = *service;
   std::shared_ptr<TestModel> model;
@@ -306,7 +309,6 @@ class GuardTimingTest : public GuardTest {
     GuardTest::SetUp();
     GuardConfig::DisableValidation = true;
   }
-  ScopedClockOverride clock;
 };
 
 TEST_F(GuardTimingTest, OutermostGuardWarnsWhenHoldingExceedsTheLimit) {

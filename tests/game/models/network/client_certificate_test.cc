@@ -77,13 +77,13 @@ class TrustedCertificatesTest : public core::test::AppFixture {
     platform::http::HttpRequestMessage request;
     request.url = url;
     request.headers = {{"server-method", "Echo"}};
-    request.timeout = 5s;
+    request.timeout = 30s;  // generous: a TLS handshake under a sanitizer on a loaded machine
     auto promise = std::make_shared<std::promise<platform::http::HttpResult>>();
     auto future = promise->get_future();
     client.Send(std::move(request), [promise](platform::http::HttpResult result) {
       promise->set_value(std::move(result));
     });
-    EXPECT_EQ(future.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(future.wait_for(60s), std::future_status::ready);
     return future.get();
   }
 
