@@ -12,6 +12,23 @@ namespace core {
 // TOwner is the command base that holds the command's CmdNotifier<TCmd> and lends it to this
 // class (a friend) through Notifier(); the setters return the command, TCmd, which derives from
 // TOwner. Each callback can be set once; a handler takes the command (TCmd&) or nothing.
+// A command callback from a handler that takes the command or nothing: a handler without
+// arguments is wrapped in one that ignores the command; an empty one stays empty, so that the
+// notifier rejects it.
+template <class TCmd, class F>
+typename CmdNotifier<TCmd>::Action ToCmdAction(F&& handler) {
+  using Action = typename CmdNotifier<TCmd>::Action;
+  if constexpr (std::is_invocable_v<F&, TCmd&>) {
+    return Action(std::forward<F>(handler));
+  } else {
+    static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+      if (!static_cast<bool>(handler)) return Action();
+    }
+    return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
+  }
+}
+
 template <class TCmd, class TOwner>
 class CmdCallbacks {
  public:
@@ -49,24 +66,10 @@ class CmdCallbacks {
 
   template <class F>
   TCmd& Set(void (CmdNotifier<TCmd>::*setter)(Action), F&& handler) {
-    (Owner().Notifier().*setter)(ToAction(std::forward<F>(handler)));
+    (Owner().Notifier().*setter)(ToCmdAction<TCmd>(std::forward<F>(handler)));
     return Cmd();
   }
 
-  // A handler without arguments is wrapped in one that ignores the command; an empty one stays
-  // empty, so that the notifier rejects it.
-  template <class F>
-  static Action ToAction(F&& handler) {
-    if constexpr (std::is_invocable_v<F&, TCmd&>) {
-      return Action(std::forward<F>(handler));
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
-      if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!static_cast<bool>(handler)) return Action();
-      }
-      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
-    }
-  }
 };
 
 }  // namespace core

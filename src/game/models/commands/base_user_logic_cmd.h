@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_state.h"
 #include "core/models/guards/guard_service.h"
@@ -59,13 +60,13 @@ class BaseUserLogicCmd
   // nothing and can be set once.
   template <class F>
   TCmd& IfCancelled(F&& handler) {
-    this->Notifier().SetOnCancelled(ToAction(std::forward<F>(handler)));
+    this->Notifier().SetOnCancelled(core::ToCmdAction<TCmd>(std::forward<F>(handler)));
     return static_cast<TCmd&>(*this);
   }
   // One handler for both the cancellation and the error.
   template <class F>
   TCmd& IfCancelledOrError(F&& handler) {
-    Action action = ToAction(std::forward<F>(handler));
+    Action action = core::ToCmdAction<TCmd>(std::forward<F>(handler));
     this->Notifier().SetOnCancelled(action);
     return this->IfError(std::move(action));
   }
@@ -174,16 +175,6 @@ class BaseUserLogicCmd
   }
 
  private:
-  template <class F>
-  static Action ToAction(F&& handler) {
-    if constexpr (std::is_invocable_v<F&, TCmd&>) {
-      return Action(std::forward<F>(handler));
-    } else {
-      static_assert(std::is_invocable_v<F&>, "a handler takes the command or nothing");
-      return [f = std::forward<F>(handler)](TCmd&) mutable { f(); };
-    }
-  }
-
   // The run could not start (its network command could not be made or started), so the
   // transport will not report it: the command takes its own error path here, once started, so
   // that its callbacks see Starting, Error and Finished. Without a request it leaves the running
