@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace test_support {
 
-class RecordingFirebaseService : public plugins::IFirebaseService {
+class RecordingFirebaseService : public core::IFirebaseService {
  public:
   struct HttpError {
     std::string tag;

@@ -22,7 +22,7 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "platform/http/http_client.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/manual_timer_schedule.h"
@@ -114,7 +114,7 @@ class TransportFixture : public ::testing::Test {
   ScopedService<IErrorClassifier> _classifier{classifier};
   ScopedService<IHttpCmdStrategyFactory> _strategyFactory{
       std::make_shared<WebRequestStrategyFactory>(client)};
-  ScopedService<plugins::IFirebaseService> _firebase{firebase};
+  ScopedService<core::IFirebaseService> _firebase{firebase};
 };
 
 }  // namespace core::test

@@ -20,7 +20,7 @@
 #include "core/models/network/failover.h"
 #include "core/models/network/http_strategy.h"
 #include "core/models/network/network_cmd.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace core {
 
@@ -92,7 +92,7 @@ class HttpCmd : public INetworkCmd {
 
  private:
   Dep<IHttpCmdStrategyFactory> _factory = PullRequired<IHttpCmdStrategyFactory>();
-  Dep<plugins::IFirebaseService> _firebase = Pull<plugins::IFirebaseService>();
+  Dep<core::IFirebaseService> _firebase = Pull<core::IFirebaseService>();
   std::string _tag;
   std::shared_ptr<HttpCmdStrategy> _httpCmdStrategy;
 };

@@ -16,7 +16,7 @@
 #include "core/models/network/http_strategy.h"
 #include "core/system/clock.h"
 #include "platform/http/http_client.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace core {
 
@@ -65,7 +65,7 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
 
   const bool _firebaseLogsEnabled;
   platform::http::IHttpClient& _client;
-  Dep<plugins::IFirebaseService> _firebase = Pull<plugins::IFirebaseService>();
+  Dep<core::IFirebaseService> _firebase = Pull<core::IFirebaseService>();
 
   std::atomic<int32_t> _retryNumber{0};
 

@@ -20,7 +20,7 @@
 #include "core/system/clock.h"
 #include "game/models/network/engine_certificate_handler.h"
 #include "platform/engine/web_request.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace game {
 
@@ -80,7 +80,7 @@ class HttpCmdEngineWebRequestStrategy final : public core::HttpCmdStrategy {
 
   core::Dep<core::IMainThreadEvents> _mainThreadEvents =
       core::PullRequired<core::IMainThreadEvents>();
-  core::Dep<plugins::IFirebaseService> _firebase = core::Pull<plugins::IFirebaseService>();
+  core::Dep<core::IFirebaseService> _firebase = core::Pull<core::IFirebaseService>();
 
   std::atomic<int32_t> _retryNumber{0};
   std::atomic<int64_t> _bytesRead{0};  // inflated bytes of the current attempt's reply

@@ -100,7 +100,7 @@ void RequestAnalyticCmd::Put(std::string key, std::string value) {
 }
 
 void RequestAnalyticCmd::OnFinished(const std::shared_ptr<CheckCmd>& check) {
-  plugins::IFirebaseService::Parameters payload;
+  core::IFirebaseService::Parameters payload;
   {
     std::lock_guard lock(_syncObject);
     auto found = std::find(_runningChecks.begin(), _runningChecks.end(), check);

@@ -19,7 +19,7 @@
 #include "core/models/network/i_error_classifier.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/network/http_requests_fallback.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace game {
 
@@ -72,15 +72,15 @@ class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
   void OnFinished(const std::shared_ptr<CheckCmd>& check);
   std::string CheckUrl() const;
 
-  core::Dep<plugins::IFirebaseService> _firebase =
-      core::PullRequired<plugins::IFirebaseService>();
+  core::Dep<core::IFirebaseService> _firebase =
+      core::PullRequired<core::IFirebaseService>();
   core::Dep<core::IErrorClassifier> _errorClassifier = core::PullRequired<core::IErrorClassifier>();
   core::Dep<IHttpRequestsFallback> _fallback = core::PullRequired<IHttpRequestsFallback>();
   core::Dep<core::ClientSettingsService> _clientSettings = core::Pull<core::ClientSettingsService>();
 
   std::mutex _syncObject;  // guards the fields below
   std::vector<std::shared_ptr<CheckCmd>> _runningChecks;
-  plugins::IFirebaseService::Parameters _payload;
+  core::IFirebaseService::Parameters _payload;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "platform/http/http_client.h"
 #include "plugins/device/device_service.h"
-#include "plugins/firebase/firebase_service.h"
+#include "core/models/analytics/firebase_service.h"
 
 namespace core {
 class App;
@@ -75,7 +75,7 @@ class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
 
   platform::http::IHttpClient& _client;
   core::Dep<core::ILogicCmdErrorService> _errorService;
-  core::Dep<plugins::IFirebaseService> _firebase;
+  core::Dep<core::IFirebaseService> _firebase;
   core::Dep<ServerSettingsService> _serverSettings;
   std::optional<core::HandlerId> _onHandleSubscription;
 };

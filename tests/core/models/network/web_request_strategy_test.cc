@@ -185,9 +185,9 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "HttpCmdWebRequestTimer");
   EXPECT_EQ(events[0].parameters,
-            (plugins::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
+            (core::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
   EXPECT_EQ(events[1].parameters,
-            (plugins::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
+            (core::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
 }
 
 TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {

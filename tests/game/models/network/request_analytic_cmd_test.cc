@@ -31,7 +31,7 @@ class RequestAnalyticCmdTest : public core::test::TransportFixture {
   ~RequestAnalyticCmdTest() override { settings->Uninitialize(); }
 
   // Runs the command, with frames, until its event is sent and it has finished.
-  plugins::IFirebaseService::Parameters Run(const core::ErrorSource& source, bool unknown,
+  core::IFirebaseService::Parameters Run(const core::ErrorSource& source, bool unknown,
                                             const std::exception_ptr& cause) {
     auto cmd = std::make_shared<RequestAnalyticCmd>(source, unknown, cause);
     bool finished = false;
@@ -51,7 +51,7 @@ class RequestAnalyticCmdTest : public core::test::TransportFixture {
     return events[0].parameters;
   }
 
-  static std::map<std::string, std::string> Keys(const plugins::IFirebaseService::Parameters& p,
+  static std::map<std::string, std::string> Keys(const core::IFirebaseService::Parameters& p,
                                                  const std::string& prefix) {
     std::map<std::string, std::string> found;
     for (const auto& [key, value] : p) {
@@ -85,7 +85,7 @@ TEST_F(RequestAnalyticCmdTest, ReachableProbeSendsTheCauseAndOk) {
   core::HttpWebRequestExtensions::WriteRetryNumber(2, cause);
   core::HttpWebRequestExtensions::WriteElapsedMilliseconds(1234, cause);
   const auto payload = Run(core::ErrorSource::Game("Scene.UseBed"), false, cause);
-  EXPECT_EQ(payload, (plugins::IFirebaseService::Parameters{
+  EXPECT_EQ(payload, (core::IFirebaseService::Parameters{
                          {"Command", "Scene.UseBed"},
                          {"ErrorSource", "Game"},
                          {"Fallback", "False"},

@@ -314,7 +314,7 @@ class RegisterHttpCmdStrategyFactoryTest : public core::test::AppFixture {
   std::shared_ptr<HandlerChainErrorService> errorService =
       std::make_shared<HandlerChainErrorService>();
   ScopedService<core::ILogicCmdErrorService> _errorService{errorService};
-  ScopedService<plugins::IFirebaseService> _firebase{
+  ScopedService<core::IFirebaseService> _firebase{
       std::make_shared<test_support::RecordingFirebaseService>()};
   ScopedService<ServerSettingsService> _serverSettings{ServerSettingsService::Create()};
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The analytics service, as the transport uses it: failed requests by command tag, and named
-// events with text parameters. Any thread; never throws to its callers.
+// The analytics plugin's service, as the transport uses it: failed requests by command tag, and
+// named events with text parameters. Any thread; never throws to its callers.
 
 #include <exception>
 #include <string>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace plugins {
+namespace core {
 
 class IFirebaseService {
  public:
@@ -21,4 +21,4 @@ class IFirebaseService {
   virtual void LogEvent(std::string_view name, const Parameters& parameters) = 0;
 };
 
-}  // namespace plugins
+}  // namespace core
