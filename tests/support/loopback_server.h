@@ -17,7 +17,8 @@
 // handler runs. A handler's JSON goes out as JSON + "!" + MD5(response pre-seed, JSON, seed), a
 // fault as "e" + {"c":code,"m":message}. Any other path is a plain request: its method is the
 // "server-method" header, or the "method=" parameter of the query; its replies are not signed.
-// A method without a handler is answered with fault code 0. A request whose "request-id" was
+// A request that names no method (a plain JSON call) goes to the handler of "". A method without
+// a handler is answered with fault code 0. A request whose "request-id" was
 // handled before gets the stored reply again without calling the handler (one store of ids per
 // server, whatever the path); RequestCount(id) counts every arrival of an id.
 //

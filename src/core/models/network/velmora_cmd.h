@@ -109,4 +109,27 @@ class VelmoraCmd final : public BaseVelmoraCmd<VelmoraCmdInput<TInput>, VelmoraC
   }
 };
 
+namespace detail {
+template <class TInput, class TOutput>
+struct VelmoraCmdOf {
+  using type = VelmoraCmd<TInput, TOutput>;
+};
+template <class TInput>
+struct VelmoraCmdOf<TInput, void> {
+  using type = VelmoraInputCmd<TInput>;
+};
+template <class TOutput>
+struct VelmoraCmdOf<void, TOutput> {
+  using type = VelmoraOutputCmd<TOutput>;
+};
+template <>
+struct VelmoraCmdOf<void, void> {
+  using type = VelmoraCmd<>;
+};
+}  // namespace detail
+
+// The plain server command of the form with input TInput and output TOutput (void: none).
+template <class TInput, class TOutput>
+using VelmoraCmdFor = typename detail::VelmoraCmdOf<TInput, TOutput>::type;
+
 }  // namespace core

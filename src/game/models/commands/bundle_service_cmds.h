@@ -2,7 +2,7 @@
 
 // Developer-tool commands to a bundle service: a plain JSON call to the command's URL, which is
 // also its tag in logs and error sources. The forms are bases for developer tools; each creates
-// its bundle-service network command itself.
+// its bundle-service network command itself, outside the network command coordinator.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,8 @@
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/logic_cmd.h"
+#include "core/models/network/bundle_service_cmd.h"
+#include "core/models/network/network_cmd.h"
 #include "core/system/exceptions.h"
 
 namespace game {
@@ -66,6 +68,9 @@ class EditorBundleServiceInputCmd
   OkStatus OnOk(const std::shared_ptr<core::CmdOutput<>>& /*output*/) override {
     return OkStatus::Default;
   }
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    return std::make_shared<core::BundleServiceInputCmd<TInput>>(this->shared_from_this());
+  }
 };
 
 // The reply's body is the command's Output().
@@ -88,6 +93,9 @@ class EditorBundleServiceOutputCmd
   }
   OkStatus OnOk(const std::shared_ptr<core::CmdOutput<TOutput>>& /*output*/) override {
     return OkStatus::Default;
+  }
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    return std::make_shared<core::BundleServiceOutputCmd<TOutput>>(this->shared_from_this());
   }
 };
 

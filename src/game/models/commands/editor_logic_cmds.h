@@ -3,12 +3,16 @@
 // Developer-tool commands to an explicitly given address with the plain server envelope: no
 // segment choice, no failover, no network command factory. A concrete command sets its URL and
 // server method in its constructor and fills the hooks of its form (see velmora_form.h); it
-// creates its plain server network command itself. Errors are routed as the game's, under the
-// server method.
+// creates its plain server network command itself, which registers with the network command
+// coordinator. Errors are routed as the game's, under the server method.
+
+#include <memory>
 
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/velmora_logic_cmd.h"
+#include "core/models/network/network_cmd.h"
+#include "core/models/network/velmora_cmd.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/velmora_form.h"
 
@@ -25,6 +29,10 @@ class EditorLogicCmd
   // required") without it.
   explicit EditorLogicCmd(const core::IAppBackend* backend) {
     if (!backend) throw core::ArgumentNullException("backend", "backend required");
+  }
+
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    return std::make_shared<core::VelmoraCmdFor<TInput, TOutput>>(this->shared_from_this());
   }
 };
 
