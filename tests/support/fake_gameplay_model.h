@@ -37,7 +37,9 @@ class RecordingNormalizer final : public INormalizer {
 
   core::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
     _log.push_back(lite ? "Normalize(lite)" : "Normalize");
-    if (failNormalize) throw std::runtime_error("normalize failed");
+    if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
+      throw std::runtime_error("normalize failed");
+    }
     return core::DateTime();
   }
   // Records every call, also one that sets the mode already set.
@@ -50,6 +52,7 @@ class RecordingNormalizer final : public INormalizer {
 
   NormalizationMode mode = NormalizationMode::Full;
   bool failNormalize = false;
+  bool failNormalizeInLight = false;
 
  private:
   CallLog& _log;

@@ -38,7 +38,18 @@ class FakeNetworkCmd : public INetworkCmd {
     calls.push_back("SetResponseCharSet");
     responseCharSet = value;
   }
-  void Execute() override { calls.push_back("Execute"); }
+  // With startOnExecute, asks for the input at once, on the executing thread, as the transport
+  // does; a failure to build it becomes the command's Error and Finished.
+  void Execute() override {
+    calls.push_back("Execute");
+    if (!startOnExecute) return;
+    try {
+      input = Starting();
+    } catch (...) {
+      Error(std::current_exception());
+      Finished();
+    }
+  }
   void Abort() override { calls.push_back("Abort"); }
 
   std::shared_ptr<TCmdInput> Starting() { return _cmd->Starting(*this); }
@@ -55,6 +66,8 @@ class FakeNetworkCmd : public INetworkCmd {
   std::optional<int32_t> timeout;
   std::optional<bool> failover;
   std::optional<std::string> responseCharSet;
+  bool startOnExecute = false;
+  std::shared_ptr<TCmdInput> input;  // the input Execute got; none when building it failed
 
  private:
   std::shared_ptr<LogicCmd> _cmd;

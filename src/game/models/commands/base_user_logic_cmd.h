@@ -5,8 +5,8 @@
 // gameplay model's edit guard, a command checks its rules and applies its change at once, keeping
 // what it needs to take the change back, and only then sends the request; the reply confirms the
 // change (partial update) or replaces the player's whole state (full update); a failure takes
-// the change back. From the moment the request is built until the reply or the undo, the
-// normalizer runs in light mode.
+// the change back. From the moment the request is built until the reply or the undo (or the
+// build's own failure), the normalizer runs in light mode.
 //
 // Execute may be called on any thread: queueing, building the request and handing it to the
 // transport run there, inside one edit guard. The reply is merged on the transport's completion
@@ -120,15 +120,19 @@ class BaseUserLogicCmd
                                                         bool outputCached) override {
     auto guard = _modelService->EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
+    bool light = false;
     try {
       _normalizer->Normalize(model, false);
       _requestDto = OnStarting(model);
       _normalizer->SetMode(model, NormalizationMode::Light, true);
+      light = true;
       _normalizer->Normalize(model, false);
     } catch (...) {
-      // Nothing is sent: the command leaves the running slot without an undo, and the
-      // transport makes the failure its error.
-      _cmdQueue->CancelCommands(guard);
+      // Nothing is sent, so no reply or undo will end light mode: it ends here, before the slot
+      // is left (an item that starts then switches it on for itself). The command leaves the
+      // running slot without an undo, and the transport makes the failure its error.
+      if (light) _normalizer->SetMode(model, NormalizationMode::Full, true);
+      LeaveRunningSlot(guard);
       throw;
     }
     return std::make_shared<UserCmdInput<TRequestDto>>(*_requestDto, url, serverMethod, httpMethod,
@@ -169,7 +173,9 @@ class BaseUserLogicCmd
   void OnError(const std::exception_ptr& e) override {
     auto guard = _modelService->EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
-    _cmdQueue->UndoCommands(guard);
+    // A command that left the running slot when its build failed has no turn to hand on: an
+    // item that a cancelled item's handler started meanwhile runs on, neither undone nor replaced.
+    if (!_leftRunningSlot || !_cmdQueue->IsCommandRunning(guard)) _cmdQueue->UndoCommands(guard);
     if (_requestDto) model.User().ProcessError(*_requestDto, e);
     OnError(model, e);
   }
@@ -181,7 +187,7 @@ class BaseUserLogicCmd
   // slot first: nothing of it was applied, so nothing may be undone.
   void FailToStart(GameplayGuard guard, const std::exception_ptr& e) noexcept {
     try {
-      if (!_requestDto) _cmdQueue->CancelCommands(guard);
+      if (!_requestDto) LeaveRunningSlot(guard);
       this->SetException(e);
       if (this->Notifier().State() == core::CmdState::Inactive) this->Notifier().OnStarting();
       OnError(e);
@@ -192,12 +198,20 @@ class BaseUserLogicCmd
     this->Finish();
   }
 
+  // Nothing of the command was sent: it leaves the running slot without an undo, and the
+  // cancellable waiting items are cancelled.
+  void LeaveRunningSlot(GameplayGuard guard) {
+    _leftRunningSlot = true;
+    _cmdQueue->CancelCommands(guard);
+  }
+
   core::Dep<core::IGuardService<IGameplayModel>> _modelService =
       core::PullRequired<core::IGuardService<IGameplayModel>>();
   core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
   core::Dep<IUserLogicCmdQueue> _cmdQueue = core::PullRequired<IUserLogicCmdQueue>();
   std::shared_ptr<TRequestDto> _requestDto;
   bool _isCancellable = true;
+  bool _leftRunningSlot = false;
 };
 
 }  // namespace game
