@@ -70,13 +70,12 @@ class BaseUserLogicCmdTest : public test::GameCmdFixture {
   }
 
   size_t Count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
-  bool Running() {
+  // "running" or "idle", the number of waiting items, and whether the long poll may run.
+  std::string QueueState() {
     auto guard = models->Gameplay().Edit();
-    return queue->IsCommandRunning(guard);
-  }
-  int32_t Pending() {
-    auto guard = models->Gameplay().Edit();
-    return queue->GetPendingCount(guard);
+    return std::string(queue->IsCommandRunning(guard) ? "running" : "idle") +
+           ",pending=" + std::to_string(queue->GetPendingCount(guard)) +
+           (autoRefresh->Allowed() ? ",allowed" : "");
   }
 };
 
@@ -104,7 +103,7 @@ TEST_P(CancelledHandlerTest, ACommandStartedByACancelledHandlerRunsOnce) {
   x->Execute();
   a->Execute();
   b->Execute();
-  ASSERT_EQ(Pending(), 2);
+  ASSERT_EQ(QueueState(), "running,pending=2");
 
   log.clear();
   Reply(*x);
@@ -122,16 +121,13 @@ TEST_P(CancelledHandlerTest, ACommandStartedByACancelledHandlerRunsOnce) {
   ASSERT_EQ(errorService->Reports().size(), 1u);
   EXPECT_EQ(errorService->Reports()[0].source.Source(), "Test.A");
   ASSERT_TRUE(c->network && c->network->input);
-  EXPECT_TRUE(Running());
-  EXPECT_EQ(Pending(), 0);
-  EXPECT_FALSE(autoRefresh->Allowed());
+  EXPECT_EQ(QueueState(), "running,pending=0");
   EXPECT_EQ(normalizer->mode, NormalizationMode::Light);  // C's request is out
 
   Reply(*c);
   EXPECT_EQ(Count("C:ok"), 1u);
   EXPECT_EQ(Count("C.Undo"), 0u);
-  EXPECT_FALSE(Running());
-  EXPECT_TRUE(autoRefresh->Allowed());
+  EXPECT_EQ(QueueState(), "idle,pending=0,allowed");
 }
 
 INSTANTIATE_TEST_SUITE_P(, CancelledHandlerTest,
@@ -150,8 +146,7 @@ TEST_F(BaseUserLogicCmdTest, ANormalizeFailureInLightModeLeavesFullModeBehind) {
   EXPECT_NE(std::find(light, log.end(), "SetMode(Full, restore)"), log.end());
   EXPECT_EQ(Count("A:error"), 1u);
   EXPECT_EQ(Count("ProcessError"), 1u);
-  EXPECT_FALSE(Running());
-  EXPECT_TRUE(autoRefresh->Allowed());
+  EXPECT_EQ(QueueState(), "idle,pending=0,allowed");
 }
 
 }  // namespace

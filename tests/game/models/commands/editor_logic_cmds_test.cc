@@ -222,20 +222,18 @@ class EditorCmdsEndToEndTest : public core::test::TransportFixture {
     });
   }
 
-  std::shared_ptr<DownloadSheetCmd> MakeDownload() {
-    auto cmd = std::make_shared<DownloadSheetCmd>(&backend, server.BaseUrl() + "/dev/tools");
-    RecordSteps(*cmd, steps, "download");
-    return cmd;
-  }
-  std::shared_ptr<UploadSheetCmd> MakeUpload() {
-    auto cmd = std::make_shared<UploadSheetCmd>(&backend, server.BaseUrl() + "/bundles/sheet");
-    RecordSteps(*cmd, steps, "upload");
-    return cmd;
-  }
-  std::shared_ptr<ListSheetsCmd> MakeList(bool cached = false, const std::string& name = "list") {
-    auto cmd = std::make_shared<ListSheetsCmd>(&backend, server.BaseUrl() + "/bundles", cached);
+  // A command to the loopback server's `path`, its steps recorded under `name`.
+  template <class TCmd, class... Args>
+  std::shared_ptr<TCmd> Make(const std::string& name, const std::string& path, Args... args) {
+    auto cmd = std::make_shared<TCmd>(&backend, server.BaseUrl() + path, args...);
     RecordSteps(*cmd, steps, name);
     return cmd;
+  }
+  std::shared_ptr<DownloadSheetCmd> MakeDownload() {
+    return Make<DownloadSheetCmd>("download", "/dev/tools");
+  }
+  std::shared_ptr<ListSheetsCmd> MakeList(bool cached = false, const std::string& name = "list") {
+    return Make<ListSheetsCmd>(name, "/bundles", cached);
   }
 
   // The steps recorded for one command, in order.
@@ -283,7 +281,7 @@ TEST_F(EditorCmdsEndToEndTest, AnEditorCommandSendsThePlainEnvelopeToItsAddressO
 }
 
 TEST_F(EditorCmdsEndToEndTest, ABundleUploadSendsItsValueWithItsMethodToItsUrl) {
-  auto cmd = MakeUpload();
+  auto cmd = Make<UploadSheetCmd>("upload", "/bundles/sheet");
   cmd->Execute();
   ASSERT_TRUE(steps.WaitFor("upload:Finished"));
   EXPECT_EQ(StepsOf("upload"), (Steps{"Starting", "Ok", "Finished"}));
