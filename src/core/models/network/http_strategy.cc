@@ -210,7 +210,7 @@ void HttpCmdStrategy::InflateGzip(std::vector<std::uint8_t>& data,
 }
 
 void HttpCmdStrategy::ArmAbortTimer() {
-  ArmTimer(&HttpCmdStrategy::_abortTimer, Timeout(), &HttpCmdStrategy::HandleTimeout);
+  Arm(*NewTimer(&HttpCmdStrategy::_abortTimer, &HttpCmdStrategy::HandleTimeout), Timeout());
 }
 
 void HttpCmdStrategy::StopAbortTimer() noexcept { Stop(Take(&HttpCmdStrategy::_abortTimer)); }
@@ -313,15 +313,18 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
           HandleRetry();
           return;
         }
-        ArmTimer(&HttpCmdStrategy::_retryTimer, pause, &HttpCmdStrategy::OnRetryTimer);
-        // An Abort that came before the timer was stored found nothing to stop.
+        auto retryTimer = NewTimer(&HttpCmdStrategy::_retryTimer, &HttpCmdStrategy::OnRetryTimer);
+        // An Abort that came before the timer was stored found nothing to stop; one that comes
+        // later takes the timer and ends the run itself, on its own thread.
         if (ExplicitlyAborting()) {
-          if (auto retryTimer = Take(&HttpCmdStrategy::_retryTimer)) {
+          if (Take(&HttpCmdStrategy::_retryTimer, retryTimer.get())) {
             Stop(retryTimer);
             HandleException(std::make_exception_ptr(
                 WebException("Aborted", WebExceptionStatus::RequestCanceled)));
           }
+          return;
         }
+        Arm(*retryTimer, pause);
         return;
       }
     }
@@ -378,8 +381,8 @@ void HttpCmdStrategy::EndRun() noexcept {
   ReleaseRun();
 }
 
-void HttpCmdStrategy::ArmTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field, int32_t dueMs,
-                               void (HttpCmdStrategy::*run)(ITimer&)) {
+std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                                                  void (HttpCmdStrategy::*run)(ITimer&)) {
   std::weak_ptr<HttpCmdStrategy> weak = shared_from_this();
   auto timer = Create(
       *TimerFactory,
@@ -387,11 +390,17 @@ void HttpCmdStrategy::ArmTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field, 
         if (auto strategy = weak.lock()) ((*strategy).*run)(fired);
       },
       -1, -1);
-  {
-    std::lock_guard lock(_syncObject);
-    this->*field = timer;
+  std::lock_guard lock(_syncObject);
+  this->*field = timer;
+  return timer;
+}
+
+void HttpCmdStrategy::Arm(ITimer& timer, int32_t dueMs) {
+  try {
+    Change(timer, dueMs, -1);
+  } catch (const ObjectDisposedException&) {
+    // Taken out of its field and stopped first: whoever took it owns what follows.
   }
-  Change(*timer, dueMs, -1);
 }
 
 std::shared_ptr<ITimer> HttpCmdStrategy::Take(std::shared_ptr<ITimer> HttpCmdStrategy::*field,

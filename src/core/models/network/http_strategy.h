@@ -188,9 +188,12 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   void CallOnHttpError(const std::exception_ptr& e) noexcept;
   void CallOnHttpFinished() noexcept;
 
-  // A one-shot timer, stored in `field` before it is armed, so that a quick run finds it there.
-  void ArmTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field, int32_t dueMs,
-                void (HttpCmdStrategy::*run)(ITimer&));
+  // A one-shot timer for `run`, stored in `field` and not yet armed, so that a quick run or an
+  // Abort finds it there.
+  std::shared_ptr<ITimer> NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                                   void (HttpCmdStrategy::*run)(ITimer&));
+  // Arms a timer made by NewTimer, unless whoever took it from its field has stopped it.
+  static void Arm(ITimer& timer, int32_t dueMs);
   // Takes the timer out of its field (only when it is `expected`, when given); whoever takes it
   // owns what follows, so a firing timer and a racing Abort continue the run once. The caller
   // stops it outside the lock.
