@@ -3,10 +3,13 @@
 #include <utility>
 
 #include "core/models/network/engine_web_exception.h"
+#include "core/models/timers/timer_extensions.h"
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
 #include "json/json_exception.h"
 #include "logging/log_manager.h"
+#include "platform/http/gzip.h"
+#include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
 
 namespace core {
@@ -148,6 +151,271 @@ void HttpCmdStrategy::CallOnHttpFinished() noexcept {
     owner = std::move(_owner);
   }
   _callbacks = HttpCmdCallbacks();
+}
+
+void HttpCmdStrategy::Start() {
+  auto self = shared_from_this();
+  try {
+    HttpCmdStats::RequestTotal.fetch_add(1);
+    {
+      std::lock_guard lock(_syncObject);
+      _stopwatch = Stopwatch::StartNew();
+    }
+    NewResponse();
+    if (_callbacks.OnHttpStarting() != CmdStartingStatus::Cached) {
+      StartFirstAttempt();
+      return;
+    }
+    auto request = Request();
+    Log().InfoFormat("{0}: OK ({1}, {2}ms) - on starting ({3})", _tag,
+                     request ? request->HttpMethod() : std::string(), ElapsedMilliseconds(),
+                     request ? request->Url().value_or(std::string()) : std::string());
+    CompleteOk();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
+int64_t HttpCmdStrategy::ElapsedMilliseconds() const {
+  std::lock_guard lock(_syncObject);
+  return _stopwatch ? _stopwatch->ElapsedMilliseconds() : -1;
+}
+
+HttpHeaders HttpCmdStrategy::RetryHeaders(IHttpFailover& failover) {
+  HttpHeaders headers;
+  if (FailoverLimits::Retries(failover) <= 0) return headers;
+  const int32_t retry = _retryNumber.load();
+  std::optional<std::string> requestId;
+  if (retry == 0) requestId = failover.GetNextRequestId();
+  {
+    std::lock_guard lock(_syncObject);
+    if (retry == 0) _requestId = requestId;
+    requestId = _requestId;
+  }
+  if (retry > 0) headers.Add("retry-number", std::to_string(retry));
+  if (requestId) headers.Add("request-id", *requestId);
+  return headers;
+}
+
+void HttpCmdStrategy::SetResponseHeaders(HttpHeaders headers) {
+  std::lock_guard lock(_syncObject);
+  _httpResponseHeaders = std::move(headers);
+}
+
+void HttpCmdStrategy::InflateGzip(std::vector<std::uint8_t>& data,
+                                  std::string_view contentEncoding) {
+  if (contentEncoding != "gzip") return;
+  data = platform::http::GzipDecompress(data, platform::http::HttpClientOptions().maxInflatedBytes,
+                                        &_bytesRead);
+}
+
+void HttpCmdStrategy::ArmAbortTimer() {
+  Arm(*NewTimer(&HttpCmdStrategy::_abortTimer, &HttpCmdStrategy::HandleTimeout), Timeout());
+}
+
+void HttpCmdStrategy::StopAbortTimer() noexcept { Stop(Take(&HttpCmdStrategy::_abortTimer)); }
+
+void HttpCmdStrategy::CompleteOk() {
+  _callbacks.OnHttpOk();
+  CallOnHttpFinished();
+  if (RequestExecuting() && _retryNumber.load() > 0) {
+    std::optional<std::string> requestId;
+    {
+      std::lock_guard lock(_syncObject);
+      requestId = _requestId;
+    }
+    Log().WarnFormat("{0}: Result was restored from cache. RequestId: {1}", _tag,
+                     requestId.value_or(std::string()));
+    Failover()->OnRequestResultRestored();
+  }
+  EndRun();
+}
+
+void HttpCmdStrategy::HandleTimeout(ITimer& timer) noexcept {
+  auto self = shared_from_this();
+  auto taken = Take(&HttpCmdStrategy::_abortTimer, &timer);
+  if (!taken) return;  // the reply, a failure or an abort came first
+  LogTimerEvent("HandleTimeout");
+  Stop(taken);
+  try {
+    if (_retryNumber.load() == 0) {
+      auto failover = Failover();
+      failover->OnTimeout();
+      if (BytesRead() > 0) failover->OnTimeoutOnRead();
+    }
+    auto request = Request();
+    Log().WarnFormat("{0}: TIMEOUT ({1}ms, {2})", _tag, ElapsedMilliseconds(),
+                     request ? request->HttpMethod() : std::string());
+  } catch (...) {
+    Log().Error(Format("{0}: Abort() exception", _tag), std::current_exception());
+  }
+  AbortRequest(true);
+  LogTimerEvent("RequestAborted");
+}
+
+void HttpCmdStrategy::AbortNow(bool trySendRetry) noexcept {
+  auto self = shared_from_this();
+  try {
+    int32_t expected = StateExecuting;
+    if (!CompareExchangeState(expected,
+                              trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting)) {
+      // An explicit abort also stops a run that is restarting after a timeout.
+      if (trySendRetry || expected != StateAbortedWithRestart ||
+          !CompareExchangeState(expected, StateExplicitlyAborting)) {
+        return;
+      }
+    }
+    AbortAttempt();
+    if (!trySendRetry) {
+      if (auto retryTimer = Take(&HttpCmdStrategy::_retryTimer)) {
+        Stop(retryTimer);
+        HandleException(
+            std::make_exception_ptr(WebException("Aborted", WebExceptionStatus::RequestCanceled)));
+      }
+    }
+  } catch (...) {
+    Log().Error(Format("{0}: Abort() exception", _tag), std::current_exception());
+  }
+}
+
+void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
+  auto self = shared_from_this();
+  HttpCmdStats::RequestFailed.fetch_add(1);
+  std::exception_ptr failure = e;
+  try {
+    failure = WrappException(e);
+  } catch (...) {
+  }
+  try {
+    StopAbortTimer();
+    Stop(Take(&HttpCmdStrategy::_retryTimer));
+    AttachDiagnostics(failure);
+    if (!ExplicitlyAborting()) {
+      auto text =
+          Format("{0}: ERROR, {1}\n{2}ms", _tag, ExceptionMessage(failure), ElapsedMilliseconds());
+      if (IsWarnException(failure)) {
+        Log().Warn(text, failure);
+      } else {
+        Log().Error(text, failure);
+      }
+    }
+
+    auto failover = Failover();
+    if (_retryNumber.load() < FailoverLimits::Retries(*failover) &&
+        ErrorHandler->IsConnectionError(failure)) {
+      int32_t expected = StateAbortedWithRestart;
+      CompareExchangeState(expected, StateExecuting);
+      if (expected != StateExplicitlyAborting) {
+        _bytesRead.store(0);
+        int32_t retry = _retryNumber.fetch_add(1) + 1;
+        int32_t pause = FailoverLimits::RetryTimeout(*failover, retry);
+        if (pause == 0) {
+          HandleRetry();
+          return;
+        }
+        auto retryTimer = NewTimer(&HttpCmdStrategy::_retryTimer, &HttpCmdStrategy::OnRetryTimer);
+        // An Abort that came before the timer was stored found nothing to stop; one that comes
+        // later takes the timer and ends the run itself, on its own thread.
+        if (ExplicitlyAborting()) {
+          if (Take(&HttpCmdStrategy::_retryTimer, retryTimer.get())) {
+            Stop(retryTimer);
+            HandleException(std::make_exception_ptr(
+                WebException("Aborted", WebExceptionStatus::RequestCanceled)));
+          }
+          return;
+        }
+        Arm(*retryTimer, pause);
+        return;
+      }
+    }
+
+    failover->OnError(failure);
+    std::optional<HttpHeaders> headers;
+    {
+      std::lock_guard lock(_syncObject);
+      headers = _httpResponseHeaders;
+    }
+    auto request = Request();
+    if (auto response = Response(); response && request) {
+      response->InitHttpOnError(*request, failure, headers, BytesRead());
+    }
+  } catch (...) {
+    Log().Error(Format("{0}: DOUBLE EXCEPTION", _tag), std::current_exception());
+  }
+  Fail(failure);
+}
+
+void HttpCmdStrategy::OnRetryTimer(ITimer& timer) noexcept {
+  auto self = shared_from_this();
+  auto taken = Take(&HttpCmdStrategy::_retryTimer, &timer);
+  if (!taken) return;  // an Abort took it first and ended the run
+  Stop(taken);
+  HandleRetry();
+}
+
+void HttpCmdStrategy::HandleRetry() noexcept {
+  try {
+    int32_t retry = _retryNumber.load();
+    Log().WarnFormat("{0}: RETRY EXECUTED {1}", _tag, retry);
+    _bytesRead.store(0);
+    NewResponse();
+    SetAttemptTimeout(*Failover(), retry);
+  } catch (...) {
+    HandleException(std::current_exception());
+    return;
+  }
+  StartRetryAttempt();
+}
+
+void HttpCmdStrategy::Fail(const std::exception_ptr& failure) noexcept {
+  CallOnHttpError(failure);
+  CallOnHttpFinished();
+  EndRun();
+}
+
+void HttpCmdStrategy::EndRun() noexcept {
+  {
+    std::lock_guard lock(_syncObject);
+    _stopwatch.reset();
+  }
+  ReleaseRun();
+}
+
+std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                                                  void (HttpCmdStrategy::*run)(ITimer&)) {
+  std::weak_ptr<HttpCmdStrategy> weak = shared_from_this();
+  auto timer = Create(
+      *TimerFactory,
+      [weak, run](ITimer& fired) {
+        if (auto strategy = weak.lock()) ((*strategy).*run)(fired);
+      },
+      -1, -1);
+  std::lock_guard lock(_syncObject);
+  this->*field = timer;
+  return timer;
+}
+
+void HttpCmdStrategy::Arm(ITimer& timer, int32_t dueMs) {
+  try {
+    Change(timer, dueMs, -1);
+  } catch (const ObjectDisposedException&) {
+    // Taken out of its field and stopped first: whoever took it owns what follows.
+  }
+}
+
+std::shared_ptr<ITimer> HttpCmdStrategy::Take(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                                              const ITimer* expected) {
+  std::lock_guard lock(_syncObject);
+  if (expected && (this->*field).get() != expected) return nullptr;
+  return std::exchange(this->*field, nullptr);
+}
+
+void HttpCmdStrategy::Stop(const std::shared_ptr<ITimer>& timer) noexcept {
+  if (!timer) return;
+  try {
+    timer->Dispose();
+  } catch (...) {
+  }
 }
 
 }  // namespace core

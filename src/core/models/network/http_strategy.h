@@ -3,7 +3,9 @@
 // The transport strategy of one HTTP command: builds the request before each attempt, sends it,
 // enforces the attempt's timeout, retries connection failures as the failover policy allows and
 // reports the outcome through the four callbacks. HttpCmdStrategy holds the state machine over
-// the type-erased request and response; the concrete strategies perform the exchange, and
+// the type-erased request and response: the start, the attempt's timeout, the failure path with
+// its retry decision, the retry pause, aborts and the end of the run. The concrete strategies
+// send the attempts, read the replies and choose the threads their steps run on;
 // HttpCmd<TRequest, TResponse> binds the types.
 //
 // Ownership: the command owns its strategy. From Execute until OnHttpFinished has returned the
@@ -23,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/services.h"
 #include "core/models/network/failover.h"
@@ -31,6 +34,7 @@
 #include "core/models/network/i_error_classifier.h"
 #include "core/models/network/network_cmd.h"
 #include "core/models/timers/timer_interfaces.h"
+#include "core/system/clock.h"
 #include "logging/log.h"
 
 namespace core {
@@ -106,34 +110,97 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
  protected:
   HttpCmdStrategy(std::string tag, HttpCmdCallbacks callbacks, HttpResponseFactory newResponse);
 
-  virtual void Start() = 0;
+  // The steps each strategy performs its own way; the state machine below calls them.
+  //
+  // Hands the first attempt to the thread it runs on; a failure goes to the failure path.
+  virtual void StartFirstAttempt() = 0;
+  // Starts a retry that HandleRetry has prepared; a failure goes to HandleException.
+  virtual void StartRetryAttempt() noexcept = 0;
+  // An abort with or without retry: AbortNow, on the thread the strategy aborts on.
+  virtual void AbortRequest(bool trySendRetry) noexcept = 0;
+  // Stops the running request of an attempt that is being aborted.
+  virtual void AbortAttempt() = 0;
+  // Body bytes read in the current attempt, raw and inflated together.
+  virtual int64_t BytesRead() const noexcept { return _bytesRead.load(); }
+  // Adds the strategy's diagnostics to a failure before it is logged.
+  virtual void AttachDiagnostics(const std::exception_ptr& /*failure*/) {}
+  // The timer analytics event of a timeout ("HandleTimeout", then "RequestAborted").
+  virtual void LogTimerEvent(const char* /*state*/) noexcept {}
+  // Releases what the strategy held for the run, at its end.
+  virtual void ReleaseRun() noexcept {}
 
   static logging::ILog& Log();
 
+  std::shared_ptr<IHttpFailover> Failover() const;
+  std::optional<std::string> ForceResponseCharSet() const;
+  int32_t RetryNumber() const noexcept { return _retryNumber.load(); }
+  // Whether an abort (with or without retry) is under way.
+  bool IsAborting() const noexcept {
+    const int32_t state = State();
+    return state == StateAbortedWithRestart || state == StateExplicitlyAborting;
+  }
+  // Milliseconds since Start; -1 outside the run.
+  int64_t ElapsedMilliseconds() const;
+  // The headers that tie the attempts of a run together when the policy retries: a new
+  // "request-id" taken on the first attempt and sent again with every retry, after
+  // "retry-number" on a retry. None without retries.
+  HttpHeaders RetryHeaders(IHttpFailover& failover);
+  void SetResponseHeaders(HttpHeaders headers);
+  // Inflates `data` when the content encoding is exactly "gzip", counting the inflated bytes.
+  void InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding);
+
+  // Arms the attempt's timeout; when it fires first, the attempt is aborted with retry.
+  void ArmAbortTimer();
+  void StopAbortTimer() noexcept;
+  // Abort steps 1 to 4: the state, the running request, a waiting retry.
+  void AbortNow(bool trySendRetry) noexcept;
+  // The end of a good reply that the response object has taken: Ok, Finished, and the
+  // restored-result report of a successful retry.
+  void CompleteOk();
+  // The failure path: retries what the policy and the classifier allow, else ends the run.
+  void HandleException(const std::exception_ptr& e) noexcept;
+
+  Dep<ITimerFactory> TimerFactory = PullRequired<ITimerFactory>();
+  Dep<IErrorClassifier> ErrorHandler = PullRequired<IErrorClassifier>();
+
+ private:
+  void Start();
   bool CompareExchangeState(int32_t& expected, int32_t desired) noexcept {
     return _state.compare_exchange_strong(expected, desired);
   }
-  std::shared_ptr<IHttpFailover> Failover() const;
   // The attempt's timeout from the policy; 0 or less falls back to the command's own.
   void SetAttemptTimeout(const IHttpFailover& policy, int32_t retry) {
     _timeout.store(FailoverLimits::Timeout(policy, retry, _commandTimeout.load()));
   }
-  std::optional<std::string> ForceResponseCharSet() const;
   // A fresh response object for an attempt.
   std::shared_ptr<HttpResponseBase> NewResponse();
 
-  CmdStartingStatus CallOnHttpStarting() { return _callbacks.OnHttpStarting(); }
-  void CallOnHttpOk() { _callbacks.OnHttpOk(); }
+  void HandleTimeout(ITimer& timer) noexcept;
+  void OnRetryTimer(ITimer& timer) noexcept;
+  void HandleRetry() noexcept;
+  // Delivers the end of a failed run.
+  void Fail(const std::exception_ptr& failure) noexcept;
+  void EndRun() noexcept;
+
   // The end of the run, each at most once: an escaping exception is logged as "{0}:
   // OnHttpError() exception" or "{0}: OnHttpFinished() exception". After Finished the request,
   // the response, the callbacks and the owner are released.
   void CallOnHttpError(const std::exception_ptr& e) noexcept;
   void CallOnHttpFinished() noexcept;
 
-  Dep<ITimerFactory> TimerFactory = PullRequired<ITimerFactory>();
-  Dep<IErrorClassifier> ErrorHandler = PullRequired<IErrorClassifier>();
+  // A one-shot timer for `run`, stored in `field` and not yet armed, so that a quick run or an
+  // Abort finds it there.
+  std::shared_ptr<ITimer> NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                                   void (HttpCmdStrategy::*run)(ITimer&));
+  // Arms a timer made by NewTimer, unless whoever took it from its field has stopped it.
+  static void Arm(ITimer& timer, int32_t dueMs);
+  // Takes the timer out of its field (only when it is `expected`, when given); whoever takes it
+  // owns what follows, so a firing timer and a racing Abort continue the run once. The caller
+  // stops it outside the lock.
+  std::shared_ptr<ITimer> Take(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
+                               const ITimer* expected = nullptr);
+  static void Stop(const std::shared_ptr<ITimer>& timer) noexcept;
 
- private:
   const std::string _tag;
   HttpCmdCallbacks _callbacks;
   const HttpResponseFactory _newResponse;
@@ -142,6 +209,8 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   std::atomic<int32_t> _state{StateCreated};
   std::atomic<bool> _errorDelivered{false};
   std::atomic<bool> _finishDelivered{false};
+  std::atomic<int32_t> _retryNumber{0};
+  std::atomic<int64_t> _bytesRead{0};  // inflated by the strategy in the current attempt
 
   mutable std::mutex _syncObject;  // guards the fields below
   std::shared_ptr<HttpRequest> _request;
@@ -149,6 +218,11 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   std::shared_ptr<IHttpFailover> _failover;
   std::optional<std::string> _forceResponseCharSet;
   std::shared_ptr<void> _owner;
+  std::optional<Stopwatch> _stopwatch;
+  std::optional<HttpHeaders> _httpResponseHeaders;  // of the last good reply
+  std::shared_ptr<ITimer> _abortTimer;
+  std::shared_ptr<ITimer> _retryTimer;
+  std::optional<std::string> _requestId;
 };
 
 // Chooses and creates the strategy of each command.

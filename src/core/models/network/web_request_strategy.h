@@ -2,21 +2,20 @@
 
 // The strategy over the system HTTP client. The first attempt runs as a pool item, a retry on the
 // thread whose pause ended (or at once on the failing thread); replies complete on pool threads;
-// the abort and retry timers fire on pool threads. Whoever takes a timer out of its field under
-// the lock owns what follows it, so a firing timer and a racing Abort continue the run once.
+// the abort and retry timers fire on pool threads. Reply bodies are read through the registered
+// IChannelFactory, when there is one, and inflated here.
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "core/models/network/http_strategy.h"
-#include "core/system/clock.h"
-#include "platform/http/http_client.h"
 #include "core/models/analytics/firebase_service.h"
+#include "core/models/network/channel_factory.h"
+#include "core/models/network/http_strategy.h"
+#include "platform/http/http_client.h"
 
 namespace core {
 
@@ -31,7 +30,14 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   void Abort() override { AbortRequest(false); }
 
  protected:
-  void Start() override;
+  void StartFirstAttempt() override;
+  void StartRetryAttempt() noexcept override { RunAttempt(); }
+  void AbortRequest(bool trySendRetry) noexcept override { AbortNow(trySendRetry); }
+  void AbortAttempt() override;
+  int64_t BytesRead() const noexcept override;
+  void AttachDiagnostics(const std::exception_ptr& failure) override;
+  void LogTimerEvent(const char* state) noexcept override;
+  void ReleaseRun() noexcept override;
 
  private:
   std::shared_ptr<HttpCmdWebRequestStrategy> Self() {
@@ -41,44 +47,21 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   void RunAttempt() noexcept;
   void HandleResult(platform::http::HttpResult result, bool hasBody) noexcept;
   void HandleReply(const platform::http::HttpResponseMessage& reply);
-  void HandleTimeout(ITimer& timer) noexcept;
-  void AbortRequest(bool trySendRetry) noexcept;
-  void HandleException(const std::exception_ptr& e) noexcept;
-  void HandleRetry() noexcept;
-  void OnRetryTimer(ITimer& timer) noexcept;
-  // Delivers the end of a failed run.
-  void Fail(const std::exception_ptr& failure) noexcept;
-  void EndRun();
-
-  // A one-shot timer, stored in `field` before it is armed, so that a quick run finds it there.
-  void ArmTimer(std::shared_ptr<ITimer> HttpCmdWebRequestStrategy::*field, int32_t dueMs,
-                void (HttpCmdWebRequestStrategy::*run)(ITimer&));
-  // Takes the timer out of its field (only when it is `expected`, when given); whoever takes it
-  // owns what follows. The caller stops it outside the lock.
-  std::shared_ptr<ITimer> Take(std::shared_ptr<ITimer> HttpCmdWebRequestStrategy::*field,
-                               const ITimer* expected = nullptr);
-  static void Stop(const std::shared_ptr<ITimer>& timer) noexcept;
+  // The reply's body, read through a channel when a factory is registered, else as it came.
+  std::vector<std::uint8_t> ReadFrom(const std::vector<std::uint8_t>& body,
+                                     int64_t estimatedLength);
   std::shared_ptr<platform::http::HttpTransfer> Transfer() const;
-
-  int64_t ElapsedMilliseconds() const;
-  void LogFirebase(const char* state) noexcept;
 
   const bool _firebaseLogsEnabled;
   platform::http::IHttpClient& _client;
   Dep<core::IFirebaseService> _firebase = Pull<core::IFirebaseService>();
-
-  std::atomic<int32_t> _retryNumber{0};
+  Dep<IChannelFactory> _channelFactory = Pull<IChannelFactory>();
 
   mutable std::mutex _syncObject;  // guards the fields below
   std::shared_ptr<platform::http::HttpTransfer> _httpWebRequest;
   int64_t _attempt = 0;  // attempts handed to the client so far
   bool _ended = false;
   std::string _url;  // the address of the current attempt
-  std::optional<HttpHeaders> _httpResponseHeaders;
-  std::optional<Stopwatch> _stopwatch;
-  std::shared_ptr<ITimer> _abortTimer;
-  std::shared_ptr<ITimer> _retryTimer;
-  std::optional<std::string> _requestId;
 };
 
 }  // namespace core

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/http/web_exception.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
+#include "support/recording_channel_factory.h"
 #include "support/recording_failover.h"
 #include "support/transport_fixture.h"
 
@@ -359,6 +363,126 @@ TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread)
   cmd->Execute();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error:bad input", "Finished"}));
   EXPECT_TRUE(server.Requests().empty());
+}
+
+// Reply bodies read through a registered channel factory.
+class ChannelStrategyTest : public WebRequestStrategyTest {
+ protected:
+  std::shared_ptr<test_support::RecordingChannelFactory> channels =
+      std::make_shared<test_support::RecordingChannelFactory>();
+};
+
+TEST_F(ChannelStrategyTest, ChannelSeesEvery200BodyAsItCameAndIsDisposed) {
+  struct Case {
+    Behaviour behaviour;
+    bool gzip;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{.padTo = 9000}, false},  // several blocks
+      {{.gzip = true, .padTo = 9000}, true},
+  };
+  for (bool registered : {true, false}) {
+    std::optional<test::ScopedService<IChannelFactory>> channelService;
+    if (registered) channelService.emplace(channels);
+    for (const auto& c : cases) {
+      test::StepLog runSteps;
+      auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), runSteps);
+      server.Script(c.behaviour);
+      const auto before = channels->Channels().size();
+      cmd->Execute();
+      ASSERT_TRUE(runSteps.WaitFor("Finished"));
+      const auto steps = runSteps.Steps();
+      ASSERT_EQ(steps.size(), 3u);
+      EXPECT_EQ(steps[1].rfind("Ok:pong", 0), 0u) << steps[1];
+      const auto made = channels->Channels();
+      if (!registered) {
+        EXPECT_EQ(made.size(), before);  // read directly
+        continue;
+      }
+      ASSERT_EQ(made.size(), before + 1);
+      const auto& channel = made.back();
+      EXPECT_TRUE(channel.disposed);
+      if (c.gzip) {
+        ASSERT_GE(channel.passed.size(), 2u);
+        EXPECT_EQ(channel.passed.substr(0, 2), "\x1f\x8b");  // the body before inflation
+        EXPECT_LT(channel.passed.size(), c.behaviour.padTo);
+      } else {
+        EXPECT_EQ(channel.passed.rfind("pong", 0), 0u);
+        EXPECT_GE(channel.passed.size(), c.behaviour.padTo);
+      }
+    }
+  }
+  // An HTTP error status has no body to read.
+  test::ScopedService<IChannelFactory> channelService(channels);
+  const auto before = channels->Channels().size();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  server.Script({.status = 500});
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_EQ(channels->Channels().size(), before);
+}
+
+TEST_F(ChannelStrategyTest, AbortDuringAChannelReadEndsTheRunAsAnAbort) {
+  test::ScopedService<IChannelFactory> channelService(channels);
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  ProbeCmd* raw = cmd.get();
+  channels->onFirstRead = [raw] { raw->Abort(); };
+  test_support::LogCapture logs;
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{
+                               "Starting", "Error:Aborted by timeout: aborted", "Finished"}));
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
+  EXPECT_NE(ExceptionAs<ObjectDisposedException>(web->InnerException()), nullptr);
+  EXPECT_TRUE(cmd->ExplicitlyAborted());
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "Probe: ERROR"));
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Probe: ERROR"));
+  EXPECT_EQ(server.Requests().size(), 1u);  // no retry
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"PolicyError"}));
+  const auto made = channels->Channels();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0].passed.empty());
+  EXPECT_TRUE(made[0].disposed);
+}
+
+TEST_F(ChannelStrategyTest, TimeoutDuringAChannelReadIsRetried) {
+  test::ScopedService<IChannelFactory> channelService(channels);
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto& reports = policy->Reports();
+  std::promise<void> reached;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> first{true};
+  channels->onFirstRead = [&reached, released, &first] {
+    if (!first.exchange(false)) return;
+    reached.set_value();
+    released.wait_for(std::chrono::seconds(10));
+  };
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  cmd->Execute();
+  ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  AdvanceWhenArmed(10000);  // the attempt times out while its body is being read
+  release.set_value();
+  AdvanceWhenArmed(2000);  // the pause before retry 1
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
+  ASSERT_TRUE(reports.WaitFor("Restored"));
+  EXPECT_EQ(reports.Steps(),
+            (std::vector<std::string>{"Timeout", "TimeoutOnRead", "RetrySent", "Restored"}));
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(handled.load(), 1);
+  const auto made = channels->Channels();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_TRUE(made[0].passed.empty());
+  EXPECT_EQ(made[1].passed.rfind("pong", 0), 0u);
+  EXPECT_TRUE(made[0].disposed && made[1].disposed);
 }
 
 }  // namespace
