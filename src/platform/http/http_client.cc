@@ -638,6 +638,10 @@ HttpClient::HttpClient(HttpClientOptions options)
 
 HttpClient::~HttpClient() { _core->Stop(); }
 
+std::size_t HttpClient::MaxInflatedBytes() const noexcept {
+  return _core->Options().maxInflatedBytes;
+}
+
 std::string HttpClient::ServerKey(std::string_view url) {
   const ParsedUrl parsed = ParseUrl(url);
   return parsed.scheme + "://" + parsed.host + ":" + parsed.port;

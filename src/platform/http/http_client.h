@@ -70,6 +70,8 @@ class IHttpClient {
                                              SentCallback onRequestSent = {}) = 0;
   virtual std::vector<std::string> UsedAddresses(std::string_view url) const = 0;
   virtual std::vector<std::string> UsingAddresses(std::string_view url) const = 0;
+  // The cap on a reply body after gzip inflation, for callers that inflate bodies themselves.
+  virtual std::size_t MaxInflatedBytes() const noexcept = 0;
 };
 
 class HttpClient final : public IHttpClient {
@@ -95,6 +97,8 @@ class HttpClient final : public IHttpClient {
 
   // curl's trace of every new request on stderr (request headers included): a developer switch.
   void SetVerbose(bool verbose) noexcept { _verbose.store(verbose); }
+
+  std::size_t MaxInflatedBytes() const noexcept override;
 
   // The remote addresses the client's connections to the URL's server have ever connected to,
   // and those of its connections open now, in the order first seen. Thread-safe.

@@ -9,7 +9,6 @@
 #include "json/json_exception.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
-#include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
 
 namespace core {
@@ -202,11 +201,10 @@ void HttpCmdStrategy::SetResponseHeaders(HttpHeaders headers) {
   _httpResponseHeaders = std::move(headers);
 }
 
-void HttpCmdStrategy::InflateGzip(std::vector<std::uint8_t>& data,
-                                  std::string_view contentEncoding) {
+void HttpCmdStrategy::InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding,
+                                  std::size_t maxInflatedBytes) {
   if (contentEncoding != "gzip") return;
-  data = platform::http::GzipDecompress(data, platform::http::HttpClientOptions().maxInflatedBytes,
-                                        &_bytesRead);
+  data = platform::http::GzipDecompress(data, maxInflatedBytes, &_bytesRead);
 }
 
 void HttpCmdStrategy::ArmAbortTimer() {

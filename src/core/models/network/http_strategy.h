@@ -146,8 +146,10 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   // "retry-number" on a retry. None without retries.
   HttpHeaders RetryHeaders(IHttpFailover& failover);
   void SetResponseHeaders(HttpHeaders headers);
-  // Inflates `data` when the content encoding is exactly "gzip", counting the inflated bytes.
-  void InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding);
+  // Inflates `data` when the content encoding is exactly "gzip", counting the inflated bytes;
+  // more than `maxInflatedBytes` fails without retry.
+  void InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding,
+                   std::size_t maxInflatedBytes);
 
   // Arms the attempt's timeout; when it fires first, the attempt is aborted with retry.
   void ArmAbortTimer();

@@ -119,7 +119,7 @@ void HttpCmdWebRequestStrategy::HandleReply(const platform::http::HttpResponseMe
   auto body = ReadFrom(reply.body, reply.contentLength);
   if (reply.contentLength >= 0) HttpCmdStats::ResponseLength.fetch_add(reply.contentLength);
   StopAbortTimer();
-  if (!body.empty()) InflateGzip(body, reply.contentEncoding);
+  if (!body.empty()) InflateGzip(body, reply.contentEncoding, _client.MaxInflatedBytes());
 
   auto request = Request();
   auto response = Response();

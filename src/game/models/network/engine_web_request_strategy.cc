@@ -7,6 +7,7 @@
 #include "core/system/format.h"
 #include "core/system/thread_pool.h"
 #include "game/models/network/client_certificate.h"
+#include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
 
 namespace game {
@@ -156,7 +157,8 @@ void HttpCmdEngineWebRequestStrategy::OnCompleted(std::unique_ptr<WebRequest> we
 
 void HttpCmdEngineWebRequestStrategy::HandleReply(Reply reply) {
   const auto rawLength = static_cast<double>(reply.data.size());
-  InflateGzip(reply.data, reply.contentEncoding);
+  InflateGzip(reply.data, reply.contentEncoding,
+              platform::http::HttpClient::Shared().MaxInflatedBytes());
   SetResponseHeaders(reply.headers);
   auto request = Request();
   auto response = Response();

@@ -320,6 +320,24 @@ TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
   }
 }
 
+TEST_F(WebRequestStrategyTest, ReplyInflatingPastTheClientsCapFailsWithoutRetry) {
+  auto options = NoProxyOptions();
+  options.maxInflatedBytes = 4096;
+  platform::http::HttpClient capped(options);
+  test::ScopedService<IHttpCmdStrategyFactory> factory(
+      std::make_shared<test::WebRequestStrategyFactory>(capped));
+  auto policy = std::make_shared<RecordingPolicy>();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  cmd->SetFailover(policy);
+  server.Script({.gzip = true, .padTo = 9000});
+  cmd->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  EXPECT_EQ(server.Requests().size(), 1u);
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::MessageLengthLimitExceeded);
+}
+
 TEST_F(WebRequestStrategyTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
   auto policy = std::make_shared<RecordingPolicy>();
   auto request = std::make_shared<ProbeRequest>(PlainUrl());
