@@ -134,7 +134,7 @@ class GameExchangeTest : public core::test::TransportFixture {
 
   // The counters the next long poll of the own segment carries.
   std::string UploadedStatistics() {
-    return json::ToJsonStr(_autoRefresh->StartLongPoll(0));
+    return json::ToJsonStr(_autoRefresh->StartLongPoll(0).FailoverStatistics);
   }
 
   test::GameServerServices _services;
@@ -205,7 +205,7 @@ TEST_F(GameExchangeTest, FaultBecomesLogicExceptionWithItsCode) {
   auto calls = _services.UserAgreement().SetInfoCalls();
   ASSERT_FALSE(calls.empty());
   for (const auto& info : calls) EXPECT_FALSE(info);
-  EXPECT_EQ(UploadedStatistics(), R"({"failstats":{"h":1}})");
+  EXPECT_EQ(UploadedStatistics(), R"({"h":1})");
 }
 
 TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARetryNumber) {
