@@ -58,6 +58,7 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
   using ProbeCmd::VelmoraLogicCmd::SetFailover;
   using ProbeCmd::VelmoraLogicCmd::SetHttpMethod;
   std::optional<int32_t> hours;
+  std::optional<std::string> text;
 
  protected:
   using ProbeCmd::VelmoraLogicCmd::OnStarting;
@@ -85,7 +86,9 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
     }
   }
   typename ProbeCmd::OkStatus OnOk(const std::shared_ptr<Output>& output) override {
-    if constexpr (!std::is_void_v<TOut>) {
+    if constexpr (std::is_same_v<TOut, std::string>) {
+      text = output->Value;
+    } else if constexpr (!std::is_void_v<TOut>) {
       if (output->Value) hours = output->Value->Hours;
     }
     return ProbeCmd::OkStatus::Default;
@@ -99,6 +102,7 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
 
 using UseBedCmd = ProbeCmd<BedDto, std::optional<RestDto>>;
 using RestCmd = ProbeCmd<void, std::optional<RestDto>>;
+using TextCmd = ProbeCmd<void, std::string>;
 
 // Counts the strategies the commands ask for.
 class CountingStrategyFactory final : public core::IHttpCmdStrategyFactory {
@@ -198,6 +202,19 @@ TEST_F(GameNetworkCmdsTest, CachedOutputIsEmptyAndSendsNothing) {
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
   EXPECT_FALSE(cmd->hours);
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GameNetworkCmdsTest, ATextReplyIsAnOutputValueAndACachedRunGivesItEmpty) {
+  server.On("Scene.UseBed", [](const ReceivedRequest&) { return Reply::Json(R"("rested")"); });
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached);
+    core::test::StepLog runSteps;
+    auto cmd = std::make_shared<TextCmd>(server.GameUrl(), runSteps, cached);
+    cmd->Execute();
+    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    EXPECT_EQ(runSteps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
+    EXPECT_EQ(cmd->text, cached ? "" : "rested");
+  }
 }
 
 TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {
