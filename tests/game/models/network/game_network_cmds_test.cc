@@ -129,9 +129,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
       return Reply::Json(request.body.empty() ? R"({"h":1})" : R"({"h":8})");
     });
   }
-  ~GameNetworkCmdsTest() override {
-    if (failover) failover->Uninitialize();
-  }
 
   template <class TCmd>
   std::shared_ptr<TCmd> Make(bool cached = false) {
@@ -140,15 +137,9 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
 
   // Registers the game-server failover with 10/20/20 s attempts and 2/5 s pauses.
   void RegisterFailover() {
-    auto settings = std::make_shared<NetworkFailoverSettings>();
-    settings->Timeouts = std::vector<int32_t>{10000, 20000, 20000};
-    settings->RetryTimeouts = std::vector<int32_t>{2000, 5000};
-    _services.ServerSettings()->Put(settings);
     _services.SignIn({.SegmentId = 0, .SessionId = "s", .Locale = "en", .StaticDataHash = "",
                       .SettingsHash = ""});
-    failover = std::make_shared<GameServerHttpFailover>(autoRefresh, _services.ServerSettings());
-    failover->Initialize();
-    _failoverService.emplace(failover);
+    _services.StartFailover(autoRefresh, {10000, 20000, 20000}, {2000, 5000});
   }
 
   test::GameServerServices _services;
@@ -157,7 +148,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
   core::test::StepLog steps;
   std::atomic<int> handled{0};
   std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<GameServerHttpFailover> failover;
   std::shared_ptr<core::NetworkCmdCoordinator> coordinator =
       std::make_shared<core::NetworkCmdCoordinator>();
 
@@ -167,7 +157,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
       std::make_shared<NetworkCmdFactory>()};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{
       std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  std::optional<core::test::ScopedService<GameServerHttpFailover>> _failoverService;
 };
 
 TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {

@@ -144,10 +144,7 @@ class UserExchangeTest : public core::test::TransportFixture, protected test::Ga
       return Reply::Json(R"({"v":5,"t":1700000000000,"o":"sword"})");
     });
   }
-  ~UserExchangeTest() override {
-    if (_failover) _failover->Uninitialize();
-    _strategies->Uninitialize();
-  }
+  ~UserExchangeTest() override { _strategies->Uninitialize(); }
 
   std::shared_ptr<BuyCmd> Buy(const std::string& name, int32_t cost) {
     auto cmd = std::make_shared<BuyCmd>(log, name, cost);
@@ -161,17 +158,6 @@ class UserExchangeTest : public core::test::TransportFixture, protected test::Ga
            autoRefresh->Allowed();
   }
 
-  // Three attempts, one after the other at once.
-  void RegisterFailover() {
-    auto failoverSettings = std::make_shared<NetworkFailoverSettings>();
-    failoverSettings->Timeouts = std::vector<int32_t>{10000, 10000, 10000};
-    failoverSettings->RetryTimeouts = std::vector<int32_t>{0, 0};
-    settings->Put(failoverSettings);
-    _failover = std::make_shared<GameServerHttpFailover>(autoRefresh, settings);
-    _failover->Initialize();
-    _failoverSlot.emplace(_failover);
-  }
-
   test::GameServerServices _services;
   LoopbackServer server{{.requestPreSeed = test::GameServerServices::kRequestPreSeed,
                          .responsePreSeed = test::GameServerServices::kResponsePreSeed}};
@@ -183,8 +169,6 @@ class UserExchangeTest : public core::test::TransportFixture, protected test::Ga
   Slot<core::IHttpCmdStrategyFactory> _strategySlot{_strategies};
   Slot<core::NetworkCmdCoordinator> _coordinatorSlot{
       std::make_shared<core::NetworkCmdCoordinator>()};
-  std::shared_ptr<GameServerHttpFailover> _failover;
-  std::optional<Slot<GameServerHttpFailover>> _failoverSlot;
 };
 
 TEST_F(UserExchangeTest, ACommandIsAppliedAtOnceSentSignedAndMergedFromItsReply) {
@@ -303,7 +287,7 @@ TEST_F(UserExchangeTest, AFailingValidateSendsNothing) {
 }
 
 TEST_F(UserExchangeTest, FailoverOffMeansOneAttemptAndTheFailureUndoes) {
-  RegisterFailover();
+  _services.StartFailover(autoRefresh, {10000, 10000, 10000}, {0, 0});  // retries at once
   struct Case {
     bool failover;
     size_t attempts;
