@@ -138,8 +138,8 @@ template <class TOutput>
 using UserOutputResponse = UserResponse<void, TOutput>;
 
 template <class TInput = void, class TOutput = void>
-using UserCmd = GameServerCmd<UserCmdInput<UserRequestDto<TInput>>,
-                              UserCmdOutput<UserResponseDto<TOutput>>>;
+using UserCmd =
+    GameServerCmd<UserCmdInput<UserRequestDto<TInput>>, UserCmdOutput<UserResponseDto<TOutput>>>;
 template <class TInput>
 using UserInputCmd = UserCmd<TInput, void>;
 template <class TOutput>

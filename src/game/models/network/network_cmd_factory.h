@@ -35,8 +35,8 @@ class INetworkCmdFactory {
   using GameLogicCmdType =
       core::ILogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>>;
   template <class TInput = void, class TOutput = void>
-  using UserLogicCmdType =
-      core::ILogicCmd<UserCmdInput<UserRequestDto<TInput>>, UserCmdOutput<UserResponseDto<TOutput>>>;
+  using UserLogicCmdType = core::ILogicCmd<UserCmdInput<UserRequestDto<TInput>>,
+                                           UserCmdOutput<UserResponseDto<TOutput>>>;
   template <class TInput = void, class TOutput = void>
   using AllianceLogicCmdType = core::ILogicCmd<AllianceCmdInput<AllianceRequestDto<TInput>>,
                                                AllianceCmdOutput<AllianceResponseDto<TOutput>>>;

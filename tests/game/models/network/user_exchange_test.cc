@@ -189,10 +189,10 @@ TEST_F(UserExchangeTest, ACommandIsAppliedAtOnceSentSignedAndMergedFromItsReply)
   server.Release();
   ASSERT_TRUE(steps.WaitFor("A:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"A:ok", "A:finished"}));
-  EXPECT_THAT(log, ElementsAre("Normalize", "A.Start(gold=10)", "SetRequest",
-                               "SetMode(Light, restore)", "Normalize", "ProcessResponse",
-                               "SetMode(Full, restore)", "A.Edit(sword)", "UpdateLastActivityTime",
-                               "Normalize"));
+  EXPECT_THAT(log,
+              ElementsAre("Normalize", "A.Start(gold=10)", "SetRequest", "SetMode(Light, restore)",
+                          "Normalize", "ProcessResponse", "SetMode(Full, restore)", "A.Edit(sword)",
+                          "UpdateLastActivityTime", "Normalize"));
   EXPECT_EQ(model->gold, 106);
   EXPECT_EQ(model->user.revision, 5);
   EXPECT_TRUE(Idle());
@@ -206,7 +206,8 @@ TEST_F(UserExchangeTest, ACommandWithoutValuesGetsTheWholeEnvelopeOfEitherUpdate
   };
   const Case cases[] = {
       {R"({"v":9,"t":1700000000000})",
-       {"ProcessResponse", "SetMode(Full, restore)", "Edit", "UpdateLastActivityTime", "Normalize"}},
+       {"ProcessResponse", "SetMode(Full, restore)", "Edit", "UpdateLastActivityTime",
+        "Normalize"}},
       {R"({"v":9,"t":1700000000000,"g":{},"f":1})",
        {"ProcessResponse", "SetMode(Full)", "EditOnFullUserRefresh", "Normalize"}},
   };
@@ -257,9 +258,9 @@ TEST_F(UserExchangeTest, AFaultUndoesTheCommandAndRoutesItsLogicException) {
   ASSERT_TRUE(steps.WaitFor("A:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"A:error", "A:finished"}));
   EXPECT_EQ(model->gold, 10);
-  EXPECT_THAT(log, ElementsAre("Normalize", "A.Start(gold=10)", "SetRequest",
-                               "SetMode(Light, restore)", "Normalize", "SetMode(Full, restore)",
-                               "A.Undo", "ProcessError"));
+  EXPECT_THAT(log,
+              ElementsAre("Normalize", "A.Start(gold=10)", "SetRequest", "SetMode(Light, restore)",
+                          "Normalize", "SetMode(Full, restore)", "A.Undo", "ProcessError"));
   EXPECT_EQ(server.Requests().size(), 1u);  // a fault is not retried
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
@@ -323,9 +324,8 @@ TEST_F(UserExchangeTest, AnAllianceCommandGoesToItsSegmentAndMergesAPartialReply
   // The alliance lives on segment 1; nothing listens on the player's segment 0.
   model->login.auth.clusters[1].SegmentAddresses = {"127.0.0.1:1", server.SegmentAddress()};
   model->notes.notes[77].SegmentId = 1;
-  server.On("Alliance.Kick", [](const ReceivedRequest&) {
-    return Reply::Json(R"({"v":0,"o":"kicked"})");
-  });
+  server.On("Alliance.Kick",
+            [](const ReceivedRequest&) { return Reply::Json(R"({"v":0,"o":"kicked"})"); });
   auto cmd = std::make_shared<KickCmd>(log);
   RecordSteps(*cmd, steps, "kick");
   cmd->Execute();
