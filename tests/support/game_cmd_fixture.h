@@ -4,7 +4,8 @@
 // registry slots for one test: a model with cluster 1 current (segments "seg0.test" and
 // "seg1.test:8443"), secure credentials (the settings read are dropped at the end), a recording
 // normalizer and error service, a real user command queue over a fake long poll, and the main
-// thread as the test's thread.
+// thread as the test's thread. GameCmdServices holds them for fixtures that derive from another
+// test base; GameCmdFixture is the plain fixture.
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,12 @@
 
 namespace game::test {
 
-class GameCmdFixture : public ::testing::Test {
+class GameCmdServices {
  protected:
   template <class T>
   using Slot = core::test::ScopedService<T>;
 
-  GameCmdFixture() {
+  GameCmdServices() {
     logging::LogManager::TryInitializeDefault();
     auto& auth = model->login.auth;
     auth.currentClusterId = 1;
@@ -45,7 +46,9 @@ class GameCmdFixture : public ::testing::Test {
 
   // The settings cache is shared by every instance of a settings service: what this test read
   // must not reach the next.
-  ~GameCmdFixture() override { settings->Clear(); }
+  ~GameCmdServices() { settings->Clear(); }
+  GameCmdServices(const GameCmdServices&) = delete;
+  GameCmdServices& operator=(const GameCmdServices&) = delete;
 
   CallLog log;
   test_support::LogCapture logs;
@@ -84,5 +87,7 @@ class GameCmdFixture : public ::testing::Test {
   Slot<IUserLogicCmdQueue> _queueSlot{queue};
   Slot<INetworkCmdFactory> _factorySlot{std::make_shared<NetworkCmdFactory>()};
 };
+
+class GameCmdFixture : public ::testing::Test, protected GameCmdServices {};
 
 }  // namespace game::test

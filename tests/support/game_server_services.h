@@ -2,16 +2,18 @@
 
 // The services a game request and its reply take from the registry, put into their slots for a
 // test's scope: client settings with build settings and fixed test pre-seeds, server settings
-// the test fills, and a recording user agreement service.
+// the test fills, a recording user agreement service, and on demand the game-server failover.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/sign_in_credentials.h"
+#include "game/models/network/game_server_failover.h"
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "support/recording_user_agreement_service.h"
@@ -29,6 +31,7 @@ class GameServerServices {
     _seedProvider->Initialize();
   }
   ~GameServerServices() {
+    if (_failover) _failover->Uninitialize();
     _seedProvider->Uninitialize();
     _serverSettings->Clear();
     _clientSettings->Clear();
@@ -44,6 +47,20 @@ class GameServerServices {
   }
   void Authenticate(AuthServerCredentials credentials) {
     _serverSettings->Put(std::make_shared<AuthServerCredentials>(std::move(credentials)));
+  }
+  // Starts and registers a game-server failover whose settings give these attempt timeouts and
+  // retry pauses (milliseconds).
+  std::shared_ptr<GameServerHttpFailover> StartFailover(std::shared_ptr<IAutoRefresh> autoRefresh,
+                                                        std::vector<int32_t> timeouts,
+                                                        std::vector<int32_t> retryTimeouts) {
+    auto settings = std::make_shared<NetworkFailoverSettings>();
+    settings->Timeouts = std::move(timeouts);
+    settings->RetryTimeouts = std::move(retryTimeouts);
+    _serverSettings->Put(settings);
+    _failover = std::make_shared<GameServerHttpFailover>(std::move(autoRefresh), _serverSettings);
+    _failover->Initialize();
+    _failoverSlot.emplace(_failover);
+    return _failover;
   }
 
  private:
@@ -69,6 +86,8 @@ class GameServerServices {
   core::test::ScopedService<IUserAgreementService> _userAgreementSlot{_userAgreement};
   std::shared_ptr<SignatureSeedProvider> _seedProvider = std::make_shared<SignatureSeedProvider>();
   core::test::ScopedService<ISignatureSeedProvider> _seedProviderSlot{_seedProvider};
+  std::shared_ptr<GameServerHttpFailover> _failover;
+  std::optional<core::test::ScopedService<GameServerHttpFailover>> _failoverSlot;
 };
 
 }  // namespace game::test

@@ -15,9 +15,11 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
+#include "core/models/network/network_cmd.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/alliance_envelope.h"
 #include "game/models/commands/base_game_logic_cmd.h"
@@ -26,6 +28,7 @@
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/network/network_cmd_factory.h"
 
 namespace game {
 
@@ -125,12 +128,27 @@ class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   using Base = BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>;
 
  protected:
+  using Base::CreateNetworkCmd;
   using Base::OnOkFull;
   using Base::OnOkPartial;
   using Base::OnStarting;
 
   virtual void OnOkPartial(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
   virtual void OnOkFull(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
+
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
+    std::shared_ptr<INetworkCmdFactory::AllianceLogicCmdType<TInput, TOutput>> self =
+        this->shared_from_this();
+    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
+      return factory.CreateForAllianceCmd(std::move(self));
+    } else if constexpr (std::is_void_v<TOutput>) {
+      return factory.template CreateForAllianceInputCmd<TInput>(std::move(self));
+    } else if constexpr (std::is_void_v<TInput>) {
+      return factory.template CreateForAllianceOutputCmd<TOutput>(std::move(self));
+    } else {
+      return factory.template CreateForAllianceCmd<TInput, TOutput>(std::move(self));
+    }
+  }
 
   std::shared_ptr<AllianceRequestDto<TInput>> OnStarting(
       const IGameplayModelReadonly& model) override {

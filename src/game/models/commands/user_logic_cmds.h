@@ -28,11 +28,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/models/network/network_cmd.h"
 #include "game/models/commands/base_user_logic_cmd.h"
 #include "game/models/commands/user_envelope.h"
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/network/network_cmd_factory.h"
 
 namespace game {
 
@@ -87,7 +89,22 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   virtual void EditOnFullUserRefresh(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
   virtual void Undo(IGameplayModel& /*model*/, I... /*input*/) {}
 
+  using Base::CreateNetworkCmd;
   using Base::OnStarting;
+
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
+    std::shared_ptr<INetworkCmdFactory::UserLogicCmdType<TInput, TOutput>> self =
+        this->shared_from_this();
+    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
+      return factory.CreateForUserCmd(std::move(self));
+    } else if constexpr (std::is_void_v<TOutput>) {
+      return factory.template CreateForUserInputCmd<TInput>(std::move(self));
+    } else if constexpr (std::is_void_v<TInput>) {
+      return factory.template CreateForUserOutputCmd<TOutput>(std::move(self));
+    } else {
+      return factory.template CreateForUserCmd<TInput, TOutput>(std::move(self));
+    }
+  }
 
   std::shared_ptr<UserRequestDto<TInput>> OnStarting(IGameplayModel& model) override {
     InputTuple tuple = this->Start(model);

@@ -7,17 +7,18 @@
 
 #include "core/models/network/failover.h"
 #include "core/system/event_handlers.h"
+#include "game/models/commands/user_envelope.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "json/record.h"
 
 namespace game {
 
-// The long-poll request. Of its members only those the transport fills are declared here; the
-// user envelope it extends and its map, chat and alliance parts belong to the gameplay model.
-struct AutoRefreshInput {
+// The long-poll request: the user envelope and the failover counters the transport adds. Its
+// map, chat and alliance parts belong to the gameplay model.
+struct AutoRefreshInput : UserRequestDto<> {
   std::optional<core::FailoverStatisticsDto> FailoverStatistics;
 
-  JSON_RECORD(AutoRefreshInput, JF(FailoverStatistics, "failstats"));
+  JSON_RECORD_BASE(AutoRefreshInput, UserRequestDto<>, JF(FailoverStatistics, "failstats"));
 };
 
 class IAutoRefresh {

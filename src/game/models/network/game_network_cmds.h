@@ -6,13 +6,18 @@
 // GameServerCmd<TCmdInput, TCmdOutput> serves every family: the request carries the input's
 // Value (nothing for an input without one) and is always POST, whatever method the input
 // names; the output holds the reply read as the output's Value type (nothing for an output
-// without one). An output that may be empty (an output-cached run gets no reply) is a holder,
-// such as std::optional<Record>.
+// without one). A reply without a value (an output-cached run gets none) gives a holder empty
+// (std::optional<Record>) and any other type its empty value (a default record, "").
 //
 //   GameCmd<>                  no value either way
 //   GameInputCmd<TInput>       the input's Value as the JSON body
 //   GameOutputCmd<TOutput>     the reply read as TOutput
 //   GameCmd<TInput, TOutput>   both
+//
+// The user and alliance families send their envelope as the value, the command's own input
+// under its "o", and hand the logic command the whole reply envelope, also when the command
+// has no output value of its own: UserCmd<TInput, TOutput> sends UserRequestDto<TInput> and
+// reads UserResponseDto<TOutput>; AllianceCmd likewise with the alliance envelope.
 
 #include <memory>
 #include <type_traits>
@@ -22,9 +27,12 @@
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/network/failover.h"
 #include "core/models/network/object_cmd.h"
+#include "game/models/commands/alliance_envelope.h"
+#include "game/models/commands/user_envelope.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"
+#include "json/json_main.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -42,6 +50,17 @@ struct ValueOf<T> {
 };
 template <class T>
 using ValueOf_t = typename ValueOf<T>::type;
+
+// A reply's value as an output of type T holds it: a read that may give none (records, texts,
+// sequences) gives T's empty value unless T is itself a holder.
+template <class T>
+T OutputValue(json::from_result_t<T> dto) {
+  if constexpr (std::is_same_v<json::from_result_t<T>, T>) {
+    return dto;
+  } else {
+    return std::move(dto).value_or(T{});
+  }
+}
 
 logging::ILog& GameCmdLog();
 }  // namespace detail
@@ -97,7 +116,7 @@ class GameServerCmd final
     if constexpr (std::is_void_v<TOutput>) {
       return std::make_shared<TCmdOutput>();
     } else {
-      return std::make_shared<TCmdOutput>(TOutput(this->Response()->Dto()));
+      return std::make_shared<TCmdOutput>(detail::OutputValue<TOutput>(this->Response()->Dto()));
     }
   }
 };
@@ -108,5 +127,39 @@ template <class TInput>
 using GameInputCmd = GameCmd<TInput, void>;
 template <class TOutput>
 using GameOutputCmd = GameCmd<void, TOutput>;
+
+template <class TInput = void>
+using UserRequest = GameRequest<UserRequestDto<TInput>>;
+template <class TInput = void, class TOutput = void>
+using UserResponse = GameResponse<UserRequest<TInput>, UserResponseDto<TOutput>>;
+template <class TInput>
+using UserInputResponse = UserResponse<TInput, void>;
+template <class TOutput>
+using UserOutputResponse = UserResponse<void, TOutput>;
+
+template <class TInput = void, class TOutput = void>
+using UserCmd =
+    GameServerCmd<UserCmdInput<UserRequestDto<TInput>>, UserCmdOutput<UserResponseDto<TOutput>>>;
+template <class TInput>
+using UserInputCmd = UserCmd<TInput, void>;
+template <class TOutput>
+using UserOutputCmd = UserCmd<void, TOutput>;
+
+template <class TInput = void>
+using AllianceRequest = GameRequest<AllianceRequestDto<TInput>>;
+template <class TInput = void, class TOutput = void>
+using AllianceResponse = GameResponse<AllianceRequest<TInput>, AllianceResponseDto<TOutput>>;
+template <class TInput>
+using AllianceInputResponse = AllianceResponse<TInput, void>;
+template <class TOutput>
+using AllianceOutputResponse = AllianceResponse<void, TOutput>;
+
+template <class TInput = void, class TOutput = void>
+using AllianceCmd = GameServerCmd<AllianceCmdInput<AllianceRequestDto<TInput>>,
+                                  AllianceCmdOutput<AllianceResponseDto<TOutput>>>;
+template <class TInput>
+using AllianceInputCmd = AllianceCmd<TInput, void>;
+template <class TOutput>
+using AllianceOutputCmd = AllianceCmd<void, TOutput>;
 
 }  // namespace game

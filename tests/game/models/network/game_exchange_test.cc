@@ -86,10 +86,6 @@ class GameExchangeTest : public core::test::TransportFixture {
     server.On("Shop.Fault", [](const ReceivedRequest&) { return Reply::Fault(-16, "Accept first"); });
   }
 
-  ~GameExchangeTest() override {
-    if (_failover) _failover->Uninitialize();
-  }
-
   void SignIn(std::string session = "s-1") {
     _services.SignIn({.SegmentId = 0, .SessionId = std::move(session), .Locale = "en-US",
                       .StaticDataHash = "h1", .SettingsHash = "h2"});
@@ -123,18 +119,12 @@ class GameExchangeTest : public core::test::TransportFixture {
 
   // Three attempts at once after each other, counted by a game-server failover.
   std::shared_ptr<GameServerHttpFailover> ThreeAttempts() {
-    auto settings = std::make_shared<NetworkFailoverSettings>();
-    settings->Timeouts = std::vector<int32_t>{10000, 10000, 10000};
-    settings->RetryTimeouts = std::vector<int32_t>{0, 0};
-    _services.ServerSettings()->Put(settings);
-    _failover = std::make_shared<GameServerHttpFailover>(_autoRefresh, _services.ServerSettings());
-    _failover->Initialize();
-    return _failover;
+    return _services.StartFailover(_autoRefresh, {10000, 10000, 10000}, {0, 0});
   }
 
   // The counters the next long poll of the own segment carries.
   std::string UploadedStatistics() {
-    return json::ToJsonStr(_autoRefresh->StartLongPoll(0));
+    return json::ToJsonStr(_autoRefresh->StartLongPoll(0).FailoverStatistics);
   }
 
   test::GameServerServices _services;
@@ -145,7 +135,6 @@ class GameExchangeTest : public core::test::TransportFixture {
 
  private:
   std::shared_ptr<test::FakeAutoRefresh> _autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<GameServerHttpFailover> _failover;
 };
 
 TEST_F(GameExchangeTest, SignedRequestGoesOutWithItsHeadersInOrderAndTheReplyIsVerified) {
@@ -205,7 +194,7 @@ TEST_F(GameExchangeTest, FaultBecomesLogicExceptionWithItsCode) {
   auto calls = _services.UserAgreement().SetInfoCalls();
   ASSERT_FALSE(calls.empty());
   for (const auto& info : calls) EXPECT_FALSE(info);
-  EXPECT_EQ(UploadedStatistics(), R"({"failstats":{"h":1}})");
+  EXPECT_EQ(UploadedStatistics(), R"({"h":1})");
 }
 
 TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARetryNumber) {

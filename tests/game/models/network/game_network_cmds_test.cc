@@ -58,6 +58,7 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
   using ProbeCmd::VelmoraLogicCmd::SetFailover;
   using ProbeCmd::VelmoraLogicCmd::SetHttpMethod;
   std::optional<int32_t> hours;
+  std::optional<std::string> text;
 
  protected:
   using ProbeCmd::VelmoraLogicCmd::OnStarting;
@@ -85,7 +86,9 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
     }
   }
   typename ProbeCmd::OkStatus OnOk(const std::shared_ptr<Output>& output) override {
-    if constexpr (!std::is_void_v<TOut>) {
+    if constexpr (std::is_same_v<TOut, std::string>) {
+      text = output->Value;
+    } else if constexpr (!std::is_void_v<TOut>) {
       if (output->Value) hours = output->Value->Hours;
     }
     return ProbeCmd::OkStatus::Default;
@@ -99,6 +102,7 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
 
 using UseBedCmd = ProbeCmd<BedDto, std::optional<RestDto>>;
 using RestCmd = ProbeCmd<void, std::optional<RestDto>>;
+using TextCmd = ProbeCmd<void, std::string>;
 
 // Counts the strategies the commands ask for.
 class CountingStrategyFactory final : public core::IHttpCmdStrategyFactory {
@@ -125,9 +129,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
       return Reply::Json(request.body.empty() ? R"({"h":1})" : R"({"h":8})");
     });
   }
-  ~GameNetworkCmdsTest() override {
-    if (failover) failover->Uninitialize();
-  }
 
   template <class TCmd>
   std::shared_ptr<TCmd> Make(bool cached = false) {
@@ -136,15 +137,9 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
 
   // Registers the game-server failover with 10/20/20 s attempts and 2/5 s pauses.
   void RegisterFailover() {
-    auto settings = std::make_shared<NetworkFailoverSettings>();
-    settings->Timeouts = std::vector<int32_t>{10000, 20000, 20000};
-    settings->RetryTimeouts = std::vector<int32_t>{2000, 5000};
-    _services.ServerSettings()->Put(settings);
     _services.SignIn({.SegmentId = 0, .SessionId = "s", .Locale = "en", .StaticDataHash = "",
                       .SettingsHash = ""});
-    failover = std::make_shared<GameServerHttpFailover>(autoRefresh, _services.ServerSettings());
-    failover->Initialize();
-    _failoverService.emplace(failover);
+    _services.StartFailover(autoRefresh, {10000, 20000, 20000}, {2000, 5000});
   }
 
   test::GameServerServices _services;
@@ -153,7 +148,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
   core::test::StepLog steps;
   std::atomic<int> handled{0};
   std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<GameServerHttpFailover> failover;
   std::shared_ptr<core::NetworkCmdCoordinator> coordinator =
       std::make_shared<core::NetworkCmdCoordinator>();
 
@@ -163,7 +157,6 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
       std::make_shared<NetworkCmdFactory>()};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{
       std::make_shared<core::test::RecordingLogicCmdErrorService>()};
-  std::optional<core::test::ScopedService<GameServerHttpFailover>> _failoverService;
 };
 
 TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {
@@ -198,6 +191,19 @@ TEST_F(GameNetworkCmdsTest, CachedOutputIsEmptyAndSendsNothing) {
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
   EXPECT_FALSE(cmd->hours);
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GameNetworkCmdsTest, ATextReplyIsAnOutputValueAndACachedRunGivesItEmpty) {
+  server.On("Scene.UseBed", [](const ReceivedRequest&) { return Reply::Json(R"("rested")"); });
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached);
+    core::test::StepLog runSteps;
+    auto cmd = std::make_shared<TextCmd>(server.GameUrl(), runSteps, cached);
+    cmd->Execute();
+    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    EXPECT_EQ(runSteps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
+    EXPECT_EQ(cmd->text, cached ? "" : "rested");
+  }
 }
 
 TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {

@@ -120,13 +120,17 @@ TEST_F(GameServerHttpFailoverTest, UploadsTheCountersIncreaseWithTheOwnSegmentsL
 
   EXPECT_FALSE(_autoRefresh->StartLongPoll(3).FailoverStatistics);  // another segment
   auto first = _autoRefresh->StartLongPoll(2);
-  EXPECT_EQ(json::ToJsonStr(first), R"({"failstats":{"s":1,"n":2,"t":1,"a":1,"d":1,"m":1,"h":2}})");
+  // The counters travel beside the user envelope of the long poll.
+  EXPECT_EQ(json::ToJsonStr(first),
+            R"({"failstats":{"s":1,"n":2,"t":1,"a":1,"d":1,"m":1,"h":2},"r":0,)"
+            R"("t":-62135596800000,"j":0})");
 
   EXPECT_FALSE(_autoRefresh->StartLongPoll(2).FailoverStatistics);  // nothing changed since
 
   _failover->OnTimeout();
   auto second = _autoRefresh->StartLongPoll(2);
-  EXPECT_EQ(json::ToJsonStr(second), R"({"failstats":{"s":0,"n":0,"t":1,"a":0,"d":0,"m":0,"h":0}})");
+  EXPECT_EQ(json::ToJsonStr(second.FailoverStatistics),
+            R"({"s":0,"n":0,"t":1,"a":0,"d":0,"m":0,"h":0})");
 
   _failover->Uninitialize();
   _initialized = false;
@@ -151,7 +155,7 @@ TEST_F(GameServerHttpFailoverTest, CountersAndIdsHoldUnderConcurrentReports) {
   std::set<std::string> distinct;
   for (const auto& list : ids) distinct.insert(list.begin(), list.end());
   EXPECT_EQ(distinct.size(), 2000u);
-  EXPECT_EQ(json::ToJsonStr(_autoRefresh->StartLongPoll(0)), R"({"failstats":{"t":2000}})");
+  EXPECT_EQ(json::ToJsonStr(_autoRefresh->StartLongPoll(0).FailoverStatistics), R"({"t":2000})");
 }
 
 TEST_F(GameServerHttpFailoverTest, WithoutSignInNoLongPollCarriesCounters) {

@@ -12,8 +12,8 @@ namespace {
 TEST(SignatureSeedProviderTest, DefaultsWithoutTheSettingAndTheSettingOtherwise) {
   auto build = std::make_shared<const core::BuildSettings>();
   {
-    core::test::ScopedService<core::ClientSettingsService> clientSettings(
-        core::ClientSettingsService::Create(build));
+    auto defaults = core::ClientSettingsService::Create(build);
+    core::test::ScopedService<core::ClientSettingsService> clientSettings(defaults);
     auto provider = std::make_shared<SignatureSeedProvider>();
     provider->Initialize();
     EXPECT_EQ(provider->RequestPreSeed(), SignatureSeedSettings::kDefaultRequestPreSeed);
@@ -21,17 +21,19 @@ TEST(SignatureSeedProviderTest, DefaultsWithoutTheSettingAndTheSettingOtherwise)
     EXPECT_EQ(provider->RequestPreSeed().size(), 32u);
     EXPECT_EQ(provider->ResponsePreSeed().size(), 32u);
     provider->Uninitialize();
+    defaults->Clear();  // the records read are cached for every instance
   }
   auto seeds = std::make_shared<SignatureSeedSettings>();
   seeds->RequestPreSeed = "request-pre-seed-for-this-server";
   seeds->ResponsePreSeed = "response-pre-seed-of-this-server";
-  core::test::ScopedService<core::ClientSettingsService> clientSettings(
-      core::ClientSettingsService::Create(build, seeds));
+  auto configured = core::ClientSettingsService::Create(build, seeds);
+  core::test::ScopedService<core::ClientSettingsService> clientSettings(configured);
   auto provider = std::make_shared<SignatureSeedProvider>();
   provider->Initialize();
   EXPECT_EQ(provider->RequestPreSeed(), "request-pre-seed-for-this-server");
   EXPECT_EQ(provider->ResponsePreSeed(), "response-pre-seed-of-this-server");
   provider->Uninitialize();
+  configured->Clear();
 }
 
 }  // namespace
