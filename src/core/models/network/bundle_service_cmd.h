@@ -7,8 +7,7 @@
 //   BundleServiceInputCmd<TInput>    the input's Value as the JSON body; an empty output
 //   BundleServiceOutputCmd<TOutput>  no body; the reply read as TOutput
 //
-// An output that may be empty (an output-cached run gets no reply) is a holder, such as
-// std::optional<Record>.
+// The output holds the reply's value as OutputValue gives it (json_response.h).
 
 #include <memory>
 #include <utility>
@@ -48,7 +47,7 @@ class BundleServiceOutputCmd final : public ObjectCmd<CmdInput<>, CmdOutput<TOut
     this->SetRequest(std::make_shared<JsonRequest<>>(input->Url, input->HttpMethod));
   }
   std::shared_ptr<CmdOutput<TOutput>> CreateOutput() override {
-    return std::make_shared<CmdOutput<TOutput>>(TOutput(this->Response()->Dto()));
+    return std::make_shared<CmdOutput<TOutput>>(OutputValue<TOutput>(this->Response()->Dto()));
   }
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/models/network/http_response.h"
 #include "core/system/exceptions.h"
@@ -87,5 +88,17 @@ class WithJsonDto : public TBase {
 
 template <class TRequest, class TDto>
 class JsonResponse : public WithJsonDto<JsonResponse<TRequest>, TRequest, TDto> {};
+
+// A response's Dto as a command output of type T. A read that may give none (records, texts,
+// sequences; an output-cached run has no reply) gives a holder T (std::optional<Record>) empty
+// and any other T its empty value (a default record, "").
+template <class T>
+T OutputValue(const json::from_result_t<T>& dto) {
+  if constexpr (std::is_same_v<json::from_result_t<T>, T>) {
+    return dto;
+  } else {
+    return dto.value_or(T{});
+  }
+}
 
 }  // namespace core

@@ -9,8 +9,7 @@
 //   VelmoraOutputCmd<TOutput>     the reply read as TOutput
 //   VelmoraCmd<TInput, TOutput>   both
 //
-// An output that may be empty (an output-cached run gets no reply) is a holder, such as
-// std::optional<Record>.
+// The output holds the reply's value as OutputValue gives it (json_response.h).
 
 #include <memory>
 #include <utility>
@@ -86,7 +85,7 @@ class VelmoraOutputCmd final
         std::make_shared<VelmoraRequest<>>(input->Url, input->ServerMethod, input->HttpMethod));
   }
   std::shared_ptr<VelmoraCmdOutput<TOutput>> CreateOutput() override {
-    return std::make_shared<VelmoraCmdOutput<TOutput>>(TOutput(this->Response()->Dto()));
+    return std::make_shared<VelmoraCmdOutput<TOutput>>(OutputValue<TOutput>(this->Response()->Dto()));
   }
 };
 
@@ -105,7 +104,7 @@ class VelmoraCmd final : public BaseVelmoraCmd<VelmoraCmdInput<TInput>, VelmoraC
         input->Value, input->Url, input->ServerMethod, input->HttpMethod));
   }
   std::shared_ptr<VelmoraCmdOutput<TOutput>> CreateOutput() override {
-    return std::make_shared<VelmoraCmdOutput<TOutput>>(TOutput(this->Response()->Dto()));
+    return std::make_shared<VelmoraCmdOutput<TOutput>>(OutputValue<TOutput>(this->Response()->Dto()));
   }
 };
 

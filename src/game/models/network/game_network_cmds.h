@@ -26,13 +26,13 @@
 #include "core/app/services.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/network/failover.h"
+#include "core/models/network/json_response.h"
 #include "core/models/network/object_cmd.h"
 #include "game/models/commands/alliance_envelope.h"
 #include "game/models/commands/user_envelope.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"
-#include "json/json_main.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -50,17 +50,6 @@ struct ValueOf<T> {
 };
 template <class T>
 using ValueOf_t = typename ValueOf<T>::type;
-
-// A reply's value as an output of type T holds it: a read that may give none (records, texts,
-// sequences) gives T's empty value unless T is itself a holder.
-template <class T>
-T OutputValue(json::from_result_t<T> dto) {
-  if constexpr (std::is_same_v<json::from_result_t<T>, T>) {
-    return dto;
-  } else {
-    return std::move(dto).value_or(T{});
-  }
-}
 
 logging::ILog& GameCmdLog();
 }  // namespace detail
@@ -116,7 +105,7 @@ class GameServerCmd final
     if constexpr (std::is_void_v<TOutput>) {
       return std::make_shared<TCmdOutput>();
     } else {
-      return std::make_shared<TCmdOutput>(detail::OutputValue<TOutput>(this->Response()->Dto()));
+      return std::make_shared<TCmdOutput>(core::OutputValue<TOutput>(this->Response()->Dto()));
     }
   }
 };
