@@ -1,10 +1,12 @@
 #pragma once
 
 // Records every engine log entry while it lives, from any thread, whatever logger a class cached:
-// it listens to EngineLogger's two events. Destroy it only after the threads that log into it
-// are done (a raise in flight may still hold its handlers).
+// it listens to EngineLogger's two events. A raise in flight when it is destroyed (a pool thread
+// still logging after the test's last step) writes to the shared record, which its handlers keep
+// alive.
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,18 +45,22 @@ class LogCapture {
   void Clear();
 
  private:
-  // Joins the event's half to the entry the same thread began with the other event, or begins
-  // a new entry.
-  void Add(logging::LoggingLevel level, const std::string* message,
-           const std::exception_ptr* exception, const std::string* entry);
+  struct Record {
+    // Joins the event's half to the entry the same thread began with the other event, or
+    // begins a new entry.
+    void Add(logging::LoggingLevel level, const std::string* message,
+             const std::exception_ptr* exception, const std::string* entry);
 
-  mutable std::mutex _mutex;
-  std::vector<CapturedLog> _logs;
-  struct Open {
-    size_t index;
-    bool hasMessage;  // which of the two events arrived
+    mutable std::mutex mutex;
+    std::vector<CapturedLog> logs;
+    struct Open {
+      size_t index;
+      bool hasMessage;  // which of the two events arrived
+    };
+    std::unordered_map<std::thread::id, Open> open;  // entries waiting for their second event
   };
-  std::unordered_map<std::thread::id, Open> _open;  // entries waiting for their second event
+
+  std::shared_ptr<Record> _record = std::make_shared<Record>();
   core::HandlerId _logAdded;
   core::HandlerId _breadcrumbAdded;
 };

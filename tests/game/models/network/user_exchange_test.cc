@@ -243,6 +243,8 @@ TEST_F(UserExchangeTest, ASecondCommandIsBuiltAndSentOnlyAfterTheFirstReply) {
   EXPECT_EQ(server.Requests().size(), 1u);
 
   server.Release();
+  // B is sent from A's merge, so its reply may end B before A's own callbacks have run.
+  ASSERT_TRUE(steps.WaitFor("A:finished"));
   ASSERT_TRUE(steps.WaitFor("B:finished"));
   // B started from A's reply handling and saw the model as A's merge left it.
   EXPECT_THAT(log, Contains("B.Start(gold=106)"));
