@@ -196,6 +196,15 @@ HttpHeaders HttpCmdStrategy::RetryHeaders(IHttpFailover& failover) {
   return headers;
 }
 
+std::shared_ptr<HttpRequest> HttpCmdStrategy::BuildAttemptRequest(std::string& url) {
+  auto request = Request();
+  if (!request) throw NullReferenceException();
+  request->BuildRequest();
+  url = *request->Url();
+  if (!request->UrlParameters().empty()) url += "?" + request->UrlParameters();
+  return request;
+}
+
 void HttpCmdStrategy::SetResponseHeaders(HttpHeaders headers) {
   std::lock_guard lock(_syncObject);
   _httpResponseHeaders = std::move(headers);

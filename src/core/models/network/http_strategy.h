@@ -146,6 +146,9 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   // "retry-number" on a retry. None without retries.
   HttpHeaders RetryHeaders(IHttpFailover& failover);
   void SetResponseHeaders(HttpHeaders headers);
+  // Builds the request for an attempt; `url` receives its address with the URL parameters.
+  // Without a request: NullReferenceException.
+  std::shared_ptr<HttpRequest> BuildAttemptRequest(std::string& url);
   // Inflates `data` when the content encoding is exactly "gzip", counting the inflated bytes;
   // more than `maxInflatedBytes` fails without retry.
   void InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding,

@@ -35,11 +35,8 @@ void HttpCmdWebRequestStrategy::StartFirstAttempt() {
 void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
   auto self = Self();
   try {
-    auto request = Request();
-    if (!request) throw NullReferenceException();
-    request->BuildRequest();
-    std::string url = *request->Url();
-    if (!request->UrlParameters().empty()) url += "?" + request->UrlParameters();
+    std::string url;
+    auto request = BuildAttemptRequest(url);
 
     platform::http::HttpRequestMessage message;
     message.url = url;

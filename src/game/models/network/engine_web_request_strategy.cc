@@ -47,11 +47,8 @@ void HttpCmdEngineWebRequestStrategy::StartOnMainThread() noexcept {
 }
 
 void HttpCmdEngineWebRequestStrategy::RunAttempt() {
-  auto request = Request();
-  if (!request) throw core::NullReferenceException();
-  request->BuildRequest();
-  std::string url = *request->Url();
-  if (!request->UrlParameters().empty()) url += "?" + request->UrlParameters();
+  std::string url;
+  auto request = BuildAttemptRequest(url);
 
   std::unique_ptr<platform::engine::UploadHandlerRaw> upload;
   if (auto body = request->HttpBody()) {
