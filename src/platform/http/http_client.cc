@@ -532,17 +532,21 @@ struct SharedClientOptions {
 
 SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
 
+// The options of the process-wide client; ConfigureShared refuses new ones from now on.
+HttpClientOptions TakeSharedOptions() {
+  auto& pending = SharedOptions();
+  std::lock_guard lock(pending.syncObject);
+  pending.taken = true;
+  return pending.options;
+}
+
+struct SharedClient {
+  HttpClient client{TakeSharedOptions()};
+};
+
 }  // namespace
 
-HttpClient& HttpClient::Shared() {
-  static HttpClient& shared = *[] {
-    auto& pending = SharedOptions();
-    std::lock_guard lock(pending.syncObject);
-    pending.taken = true;
-    return new HttpClient(pending.options);
-  }();
-  return shared;
-}
+HttpClient& HttpClient::Shared() { return core::Immortal<SharedClient>().client; }
 
 void HttpClient::ConfigureShared(HttpClientOptions options) {
   auto& pending = SharedOptions();
