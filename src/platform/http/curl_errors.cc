@@ -12,9 +12,20 @@ std::exception_ptr Failure(std::string message, WebExceptionStatus status, std::
       WebException(std::move(message), status, std::move(inner), std::move(response)));
 }
 
-std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host,
-                                    const std::shared_ptr<const HttpResponseMessage>& response) {
+std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host) {
   using S = WebExceptionStatus;
+  if (outcome.resendRefused) {
+    return Failure(
+        "The underlying connection was closed: The connection was closed unexpectedly.",
+        S::ConnectionClosed,
+        std::make_exception_ptr(core::IOException(
+            "The kept-alive connection closed before a reply; the request is not sent again")));
+  }
+  if (outcome.protocolViolation) {
+    return Failure(
+        "The server committed a protocol violation.", S::ServerProtocolViolation,
+        std::make_exception_ptr(core::IOException("Invalid or conflicting Content-Length")));
+  }
   const auto detail = std::make_exception_ptr(core::IOException(outcome.errorText));
   switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -53,7 +64,7 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
     case CURLE_PARTIAL_FILE:
       return Failure(
           "The underlying connection was closed: An unexpected error occurred on a receive.",
-          S::ReceiveFailure, detail, response);
+          S::ReceiveFailure, detail);
     case CURLE_GOT_NOTHING:
       return Failure(
           "The underlying connection was closed: The connection was closed unexpectedly.",

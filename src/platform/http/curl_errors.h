@@ -25,12 +25,13 @@ struct Outcome {
   long osErrno = 0;
   bool tooLarge = false;
   std::string errorText;
+  bool resendRefused = false;      // a request again after a reused connection died
+  bool protocolViolation = false;  // a reply framing the client refuses
 };
 
 // The failure of a transfer that libcurl ended with a code other than CURLE_OK (or without a
-// reply). `host` names the server in a name-resolution failure.
-std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host,
-                                    const std::shared_ptr<const HttpResponseMessage>& response);
+// reply); it carries no reply. `host` names the server in a name-resolution failure.
+std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host);
 
 // The failure of an aborted transfer: RequestCanceled.
 std::exception_ptr Canceled();
