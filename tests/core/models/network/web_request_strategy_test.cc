@@ -392,6 +392,25 @@ TEST_F(WebRequestStrategyTest, ACutOrCorruptBodyIsAReceiveFailureWithoutStatus) 
   }
 }
 
+TEST_F(WebRequestStrategyTest, WithoutFailoverADeadKeptAliveConnectionMeansOneAttempt) {
+  auto warm = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  warm->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  // The server reads the next request on the kept-alive connection and closes it unanswered.
+  server.Script({.drop = test_support::Drop::Close});
+  test::StepLog runSteps;
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), runSteps);
+  cmd->Execute();
+  ASSERT_TRUE(runSteps.WaitFor("Finished"));
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::ConnectionClosed);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].connection, requests[0].connection);
+  EXPECT_EQ(handled.load(), 2);
+}
+
 TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread) {
   class Refusing final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
                          public std::enable_shared_from_this<Refusing> {
