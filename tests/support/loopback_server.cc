@@ -246,6 +246,7 @@ Reply Reply::Fault(std::int32_t code, std::string_view message) {
 
 struct LoopbackServer::Connection {
   int fd = -1;  // written under the server's lock; closed only by the connection's own thread
+  std::size_t number = 0;
   SSL* ssl = nullptr;
   std::thread thread;
 
@@ -457,6 +458,7 @@ void LoopbackServer::AcceptLoop() {
     }
     auto& connection = _connections.emplace_back();
     connection.fd = fd;
+    connection.number = _connections.size();
     connection.thread = std::thread([this, &connection] { Serve(connection); });
   }
 }
@@ -533,6 +535,7 @@ bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {
                          !EqualsIgnoreCase(request.Header("Connection").value_or(""), "close");
   request.serverMethod =
       request.Header("server-method").value_or(QueryParameter(request.query, "method"));
+  request.connection = connection.number;
   const std::string seed = request.path == kGamePath ? SignatureSeed(request) : std::string();
 
   Behaviour behaviour;
@@ -559,11 +562,14 @@ bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {
     response = FormatError(500, e.what());
   }
   Hold(behaviour);
+  if (behaviour.raw && !connection.WriteAll(*behaviour.raw)) {
+    return false;
+  }
   if (behaviour.drop != Drop::None) {
     CloseConnection(connection, behaviour.drop == Drop::Reset);
     return false;
   }
-  return connection.WriteAll(response) && keepAlive;
+  return (behaviour.raw || connection.WriteAll(response)) && keepAlive;
 }
 
 Reply LoopbackServer::Answer(const ReceivedRequest& request, const std::string& seed) {

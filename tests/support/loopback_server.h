@@ -26,6 +26,8 @@
 // no behaviour left is answered at once with status 200. For one request: it is recorded, checked
 // and handled (or recalled), then delayed or stalled, then dropped or answered. A delay (at most
 // kMaxDelay) and a stall both end at Release() (for the requests held at that moment) or Stop().
+// A raw reply goes out byte for byte in place of the answer (a drop then closes the connection
+// after it).
 // The reply text is padded, signed, encoded in `encoding` (iconv name, UTF-8 when empty; name a
 // byte order, "UTF-16LE", since iconv's "UTF-16" writes a mark of its own), prefixed with that
 // encoding's byte-order mark and gzip-compressed, each when asked. Signatures are computed over
@@ -62,6 +64,7 @@ struct ReceivedRequest {
   HeaderList headers;  // in arrival order, names as sent
   std::string body;    // the JSON text of game and plain POST requests
   std::string serverMethod;
+  std::size_t connection = 0;  // the connection it came on: 1 for the server's first, and so on
 
   // The first value of the named header (names compare case-insensitively); none when absent.
   std::optional<std::string> Header(std::string_view name) const;
@@ -80,8 +83,8 @@ using Handler = std::function<Reply(const ReceivedRequest&)>;
 
 enum class Drop {
   None,
-  Close,  // FIN without an answer
-  Reset,  // RST without an answer
+  Close,  // FIN without an answer (after the raw reply, when there is one)
+  Reset,  // RST without an answer (likewise)
 };
 
 struct Behaviour {
@@ -95,6 +98,8 @@ struct Behaviour {
   bool byteOrderMark = false;
   bool gzip = false;
   std::size_t padTo = 0;  // the JSON is padded with spaces to this many bytes before signing
+  // Sent as it is in place of the reply, for malformed replies; with a drop, for cut ones.
+  std::optional<std::string> raw{};
 };
 
 class LoopbackServer {

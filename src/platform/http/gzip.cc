@@ -43,9 +43,11 @@ class Inflater {
   z_stream _stream{};
 };
 
+// A body that does not inflate was damaged on its way: a receive failure, worth a retry.
 [[noreturn]] void ThrowCorrupt(const z_stream& stream) {
-  throw core::IOException(std::string("Invalid gzip data: ") +
-                          (stream.msg ? stream.msg : "unexpected end of data"));
+  throw WebException(
+      std::string("Invalid gzip data: ") + (stream.msg ? stream.msg : "unexpected end of data"),
+      WebExceptionStatus::ReceiveFailure);
 }
 
 }  // namespace

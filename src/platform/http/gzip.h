@@ -24,7 +24,7 @@ int64_t GzipSizeField(std::span<const std::uint8_t> data) noexcept;
 // Inflates one or more gzip members. Reserves ReservedCapacity(GzipSizeField(data)) (the field is
 // a hint only) and inflates in blocks of kBufferSize, adding each block's length to `bytesRead`
 // when given. More than `maxInflatedBytes` is a WebException MessageLengthLimitExceeded; corrupt
-// or truncated data is a core::IOException.
+// or truncated data a WebException ReceiveFailure.
 std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data,
                                          std::size_t maxInflatedBytes,
                                          std::atomic<int64_t>* bytesRead = nullptr);

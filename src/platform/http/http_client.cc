@@ -20,6 +20,7 @@
 #include "core/system/exceptions.h"
 #include "core/system/immortal.h"
 #include "core/system/thread_pool.h"
+#include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
@@ -57,16 +58,30 @@ constexpr std::array<std::string_view, 8> kReservedHeaders{
     "Accept", "Accept-Encoding", "Content-Type",      "Content-Length",
     "Host",   "Connection",      "Transfer-Encoding", "Expect"};
 
-void CheckHeader(const std::string& name, const std::string& value) {
-  const auto invalid = [](std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-  };
-  if (name.empty() || invalid(name) || name.find_first_of(": \t") != std::string::npos) {
-    throw core::ArgumentException("Specified value has invalid HTTP Header characters.", "name");
-  }
-  if (invalid(value)) {
+// The characters of an HTTP token, which a header name is made of.
+bool IsTokenChar(char c) noexcept {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// A field value holds no control byte but tab; bytes from 0x80 on pass as opaque text.
+void CheckValue(std::string_view value) {
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
     throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
   }
+  if (std::any_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+      })) {
+    throw core::ArgumentException("Specified value has invalid Control characters.", "value");
+  }
+}
+
+void CheckHeader(const std::string& name, const std::string& value) {
+  if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
+    throw core::ArgumentException("Specified value has invalid HTTP Header characters.", "name");
+  }
+  CheckValue(value);
   for (std::string_view reserved : kReservedHeaders) {
     if (EqualsIgnoreCase(name, reserved)) {
       throw core::ArgumentException(
@@ -106,6 +121,9 @@ ParsedUrl ParseUrl(std::string_view url) {
   curl_url_cleanup(handle);
   parsed.scheme = ToLower(parsed.scheme);
   if (!ok || (parsed.scheme != "http" && parsed.scheme != "https") || parsed.host.empty()) fail();
+  // libcurl reads "http:///x" and "http:/x" as host "x": the host must come right after "//".
+  const auto afterScheme = url.substr(url.find(':'));
+  if (!afterScheme.starts_with("://") || afterScheme.size() == 3 || afterScheme[3] == '/') fail();
   parsed.host = ToLower(parsed.host);
   return parsed;
 }
@@ -199,6 +217,9 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::shared_ptr<HttpResponseMessage> _response;
   bool _tooLarge = false;
   bool _sent = false;
+  bool _requestMade = false;        // libcurl has begun the request on a connection
+  bool _resendRefused = false;      // ... and was stopped from making it again on another one
+  bool _protocolViolation = false;  // the reply's framing was refused
   std::exception_ptr _callbackError;
 };
 
@@ -271,6 +292,8 @@ class HttpClientCore {
 
 }  // namespace detail
 
+using detail::Canceled;
+using detail::Failure;
 using detail::Transfer;
 
 namespace {
@@ -303,15 +326,21 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
     std::string value(Trim(line.substr(colon + 1)));
     auto& response = *transfer._response;
     if (EqualsIgnoreCase(name, "Content-Length")) {
+      // Digits only, and a repeated field must repeat the length: libcurl would take another
+      // framing than the one the server may mean, so such a reply fails and its connection goes.
       int64_t declared = -1;
       const auto [end, error] =
           std::from_chars(value.data(), value.data() + value.size(), declared);
-      if (error == std::errc() && end == value.data() + value.size()) {
-        response.contentLength = declared;
-        if (declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
-          transfer._tooLarge = true;
-          return 0;
-        }
+      if (value.empty() || value[0] < '0' || value[0] > '9' || error != std::errc() ||
+          end != value.data() + value.size() ||
+          (response.contentLength >= 0 && response.contentLength != declared)) {
+        transfer._protocolViolation = true;
+        return 0;
+      }
+      response.contentLength = declared;
+      if (declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
+        transfer._tooLarge = true;
+        return 0;
       }
     } else if (EqualsIgnoreCase(name, "Content-Type")) {
       response.contentType = value;
@@ -362,6 +391,16 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal,
   }
 }
 
+// Called before every request libcurl makes for the transfer. When a reused connection dies
+// before any reply, libcurl makes the request again on a fresh one, although the server may have
+// the first copy: the transfer fails instead, and the caller's retry rules decide.
+int OnPreRequest(void* user, char*, char*, int, int) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (!std::exchange(transfer._requestMade, true)) return CURL_PREREQFUNC_OK;
+  transfer._resendRefused = true;
+  return CURL_PREREQFUNC_ABORT;
+}
+
 curl_socket_t OnOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address) noexcept {
   auto& transfer = *static_cast<Transfer*>(user);
   const int fd = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
@@ -387,87 +426,6 @@ CURLcode OnSslContext(CURL*, void* sslContext, void* user) noexcept {
                                                 transfer._request.certificateHandler)
              ? CURLE_OK
              : CURLE_SSL_CERTPROBLEM;
-}
-
-// ---- outcome ----
-
-std::exception_ptr Failure(std::string message, WebExceptionStatus status,
-                           std::exception_ptr inner = nullptr,
-                           std::shared_ptr<const HttpResponseMessage> response = nullptr) {
-  return std::make_exception_ptr(
-      WebException(std::move(message), status, std::move(inner), std::move(response)));
-}
-
-struct Outcome {
-  CURLcode code = CURLE_OK;
-  long osErrno = 0;
-  bool tooLarge = false;
-  std::string errorText;
-};
-
-std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host,
-                                    const std::shared_ptr<const HttpResponseMessage>& response) {
-  using S = WebExceptionStatus;
-  const auto detail = std::make_exception_ptr(core::IOException(outcome.errorText));
-  switch (outcome.code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-      return Failure("The remote name could not be resolved: '" + host + "'",
-                     S::NameResolutionFailure, detail);
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return Failure("The proxy name could not be resolved", S::ProxyNameResolutionFailure, detail);
-    case CURLE_COULDNT_CONNECT:
-      return Failure("Unable to connect to the remote server", S::ConnectFailure,
-                     std::make_exception_ptr(SocketException(
-                         SocketException::FromErrno(static_cast<int>(outcome.osErrno)))));
-    case CURLE_OPERATION_TIMEDOUT:
-      return Failure("The operation has timed out.", S::Timeout, detail);
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_ENGINE_INITFAILED:
-      return Failure("The request was aborted: Could not create SSL/TLS secure channel.",
-                     S::SecureChannelFailure, detail);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CACERT_BADFILE:
-      return Failure(
-          "The underlying connection was closed: Could not establish trust relationship for the "
-          "SSL/TLS secure channel.",
-          S::TrustFailure, detail);
-    case CURLE_SEND_ERROR:
-      return Failure(
-          "The underlying connection was closed: An unexpected error occurred on a send.",
-          S::SendFailure, detail);
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-      return Failure(
-          "The underlying connection was closed: An unexpected error occurred on a receive.",
-          S::ReceiveFailure, detail, response);
-    case CURLE_GOT_NOTHING:
-      return Failure(
-          "The underlying connection was closed: The connection was closed unexpectedly.",
-          S::ConnectionClosed, detail);
-    case CURLE_WEIRD_SERVER_REPLY:
-      return Failure("The server committed a protocol violation.", S::ServerProtocolViolation,
-                     detail);
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return std::make_exception_ptr(core::ArgumentException(outcome.errorText, "url"));
-    case CURLE_ABORTED_BY_CALLBACK:
-      return Failure("The request was aborted: The request was canceled.", S::RequestCanceled,
-                     detail);
-    default:
-      return Failure("An unexpected error occurred: " + outcome.errorText, S::UnknownError, detail);
-  }
-}
-
-std::exception_ptr Canceled() {
-  return Failure("The request was aborted: The request was canceled.",
-                 WebExceptionStatus::RequestCanceled);
 }
 
 }  // namespace
@@ -553,6 +511,8 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   CURL* easy = transfer->_easy;
   Outcome outcome{code, 0, transfer->_tooLarge, transfer->_errorBuffer.data()};
   if (outcome.errorText.empty() && code != CURLE_OK) outcome.errorText = curl_easy_strerror(code);
+  outcome.resendRefused = transfer->_resendRefused;
+  outcome.protocolViolation = transfer->_protocolViolation;
   curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &outcome.osErrno);
   long requestSize = 0;
   curl_off_t uploaded = 0;
@@ -560,7 +520,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
   const auto& body = transfer->_request.body;
   const bool sent =
-      transfer->_sent ||
+      transfer->_sent || transfer->_resendRefused ||
       (requestSize > 0 && (!body || uploaded == static_cast<curl_off_t>(body->size())));
   curl_multi_remove_handle(_multi, easy);
   if (transfer->_completed.exchange(true)) return;
@@ -570,14 +530,15 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   core::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
                                                 callbackError = std::move(callbackError),
                                                 response = std::move(response), maxInflated] {
-    HttpResult result{response, nullptr, sent};
+    // A reply travels only when it is complete: with status 200, or with its ProtocolError.
+    HttpResult result{nullptr, nullptr, sent};
     if (callbackError) {
       result.error = callbackError;
     } else if (outcome.tooLarge) {
       result.error = Failure("The message length limit was exceeded",
                              WebExceptionStatus::MessageLengthLimitExceeded);
     } else if (outcome.code != CURLE_OK || !response) {
-      result.error = TransportFailure(outcome, transfer->_host, response);
+      result.error = TransportFailure(outcome, transfer->_host);
     } else {
       response->rawLength = static_cast<int64_t>(response->body.size());
       try {
@@ -592,6 +553,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
                                      response->statusDescription + ".",
                                  WebExceptionStatus::ProtocolError, nullptr, response);
         }
+        result.response = response;
       } catch (...) {
         result.error = std::current_exception();
       }
@@ -610,17 +572,21 @@ struct SharedClientOptions {
 
 SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
 
+// The options of the process-wide client; ConfigureShared refuses new ones from now on.
+HttpClientOptions TakeSharedOptions() {
+  auto& pending = SharedOptions();
+  std::lock_guard lock(pending.syncObject);
+  pending.taken = true;
+  return pending.options;
+}
+
+struct SharedClient {
+  HttpClient client{TakeSharedOptions()};
+};
+
 }  // namespace
 
-HttpClient& HttpClient::Shared() {
-  static HttpClient& shared = *[] {
-    auto& pending = SharedOptions();
-    std::lock_guard lock(pending.syncObject);
-    pending.taken = true;
-    return new HttpClient(pending.options);
-  }();
-  return shared;
-}
+HttpClient& HttpClient::Shared() { return core::Immortal<SharedClient>().client; }
 
 void HttpClient::ConfigureShared(HttpClientOptions options) {
   auto& pending = SharedOptions();
@@ -655,9 +621,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   if (!onComplete) throw core::ArgumentNullException("onComplete");
   const ParsedUrl parsed = ParseUrl(request.url);
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
-  if (request.contentType.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-    throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
-  }
+  CheckValue(request.contentType);
   const bool isGet = request.method == "GET";
   if (isGet && request.body) {
     throw core::ArgumentException("Cannot send a content-body with this verb-type.", "body");
@@ -735,6 +699,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   set(CURLOPT_NOPROGRESS, 0L);
   set(CURLOPT_XFERINFOFUNCTION, OnProgress);
   set(CURLOPT_XFERINFODATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_PREREQFUNCTION, OnPreRequest);
+  set(CURLOPT_PREREQDATA, static_cast<void*>(transfer.get()));
   set(CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket);
   set(CURLOPT_OPENSOCKETDATA, static_cast<void*>(transfer.get()));
   set(CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);

@@ -11,10 +11,12 @@
 //
 // Failures arrive as HttpResult::error, a WebException whose status classifies them:
 // NameResolutionFailure, ConnectFailure (inner SocketException), Timeout, SecureChannelFailure
-// (handshake), TrustFailure (certificate refused), SendFailure, ReceiveFailure (also a cut
-// body), ConnectionClosed (closed without a reply), ServerProtocolViolation, RequestCanceled
-// (Abort), MessageLengthLimitExceeded (a reply above its cap; not worth a retry), UnknownError,
-// and ProtocolError for every status other than 200, carrying the reply.
+// (handshake), TrustFailure (certificate refused), SendFailure, ReceiveFailure (also a cut body
+// or one that does not inflate), ConnectionClosed (closed without a reply, also a kept-alive
+// connection that died under the request), ServerProtocolViolation (also a malformed or
+// conflicting "Content-Length"; that connection is closed), RequestCanceled (Abort),
+// MessageLengthLimitExceeded (a reply above its cap; not worth a retry), UnknownError, and
+// ProtocolError for every status other than 200, carrying the reply. No other failure carries one.
 
 #include <atomic>
 #include <cstddef>
@@ -90,8 +92,10 @@ class HttpClient final : public IHttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Starts the request. A request the client refuses before sending (a URL that is not http or
-  // https with a host, a header name or value with CR, LF or NUL, a header the client writes
-  // itself, a body with GET) throws core::ArgumentException and sends nothing.
+  // https with a host after "//", a header name that is not a token, a header value or content
+  // type with a control byte other than tab, a header the client writes itself, a body with GET)
+  // throws core::ArgumentException and sends nothing. libcurl never makes the request a second
+  // time: when a reused connection dies before any reply, the transfer fails ConnectionClosed.
   std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request, CompletionCallback onComplete,
                                      SentCallback onRequestSent = {}) override;
 

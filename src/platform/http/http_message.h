@@ -38,8 +38,8 @@ struct HttpRequestMessage {
   std::string method = "GET";
   // Sent in this order, before "Content-Type", "Accept: */*" and "Accept-Encoding: gzip", which
   // the client writes itself and refuses here, as it refuses the framing fields ("Host",
-  // "Content-Length", "Connection", "Transfer-Encoding", "Expect"). Names and values must not hold
-  // CR, LF or NUL; an empty value is sent as an empty field.
+  // "Content-Length", "Connection", "Transfer-Encoding", "Expect"). Names are tokens; values hold
+  // no control byte other than tab; an empty value is sent as an empty field.
   HttpHeaders headers;
   std::string contentType;  // none when empty
   // Sent with a Content-Length; a POST without body sends "Content-Length: 0". GET refuses one.

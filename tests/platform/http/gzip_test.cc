@@ -47,15 +47,26 @@ TEST(GzipTest, InflatesEverythingWhateverTheSizeFieldSays) {
 
 TEST(GzipTest, CorruptTruncatedAndOversizeDataFail) {
   const auto packed = Gzip("{\"a\":\"" + std::string(5000, 'a') + "\"}");
-  EXPECT_THROW(GzipDecompress(std::vector<std::uint8_t>(packed.begin(), packed.end() - 6), 1 << 20),
-               core::IOException);
-  EXPECT_THROW(GzipDecompress(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'g', 'z'}, 1 << 20),
-               core::IOException);
-  try {
-    GzipDecompress(packed, 4096);
-    ADD_FAILURE() << "no failure";
-  } catch (const WebException& e) {
-    EXPECT_EQ(e.Status(), WebExceptionStatus::MessageLengthLimitExceeded);
+  struct Case {
+    std::vector<std::uint8_t> data;
+    std::size_t cap;
+    WebExceptionStatus status;
+  };
+  auto trailing = packed;
+  trailing.push_back(0);
+  const std::vector<Case> cases{
+      {{packed.begin(), packed.end() - 6}, 1 << 20, WebExceptionStatus::ReceiveFailure},
+      {{'n', 'o', 't', ' ', 'g', 'z'}, 1 << 20, WebExceptionStatus::ReceiveFailure},
+      {trailing, 1 << 20, WebExceptionStatus::ReceiveFailure},
+      {packed, 4096, WebExceptionStatus::MessageLengthLimitExceeded},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    try {
+      GzipDecompress(cases[i].data, cases[i].cap);
+      ADD_FAILURE() << "no failure " << i;
+    } catch (const WebException& e) {
+      EXPECT_EQ(e.Status(), cases[i].status) << i;
+    }
   }
   EXPECT_EQ(GzipDecompress(packed, 5008).size(), 5008u);
 }

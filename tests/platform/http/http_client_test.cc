@@ -343,18 +343,146 @@ TEST_F(HttpClientTest, RefusesUnsafeRequestsBeforeSending) {
       with([](auto& r) { r.headers.emplace_back("x-bad", "a\nb"); }),
       with([](auto& r) { r.headers.emplace_back("x-bad", std::string("a\0b", 3)); }),
       with([](auto& r) { r.headers.emplace_back("x\r\nbad", "v"); }),
+      with([](auto& r) {
+        r.headers.emplace_back("x-bad",
+                               "a\x01"
+                               "b");
+      }),
+      with([](auto& r) {
+        r.headers.emplace_back("x-bad",
+                               "a\x1b"
+                               "b");
+      }),
+      with([](auto& r) { r.headers.emplace_back("x-bad", "a\x7f"); }),
+      with([](auto& r) {
+        r.headers.emplace_back(
+            "x\x01"
+            "bad",
+            "v");
+      }),
+      with([](auto& r) {
+        r.headers.emplace_back(
+            "x\x7f"
+            "bad",
+            "v");
+      }),
+      with([](auto& r) { r.headers.emplace_back("caf\xC3\xA9", "v"); }),
+      with([](auto& r) { r.headers.emplace_back("x(bad)", "v"); }),
+      with([](auto& r) { r.headers.emplace_back("x/bad", "v"); }),
+      with([](auto& r) { r.headers.emplace_back("x\"bad", "v"); }),
+      with([](auto& r) { r.contentType = "text/html\x01"; }),
       with([](auto& r) { r.headers.emplace_back("Accept", "text/plain"); }),
       with([](auto& r) { r.headers.emplace_back("content-length", "3"); }),
       with([](auto& r) { r.contentType = "text/html\r\nX: 1"; }),
       with([](auto& r) { r.url = "ftp://127.0.0.1/"; }),
       with([](auto& r) { r.url = "file:///etc/passwd"; }),
       with([](auto& r) { r.url = "http://"; }),
+      with([](auto& r) { r.url = "http:///plain"; }),  // libcurl would take "plain" for the host
+      with([](auto& r) { r.url = "http:/127.0.0.1/plain"; }),
+      with([](auto& r) { r.url = "HTTPS:///x"; }),
       with([](auto& r) { r.method = "GET"; }),  // with a body
   };
   for (std::size_t i = 0; i < refused.size(); ++i) {
     EXPECT_THROW(_client.Send(refused[i], [](HttpResult) {}), core::ArgumentException) << i;
   }
   EXPECT_TRUE(_server.Requests().empty());
+}
+
+TEST_F(HttpClientTest, HeaderTokensAndFieldTextAreSentAsTheyAre) {
+  auto request = Post(_server.BaseUrl() + "/plain");
+  request.headers.emplace_back("x-A_b.c!#$%&'*+^`|~9", "v");
+  request.headers.emplace_back("x-tab", "a\tb");
+  request.headers.emplace_back("x-text", "caf\xC3\xA9 (\"quoted\"), <b>");
+  ASSERT_FALSE(SendAndWait(std::move(request)).error);
+  const auto received = _server.Requests().at(0);
+  EXPECT_EQ(received.Header("x-A_b.c!#$%&'*+^`|~9"), "v");
+  EXPECT_EQ(received.Header("x-tab"), "a\tb");
+  EXPECT_EQ(received.Header("x-text"), "caf\xC3\xA9 (\"quoted\"), <b>");
+}
+
+TEST_F(HttpClientTest, AFailedTransferCarriesNoReply) {
+  struct Case {
+    std::string raw;
+    WebExceptionStatus status;
+  };
+  const std::vector<Case> cases{
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", WebExceptionStatus::ReceiveFailure},
+      {"HTTP/1.1 404 Not Found\r\nContent-Length: 10\r\n\r\nabc",
+       WebExceptionStatus::ReceiveFailure},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabc",
+       WebExceptionStatus::ServerProtocolViolation},
+  };
+  for (const Case& c : cases) {
+    _server.Script({.drop = Drop::Close, .raw = c.raw});
+    const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+    EXPECT_EQ(StatusOf(result), c.status) << c.raw;
+    EXPECT_FALSE(result.response) << c.raw;
+    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    ASSERT_TRUE(failure) << c.raw;
+    EXPECT_FALSE(failure->Response()) << c.raw;
+  }
+}
+
+TEST_F(HttpClientTest, ACorruptGzipBodyIsAReceiveFailure) {
+  const std::string packed = GzipOf("{\"a\":\"" + std::string(5000, 'a') + "\"}");
+  for (const std::string& body : {std::string("not gzip"), packed.substr(0, packed.size() - 6)}) {
+    _server.On("Echo", [&](const test_support::ReceivedRequest&) {
+      return Reply{.text = body, .headers = {{"Content-Encoding", "gzip"}}};
+    });
+    const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
+    EXPECT_EQ(StatusOf(result), WebExceptionStatus::ReceiveFailure) << body.size();
+    EXPECT_FALSE(result.response);
+  }
+}
+
+TEST_F(HttpClientTest, AReplyWithABadContentLengthIsRefusedAndItsConnectionDropped) {
+  const auto reply = [](std::string_view lengths, std::string_view body = "hello") {
+    return "HTTP/1.1 200 OK\r\n" + std::string(lengths) + "\r\n" + std::string(body);
+  };
+  const std::string url = _server.BaseUrl() + "/plain";
+  for (const std::string lengths :
+       {"Content-Length: 5\r\nContent-Length: 6\r\n", "Content-Length: 6\r\nContent-Length: 5\r\n",
+        "Content-Length: 5abc\r\n", "Content-Length: 5, 5\r\n", "Content-Length: -5\r\n",
+        "Content-Length: +5\r\n", "Content-Length: \r\n", "Content-Length: 0x5\r\n",
+        "Content-Length: 99999999999999999999999\r\n"}) {
+    _server.Script({.raw = reply(lengths)});
+    const HttpResult refused = SendAndWait(Post(url));
+    EXPECT_EQ(StatusOf(refused), WebExceptionStatus::ServerProtocolViolation) << lengths;
+    EXPECT_FALSE(refused.response) << lengths;
+    ASSERT_FALSE(SendAndWait(Post(url)).error) << lengths;
+    const auto requests = _server.Requests();
+    EXPECT_NE(requests.back().connection, requests[requests.size() - 2].connection) << lengths;
+  }
+  // The same length twice is one length.
+  _server.Script({.raw = reply("Content-Length: 5\r\ncontent-length: 5\r\n")});
+  const HttpResult accepted = SendAndWait(Post(url));
+  ASSERT_FALSE(accepted.error) << core::ExceptionMessage(accepted.error);
+  EXPECT_EQ(Text(accepted.response->body), "hello");
+  EXPECT_EQ(accepted.response->contentLength, 5);
+}
+
+TEST_F(HttpClientTest, ARequestMeetingADeadReusedConnectionFailsInsteadOfGoingOutAgain) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  for (const Drop drop : {Drop::Close, Drop::Reset}) {
+    HttpClient client(LoopbackOptions());
+    ASSERT_FALSE(SendAndWait(Post(url), &client).error);
+    const std::size_t before = _server.Requests().size();
+    // The server reads the request on the kept-alive connection and closes it without a reply.
+    _server.Script({.drop = drop});
+    const HttpResult result = SendAndWait(Post(url), &client);
+    EXPECT_EQ(StatusOf(result), WebExceptionStatus::ConnectionClosed) << static_cast<int>(drop);
+    EXPECT_TRUE(result.requestSent);
+    EXPECT_FALSE(result.response);
+    auto requests = _server.Requests();
+    ASSERT_EQ(requests.size(), before + 1) << static_cast<int>(drop);  // exactly one copy
+    EXPECT_EQ(requests[before].connection, requests[before - 1].connection);
+
+    // Whoever decides about a retry sends it on a fresh connection.
+    ASSERT_FALSE(SendAndWait(Post(url), &client).error);
+    requests = _server.Requests();
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_NE(requests.back().connection, requests[before].connection);
+  }
 }
 
 TEST_F(HttpClientTest, RepliesAboveTheirCapsFail) {

@@ -360,6 +360,57 @@ TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
   EXPECT_EQ(Count("Error:").size(), 1u);
 }
 
+TEST_F(WebRequestStrategyTest, ACutOrCorruptBodyIsAReceiveFailureWithoutStatus) {
+  server.On("Packed", [](const ReceivedRequest&) {
+    return Reply{.text = "not gzip", .headers = {{"Content-Encoding", "gzip"}}};
+  });
+  struct Case {
+    std::string serverMethod;
+    Behaviour behaviour;
+    int64_t declaredLength;  // added to the response length before the body fails
+  };
+  const Case cases[] = {
+      {"Ping",
+       {.drop = test_support::Drop::Close,
+        .raw = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\npo"},
+       0},
+      {"Packed", {}, 8},
+  };
+  for (const auto& c : cases) {
+    test::StepLog runSteps;
+    auto cmd =
+        std::make_shared<ProbeCmd>(server.BaseUrl() + "/plain?method=" + c.serverMethod, runSteps);
+    server.Script(c.behaviour);
+    const int64_t lengthBefore = HttpCmdStats::ResponseLength.load();
+    cmd->Execute();
+    ASSERT_TRUE(runSteps.WaitFor("Finished")) << c.serverMethod;
+    const auto* web = ExceptionAs<WebException>(cmd->error);
+    ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+    EXPECT_EQ(web->Status(), WebExceptionStatus::ReceiveFailure) << c.serverMethod;
+    EXPECT_EQ(cmd->httpCode, 0) << c.serverMethod;
+    EXPECT_EQ(HttpCmdStats::ResponseLength.load() - lengthBefore, c.declaredLength);
+  }
+}
+
+TEST_F(WebRequestStrategyTest, WithoutFailoverADeadKeptAliveConnectionMeansOneAttempt) {
+  auto warm = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  warm->Execute();
+  ASSERT_TRUE(steps.WaitFor("Finished"));
+  // The server reads the next request on the kept-alive connection and closes it unanswered.
+  server.Script({.drop = test_support::Drop::Close});
+  test::StepLog runSteps;
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), runSteps);
+  cmd->Execute();
+  ASSERT_TRUE(runSteps.WaitFor("Finished"));
+  const auto* web = ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+  EXPECT_EQ(web->Status(), WebExceptionStatus::ConnectionClosed);
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].connection, requests[0].connection);
+  EXPECT_EQ(handled.load(), 2);
+}
+
 TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread) {
   class Refusing final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
                          public std::enable_shared_from_this<Refusing> {
