@@ -12,17 +12,18 @@ function(gameclient_collect out dir)
 endfunction()
 
 # gameclient_library(name dir deps... [EXCLUDE sub...]): a static library of the .cc files below
-# dir (an interface library while the folder has headers only). Includes are relative to src/.
+# dir (an interface library while the folder has headers only). Includes are relative to src/;
+# only the test support library adds tests/ (scripts/check_includes.py holds the layer order).
 function(gameclient_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_UNPARSED_ARGUMENTS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_UNPARSED_ARGUMENTS})
   endif()
 endfunction()

@@ -3,7 +3,8 @@
 // A developer tool that watches an application's services for leaks: a service uninitialised
 // more than WarningTimeout ago that is still alive after a collection is reported. It holds
 // only weak references, so tracking keeps nothing alive. With reference counting a service dies
-// as soon as its last owner lets go; the collection count only paces the reports.
+// as soon as its last owner lets go; the collection count only paces the reports. It watches
+// the app over a timer, so it sits above both: the timers themselves are services of the app.
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/app/memory_leaks_tracker.h"
+#include "core/models/diagnostics/memory_leaks_tracker.h"
 
 #include <mutex>
 #include <optional>

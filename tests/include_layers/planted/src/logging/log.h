@@ -1,0 +1,3 @@
+#pragma once
+
+#include "core/system/text.h"

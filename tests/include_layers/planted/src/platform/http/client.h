@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/system/text.h"
+#include "json/value.h"
