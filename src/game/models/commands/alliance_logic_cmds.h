@@ -18,13 +18,13 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/guards/guard_service.h"
-#include "core/models/network/network_cmd.h"
 #include "core/system/exceptions.h"
-#include "game/models/commands/alliance_envelope.h"
+#include "game/models/protocol/alliance_envelope.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"

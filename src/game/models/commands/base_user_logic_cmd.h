@@ -25,7 +25,7 @@
 #include "core/models/guards/guard_service.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/normalizer.h"

@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "core/models/commands/cmd_input_output.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/velmora_form.h"
 

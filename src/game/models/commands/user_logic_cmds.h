@@ -28,9 +28,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "game/models/commands/base_user_logic_cmd.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

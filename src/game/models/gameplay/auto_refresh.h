@@ -7,7 +7,7 @@
 
 #include "core/models/network/failover.h"
 #include "core/system/event_handlers.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "json/record.h"
 

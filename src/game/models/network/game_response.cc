@@ -1,7 +1,7 @@
 #include "game/models/network/game_response.h"
 
 #include "core/models/network/response_reader.h"
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game::detail {
 

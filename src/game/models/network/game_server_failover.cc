@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/system/exceptions.h"
-#include "game/models/commands/logic_exception_extensions.h"
+#include "game/models/protocol/logic_exception_extensions.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game {

@@ -19,10 +19,10 @@
 #include "core/app/service.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/cmd_interfaces.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/network/velmora_cmd.h"
-#include "game/models/commands/alliance_envelope.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/alliance_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/models/network/game_network_cmds.h"
 
 namespace game {
