@@ -85,7 +85,7 @@ class BaseUserLogicCmd
   void UndoImpl(GameplayGuard guard) override {
     IGameplayModel& model = *guard.Model();
     _normalizer->SetMode(model, NormalizationMode::Full, true);
-    // Without a request, PreEdit has not run: there is nothing to take back.
+    // No request built means PreEdit never ran (a failed build left the slot): Undo is skipped.
     if (_requestDto) OnUndo(model, *_requestDto);
   }
 

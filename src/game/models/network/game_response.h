@@ -68,6 +68,7 @@ class GameResponse : public core::JsonResponse<TRequest, TDto> {
 
  private:
   core::Dep<ISignatureSeedProvider> _seedProvider = core::PullRequired<ISignatureSeedProvider>();
+  // The login subsystem registers UserAgreementService also as this (user_agreement_service.h).
   core::Dep<IUserAgreementService> _userAgreementService =
       core::PullRequired<IUserAgreementService>();
   std::optional<core::FaultDto> _faultDto;
