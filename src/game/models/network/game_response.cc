@@ -5,7 +5,8 @@
 
 namespace game::detail {
 
-GameReplyText ReadGameReply(std::span<const uint8_t> body, const std::optional<std::string>& charset,
+GameReplyText ReadGameReply(std::span<const uint8_t> body,
+                            const std::optional<std::string>& charset,
                             std::string_view responsePreSeed, std::string_view signatureSeed) {
   core::ResponseReader reader(body, charset);
   const std::string& json = reader.Json();

@@ -33,7 +33,8 @@ struct GameReplyText {
   std::string Json;
   bool IsFault = false;
 };
-GameReplyText ReadGameReply(std::span<const uint8_t> body, const std::optional<std::string>& charset,
+GameReplyText ReadGameReply(std::span<const uint8_t> body,
+                            const std::optional<std::string>& charset,
                             std::string_view responsePreSeed, std::string_view signatureSeed);
 
 // Clears the agreement when the headers are given and carry no "user-agreement-token" value.

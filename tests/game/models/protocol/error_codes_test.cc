@@ -9,9 +9,9 @@
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
 #include "game/models/commands/bad_connection_settings.h"
+#include "game/models/commands/united_exception.h"
 #include "game/models/protocol/fault_dto_extensions.h"
 #include "game/models/protocol/logic_exception_extensions.h"
-#include "game/models/commands/united_exception.h"
 #include "json/json_main.h"
 
 namespace game {
