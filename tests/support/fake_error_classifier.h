@@ -6,7 +6,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/models/network/i_error_classifier.h"
+#include "core/models/commands/i_error_classifier.h"
 #include "core/system/exceptions.h"
 
 namespace core::test {

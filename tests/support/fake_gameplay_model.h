@@ -17,8 +17,6 @@
 #include "core/models/guards/model.h"
 #include "core/system/date_time.h"
 #include "core/system/task.h"
-#include "game/models/commands/alliance_envelope.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -26,6 +24,8 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/auth_wrapper_readonly.h"
 #include "game/models/login/login_model.h"
+#include "game/models/protocol/alliance_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game::test {
 

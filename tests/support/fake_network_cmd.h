@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/models/commands/cmd_interfaces.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 
 namespace core::test {
 

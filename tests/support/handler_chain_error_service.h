@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/models/commands/error_handler.h"
 #include "core/models/commands/logic_cmd_error_service.h"
-#include "core/view_models/error_handler.h"
 
 namespace game::test {
 

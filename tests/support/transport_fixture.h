@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/models/analytics/firebase_service.h"
+#include "core/models/commands/i_error_classifier.h"
 #include "core/models/network/http_strategy.h"
-#include "core/models/network/i_error_classifier.h"
 #include "core/models/network/web_request_strategy.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "platform/http/http_client.h"
-#include "core/models/analytics/firebase_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/manual_timer_schedule.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 
 namespace core {
 

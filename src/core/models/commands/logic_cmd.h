@@ -31,7 +31,7 @@
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/logic_cmd_error_service.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/system/exceptions.h"
 #include "logging/log_manager.h"
 

@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/analytics/firebase_service.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/network/failover.h"
 #include "core/models/network/http_strategy.h"
-#include "core/models/network/network_cmd.h"
-#include "core/models/analytics/firebase_service.h"
 
 namespace core {
 

@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "core/app/services.h"
+#include "core/models/commands/i_error_classifier.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/network/failover.h"
 #include "core/models/network/http_request.h"
 #include "core/models/network/http_response.h"
-#include "core/models/network/i_error_classifier.h"
-#include "core/models/network/network_cmd.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "core/system/clock.h"
 #include "logging/log.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/app/service.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/system/reset_event.h"
 #include "core/system/task.h"
 

@@ -18,25 +18,27 @@
 #include <utility>
 
 #include "core/app/services.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/guards/guard_service.h"
-#include "core/models/network/network_cmd.h"
 #include "core/system/exceptions.h"
-#include "game/models/commands/alliance_envelope.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 
 template <class TRequestDto, class TResponseDto, class TCmd>
-class BaseAllianceLogicCmd : public BaseGameLogicCmd<AllianceCmdInput<TRequestDto>,
-                                                     AllianceCmdOutput<TResponseDto>, TCmd> {
-  using Base =
-      BaseGameLogicCmd<AllianceCmdInput<TRequestDto>, AllianceCmdOutput<TResponseDto>, TCmd>;
+class BaseAllianceLogicCmd
+    : public BaseGameLogicCmd<AllianceCmdFamily::CmdInput<TRequestDto>,
+                              AllianceCmdFamily::CmdOutput<TResponseDto>, TCmd> {
+  using CmdInput = AllianceCmdFamily::CmdInput<TRequestDto>;
+  using CmdOutput = AllianceCmdFamily::CmdOutput<TResponseDto>;
+  using Base = BaseGameLogicCmd<CmdInput, CmdOutput, TCmd>;
 
  public:
   using typename Base::OkStatus;
@@ -58,19 +60,16 @@ class BaseAllianceLogicCmd : public BaseGameLogicCmd<AllianceCmdInput<TRequestDt
   virtual void OnOkFull(IGameplayModel& model, const TRequestDto& requestDto,
                         const TResponseDto& responseDto) = 0;
 
-  std::shared_ptr<AllianceCmdInput<TRequestDto>> OnStarting(const std::string& url,
-                                                            const std::string& serverMethod,
-                                                            const std::string& httpMethod,
-                                                            bool outputCached) override {
+  std::shared_ptr<CmdInput> OnStarting(const std::string& url, const std::string& serverMethod,
+                                       const std::string& httpMethod, bool outputCached) override {
     {
       auto guard = _guardService->ReadOrUseCurrent();
       _requestDto = OnStarting(static_cast<const IGameplayModelReadonly&>(*guard.Model()));
     }
-    return std::make_shared<AllianceCmdInput<TRequestDto>>(*_requestDto, url, serverMethod,
-                                                           httpMethod, outputCached);
+    return std::make_shared<CmdInput>(*_requestDto, url, serverMethod, httpMethod, outputCached);
   }
 
-  OkStatus OnOk(const std::shared_ptr<AllianceCmdOutput<TResponseDto>>& output) override {
+  OkStatus OnOk(const std::shared_ptr<CmdOutput>& output) override {
     auto guard = _guardService->EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
     TResponseDto& reply = output->Value;
@@ -123,9 +122,12 @@ class AllianceForm;
 
 template <class TCmd, class TInput, class TOutput, class... I, class... O>
 class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
-    : public BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>,
+    : public BaseAllianceLogicCmd<AllianceCmdFamily::RequestDto<TInput>,
+                                  AllianceCmdFamily::ResponseDto<TOutput>, TCmd>,
       public AllianceStartHook<TInput> {
-  using Base = BaseAllianceLogicCmd<AllianceRequestDto<TInput>, AllianceResponseDto<TOutput>, TCmd>;
+  using RequestDto = AllianceCmdFamily::RequestDto<TInput>;
+  using ResponseDto = AllianceCmdFamily::ResponseDto<TOutput>;
+  using Base = BaseAllianceLogicCmd<RequestDto, ResponseDto, TCmd>;
 
  protected:
   using Base::CreateNetworkCmd;
@@ -137,40 +139,29 @@ class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   virtual void OnOkFull(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    std::shared_ptr<INetworkCmdFactory::AllianceLogicCmdType<TInput, TOutput>> self =
-        this->shared_from_this();
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return factory.CreateForAllianceCmd(std::move(self));
-    } else if constexpr (std::is_void_v<TOutput>) {
-      return factory.template CreateForAllianceInputCmd<TInput>(std::move(self));
-    } else if constexpr (std::is_void_v<TInput>) {
-      return factory.template CreateForAllianceOutputCmd<TOutput>(std::move(self));
-    } else {
-      return factory.template CreateForAllianceCmd<TInput, TOutput>(std::move(self));
-    }
+    return factory.CreateFor<AllianceCmdFamily, TInput, TOutput>(this->shared_from_this());
   }
 
-  std::shared_ptr<AllianceRequestDto<TInput>> OnStarting(
-      const IGameplayModelReadonly& model) override {
-    std::shared_ptr<AllianceRequestDto<TInput>> dto;
+  std::shared_ptr<RequestDto> OnStarting(const IGameplayModelReadonly& model) override {
+    std::shared_ptr<RequestDto> dto;
     if constexpr (std::is_void_v<TInput>) {
       this->Start(model);
-      dto = std::make_shared<AllianceRequestDto<>>();
+      dto = std::make_shared<RequestDto>();
     } else {
-      dto = std::make_shared<AllianceRequestDto<TInput>>(this->Start(model));
+      dto = std::make_shared<RequestDto>(this->Start(model));
     }
     Base::LoadedAlliance(model).SetRequest(*dto);
     return dto;
   }
 
-  void OnOkPartial(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
-                   const AllianceResponseDto<TOutput>& responseDto) override {
+  void OnOkPartial(IGameplayModel& model, const RequestDto& requestDto,
+                   const ResponseDto& responseDto) override {
     ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkPartial(model, values...); },
                                  requestDto, responseDto);
   }
 
-  void OnOkFull(IGameplayModel& model, const AllianceRequestDto<TInput>& requestDto,
-                const AllianceResponseDto<TOutput>& responseDto) override {
+  void OnOkFull(IGameplayModel& model, const RequestDto& requestDto,
+                const ResponseDto& responseDto) override {
     ApplyValues<TInput, TOutput>([&](const auto&... values) { OnOkFull(model, values...); },
                                  requestDto, responseDto);
   }

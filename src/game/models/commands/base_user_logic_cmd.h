@@ -25,19 +25,22 @@
 #include "core/models/guards/guard_service.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 
 template <class TRequestDto, class TResponseDto, class TCmd>
-class BaseUserLogicCmd
-    : public BaseGameLogicCmd<UserCmdInput<TRequestDto>, UserCmdOutput<TResponseDto>, TCmd>,
-      public IUserLogicCmdQueueable {
-  using Base = BaseGameLogicCmd<UserCmdInput<TRequestDto>, UserCmdOutput<TResponseDto>, TCmd>;
+class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TRequestDto>,
+                                                 UserCmdFamily::CmdOutput<TResponseDto>, TCmd>,
+                         public IUserLogicCmdQueueable {
+  using CmdInput = UserCmdFamily::CmdInput<TRequestDto>;
+  using CmdOutput = UserCmdFamily::CmdOutput<TResponseDto>;
+  using Base = BaseGameLogicCmd<CmdInput, CmdOutput, TCmd>;
   using Action = typename core::CmdNotifier<TCmd>::Action;
 
  public:
@@ -85,7 +88,7 @@ class BaseUserLogicCmd
   void UndoImpl(GameplayGuard guard) override {
     IGameplayModel& model = *guard.Model();
     _normalizer->SetMode(model, NormalizationMode::Full, true);
-    // Without a request, PreEdit has not run: there is nothing to take back.
+    // No request built means PreEdit never ran (a failed build left the slot): Undo is skipped.
     if (_requestDto) OnUndo(model, *_requestDto);
   }
 
@@ -114,10 +117,8 @@ class BaseUserLogicCmd
   // the server method.
   virtual void OnError(IGameplayModel& /*model*/, const std::exception_ptr& e) { Base::OnError(e); }
 
-  std::shared_ptr<UserCmdInput<TRequestDto>> OnStarting(const std::string& url,
-                                                        const std::string& serverMethod,
-                                                        const std::string& httpMethod,
-                                                        bool outputCached) override {
+  std::shared_ptr<CmdInput> OnStarting(const std::string& url, const std::string& serverMethod,
+                                       const std::string& httpMethod, bool outputCached) override {
     auto guard = _modelService->EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
     bool light = false;
@@ -135,11 +136,10 @@ class BaseUserLogicCmd
       LeaveRunningSlot(guard);
       throw;
     }
-    return std::make_shared<UserCmdInput<TRequestDto>>(*_requestDto, url, serverMethod, httpMethod,
-                                                       outputCached);
+    return std::make_shared<CmdInput>(*_requestDto, url, serverMethod, httpMethod, outputCached);
   }
 
-  OkStatus OnOk(const std::shared_ptr<UserCmdOutput<TResponseDto>>& output) override {
+  OkStatus OnOk(const std::shared_ptr<CmdOutput>& output) override {
     auto guard = _modelService->Edit();
     IGameplayModel& model = *guard.Model();
     SpUserWrapper& user = model.User();

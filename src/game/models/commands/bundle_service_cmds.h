@@ -11,8 +11,8 @@
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/logic_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/network/bundle_service_cmd.h"
-#include "core/models/network/network_cmd.h"
 #include "core/system/exceptions.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/commands/velmora_logic_cmd.h"
-#include "core/models/network/network_cmd.h"
 #include "core/models/network/velmora_cmd.h"
 #include "core/system/exceptions.h"
 #include "game/models/commands/velmora_form.h"

@@ -16,37 +16,26 @@
 // method.
 
 #include <memory>
-#include <type_traits>
-#include <utility>
 
-#include "core/models/commands/cmd_input_output.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/velmora_form.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/protocol/cmd_family.h"
 
 namespace game {
 
 template <class TInput = void, class TOutput = void>
 class GameLogicCmd
     : public detail::VelmoraForm<
-          BaseGameLogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>,
-                           GameLogicCmd<TInput, TOutput>>,
+          BaseGameLogicCmd<FamilyCmdInput<GameCmdFamily, TInput>,
+                           FamilyCmdOutput<GameCmdFamily, TOutput>, GameLogicCmd<TInput, TOutput>>,
           TInput, TOutput> {
  protected:
   using GameLogicCmd::VelmoraForm::CreateNetworkCmd;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    std::shared_ptr<INetworkCmdFactory::GameLogicCmdType<TInput, TOutput>> self =
-        this->shared_from_this();
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return factory.CreateForGameCmd(std::move(self));
-    } else if constexpr (std::is_void_v<TOutput>) {
-      return factory.template CreateForGameInputCmd<TInput>(std::move(self));
-    } else if constexpr (std::is_void_v<TInput>) {
-      return factory.template CreateForGameOutputCmd<TOutput>(std::move(self));
-    } else {
-      return factory.template CreateForGameCmd<TInput, TOutput>(std::move(self));
-    }
+    return factory.CreateFor<GameCmdFamily, TInput, TOutput>(this->shared_from_this());
   }
 };
 

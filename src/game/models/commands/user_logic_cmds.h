@@ -28,13 +28,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "game/models/commands/base_user_logic_cmd.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 
@@ -75,9 +76,12 @@ class UserForm;
 
 template <class TCmd, class TInput, class TOutput, class... I, class... O>
 class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
-    : public BaseUserLogicCmd<UserRequestDto<TInput>, UserResponseDto<TOutput>, TCmd>,
+    : public BaseUserLogicCmd<UserCmdFamily::RequestDto<TInput>,
+                              UserCmdFamily::ResponseDto<TOutput>, TCmd>,
       public UserStartHook<TInput> {
-  using Base = BaseUserLogicCmd<UserRequestDto<TInput>, UserResponseDto<TOutput>, TCmd>;
+  using RequestDto = UserCmdFamily::RequestDto<TInput>;
+  using ResponseDto = UserCmdFamily::ResponseDto<TOutput>;
+  using Base = BaseUserLogicCmd<RequestDto, ResponseDto, TCmd>;
 
  public:
   using InputTuple = UserInputTuple<TInput>;
@@ -93,49 +97,39 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   using Base::OnStarting;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    std::shared_ptr<INetworkCmdFactory::UserLogicCmdType<TInput, TOutput>> self =
-        this->shared_from_this();
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return factory.CreateForUserCmd(std::move(self));
-    } else if constexpr (std::is_void_v<TOutput>) {
-      return factory.template CreateForUserInputCmd<TInput>(std::move(self));
-    } else if constexpr (std::is_void_v<TInput>) {
-      return factory.template CreateForUserOutputCmd<TOutput>(std::move(self));
-    } else {
-      return factory.template CreateForUserCmd<TInput, TOutput>(std::move(self));
-    }
+    return factory.CreateFor<UserCmdFamily, TInput, TOutput>(this->shared_from_this());
   }
 
-  std::shared_ptr<UserRequestDto<TInput>> OnStarting(IGameplayModel& model) override {
+  std::shared_ptr<RequestDto> OnStarting(IGameplayModel& model) override {
     InputTuple tuple = this->Start(model);
-    std::shared_ptr<UserRequestDto<TInput>> dto;
+    std::shared_ptr<RequestDto> dto;
     if constexpr (std::is_void_v<TInput>) {
       Validate(model);
       PreEdit(model);
-      dto = std::make_shared<UserRequestDto<>>();
+      dto = std::make_shared<RequestDto>();
     } else {
       Validate(model, tuple.Input);
       PreEdit(model, tuple.Input);
-      dto = std::make_shared<UserRequestDto<TInput>>(tuple.Input);
+      dto = std::make_shared<RequestDto>(tuple.Input);
     }
     model.User().SetRequest(*dto, tuple.UserChanges);
     return dto;
   }
 
-  void OnOkPartial(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
-                   const UserResponseDto<TOutput>& responseDto) override {
+  void OnOkPartial(IGameplayModel& model, const RequestDto& requestDto,
+                   const ResponseDto& responseDto) override {
     ApplyValues<TInput, TOutput>([&](const auto&... values) { Edit(model, values...); }, requestDto,
                                  responseDto);
   }
 
-  void OnOkFull(IGameplayModel& model, const UserRequestDto<TInput>& requestDto,
-                const UserResponseDto<TOutput>& responseDto) override {
+  void OnOkFull(IGameplayModel& model, const RequestDto& requestDto,
+                const ResponseDto& responseDto) override {
     ApplyValues<TInput, TOutput>(
         [&](const auto&... values) { EditOnFullUserRefresh(model, values...); }, requestDto,
         responseDto);
   }
 
-  void OnUndo(IGameplayModel& model, const UserRequestDto<TInput>& requestDto) override {
+  void OnUndo(IGameplayModel& model, const RequestDto& requestDto) override {
     std::apply([&](const auto&... values) { Undo(model, values...); },
                ValueArgsOf<TInput>(requestDto));
   }

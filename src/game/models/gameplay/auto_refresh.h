@@ -7,8 +7,8 @@
 
 #include "core/models/network/failover.h"
 #include "core/system/event_handlers.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/protocol/user_envelope.h"
 #include "json/record.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 

@@ -13,6 +13,11 @@ struct UserAgreementInfo {
 
 // Keeps the accepted user agreement. Any thread: SetInfo stores the info at once and saves the
 // local copy on the main thread.
+//
+// Game requests and replies pull this interface (required). The login subsystem's
+// UserAgreementService is registered under its own type; its registration row must add this
+// interface as well, or no game request can be made:
+//   app.Register(std::make_shared<UserAgreementService>()).AsInterface<IUserAgreementService>();
 class IUserAgreementService {
  public:
   virtual ~IUserAgreementService() = default;

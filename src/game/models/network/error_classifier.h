@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/app/service.h"
-#include "core/models/network/i_error_classifier.h"
+#include "core/models/commands/i_error_classifier.h"
 #include "platform/http/web_exception.h"
 
 namespace game {

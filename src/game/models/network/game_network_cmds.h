@@ -28,11 +28,12 @@
 #include "core/models/network/failover.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/object_cmd.h"
-#include "game/models/commands/alliance_envelope.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"
+#include "game/models/protocol/alliance_envelope.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -44,7 +45,7 @@ struct ValueOf {
   using type = void;
 };
 template <class T>
-  requires requires { &T::Value; }
+requires requires { &T::Value; }
 struct ValueOf<T> {
   using type = std::remove_cvref_t<decltype(std::declval<T&>().Value)>;
 };
@@ -110,8 +111,13 @@ class GameServerCmd final
   }
 };
 
+// The network command of a game-server family's form.
+template <CmdFamily TFamily, class TInput = void, class TOutput = void>
+using FamilyGameServerCmd =
+    GameServerCmd<FamilyCmdInput<TFamily, TInput>, FamilyCmdOutput<TFamily, TOutput>>;
+
 template <class TInput = void, class TOutput = void>
-using GameCmd = GameServerCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>>;
+using GameCmd = FamilyGameServerCmd<GameCmdFamily, TInput, TOutput>;
 template <class TInput>
 using GameInputCmd = GameCmd<TInput, void>;
 template <class TOutput>
@@ -127,8 +133,7 @@ template <class TOutput>
 using UserOutputResponse = UserResponse<void, TOutput>;
 
 template <class TInput = void, class TOutput = void>
-using UserCmd =
-    GameServerCmd<UserCmdInput<UserRequestDto<TInput>>, UserCmdOutput<UserResponseDto<TOutput>>>;
+using UserCmd = FamilyGameServerCmd<UserCmdFamily, TInput, TOutput>;
 template <class TInput>
 using UserInputCmd = UserCmd<TInput, void>;
 template <class TOutput>
@@ -144,8 +149,7 @@ template <class TOutput>
 using AllianceOutputResponse = AllianceResponse<void, TOutput>;
 
 template <class TInput = void, class TOutput = void>
-using AllianceCmd = GameServerCmd<AllianceCmdInput<AllianceRequestDto<TInput>>,
-                                  AllianceCmdOutput<AllianceResponseDto<TOutput>>>;
+using AllianceCmd = FamilyGameServerCmd<AllianceCmdFamily, TInput, TOutput>;
 template <class TInput>
 using AllianceInputCmd = AllianceCmd<TInput, void>;
 template <class TOutput>

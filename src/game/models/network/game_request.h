@@ -61,6 +61,7 @@ class GameRequest<void> : public core::HttpRequest {
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
   core::Dep<core::ClientSettingsService> _clientSettings =
       core::PullRequired<core::ClientSettingsService>();
+  // The login subsystem registers UserAgreementService also as this (user_agreement_service.h).
   core::Dep<IUserAgreementService> _userAgreementService =
       core::PullRequired<IUserAgreementService>();
 

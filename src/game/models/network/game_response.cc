@@ -1,11 +1,12 @@
 #include "game/models/network/game_response.h"
 
 #include "core/models/network/response_reader.h"
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game::detail {
 
-GameReplyText ReadGameReply(std::span<const uint8_t> body, const std::optional<std::string>& charset,
+GameReplyText ReadGameReply(std::span<const uint8_t> body,
+                            const std::optional<std::string>& charset,
                             std::string_view responsePreSeed, std::string_view signatureSeed) {
   core::ResponseReader reader(body, charset);
   const std::string& json = reader.Json();

@@ -33,7 +33,8 @@ struct GameReplyText {
   std::string Json;
   bool IsFault = false;
 };
-GameReplyText ReadGameReply(std::span<const uint8_t> body, const std::optional<std::string>& charset,
+GameReplyText ReadGameReply(std::span<const uint8_t> body,
+                            const std::optional<std::string>& charset,
                             std::string_view responsePreSeed, std::string_view signatureSeed);
 
 // Clears the agreement when the headers are given and carry no "user-agreement-token" value.
@@ -68,6 +69,7 @@ class GameResponse : public core::JsonResponse<TRequest, TDto> {
 
  private:
   core::Dep<ISignatureSeedProvider> _seedProvider = core::PullRequired<ISignatureSeedProvider>();
+  // The login subsystem registers UserAgreementService also as this (user_agreement_service.h).
   core::Dep<IUserAgreementService> _userAgreementService =
       core::PullRequired<IUserAgreementService>();
   std::optional<core::FaultDto> _faultDto;

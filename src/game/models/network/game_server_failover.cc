@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/system/exceptions.h"
-#include "game/models/commands/logic_exception_extensions.h"
 #include "game/models/login/sign_in_credentials.h"
+#include "game/models/protocol/logic_exception_extensions.h"
 
 namespace game {
 

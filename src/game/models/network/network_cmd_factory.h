@@ -1,116 +1,204 @@
 #pragma once
 
 // Makes the network command of each kind of server logic command, a new one for every run. The
-// logic layer asks the registered INetworkCmdFactory, so it names no transport type. C++ has no
-// virtual member templates: the mapping from logic command kind to network command is fixed at
-// compile time, and NetworkCmdFactory is the stateless service registered under this interface.
+// logic layer asks the registered INetworkCmdFactory, so it names no transport type, and a test
+// can put a factory of its own in its place.
 //
-//   game commands     GameCmd<>, GameInputCmd<TInput>, GameOutputCmd<TOutput>, GameCmd<TInput,
-//                     TOutput>: signed, coordinated
-//   user commands     UserCmd<>, UserInputCmd<TInput>, ...: signed, coordinated, in the user
-//                     envelope
-//   alliance commands AllianceCmd<>, AllianceInputCmd<TInput>, ...: signed, coordinated, in the
-//                     alliance envelope
-//   bundle commands   core::VelmoraCmd<TInput, TOutput>: plain, coordinated
+// Every family and form goes through one path: CreateFor<TFamily, TInput, TOutput> describes the
+// order (NetworkCmdOrder) and hands it to the one virtual operation, Create; NetworkCmdFactory,
+// the stateless service registered under this interface, answers it with the family's network
+// command. The named CreateFor... operations, one per family and shape, are one-line forwards
+// to that path.
+//
+//   Game       GameCmd<>, GameInputCmd<TInput>, GameOutputCmd<TOutput>, GameCmd<TInput, TOutput>
+//   User       UserCmd<>, UserInputCmd<TInput>, ...: in the user envelope
+//   Alliance   AllianceCmd<>, AllianceInputCmd<TInput>, ...: in the alliance envelope
+//   Bundle     core::VelmoraCmd<TInput, TOutput>: the plain server command
+//
+// The game-server families are signed and retried by the game server's failover
+// (game_network_cmds.h). A new family adds its traits (cmd_family.h), its NetworkCmdOf line
+// when its network command is not the game server's, and its named forwards.
 
 #include <memory>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/app/service.h"
-#include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/cmd_interfaces.h"
-#include "core/models/network/network_cmd.h"
+#include "core/models/commands/network_cmd.h"
 #include "core/models/network/velmora_cmd.h"
-#include "game/models/commands/alliance_envelope.h"
-#include "game/models/commands/user_envelope.h"
 #include "game/models/network/game_network_cmds.h"
+#include "game/models/protocol/cmd_family.h"
 
 namespace game {
 
+// The logic command of a family's form.
+template <CmdFamily TFamily, class TInput = void, class TOutput = void>
+using FamilyLogicCmd =
+    core::ILogicCmd<FamilyCmdInput<TFamily, TInput>, FamilyCmdOutput<TFamily, TOutput>>;
+
+// The network command that runs a family's form; the game-server families share one.
+template <CmdFamily TFamily, class TInput, class TOutput>
+struct NetworkCmdOf {
+  using type = FamilyGameServerCmd<TFamily, TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<BundleCmdFamily, TInput, TOutput> {
+  using type = core::VelmoraCmd<TInput, TOutput>;
+};
+template <CmdFamily TFamily, class TInput, class TOutput>
+using NetworkCmdOf_t = typename NetworkCmdOf<TFamily, TInput, TOutput>::type;
+
+// One logic command's order for a network command: its family and form, the command itself,
+// and how the family's network command is made for it.
+class NetworkCmdOrder {
+ public:
+  template <CmdFamily TFamily, class TInput, class TOutput>
+  static NetworkCmdOrder For(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
+    return NetworkCmdOrder(TFamily::kName, !std::is_void_v<TInput>, !std::is_void_v<TOutput>,
+                           TFamily::kCoordinated, std::move(cmd),
+                           &MakeFor<NetworkCmdOf_t<TFamily, TInput, TOutput>,
+                                    FamilyLogicCmd<TFamily, TInput, TOutput>>);
+  }
+
+  std::string_view Family() const noexcept { return _family; }
+  bool HasInput() const noexcept { return _hasInput; }
+  bool HasOutput() const noexcept { return _hasOutput; }
+  // Whether the family's network command registers with the network command coordinator.
+  bool Coordinated() const noexcept { return _coordinated; }
+  const std::shared_ptr<core::ILogicCmd<>>& Cmd() const noexcept { return _cmd; }
+  // The logic command as the network command holds it; none when it has other step types.
+  template <class TCmdInput, class TCmdOutput>
+  std::shared_ptr<core::ILogicCmd<TCmdInput, TCmdOutput>> CmdAs() const {
+    return std::dynamic_pointer_cast<core::ILogicCmd<TCmdInput, TCmdOutput>>(_cmd);
+  }
+
+  // A new network command of the family's kind, bound to the logic command.
+  std::shared_ptr<core::INetworkCmd> MakeNetworkCmd() const { return _make(_cmd); }
+
+ private:
+  using MakeFn = std::shared_ptr<core::INetworkCmd> (*)(const std::shared_ptr<core::ILogicCmd<>>&);
+
+  NetworkCmdOrder(std::string_view family, bool hasInput, bool hasOutput, bool coordinated,
+                  std::shared_ptr<core::ILogicCmd<>> cmd, MakeFn make)
+      : _family(family),
+        _hasInput(hasInput),
+        _hasOutput(hasOutput),
+        _coordinated(coordinated),
+        _cmd(std::move(cmd)),
+        _make(make) {}
+
+  // `cmd` is the TLogicCmd For was given, so the downcast holds.
+  template <class TNetworkCmd, class TLogicCmd>
+  static std::shared_ptr<core::INetworkCmd> MakeFor(const std::shared_ptr<core::ILogicCmd<>>& cmd) {
+    return std::make_shared<TNetworkCmd>(std::static_pointer_cast<TLogicCmd>(cmd));
+  }
+
+  std::string_view _family;
+  bool _hasInput;
+  bool _hasOutput;
+  bool _coordinated;
+  std::shared_ptr<core::ILogicCmd<>> _cmd;
+  MakeFn _make;
+};
+
+// Any thread; an implementation keeps no state a run could see.
 class INetworkCmdFactory {
  public:
   virtual ~INetworkCmdFactory() = default;
 
   template <class TInput = void, class TOutput = void>
-  using GameLogicCmdType =
-      core::ILogicCmd<core::VelmoraCmdInput<TInput>, core::VelmoraCmdOutput<TOutput>>;
+  using GameLogicCmdType = FamilyLogicCmd<GameCmdFamily, TInput, TOutput>;
   template <class TInput = void, class TOutput = void>
-  using UserLogicCmdType = core::ILogicCmd<UserCmdInput<UserRequestDto<TInput>>,
-                                           UserCmdOutput<UserResponseDto<TOutput>>>;
+  using UserLogicCmdType = FamilyLogicCmd<UserCmdFamily, TInput, TOutput>;
   template <class TInput = void, class TOutput = void>
-  using AllianceLogicCmdType = core::ILogicCmd<AllianceCmdInput<AllianceRequestDto<TInput>>,
-                                               AllianceCmdOutput<AllianceResponseDto<TOutput>>>;
+  using AllianceLogicCmdType = FamilyLogicCmd<AllianceCmdFamily, TInput, TOutput>;
+
+  // The one creation path: a new network command for `cmd`, a form of TFamily.
+  template <CmdFamily TFamily, class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateFor(
+      std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) const {
+    return Create(NetworkCmdOrder::For<TFamily, TInput, TOutput>(std::move(cmd)));
+  }
+
+  // Answers an order; NetworkCmdFactory with the order's MakeNetworkCmd.
+  virtual std::shared_ptr<core::INetworkCmd> Create(const NetworkCmdOrder& order) const = 0;
 
   std::shared_ptr<core::INetworkCmd> CreateForGameCmd(
       std::shared_ptr<GameLogicCmdType<>> cmd) const {
-    return std::make_shared<GameCmd<>>(std::move(cmd));
+    return CreateFor<GameCmdFamily, void, void>(std::move(cmd));
   }
   template <class TInput>
   std::shared_ptr<core::INetworkCmd> CreateForGameInputCmd(
       std::shared_ptr<GameLogicCmdType<TInput, void>> cmd) const {
-    return std::make_shared<GameInputCmd<TInput>>(std::move(cmd));
+    return CreateFor<GameCmdFamily, TInput, void>(std::move(cmd));
   }
   template <class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForGameOutputCmd(
       std::shared_ptr<GameLogicCmdType<void, TOutput>> cmd) const {
-    return std::make_shared<GameOutputCmd<TOutput>>(std::move(cmd));
+    return CreateFor<GameCmdFamily, void, TOutput>(std::move(cmd));
   }
   template <class TInput, class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForGameCmd(
       std::shared_ptr<GameLogicCmdType<TInput, TOutput>> cmd) const {
-    return std::make_shared<GameCmd<TInput, TOutput>>(std::move(cmd));
+    return CreateFor<GameCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 
   std::shared_ptr<core::INetworkCmd> CreateForUserCmd(
       std::shared_ptr<UserLogicCmdType<>> cmd) const {
-    return std::make_shared<UserCmd<>>(std::move(cmd));
+    return CreateFor<UserCmdFamily, void, void>(std::move(cmd));
   }
   template <class TInput>
   std::shared_ptr<core::INetworkCmd> CreateForUserInputCmd(
       std::shared_ptr<UserLogicCmdType<TInput, void>> cmd) const {
-    return std::make_shared<UserInputCmd<TInput>>(std::move(cmd));
+    return CreateFor<UserCmdFamily, TInput, void>(std::move(cmd));
   }
   template <class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForUserOutputCmd(
       std::shared_ptr<UserLogicCmdType<void, TOutput>> cmd) const {
-    return std::make_shared<UserOutputCmd<TOutput>>(std::move(cmd));
+    return CreateFor<UserCmdFamily, void, TOutput>(std::move(cmd));
   }
   template <class TInput, class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForUserCmd(
       std::shared_ptr<UserLogicCmdType<TInput, TOutput>> cmd) const {
-    return std::make_shared<UserCmd<TInput, TOutput>>(std::move(cmd));
+    return CreateFor<UserCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 
   std::shared_ptr<core::INetworkCmd> CreateForAllianceCmd(
       std::shared_ptr<AllianceLogicCmdType<>> cmd) const {
-    return std::make_shared<AllianceCmd<>>(std::move(cmd));
+    return CreateFor<AllianceCmdFamily, void, void>(std::move(cmd));
   }
   template <class TInput>
   std::shared_ptr<core::INetworkCmd> CreateForAllianceInputCmd(
       std::shared_ptr<AllianceLogicCmdType<TInput, void>> cmd) const {
-    return std::make_shared<AllianceInputCmd<TInput>>(std::move(cmd));
+    return CreateFor<AllianceCmdFamily, TInput, void>(std::move(cmd));
   }
   template <class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForAllianceOutputCmd(
       std::shared_ptr<AllianceLogicCmdType<void, TOutput>> cmd) const {
-    return std::make_shared<AllianceOutputCmd<TOutput>>(std::move(cmd));
+    return CreateFor<AllianceCmdFamily, void, TOutput>(std::move(cmd));
   }
   template <class TInput, class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForAllianceCmd(
       std::shared_ptr<AllianceLogicCmdType<TInput, TOutput>> cmd) const {
-    return std::make_shared<AllianceCmd<TInput, TOutput>>(std::move(cmd));
+    return CreateFor<AllianceCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 
   template <class TInput, class TOutput>
   std::shared_ptr<core::INetworkCmd> CreateForBundleCmd(
-      std::shared_ptr<GameLogicCmdType<TInput, TOutput>> cmd) const {
-    return std::make_shared<core::VelmoraCmd<TInput, TOutput>>(std::move(cmd));
+      std::shared_ptr<FamilyLogicCmd<BundleCmdFamily, TInput, TOutput>> cmd) const {
+    return CreateFor<BundleCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 };
 
 class NetworkCmdFactory final : public core::Service, public INetworkCmdFactory {
  public:
   NetworkCmdFactory() = default;
+
+  std::shared_ptr<core::INetworkCmd> Create(const NetworkCmdOrder& order) const override {
+    return order.MakeNetworkCmd();
+  }
 };
 
 }  // namespace game

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/models/analytics/firebase_service.h"
 #include "core/models/commands/error_source.h"
+#include "core/models/commands/i_error_classifier.h"
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/network/http_get_cmd.h"
-#include "core/models/network/i_error_classifier.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/network/http_requests_fallback.h"
-#include "core/models/analytics/firebase_service.h"
 
 namespace game {
 
@@ -72,11 +72,11 @@ class RequestAnalyticCmd final : public core::WrapperLogicCmd<> {
   void OnFinished(const std::shared_ptr<CheckCmd>& check);
   std::string CheckUrl() const;
 
-  core::Dep<core::IFirebaseService> _firebase =
-      core::PullRequired<core::IFirebaseService>();
+  core::Dep<core::IFirebaseService> _firebase = core::PullRequired<core::IFirebaseService>();
   core::Dep<core::IErrorClassifier> _errorClassifier = core::PullRequired<core::IErrorClassifier>();
   core::Dep<IHttpRequestsFallback> _fallback = core::PullRequired<IHttpRequestsFallback>();
-  core::Dep<core::ClientSettingsService> _clientSettings = core::Pull<core::ClientSettingsService>();
+  core::Dep<core::ClientSettingsService> _clientSettings =
+      core::Pull<core::ClientSettingsService>();
 
   std::mutex _syncObject;  // guards the fields below
   std::vector<std::shared_ptr<CheckCmd>> _runningChecks;

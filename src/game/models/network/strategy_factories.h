@@ -13,15 +13,16 @@
 #include <string>
 
 #include "core/app/service.h"
+#include "core/models/analytics/firebase_service.h"
+#include "core/models/commands/error_handler.h"
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/network/http_strategy.h"
 #include "core/system/event_handlers.h"
-#include "core/view_models/error_handler.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/network/http_requests_fallback.h"
 #include "platform/http/http_client.h"
 #include "plugins/device/device_service.h"
-#include "core/models/analytics/firebase_service.h"
 
 namespace core {
 class App;
@@ -29,30 +30,22 @@ class App;
 
 namespace game {
 
-namespace test {
-class ScopedFallbackFlag;
-}  // namespace test
-
-// Whether requests go through the engine's web request because of the fallback.
-class IHttpRequestsFallback {
- public:
-  virtual ~IHttpRequestsFallback() = default;
-  virtual bool IsEnabled() const = 0;
-};
-
-// The system strategy until the process-wide fallback flag is set, the engine strategy after.
-// The flag goes from false to true once, on the first secure-channel failure any command
-// reports, and survives application restarts; Create reads it without a lock on any thread, so
-// a command created at the moment of the switch may still get the system strategy.
+// The system strategy until the fallback flag is set, the engine strategy after. The flag goes
+// from false to true once, on the first secure-channel failure any command reports, and is by
+// default the process-wide one, which survives application restarts; Create reads it without a
+// lock on any thread, so a command created at the moment of the switch may still get the system
+// strategy.
 class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
     : public core::Service,
       public core::IHttpCmdStrategyFactory,
       public IHttpRequestsFallback {
  public:
-  // `client` carries the system strategies' requests.
+  // `client` carries the system strategies' requests. `fallbackFlag` outlives the factory; a
+  // flag of its own keeps the switch to one scope (tests).
   explicit HttpCmdWebRequestStrategyFactoryWithEngineFallback(
-      platform::http::IHttpClient& client = platform::http::HttpClient::Shared())
-      : _client(client) {}
+      platform::http::IHttpClient& client = platform::http::HttpClient::Shared(),
+      std::atomic<bool>& fallbackFlag = _processFallbackFlag)
+      : _client(client), _fallbackEnabled(fallbackFlag) {}
 
   bool IsEnabled() const override { return _fallbackEnabled.load(std::memory_order_relaxed); }
 
@@ -66,14 +59,14 @@ class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
   core::Task OnUninitialize() override;
 
  private:
-  friend class test::ScopedFallbackFlag;
-
   // Sets the flag on a secure-channel failure and sends "fallbackToEngineWebRequest", once.
   void OnHandle(const std::exception_ptr& e);
 
-  static constinit inline std::atomic<bool> _fallbackEnabled{false};
+  // False when the process starts; never cleared.
+  static constinit inline std::atomic<bool> _processFallbackFlag{false};
 
   platform::http::IHttpClient& _client;
+  std::atomic<bool>& _fallbackEnabled;
   core::Dep<core::ILogicCmdErrorService> _errorService;
   core::Dep<core::IFirebaseService> _firebase;
   core::Dep<ServerSettingsService> _serverSettings;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,6 @@
 #include "support/handler_chain_error_service.h"
 #include "support/loopback_server.h"
 #include "support/recording_restart_service.h"
-#include "support/scoped_fallback_flag.h"
 #include "support/transport_fixture.h"
 
 namespace game {
@@ -87,14 +87,15 @@ class StrategyFactoriesTest : public core::test::TransportFixture {
     return count;
   }
 
-  test::ScopedFallbackFlag fallbackFlag;
+  // This test's own fallback switch, shared by the factories of its application runs.
+  std::atomic<bool> fallbackFlag{false};
   std::shared_ptr<HandlerChainErrorService> errorService =
       std::make_shared<HandlerChainErrorService>();
   std::shared_ptr<test::RecordingRestartService> restarts =
       std::make_shared<test::RecordingRestartService>();
   std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
   std::shared_ptr<HttpCmdWebRequestStrategyFactoryWithEngineFallback> factory =
-      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client);
+      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client, fallbackFlag);
 
  private:
   ScopedService<core::ILogicCmdErrorService> _errorService{errorService};
@@ -121,7 +122,8 @@ TEST_F(StrategyFactoriesTest, SecureChannelFailureSwitchesNewCommandsToTheEngine
   Report(WebExceptionStatus::SecureChannelFailure);
   EXPECT_EQ(FallbackEvents(), 1u);
   factory->Uninitialize();
-  auto restarted = std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client);
+  auto restarted =
+      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client, fallbackFlag);
   restarted->Initialize();
   EXPECT_TRUE(restarted->IsEnabled());
   EXPECT_TRUE(Is<HttpCmdEngineWebRequestStrategy>(NewStrategy(*restarted)));
@@ -239,7 +241,8 @@ TEST_F(StrategyFactoriesTest, SystemStrategiesTakeTheFirebaseLogsSwitch) {
     }
     std::shared_ptr<core::Service> caseFactory;
     if (c.withFallback) {
-      caseFactory = std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client);
+      caseFactory = std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(
+          client, fallbackFlag);
     } else {
       caseFactory = std::make_shared<HttpCmdWebRequestStrategyFactory>(client);
     }
@@ -310,7 +313,6 @@ class RegisterHttpCmdStrategyFactoryTest : public core::test::AppFixture {
     EXPECT_EQ(core::ServiceCache<IHttpRequestsFallback>::Service.load(), registered);
   }
 
-  test::ScopedFallbackFlag fallbackFlag;
   std::shared_ptr<HandlerChainErrorService> errorService =
       std::make_shared<HandlerChainErrorService>();
   ScopedService<core::ILogicCmdErrorService> _errorService{errorService};

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/models/commands/alliance_envelope.h"
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/alliance_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
 #include "game/models/commands/bad_connection_settings.h"
-#include "game/models/commands/fault_dto_extensions.h"
-#include "game/models/commands/logic_exception_extensions.h"
 #include "game/models/commands/united_exception.h"
+#include "game/models/protocol/fault_dto_extensions.h"
+#include "game/models/protocol/logic_exception_extensions.h"
 #include "json/json_main.h"
 
 namespace game {

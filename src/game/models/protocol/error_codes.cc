@@ -1,4 +1,4 @@
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/network/fault_dto.h"
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game {
 

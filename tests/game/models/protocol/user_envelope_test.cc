@@ -1,11 +1,11 @@
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/models/commands/alliance_envelope.h"
+#include "game/models/protocol/alliance_envelope.h"
 #include "json/json_main.h"
 
 namespace game {

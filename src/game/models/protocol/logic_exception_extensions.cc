@@ -1,4 +1,4 @@
-#include "game/models/commands/logic_exception_extensions.h"
+#include "game/models/protocol/logic_exception_extensions.h"
 
 #include "core/system/exceptions.h"
 

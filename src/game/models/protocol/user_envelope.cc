@@ -1,4 +1,4 @@
-#include "game/models/commands/user_envelope.h"
+#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 

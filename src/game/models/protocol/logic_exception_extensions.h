@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/models/network/logic_exception.h"
-#include "game/models/commands/error_codes.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game {
 
