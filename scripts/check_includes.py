@@ -50,12 +50,16 @@ KIND_RULES = {
     ("view_models", "views"): "view models never include views",
 }
 
-# Folder cycles that are known and not yet untangled: any cycle entirely inside one of these
-# folders is reported as a note, not a failure. Remove a row once its cycles are gone (the check
-# fails on a row that no longer matches a cycle).
+# Folder cycles that are known and not yet untangled: a cycle entirely inside one row's folders
+# (a folder and what lies below it; several folders separated by spaces) is reported as a note,
+# not a failure. Remove a row once its cycles are gone (the check fails on a row that no longer
+# matches a cycle).
 TOLERATED_CYCLES = {
     "src/json": "the library's root headers (value, record, json_main) and its sub-folders "
     "include each other",
+    "src/game/models/gameplay src/game/models/protocol": "the envelopes carry the gameplay "
+    "records and the gameplay wrappers read and fill the envelopes, until the gameplay records "
+    "get a folder of their own below the protocol",
 }
 
 # Not part of the tree: the check's own planted faults.
@@ -212,7 +216,8 @@ def check(root):
     for component in strongly_connected(graph):
         if len(component) < 2:
             continue
-        tolerated = next((p for p in TOLERATED_CYCLES if all(under(f, p) for f in component)), None)
+        tolerated = next((p for p in TOLERATED_CYCLES
+                          if all(any(under(f, q) for q in p.split()) for f in component)), None)
         if tolerated:
             used.add(tolerated)
             print(f"note: tolerated include cycle among {len(component)} folders of {tolerated}: "
