@@ -22,7 +22,7 @@ import sys
 # the longest matching prefix; a folder of src/ that matches none is an error, so a new folder of
 # the top levels gets its row here first.
 LAYERS = [
-    ("base", 0, None, ["src/base", "src/core/system"]),  # core/system: the base before its move
+    ("base", 0, None, ["src/base"]),
     ("json", 1, None, ["src/json"]),
     ("platform/http", 1, None, ["src/platform/http"]),
     ("platform/engine", 2, None, ["src/platform/engine"]),  # its web request is an HTTP client
@@ -232,6 +232,8 @@ def check(root):
                 lines.append(f'  {source}:{line}: includes "{text}"{more}')
         problems.append("\n".join(lines))
     for prefix in sorted(set(TOLERATED_CYCLES) - used):
+        if not all(os.path.isdir(os.path.join(root, q)) for q in prefix.split()):
+            continue  # a tree without these folders (the planted faults)
         problems.append(f"scripts/check_includes.py: {prefix} no longer has an include cycle: "
                         f"remove it from TOLERATED_CYCLES")
 

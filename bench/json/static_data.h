@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 #include "json/record.h"
 
 namespace bench {
@@ -27,7 +27,7 @@ struct Cost {
   bool operator==(const Cost&) const = default;
 };
 
-using DropMap = core::Dictionary<int32_t, int32_t>;
+using DropMap = base::Dictionary<int32_t, int32_t>;
 
 struct Row {
   int32_t Id = 0;

@@ -3,17 +3,17 @@
 #include <exception>
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace json {
 
 // Every failure of the JSON readers, binders and writers that is not a plain argument, cast,
 // format or overflow failure of a value.
-class JsonException : public core::SerializationException {
+class JsonException : public base::SerializationException {
  public:
   explicit JsonException(std::string message, std::exception_ptr inner = nullptr,
-                         core::SourceLocation where = core::SourceLocation::current())
-      : core::SerializationException(std::move(message), std::move(inner), where) {}
+                         base::SourceLocation where = base::SourceLocation::current())
+      : base::SerializationException(std::move(message), std::move(inner), where) {}
   const std::exception_ptr& Inner() const noexcept { return InnerException(); }
 };
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "core/system/atomic_shared_ptr.h"
-#include "core/system/immortal.h"
+#include "base/atomic_shared_ptr.h"
+#include "base/immortal.h"
 
 namespace json {
 namespace {
 
 using Listener = std::function<void(std::string_view)>;
 
-core::AtomicSharedPtr<const Listener>& WarningOccured() {
-  return core::Immortal<core::AtomicSharedPtr<const Listener>>();
+base::AtomicSharedPtr<const Listener>& WarningOccured() {
+  return base::Immortal<base::AtomicSharedPtr<const Listener>>();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/system/thread_id.h"
+#include "base/thread_id.h"
 #include "logging/log_entry.h"
 
 namespace logging {
@@ -15,7 +15,7 @@ void ConsoleLogger::Write(LoggingLevel level, std::string_view message,
     entry += ": ";
     entry += detail::EntryTime();
     entry += " (";
-    core::AppendText(entry, core::CurrentThreadId(), {});
+    base::AppendText(entry, base::CurrentThreadId(), {});
     entry += ") - [";
     entry += _name;
     entry += "]\n";

@@ -9,8 +9,8 @@
 #include <exception>
 #include <string>
 
-#include "core/system/event_handlers.h"
-#include "core/system/immortal.h"
+#include "base/event_handlers.h"
+#include "base/immortal.h"
 #include "logging/log.h"
 #include "logging/named_log_manager.h"
 
@@ -20,14 +20,14 @@ class EngineLogger final : public ILog {
  public:
   using FrameInfo = std::string (*)();
 
-  using BreadcrumbEvent = core::MulticastEvent<const std::string&, LoggingLevel>;
+  using BreadcrumbEvent = base::MulticastEvent<const std::string&, LoggingLevel>;
   using LogEvent =
-      core::MulticastEvent<const std::string&, LoggingLevel, const std::exception_ptr&>;
+      base::MulticastEvent<const std::string&, LoggingLevel, const std::exception_ptr&>;
 
  private:
   // Never destroyed: threads may still log while static destructors run at exit.
-  static constinit inline core::NoDestructor<BreadcrumbEvent> _breadcrumbAdded;
-  static constinit inline core::NoDestructor<LogEvent> _logAdded;
+  static constinit inline base::NoDestructor<BreadcrumbEvent> _breadcrumbAdded;
+  static constinit inline base::NoDestructor<LogEvent> _logAdded;
 
  public:
   // The formatted entry and its level.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/system/type_name.h"
+#include "base/type_name.h"
 
 namespace logging {
 
@@ -52,7 +52,7 @@ void ILog::ReportFormatFailure(std::string_view format,
 void ReportLoggingFailure(std::string_view what, const std::exception_ptr& failure) noexcept {
   try {
     std::string note = "Log entry dropped: " + std::string(what) +
-                       " failed: " + core::DescribeException(failure) + "\n";
+                       " failed: " + base::DescribeException(failure) + "\n";
     std::fwrite(note.data(), 1, note.size(), stderr);
   } catch (...) {
     constexpr std::string_view kNote = "Log entry dropped: out of memory\n";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/system/format.h"
+#include "base/format.h"
 
 namespace logging {
 
@@ -73,7 +73,7 @@ class ILog {
     if (!IsLevelEnabled(level)) return;
     std::string message;
     try {
-      message = core::Format(format, args...);
+      message = base::Format(format, args...);
     } catch (...) {
       ReportFormatFailure(format, std::current_exception());
       return;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "core/system/date_time.h"
-#include "core/system/stack_trace.h"
-#include "core/system/type_name.h"
+#include "base/date_time.h"
+#include "base/stack_trace.h"
+#include "base/type_name.h"
 
 namespace logging::detail {
 
-std::string EntryTime() { return core::DateTime::Now().ToString("HH:mm:ss.fff"); }
+std::string EntryTime() { return base::DateTime::Now().ToString("HH:mm:ss.fff"); }
 
 void AppendEntryBody(std::string& out, LoggingLevel level, std::string_view message,
                      const std::exception_ptr& exception) {
@@ -17,7 +17,7 @@ void AppendEntryBody(std::string& out, LoggingLevel level, std::string_view mess
   out += '\n';
   if (exception) {
     out += '\n';
-    out += core::DescribeException(exception);
+    out += base::DescribeException(exception);
     out += '\n';
   }
   if (IncludesCallStack(level)) {
@@ -32,7 +32,7 @@ std::string CallerStackTrace() {
   constexpr std::array<std::string_view, 4> kLoggingLayers = {
       "logging::ILog::", "logging::EngineLogger::", "logging::ConsoleLogger::",
       "logging::detail::"};
-  std::string trace = core::CurrentStackTrace();
+  std::string trace = base::CurrentStackTrace();
   size_t start = 0;
   for (;;) {
     size_t end = trace.find('\n', start);

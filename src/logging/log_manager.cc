@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/system/immortal.h"
-#include "core/system/thread_pool.h"
+#include "base/immortal.h"
+#include "base/thread_pool.h"
 #include "logging/engine_logger.h"
 
 namespace logging {
@@ -33,7 +33,7 @@ bool LogManager::IsLevelEnabled(LoggingLevel level) noexcept {
 }
 
 void LogManager::Initialize(std::shared_ptr<ILogManager> logManager) {
-  auto& installed = core::Immortal<InstalledManagers>();
+  auto& installed = base::Immortal<InstalledManagers>();
   std::lock_guard lock(installed.mutex);
   _logManager.store(logManager.get(), std::memory_order_release);
   if (logManager) installed.kept.push_back(std::move(logManager));
@@ -43,7 +43,7 @@ void LogManager::TryInitializeDefault() { Installed(); }
 
 ILogManager& LogManager::Installed() {
   if (ILogManager* current = _logManager.load(std::memory_order_acquire)) return *current;
-  auto& installed = core::Immortal<InstalledManagers>();
+  auto& installed = base::Immortal<InstalledManagers>();
   std::lock_guard lock(installed.mutex);
   if (ILogManager* current = _logManager.load(std::memory_order_acquire)) return *current;
   auto manager = std::make_shared<EngineLogManager>();
@@ -52,7 +52,7 @@ ILogManager& LogManager::Installed() {
   Enable(true);
   _logManager.store(raw, std::memory_order_release);
   // From now on a failure that escapes a pool job is an error entry rather than a stderr line.
-  core::ThreadPool::SetUnhandledExceptionHandler([](std::exception_ptr e) {
+  base::ThreadPool::SetUnhandledExceptionHandler([](std::exception_ptr e) {
     GetLogger("ThreadPool").Error("Unhandled exception in a thread-pool job", e);
   });
   return *raw;

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/system/type_name.h"
+#include "base/type_name.h"
 #include "logging/log.h"
 
 namespace logging {
@@ -23,7 +23,7 @@ class ILogManager {
   // The logger named after T's short type name.
   template <class T>
   ILog& GetLogger() {
-    return GetLogger(core::ShortTypeName<T>());
+    return GetLogger(base::ShortTypeName<T>());
   }
 };
 
@@ -47,7 +47,7 @@ class LogManager {
   static ILog& GetLogger(std::string_view name);
   template <class T>
   static ILog& GetLogger() {
-    return GetLogger(core::ShortTypeName<T>());
+    return GetLogger(base::ShortTypeName<T>());
   }
 
   // All four level switches.

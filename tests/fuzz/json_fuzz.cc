@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/system/date_time.h"
-#include "core/system/dictionary.h"
-#include "core/system/utf16.h"
+#include "base/date_time.h"
+#include "base/dictionary.h"
+#include "base/utf16.h"
 #include "json/json_main.h"
 
 namespace {
@@ -27,7 +27,7 @@ JSON_ENUM(Kind, Gold, Gems, Wood);
 struct Leaf {
   int32_t Id = 0;
   std::optional<std::string> Name;
-  std::optional<core::DateTime> At;
+  std::optional<base::DateTime> At;
   std::optional<Kind> Type;
   double Real = 0;
   bool Flag = false;
@@ -37,16 +37,16 @@ struct Leaf {
 
 struct Base {
   int64_t Big = 0;
-  core::TimeSpan Span;
+  base::TimeSpan Span;
   JSON_RECORD(Base, JF(Big, "b"), JF(Span, "s"));
 };
 
 struct Node : Base {
-  core::DateTime When;
+  base::DateTime When;
   std::string Text;
   std::vector<Leaf> Leaves;
-  core::Dictionary<int32_t, Leaf> ByIndex;
-  std::optional<core::Dictionary<Kind, int64_t>> Counts;
+  base::Dictionary<int32_t, Leaf> ByIndex;
+  std::optional<base::Dictionary<Kind, int64_t>> Counts;
   std::vector<std::vector<int32_t>> Grid;
   std::shared_ptr<Node> Child;
   json::Value Extra;
@@ -108,7 +108,7 @@ void Check(std::string_view input, const std::u16string* units, bool ignoreNames
     else
       return *value;
   }();
-  std::string buffered = core::ToUtf8(json::ToJson(plain).ToString());
+  std::string buffered = base::ToUtf8(json::ToJson(plain).ToString());
   if (buffered != streamed) Fail("ToJsonStr and ToJson differ", input, streamed, buffered);
 }
 
@@ -117,15 +117,15 @@ void Check(std::string_view input, const std::u16string* units, bool ignoreNames
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   // The buffer road sees UTF-16; only valid UTF-8 converts without loss.
-  std::u16string units = core::ToUtf16(input);
-  const std::u16string* lossless = core::ToUtf8(units) == input ? &units : nullptr;
+  std::u16string units = base::ToUtf16(input);
+  const std::u16string* lossless = base::ToUtf8(units) == input ? &units : nullptr;
 
   Check<json::Value>(input, lossless, false);
   Check<Leaf>(input, lossless, false);
   Check<Node>(input, lossless, false);
   Check<Node>(input, lossless, true);
   Check<std::vector<std::optional<Kind>>>(input, lossless, false);
-  Check<core::Dictionary<std::string, core::DateTime>>(input, lossless, false);
+  Check<base::Dictionary<std::string, base::DateTime>>(input, lossless, false);
   Check<int32_t>(input, lossless, false);
   Check<std::string>(input, lossless, false);
   return 0;

@@ -5,9 +5,9 @@
 
 #include <regex>
 
-#include "core/system/clock.h"
-#include "core/system/date_time.h"
-#include "core/system/thread_id.h"
+#include "base/clock.h"
+#include "base/date_time.h"
+#include "base/thread_id.h"
 #include "logging/log_manager.h"
 
 namespace logging {
@@ -16,13 +16,13 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(ConsoleLoggerTest, WritesEntriesToStandardOutput) {
-  core::ScopedClockOverride clock(core::Ticks{0}, core::DateTime(2024, 1, 1, 8, 9, 10, 11).Ticks());
+  base::ScopedClockOverride clock(base::Ticks{0}, base::DateTime(2024, 1, 1, 8, 9, 10, 11).Ticks());
   ConsoleLogManager manager;
   ILog& log = manager.GetLogger("Shell");
   EXPECT_EQ(&log, &manager.GetLogger("Shell"));
   LogManager::Disable();  // the process-wide switches do not apply to this family
   LogContext context{"Ignored"};
-  const std::string thread = std::to_string(core::CurrentThreadId());
+  const std::string thread = std::to_string(base::CurrentThreadId());
 
   ::testing::internal::CaptureStdout();
   log.Info("hello", nullptr, &context);

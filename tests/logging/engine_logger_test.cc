@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/clock.h"
-#include "core/system/date_time.h"
-#include "core/system/exceptions.h"
-#include "core/system/reset_event.h"
-#include "core/system/thread_pool.h"
-#include "core/system/type_name.h"
+#include "base/clock.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
+#include "base/reset_event.h"
+#include "base/thread_pool.h"
+#include "base/type_name.h"
 #include "logging/log_manager.h"
 #include "platform/engine/console.h"
 #include "support/log_capture.h"
@@ -45,8 +45,8 @@ class EngineLoggerTest : public ::testing::Test {
   }
 
   // 12:04:05.123 local time for every entry.
-  core::ScopedClockOverride _clock{
-      core::Ticks{0}, core::DateTime(2024, 5, 6, 10, 4, 5, 123).Ticks(), std::chrono::hours(2)};
+  base::ScopedClockOverride _clock{
+      base::Ticks{0}, base::DateTime(2024, 5, 6, 10, 4, 5, 123).Ticks(), std::chrono::hours(2)};
   LogCapture _capture;
 };
 
@@ -86,7 +86,7 @@ TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
   log.Debug("d");
   log.Info("i");
   logging_test::WarnFromHelper(log);
-  log.Error("e", std::make_exception_ptr(core::InvalidOperationException("bad state")));
+  log.Error("e", std::make_exception_ptr(base::InvalidOperationException("bad state")));
   auto logs = _capture.Logs();
   ASSERT_EQ(logs.size(), 5u);
   EXPECT_EQ(logs[0].Entry.find("Logged"), std::string::npos);
@@ -104,7 +104,7 @@ TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
   EXPECT_EQ(logs[3].Message, "formatted helper");
 
   EXPECT_THAT(logs[4].Entry,
-              HasSubstr("\ne\n\ncore::InvalidOperationException: bad state\n   at "));
+              HasSubstr("\ne\n\nbase::InvalidOperationException: bad state\n   at "));
   EXPECT_THAT(logs[4].Entry, HasSubstr("\n\nLogged\n   at "));
   EXPECT_THAT(logs[4].Entry, ::testing::Not(HasSubstr("at logging::")));
 }
@@ -168,7 +168,7 @@ TEST_F(EngineLoggerTest, FailuresInsideLoggingAreReportedNotThrown) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EngineLogger::LogAdded.Unsubscribe(throwing);
 
-  EXPECT_THAT(err, HasSubstr("formatting \"{0\" failed: core::FormatException"));
+  EXPECT_THAT(err, HasSubstr("formatting \"{0\" failed: base::FormatException"));
   EXPECT_THAT(err, HasSubstr("a LogAdded handler failed: std::runtime_error: handler broke"));
   auto logs = _capture.Logs();
   ASSERT_EQ(logs.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(EngineLoggerTest, SameNameIsOneLoggerAndDisablingItSilencesEveryUser) {
   ILog& second = LogManager::GetLogger("Shared");
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(&LogManager::GetLogger<EngineLoggerTest>(), &LogManager::GetLogger("EngineLoggerTest"));
-  EXPECT_EQ(core::ShortTypeName<EngineLoggerTest>(), "EngineLoggerTest");
+  EXPECT_EQ(base::ShortTypeName<EngineLoggerTest>(), "EngineLoggerTest");
 
   LogManager::Disable("Shared");
   EXPECT_FALSE(second.IsEnabled());
@@ -288,15 +288,15 @@ TEST(LogManagerTest, ConcurrentUseSharesLoggers) {
 TEST(LogManagerTest, DefaultLoggingLogsFailuresEscapingPoolJobs) {
   LogManager::GetLogger("Any");  // installs the default manager
   LogCapture capture;
-  core::ManualResetEvent done(false);
-  core::ThreadPool::Shared().QueueUserWorkItem([] { throw core::TimeoutException("late"); });
-  core::ThreadPool::Shared().QueueUserWorkItem([&done] { done.Set(); });
+  base::ManualResetEvent done(false);
+  base::ThreadPool::Shared().QueueUserWorkItem([] { throw base::TimeoutException("late"); });
+  base::ThreadPool::Shared().QueueUserWorkItem([&done] { done.Set(); });
   ASSERT_TRUE(done.WaitOne(std::chrono::milliseconds(10000)));
-  core::ThreadPool::Shared().Shutdown();
+  base::ThreadPool::Shared().Shutdown();
   auto entry = capture.Find(LoggingLevel::Error, "Unhandled exception in a thread-pool job");
   ASSERT_TRUE(entry.has_value());
   EXPECT_THAT(entry->Entry, HasSubstr("- [ThreadPool]\n"));
-  EXPECT_EQ(core::ExceptionMessage(entry->Exception), "late");
+  EXPECT_EQ(base::ExceptionMessage(entry->Exception), "late");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/app/app.h"
-#include "core/system/type_name.h"
+#include "base/type_name.h"
 #include "core/app/service_cache.h"
 #include "support/recording_app_backend.h"
 #include "support/recording_app_error_policy.h"
@@ -55,7 +55,7 @@ class AppFixture : public ::testing::Test {
   // Adds T's slot to those TearDown checks.
   template <class T>
   void Track() {
-    _trackedSlots.push_back({ShortTypeName<T>(),
+    _trackedSlots.push_back({base::ShortTypeName<T>(),
                              [] { return ServiceCache<T>::Service.exchange(nullptr) != nullptr; }});
   }
 

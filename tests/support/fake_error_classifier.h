@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/models/commands/i_error_classifier.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core::test {
 
@@ -18,7 +18,7 @@ class FakeErrorClassifier : public IErrorClassifier {
   // True for failures of type E (or derived from it): `isLogicError = Is<LogicException>()`.
   template <class E>
   static Predicate Is() {
-    return [](const std::exception_ptr& e) { return ExceptionAs<E>(e) != nullptr; };
+    return [](const std::exception_ptr& e) { return base::ExceptionAs<E>(e) != nullptr; };
   }
 
   bool IsConnectionError(const std::exception_ptr& e) const override {

@@ -15,8 +15,8 @@
 
 #include "core/models/guards/guard_service.h"
 #include "core/models/guards/model.h"
-#include "core/system/date_time.h"
-#include "core/system/task.h"
+#include "base/date_time.h"
+#include "base/task.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -35,12 +35,12 @@ class RecordingNormalizer final : public INormalizer {
  public:
   explicit RecordingNormalizer(CallLog& log) : _log(log) {}
 
-  core::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
+  base::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
     _log.push_back(lite ? "Normalize(lite)" : "Normalize");
     if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
       throw std::runtime_error("normalize failed");
     }
-    return core::DateTime();
+    return base::DateTime();
   }
   // Records every call, also one that sets the mode already set.
   void SetMode(IGameplayModel& /*model*/, NormalizationMode value, bool restore) override {

@@ -1,6 +1,6 @@
 #include "support/fake_main_thread.h"
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core::test {
 
@@ -10,7 +10,7 @@ void FakeMainThread::AddEvents(std::shared_ptr<IEvents> events) {
 }
 
 void FakeMainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
-  if (!action) throw ArgumentNullException("action");
+  if (!action) throw base::ArgumentNullException("action");
   if (_mainThread->IsCurrent()) {
     Run({std::string(tag), std::move(action)});
   } else {
@@ -19,7 +19,7 @@ void FakeMainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action
 }
 
 void FakeMainThreadEvents::Enqueue(std::string_view tag, Action a) {
-  if (!a) throw ArgumentNullException("a");
+  if (!a) throw base::ArgumentNullException("a");
   std::lock_guard lock(_mutex);
   _queue.push_back({std::string(tag), std::move(a)});
 }

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 #include "logging/engine_logger.h"
 
 namespace test_support {
@@ -61,8 +61,8 @@ class LogCapture {
   };
 
   std::shared_ptr<Record> _record = std::make_shared<Record>();
-  core::HandlerId _logAdded;
-  core::HandlerId _breadcrumbAdded;
+  base::HandlerId _logAdded;
+  base::HandlerId _breadcrumbAdded;
 };
 
 }  // namespace test_support

@@ -4,7 +4,7 @@
 
 namespace core::test {
 
-ManualTimerSchedule::ManualTimerSchedule(Ticks start)
+ManualTimerSchedule::ManualTimerSchedule(base::Ticks start)
     : _now(start.count()),
       _schedule([this] { return _now.load(); },
                 [this](std::function<void()> job) {
@@ -12,12 +12,12 @@ ManualTimerSchedule::ManualTimerSchedule(Ticks start)
                   _handedOver.push_back(std::move(job));
                 }) {}
 
-void ManualTimerSchedule::Advance(Ticks span) {
+void ManualTimerSchedule::Advance(base::Ticks span) {
   const int64_t end = _now.load() + span.count();
   for (;;) {
     const int64_t wait = RunPass();
     if (RunHandedOver() > 0) continue;
-    const int64_t wakeAt = _now.load() + wait * TicksPerMillisecond;
+    const int64_t wakeAt = _now.load() + wait * base::TicksPerMillisecond;
     if (wait < 0 || wakeAt > end) break;
     _now.store(wakeAt);
   }

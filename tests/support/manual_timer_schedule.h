@@ -14,22 +14,22 @@
 #include <mutex>
 
 #include "core/models/timers/timer_schedule.h"
-#include "core/system/clock.h"
+#include "base/clock.h"
 
 namespace core::test {
 
 class ManualTimerSchedule {
  public:
-  explicit ManualTimerSchedule(Ticks start = std::chrono::seconds(1000));
+  explicit ManualTimerSchedule(base::Ticks start = std::chrono::seconds(1000));
 
   TimerSchedule& Schedule() { return _schedule; }
-  Ticks Now() const { return Ticks(_now.load()); }
+  base::Ticks Now() const { return base::Ticks(_now.load()); }
 
   // Lets `span` pass as the scheduler thread would see it: a pass at the current time and at
   // every wake-up up to the end of the span, each pass's runs run at once, and a pass again at
   // the same time after runs (they may have re-armed timers). The clock ends at now + span,
   // with a pass there only when a wake-up falls on it; the next Advance starts with one.
-  void Advance(Ticks span);
+  void Advance(base::Ticks span);
 
   // One pass at the current time; its runs wait until RunHandedOver(). Returns the pass's wait
   // in milliseconds (-1: none).

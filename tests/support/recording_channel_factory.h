@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/models/network/channel_factory.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace test_support {
 
@@ -52,7 +52,7 @@ class RecordingChannelFactory final : public core::IChannelFactory {
     int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override {
       if (_firstRead && _factory.onFirstRead) _factory.onFirstRead();
       _firstRead = false;
-      if (_isAborted()) throw core::ObjectDisposedException("RecordingChannel", "aborted");
+      if (_isAborted()) throw base::ObjectDisposedException("RecordingChannel", "aborted");
       const int32_t n = _source->Read(buffer, offset, count);
       std::lock_guard lock(_factory._mutex);
       _factory._channels[_index].passed.append(buffer + offset, buffer + offset + n);

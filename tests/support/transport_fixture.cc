@@ -7,7 +7,7 @@ namespace core::test {
 
 bool IsConnectionStatus(const std::exception_ptr& e) {
   using platform::http::WebExceptionStatus;
-  const auto* web = ExceptionAs<platform::http::WebException>(e);
+  const auto* web = base::ExceptionAs<platform::http::WebException>(e);
   if (!web) return false;
   switch (web->Status()) {
     case WebExceptionStatus::ProtocolError:

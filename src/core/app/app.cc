@@ -9,7 +9,7 @@ namespace core {
 
 App::App(IAppBackend& backend, std::shared_ptr<IAppErrorPolicy> errorPolicy)
     : _backend(backend), _errorPolicy(std::move(errorPolicy)) {
-  if (!_errorPolicy) throw ArgumentNullException("errorPolicy");
+  if (!_errorPolicy) throw base::ArgumentNullException("errorPolicy");
 }
 
 App::~App() = default;
@@ -99,16 +99,16 @@ void App::Install(std::shared_ptr<AppUpdate> step, std::function<void()> onCompl
   _update = step->TrySync();
 }
 
-Task App::RunServiceStep(const std::shared_ptr<IService>& service, Task (IService::*step)(),
+base::Task App::RunServiceStep(const std::shared_ptr<IService>& service, base::Task (IService::*step)(),
                          ServiceEvent App::*completed) {
-  std::optional<Task> task;
+  std::optional<base::Task> task;
   try {
     task = ((*service).*step)();
   } catch (...) {
     _errorPolicy->Handle(service, std::current_exception());
-    return Task::Completed();
+    return base::Task::Completed();
   }
-  return task->ContinueWith([this, service, completed](const Task& done) {
+  return task->ContinueWith([this, service, completed](const base::Task& done) {
     if (done.IsFaulted()) {
       _errorPolicy->Handle(service, done.Exception());
     } else {

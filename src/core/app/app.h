@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/app/app_contracts.h"
-#include "core/system/type_name.h"
+#include "base/type_name.h"
 #include "core/app/service_cache.h"
-#include "core/system/event_handlers.h"
-#include "core/system/exceptions.h"
-#include "core/system/task.h"
+#include "base/event_handlers.h"
+#include "base/exceptions.h"
+#include "base/task.h"
 
 namespace core {
 
@@ -54,7 +54,7 @@ class App {
   template <class TService>
   class Holder;
 
-  using ServiceEvent = MulticastEvent<const std::shared_ptr<IService>&>;
+  using ServiceEvent = base::MulticastEvent<const std::shared_ptr<IService>&>;
 
   App(IAppBackend& backend, std::shared_ptr<IAppErrorPolicy> errorPolicy);
   App(const App&) = delete;
@@ -97,12 +97,12 @@ class App {
   void Uninitialize();
   AppUpdateState State() const;
 
-  MulticastEvent<> OnRegistering;
-  MulticastEvent<> OnRegistered;
-  MulticastEvent<> OnInitializing;
-  MulticastEvent<> OnInitialized;
-  MulticastEvent<> OnUninitializing;
-  MulticastEvent<> OnUninitialized;
+  base::MulticastEvent<> OnRegistering;
+  base::MulticastEvent<> OnRegistered;
+  base::MulticastEvent<> OnInitializing;
+  base::MulticastEvent<> OnInitialized;
+  base::MulticastEvent<> OnUninitializing;
+  base::MulticastEvent<> OnUninitialized;
   ServiceEvent OnServiceRegistered;
   ServiceEvent OnServiceInitialized;
   ServiceEvent OnServiceUninitialized;
@@ -120,7 +120,7 @@ class App {
 
   // The lifecycle step of an owned service: `step` runs now; its outcome goes to the error
   // policy or raises `completed`, on the completing thread.
-  Task RunServiceStep(const std::shared_ptr<IService>& service, Task (IService::*step)(),
+  base::Task RunServiceStep(const std::shared_ptr<IService>& service, base::Task (IService::*step)(),
                       ServiceEvent App::*completed);
   void CallService(const std::shared_ptr<IService>& service, void (IService::*call)());
   void Install(std::shared_ptr<AppUpdate> step, std::function<void()> onCompleted);
@@ -140,12 +140,12 @@ class App::IHolder {
  public:
   virtual ~IHolder() = default;
   virtual std::shared_ptr<IService> Service() const = 0;
-  virtual Task Initialize() = 0;
+  virtual base::Task Initialize() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
   // Stops the service once: later calls return the first call's task, so a stop chain that
   // replaces an unfinished one stops no service twice.
-  virtual Task Uninitialize() = 0;
+  virtual base::Task Uninitialize() = 0;
   // Empties the slot; idempotent, any thread.
   virtual void Dispose() noexcept = 0;
 };
@@ -159,7 +159,7 @@ class App::Holder final : public App::IHolder {
       : _app(app), _slotValue(std::move(slotValue)), _service(std::move(service)), _owner(owner) {
     std::shared_ptr<TService> empty;
     if (!ServiceCache<TService>::Service.compare_exchange(empty, _slotValue)) {
-      throw InvalidOperationException("Service " + ShortTypeName<TService>() +
+      throw base::InvalidOperationException("Service " + base::ShortTypeName<TService>() +
                                       " already registered");
     }
     if (!_owner) return;
@@ -173,8 +173,8 @@ class App::Holder final : public App::IHolder {
 
   std::shared_ptr<IService> Service() const override { return _service; }
 
-  Task Initialize() override {
-    if (!_owner) return Task::Completed();
+  base::Task Initialize() override {
+    if (!_owner) return base::Task::Completed();
     return _app.RunServiceStep(_service, &IService::Initialize, &App::OnServiceInitialized);
   }
 
@@ -187,8 +187,8 @@ class App::Holder final : public App::IHolder {
   }
 
   // Called on the thread that steps the application only.
-  Task Uninitialize() override {
-    if (!_owner) return Task::Completed();
+  base::Task Uninitialize() override {
+    if (!_owner) return base::Task::Completed();
     if (!_uninitializeTask) {
       _uninitializeTask =
           _app.RunServiceStep(_service, &IService::Uninitialize, &App::OnServiceUninitialized);
@@ -208,7 +208,7 @@ class App::Holder final : public App::IHolder {
   const std::shared_ptr<TService> _slotValue;
   const std::shared_ptr<IService> _service;
   const bool _owner;
-  std::optional<Task> _uninitializeTask;
+  std::optional<base::Task> _uninitializeTask;
   std::atomic<bool> _disposed{false};
 };
 
@@ -244,10 +244,10 @@ App& App::Register() {
 template <class TSlot>
 void App::AddHolder(std::shared_ptr<TSlot> slotValue, std::shared_ptr<IService> service,
                     bool owner) {
-  if (!service) throw ArgumentNullException("service");
+  if (!service) throw base::ArgumentNullException("service");
   std::lock_guard lock(_syncObject);
   if (_initialized.load(std::memory_order_acquire)) {
-    throw InvalidOperationException("App is already initialized.");
+    throw base::InvalidOperationException("App is already initialized.");
   }
   _holders.reserve(_holders.size() + 1);  // a constructed holder is never dropped undisposed
   _holders.push_back(

@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "core/system/task.h"
+#include "base/task.h"
 
 namespace core {
 
@@ -17,10 +17,10 @@ class IService {
  public:
   virtual ~IService() = default;
   virtual int64_t Id() const = 0;
-  virtual Task Initialize() = 0;
+  virtual base::Task Initialize() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
-  virtual Task Uninitialize() = 0;
+  virtual base::Task Uninitialize() = 0;
 };
 
 // A service called once per frame while the application is in its loop state.

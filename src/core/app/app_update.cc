@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -14,8 +14,8 @@ std::shared_ptr<IAppUpdate> AppUpdate::Update(float deltaTime) {
 }
 
 AppUpdate& AppUpdate::OnCompleted(std::function<void()> action) {
-  if (!action) throw ArgumentNullException("action");
-  if (_onCompleted) throw InvalidOperationException("Completed action already set");
+  if (!action) throw base::ArgumentNullException("action");
+  if (_onCompleted) throw base::InvalidOperationException("Completed action already set");
   _onCompleted = std::move(action);
   return *this;
 }
@@ -43,7 +43,7 @@ std::shared_ptr<IAppUpdate> MethodChainAppUpdate::OnUpdate(float) {
     const auto& holder = _holders[index];
     // The continuation keeps the chain alive: a replaced chain's late completion stays safe.
     auto self = std::static_pointer_cast<MethodChainAppUpdate>(shared_from_this());
-    Task continued = _method(holder).ContinueWith([self, holder](const Task& done) {
+    base::Task continued = _method(holder).ContinueWith([self, holder](const base::Task& done) {
       // Advance first: a throwing error policy must not stall the chain. The stepping thread reads
       // the index only after this continuation has returned.
       self->_current.fetch_add(1, std::memory_order_acq_rel);
@@ -73,7 +73,7 @@ UninitializeAppUpdate::UninitializeAppUpdate(std::shared_ptr<IAppErrorPolicy> er
           std::move(errorPolicy), std::move(holders),
           [](const std::shared_ptr<App::IHolder>& holder) {
             return holder->Uninitialize().ContinueWith(
-                [holder](const Task&) { holder->Dispose(); });
+                [holder](const base::Task&) { holder->Dispose(); });
           },
           true) {}
 

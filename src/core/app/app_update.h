@@ -12,7 +12,7 @@
 
 #include "core/app/app.h"
 #include "core/app/app_contracts.h"
-#include "core/system/task.h"
+#include "base/task.h"
 
 namespace core {
 
@@ -45,7 +45,7 @@ class AppUpdate : public IAppUpdate, public std::enable_shared_from_this<AppUpda
 // previous one's task has completed, possibly frames later and on another thread.
 class MethodChainAppUpdate : public AppUpdate {
  protected:
-  using Method = std::function<Task(const std::shared_ptr<App::IHolder>&)>;
+  using Method = std::function<base::Task(const std::shared_ptr<App::IHolder>&)>;
 
   MethodChainAppUpdate(std::shared_ptr<IAppErrorPolicy> errorPolicy,
                        std::vector<std::shared_ptr<App::IHolder>> holders, Method method,
@@ -63,7 +63,7 @@ class MethodChainAppUpdate : public AppUpdate {
   // stepping thread only once that continued task has completed.
   std::atomic<std::size_t> _current{0};
   // Written and read by the stepping thread only.
-  std::optional<Task> _currentTask;
+  std::optional<base::Task> _currentTask;
 };
 
 class InitializeAppUpdate final : public MethodChainAppUpdate {

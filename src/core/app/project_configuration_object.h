@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
 #include "platform/engine/data_asset.h"
@@ -46,7 +46,7 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
  public:
   static constexpr std::string_view ConfigSubFolderDefault = "Config/";
 
-  static const std::string& AssetName() { return ShortTypeName<T>(); }
+  static const std::string& AssetName() { return base::ShortTypeName<T>(); }
 
   static std::string ConfigSubFolder() {
     if constexpr (HasPath()) return std::string(T::kConfigurationPath.ConfigSubPath);
@@ -79,8 +79,8 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
     try {
       return LoadInstance();
     } catch (...) {
-      platform::engine::Console::Error("Failed to load isntance of " + FullTypeName<T>() + "\r\n" +
-                                       DescribeException(std::current_exception()));
+      platform::engine::Console::Error("Failed to load isntance of " + base::FullTypeName<T>() + "\r\n" +
+                                       base::DescribeException(std::current_exception()));
       return nullptr;
     }
   }
@@ -95,10 +95,10 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
       platform::engine::Console::Log("Created Runtime Config instance at " + path);
       return instance;
     } else if constexpr (IsEditorConfig()) {
-      throw InvalidOperationException("You cannot use Editor project configs in runtime! Type = " +
+      throw base::InvalidOperationException("You cannot use Editor project configs in runtime! Type = " +
                                       AssetName());
     } else {
-      throw InvalidOperationException(UnsupportedMessage());
+      throw base::InvalidOperationException(UnsupportedMessage());
     }
   }
 
@@ -138,7 +138,7 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
     } else if constexpr (IsEditorConfig()) {
       return EditorConfigPath();
     } else {
-      throw InvalidOperationException(UnsupportedMessage());
+      throw base::InvalidOperationException(UnsupportedMessage());
     }
   }
 

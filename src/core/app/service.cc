@@ -1,12 +1,12 @@
 #include "core/app/service.h"
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
 Service::Service() : _id(_lastId.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
-Task Service::Initialize() {
+base::Task Service::Initialize() {
   _services = Services(true);
   _initialized = false;
   try {
@@ -17,7 +17,7 @@ Task Service::Initialize() {
   }
   _services.Dispose();
   if (!_initialized) {
-    throw InvalidOperationException(
+    throw base::InvalidOperationException(
         "Base GetServices was not called, probably some of base methods calls was skipped.");
   }
   return OnInitialize();
@@ -27,19 +27,19 @@ void Service::Pause() { OnPause(); }
 
 void Service::Resume() { OnResume(); }
 
-Task Service::Uninitialize() {
+base::Task Service::Uninitialize() {
   return OnUninitialize().ContinueWith(
-      [self = shared_from_this()](const Task&) { self->_services.ResetFields(); });
+      [self = shared_from_this()](const base::Task&) { self->_services.ResetFields(); });
 }
 
 void Service::GetServices(Services&) { _initialized = true; }
 
-Task Service::OnInitialize() { return Task::Completed(); }
+base::Task Service::OnInitialize() { return base::Task::Completed(); }
 
 void Service::OnPause() {}
 
 void Service::OnResume() {}
 
-Task Service::OnUninitialize() { return Task::Completed(); }
+base::Task Service::OnUninitialize() { return base::Task::Completed(); }
 
 }  // namespace core

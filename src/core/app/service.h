@@ -6,7 +6,7 @@
 
 #include "core/app/app_contracts.h"
 #include "core/app/services.h"
-#include "core/system/task.h"
+#include "base/task.h"
 
 namespace core {
 
@@ -21,12 +21,12 @@ class Service : public virtual IService, public std::enable_shared_from_this<Ser
   // From a process-wide counter: the first service of the process has 1; never reused.
   int64_t Id() const final { return _id; }
   // Injects the fields through a fresh Services handle, then runs OnInitialize().
-  Task Initialize() final;
+  base::Task Initialize() final;
   void Pause() final;
   void Resume() final;
   // OnUninitialize(), then the pulled fields are emptied whatever its task's outcome; the
   // returned task completes once they are.
-  Task Uninitialize() final;
+  base::Task Uninitialize() final;
 
  protected:
   Service();
@@ -34,10 +34,10 @@ class Service : public virtual IService, public std::enable_shared_from_this<Ser
 
   // Overrides call the base first, then pull their own fields.
   virtual void GetServices(Services& services);
-  virtual Task OnInitialize();
+  virtual base::Task OnInitialize();
   virtual void OnPause();
   virtual void OnResume();
-  virtual Task OnUninitialize();
+  virtual base::Task OnUninitialize();
 
  private:
   static constinit inline std::atomic<int64_t> _lastId{0};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/system/atomic_shared_ptr.h"
+#include "base/atomic_shared_ptr.h"
 
 namespace core {
 
@@ -9,7 +9,7 @@ namespace core {
 // so a slot is usable before any dynamic initialisation runs.
 template <class TService>
 struct ServiceCache {
-  static constinit inline AtomicSharedPtr<TService> Service{};
+  static constinit inline base::AtomicSharedPtr<TService> Service{};
 };
 
 }  // namespace core

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
 namespace detail {
 
 void ThrowServiceNotAvailable(std::string_view shortTypeName) {
-  throw InvalidOperationException("Service " + std::string(shortTypeName) + " is not available");
+  throw base::InvalidOperationException("Service " + std::string(shortTypeName) + " is not available");
 }
 
 void ThrowServiceNotFound(std::string_view shortTypeName) {
-  throw InvalidOperationException("Couldn't find " + std::string(shortTypeName) + " service.");
+  throw base::InvalidOperationException("Couldn't find " + std::string(shortTypeName) + " service.");
 }
 
 }  // namespace detail
@@ -24,14 +24,14 @@ Services::Services(bool resetFieldsEnabled) {
 }
 
 void Services::ResetFields() {
-  if (!_fieldsResets) throw InvalidOperationException("Cannot reset fields, feature is disabled");
+  if (!_fieldsResets) throw base::InvalidOperationException("Cannot reset fields, feature is disabled");
   for (auto& [field, reset] : *_fieldsResets) reset();
   _fieldsResets->clear();
 }
 
 void Services::ThrowIfDisposed() const {
   if (_disposed) {
-    throw ObjectDisposedException(
+    throw base::ObjectDisposedException(
         "Services can be retrieved only in GetServices method, please don't save Services "
         "parameter in fields.");
   }

@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/system/type_name.h"
+#include "base/type_name.h"
 #include "core/app/service_cache.h"
-#include "core/system/atomic_shared_ptr.h"
+#include "base/atomic_shared_ptr.h"
 
 namespace core {
 
@@ -56,11 +56,11 @@ class Dep {
  private:
   std::shared_ptr<T> Required() const {
     auto value = Get();
-    if (!value) detail::ThrowServiceNotAvailable(ShortTypeName<T>());
+    if (!value) detail::ThrowServiceNotAvailable(base::ShortTypeName<T>());
     return value;
   }
 
-  AtomicSharedPtr<T> _value;
+  base::AtomicSharedPtr<T> _value;
 };
 
 // The registered T for a field initialiser; empty when none is registered.
@@ -73,7 +73,7 @@ Dep<T> Pull() {
 template <class T>
 Dep<T> PullRequired() {
   auto value = ServiceCache<T>::Service.load();
-  if (!value) detail::ThrowServiceNotFound(ShortTypeName<T>());
+  if (!value) detail::ThrowServiceNotFound(base::ShortTypeName<T>());
   return Dep<T>(std::move(value));
 }
 
@@ -113,7 +113,7 @@ class Services {
   void PullInto(Dep<T>& field, bool required) {
     ThrowIfDisposed();
     auto value = ServiceCache<T>::Service.load();
-    if (!value && required) detail::ThrowServiceNotFound(ShortTypeName<T>());
+    if (!value && required) detail::ThrowServiceNotFound(base::ShortTypeName<T>());
     field.Set(std::move(value));
     if (_fieldsResets) AddFieldReset(&field, [&field] { field.Reset(); });
   }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/buffers/buffer_checks.h"
 #include "json/utils/stream.h"
 
@@ -37,11 +37,11 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
 TextBuffer::~TextBuffer() { Dispose(); }
 
 void TextBuffer::ThrowIfDisposed() const {
-  if (Disposed()) throw core::ObjectDisposedException("TextBuffer");
+  if (Disposed()) throw base::ObjectDisposedException("TextBuffer");
 }
 
 void TextBuffer::ThrowOutOfRange(const char* paramName) {
-  throw core::ArgumentOutOfRangeException(paramName);
+  throw base::ArgumentOutOfRangeException(paramName);
 }
 
 void TextBuffer::CheckRange(int32_t pos, int32_t num) const {
@@ -89,8 +89,8 @@ TextBuffer& TextBuffer::Append(char16_t unit) {
 }
 
 TextBuffer& TextBuffer::Append(std::u16string_view str, int32_t index, int32_t count) {
-  if (str.data() == nullptr) throw core::ArgumentNullException("str");
-  if (str.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw core::OverflowException();
+  if (str.data() == nullptr) throw base::ArgumentNullException("str");
+  if (str.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw base::OverflowException();
   int32_t strLength = static_cast<int32_t>(str.size());
   if (count == 0) count = strLength - index;
   CheckAppendRange(strLength, index, count);
@@ -102,7 +102,7 @@ TextBuffer& TextBuffer::Append(std::u16string_view str, int32_t index, int32_t c
 
 TextBuffer& TextBuffer::Append(const char16_t* buffer, int32_t bufferLength, int32_t index,
                                int32_t count) {
-  if (buffer == nullptr) throw core::ArgumentNullException("buffer");
+  if (buffer == nullptr) throw base::ArgumentNullException("buffer");
   CheckAppendRange(bufferLength, index, count);
   ThrowIfDisposed();
   if (count == 1) return Append(buffer[index]);
@@ -139,7 +139,7 @@ void TextBuffer::CopyTo(int32_t pos, std::span<char16_t> array, int32_t index, i
 
 void TextBuffer::AppendTo(std::u16string* sb, int32_t pos, int32_t num) const {
   ThrowIfDisposed();
-  if (sb == nullptr) throw core::ArgumentNullException("sb");
+  if (sb == nullptr) throw base::ArgumentNullException("sb");
   CheckRange(pos, num);
   ForEachPiece(pos, num, [sb](const char16_t* units, int32_t count) { sb->append(units, count); });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/system/exceptions.h"
-#include "core/system/immortal.h"
+#include "base/exceptions.h"
+#include "base/immortal.h"
 #include "json/buffers/buffer_checks.h"
 #include "json/utils/stream.h"
 
@@ -16,7 +16,7 @@ struct PoolState {
   std::vector<std::vector<char16_t>> _pool;
 };
 
-PoolState& Pool() { return core::Immortal<PoolState>(); }
+PoolState& Pool() { return base::Immortal<PoolState>(); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ TextBufferA::~TextBufferA() { Dispose(); }
 void TextBufferA::Dispose() noexcept { TextBufferAPool::Return(*this); }
 
 void TextBufferA::ThrowIfDisposed() const {
-  if (_disposed) throw core::ObjectDisposedException("TextBufferA");
+  if (_disposed) throw base::ObjectDisposedException("TextBufferA");
 }
 
 int32_t TextBufferA::Length() const {
@@ -88,20 +88,20 @@ int32_t TextBufferA::Capacity() const {
 // Reading works on the whole array, as far as its capacity, like the array it stands for.
 void TextBufferA::CheckArrayRange(int32_t pos, int32_t num) const {
   ThrowIfDisposed();
-  if (pos < 0 || pos > Capacity()) throw core::ArgumentOutOfRangeException("pos");
-  if (num < 0 || num > Capacity() - pos) throw core::ArgumentOutOfRangeException("num");
+  if (pos < 0 || pos > Capacity()) throw base::ArgumentOutOfRangeException("pos");
+  if (num < 0 || num > Capacity() - pos) throw base::ArgumentOutOfRangeException("num");
 }
 
 char16_t TextBufferA::operator[](int32_t index) const {
   ThrowIfDisposed();
-  if (index < 0 || index >= Capacity()) throw core::IndexOutOfRangeException();
+  if (index < 0 || index >= Capacity()) throw base::IndexOutOfRangeException();
   return _buf[static_cast<size_t>(index)];
 }
 
 void TextBufferA::CopyTo(int32_t pos, std::span<char16_t> array, int32_t index, int32_t num) const {
   CheckArrayRange(pos, num);
   if (index < 0 || static_cast<size_t>(index) + static_cast<size_t>(num) > array.size()) {
-    throw core::ArgumentOutOfRangeException("index");
+    throw base::ArgumentOutOfRangeException("index");
   }
   std::copy_n(_buf.data() + pos, num, array.data() + index);
 }
@@ -134,13 +134,13 @@ TextBufferA& TextBufferA::Append(char16_t unit) {
 }
 
 TextBufferA& TextBufferA::Append(std::u16string_view str) {
-  if (str.data() == nullptr) throw core::ArgumentNullException("str");
+  if (str.data() == nullptr) throw base::ArgumentNullException("str");
   return Append(str, 0, static_cast<int32_t>(std::min<size_t>(str.size(), INT32_MAX)));
 }
 
 TextBufferA& TextBufferA::Append(std::u16string_view str, int32_t index, int32_t count) {
-  if (str.data() == nullptr) throw core::ArgumentNullException("str");
-  if (str.size() > static_cast<size_t>(INT32_MAX)) throw core::OverflowException();
+  if (str.data() == nullptr) throw base::ArgumentNullException("str");
+  if (str.size() > static_cast<size_t>(INT32_MAX)) throw base::OverflowException();
   buffer_checks::CheckAppendRange(static_cast<int32_t>(str.size()), index, count);
   ThrowIfDisposed();
   AppendUnits(str.data() + index, count);
@@ -149,7 +149,7 @@ TextBufferA& TextBufferA::Append(std::u16string_view str, int32_t index, int32_t
 
 TextBufferA& TextBufferA::Append(const char16_t* buffer, int32_t bufferLength, int32_t index,
                                  int32_t count) {
-  if (buffer == nullptr) throw core::ArgumentNullException("buffer");
+  if (buffer == nullptr) throw base::ArgumentNullException("buffer");
   buffer_checks::CheckAppendRange(bufferLength, index, count);
   ThrowIfDisposed();
   AppendUnits(buffer + index, count);

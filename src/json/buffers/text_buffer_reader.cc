@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/buffers/buffer_checks.h"
 #include "json/buffers/text_buffer.h"
 
 namespace json {
 
 TextBufferReader::TextBufferReader(const TextBuffer* buf, int32_t pos) : _buf(buf), _pos(pos) {
-  if (buf == nullptr) throw core::ArgumentNullException("buf");
+  if (buf == nullptr) throw base::ArgumentNullException("buf");
   _length = buf->Length();
-  if (pos < 0 || pos > _length) throw core::ArgumentException("Value does not fall within the expected range.", "pos");
+  if (pos < 0 || pos > _length) throw base::ArgumentException("Value does not fall within the expected range.", "pos");
 }
 
 void TextBufferReader::ThrowIfDisposed() const {
-  if (_buf == nullptr) throw core::ObjectDisposedException("Disposed");
+  if (_buf == nullptr) throw base::ObjectDisposedException("Disposed");
 }
 
 int32_t TextBufferReader::Peek() const {

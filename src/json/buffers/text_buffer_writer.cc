@@ -1,6 +1,6 @@
 #include "json/buffers/text_buffer_writer.h"
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/buffers/buffer_checks.h"
 #include "json/buffers/text_buffer.h"
 
@@ -13,7 +13,7 @@ TextBufferWriter::TextBufferWriter(TextBuffer& buffer) : _buf(&buffer) {}
 TextBufferWriter::~TextBufferWriter() = default;
 
 TextBuffer& TextBufferWriter::Target() {
-  if (_closed) throw core::ObjectDisposedException("Disposed");
+  if (_closed) throw base::ObjectDisposedException("Disposed");
   return *_buf;
 }
 

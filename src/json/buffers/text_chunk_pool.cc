@@ -1,13 +1,13 @@
 #include "json/buffers/text_chunk_pool.h"
 
-#include "core/system/immortal.h"
+#include "base/immortal.h"
 #include "json/utils/concurrent_queue_custom.h"
 
 namespace json {
 namespace {
 
 ConcurrentQueueCustom<TextChunk>& FreeChunks() {
-  return core::Immortal<ConcurrentQueueCustom<TextChunk>>();
+  return base::Immortal<ConcurrentQueueCustom<TextChunk>>();
 }
 
 }  // namespace

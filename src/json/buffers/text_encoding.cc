@@ -1,13 +1,13 @@
 #include "json/buffers/text_encoding.h"
 
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 #include "json/utils/stream.h"
 
 namespace json {
 
 std::vector<uint8_t> EncodeText(std::u16string_view units, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8) {
-    std::string utf8 = core::ToUtf8(units);
+    std::string utf8 = base::ToUtf8(units);
     return std::vector<uint8_t>(utf8.begin(), utf8.end());
   }
   std::vector<uint8_t> bytes;
@@ -21,7 +21,7 @@ std::vector<uint8_t> EncodeText(std::u16string_view units, TextEncoding encoding
 
 std::u16string DecodeText(const std::vector<uint8_t>& bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8) {
-    return core::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return base::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   std::u16string units;
   units.reserve(bytes.size() / 2 + 1);

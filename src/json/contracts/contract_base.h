@@ -14,9 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/system/date_time.h"
-#include "core/system/exceptions.h"
-#include "core/system/guid.h"
+#include "base/date_time.h"
+#include "base/exceptions.h"
+#include "base/guid.h"
 #include "json/buffers/text_buffer.h"
 #include "json/json_exception.h"
 #include "json/readers/json_token.h"
@@ -148,7 +148,7 @@ struct sequence_traits<std::queue<U, C>> {
   using item = U;
 };
 
-// A map: insertion-ordered core::Dictionary, or any type with the same face.
+// A map: insertion-ordered base::Dictionary, or any type with the same face.
 template <class T>
 concept Map = requires(T& m, const T& cm, typename T::key_type k, typename T::mapped_type v) {
   m.Add(std::move(k), std::move(v));
@@ -191,12 +191,12 @@ constexpr Kind kind_of() {
   else if constexpr (std::is_same_v<T, std::vector<char16_t>>) return Kind::CharArray;
   else if constexpr (std::is_same_v<T, TextBuffer>) return Kind::Buffer;
   else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
-  else if constexpr (std::is_same_v<T, core::Guid>) return Kind::Guid;
+  else if constexpr (std::is_same_v<T, base::Guid>) return Kind::Guid;
   else if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
   else if constexpr (Integer<T>) return Kind::Integer;
   else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return Kind::Floating;
-  else if constexpr (std::is_same_v<T, core::DateTime>) return Kind::DateTime;
-  else if constexpr (std::is_same_v<T, core::TimeSpan>) return Kind::TimeSpan;
+  else if constexpr (std::is_same_v<T, base::DateTime>) return Kind::DateTime;
+  else if constexpr (std::is_same_v<T, base::TimeSpan>) return Kind::TimeSpan;
   else if constexpr (std::is_enum_v<T>) return Kind::Enum;
   else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
   else if constexpr (Map<T>) return Kind::Map;
@@ -221,7 +221,7 @@ struct contract : contract_impl<T, kind_of<T>()> {};
 namespace detail {
 
 [[noreturn]] void ThrowMissingValue();
-[[noreturn]] inline void ThrowInvalidCast() { throw core::InvalidCastException(); }
+[[noreturn]] inline void ThrowInvalidCast() { throw base::InvalidCastException(); }
 // The flag reader of kinds that take no flag.
 template <class R>
 [[noreturn]] R NoBool(bool) {

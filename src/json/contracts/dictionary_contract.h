@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 
 #include "json/contracts/contract_base.h"
 #include "json/contracts/holder_contract.h"
@@ -184,7 +184,7 @@ namespace DictionaryContract {
 
 template <class K, class V>
 void TestDictionary(std::string_view name, K key, V value) {
-  core::Dictionary<K, V> map;
+  base::Dictionary<K, V> map;
   JsonMapInsert(map, std::move(key), std::move(value));
   if (map.Count() != 1) {
     RaiseWarningOccured(detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>()) + " test " +
@@ -195,8 +195,8 @@ void TestDictionary(std::string_view name, K key, V value) {
 template <class K, class V>
 void CheckDictionaryError(const K& key, const V& value) {
   using Entry = std::pair<const K, V>;
-  const core::Dictionary<K, V> empty;
-  const core::Dictionary<K, V> other;
+  const base::Dictionary<K, V> empty;
+  const base::Dictionary<K, V> other;
   TestDictionary<K, V>("Initial", key, value);
   std::vector<const Entry*> where;
   for (const Entry& e : empty) where.push_back(&e);

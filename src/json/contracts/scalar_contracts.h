@@ -7,7 +7,7 @@
 #include "json/contracts/contract_base.h"
 #include "json/contracts/enum_names.h"
 #include "json/contracts/scalar_text.h"
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 
 namespace json {
 
@@ -17,9 +17,9 @@ namespace detail {
 char16_t FirstUnit(std::string_view text);
 
 // The milliseconds from 1970 with their fraction, in the general form of 15 digits.
-size_t FormatFloatingMilliseconds(char* buffer, const core::DateTime& value);
+size_t FormatFloatingMilliseconds(char* buffer, const base::DateTime& value);
 
-core::Guid GuidFromText(std::string_view text);
+base::Guid GuidFromText(std::string_view text);
 
 // Integer text (white space and a sign allowed, an unnamed value too), an exact member name, or
 // names joined by commas (ORed). Any other text is a format failure.
@@ -86,9 +86,9 @@ constexpr std::string_view ShortTypeNameOf() {
   else if constexpr (std::is_same_v<T, double>) return "Double";
   else if constexpr (std::is_same_v<T, char16_t>) return "Char";
   else if constexpr (std::is_same_v<T, std::string>) return "String";
-  else if constexpr (std::is_same_v<T, core::Guid>) return "Guid";
-  else if constexpr (std::is_same_v<T, core::DateTime>) return "DateTime";
-  else if constexpr (std::is_same_v<T, core::TimeSpan>) return "TimeSpan";
+  else if constexpr (std::is_same_v<T, base::Guid>) return "Guid";
+  else if constexpr (std::is_same_v<T, base::DateTime>) return "DateTime";
+  else if constexpr (std::is_same_v<T, base::TimeSpan>) return "TimeSpan";
   else if constexpr (Record<T>) return record_traits<T>::type_name;
   else if constexpr (NamedEnum<T>) return json_enum_table(static_cast<T*>(nullptr)).typeName;
   else return "Object";
@@ -124,7 +124,7 @@ struct contract_impl<T, Kind::CharArray> {
       value.clear();
       return;
     }
-    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, core::ToUtf16, detail::NoBool<std::u16string>);
+    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, base::ToUtf16, detail::NoBool<std::u16string>);
     value.assign(units.begin(), units.end());
   }
 };
@@ -143,7 +143,7 @@ struct contract_impl<T, Kind::Buffer> {
       return;
     }
     value = detail::ReadScalar<TextBuffer>(
-        src, token, ctx, [](std::string_view t) { return TextBuffer(core::ToUtf16(t)); }, detail::NoBool<TextBuffer>);
+        src, token, ctx, [](std::string_view t) { return TextBuffer(base::ToUtf16(t)); }, detail::NoBool<TextBuffer>);
   }
 };
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace json::scalar_text {
 namespace {
@@ -116,9 +116,9 @@ int Base64Value(char c) noexcept {
 
 }  // namespace
 
-void ThrowFormat() { throw core::FormatException("Input string was not in a correct format."); }
+void ThrowFormat() { throw base::FormatException("Input string was not in a correct format."); }
 
-void ThrowOverflow(const char* message) { throw core::OverflowException(message); }
+void ThrowOverflow(const char* message) { throw base::OverflowException(message); }
 
 int64_t CreateLong(std::string_view text) {
   uint64_t value = 0;

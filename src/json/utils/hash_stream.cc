@@ -2,15 +2,15 @@
 
 #include <openssl/evp.h>
 
-#include "core/system/exceptions.h"
-#include "core/system/utf16.h"
+#include "base/exceptions.h"
+#include "base/utf16.h"
 
 namespace json {
 
 Digest::Digest(const void* algorithm) : _ctx(EVP_MD_CTX_new()) {
   if (_ctx == nullptr || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(_ctx), static_cast<const EVP_MD*>(algorithm), nullptr) != 1) {
     EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx));
-    throw core::InvalidOperationException("The digest could not be started.");
+    throw base::InvalidOperationException("The digest could not be started.");
   }
 }
 
@@ -91,7 +91,7 @@ std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_vie
                                           std::string_view seed2) {
   std::string text;
   text.append(seed0).append(seed1).append(seed2);
-  return EncodeText(core::ToUtf16(text), encoding);
+  return EncodeText(base::ToUtf16(text), encoding);
 }
 
 void HashStream::SetPosition(int64_t position) {
@@ -103,12 +103,12 @@ void HashStream::Flush() {
 }
 
 int64_t HashStream::Seek(int64_t offset, SeekOrigin origin) {
-  if (!_stream) throw core::NotSupportedException();
+  if (!_stream) throw base::NotSupportedException();
   return _stream->Seek(offset, origin);
 }
 
 void HashStream::SetLength(int64_t length) {
-  if (!_stream) throw core::NotSupportedException();
+  if (!_stream) throw base::NotSupportedException();
   _stream->SetLength(length);
 }
 
@@ -126,18 +126,18 @@ void HashStream::Dispose() {
 
 HashReadStream::HashReadStream(std::unique_ptr<Stream> wrappedStream, std::unique_ptr<json::Digest> hash,
                                std::span<const uint8_t> preSeed, std::optional<std::vector<uint8_t>> postSeed)
-    : HashStream(wrappedStream ? std::move(wrappedStream) : throw core::ArgumentNullException("wrappedStream"),
+    : HashStream(wrappedStream ? std::move(wrappedStream) : throw base::ArgumentNullException("wrappedStream"),
                  std::move(hash), preSeed, std::move(postSeed)) {}
 
 int32_t HashReadStream::Read(uint8_t* buffer, int32_t offset, int32_t count) {
-  if (!Wrapped()) throw core::ObjectDisposedException("HashReadStream");
+  if (!Wrapped()) throw base::ObjectDisposedException("HashReadStream");
   int32_t read = Wrapped()->Read(buffer, offset, count);
   DigestBytes(buffer + offset, read);
   return read;
 }
 
 void HashReadStream::Write(const uint8_t* buffer, int32_t offset, int32_t count) {
-  if (!Wrapped()) throw core::ObjectDisposedException("HashReadStream");
+  if (!Wrapped()) throw base::ObjectDisposedException("HashReadStream");
   Wrapped()->Write(buffer, offset, count);
 }
 
@@ -146,7 +146,7 @@ HashWriteStream::HashWriteStream(std::unique_ptr<Stream> wrappedStream, std::uni
     : HashStream(std::move(wrappedStream), std::move(hash), preSeed, std::move(postSeed)) {}
 
 int32_t HashWriteStream::Read(uint8_t* buffer, int32_t offset, int32_t count) {
-  if (!Wrapped()) throw core::NotSupportedException();
+  if (!Wrapped()) throw base::NotSupportedException();
   return Wrapped()->Read(buffer, offset, count);
 }
 

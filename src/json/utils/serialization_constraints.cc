@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/attributes.h"
 
 namespace json {
@@ -161,7 +161,7 @@ ConstrainedSerializationContext::ContextToken ConstrainedSerializationContext::A
 }
 
 void ConstrainedSerializationContext::AssertInitialized() {
-  if (!_current) throw core::InvalidOperationException("WritedBuildContext is not acquired");
+  if (!_current) throw base::InvalidOperationException("WritedBuildContext is not acquired");
 }
 
 void ConstrainedSerializationContext::Release() {

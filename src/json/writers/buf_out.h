@@ -5,7 +5,7 @@
 
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/scalar_text.h"
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 
 namespace json {
 
@@ -24,7 +24,7 @@ class BufOut {
     Flush();
   }
   void PutEscaped(std::string_view utf8) {
-    PutEscapedUnits(core::ToUtf16(utf8));
+    PutEscapedUnits(base::ToUtf16(utf8));
   }
   // Units are copied as they are, lone surrogates included.
   void PutEscapedUnits(std::u16string_view units) {

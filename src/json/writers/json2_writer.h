@@ -26,7 +26,7 @@ class RuntimeStrOut : public StrOut {
   using StrOut::StrOut;
 
   void PutEscaped(std::string_view utf8);
-  void PutEscapedUnits(std::u16string_view units) { PutEscaped(core::ToUtf8(units)); }
+  void PutEscapedUnits(std::u16string_view units) { PutEscaped(base::ToUtf8(units)); }
 };
 
 // BufOut as the run-time writer over a TextBuffer uses it (the typed writers' escapes).

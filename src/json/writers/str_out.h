@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 #include "json/contracts/scalar_text.h"
 
 namespace json {
@@ -70,7 +70,7 @@ class StrOut {
     _p = p;
   }
   // UTF-16 units as an escaped string (lone surrogates become U+FFFD in UTF-8).
-  void PutEscapedUnits(std::u16string_view units) { PutEscaped(core::ToUtf8(units)); }
+  void PutEscapedUnits(std::u16string_view units) { PutEscaped(base::ToUtf8(units)); }
   // A string in quotes without escaping, for text that never needs it (GUIDs, Base64).
   void PutFast(std::string_view text) {
     Put('"');

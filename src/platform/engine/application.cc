@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "core/system/immortal.h"
+#include "base/immortal.h"
 
 namespace platform::engine {
 namespace {
@@ -16,13 +16,13 @@ struct State {
 }  // namespace
 
 std::string Application::DataPath() {
-  auto& state = core::Immortal<State>();
+  auto& state = base::Immortal<State>();
   std::lock_guard lock(state.mutex);
   return state.dataPath;
 }
 
 void Application::SetDataPath(std::string path) {
-  auto& state = core::Immortal<State>();
+  auto& state = base::Immortal<State>();
   std::lock_guard lock(state.mutex);
   state.dataPath = std::move(path);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/system/event_handlers.h"
-#include "core/system/immortal.h"
+#include "base/event_handlers.h"
+#include "base/immortal.h"
 
 namespace platform::engine {
 
@@ -19,10 +19,10 @@ class Console {
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
 
-  using MessageEvent = core::MulticastEvent<ConsoleMessageType, const std::string&>;
+  using MessageEvent = base::MulticastEvent<ConsoleMessageType, const std::string&>;
 
  private:
-  static constinit inline core::NoDestructor<MessageEvent> _messageLogged;  // used until exit
+  static constinit inline base::NoDestructor<MessageEvent> _messageLogged;  // used until exit
 
  public:
   // Every message, without its line end. A handler's exception propagates to the caller of

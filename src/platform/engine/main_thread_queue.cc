@@ -4,16 +4,16 @@
 #include <string>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/immortal.h"
+#include "base/exceptions.h"
+#include "base/immortal.h"
 #include "platform/engine/console.h"
 
 namespace platform::engine {
 
-MainThreadQueue& MainThreadQueue::Shared() { return core::Immortal<MainThreadQueue>(); }
+MainThreadQueue& MainThreadQueue::Shared() { return base::Immortal<MainThreadQueue>(); }
 
 void MainThreadQueue::Post(std::function<void()> action) {
-  if (!action) throw core::ArgumentNullException("action");
+  if (!action) throw base::ArgumentNullException("action");
   std::lock_guard lock(_syncObject);
   _actions.push_back(std::move(action));
 }
@@ -29,7 +29,7 @@ std::size_t MainThreadQueue::Drain() {
       action();
     } catch (...) {
       Console::Error("MainThreadQueue: action thrown exception - " +
-                     core::ExceptionMessage(std::current_exception()));
+                     base::ExceptionMessage(std::current_exception()));
     }
   }
   return actions.size();

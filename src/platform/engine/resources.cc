@@ -1,10 +1,10 @@
 #include "platform/engine/resources.h"
 
-#include "core/system/immortal.h"
+#include "base/immortal.h"
 
 namespace platform::engine {
 
-Resources::Registry& Resources::Instance() { return core::Immortal<Registry>(); }
+Resources::Registry& Resources::Instance() { return base::Immortal<Registry>(); }
 
 void Resources::Put(std::string path, Entry entry) {
   auto& registry = Instance();

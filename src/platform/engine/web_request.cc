@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
@@ -45,17 +45,17 @@ WebRequest::WebRequest(std::string url, std::string method,
 WebRequest::~WebRequest() { Dispose(); }
 
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
-  if (!handler) throw core::ArgumentNullException("handler");
-  if (_operation) throw core::InvalidOperationException("The request has already been sent");
+  if (!handler) throw base::ArgumentNullException("handler");
+  if (_operation) throw base::InvalidOperationException("The request has already been sent");
   _certificateHandler = std::move(handler);
 }
 
 void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
-  if (_operation) throw core::InvalidOperationException("The request has already been sent");
+  if (_operation) throw base::InvalidOperationException("The request has already been sent");
   constexpr std::string_view kInvalid("\r\n\0", 3);
   if (name.empty() || name.find_first_of(kInvalid) != std::string_view::npos ||
       value.find_first_of(kInvalid) != std::string_view::npos) {
-    throw core::ArgumentException("Header name or value holds CR, LF or NUL", "name");
+    throw base::ArgumentException("Header name or value holds CR, LF or NUL", "name");
   }
   if (http::EqualsIgnoreCase(name, "Content-Type")) {
     _contentType = std::string(value);
@@ -64,7 +64,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
   const bool accept = http::EqualsIgnoreCase(name, "Accept");
   if (accept || http::EqualsIgnoreCase(name, "Accept-Encoding")) {
     if (value != (accept ? "*/*" : "gzip")) {
-      throw core::ArgumentException(
+      throw base::ArgumentException(
           "Every request is sent with Accept */* and Accept-Encoding gzip", "value");
     }
     return;
@@ -73,7 +73,7 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 }
 
 WebRequestAsyncOperation& WebRequest::SendWebRequest() {
-  if (_operation) throw core::InvalidOperationException("The request has already been sent");
+  if (_operation) throw base::InvalidOperationException("The request has already been sent");
   auto state = std::make_shared<WebRequestAsyncOperation::State>();
   state->owner = this;
   _operation.reset(new WebRequestAsyncOperation(state));
@@ -109,7 +109,7 @@ WebRequestAsyncOperation& WebRequest::SendWebRequest() {
 }
 
 void WebRequest::Complete(const http::HttpResult& result) {
-  const auto* failure = core::ExceptionAs<http::WebException>(result.error);
+  const auto* failure = base::ExceptionAs<http::WebException>(result.error);
   const bool httpReply =
       result.response &&
       (!result.error || (failure && failure->Status() == http::WebExceptionStatus::ProtocolError));
@@ -126,7 +126,7 @@ void WebRequest::Complete(const http::HttpResult& result) {
     }
   } else {
     _isNetworkError = true;
-    _error = core::ExceptionMessage(result.error);
+    _error = base::ExceptionMessage(result.error);
   }
   End();
   WebRequestAsyncOperation::State::Raise(_operation->_state, *_operation);

@@ -89,7 +89,7 @@ class WebRequest {
 
   // Before sending. "Content-Type" replaces the upload handler's; "Accept" and "Accept-Encoding"
   // take only the values every request carries anyway ("*/*", "gzip"); a name or value with CR,
-  // LF or NUL and the framing fields are core::ArgumentException.
+  // LF or NUL and the framing fields are base::ArgumentException.
   void SetRequestHeader(std::string_view name, std::string_view value);
 
   // Starts the request, once (again: InvalidOperationException). A request the client refuses

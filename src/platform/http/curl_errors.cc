@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace platform::http::detail {
 
@@ -18,15 +18,15 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
     return Failure(
         "The underlying connection was closed: The connection was closed unexpectedly.",
         S::ConnectionClosed,
-        std::make_exception_ptr(core::IOException(
+        std::make_exception_ptr(base::IOException(
             "The kept-alive connection closed before a reply; the request is not sent again")));
   }
   if (outcome.protocolViolation) {
     return Failure(
         "The server committed a protocol violation.", S::ServerProtocolViolation,
-        std::make_exception_ptr(core::IOException("Invalid or conflicting Content-Length")));
+        std::make_exception_ptr(base::IOException("Invalid or conflicting Content-Length")));
   }
-  const auto detail = std::make_exception_ptr(core::IOException(outcome.errorText));
+  const auto detail = std::make_exception_ptr(base::IOException(outcome.errorText));
   switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return Failure("The remote name could not be resolved: '" + host + "'",
@@ -74,7 +74,7 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
                      detail);
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
-      return std::make_exception_ptr(core::ArgumentException(outcome.errorText, "url"));
+      return std::make_exception_ptr(base::ArgumentException(outcome.errorText, "url"));
     case CURLE_ABORTED_BY_CALLBACK:
       return Failure("The request was aborted: The request was canceled.", S::RequestCanceled,
                      detail);

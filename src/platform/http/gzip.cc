@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/web_exception.h"
 
 namespace platform::http {
@@ -30,7 +30,7 @@ class Inflater {
  public:
   Inflater() {
     if (inflateInit2(&_stream, 16 + MAX_WBITS) != Z_OK) {
-      throw core::IOException("Invalid gzip data: cannot initialise the decompressor");
+      throw base::IOException("Invalid gzip data: cannot initialise the decompressor");
     }
   }
   ~Inflater() { inflateEnd(&_stream); }

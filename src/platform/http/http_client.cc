@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/immortal.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/immortal.h"
+#include "base/thread_pool.h"
 #include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
 #include "platform/http/tls_verification.h"
@@ -46,7 +46,7 @@ std::string_view Trim(std::string_view text) {
 void InitializeCurl() {
   static const bool initialized = [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      throw core::InvalidOperationException("libcurl could not be initialised");
+      throw base::InvalidOperationException("libcurl could not be initialised");
     }
     return true;
   }();
@@ -67,24 +67,24 @@ bool IsTokenChar(char c) noexcept {
 // A field value holds no control byte but tab; bytes from 0x80 on pass as opaque text.
 void CheckValue(std::string_view value) {
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-    throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
+    throw base::ArgumentException("Specified value has invalid CRLF characters.", "value");
   }
   if (std::any_of(value.begin(), value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && byte != '\t') || byte == 0x7F;
       })) {
-    throw core::ArgumentException("Specified value has invalid Control characters.", "value");
+    throw base::ArgumentException("Specified value has invalid Control characters.", "value");
   }
 }
 
 void CheckHeader(const std::string& name, const std::string& value) {
   if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
-    throw core::ArgumentException("Specified value has invalid HTTP Header characters.", "name");
+    throw base::ArgumentException("Specified value has invalid HTTP Header characters.", "name");
   }
   CheckValue(value);
   for (std::string_view reserved : kReservedHeaders) {
     if (EqualsIgnoreCase(name, reserved)) {
-      throw core::ArgumentException(
+      throw base::ArgumentException(
           "The '" + name + "' header must be modified using the appropriate property or method.",
           "name");
     }
@@ -99,7 +99,7 @@ struct ParsedUrl {
 
 ParsedUrl ParseUrl(std::string_view url) {
   const auto fail = [] {
-    throw core::ArgumentException(
+    throw base::ArgumentException(
         "Invalid URI: only http and https addresses with a host are supported.", "url");
   };
   if (url.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string_view::npos) fail();
@@ -469,7 +469,7 @@ void detail::HttpClientCore::Run() {
         _active.erase(found);
       }
       if (!transfer->_completed.exchange(true)) {
-        core::ThreadPool::Shared().QueueUserWorkItem([transfer, sent = transfer->_sent] {
+        base::ThreadPool::Shared().QueueUserWorkItem([transfer, sent = transfer->_sent] {
           transfer->_onComplete(HttpResult{nullptr, Canceled(), sent});
         });
       }
@@ -497,7 +497,7 @@ void detail::HttpClientCore::Begin(const std::shared_ptr<Transfer>& transfer) {
   CURL* easy = transfer->_easy;
   if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
     transfer->_completed.store(true);
-    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
+    base::ThreadPool::Shared().QueueUserWorkItem([transfer] {
       transfer->_onComplete(HttpResult{
           nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
           false});
@@ -527,7 +527,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   auto callbackError = std::exchange(transfer->_callbackError, nullptr);
   auto response = std::exchange(transfer->_response, nullptr);
   const auto maxInflated = _options.maxInflatedBytes;
-  core::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
+  base::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
                                                 callbackError = std::move(callbackError),
                                                 response = std::move(response), maxInflated] {
     // A reply travels only when it is complete: with status 200, or with its ProtocolError.
@@ -570,7 +570,7 @@ struct SharedClientOptions {
   bool taken = false;
 };
 
-SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
+SharedClientOptions& SharedOptions() { return base::Immortal<SharedClientOptions>(); }
 
 // The options of the process-wide client; ConfigureShared refuses new ones from now on.
 HttpClientOptions TakeSharedOptions() {
@@ -586,13 +586,13 @@ struct SharedClient {
 
 }  // namespace
 
-HttpClient& HttpClient::Shared() { return core::Immortal<SharedClient>().client; }
+HttpClient& HttpClient::Shared() { return base::Immortal<SharedClient>().client; }
 
 void HttpClient::ConfigureShared(HttpClientOptions options) {
   auto& pending = SharedOptions();
   std::lock_guard lock(pending.syncObject);
   if (pending.taken) {
-    throw core::InvalidOperationException("The shared HTTP client is already in use");
+    throw base::InvalidOperationException("The shared HTTP client is already in use");
   }
   pending.options = std::move(options);
 }
@@ -618,17 +618,17 @@ std::string HttpClient::Host(std::string_view url) { return ParseUrl(url).host; 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                                                CompletionCallback onComplete,
                                                SentCallback onRequestSent) {
-  if (!onComplete) throw core::ArgumentNullException("onComplete");
+  if (!onComplete) throw base::ArgumentNullException("onComplete");
   const ParsedUrl parsed = ParseUrl(request.url);
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
   CheckValue(request.contentType);
   const bool isGet = request.method == "GET";
   if (isGet && request.body) {
-    throw core::ArgumentException("Cannot send a content-body with this verb-type.", "body");
+    throw base::ArgumentException("Cannot send a content-body with this verb-type.", "body");
   }
   if (request.method.empty() ||
       request.method.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string::npos) {
-    throw core::ArgumentException("Invalid HTTP method.", "method");
+    throw base::ArgumentException("Invalid HTTP method.", "method");
   }
 
   auto transfer = std::make_shared<Transfer>(
@@ -707,7 +707,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   set(CURLOPT_CLOSESOCKETDATA, static_cast<void*>(&_core->Addresses()));
   if (options.noProxy) set(CURLOPT_NOPROXY, "*");
   if (!message.keepAlive) set(CURLOPT_FORBID_REUSE, 1L);
-  if (!ok) throw core::InvalidOperationException("libcurl refused a request option");
+  if (!ok) throw base::InvalidOperationException("libcurl refused a request option");
 
   if (parsed.scheme == "https") {
     // Verification is never turned off; the hooks only decide what the chain check cannot.
@@ -728,13 +728,13 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
             curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L) == CURLE_OK;
     }
     if (!tls) {
-      throw core::NotSupportedException(
+      throw base::NotSupportedException(
           "HTTPS needs libcurl built with OpenSSL; the certificate checks cannot be installed.");
     }
   }
   if (!_core->Add(transfer)) {
     transfer->_completed.store(true);
-    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
+    base::ThreadPool::Shared().QueueUserWorkItem([transfer] {
       transfer->_onComplete(HttpResult{nullptr, Canceled(), false});
     });
   }

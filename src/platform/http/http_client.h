@@ -94,7 +94,7 @@ class HttpClient final : public IHttpClient {
   // Starts the request. A request the client refuses before sending (a URL that is not http or
   // https with a host after "//", a header name that is not a token, a header value or content
   // type with a control byte other than tab, a header the client writes itself, a body with GET)
-  // throws core::ArgumentException and sends nothing. libcurl never makes the request a second
+  // throws base::ArgumentException and sends nothing. libcurl never makes the request a second
   // time: when a reused connection dies before any reply, the transfer fails ConnectionClosed.
   std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request, CompletionCallback onComplete,
                                      SentCallback onRequestSent = {}) override;
@@ -114,7 +114,7 @@ class HttpClient final : public IHttpClient {
   static std::vector<std::string> ResolveHost(const std::string& host);
 
   // The server key of a URL: "scheme://host:port", host in lower case, default port filled in.
-  // Throws core::ArgumentException for a URL that is not http or https with a host.
+  // Throws base::ArgumentException for a URL that is not http or https with a host.
   static std::string ServerKey(std::string_view url);
   // The URL's host in lower case, as ServerKey reads it.
   static std::string Host(std::string_view url);

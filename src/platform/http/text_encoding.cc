@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace platform::http {
 
@@ -81,7 +81,7 @@ TextEncoding TextEncoding::GetEncoding(std::string_view name) {
     return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
   });
   if (!plain || !Converter(upper).Valid()) {
-    throw core::ArgumentException("'" + std::string(name) + "' is not a supported encoding name.",
+    throw base::ArgumentException("'" + std::string(name) + "' is not a supported encoding name.",
                                   "name");
   }
   return TextEncoding(std::move(upper), {});
@@ -99,7 +99,7 @@ std::string TextEncoding::Decode(std::span<const std::uint8_t> bytes) const {
   bytes = bytes.subspan(PreambleLength(bytes));
   const Converter converter(_name);
   if (!converter.Valid()) {
-    throw core::ArgumentException("'" + _name + "' is not a supported encoding name.", "name");
+    throw base::ArgumentException("'" + _name + "' is not a supported encoding name.", "name");
   }
   std::string out;
   std::array<char, 4096> block;

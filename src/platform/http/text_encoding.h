@@ -22,7 +22,7 @@ class TextEncoding {
  public:
   static const TextEncoding& Utf8();
   // The encoding of that name ("utf-8", "ISO-8859-1", "windows-1251", "UTF-16LE", ...; letter
-  // case ignored); UTF-8 for an empty name. An unknown name is core::ArgumentException
+  // case ignored); UTF-8 for an empty name. An unknown name is base::ArgumentException
   // "'{name}' is not a supported encoding name." naming "name".
   static TextEncoding GetEncoding(std::string_view name);
 

@@ -6,14 +6,14 @@
 
 #include <utility>
 
-#include "core/system/atomic_shared_ptr.h"
+#include "base/atomic_shared_ptr.h"
 #include "platform/http/http_message.h"
 
 namespace platform::http {
 
 namespace {
 
-constinit core::AtomicSharedPtr<const ServerCertificateValidationCallback> validationHook;
+constinit base::AtomicSharedPtr<const ServerCertificateValidationCallback> validationHook;
 
 struct VerifyContext {
   std::string host;

@@ -56,7 +56,7 @@ std::string_view ToString(WebExceptionStatus status) noexcept {
 WebException::WebException(std::string message, WebExceptionStatus status,
                            std::exception_ptr innerException,
                            std::shared_ptr<const HttpResponseMessage> response,
-                           core::SourceLocation where)
+                           base::SourceLocation where)
     : InvalidOperationException(std::move(message), std::move(innerException), where),
       _status(status),
       _response(std::move(response)) {}
@@ -91,7 +91,7 @@ const char* SocketErrorMessage(SocketError code) noexcept {
 
 }  // namespace
 
-SocketException::SocketException(SocketError errorCode, core::SourceLocation where)
+SocketException::SocketException(SocketError errorCode, base::SourceLocation where)
     : SystemException(SocketErrorMessage(errorCode), nullptr, where), _errorCode(errorCode) {}
 
 SocketError SocketException::FromErrno(int error) noexcept {

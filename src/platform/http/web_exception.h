@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/http_message.h"
 
 namespace platform::http {
@@ -41,13 +41,13 @@ enum class WebExceptionStatus : int32_t {
 
 std::string_view ToString(WebExceptionStatus status) noexcept;
 
-class WebException : public core::InvalidOperationException {
+class WebException : public base::InvalidOperationException {
  public:
   // `response` is the reply of a ProtocolError; none for the other statuses.
   WebException(std::string message, WebExceptionStatus status,
                std::exception_ptr innerException = nullptr,
                std::shared_ptr<const HttpResponseMessage> response = nullptr,
-               core::SourceLocation where = core::SourceLocation::current());
+               base::SourceLocation where = base::SourceLocation::current());
 
   WebExceptionStatus Status() const noexcept { return _status; }
   const std::shared_ptr<const HttpResponseMessage>& Response() const noexcept { return _response; }
@@ -71,10 +71,10 @@ enum class SocketError : int32_t {
   HostNotFound = 11001,
 };
 
-class SocketException : public core::SystemException {
+class SocketException : public base::SystemException {
  public:
   explicit SocketException(SocketError errorCode,
-                           core::SourceLocation where = core::SourceLocation::current());
+                           base::SourceLocation where = base::SourceLocation::current());
 
   SocketError SocketErrorCode() const noexcept { return _errorCode; }
   int32_t ErrorCode() const noexcept { return static_cast<int32_t>(_errorCode); }

@@ -9,7 +9,7 @@
 #include "core/app/app.h"
 #include "core/app/app_update.h"
 #include "core/app/step_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/app_fixture.h"
 
 namespace core::test {
@@ -33,7 +33,7 @@ class AppLifecycleTest : public AppFixture {
  protected:
   // Journals every App event; a service event names the service.
   void JournalEvents() {
-    auto plain = [this](MulticastEvent<>& event, std::string name) {
+    auto plain = [this](base::MulticastEvent<>& event, std::string name) {
       event.Subscribe([this, name] { journal.Add(name); });
     };
     plain(app.OnRegistering, "OnRegistering");
@@ -199,7 +199,7 @@ TEST_F(AppLifecycleTest, PauseAndResumeReachEveryOwnedServiceEvenDuringInitializ
   auto reports = errorPolicy->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].service, failing);
-  EXPECT_EQ(ExceptionMessage(reports[0].error), "b pause failed");
+  EXPECT_EQ(base::ExceptionMessage(reports[0].error), "b pause failed");
   slow->initializeTask->SetResult();
 }
 
@@ -261,7 +261,7 @@ TEST_F(AppLifecycleTest, RegistrationAfterTheChainCompletedFails) {
   try {
     app.Register(std::make_shared<Step<1>>("late", journal));
     FAIL() << "registered";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "App is already initialized.");
   }
   EXPECT_EQ(App::Get<Step<1>>(), nullptr);
@@ -273,14 +273,14 @@ TEST(AppUpdateTest, CompletionActionIsSetOnceAndNeverEmpty) {
   try {
     step->OnCompleted(nullptr);
     FAIL();
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "action");
   }
   step->OnCompleted([] {});
   try {
     step->OnCompleted([] {});
     FAIL();
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Completed action already set");
   }
 }

@@ -11,7 +11,7 @@
 #include "core/app/service.h"
 #include "core/app/services.h"
 #include "core/app/step_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/app_fixture.h"
 
 namespace core::test {
@@ -44,9 +44,9 @@ class Consumer : public Service {
     ++injections;
   }
 
-  Task OnUninitialize() override {
+  base::Task OnUninitialize() override {
     if (throwOnUninitialize) throw std::runtime_error("stop failed");
-    return Task::Completed();
+    return base::Task::Completed();
   }
 };
 
@@ -54,7 +54,7 @@ class AppRegistrationTest : public AppFixture {
  protected:
   std::string ReportedMessage(std::size_t index = 0) const {
     auto reports = errorPolicy->Reports();
-    return index < reports.size() ? ExceptionMessage(reports[index].error) : "<no report>";
+    return index < reports.size() ? base::ExceptionMessage(reports[index].error) : "<no report>";
   }
 
   Journal journal;
@@ -87,7 +87,7 @@ TEST_F(AppRegistrationTest, DuplicateInterfaceFailsNamingItAndKeepsTheEarlierHol
   try {
     app.Initialize();
     FAIL() << "registered twice";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Service IAlpha already registered");
   }
   EXPECT_EQ(App::Get<IAlpha>().get(), static_cast<IAlpha*>(first.get()));
@@ -98,7 +98,7 @@ TEST_F(AppRegistrationTest, DuplicateInterfaceFailsNamingItAndKeepsTheEarlierHol
 
 TEST_F(AppRegistrationTest, RegisteringEmptyIsAnArgumentError) {
   OnRegister([](App& a) { a.Register(std::shared_ptr<Step<1>>()); });
-  EXPECT_THROW(app.Initialize(), ArgumentNullException);
+  EXPECT_THROW(app.Initialize(), base::ArgumentNullException);
   EXPECT_FALSE(App::IsRegistered<Step<1>>());
 }
 
@@ -162,7 +162,7 @@ TEST_F(AppRegistrationTest, PullLeavesAMissingServiceEmptyAndPullRequiredFails) 
   try {
     (void)*optional->first;
     FAIL() << "dereferenced an empty field";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Service IAlpha is not available");
   }
 }
@@ -186,11 +186,11 @@ TEST(ServiceTest, FailedInjectionThrowsAndDisposesTheHandle) {
     try {
       consumer->Initialize();
       FAIL() << "initialized";
-    } catch (const InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
     ASSERT_NE(consumer->kept, nullptr);
-    EXPECT_THROW(consumer->kept->Pull(consumer->first), ObjectDisposedException);
+    EXPECT_THROW(consumer->kept->Pull(consumer->first), base::ObjectDisposedException);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(AppRegistrationTest, HandleKeptBeyondGetServicesIsDisposed) {
   try {
     consumer->kept->Pull(consumer->first);
     FAIL() << "pulled through a kept handle";
-  } catch (const ObjectDisposedException& e) {
+  } catch (const base::ObjectDisposedException& e) {
     EXPECT_EQ(e.ObjectName(),
               "Services can be retrieved only in GetServices method, please don't save Services "
               "parameter in fields.");
@@ -237,7 +237,7 @@ TEST_F(AppRegistrationTest, ResetFieldsNeedsTheFeatureAndWorksOnADisposedHandle)
   try {
     Services(false).ResetFields();
     FAIL();
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Cannot reset fields, feature is disabled");
   }
   Add<Step<1>, IAlpha>(std::make_shared<Step<1>>("alpha", journal));
@@ -263,7 +263,7 @@ TEST_F(AppRegistrationTest, PlainObjectsAreInjectedBeforeTheirOtherMembers) {
   try {
     Notifier notifier;
     FAIL() << "constructed without IAlpha";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Couldn't find IAlpha service.");
   }
   Add<Step<1>, IAlpha>(std::make_shared<Step<1>>("alpha", journal));

@@ -36,7 +36,7 @@ class FlakyConfig final : public ProjectConfigurationObject<FlakyConfig>,
  public:
   static inline bool failing = true;
   FlakyConfig() {
-    if (failing) throw InvalidOperationException("not yet");
+    if (failing) throw base::InvalidOperationException("not yet");
   }
 };
 
@@ -62,7 +62,7 @@ class ProjectConfigurationObjectTest : public ::testing::Test {
   std::vector<ConsoleLine> lines;
 
  private:
-  HandlerId _handler;
+  base::HandlerId _handler;
 };
 
 TEST_F(ProjectConfigurationObjectTest, AMissingRuntimeAssetGivesOneDefaultInstance) {
@@ -152,7 +152,7 @@ TEST_F(ProjectConfigurationObjectTest, PathsFollowTheKindAndThePathMarker) {
   try {
     PlainConfig::GetAssetFullPath();
     FAIL() << "no error";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Unsupported type for config: PlainConfig");
   }
 }

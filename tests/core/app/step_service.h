@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/app/service.h"
-#include "core/system/task.h"
+#include "base/task.h"
 
 namespace core::test {
 
@@ -52,15 +52,15 @@ class StepService : public Service, public IAlpha, public IBeta {
   const std::string& Name() const { return _name; }
 
   // When set, the hook answers this source's task instead of a completed one.
-  std::optional<TaskCompletionSource> initializeTask;
-  std::optional<TaskCompletionSource> uninitializeTask;
+  std::optional<base::TaskCompletionSource> initializeTask;
+  std::optional<base::TaskCompletionSource> uninitializeTask;
   bool throwOnInitialize = false;
   bool throwOnUninitialize = false;
   bool throwOnPause = false;
 
  protected:
-  Task OnInitialize() override { return Step("initialize", throwOnInitialize, initializeTask); }
-  Task OnUninitialize() override {
+  base::Task OnInitialize() override { return Step("initialize", throwOnInitialize, initializeTask); }
+  base::Task OnUninitialize() override {
     return Step("uninitialize", throwOnUninitialize, uninitializeTask);
   }
   void OnPause() override {
@@ -70,10 +70,10 @@ class StepService : public Service, public IAlpha, public IBeta {
   void OnResume() override { _journal.Add(_name + ".resume"); }
 
  private:
-  Task Step(const std::string& step, bool fail, const std::optional<TaskCompletionSource>& task) {
+  base::Task Step(const std::string& step, bool fail, const std::optional<base::TaskCompletionSource>& task) {
     _journal.Add(_name + "." + step);
     if (fail) throw std::runtime_error(_name + " " + step + " failed");
-    return task ? task->GetTask() : Task::Completed();
+    return task ? task->GetTask() : base::Task::Completed();
   }
 
   std::string _name;

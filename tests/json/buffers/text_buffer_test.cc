@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/buffers/text_buffer_a.h"
 #include "json/buffers/text_buffer_reader.h"
 #include "json/buffers/text_buffer_writer.h"
@@ -74,13 +74,13 @@ TEST(TextBufferTest, CountZeroMeansToTheEndOnlyForTexts) {
 
 TEST(TextBufferTest, BadArgumentsNameTheirParameterAndChangeNothing) {
   TextBuffer buffer(u"abc");
-  using AOOR = core::ArgumentOutOfRangeException;
+  using AOOR = base::ArgumentOutOfRangeException;
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Substring(3, 0); }), "pos");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Substring(0, 4); }), "num");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer[3]; }), "index");
-  EXPECT_EQ(ParamOf<core::ArgumentNullException>([&] { buffer.Append(std::u16string_view()); }), "str");
-  EXPECT_EQ(ParamOf<core::ArgumentNullException>([&] { buffer.Append(nullptr, 0, 0, 0); }), "buffer");
-  EXPECT_EQ(ParamOf<core::ArgumentNullException>([&] { buffer.AppendTo(nullptr, 0, 1); }), "sb");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(std::u16string_view()); }), "str");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(nullptr, 0, 0, 0); }), "buffer");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.AppendTo(nullptr, 0, 1); }), "sb");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Append(u"xy", -1, 1); }), "index");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Append(u"xy", 0, -1); }), "count");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Append(u"xy", 1, 2); }), "index, count");
@@ -105,10 +105,10 @@ TEST(TextBufferTest, DisposeGivesChunksBackOnceAndFailsLaterUse) {
   try {
     buffer.Append(u'x');
     FAIL();
-  } catch (const core::ObjectDisposedException& e) {
+  } catch (const base::ObjectDisposedException& e) {
     EXPECT_EQ(e.ObjectName(), "TextBuffer");
   }
-  EXPECT_THROW(buffer.ToString(), core::ObjectDisposedException);
+  EXPECT_THROW(buffer.ToString(), base::ObjectDisposedException);
   buffer.Dispose();
   EXPECT_EQ(buffer.Length(), -1);
 }
@@ -136,21 +136,21 @@ TEST(TextBufferReaderTest, ReadsLinesOverCrLfAndTheRest) {
   try {
     fromOne.Read();
     FAIL();
-  } catch (const core::ObjectDisposedException& e) {
+  } catch (const base::ObjectDisposedException& e) {
     EXPECT_EQ(e.ObjectName(), "Disposed");
   }
 }
 
 TEST(TextBufferReaderTest, RejectsBadArguments) {
   TextBuffer buffer(u"ab");
-  EXPECT_EQ(ParamOf<core::ArgumentNullException>([] { TextBufferReader(nullptr); }), "buf");
-  EXPECT_EQ(ParamOf<core::ArgumentException>([&] { TextBufferReader(&buffer, 3); }), "pos");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([] { TextBufferReader(nullptr); }), "buf");
+  EXPECT_EQ(ParamOf<base::ArgumentException>([&] { TextBufferReader(&buffer, 3); }), "pos");
   TextBufferReader reader(&buffer);
   char16_t out[2];
-  EXPECT_EQ(ParamOf<core::ArgumentNullException>([&] { reader.Read(nullptr, 0, 0, 0); }), "buffer");
-  EXPECT_EQ(ParamOf<core::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, -1, 1); }), "index");
-  EXPECT_EQ(ParamOf<core::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, 0, -1); }), "count");
-  EXPECT_THROW(reader.Read(out, 2, 1, 2), core::ArgumentException);
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { reader.Read(nullptr, 0, 0, 0); }), "buffer");
+  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, -1, 1); }), "index");
+  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, 0, -1); }), "count");
+  EXPECT_THROW(reader.Read(out, 2, 1, 2), base::ArgumentException);
 }
 
 TEST(TextBufferWriterTest, AppendsUntilClosed) {
@@ -161,9 +161,9 @@ TEST(TextBufferWriterTest, AppendsUntilClosed) {
   const char16_t units[] = {u'x', u'y', u'z'};
   writer.Write(units, 3, 1, 2);
   EXPECT_EQ(writer.GetBuffer().ToString(), u"abcyz");
-  EXPECT_EQ(ParamOf<core::ArgumentException>([&] { writer.Write(units, 3, 2, 2); }), "buffer length");
+  EXPECT_EQ(ParamOf<base::ArgumentException>([&] { writer.Write(units, 3, 2, 2); }), "buffer length");
   writer.Close();
-  EXPECT_THROW(writer.Write(u'q'), core::ObjectDisposedException);
+  EXPECT_THROW(writer.Write(u'q'), base::ObjectDisposedException);
 
   TextBuffer target(u">");
   TextBufferWriter onTarget(target);
@@ -193,7 +193,7 @@ TEST(TextBufferATest, TakeReusesTheLastReturnedArrayWhateverItsSize) {
   reused.Append(u"xyz", 1, 2).Append(u'!');
   EXPECT_EQ(reused.ToString(), u"yz!");
   reused.Dispose();
-  EXPECT_THROW(reused.Append(u'x'), core::ObjectDisposedException);
+  EXPECT_THROW(reused.Append(u'x'), base::ObjectDisposedException);
   TextBufferA again = TextBufferA::Take(1);
   EXPECT_EQ(again.Capacity(), 4096);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 
@@ -17,7 +17,7 @@ namespace json {
 namespace {
 
 using namespace std::string_literals;
-using IntMap = core::Dictionary<int32_t, int32_t>;
+using IntMap = base::Dictionary<int32_t, int32_t>;
 
 enum class ItemType : int32_t { Gold = 1, Gems = 2, Wood = 4 };
 JSON_ENUM(ItemType, Gold, Gems, Wood);
@@ -62,32 +62,32 @@ TEST(ScalarContractsTest, LenientAndStrictReads) {
   EXPECT_EQ(FromJsonStr<bool>("\"0\""), false);
   EXPECT_EQ(FromJsonStr<bool>("\"2\""), true);
   EXPECT_EQ(FromJsonStr<bool>("-1"), true);
-  EXPECT_THROW(FromJsonStr<bool>("\"false\""), core::FormatException);
+  EXPECT_THROW(FromJsonStr<bool>("\"false\""), base::FormatException);
   EXPECT_EQ(FromJsonStr<int32_t>("12.9"), 12);
   EXPECT_EQ(FromJsonStr<int32_t>("-12.9"), -12);
   EXPECT_EQ(FromJsonStr<int32_t>("+5"), 5);
   EXPECT_EQ(FromJsonStr<int32_t>("4294967297"), 1);
   EXPECT_EQ(FromJsonStr<int64_t>("\"\""), 0);
-  EXPECT_THROW(FromJsonStr<int32_t>("true"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<int16_t>("12.5"), core::FormatException);
+  EXPECT_THROW(FromJsonStr<int32_t>("true"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<int16_t>("12.5"), base::FormatException);
   EXPECT_EQ(FromJsonStr<int16_t>("true"), 1);
-  EXPECT_THROW(FromJsonStr<uint16_t>("70000"), core::OverflowException);
+  EXPECT_THROW(FromJsonStr<uint16_t>("70000"), base::OverflowException);
   EXPECT_EQ(FromJsonStr<double>("\"1,000.5\""), 1000.5);
   EXPECT_TRUE(std::isnan(FromJsonStr<double>("NaN")));
   EXPECT_EQ(FromJsonStr<double>("-Infinity"), -HUGE_VAL);
   EXPECT_EQ(FromJsonStr<float>("false"), 0.0f);
-  EXPECT_THROW(FromJsonStr<double>("[1]"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<double>("null"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<double>("[1]"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<double>("null"), base::InvalidCastException);
   EXPECT_EQ(FromJsonStr<std::string>("42"), "42");
   EXPECT_EQ(FromJsonStr<std::string>("-1.5e3"), "-1.5e3");
-  EXPECT_THROW(FromJsonStr<std::string>("true"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<std::string>("{}"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::string>("true"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::string>("{}"), base::InvalidCastException);
   EXPECT_EQ(FromJsonStr<char16_t>("\"\xC3\xA9x\""), u'\u00e9');
-  EXPECT_THROW(FromJsonStr<char16_t>("\"\""), core::IndexOutOfRangeException);
+  EXPECT_THROW(FromJsonStr<char16_t>("\"\""), base::IndexOutOfRangeException);
   EXPECT_EQ(FromJsonStr<std::vector<char16_t>>("\"ab\"")->size(), 2u);
   EXPECT_EQ(FromJsonStr<TextBuffer>("\"abc\"")->ToString(), u"abc");
   EXPECT_EQ(*FromJsonStr<std::vector<uint8_t>>("\" +/8= \""), (std::vector<uint8_t>{0xfb, 0xff}));
-  EXPECT_THROW(FromJsonStr<std::vector<uint8_t>>("\"+/8\""), core::FormatException);
+  EXPECT_THROW(FromJsonStr<std::vector<uint8_t>>("\"+/8\""), base::FormatException);
 }
 
 TEST(ScalarContractsTest, EnumsReadNumbersAndNames) {
@@ -95,10 +95,10 @@ TEST(ScalarContractsTest, EnumsReadNumbersAndNames) {
   EXPECT_EQ(FromJsonStr<ItemType>("\" 3 \""), static_cast<ItemType>(3));
   EXPECT_EQ(FromJsonStr<ItemType>("\"Wood\""), ItemType::Wood);
   EXPECT_EQ(FromJsonStr<ItemType>("\"Gold, Wood\""), static_cast<ItemType>(5));
-  EXPECT_THROW(FromJsonStr<ItemType>("\"gold\""), core::FormatException);
-  EXPECT_THROW(FromJsonStr<ItemType>("true"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<Flags>("256"), core::OverflowException);
-  EXPECT_THROW(FromJsonStr<Flags>("\"High\""), core::FormatException);  // no name table
+  EXPECT_THROW(FromJsonStr<ItemType>("\"gold\""), base::FormatException);
+  EXPECT_THROW(FromJsonStr<ItemType>("true"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<Flags>("256"), base::OverflowException);
+  EXPECT_THROW(FromJsonStr<Flags>("\"High\""), base::FormatException);  // no name table
   EXPECT_EQ(FromJsonStr<Flags>("200"), Flags::High);
 }
 
@@ -125,21 +125,21 @@ TEST(SequenceContractsTest, WriteAndReadEveryForm) {
   EXPECT_EQ(ToJsonStr(*FromJsonStr<std::set<int32_t>>(ToJsonStr(std::set<int32_t>{5, 6}))), "[5,6]");
   auto optionals = *FromJsonStr<std::vector<std::optional<int32_t>>>("[1,null]");
   EXPECT_FALSE(optionals[1]);
-  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("[1,null]"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("{}"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("\"[]\""), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("[1,null]"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("{}"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("\"[]\""), base::InvalidCastException);
   auto untyped = *FromJsonStr<std::vector<Value>>(R"([1,"a",[2]])");
   EXPECT_EQ(untyped[0], Value("1"));
   EXPECT_EQ(untyped[2], Value(Value::Array{Value("2")}));
 }
 
-struct CountingMap : core::Dictionary<int32_t, int64_t> {
-  using core::Dictionary<int32_t, int64_t>::Dictionary;
+struct CountingMap : base::Dictionary<int32_t, int64_t> {
+  using base::Dictionary<int32_t, int64_t>::Dictionary;
 };
 // An insert that silently adds nothing, as a broken map would.
 void JsonMapInsert(CountingMap&, int32_t&&, int64_t&&) {}
 
-struct BrokenTextMap : core::Dictionary<std::string, int32_t> {};
+struct BrokenTextMap : base::Dictionary<std::string, int32_t> {};
 void JsonMapInsert(BrokenTextMap&, std::string&&, int32_t&&) {}
 
 class WarningLog {
@@ -155,32 +155,32 @@ class WarningLog {
 };
 
 TEST(DictionaryContractTest, KeysInInsertionOrderBothWays) {
-  core::Dictionary<std::string, int32_t> byText;
+  base::Dictionary<std::string, int32_t> byText;
   byText.Add("z", 1);
   byText.Add("a\"b", 2);
   EXPECT_EQ(ToJsonStr(byText), R"({"z":1,"a\"b":2})");
-  auto back = *FromJsonStr<core::Dictionary<std::string, int32_t>>(ToJsonStr(byText));
+  auto back = *FromJsonStr<base::Dictionary<std::string, int32_t>>(ToJsonStr(byText));
   std::vector<std::string> keys(back.Keys().begin(), back.Keys().end());
   EXPECT_EQ(keys, (std::vector<std::string>{"z", "a\"b"}));
 
-  core::Dictionary<int32_t, std::optional<std::string>> byInt;
+  base::Dictionary<int32_t, std::optional<std::string>> byInt;
   byInt.Add(12, "x");
   byInt.Add(-3, std::nullopt);
   EXPECT_EQ(ToJsonStr(byInt), R"({"12":"x","-3":null})");
-  auto ints = *FromJsonStr<core::Dictionary<int32_t, std::optional<std::string>>>(R"({"12.7":"x","-3":null})");
+  auto ints = *FromJsonStr<base::Dictionary<int32_t, std::optional<std::string>>>(R"({"12.7":"x","-3":null})");
   EXPECT_EQ(ints[12], "x");
   EXPECT_FALSE(ints[-3]);
 
-  core::Dictionary<ItemType, int32_t> byEnum;
+  base::Dictionary<ItemType, int32_t> byEnum;
   byEnum.Add(ItemType::Wood, 5);
   EXPECT_EQ(ToJsonStr(byEnum), R"({"4":5})");
-  EXPECT_EQ((*FromJsonStr<core::Dictionary<ItemType, int32_t>>(R"({"Gems":1})"))[ItemType::Gems], 1);
-  EXPECT_THROW(FromJsonStr<IntMap>("[]"), core::InvalidCastException);
+  EXPECT_EQ((*FromJsonStr<base::Dictionary<ItemType, int32_t>>(R"({"Gems":1})"))[ItemType::Gems], 1);
+  EXPECT_THROW(FromJsonStr<IntMap>("[]"), base::InvalidCastException);
 }
 
 TEST(DictionaryContractTest, DuplicateKeyWarnsThenFails) {
   WarningLog log;
-  EXPECT_THROW(FromJsonStr<IntMap>(R"({"1":1,"1":2})"), core::ArgumentException);
+  EXPECT_THROW(FromJsonStr<IntMap>(R"({"1":1,"1":2})"), base::ArgumentException);
   ASSERT_EQ(log.Messages().size(), 1u);
   EXPECT_EQ(log.Messages()[0].substr(0, 14), "System.Int32\r\n");
 }
@@ -190,7 +190,7 @@ TEST(DictionaryContractTest, AnInsertThatAddsNothingIsRefilledOnceWarned) {
   auto map = *FromJsonStr<CountingMap>(R"({"1":10,"2":20})");
   EXPECT_EQ(map.Count(), 2);
   EXPECT_EQ(map[2], 20);
-  EXPECT_EQ(ErrorText<core::Exception>([] { FromJsonStr<BrokenTextMap>(R"({"a":1})"); }),
+  EXPECT_EQ(ErrorText<base::Exception>([] { FromJsonStr<BrokenTextMap>(R"({"a":1})"); }),
             "Emergency parser for the type is not supported: Dictionary<String,Int32>");
   FromJsonStr<CountingMap>(R"({"3":30})");
   // One warning for the whole process, whichever map met the condition first.

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace json::scalar_text {
 namespace {
@@ -27,7 +27,7 @@ TEST(ScalarTextTest, CreateLongSignsFractionsAndWrapAround) {
   EXPECT_EQ(CreateInt("4294967297"), 1);
   EXPECT_EQ(CreateInt("2147483648"), INT32_MIN);
   for (std::string_view bad : {"1e5", "false", " 12", "12 ", "0x10", "NaN"}) {
-    EXPECT_THROW(CreateLong(bad), core::FormatException) << bad;
+    EXPECT_THROW(CreateLong(bad), base::FormatException) << bad;
   }
 }
 
@@ -39,17 +39,17 @@ TEST(ScalarTextTest, StrictIntegersFailOnFormAndRange) {
   EXPECT_EQ(ParseInteger<uint64_t>("18446744073709551615"), UINT64_MAX);
   EXPECT_EQ(ParseInteger<int8_t>("-128"), -128);
   for (std::string_view bad : {"12.5", "", "+", "1 2", "1e3", "0x1"}) {
-    EXPECT_THROW(ParseInteger<int16_t>(bad), core::FormatException) << bad;
+    EXPECT_THROW(ParseInteger<int16_t>(bad), base::FormatException) << bad;
   }
   try {
     ParseInteger<int16_t>("32768");
     FAIL();
-  } catch (const core::OverflowException& e) {
+  } catch (const base::OverflowException& e) {
     EXPECT_STREQ(e.what(), "Value was either too large or too small for an Int16.");
   }
-  EXPECT_THROW(ParseInteger<uint32_t>("-1"), core::OverflowException);
-  EXPECT_THROW(ParseInteger<uint64_t>("18446744073709551616"), core::OverflowException);
-  EXPECT_THROW(ParseInteger<uint8_t>("256"), core::OverflowException);
+  EXPECT_THROW(ParseInteger<uint32_t>("-1"), base::OverflowException);
+  EXPECT_THROW(ParseInteger<uint64_t>("18446744073709551616"), base::OverflowException);
+  EXPECT_THROW(ParseInteger<uint8_t>("256"), base::OverflowException);
 }
 
 TEST(ScalarTextTest, StrictFloatsAcceptTheInvariantForms) {
@@ -66,11 +66,11 @@ TEST(ScalarTextTest, StrictFloatsAcceptTheInvariantForms) {
   EXPECT_EQ(ParseFloat<double>("-Infinity"), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(ParseFloat<float>("Infinity"), std::numeric_limits<float>::infinity());
   for (std::string_view bad : {"", "abc", "1e", ",1", "1..2", "0x1p3", "inf", "1.5f", "--1"}) {
-    EXPECT_THROW(ParseFloat<double>(bad), core::FormatException) << bad;
+    EXPECT_THROW(ParseFloat<double>(bad), base::FormatException) << bad;
   }
-  EXPECT_THROW(ParseFloat<double>("1e400"), core::OverflowException);
-  EXPECT_THROW(ParseFloat<double>("-12345678901234567890e300"), core::OverflowException);
-  EXPECT_THROW(ParseFloat<float>("1e39"), core::OverflowException);
+  EXPECT_THROW(ParseFloat<double>("1e400"), base::OverflowException);
+  EXPECT_THROW(ParseFloat<double>("-12345678901234567890e300"), base::OverflowException);
+  EXPECT_THROW(ParseFloat<float>("1e39"), base::OverflowException);
   EXPECT_EQ(ParseFloat<float>("1e-50"), 0.0f);
 }
 
@@ -144,7 +144,7 @@ TEST(ScalarTextTest, Base64BothWays) {
   std::vector<uint8_t> spaced = FromBase64(" Zm9v\r\nYmE= ");
   EXPECT_EQ(std::string(spaced.begin(), spaced.end()), "fooba");
   for (std::string_view bad : {"Zm9", "Zm9v=", "Zm=v", "Zm9*", "Z==="}) {
-    EXPECT_THROW(FromBase64(bad), core::FormatException) << bad;
+    EXPECT_THROW(FromBase64(bad), base::FormatException) << bad;
   }
 }
 

@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "core/system/date_time.h"
-#include "core/system/guid.h"
+#include "base/date_time.h"
+#include "base/guid.h"
 #include "json/json_main.h"
 #include "json/writers/json2_writer.h"
 
 namespace json {
 namespace {
 
-using core::DateTime;
-using core::Guid;
-using core::TimeSpan;
+using base::DateTime;
+using base::Guid;
+using base::TimeSpan;
 
 TEST(TimeContractsTest, DatesAreWholeMillisecondsFrom1970) {
   DateTime epoch(1970, 1, 1);
   EXPECT_EQ(ToJsonStr(epoch + TimeSpan::FromTicks(9999)), "0");
   EXPECT_EQ(ToJsonStr(epoch - TimeSpan::FromTicks(1)), "0");  // truncated toward zero
   EXPECT_EQ(ToJsonStr(epoch - TimeSpan::FromTicks(10000)), "-1");
-  EXPECT_EQ(ToJsonStr(DateTime(1970, 1, 1, 0, 0, 0, core::DateTimeKind::Utc)), "0");
+  EXPECT_EQ(ToJsonStr(DateTime(1970, 1, 1, 0, 0, 0, base::DateTimeKind::Utc)), "0");
   // Near today's clock readings a fraction of 0.9999 ms still cuts off.
   DateTime late = DateTime::FromUnixTimeMilliseconds(1'700'000'000'123) + TimeSpan::FromTicks(9999);
   EXPECT_EQ(ToJsonStr(late), "1700000000123");
@@ -27,9 +27,9 @@ TEST(TimeContractsTest, DatesAreWholeMillisecondsFrom1970) {
   EXPECT_EQ(back.Hour(), 23);
   EXPECT_EQ(back.Millisecond(), 999);
   EXPECT_EQ(FromJsonStr<DateTime>("\"1500.9\""), epoch + TimeSpan::FromMilliseconds(1500));
-  EXPECT_THROW(FromJsonStr<DateTime>("-62135596800001"), core::ArgumentOutOfRangeException);
-  EXPECT_THROW(FromJsonStr<DateTime>("true"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<DateTime>("null"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<DateTime>("-62135596800001"), base::ArgumentOutOfRangeException);
+  EXPECT_THROW(FromJsonStr<DateTime>("true"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<DateTime>("null"), base::InvalidCastException);
   EXPECT_FALSE(FromJsonStr<std::optional<DateTime>>("null"));
 
   EXPECT_EQ(ToJsonStr(TimeSpan::FromMilliseconds(1500)), "15000000");
@@ -55,9 +55,9 @@ TEST(GuidContractTest, WrittenLowerCaseAndReadFromTextOrBase64) {
   EXPECT_EQ(Json2WriterStr().Serialize(guid).size(), 36u + 2u);
   EXPECT_EQ(FromJsonStr<Guid>(base64), guid);
   EXPECT_EQ(base64, "\"W62PD8vZn0ahZXCGdyiVDg==\"");
-  EXPECT_THROW(FromJsonStr<Guid>("\"AAAAAAAAAAAAAAAAAAAA\""), core::FormatException);  // 15 bytes
-  EXPECT_THROW(FromJsonStr<Guid>("\"0f8fad5b-d9cb-469f-a165-70867728950x\""), core::FormatException);
-  EXPECT_THROW(FromJsonStr<Guid>("false"), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<Guid>("\"AAAAAAAAAAAAAAAAAAAA\""), base::FormatException);  // 15 bytes
+  EXPECT_THROW(FromJsonStr<Guid>("\"0f8fad5b-d9cb-469f-a165-70867728950x\""), base::FormatException);
+  EXPECT_THROW(FromJsonStr<Guid>("false"), base::InvalidCastException);
 }
 
 }  // namespace

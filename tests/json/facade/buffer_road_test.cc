@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/system/dictionary.h"
-#include "core/system/utf16.h"
+#include "base/dictionary.h"
+#include "base/utf16.h"
 #include "json/json_main.h"
 
 namespace json {
@@ -30,8 +30,8 @@ struct Everything {
   std::optional<std::string> Missing;
   std::vector<std::optional<int32_t>> Items{1, std::nullopt};
   std::list<std::string> Names{"x", "y\n"};
-  core::Dictionary<std::string, int32_t> ByText{{"k\"", 1}};
-  core::Dictionary<Color, bool> ByEnum{{Color::Red, true}};
+  base::Dictionary<std::string, int32_t> ByText{{"k\"", 1}};
+  base::Dictionary<Color, bool> ByEnum{{Color::Red, true}};
   std::deque<double> Reals{1e21, -0.0};
   JSON_RECORD(Everything, JF(Flag, "f"), JF(Small, "s"), JF(Big, "b"), JF(Real, "r"), JF(Single, "g"),
               JF(Tint, "c"), JF(Text, "t"), JF(Unit, "u"), JF(Units, "us"), JF(Bytes, "y"), JF(Missing, "m"),
@@ -52,16 +52,16 @@ TEST(BufferRoadTest, BothOutputsWriteTheSameText) {
             "\"t\":\"q\\\"\\\\\\t\x01\xC3\xA9\xF0\x9F\x98\x80\",\"u\":\"\\n\",\"us\":\"a\\\"\",\"y\":\"AQID+g==\","
             "\"i\":[1,null],\"n\":[\"x\",\"y\\n\"],\"bt\":{\"k\\\"\":1},\"be\":{\"1\":1},\"rs\":[1E+21,0]}");
   TextBuffer buffer = ToJson(value);
-  EXPECT_EQ(core::ToUtf8(buffer.ToString()), text);
+  EXPECT_EQ(base::ToUtf8(buffer.ToString()), text);
   EXPECT_EQ(ToJsonStr(*FromJson<Everything>(buffer)), text);
-  EXPECT_EQ(core::ToUtf8(ToJson(value).ToString()), core::ToUtf8(JsonCore::SerializeT(value).ToString()));
+  EXPECT_EQ(base::ToUtf8(ToJson(value).ToString()), base::ToUtf8(JsonCore::SerializeT(value).ToString()));
 }
 
 TEST(BufferRoadTest, ReadsFromAStartPositionAndCountsIndicesFromTheBufferStart) {
   TextBuffer buffer(u"\u00e9\u00e9{\"i\":3}");
   EXPECT_EQ(FromJson<Loop>(buffer, 2)->Id, 3);
   EXPECT_FALSE(FromJson<Loop>(buffer, buffer.Length()).has_value());
-  EXPECT_THROW(FromJson<Loop>(buffer, buffer.Length() + 1), core::ArgumentOutOfRangeException);
+  EXPECT_THROW(FromJson<Loop>(buffer, buffer.Length() + 1), base::ArgumentOutOfRangeException);
   TextBuffer bad(u"\u00e9[}");
   try {
     FromJson<std::vector<int32_t>>(bad, 1);

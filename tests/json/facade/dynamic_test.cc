@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 #include "json/dynamic.h"
 #include "json/json_main.h"
 
@@ -45,7 +45,7 @@ struct PlainChild : Plain {
   JSON_RECORD_BASE(PlainChild, Plain, JF(B, "b"));
 };
 
-std::string BufferText(const TextBuffer& buffer) { return core::ToUtf8(buffer.ToString()); }
+std::string BufferText(const TextBuffer& buffer) { return base::ToUtf8(buffer.ToString()); }
 
 TEST(DynamicTest, TheRootIsWrittenByItsRunTimeType) {
   Alpha alpha;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 
@@ -124,7 +124,7 @@ TEST(FacadeTest, TopLevelValuesAndAbsentInput) {
   }
   EXPECT_EQ(FromJsonStr<std::string>("42"), "42");
   EXPECT_EQ(FromJsonStr<int32_t>("\"12\""), 12);
-  EXPECT_THROW(FromJsonStr<int32_t>(""), core::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<int32_t>(""), base::InvalidCastException);
 }
 
 TEST(FacadeTest, FaultInBothDirectionsAndNamesMode) {
@@ -237,11 +237,11 @@ TEST(FacadeTest, BindingRules) {
 }
 
 TEST(FacadeTest, WrongKindsAndSyntaxErrors) {
-  EXPECT_THROW(FromJsonStr<FaultDto>("[1]"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":true})"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":null})"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"m":{}})"), core::InvalidCastException);
-  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":"1e5"})"), core::FormatException);
+  EXPECT_THROW(FromJsonStr<FaultDto>("[1]"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":true})"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":null})"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"m":{}})"), base::InvalidCastException);
+  EXPECT_THROW(FromJsonStr<FaultDto>(R"({"c":"1e5"})"), base::FormatException);
   // A syntax error anywhere outranks a conversion failure before it.
   EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":true,"m" 1})"); }),
             "Expected colon at index 15");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 #include "json/json_main.h"
 
 namespace json {
@@ -16,7 +16,7 @@ struct Item {
   int32_t Id = 0;
   std::optional<std::string> Name;
   std::vector<double> Values;
-  std::optional<core::Dictionary<int32_t, int64_t>> Counts;
+  std::optional<base::Dictionary<int32_t, int64_t>> Counts;
   std::shared_ptr<Item> Next;
   Value Extra;
   bool Flag = false;
@@ -85,7 +85,7 @@ TEST(TreePathTest, StreamingAndCastingAgreeOnThePublicTestSuite) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ExpectSameOutcome<Item>(text);
     ExpectSameOutcome<std::vector<std::optional<std::string>>>(text);
-    ExpectSameOutcome<core::Dictionary<std::string, Value>>(text);
+    ExpectSameOutcome<base::Dictionary<std::string, Value>>(text);
     ExpectSameOutcome<double>(text);
   }
 }

@@ -162,7 +162,7 @@ TEST(JsonReaderTest, ReadsABufferFromItsStartPosition) {
     EXPECT_STREQ(e.what(), "Could not find JSON token at index 5");
   }
   EXPECT_TRUE(JsonReader(nullptr).Parse().IsNull());
-  EXPECT_THROW(JsonReader(&bad, 9), core::ArgumentOutOfRangeException);
+  EXPECT_THROW(JsonReader(&bad, 9), base::ArgumentOutOfRangeException);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace json {
 namespace {
@@ -80,15 +80,15 @@ TEST(HashStreamTest, ReadStreamDigestsWhatIsReadAndOwnsItsStream) {
   try {
     Md5ReadStream stream(nullptr);
     FAIL();
-  } catch (const core::ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "wrappedStream");
   }
   Md5WriteStream alone(nullptr);
   EXPECT_TRUE(alone.CanWrite());
   EXPECT_FALSE(alone.CanRead());
   uint8_t b;
-  EXPECT_THROW(alone.Read(&b, 0, 1), core::NotSupportedException);
-  EXPECT_THROW(alone.Seek(0, SeekOrigin::Begin), core::NotSupportedException);
+  EXPECT_THROW(alone.Read(&b, 0, 1), base::NotSupportedException);
+  EXPECT_THROW(alone.Seek(0, SeekOrigin::Begin), base::NotSupportedException);
 }
 
 TEST(HashStreamTest, Sha512ComesFromTheSameDigest) {

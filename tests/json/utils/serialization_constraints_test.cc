@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/attributes.h"
 
 namespace json {
@@ -61,7 +61,7 @@ TEST(ConstrainedSerializationContextTest, RulesApplyForTheirDepthAndLeaveWithThe
   try {
     ConstrainedSerializationContext::GetCurrentConstraints(std::nullopt);
     FAIL();
-  } catch (const core::InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "WritedBuildContext is not acquired");
   }
 }

@@ -6,7 +6,7 @@
 #include <stack>
 #include <string>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 
 namespace json {
 namespace {
@@ -48,10 +48,10 @@ TEST(Json2WriterTest, TenNestedRecordsPassAndElevenFail) {
 TEST(Json2WriterTest, AbsentMembersAndMapValuesOnlyWithSerializeNulls) {
   EXPECT_EQ(Json2WriterStr().Serialize(Level()), "{}");
   EXPECT_EQ(Json2WriterStr(false, true).Serialize(Level()), R"({"t":null,"i":null})");
-  core::Dictionary<int32_t, std::optional<int32_t>> counts{{1, std::nullopt}, {2, 5}};
+  base::Dictionary<int32_t, std::optional<int32_t>> counts{{1, std::nullopt}, {2, 5}};
   EXPECT_EQ(Json2WriterStr().Serialize(counts), R"({"2":5})");
   EXPECT_EQ(Json2WriterStr(false, true).Serialize(counts), R"({"1":null,"2":5})");
-  core::Dictionary<std::string, std::optional<std::string>> texts{{"a\"", std::nullopt}, {"b", "x\"y"}};
+  base::Dictionary<std::string, std::optional<std::string>> texts{{"a\"", std::nullopt}, {"b", "x\"y"}};
   EXPECT_EQ(Json2WriterStr(false, true).Serialize(texts), R"({"a\"":"","b":"x\"y"})");
   TextBuffer buffer;
   Json2Writer(&buffer, true).Write(texts);

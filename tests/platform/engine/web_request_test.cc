@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/loopback_server.h"
 
@@ -81,7 +81,7 @@ TEST_F(WebRequestTest, CompletesOnTheDrainingThreadWithTheReply) {
   const auto received = _server.Requests().at(0);
   EXPECT_EQ(received.Header("Content-Type"), "application/json");
   EXPECT_EQ(received.Header("server-method"), "Echo");
-  EXPECT_THROW(request->SendWebRequest(), core::InvalidOperationException);
+  EXPECT_THROW(request->SendWebRequest(), base::InvalidOperationException);
   MainThreadQueue::Shared().Drain();
   EXPECT_EQ(completions, 1);
 }
@@ -170,12 +170,12 @@ TEST_F(WebRequestTest, ADetachedOrDisposedRequestNeverCompletes) {
 
 TEST_F(WebRequestTest, RefusesUnsafeHeadersAndLateSettings) {
   auto request = Make(_server);
-  EXPECT_THROW(request->SetRequestHeader("x", "a\r\nb"), core::ArgumentException);
-  EXPECT_THROW(request->SetRequestHeader("x\n", "v"), core::ArgumentException);
-  EXPECT_THROW(request->SetRequestHeader("Accept", "text/plain"), core::ArgumentException);
-  EXPECT_THROW(request->SetCertificateHandler(nullptr), core::ArgumentNullException);
+  EXPECT_THROW(request->SetRequestHeader("x", "a\r\nb"), base::ArgumentException);
+  EXPECT_THROW(request->SetRequestHeader("x\n", "v"), base::ArgumentException);
+  EXPECT_THROW(request->SetRequestHeader("Accept", "text/plain"), base::ArgumentException);
+  EXPECT_THROW(request->SetCertificateHandler(nullptr), base::ArgumentNullException);
   request->SendWebRequest();
-  EXPECT_THROW(request->SetRequestHeader("x", "v"), core::InvalidOperationException);
+  EXPECT_THROW(request->SetRequestHeader("x", "v"), base::InvalidOperationException);
   ASSERT_TRUE(DrainUntil([&] { return request->IsDone(); }));
 
   // A request the client refuses ends as a network error, completed at the next drain.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/web_exception.h"
 
 namespace platform::http {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/text_encoding.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
@@ -99,7 +99,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   static WebExceptionStatus StatusOf(const HttpResult& result) {
-    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    const auto* failure = base::ExceptionAs<WebException>(result.error);
     return failure ? failure->Status() : WebExceptionStatus::Success;
   }
 
@@ -117,7 +117,7 @@ TEST_F(HttpClientTest, SendsHeadersInOrderThenTheStandardOnesAndReadsTheReply) {
 
   const HttpResult result = SendAndWait(std::move(request));
 
-  ASSERT_FALSE(result.error) << core::ExceptionMessage(result.error);
+  ASSERT_FALSE(result.error) << base::ExceptionMessage(result.error);
   ASSERT_TRUE(result.response);
   EXPECT_TRUE(result.requestSent);
   EXPECT_EQ(result.response->statusCode, 200);
@@ -187,7 +187,7 @@ TEST_F(HttpClientTest, InflatesExactlyGzipAndLeavesOtherSpellingsAlone) {
              [](const test_support::ReceivedRequest&) { return Reply::Json("{\"g\":\"zip\"}"); });
   _server.Script({.gzip = true, .padTo = 5000});
   const HttpResult inflated = SendAndWait(Post(_server.BaseUrl() + "/plain"));
-  ASSERT_FALSE(inflated.error) << core::ExceptionMessage(inflated.error);
+  ASSERT_FALSE(inflated.error) << base::ExceptionMessage(inflated.error);
   EXPECT_TRUE(inflated.response->decompressed);
   EXPECT_EQ(inflated.response->contentEncoding, "gzip");
   EXPECT_EQ(inflated.response->body.size(), 5000u);
@@ -256,7 +256,7 @@ TEST_F(HttpClientTest, AbortCompletesOnceWithRequestCanceled) {
   ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
   const HttpResult result = future.get();
   EXPECT_EQ(StatusOf(result), WebExceptionStatus::RequestCanceled);
-  EXPECT_EQ(core::ExceptionMessage(result.error),
+  EXPECT_EQ(base::ExceptionMessage(result.error),
             "The request was aborted: The request was canceled.");
   _server.Release();
   // A later reply or abort changes nothing.
@@ -297,9 +297,9 @@ TEST_F(HttpClientTest, BrokenConnectionsMapToTheirStatus) {
       SendAndWait(Post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
   EXPECT_EQ(StatusOf(refused), WebExceptionStatus::ConnectFailure);
   EXPECT_FALSE(refused.requestSent);
-  const auto* failure = core::ExceptionAs<WebException>(refused.error);
+  const auto* failure = base::ExceptionAs<WebException>(refused.error);
   ASSERT_TRUE(failure);
-  const auto* socket = core::ExceptionAs<SocketException>(failure->InnerException());
+  const auto* socket = base::ExceptionAs<SocketException>(failure->InnerException());
   ASSERT_TRUE(socket);
   EXPECT_EQ(socket->SocketErrorCode(), SocketError::ConnectionRefused);
 }
@@ -309,13 +309,13 @@ TEST_F(HttpClientTest, EveryStatusOtherThan200IsAProtocolErrorWithTheReply) {
     _server.Script({.status = status});
     const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
     ASSERT_EQ(StatusOf(result), WebExceptionStatus::ProtocolError) << status;
-    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    const auto* failure = base::ExceptionAs<WebException>(result.error);
     ASSERT_TRUE(failure->Response());
     EXPECT_EQ(failure->Response()->statusCode, status);
     EXPECT_EQ(result.response, failure->Response());
   }
   _server.Script({.status = 404});
-  EXPECT_EQ(core::ExceptionMessage(SendAndWait(Post(_server.BaseUrl() + "/plain")).error),
+  EXPECT_EQ(base::ExceptionMessage(SendAndWait(Post(_server.BaseUrl() + "/plain")).error),
             "The remote server returned an error: (404) Not Found.");
 }
 
@@ -383,7 +383,7 @@ TEST_F(HttpClientTest, RefusesUnsafeRequestsBeforeSending) {
       with([](auto& r) { r.method = "GET"; }),  // with a body
   };
   for (std::size_t i = 0; i < refused.size(); ++i) {
-    EXPECT_THROW(_client.Send(refused[i], [](HttpResult) {}), core::ArgumentException) << i;
+    EXPECT_THROW(_client.Send(refused[i], [](HttpResult) {}), base::ArgumentException) << i;
   }
   EXPECT_TRUE(_server.Requests().empty());
 }
@@ -417,7 +417,7 @@ TEST_F(HttpClientTest, AFailedTransferCarriesNoReply) {
     const HttpResult result = SendAndWait(Post(_server.BaseUrl() + "/plain"));
     EXPECT_EQ(StatusOf(result), c.status) << c.raw;
     EXPECT_FALSE(result.response) << c.raw;
-    const auto* failure = core::ExceptionAs<WebException>(result.error);
+    const auto* failure = base::ExceptionAs<WebException>(result.error);
     ASSERT_TRUE(failure) << c.raw;
     EXPECT_FALSE(failure->Response()) << c.raw;
   }
@@ -456,7 +456,7 @@ TEST_F(HttpClientTest, AReplyWithABadContentLengthIsRefusedAndItsConnectionDropp
   // The same length twice is one length.
   _server.Script({.raw = reply("Content-Length: 5\r\ncontent-length: 5\r\n")});
   const HttpResult accepted = SendAndWait(Post(url));
-  ASSERT_FALSE(accepted.error) << core::ExceptionMessage(accepted.error);
+  ASSERT_FALSE(accepted.error) << base::ExceptionMessage(accepted.error);
   EXPECT_EQ(Text(accepted.response->body), "hello");
   EXPECT_EQ(accepted.response->contentLength, 5);
 }
@@ -548,7 +548,7 @@ TEST(HttpClientSharedTest, TakesItsOptionsOnFirstUse) {
   options.maxResponseBytes = 1024;
   HttpClient::ConfigureShared(options);  // nothing in this program used the shared client yet
   HttpClient::Shared();
-  EXPECT_THROW(HttpClient::ConfigureShared(options), core::InvalidOperationException);
+  EXPECT_THROW(HttpClient::ConfigureShared(options), base::InvalidOperationException);
 }
 
 class HttpClientTlsTest : public HttpClientTest {
@@ -567,7 +567,7 @@ TEST_F(HttpClientTlsTest, TrustedCertificatesPassWithoutTheHook) {
   options.extraTrustedCertificatesPem = _tlsServer.CertificatePem();
   HttpClient trusting(options);
   const HttpResult result = SendAndWait(Post(Url()), &trusting);
-  ASSERT_FALSE(result.error) << core::ExceptionMessage(result.error);
+  ASSERT_FALSE(result.error) << base::ExceptionMessage(result.error);
   EXPECT_EQ(result.response->statusCode, 200);
   EXPECT_EQ(consulted.load(), 0);
 }
@@ -587,7 +587,7 @@ TEST_F(HttpClientTlsTest, UntrustedCertificatesFailUnlessTheHookAddsTrust) {
   });
   HttpClient fresh(LoopbackOptions());
   const HttpResult accepted = SendAndWait(Post(Url()), &fresh);
-  ASSERT_FALSE(accepted.error) << core::ExceptionMessage(accepted.error);
+  ASSERT_FALSE(accepted.error) << base::ExceptionMessage(accepted.error);
   std::lock_guard lock(seenMutex);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].host, "127.0.0.1");
@@ -596,7 +596,7 @@ TEST_F(HttpClientTlsTest, UntrustedCertificatesFailUnlessTheHookAddsTrust) {
 
 TEST_F(HttpClientTlsTest, AHookThatThrowsRefuses) {
   SetServerCertificateValidation([](const CertificateContext&) -> bool {
-    throw core::InvalidOperationException("broken hook");
+    throw base::InvalidOperationException("broken hook");
   });
   EXPECT_EQ(StatusOf(SendAndWait(Post(Url()))), WebExceptionStatus::TrustFailure);
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace platform::http {
 namespace {
@@ -58,7 +58,7 @@ TEST(TextEncodingTest, MarksAndNames) {
   EXPECT_EQ(TextEncoding::Utf8().PreambleLength(Bytes("\xEF\xBB")), 0u);
   EXPECT_EQ(TextEncoding::GetEncoding("ISO-8859-1").PreambleLength(Bytes("\xEF\xBB\xBF")), 0u);
   for (const char* name : {"no-such-charset", "UTF-8//TRANSLIT", "utf 8"}) {
-    EXPECT_THROW(TextEncoding::GetEncoding(name), core::ArgumentException) << name;
+    EXPECT_THROW(TextEncoding::GetEncoding(name), base::ArgumentException) << name;
   }
 }
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/system/dictionary.h"
-#include "core/system/exceptions.h"
+#include "base/dictionary.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -71,7 +71,7 @@ class CachedList {
   // nothing.
   void Insert(int32_t index, Item item) {
     if (index < 0 || index > static_cast<int32_t>(_values.size())) {
-      throw ArgumentOutOfRangeException("index", "Index must be within the bounds of the List.");
+      throw base::ArgumentOutOfRangeException("index", "Index must be within the bounds of the List.");
     }
     TKey key = KeyOf(item);
     _cache.Add(key, item);
@@ -92,7 +92,7 @@ class CachedList {
     int32_t index = IndexOf(stored);
     if (index >= 0) _values.erase(_values.begin() + index);
     if (keyRemoved != (index >= 0)) {
-      throw InvalidOperationException("The value and its key were not stored together.");
+      throw base::InvalidOperationException("The value and its key were not stored together.");
     }
     return keyRemoved;
   }
@@ -124,7 +124,7 @@ class CachedList {
     const Item& old = At(index);
     TKey key = KeyOf(value);
     if (!(key == KeyOf(old))) {
-      throw ArgumentException("The value's key differs from the key of the value it replaces.",
+      throw base::ArgumentException("The value's key differs from the key of the value it replaces.",
                               "value");
     }
     _cache.Set(std::move(key), value);
@@ -133,12 +133,12 @@ class CachedList {
 
  private:
   static TKey KeyOf(const Item& item) {
-    if (!item) throw NullReferenceException();
+    if (!item) throw base::NullReferenceException();
     return item->Key();
   }
   const Item& At(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(_values.size())) {
-      throw ArgumentOutOfRangeException(
+      throw base::ArgumentOutOfRangeException(
           "index",
           "Index was out of range. Must be non-negative and less than the size of the "
           "collection.");
@@ -147,7 +147,7 @@ class CachedList {
   }
 
   std::vector<Item> _values;
-  Dictionary<TKey, Item> _cache;
+  base::Dictionary<TKey, Item> _cache;
 };
 
 }  // namespace core

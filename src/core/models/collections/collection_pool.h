@@ -10,7 +10,7 @@
 #include <mutex>
 #include <utility>
 
-#include "core/system/immortal.h"
+#include "base/immortal.h"
 
 namespace core::detail {
 
@@ -20,7 +20,7 @@ class CollectionPool {
   static constexpr int32_t PoolLimit = 20;
 
   // The process-wide pool of C; never destroyed, since loans may end on any thread at exit.
-  static CollectionPool& Shared() { return Immortal<CollectionPool>(); }
+  static CollectionPool& Shared() { return base::Immortal<CollectionPool>(); }
 
   // The oldest idle collection, or a new empty one.
   std::unique_ptr<C> Take() {

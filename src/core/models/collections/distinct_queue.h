@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "core/models/collections/linked_list_node_pool.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -55,7 +55,7 @@ class DistinctQueue {
   T Dequeue() {
     typename Set::node_type key;
     std::lock_guard lock(_lock);
-    if (_list.empty()) throw InvalidOperationException(kEmptyMessage);
+    if (_list.empty()) throw base::InvalidOperationException(kEmptyMessage);
     return TakeFront(key);
   }
 
@@ -70,7 +70,7 @@ class DistinctQueue {
   // The oldest item, left in place; an empty queue is an InvalidOperationException.
   T Peek() const {
     std::lock_guard lock(_lock);
-    if (_list.empty()) throw InvalidOperationException(kEmptyMessage);
+    if (_list.empty()) throw base::InvalidOperationException(kEmptyMessage);
     return _list.front();
   }
 

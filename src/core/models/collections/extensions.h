@@ -3,7 +3,7 @@
 // Small generic functions over ranges, lists, dictionaries, sets and arrays: null-tolerant tests
 // and fallbacks, minimum and maximum by a key, safe dictionary reads, counting into dictionaries,
 // dictionary merging, copies and joins. Lists and arrays are std::vector; dictionaries are the
-// insertion-ordered core::Dictionary, whose order decides how Merge and Concat add new keys.
+// insertion-ordered base::Dictionary, whose order decides how Merge and Concat add new keys.
 
 #include <concepts>
 #include <cstdint>
@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/models/collections/list_concat_enumerable.h"
-#include "core/system/dictionary.h"
-#include "core/system/exceptions.h"
+#include "base/dictionary.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -44,8 +44,8 @@ void AppendItemText(std::string& out, const T& item) {
       out += "Null";
     }
   } else {
-    static_assert(HasPlainText<T>, "give AsFormattedString a converter to text for this type");
-    AppendPlainText(out, item);
+    static_assert(base::detail::HasPlainText<T>, "give AsFormattedString a converter to text for this type");
+    base::detail::AppendPlainText(out, item);
   }
 }
 
@@ -140,7 +140,7 @@ ListConcatEnumerable<T> Concat(const std::vector<T>& first, const std::vector<T>
 template <class T>
 T GetAndRemoveAt(std::vector<T>& list, int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(list.size())) {
-    throw ArgumentException("index < 0 || index >= list.Count");
+    throw base::ArgumentException("index < 0 || index >= list.Count");
   }
   T item = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
@@ -168,7 +168,7 @@ std::string AsFormattedString(const std::vector<T>& list, Converter&& asString) 
 // ---- Dictionaries ----
 
 template <class K, class V, class H, class E>
-V SafeGet(const Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
+V SafeGet(const base::Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
           std::type_identity_t<V> def = V()) {
   auto entry = dictionary.find(key);
   return entry == dictionary.end() ? std::move(def) : entry->second;
@@ -176,7 +176,7 @@ V SafeGet(const Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K
 
 // The value under the key; when absent, the factory's result stored under the key.
 template <class K, class V, class H, class E, class Factory>
-V& GetOrAdd(Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
+V& GetOrAdd(base::Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
             Factory&& value) {
   auto entry = dictionary.find(key);
   if (entry != dictionary.end()) return entry->second;
@@ -186,7 +186,7 @@ V& GetOrAdd(Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& k
 
 // Stores `sum(current, value)`, current being the value under the key or V() when absent.
 template <class K, class V, class H, class E, class Sum>
-void AddValueByKey(Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
+void AddValueByKey(base::Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
                    const std::type_identity_t<V>& value, Sum&& sum) {
   V current = SafeGet(dictionary, key);
   V result = sum(std::move(current), value);
@@ -195,7 +195,7 @@ void AddValueByKey(Dictionary<K, V, H, E>& dictionary, const std::type_identity_
 // Adds `value` to the number under the key (0 when absent).
 template <class K, class V, class H, class E>
 requires std::is_arithmetic_v<V>
-void AddValueByKey(Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
+void AddValueByKey(base::Dictionary<K, V, H, E>& dictionary, const std::type_identity_t<K>& key,
                    std::type_identity_t<V> value) {
   AddValueByKey(dictionary, key, value, [](V a, V b) { return a + b; });
 }
@@ -203,7 +203,7 @@ void AddValueByKey(Dictionary<K, V, H, E>& dictionary, const std::type_identity_
 // Copies the entries of `second`, in its order, into `first`; a key present in both gets
 // `selector(firstValue, secondValue)`.
 template <class K, class V, class H, class E, class Selector>
-void Merge(Dictionary<K, V, H, E>& first, const Dictionary<K, V, H, E>& second,
+void Merge(base::Dictionary<K, V, H, E>& first, const base::Dictionary<K, V, H, E>& second,
            Selector&& selector) {
   for (const auto& [key, value] : second) {
     auto entry = first.find(key);
@@ -218,19 +218,19 @@ void Merge(Dictionary<K, V, H, E>& first, const Dictionary<K, V, H, E>& second,
 // Copies the entries of `second`, in its order, into `first`; a key present in both gets
 // `second`'s value.
 template <class K, class V, class H, class E>
-void Merge(Dictionary<K, V, H, E>& first, const Dictionary<K, V, H, E>& second) {
+void Merge(base::Dictionary<K, V, H, E>& first, const base::Dictionary<K, V, H, E>& second) {
   Merge(first, second, [](const V&, const V& secondValue) { return secondValue; });
 }
 // For integer counts: a key present in both gets the sum of the two values.
-inline void Merge(Dictionary<int32_t, int32_t>& first, const Dictionary<int32_t, int32_t>& second) {
+inline void Merge(base::Dictionary<int32_t, int32_t>& first, const base::Dictionary<int32_t, int32_t>& second) {
   Merge(first, second, [](int32_t a, int32_t b) { return a + b; });
 }
 
 // A new dictionary of `first`'s entries in order (removed slots not kept), merged with `second`.
 template <class K, class V, class H, class E, class Selector>
-Dictionary<K, V, H, E> Concat(const Dictionary<K, V, H, E>& first,
-                              const Dictionary<K, V, H, E>& second, Selector&& selector) {
-  Dictionary<K, V, H, E> result = first;
+base::Dictionary<K, V, H, E> Concat(const base::Dictionary<K, V, H, E>& first,
+                              const base::Dictionary<K, V, H, E>& second, Selector&& selector) {
+  base::Dictionary<K, V, H, E> result = first;
   Merge(result, second, selector);
   return result;
 }

@@ -23,8 +23,8 @@
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/i_error_classifier.h"
 #include "core/models/commands/logic_cmd_error_service.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -65,7 +65,7 @@ class BaseWrapperLogicCmd : public ILogicCmd<>,
   }
 
   // A local command cannot be stopped.
-  void Abort() override { throw NotSupportedException(); }
+  void Abort() override { throw base::NotSupportedException(); }
 
   std::string Tag() const override { return _tag; }
 
@@ -84,7 +84,7 @@ class BaseWrapperLogicCmd : public ILogicCmd<>,
     _exception = e;
     auto level =
         _errorHandler->IsLogicError(e) ? logging::LoggingLevel::Warn : logging::LoggingLevel::Error;
-    Log().Write(level, Format("{0}: error on Execute", _commandName), e, nullptr);
+    Log().Write(level, base::Format("{0}: error on Execute", _commandName), e, nullptr);
     _errorService->Handle(ErrorSource::Game(_tag), e, _errorHandlePolicy);
   }
 

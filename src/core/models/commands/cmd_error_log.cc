@@ -1,14 +1,14 @@
 #include "core/models/commands/cmd_error_log.h"
 
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 
 namespace core::detail {
 
 void LogCmdError(logging::ILog& log, std::string_view format, const ICmd& cmd,
                  const std::exception_ptr& e) noexcept {
   try {
-    log.Error(Format(format, cmd.Tag(), ExceptionMessage(e)), e);
+    log.Error(base::Format(format, cmd.Tag(), base::ExceptionMessage(e)), e);
   } catch (...) {
     logging::ReportLoggingFailure(format, std::current_exception());
   }

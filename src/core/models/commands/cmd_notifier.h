@@ -19,7 +19,7 @@
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/cmd_state.h"
 #include "core/models/threads/main_thread_interfaces.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -108,9 +108,9 @@ class CmdNotifier {
   TCmd& Cmd() const { return static_cast<TCmd&>(_cmd); }
 
   void Set(Slot slot, Action action, const char* alreadySet) {
-    if (!action) throw ArgumentNullException("action");
+    if (!action) throw base::ArgumentNullException("action");
     std::lock_guard lock(_lock);
-    if (this->*slot) throw InvalidOperationException(alreadySet);
+    if (this->*slot) throw base::InvalidOperationException(alreadySet);
     this->*slot = std::move(action);
   }
 

@@ -32,7 +32,7 @@
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/commands/network_cmd.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -211,7 +211,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   }
   // An empty url is an ArgumentNullException "url".
   TCmd& SetUrl(std::string url) {
-    if (url.empty()) throw ArgumentNullException("url");
+    if (url.empty()) throw base::ArgumentNullException("url");
     _url = std::move(url);
     return Self();
   }

@@ -10,7 +10,7 @@
 
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 
 namespace core {
 
@@ -23,7 +23,7 @@ class ILogicCmdErrorService {
   virtual ~ILogicCmdErrorService() = default;
 
   // Raised by Handle with each failure, listeners in subscription order.
-  MulticastEvent<const ErrorSource&, const std::exception_ptr&> OnHandle;
+  base::MulticastEvent<const ErrorSource&, const std::exception_ptr&> OnHandle;
 
   // Reports one failure: the listeners hear of it, then it is presented to the player unless the
   // policy is Silent and the failure needs no new sign-in.

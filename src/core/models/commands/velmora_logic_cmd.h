@@ -11,7 +11,7 @@
 
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/logic_cmd.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -47,7 +47,7 @@ class VelmoraLogicCmd : public LogicCmd<TCmdInput, TCmdOutput, TCmd> {
   // The method name, such as "Scene.UseBed"; an empty one is an ArgumentNullException
   // "serverMethod".
   TCmd& SetServerMethod(std::string serverMethod) {
-    if (serverMethod.empty()) throw ArgumentNullException("serverMethod");
+    if (serverMethod.empty()) throw base::ArgumentNullException("serverMethod");
     _serverMethod = std::move(serverMethod);
     return static_cast<TCmd&>(*this);
   }

@@ -8,10 +8,10 @@
 
 #include "core/models/timers/threading_timer.h"
 #include "core/models/timers/timer_extensions.h"
-#include "core/system/dictionary.h"
-#include "core/system/format.h"
-#include "core/system/immortal.h"
-#include "core/system/type_name.h"
+#include "base/dictionary.h"
+#include "base/format.h"
+#include "base/immortal.h"
+#include "base/type_name.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -24,24 +24,24 @@ logging::ILog& Log() {
 
 struct Entity {
   std::weak_ptr<IService> Reference;
-  std::optional<DateTime> UninitializedAt;
+  std::optional<base::DateTime> UninitializedAt;
 };
 
 // Everything is guarded by `_lock`, the lock of Tracked.
 struct TrackerState {
   std::mutex _lock;
-  Dictionary<int64_t, Entity> Tracked;
+  base::Dictionary<int64_t, Entity> Tracked;
   App* _app = nullptr;
-  HandlerId _registeredHandler = 0;
-  HandlerId _uninitializedHandler = 0;
+  base::HandlerId _registeredHandler = 0;
+  base::HandlerId _uninitializedHandler = 0;
   std::shared_ptr<ITimer> _checkTimer;
   MemoryLeaksTracker::CollectionCounter _collectionsCounter;
   int32_t _collectionsCount = 0;
 };
 
-TrackerState& State() { return Immortal<TrackerState>(); }
+TrackerState& State() { return base::Immortal<TrackerState>(); }
 
-std::string ServiceName(const IService& service) { return TypeName(typeid(service), true); }
+std::string ServiceName(const IService& service) { return base::TypeName(typeid(service), true); }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void MemoryLeaksTracker::Start(App& app) {
   auto passes = std::make_shared<int32_t>(0);
   StartWith(
       app,
-      [](TimerCallback callback, Ticks dueTime, Ticks period) -> std::shared_ptr<ITimer> {
+      [](TimerCallback callback, base::Ticks dueTime, base::Ticks period) -> std::shared_ptr<ITimer> {
         return ThreadingTimer::Create(std::move(callback), dueTime, period);
       },
       [passes] { return ++*passes; });  // the counter runs under the tracker's lock
@@ -59,7 +59,7 @@ void MemoryLeaksTracker::Start(App& app, ITimerFactory& timerFactory,
                                CollectionCounter collectionsCount) {
   StartWith(
       app,
-      [&timerFactory](TimerCallback callback, Ticks dueTime, Ticks period) {
+      [&timerFactory](TimerCallback callback, base::Ticks dueTime, base::Ticks period) {
         return timerFactory.Create(std::move(callback), dueTime, period);
       },
       std::move(collectionsCount));
@@ -75,7 +75,7 @@ void MemoryLeaksTracker::StartWith(App& app, const TimerCreator& createTimer,
   }
   auto registered = app.OnServiceRegistered.Subscribe(&Registered);
   auto uninitialized = app.OnServiceUninitialized.Subscribe(&Uninitialized);
-  auto timer = createTimer([](ITimer&) { Check(); }, Ticks{0}, Ms(CheckPeriodMs));
+  auto timer = createTimer([](ITimer&) { Check(); }, base::Ticks{0}, Ms(CheckPeriodMs));
   std::lock_guard lock(state._lock);
   state._app = &app;
   state._registeredHandler = registered;
@@ -85,11 +85,11 @@ void MemoryLeaksTracker::StartWith(App& app, const TimerCreator& createTimer,
 
 void MemoryLeaksTracker::Stop() {
   auto& state = State();
-  Dictionary<int64_t, Entity> tracked;  // released outside the lock
+  base::Dictionary<int64_t, Entity> tracked;  // released outside the lock
   std::shared_ptr<ITimer> timer;
   App* app = nullptr;
-  HandlerId registered = 0;
-  HandlerId uninitialized = 0;
+  base::HandlerId registered = 0;
+  base::HandlerId uninitialized = 0;
   {
     std::lock_guard lock(state._lock);
     tracked = std::move(state.Tracked);
@@ -134,7 +134,7 @@ void MemoryLeaksTracker::Uninitialized(const std::shared_ptr<IService>& service)
     std::lock_guard lock(state._lock);
     auto found = state.Tracked.find(service->Id());
     if (found != state.Tracked.end()) {
-      found->second.UninitializedAt = DateTime::UtcNow();
+      found->second.UninitializedAt = base::DateTime::UtcNow();
       return;
     }
   }
@@ -146,7 +146,7 @@ void MemoryLeaksTracker::Check() {
   std::vector<std::pair<std::shared_ptr<IService>, int64_t>> leaks;  // released unlocked
   std::vector<std::shared_ptr<IService>> alive;  // likewise: the last owner may have let go
   {
-    DateTime now = DateTime::UtcNow();
+    base::DateTime now = base::DateTime::UtcNow();
     std::lock_guard lock(state._lock);
     if (!state._collectionsCounter) return;  // stopped before this run
     int32_t count = state._collectionsCounter();

@@ -27,9 +27,9 @@ class IEvent {
  public:
   virtual ~IEvent() = default;
   // A handler written against a more general model view is accepted too: its guard converts.
-  virtual HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) = 0;
+  virtual base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) = 0;
   // False when the id is not (or no longer) subscribed.
-  virtual bool Unsubscribe(HandlerId id) = 0;
+  virtual bool Unsubscribe(base::HandlerId id) = 0;
   // Records the event (with its argument) in the model event queue; calls nothing now.
   virtual void Enqueue(const TArg&... arg) = 0;
   // The part that the queue and subscribers hold; it may outlive the event.
@@ -47,10 +47,10 @@ class Event final : public IEvent<TModel, TArg...> {
 
   const std::string& Tag() const noexcept { return _event->Tag(); }
 
-  HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) override {
+  base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) override {
     return _event->Subscribe(std::move(handler), std::move(tag));
   }
-  bool Unsubscribe(HandlerId id) override { return _event->Unsubscribe(id); }
+  bool Unsubscribe(base::HandlerId id) override { return _event->Unsubscribe(id); }
   void Enqueue(const TArg&... arg) override { _eventQueue->Enqueue(_event, arg...); }
   const std::shared_ptr<CoreType>& Core() const noexcept override { return _event; }
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 
 namespace core {
 
@@ -37,7 +37,7 @@ class IEventHandlerRemover {
  public:
   virtual ~IEventHandlerRemover() = default;
   // False when the id is not (or no longer) subscribed.
-  virtual bool Unsubscribe(HandlerId id) = 0;
+  virtual bool Unsubscribe(base::HandlerId id) = 0;
 };
 
 namespace detail {
@@ -52,7 +52,7 @@ class EventCore final : public IEventNoExcept<Args...>, public IEventHandlerRemo
 
  public:
   struct Handler {
-    HandlerId Id;
+    base::HandlerId Id;
     ActionIn<Args...> Action;
     std::string Tag;
   };
@@ -62,13 +62,13 @@ class EventCore final : public IEventNoExcept<Args...>, public IEventHandlerRemo
   const std::string& Tag() const noexcept override { return _tag; }
 
   // Appends a handler; the same callback subscribed twice is called twice. Any thread.
-  HandlerId Subscribe(ActionIn<Args...> action, std::string tag) {
-    HandlerId id = NextHandlerId();
+  base::HandlerId Subscribe(ActionIn<Args...> action, std::string tag) {
+    base::HandlerId id = base::NextHandlerId();
     _handlers.Add(Handler{id, std::move(action), std::move(tag)});
     return id;
   }
 
-  bool Unsubscribe(HandlerId id) override {
+  bool Unsubscribe(base::HandlerId id) override {
     return _handlers.Remove([id](const Handler& h) { return h.Id == id; });
   }
 
@@ -90,7 +90,7 @@ class EventCore final : public IEventNoExcept<Args...>, public IEventHandlerRemo
 
  private:
   const std::string _tag;
-  EventHandlerCollection<Handler> _handlers;
+  base::EventHandlerCollection<Handler> _handlers;
 };
 
 }  // namespace core

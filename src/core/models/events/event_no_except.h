@@ -27,11 +27,11 @@ class EventNoExcept {
 
   const std::string& Tag() const noexcept { return _core->Tag(); }
 
-  HandlerId Subscribe(ActionIn<Args...> action, std::string tag = {}) {
+  base::HandlerId Subscribe(ActionIn<Args...> action, std::string tag = {}) {
     return _core->Subscribe(std::move(action), std::move(tag));
   }
   // False when the id is not (or no longer) subscribed.
-  bool Unsubscribe(HandlerId id) { return _core->Unsubscribe(id); }
+  bool Unsubscribe(base::HandlerId id) { return _core->Unsubscribe(id); }
 
   // Hands the dispatch to the main thread when there is a handler: without arguments it runs at
   // once on the main thread (DispatchOrEnqueue); with arguments, copied now, it always waits for

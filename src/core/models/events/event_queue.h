@@ -24,9 +24,9 @@
 #include "core/models/events/event_core.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
-#include "core/system/exceptions.h"
-#include "core/system/task.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/task.h"
+#include "base/type_name.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -83,9 +83,9 @@ class EventItem final : public EventQueueItem<TModel> {
   std::string ToString() const override {
     std::string text = _event->Tag().empty() ? "?" : _event->Tag();
     text += '(';
-    text += ShortTypeName<TModel>();
+    text += base::ShortTypeName<TModel>();
     std::apply(
-        [&](const TArg&... arg) { ((text += ", ", text += TypeName(typeid(arg), false)), ...); },
+        [&](const TArg&... arg) { ((text += ", ", text += base::TypeName(typeid(arg), false)), ...); },
         _arg);
     text += ')';
     return text;
@@ -114,7 +114,7 @@ class IEventQueue {
       std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>> e,
       TArg... value) {
     static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
-    if (!e) throw ArgumentNullException("e");
+    if (!e) throw base::ArgumentNullException("e");
     EnqueueItem(std::make_shared<const detail::EventItem<TModel, TArg...>>(std::move(e),
                                                                            std::move(value)...));
   }
@@ -167,9 +167,9 @@ class EventQueue final : public Service,
 
  protected:
   // Pending events are dropped.
-  Task OnUninitialize() override {
+  base::Task OnUninitialize() override {
     _items.Clear();
-    return Task::Completed();
+    return base::Task::Completed();
   }
 
  private:
@@ -190,7 +190,7 @@ class EventQueue final : public Service,
 
   static logging::ILog& Log() {
     static logging::ILog& log =
-        logging::LogManager::GetLogger("EventQueue<" + ShortTypeName<TModel>() + ">");
+        logging::LogManager::GetLogger("EventQueue<" + base::ShortTypeName<TModel>() + ">");
     return log;
   }
 

@@ -62,10 +62,10 @@ class EventSubscriber {
  private:
   struct Subscription {
     std::weak_ptr<IEventHandlerRemover> event;
-    HandlerId id;
+    base::HandlerId id;
   };
 
-  void Record(std::weak_ptr<IEventHandlerRemover> e, HandlerId id) {
+  void Record(std::weak_ptr<IEventHandlerRemover> e, base::HandlerId id) {
     std::lock_guard lock(_mutex);
     _subscriptions.push_back({std::move(e), id});
   }

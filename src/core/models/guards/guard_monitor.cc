@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/models/guards/guard_config.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
-#include "core/system/stack_trace.h"
-#include "core/system/thread_id.h"
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "base/stack_trace.h"
+#include "base/thread_id.h"
 #include "logging/log_manager.h"
 
 namespace core::detail {
@@ -26,7 +26,7 @@ bool ValidationOn() noexcept {
 void ReleaseGuard(GuardState& state) noexcept { state.monitor->Release(state); }
 
 GuardMonitor::GuardMonitor(std::string_view modelName)
-    : _log(logging::LogManager::GetLogger(Format("Guard<{0}>", modelName))) {}
+    : _log(logging::LogManager::GetLogger(base::Format("Guard<{0}>", modelName))) {}
 
 bool GuardMonitor::Open(GuardState& state, bool allowNestedGuards, bool tryEnter) {
   const bool validation = ValidationOn();
@@ -94,9 +94,9 @@ bool GuardMonitor::Enter(GuardState& state, bool tryEnter, bool validation) {
       _log.ErrorFormat(
           "Possible deadlock on model guard opening\n\nlocked by thread {0}\n{1}\n\n"
           "attempt to lock by thread {2}\n{3}",
-          lockedThread, DescribeStackFrames(lockedFrames), CurrentThreadId(), CurrentStackTrace());
+          lockedThread, base::DescribeStackFrames(lockedFrames), base::CurrentThreadId(), base::CurrentStackTrace());
     }
-    throw InvalidOperationException("Model lock timeout");
+    throw base::InvalidOperationException("Model lock timeout");
   }
   state.swWaiting.Stop();
   _swProcessing.Start();
@@ -141,9 +141,9 @@ void GuardMonitor::Unlock() noexcept {
 }
 
 void GuardMonitor::RecordHolder() {
-  std::vector<void*> frames = CaptureStackFrames();
+  std::vector<void*> frames = base::CaptureStackFrames();
   std::lock_guard lock(_diagnosticsMutex);
-  _currentThread = CurrentThreadId();
+  _currentThread = base::CurrentThreadId();
   _currentFrames = std::move(frames);
 }
 
@@ -181,7 +181,7 @@ void GuardMonitor::LogTooSlow(GuardKind kind, int64_t holding, int64_t waiting,
   if (validation) {
     // Only the holder writes the frames, so reading them here needs no lock.
     _log.WarnFormat("{0} (too slow): {1} ms + waiting {2} ms\n{3}\n", what, holding, waiting,
-                    DescribeStackFrames(_currentFrames));
+                    base::DescribeStackFrames(_currentFrames));
   } else {
     _log.WarnFormat("{0} (too slow): {1} ms + waiting {2} ms", what, holding, waiting);
   }

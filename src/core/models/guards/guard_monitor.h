@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/models/guards/guard.h"
-#include "core/system/clock.h"
+#include "base/clock.h"
 
 namespace logging {
 class ILog;
@@ -74,7 +74,7 @@ class GuardMonitor {
   // The holder's state.
   CurrentGuard _current;
   const void* _currentEdit = nullptr;
-  Stopwatch _swProcessing;
+  base::Stopwatch _swProcessing;
   std::vector<Hash> _hashes;
 
   // The last acquisition (validation on only), for the deadlock and too-slow texts. Its frames

@@ -17,10 +17,10 @@
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_monitor.h"
 #include "core/models/guards/model.h"
-#include "core/system/atomic_shared_ptr.h"
-#include "core/system/exceptions.h"
-#include "core/system/task.h"
-#include "core/system/type_name.h"
+#include "base/atomic_shared_ptr.h"
+#include "base/exceptions.h"
+#include "base/task.h"
+#include "base/type_name.h"
 
 namespace core {
 
@@ -96,35 +96,35 @@ class GuardService : public Service,
   std::shared_ptr<TModel> Model() const noexcept { return _model.load(); }
 
  protected:
-  GuardService() : _monitor(std::make_shared<detail::GuardMonitor>(ShortTypeName<TModel>())) {}
+  GuardService() : _monitor(std::make_shared<detail::GuardMonitor>(base::ShortTypeName<TModel>())) {}
 
   void SetModel(std::shared_ptr<TModel> model) noexcept { _model.store(std::move(model)); }
 
   // Initialises the model the concrete service has stored.
-  Task OnInitialize() override {
+  base::Task OnInitialize() override {
     RequiredModel()->Initialize();
-    return Task::Completed();
+    return base::Task::Completed();
   }
   void OnPause() override { RequiredModel()->Pause(); }
   void OnResume() override { RequiredModel()->Resume(); }
   // Tears the model down and drops it under its edit guard, so no other thread is inside it
   // meanwhile and none gets it afterwards.
-  Task OnUninitialize() override {
+  base::Task OnUninitialize() override {
     Guard<TModel> guard = Open(GuardKind::Edit, false, false);
     guard.Model()->Uninitialize();
     SetModel(nullptr);
-    return Task::Completed();
+    return base::Task::Completed();
   }
 
  private:
   std::shared_ptr<TModel> RequiredModel() const {
     std::shared_ptr<TModel> model = _model.load();
-    if (!model) throw InvalidOperationException("Model is not initialized");
+    if (!model) throw base::InvalidOperationException("Model is not initialized");
     return model;
   }
 
   const std::shared_ptr<detail::GuardMonitor> _monitor;
-  AtomicSharedPtr<TModel> _model;
+  base::AtomicSharedPtr<TModel> _model;
 };
 
 }  // namespace core

@@ -1,6 +1,6 @@
 #include "core/models/guards/hash.h"
 
-#include "core/system/utf16.h"
+#include "base/utf16.h"
 
 namespace core::detail {
 
@@ -15,6 +15,6 @@ uint32_t TextHash(std::u16string_view units) noexcept {
   return h1 + h2 * 1566083941u;
 }
 
-uint32_t TextHash(std::string_view utf8) { return TextHash(ToUtf16(utf8)); }
+uint32_t TextHash(std::string_view utf8) { return TextHash(base::ToUtf16(utf8)); }
 
 }  // namespace core::detail

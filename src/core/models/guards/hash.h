@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 
 namespace core {
 
@@ -73,7 +73,7 @@ concept Holder = !std::is_void_v<typename Held<T>::type>;
 template <class T>
 concept Sequence = std::ranges::input_range<const T> && !Text<T>;
 
-// A sequence of key-value entries (core::Dictionary and the standard maps).
+// A sequence of key-value entries (base::Dictionary and the standard maps).
 template <class T>
 concept Map = Sequence<T> && requires {
   typename T::key_type;
@@ -109,7 +109,7 @@ uint32_t ValueHash(const T& value) {
     return Fold64(std::bit_cast<uint64_t>(value));  // 0.0 and -0.0 differ
   } else if constexpr (std::same_as<T, float>) {
     return value == 0.0f ? 0u : std::bit_cast<uint32_t>(value);  // 0.0 and -0.0 are both 0
-  } else if constexpr (std::same_as<T, DateTime>) {
+  } else if constexpr (std::same_as<T, base::DateTime>) {
     const auto ticks = static_cast<uint64_t>(value.Ticks());  // 62 bits; the kind is not hashed
     return static_cast<uint32_t>(ticks) ^ (static_cast<uint32_t>(ticks >> 32) & 0x3FFFFFFFu);
   } else if constexpr (std::is_convertible_v<const T&, std::u16string_view>) {

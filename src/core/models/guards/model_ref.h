@@ -11,7 +11,7 @@
 
 #include "core/models/guards/guard.h"
 #include "core/models/guards/model.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -64,7 +64,7 @@ class ModelRef {
 
  private:
   static void Require(const GuardRef<IModel>& model) {
-    if (!model.Acquired()) throw ArgumentNullException("model");
+    if (!model.Acquired()) throw base::ArgumentNullException("model");
   }
 
   std::shared_ptr<T> _reference;

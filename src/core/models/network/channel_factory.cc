@@ -6,7 +6,7 @@
 namespace core {
 
 void MemoryStream::SetPosition(int64_t value) {
-  if (value < 0) throw ArgumentOutOfRangeException("value");
+  if (value < 0) throw base::ArgumentOutOfRangeException("value");
   _position = value;
 }
 
@@ -19,8 +19,8 @@ int64_t MemoryStream::Seek(int64_t offset, json::SeekOrigin origin) {
 }
 
 int32_t MemoryStream::Read(std::uint8_t* buffer, int32_t offset, int32_t count) {
-  if (offset < 0) throw ArgumentOutOfRangeException("offset");
-  if (count < 0) throw ArgumentOutOfRangeException("count");
+  if (offset < 0) throw base::ArgumentOutOfRangeException("offset");
+  if (count < 0) throw base::ArgumentOutOfRangeException("count");
   const int64_t available = std::max<int64_t>(0, Length() - _position);
   const auto n = static_cast<int32_t>(std::min<int64_t>(count, available));
   if (n > 0) std::memcpy(buffer + offset, _data.data() + _position, n);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/app/service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/utils/stream.h"
 
 namespace core {
@@ -27,9 +27,9 @@ class MemoryStream final : public json::Stream {
   int64_t Position() const override { return _position; }
   void SetPosition(int64_t value) override;
   int64_t Seek(int64_t offset, json::SeekOrigin origin) override;
-  void SetLength(int64_t) override { throw NotSupportedException(); }
+  void SetLength(int64_t) override { throw base::NotSupportedException(); }
   int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override;
-  void Write(const std::uint8_t*, int32_t, int32_t) override { throw NotSupportedException(); }
+  void Write(const std::uint8_t*, int32_t, int32_t) override { throw base::NotSupportedException(); }
   void Flush() override {}
 
  private:
@@ -54,13 +54,13 @@ class ChannelFactoryBase : public Service, public IChannelFactory {
     bool CanRead() const final { return true; }
     bool CanSeek() const final { return false; }
     bool CanWrite() const final { return false; }
-    int64_t Length() const final { throw NotSupportedException(); }
-    int64_t Position() const final { throw NotSupportedException(); }
-    void SetPosition(int64_t) final { throw NotSupportedException(); }
-    int64_t Seek(int64_t, json::SeekOrigin) final { throw NotSupportedException(); }
-    void SetLength(int64_t) final { throw NotSupportedException(); }
-    void Write(const std::uint8_t*, int32_t, int32_t) final { throw NotSupportedException(); }
-    void Flush() final { throw NotSupportedException(); }
+    int64_t Length() const final { throw base::NotSupportedException(); }
+    int64_t Position() const final { throw base::NotSupportedException(); }
+    void SetPosition(int64_t) final { throw base::NotSupportedException(); }
+    int64_t Seek(int64_t, json::SeekOrigin) final { throw base::NotSupportedException(); }
+    void SetLength(int64_t) final { throw base::NotSupportedException(); }
+    void Write(const std::uint8_t*, int32_t, int32_t) final { throw base::NotSupportedException(); }
+    void Flush() final { throw base::NotSupportedException(); }
   };
 
   // Reads straight from the source.

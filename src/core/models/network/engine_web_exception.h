@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
-class EngineWebException : public Exception {
+class EngineWebException : public base::Exception {
  public:
   // The message, first match: "Connection error ({error})" for a network error, "Http error
   // (Status: {name})" for an HTTP error, "Aborted." when aborted, "" for status 200, else
   // "Invalid http status code ({name}), {error or "<empty error message>"}"; {name} is the
   // status's HttpStatusCode name, or its number when it has none.
   EngineWebException(std::string error, bool isNetworkError, bool isHttpError, int64_t statusCode,
-                     bool isAborted, SourceLocation where = SourceLocation::current());
+                     bool isAborted, base::SourceLocation where = base::SourceLocation::current());
 
   bool IsNetworkError() const noexcept { return _isNetworkError; }
   bool IsHttpError() const noexcept { return _isHttpError; }

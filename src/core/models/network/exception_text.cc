@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 
 namespace core {
 
@@ -12,16 +12,16 @@ std::string ExceptionTypeName(const std::exception_ptr& e, bool full) {
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    return TypeName(typeid(ex), full);
+    return base::TypeName(typeid(ex), full);
   } catch (...) {
     return "unknown exception";
   }
 }
 
 std::string ExceptionStackTrace(const std::exception_ptr& e) {
-  const auto* exception = ExceptionAs<Exception>(e);
+  const auto* exception = base::ExceptionAs<base::Exception>(e);
   if (!exception) return {};
-  const SourceLocation& where = exception->Where();
+  const base::SourceLocation& where = exception->Where();
   return std::string("   at ") + where.function_name() + " in " + where.file_name() + ":line " +
          std::to_string(where.line());
 }

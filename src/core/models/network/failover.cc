@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
 namespace {
 
 int32_t At(const std::vector<int32_t>& values, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= values.size()) throw IndexOutOfRangeException();
+  if (index < 0 || static_cast<size_t>(index) >= values.size()) throw base::IndexOutOfRangeException();
   return values[static_cast<size_t>(index)];
 }
 
@@ -58,7 +58,7 @@ HttpFailoverPredefined::HttpFailoverPredefined(std::vector<int32_t> timeouts,
                                                std::vector<int32_t> retryTimeouts)
     : _timeouts(std::move(timeouts)), _retryTimeouts(std::move(retryTimeouts)) {
   if (_timeouts.size() != _retryTimeouts.size() + 1) {
-    throw ArgumentException("Timeouts and RetryTimeouts logic mismatch");
+    throw base::ArgumentException("Timeouts and RetryTimeouts logic mismatch");
   }
 }
 

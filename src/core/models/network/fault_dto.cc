@@ -2,19 +2,19 @@
 
 #include "core/models/network/exception_text.h"
 #include "core/models/network/logic_exception.h"
-#include "core/system/format.h"
+#include "base/format.h"
 
 namespace core {
 
 FaultDto::FaultDto(const std::exception_ptr& e)
-    : Code(ExceptionAs<LogicException>(e) ? ExceptionAs<LogicException>(e)->Code() : 0),
-      Message(ExceptionMessage(e)),
+    : Code(base::ExceptionAs<LogicException>(e) ? base::ExceptionAs<LogicException>(e)->Code() : 0),
+      Message(base::ExceptionMessage(e)),
       Exception(e) {}
 
 std::string FaultDto::ToString() const {
   const std::string message = Message.value_or("");
-  if (!Exception) return Format("Code {0}: {1}", Code, message);
-  return Format("Code {0}: {1}\n{2}\n{3}", Code, message, ExceptionTypeName(Exception, true),
+  if (!Exception) return base::Format("Code {0}: {1}", Code, message);
+  return base::Format("Code {0}: {1}\n{2}\n{3}", Code, message, ExceptionTypeName(Exception, true),
                 ExceptionStackTrace(Exception));
 }
 

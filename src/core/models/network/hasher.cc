@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 namespace {
@@ -22,13 +22,13 @@ class Digest {
  public:
   explicit Digest(const EVP_MD* algorithm) : _context(EVP_MD_CTX_new()) {
     if (!_context || EVP_DigestInit_ex(_context.get(), algorithm, nullptr) != 1) {
-      throw InvalidOperationException("Digest initialisation failed");
+      throw base::InvalidOperationException("Digest initialisation failed");
     }
   }
 
   void Update(const void* data, std::size_t length) {
     if (length != 0 && EVP_DigestUpdate(_context.get(), data, length) != 1) {
-      throw InvalidOperationException("Digest update failed");
+      throw base::InvalidOperationException("Digest update failed");
     }
   }
 
@@ -36,7 +36,7 @@ class Digest {
     std::array<std::uint8_t, EVP_MAX_MD_SIZE> value{};
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(_context.get(), value.data(), &length) != 1) {
-      throw InvalidOperationException("Digest finalisation failed");
+      throw base::InvalidOperationException("Digest finalisation failed");
     }
     return Hasher::BinaryToHex(std::span(value.data(), length));
   }
@@ -69,7 +69,7 @@ std::string Hasher::GetMd5(std::istream& stream) {
     digest.Update(block.data(), static_cast<std::size_t>(stream.gcount()));
   }
   if (stream.bad()) {
-    throw IOException("Stream read failed");
+    throw base::IOException("Stream read failed");
   }
   return digest.FinalHex();
 }

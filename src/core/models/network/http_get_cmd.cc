@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/models/network/json_response.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 

@@ -19,8 +19,8 @@ std::optional<std::string> HttpHeaders::Get(std::string_view name) const {
   return std::nullopt;
 }
 
-Dictionary<std::string, std::string> HttpHeaders::ToDictionary() const {
-  Dictionary<std::string, std::string> result;
+base::Dictionary<std::string, std::string> HttpHeaders::ToDictionary() const {
+  base::Dictionary<std::string, std::string> result;
   std::vector<std::string> names;  // first spellings, in order
   for (const auto& field : _fields) {
     auto known = std::find_if(names.begin(), names.end(),

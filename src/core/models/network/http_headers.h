@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 
 namespace core {
 
@@ -27,7 +27,7 @@ class HttpHeaders {
   // The first value of that name; none when absent.
   std::optional<std::string> Get(std::string_view name) const;
   // Each name once, in the order of its first field, with all its values joined by ", ".
-  Dictionary<std::string, std::string> ToDictionary() const;
+  base::Dictionary<std::string, std::string> ToDictionary() const;
 
   const std::vector<Field>& Fields() const noexcept { return _fields; }
   size_t Count() const noexcept { return _fields.size(); }

@@ -1,6 +1,6 @@
 #include "core/models/network/http_request.h"
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -21,7 +21,7 @@ void HttpRequest::SetHttpBody(const std::optional<std::string>& text) {
 }
 
 void HttpRequest::BuildRequest() {
-  if (!_url) throw InvalidOperationException("Url must be set");
+  if (!_url) throw base::InvalidOperationException("Url must be set");
   OnPreBuildWebRequest();
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/models/network/http_headers.h"
-#include "core/system/dictionary.h"
+#include "base/dictionary.h"
 
 namespace core {
 
@@ -38,7 +38,7 @@ class HttpRequest {
   // None sends an empty body.
   const std::optional<std::vector<uint8_t>>& HttpBody() const noexcept { return _httpBody; }
   // Each header name with all its values joined by ", ".
-  Dictionary<std::string, std::string> Headers() const { return _httpHeaders.ToDictionary(); }
+  base::Dictionary<std::string, std::string> Headers() const { return _httpHeaders.ToDictionary(); }
 
   HttpRequest& UseHttpGet();
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/web_exception.h"
 
 namespace core {
@@ -16,7 +16,7 @@ std::optional<std::string> CharsetOf(std::string_view contentType) {
 }
 
 int32_t HttpStatusOf(const std::exception_ptr& e) {
-  const auto* web = ExceptionAs<platform::http::WebException>(e);
+  const auto* web = base::ExceptionAs<platform::http::WebException>(e);
   return web && web->Response() ? web->Response()->statusCode : 0;
 }
 

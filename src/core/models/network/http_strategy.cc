@@ -4,8 +4,8 @@
 
 #include "core/models/network/engine_web_exception.h"
 #include "core/models/timers/timer_extensions.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "json/json_exception.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
@@ -35,7 +35,7 @@ std::shared_ptr<HttpRequest> HttpCmdStrategy::Request() const {
 
 void HttpCmdStrategy::SetRequest(std::shared_ptr<HttpRequest> request) {
   std::lock_guard lock(_syncObject);
-  if (request && _request) throw InvalidOperationException("The request is already set");
+  if (request && _request) throw base::InvalidOperationException("The request is already set");
   _request = std::move(request);
 }
 
@@ -68,9 +68,9 @@ std::shared_ptr<IHttpFailover> HttpCmdStrategy::Failover() const {
 
 void HttpCmdStrategy::SetFailover(std::shared_ptr<IHttpFailover> policy) {
   if (State() != StateCreated) {
-    throw InvalidOperationException("Cannot set failover because execution is in progress");
+    throw base::InvalidOperationException("Cannot set failover because execution is in progress");
   }
-  if (!policy) throw ArgumentNullException("policy");
+  if (!policy) throw base::ArgumentNullException("policy");
   if (FailoverLimits::Retries(*policy) > 1) SetAttemptTimeout(*policy, 0);
   std::lock_guard lock(_syncObject);
   _failover = std::move(policy);
@@ -79,7 +79,7 @@ void HttpCmdStrategy::SetFailover(std::shared_ptr<IHttpFailover> policy) {
 void HttpCmdStrategy::Execute(std::shared_ptr<void> owner) {
   int32_t expected = StateCreated;
   if (!CompareExchangeState(expected, StateExecuting)) {
-    throw InvalidOperationException("Cannot execute because execution is in progress");
+    throw base::InvalidOperationException("Cannot execute because execution is in progress");
   }
   {
     std::lock_guard lock(_syncObject);
@@ -89,11 +89,11 @@ void HttpCmdStrategy::Execute(std::shared_ptr<void> owner) {
 }
 
 std::exception_ptr HttpCmdStrategy::WrappException(const std::exception_ptr& e) {
-  if (const auto* disposed = ExceptionAs<ObjectDisposedException>(e)) {
+  if (const auto* disposed = base::ExceptionAs<base::ObjectDisposedException>(e)) {
     return std::make_exception_ptr(WebException("Aborted by timeout: " + disposed->Message(),
                                                 WebExceptionStatus::RequestCanceled, e));
   }
-  if (const auto* json = ExceptionAs<json::JsonException>(e)) {
+  if (const auto* json = base::ExceptionAs<json::JsonException>(e)) {
     return std::make_exception_ptr(WebException("Response data read not fully: " + json->Message(),
                                                 WebExceptionStatus::ReceiveFailure, e));
   }
@@ -102,7 +102,7 @@ std::exception_ptr HttpCmdStrategy::WrappException(const std::exception_ptr& e) 
 
 bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
   if (ErrorHandler->IsLogicError(e)) return true;
-  if (const auto* web = ExceptionAs<WebException>(e)) {
+  if (const auto* web = base::ExceptionAs<WebException>(e)) {
     switch (web->Status()) {
       case WebExceptionStatus::NameResolutionFailure:
       case WebExceptionStatus::ConnectFailure:
@@ -119,7 +119,7 @@ bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
         return false;
     }
   }
-  if (const auto* engine = ExceptionAs<EngineWebException>(e)) {
+  if (const auto* engine = base::ExceptionAs<EngineWebException>(e)) {
     return engine->IsHttpError() || engine->IsNetworkError() || engine->IsAborted();
   }
   return false;
@@ -130,7 +130,7 @@ void HttpCmdStrategy::CallOnHttpError(const std::exception_ptr& e) noexcept {
   try {
     _callbacks.OnHttpError(e);
   } catch (...) {
-    Log().Error(Format("{0}: OnHttpError() exception", _tag), std::current_exception());
+    Log().Error(base::Format("{0}: OnHttpError() exception", _tag), std::current_exception());
   }
 }
 
@@ -139,7 +139,7 @@ void HttpCmdStrategy::CallOnHttpFinished() noexcept {
   try {
     _callbacks.OnHttpFinished();
   } catch (...) {
-    Log().Error(Format("{0}: OnHttpFinished() exception", _tag), std::current_exception());
+    Log().Error(base::Format("{0}: OnHttpFinished() exception", _tag), std::current_exception());
   }
   // The callbacks may refer to the owner: drop both, the owner last and outside the lock.
   std::shared_ptr<void> owner;
@@ -158,7 +158,7 @@ void HttpCmdStrategy::Start() {
     HttpCmdStats::RequestTotal.fetch_add(1);
     {
       std::lock_guard lock(_syncObject);
-      _stopwatch = Stopwatch::StartNew();
+      _stopwatch = base::Stopwatch::StartNew();
     }
     NewResponse();
     if (_callbacks.OnHttpStarting() != CmdStartingStatus::Cached) {
@@ -198,7 +198,7 @@ HttpHeaders HttpCmdStrategy::RetryHeaders(IHttpFailover& failover) {
 
 std::shared_ptr<HttpRequest> HttpCmdStrategy::BuildAttemptRequest(std::string& url) {
   auto request = Request();
-  if (!request) throw NullReferenceException();
+  if (!request) throw base::NullReferenceException();
   request->BuildRequest();
   url = *request->Url();
   if (!request->UrlParameters().empty()) url += "?" + request->UrlParameters();
@@ -254,7 +254,7 @@ void HttpCmdStrategy::HandleTimeout(ITimer& timer) noexcept {
     Log().WarnFormat("{0}: TIMEOUT ({1}ms, {2})", _tag, ElapsedMilliseconds(),
                      request ? request->HttpMethod() : std::string());
   } catch (...) {
-    Log().Error(Format("{0}: Abort() exception", _tag), std::current_exception());
+    Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
   }
   AbortRequest(true);
   LogTimerEvent("RequestAborted");
@@ -281,7 +281,7 @@ void HttpCmdStrategy::AbortNow(bool trySendRetry) noexcept {
       }
     }
   } catch (...) {
-    Log().Error(Format("{0}: Abort() exception", _tag), std::current_exception());
+    Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
   }
 }
 
@@ -299,7 +299,7 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
     AttachDiagnostics(failure);
     if (!ExplicitlyAborting()) {
       auto text =
-          Format("{0}: ERROR, {1}\n{2}ms", _tag, ExceptionMessage(failure), ElapsedMilliseconds());
+          base::Format("{0}: ERROR, {1}\n{2}ms", _tag, base::ExceptionMessage(failure), ElapsedMilliseconds());
       if (IsWarnException(failure)) {
         Log().Warn(text, failure);
       } else {
@@ -347,7 +347,7 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
       response->InitHttpOnError(*request, failure, headers, BytesRead());
     }
   } catch (...) {
-    Log().Error(Format("{0}: DOUBLE EXCEPTION", _tag), std::current_exception());
+    Log().Error(base::Format("{0}: DOUBLE EXCEPTION", _tag), std::current_exception());
   }
   Fail(failure);
 }
@@ -405,7 +405,7 @@ std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCm
 void HttpCmdStrategy::Arm(ITimer& timer, int32_t dueMs) {
   try {
     Change(timer, dueMs, -1);
-  } catch (const ObjectDisposedException&) {
+  } catch (const base::ObjectDisposedException&) {
     // Taken out of its field and stopped first: whoever took it owns what follows.
   }
 }

@@ -34,7 +34,7 @@
 #include "core/models/network/http_request.h"
 #include "core/models/network/http_response.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "core/system/clock.h"
+#include "base/clock.h"
 #include "logging/log.h"
 
 namespace core {
@@ -223,7 +223,7 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   std::shared_ptr<IHttpFailover> _failover;
   std::optional<std::string> _forceResponseCharSet;
   std::shared_ptr<void> _owner;
-  std::optional<Stopwatch> _stopwatch;
+  std::optional<base::Stopwatch> _stopwatch;
   std::optional<HttpHeaders> _httpResponseHeaders;  // of the last good reply
   std::shared_ptr<ITimer> _abortTimer;
   std::shared_ptr<ITimer> _retryTimer;

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <utility>
 
-#include "core/system/dictionary.h"
-#include "core/system/exceptions.h"
-#include "core/system/immortal.h"
+#include "base/dictionary.h"
+#include "base/exceptions.h"
+#include "base/immortal.h"
 #include "logging/log_manager.h"
 #include "platform/http/http_client.h"
 
@@ -22,7 +22,7 @@ logging::ILog& Log() {
 struct Entry {
   std::exception_ptr exception;  // keeps the object, and so its address, alive
   const void* object;
-  Dictionary<std::string, ExceptionData::Value> data;
+  base::Dictionary<std::string, ExceptionData::Value> data;
 };
 
 struct Table {
@@ -31,12 +31,12 @@ struct Table {
 };
 
 const void* ObjectOf(const std::exception_ptr& e) {
-  return static_cast<const void*>(ExceptionAs<std::exception>(e));
+  return static_cast<const void*>(base::ExceptionAs<std::exception>(e));
 }
 
 template <class T>
 std::optional<T> Read(const std::exception_ptr& e, std::string_view key) {
-  if (!e) throw ArgumentNullException("e");
+  if (!e) throw base::ArgumentNullException("e");
   auto value = ExceptionData::Find(e, key);
   if (!value) return std::nullopt;
   if (const auto* typed = std::get_if<T>(&*value)) return *typed;
@@ -66,7 +66,7 @@ void Step(const char* warning, F&& step) noexcept {
 bool ExceptionData::TryAdd(const std::exception_ptr& e, std::string_view key, Value value) {
   const void* object = ObjectOf(e);
   if (!object) return false;
-  auto& table = Immortal<Table>();
+  auto& table = base::Immortal<Table>();
   std::lock_guard lock(table.mutex);
   for (auto& entry : table.entries) {
     if (entry.object == object) return entry.data.TryAdd(std::string(key), std::move(value));
@@ -79,7 +79,7 @@ bool ExceptionData::TryAdd(const std::exception_ptr& e, std::string_view key, Va
 
 std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr& e,
                                                         std::string_view key) {
-  auto& table = Immortal<Table>();
+  auto& table = base::Immortal<Table>();
   std::string name(key);
   for (auto current = e; current;) {
     const void* object = ObjectOf(current);
@@ -90,7 +90,7 @@ std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr
         if (entry.object == object && entry.data.TryGetValue(name, value)) return value;
       }
     }
-    const auto* withInner = ExceptionAs<Exception>(current);
+    const auto* withInner = base::ExceptionAs<base::Exception>(current);
     current = withInner ? withInner->InnerException() : nullptr;
   }
   return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr
 
 void HttpWebRequestExtensions::WriteIPs(platform::http::IHttpClient& client, const std::string& url,
                                         const std::exception_ptr& e, bool resolve) {
-  if (!e) throw ArgumentNullException("e");
+  if (!e) throw base::ArgumentNullException("e");
   Step("Cannot put used ips",
        [&] { ExceptionData::TryAdd(e, UsedIpAddresses, client.UsedAddresses(url)); });
   Step("Cannot put using ips",

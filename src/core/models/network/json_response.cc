@@ -3,14 +3,14 @@
 #include <span>
 
 #include "core/models/network/response_reader.h"
-#include "core/system/format.h"
+#include "base/format.h"
 #include "json/json_exception.h"
 
 namespace core {
 
 std::string DecodeBody(const HttpResponseBase& response) {
   const auto& data = response.HttpData();
-  if (!data) throw Exception("Response JSON is null");
+  if (!data) throw base::Exception("Response JSON is null");
   ResponseReader reader(std::span<const uint8_t>(*data), response.HttpCharset());
   return reader.Json();
 }
@@ -41,10 +41,10 @@ logging::ILog& JsonResponseLog() {
 void ThrowParseFailure(std::string_view typeName, const std::optional<std::string>& json,
                        bool sensitive, std::exception_ptr failure) {
   std::string shown =
-      sensitive ? Format("<{0} characters>", json ? json->size() : 0) : JsonExcerpt(json);
-  JsonResponseLog().Warn(Format("Failed to parse Response JSON to {0}: {1}", typeName, shown),
+      sensitive ? base::Format("<{0} characters>", json ? json->size() : 0) : JsonExcerpt(json);
+  JsonResponseLog().Warn(base::Format("Failed to parse Response JSON to {0}: {1}", typeName, shown),
                          failure);
-  throw json::JsonException(Format("Failed to parse Response JSON to {0}", typeName), failure);
+  throw json::JsonException(base::Format("Failed to parse Response JSON to {0}", typeName), failure);
 }
 
 }  // namespace detail

@@ -10,8 +10,8 @@
 #include <type_traits>
 
 #include "core/models/network/http_response.h"
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 #include "json/json_main.h"
 #include "logging/log_manager.h"
 
@@ -65,7 +65,7 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
     try {
       return json::FromJsonStr<T>(_json.value_or(std::string()));
     } catch (...) {
-      detail::ThrowParseFailure(FullTypeName<T>(), _json, IsSensitive(), std::current_exception());
+      detail::ThrowParseFailure(base::FullTypeName<T>(), _json, IsSensitive(), std::current_exception());
     }
   }
 

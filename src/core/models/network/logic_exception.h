@@ -13,12 +13,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 
 namespace core {
 
-class LogicException : public Exception {
+class LogicException : public base::Exception {
   // An argument that selects the (message, inner) forms rather than a format argument.
   template <class T>
   static constexpr bool IsInner = std::same_as<std::decay_t<T>, std::exception_ptr> ||
@@ -26,23 +26,23 @@ class LogicException : public Exception {
 
  public:
   explicit LogicException(std::string message, std::exception_ptr inner = nullptr,
-                          SourceLocation where = SourceLocation::current())
-      : Exception(std::move(message), std::move(inner), where) {}
+                          base::SourceLocation where = base::SourceLocation::current())
+      : base::Exception(std::move(message), std::move(inner), where) {}
 
   LogicException(int32_t code, std::string message, std::exception_ptr inner = nullptr,
-                 SourceLocation where = SourceLocation::current())
-      : Exception(std::move(message), std::move(inner), where), _code(code) {}
+                 base::SourceLocation where = base::SourceLocation::current())
+      : base::Exception(std::move(message), std::move(inner), where), _code(code) {}
 
   // The composite-format forms: "{0}" and on filled with the arguments.
   template <class... Args>
   requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
       LogicException(std::string_view format, const Args&... args)
-      : Exception(core::Format(format, args...)) {}
+      : base::Exception(base::Format(format, args...)) {}
 
   template <class... Args>
   requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
       LogicException(int32_t code, std::string_view format, const Args&... args)
-      : Exception(core::Format(format, args...)), _code(code) {}
+      : base::Exception(base::Format(format, args...)), _code(code) {}
 
   int32_t Code() const noexcept { return _code; }
 

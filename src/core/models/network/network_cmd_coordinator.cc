@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/system/thread_pool.h"
+#include "base/thread_pool.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -45,7 +45,7 @@ void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
   }
 }
 
-Task NetworkCmdCoordinator::AbortCommands() noexcept {
+base::Task NetworkCmdCoordinator::AbortCommands() noexcept {
   try {
     std::vector<std::shared_ptr<INetworkCmd>> commands;
     {
@@ -54,15 +54,15 @@ Task NetworkCmdCoordinator::AbortCommands() noexcept {
       commands = _runningCommands;
     }
     for (const auto& command : commands) command->Abort();
-    TaskCompletionSource done;
-    ThreadPool::Shared().QueueUserWorkItem([event = _abortEvent, done]() mutable {
+    base::TaskCompletionSource done;
+    base::ThreadPool::Shared().QueueUserWorkItem([event = _abortEvent, done]() mutable {
       if (!event->WaitOne(Timeout)) Log().Error("CmdCoordinator.AbortCommands: timed out");
       done.TrySetResult();
     });
     return done.GetTask();
   } catch (...) {
     Log().Error("AbortCommands() exception", std::current_exception());
-    return Task::Completed();
+    return base::Task::Completed();
   }
 }
 
@@ -83,6 +83,6 @@ void NetworkCmdAborter::GetServices(Services& services) {
   services.PullRequired(_coordinator);
 }
 
-Task NetworkCmdAborter::OnUninitialize() { return _coordinator->AbortCommands(); }
+base::Task NetworkCmdAborter::OnUninitialize() { return _coordinator->AbortCommands(); }
 
 }  // namespace core

@@ -18,8 +18,8 @@
 
 #include "core/app/service.h"
 #include "core/models/commands/network_cmd.h"
-#include "core/system/reset_event.h"
-#include "core/system/task.h"
+#include "base/reset_event.h"
+#include "base/task.h"
 
 namespace core {
 
@@ -38,7 +38,7 @@ class NetworkCmdCoordinator : public Service {
   void RemoveCommand(const INetworkCmd& command) noexcept;
   // Aborts every registered command; the task completes when all have unregistered or Timeout
   // has passed.
-  Task AbortCommands() noexcept;
+  base::Task AbortCommands() noexcept;
   // The tags of the registered commands, in registration order.
   std::vector<std::string> GetRunningCommands() const;
 
@@ -47,7 +47,7 @@ class NetworkCmdCoordinator : public Service {
   std::vector<std::shared_ptr<INetworkCmd>> _runningCommands;
   // Set exactly while no coordinated command runs. Shared with the waiting pool item, and never
   // disposed: late RemoveCommand calls may still set it.
-  std::shared_ptr<ManualResetEvent> _abortEvent = std::make_shared<ManualResetEvent>(true);
+  std::shared_ptr<base::ManualResetEvent> _abortEvent = std::make_shared<base::ManualResetEvent>(true);
   std::atomic<bool> _aborting{false};
 };
 
@@ -60,7 +60,7 @@ class NetworkCmdAborter : public Service {
 
  protected:
   void GetServices(Services& services) override;
-  Task OnUninitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   Dep<NetworkCmdCoordinator> _coordinator;

@@ -16,7 +16,7 @@
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/network/http_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
-#include "core/system/format.h"
+#include "base/format.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -31,7 +31,7 @@ class ObjectCmd
   // Not started, and no step delivered, when the coordinator refuses the command.
   void Execute() override {
     if (_useCoordinator && !_coordinator->TryAddCommand(this->shared_from_this())) {
-      Log().Warn(Format("Command not executed. [Command: {0}]", this->Tag()));
+      Log().Warn(base::Format("Command not executed. [Command: {0}]", this->Tag()));
       return;
     }
     HttpCmd<TRequest, TResponse>::Execute();

@@ -15,7 +15,7 @@ void VelmoraRequest<void>::OnPreBuildWebRequest() {
 
 int32_t VelmoraRequest<void>::ClientVersion() {
   auto buildSettings = _clientSettings->Get<BuildSettings>();
-  if (!buildSettings) throw NullReferenceException();
+  if (!buildSettings) throw base::NullReferenceException();
   return buildSettings->ClientVersion;
 }
 

@@ -17,7 +17,7 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/json_main.h"
 
 namespace core {

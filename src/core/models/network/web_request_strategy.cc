@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/models/network/http_web_request_extensions.h"
-#include "core/system/exceptions.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/thread_pool.h"
 #include "platform/http/gzip.h"
 #include "platform/http/web_exception.h"
 
@@ -29,7 +29,7 @@ HttpCmdWebRequestStrategy::HttpCmdWebRequestStrategy(std::string tag, HttpCmdCal
       _client(client) {}
 
 void HttpCmdWebRequestStrategy::StartFirstAttempt() {
-  ThreadPool::Shared().QueueUserWorkItem([self = Self()] { self->RunAttempt(); });
+  base::ThreadPool::Shared().QueueUserWorkItem([self = Self()] { self->RunAttempt(); });
 }
 
 void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
@@ -120,7 +120,7 @@ void HttpCmdWebRequestStrategy::HandleReply(const platform::http::HttpResponseMe
 
   auto request = Request();
   auto response = Response();
-  if (!request || !response) throw NullReferenceException();
+  if (!request || !response) throw base::NullReferenceException();
   auto bodyLength = static_cast<double>(body.size());
   response->InitHttpOnOk(*request, reply.statusCode, reply.contentType, charset, std::move(body),
                          headers);
@@ -179,7 +179,7 @@ void HttpCmdWebRequestStrategy::AttachDiagnostics(const std::exception_ptr& fail
     url = _url;
   }
   if (transfer) {
-    const auto* web = ExceptionAs<WebException>(failure);
+    const auto* web = base::ExceptionAs<WebException>(failure);
     bool resolve = !web || web->Status() != WebExceptionStatus::NameResolutionFailure;
     HttpWebRequestExtensions::WriteIPs(_client, url, failure, resolve);
   }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/system/format.h"
+#include "base/format.h"
 
 namespace core {
 namespace {
@@ -68,8 +68,8 @@ int32_t ClientVersion::ToInt(std::string_view version) noexcept {
 std::string ClientVersion::ToString(int32_t version) {
   int32_t major = version / 1000;
   int32_t rest = version % 1000;
-  if (rest % 10 != 0) return Format("{0}.{1:00}.{2}", major, rest / 10, rest % 10);
-  return Format("{0}.{1:00}", major, rest / 10);
+  if (rest % 10 != 0) return base::Format("{0}.{1:00}.{2}", major, rest / 10, rest % 10);
+  return base::Format("{0}.{1:00}", major, rest / 10);
 }
 
 }  // namespace core

@@ -21,7 +21,7 @@ void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const
   std::unique_lock lock(_lock);
   if (!_settings.try_emplace(type.Id, std::move(record)).second) {
     lock.unlock();
-    throw ArgumentException("An item with the same key has already been added. Key: " +
+    throw base::ArgumentException("An item with the same key has already been added. Key: " +
                             std::string(type.FullName));
   }
 }

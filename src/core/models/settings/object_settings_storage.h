@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "core/models/settings/settings_storage.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/record.h"
 
 namespace core {
@@ -28,7 +28,7 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   // the failure stays. Empty `setting`: ArgumentNullException "setting".
   template <class T>
   void Put(std::shared_ptr<T> setting) {
-    if (!setting) throw ArgumentNullException("setting");
+    if (!setting) throw base::ArgumentNullException("setting");
     Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)));
   }
 

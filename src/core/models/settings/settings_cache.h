@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "core/models/settings/setting_type.h"
-#include "core/system/atomic_shared_ptr.h"
-#include "core/system/immortal.h"
+#include "base/atomic_shared_ptr.h"
+#include "base/immortal.h"
 
 namespace core {
 
@@ -18,10 +18,10 @@ namespace core {
 template <class TService>
 class SettingsCache {
  public:
-  using SlotType = AtomicSharedPtr<const void>;
+  using SlotType = base::AtomicSharedPtr<const void>;
 
   static SlotType& Slot(const SettingType& type) {
-    auto& cache = Immortal<SettingsCache>();
+    auto& cache = base::Immortal<SettingsCache>();
     {
       std::shared_lock lock(cache._lock);
       auto found = cache._slots.find(type.Id);

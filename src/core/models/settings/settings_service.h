@@ -9,7 +9,7 @@
 #include "core/app/service.h"
 #include "core/models/settings/settings_cache.h"
 #include "core/models/settings/settings_storage.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
@@ -62,17 +62,17 @@ class SettingsService : public Service, public virtual ISettingsService {
 
   explicit SettingsService(std::shared_ptr<ISettingsStorage> storage)
       : _storage(std::move(storage)) {
-    if (!_storage) throw ArgumentNullException("storage");
+    if (!_storage) throw base::ArgumentNullException("storage");
   }
 
-  Task OnUninitialize() override {
+  base::Task OnUninitialize() override {
     Uninitialized.store(true);
     Clear();
-    return Task::Completed();
+    return base::Task::Completed();
   }
 
   void ThrowIfUninitialized() const {
-    if (Uninitialized.load()) throw InvalidOperationException("Service already uninitialized");
+    if (Uninitialized.load()) throw base::InvalidOperationException("Service already uninitialized");
   }
 
   static SlotType& Slot(const SettingType& type) {

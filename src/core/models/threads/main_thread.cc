@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
 bool MainThread::IsCurrent() const {
   const std::thread::id mainThread = _mainThread.load(std::memory_order_acquire);
-  if (mainThread == std::thread::id()) throw InvalidOperationException("MainThread is not set");
+  if (mainThread == std::thread::id()) throw base::InvalidOperationException("MainThread is not set");
   return mainThread == std::this_thread::get_id();
 }
 
@@ -20,20 +20,20 @@ void MainThread::Dispatch() {
   for (const auto& events : _events) events->Dispatch();
 }
 
-Task MainThread::OnInitialize() {
+base::Task MainThread::OnInitialize() {
   std::thread::id none;
   if (!_mainThread.compare_exchange_strong(none, std::this_thread::get_id(),
                                            std::memory_order_acq_rel)) {
-    throw InvalidOperationException("MainThreadId is already set");
+    throw base::InvalidOperationException("MainThreadId is already set");
   }
-  return Task::Completed();
+  return base::Task::Completed();
 }
 
-Task MainThread::OnUninitialize() {
+base::Task MainThread::OnUninitialize() {
   // The sources are forgotten even when one of them fails in this last dispatch.
   const auto events = std::exchange(_events, {});
   for (const auto& source : events) source->Dispatch();
-  return Task::Completed();
+  return base::Task::Completed();
 }
 
 }  // namespace core

@@ -27,8 +27,8 @@ class MainThread : public Service, public IMainThread {
 
  protected:
   // Records the calling thread; "MainThreadId is already set" when one is recorded.
-  Task OnInitialize() override;
-  Task OnUninitialize() override;
+  base::Task OnInitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   std::vector<std::shared_ptr<IEvents>> _events;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -22,7 +22,7 @@ MainThreadEvents::MainThreadEvents(std::shared_ptr<IMainThread> mainThread)
     : _mainThread(std::move(mainThread)) {}
 
 void MainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
-  if (!action) throw ArgumentNullException("action");
+  if (!action) throw base::ArgumentNullException("action");
   if (_mainThread->IsCurrent()) {
     Invoke(tag, action);
   } else {
@@ -31,7 +31,7 @@ void MainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
 }
 
 void MainThreadEvents::Enqueue(std::string_view tag, Action a) {
-  if (!a) throw ArgumentNullException("a");
+  if (!a) throw base::ArgumentNullException("a");
   PendingAction pending{std::string(tag), std::move(a)};
   std::lock_guard lock(_lock);
   _actions.push_back(std::move(pending));
@@ -57,7 +57,7 @@ void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {
     action();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    Log().Error(Format("{0}: action thrown exception - {1}", tag, ExceptionMessage(failure)),
+    Log().Error(base::Format("{0}: action thrown exception - {1}", tag, base::ExceptionMessage(failure)),
                 failure);
   }
 }

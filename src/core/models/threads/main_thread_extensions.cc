@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 
 namespace core {
 
@@ -53,14 +53,14 @@ std::string DescribeCaller(std::string_view functionName, unsigned line) {
   const std::string_view type = components[components.size() - 2];
   const std::string_view method = components.back();
   if (type.empty() || method.empty()) return "<stack trace failed>";
-  return Format("{0}.{1}(), line {2}", type, method, line);
+  return base::Format("{0}.{1}(), line {2}", type, method, line);
 }
 
 }  // namespace detail
 
-void CheckCurrent(const IMainThread& mainThread, SourceLocation caller) {
+void CheckCurrent(const IMainThread& mainThread, base::SourceLocation caller) {
   if (mainThread.IsCurrent()) return;
-  throw InvalidOperationException("Method must be called on Main Thread\r\n" +
+  throw base::InvalidOperationException("Method must be called on Main Thread\r\n" +
                                   detail::DescribeCaller(caller.function_name(), caller.line()));
 }
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 
-std::shared_ptr<CustomTimer> CustomTimer::Create(TimerCallback callback, Ticks dueTime,
-                                                 Ticks period, TimerSchedule& schedule) {
-  if (!callback) throw ArgumentNullException("callback");
+std::shared_ptr<CustomTimer> CustomTimer::Create(TimerCallback callback, base::Ticks dueTime,
+                                                 base::Ticks period, TimerSchedule& schedule) {
+  if (!callback) throw base::ArgumentNullException("callback");
   std::shared_ptr<CustomTimer> timer(new CustomTimer(std::move(callback), schedule));
   timer->Change(dueTime, period);
   return timer;
@@ -17,7 +17,7 @@ std::shared_ptr<CustomTimer> CustomTimer::Create(TimerCallback callback, Ticks d
 CustomTimer::CustomTimer(TimerCallback callback, TimerSchedule& schedule)
     : _schedule(schedule), _callback(std::move(callback)) {}
 
-bool CustomTimer::Change(Ticks dueTime, Ticks period) {
+bool CustomTimer::Change(base::Ticks dueTime, base::Ticks period) {
   _schedule.Change(shared_from_this(), dueTime, period);
   return true;
 }

@@ -16,11 +16,11 @@ class CustomTimer final : public ITimer, public std::enable_shared_from_this<Cus
  public:
   // An armed timer, as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  static std::shared_ptr<CustomTimer> Create(TimerCallback callback, Ticks dueTime, Ticks period,
+  static std::shared_ptr<CustomTimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period,
                                              TimerSchedule& schedule = TimerSchedule::Process());
 
   // Any thread, callbacks included. A disposed timer is ObjectDisposedException "Object disposed".
-  bool Change(Ticks dueTime, Ticks period) override;
+  bool Change(base::Ticks dueTime, base::Ticks period) override;
   // Unschedules the timer; a run already handed to the pool does not start. Does not wait for a
   // running callback.
   void Dispose() override;
@@ -36,8 +36,8 @@ class CustomTimer final : public ITimer, public std::enable_shared_from_this<Cus
   TimerSchedule& _schedule;
   const TimerCallback _callback;
   // Guarded by the schedule's lock:
-  Ticks _period{0};      // the due time right after Change, the period after each run
-  Ticks _nextPeriod{0};  // the period to take over after the next run
+  base::Ticks _period{0};      // the due time right after Change, the period after each run
+  base::Ticks _nextPeriod{0};  // the period to take over after the next run
   int64_t _willBeInvokedAt = TimerSchedule::kNotScheduled;  // the schedule key
   std::atomic<bool> _disposed{false};                       // read by runs without the lock
 };

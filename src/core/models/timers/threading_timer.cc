@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/thread_pool.h"
 
 namespace core {
 
-std::shared_ptr<ThreadingTimer> ThreadingTimer::Create(TimerCallback callback, Ticks dueTime,
-                                                       Ticks period) {
-  if (!callback) throw ArgumentNullException("callback");
+std::shared_ptr<ThreadingTimer> ThreadingTimer::Create(TimerCallback callback, base::Ticks dueTime,
+                                                       base::Ticks period) {
+  if (!callback) throw base::ArgumentNullException("callback");
   std::shared_ptr<ThreadingTimer> timer(new ThreadingTimer(std::move(callback)));
   timer->Change(dueTime, period);
   // Started once the timer is owned: the thread takes weak references to it.
@@ -25,12 +25,12 @@ ThreadingTimer::~ThreadingTimer() {
   if (_thread.joinable()) _thread.join();
 }
 
-bool ThreadingTimer::Change(Ticks dueTime, Ticks period) {
+bool ThreadingTimer::Change(base::Ticks dueTime, base::Ticks period) {
   {
     std::lock_guard lock(_mutex);
-    if (_disposed) throw ObjectDisposedException("ThreadingTimer");
+    if (_disposed) throw base::ObjectDisposedException("ThreadingTimer");
     _dueAt.reset();
-    if (dueTime >= Ticks::zero()) {
+    if (dueTime >= base::Ticks::zero()) {
       _dueAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(dueTime);
     }
     _period = period;
@@ -62,11 +62,11 @@ void ThreadingTimer::RunThread() {
     }
     // Due. A period of zero or less makes one run, never a busy re-run.
     _dueAt.reset();
-    if (_period > Ticks::zero()) {
+    if (_period > base::Ticks::zero()) {
       _dueAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(_period);
     }
     lock.unlock();
-    ThreadPool::Shared().QueueUserWorkItem([weak = weak_from_this()] {
+    base::ThreadPool::Shared().QueueUserWorkItem([weak = weak_from_this()] {
       if (auto timer = weak.lock()) timer->RunCallback();
     });
     lock.lock();

@@ -20,12 +20,12 @@ class ThreadingTimer final : public ITimer, public std::enable_shared_from_this<
  public:
   // An armed timer, as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  static std::shared_ptr<ThreadingTimer> Create(TimerCallback callback, Ticks dueTime,
-                                                Ticks period);
+  static std::shared_ptr<ThreadingTimer> Create(TimerCallback callback, base::Ticks dueTime,
+                                                base::Ticks period);
   ~ThreadingTimer() override;
 
   // Any thread, callbacks included. A disposed timer is ObjectDisposedException.
-  bool Change(Ticks dueTime, Ticks period) override;
+  bool Change(base::Ticks dueTime, base::Ticks period) override;
   // Stops the timer; a run already handed to the pool does not start. Does not wait for a
   // running callback.
   void Dispose() override;
@@ -42,7 +42,7 @@ class ThreadingTimer final : public ITimer, public std::enable_shared_from_this<
   std::mutex _mutex;  // guards the fields below
   std::condition_variable _changed;
   std::optional<Clock::time_point> _dueAt;  // none while stopped
-  Ticks _period{0};
+  base::Ticks _period{0};
   uint64_t _changes = 0;  // counts Change calls, so the thread sees every re-arm
   bool _disposed = false;
   std::thread _thread;

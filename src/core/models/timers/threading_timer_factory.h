@@ -11,7 +11,7 @@ namespace core {
 // A drop-in alternative to CustomTimerFactory: ThreadingTimers, one thread each.
 class ThreadingTimerFactory : public Service, public ITimerFactory {
  public:
-  std::shared_ptr<ITimer> Create(TimerCallback callback, Ticks dueTime, Ticks period) override {
+  std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) override {
     return ThreadingTimer::Create(std::move(callback), dueTime, period);
   }
 };

@@ -11,7 +11,7 @@
 
 namespace core {
 
-constexpr Ticks Ms(int64_t milliseconds) { return std::chrono::milliseconds(milliseconds); }
+constexpr base::Ticks Ms(int64_t milliseconds) { return std::chrono::milliseconds(milliseconds); }
 
 inline std::shared_ptr<ITimer> Create(ITimerFactory& factory, TimerCallback callback,
                                       int64_t dueTimeMs, int64_t periodMs) {

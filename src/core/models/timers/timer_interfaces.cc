@@ -1,9 +1,9 @@
 #include <exception>
 
 #include "core/models/timers/timer_interfaces.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "base/type_name.h"
 #include "logging/log_manager.h"
 
 namespace core::detail {
@@ -24,8 +24,8 @@ void RunTimerCallback(const TimerCallback& callback, ITimer& self) noexcept {
     const std::exception_ptr failure = std::current_exception();
     try {
       // The callable's type names the function that made the timer.
-      Log().Error(Format("{0}: timer callback thrown exception - {1}",
-                         TypeName(callback.target_type(), true), ExceptionMessage(failure)),
+      Log().Error(base::Format("{0}: timer callback thrown exception - {1}",
+                         base::TypeName(callback.target_type(), true), base::ExceptionMessage(failure)),
                   failure);
     } catch (...) {
       Log().Error("timer callback thrown exception", failure);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Timers whose callbacks run on the thread pool. Times are core::Ticks (100 ns); whole
+// Timers whose callbacks run on the thread pool. Times are base::Ticks (100 ns); whole
 // milliseconds go through timer_extensions.h.
 //
 // A callback must not keep its owner alive: capture a std::weak_ptr to the owner, never `this`
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/system/clock.h"
+#include "base/clock.h"
 
 namespace core {
 
@@ -21,7 +21,7 @@ class ITimer {
   // Arms the timer anew: the next run comes dueTime after the call, then one every period.
   // A period of zero or less makes it a one-shot timer; a negative due time stops it. Returns
   // true; a disposed timer throws ObjectDisposedException.
-  virtual bool Change(Ticks dueTime, Ticks period) = 0;
+  virtual bool Change(base::Ticks dueTime, base::Ticks period) = 0;
   // Stops the timer for good; later calls do nothing.
   virtual void Dispose() = 0;
 };
@@ -35,7 +35,7 @@ class ITimerFactory {
   virtual ~ITimerFactory() = default;
   // A new timer, already armed as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  virtual std::shared_ptr<ITimer> Create(TimerCallback callback, Ticks dueTime, Ticks period) = 0;
+  virtual std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) = 0;
 };
 
 namespace detail {

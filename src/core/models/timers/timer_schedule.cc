@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/models/timers/custom_timer.h"
-#include "core/system/exceptions.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/thread_pool.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -29,8 +29,8 @@ TimerSchedule::TimerSchedule(Clock nowTicks, Executor execute)
 TimerSchedule& TimerSchedule::Process() {
   static TimerSchedule* const schedule = [] {
     auto* created = new TimerSchedule(
-        [] { return TickCount64() * TicksPerMillisecond; },
-        [](std::function<void()> job) { ThreadPool::Shared().QueueUserWorkItem(std::move(job)); });
+        [] { return base::TickCount64() * base::TicksPerMillisecond; },
+        [](std::function<void()> job) { base::ThreadPool::Shared().QueueUserWorkItem(std::move(job)); });
     std::thread([created] { created->RunForever(); }).detach();
     return created;
   }();
@@ -50,7 +50,7 @@ int64_t TimerSchedule::RunPass() {
       due.push_back(std::move(first->second));
       _timers.erase(first);
       timer._period = timer._nextPeriod;
-      if (timer._period > Ticks::zero()) {
+      if (timer._period > base::Ticks::zero()) {
         _passBuffer.push_back(due.back());
       } else {  // a period of zero too: one run, never a busy re-run
         timer._willBeInvokedAt = kNotScheduled;
@@ -61,21 +61,21 @@ int64_t TimerSchedule::RunPass() {
     if (!_timers.empty()) {
       // Rounded up: waking before the first entry is due would only spin through empty passes.
       const int64_t ahead = _timers.begin()->first - now;
-      wait = (ahead + TicksPerMillisecond - 1) / TicksPerMillisecond;
+      wait = (ahead + base::TicksPerMillisecond - 1) / base::TicksPerMillisecond;
     }
   }
   for (auto& timer : due) _execute([timer = std::move(timer)] { timer->Run(); });
   return wait;
 }
 
-void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueTime, Ticks period) {
+void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, base::Ticks dueTime, base::Ticks period) {
   std::lock_guard lock(_mutex);
   // Checked under the lock, so a Dispose racing with this Change always unschedules last.
-  if (timer->_disposed.load()) throw ObjectDisposedException("CustomTimer", "Object disposed");
+  if (timer->_disposed.load()) throw base::ObjectDisposedException("CustomTimer", "Object disposed");
   Unschedule(*timer);
   timer->_period = dueTime;
   timer->_nextPeriod = period;
-  if (dueTime < Ticks::zero()) {  // stopped, as the system timer is by an infinite due time
+  if (dueTime < base::Ticks::zero()) {  // stopped, as the system timer is by an infinite due time
     timer->_willBeInvokedAt = kNotScheduled;
     return;
   }

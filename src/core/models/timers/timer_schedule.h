@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/system/clock.h"
-#include "core/system/reset_event.h"
+#include "base/clock.h"
+#include "base/reset_event.h"
 
 namespace core {
 
@@ -50,7 +50,7 @@ class TimerSchedule {
 
   // CustomTimer::Change under the lock: arms `timer` dueTime from now, or leaves it stopped for a
   // negative dueTime. A disposed timer is ObjectDisposedException "Object disposed".
-  void Change(const std::shared_ptr<CustomTimer>& timer, Ticks dueTime, Ticks period);
+  void Change(const std::shared_ptr<CustomTimer>& timer, base::Ticks dueTime, base::Ticks period);
   // Takes a disposed timer out.
   void Remove(CustomTimer& timer);
   // Under the lock.
@@ -65,7 +65,7 @@ class TimerSchedule {
   std::mutex _mutex;
   std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique
   std::vector<std::shared_ptr<CustomTimer>> _passBuffer;    // a pass's periodic timers
-  AutoResetEvent _sleep{true};                              // set when the first entry changes
+  base::AutoResetEvent _sleep{true};                              // set when the first entry changes
 };
 
 }  // namespace core

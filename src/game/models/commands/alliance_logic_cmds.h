@@ -20,7 +20,7 @@
 #include "core/app/services.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/guards/guard_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/velmora_form.h"
@@ -81,7 +81,7 @@ class BaseAllianceLogicCmd
         OnOkFull(model, *_requestDto, reply);
         break;
       default:
-        throw core::InvalidOperationException("Unknown response kind");
+        throw base::InvalidOperationException("Unknown response kind");
     }
     return OkStatus::Default;
   }
@@ -90,7 +90,7 @@ class BaseAllianceLogicCmd
   template <class TModel>
   static auto& LoadedAlliance(TModel& model) {
     auto* alliance = model.Alliance();
-    if (!alliance) throw core::InvalidOperationException("Alliance not found");
+    if (!alliance) throw base::InvalidOperationException("Alliance not found");
     return *alliance;
   }
 

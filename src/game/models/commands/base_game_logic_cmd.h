@@ -17,7 +17,7 @@
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_settings_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
@@ -42,7 +42,7 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
   TCmd& SetSegment(int32_t segmentId) {
     auto guard = _loginService->ReadOrUseCurrent();
     std::optional<int32_t> clusterId = guard.Model()->Login().Auth().GetCurrentClusterId();
-    if (!clusterId) throw core::InvalidOperationException("Current cluster id not set");
+    if (!clusterId) throw base::InvalidOperationException("Current cluster id not set");
     return SetUrl(*guard.Model(), *clusterId, segmentId);
   }
   TCmd& SetUrl(int32_t clusterId, int32_t segmentId) {
@@ -72,9 +72,9 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
   // "Invalid segmentId" (an index outside the cluster's addresses).
   TCmd& SetUrl(const ILoginModelReadonly& model, int32_t clusterId, int32_t segmentId) {
     std::shared_ptr<const GameCluster> cluster = model.Login().Auth().GetCluster(clusterId);
-    if (!cluster) throw core::ArgumentException("ClusterId not found");
+    if (!cluster) throw base::ArgumentException("ClusterId not found");
     if (segmentId < 0 || static_cast<size_t>(segmentId) >= cluster->SegmentAddresses.size()) {
-      throw core::ArgumentException("Invalid segmentId");
+      throw base::ArgumentException("Invalid segmentId");
     }
     return SetAddress(cluster->SegmentAddresses[static_cast<size_t>(segmentId)]);
   }

@@ -23,7 +23,7 @@
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_state.h"
 #include "core/models/guards/guard_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/gameplay_model.h"
@@ -158,7 +158,7 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
         OnOkFull(model, *_requestDto, reply);
         break;
       default:
-        throw core::InvalidOperationException("Unknown response kind");
+        throw base::InvalidOperationException("Unknown response kind");
     }
     _normalizer->Normalize(model, false);
     // The next command's request goes to the transport before this command's success callbacks.

@@ -13,7 +13,7 @@
 #include "core/models/commands/logic_cmd.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/network/bundle_service_cmd.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ class EditorBundleServiceCmd : public core::LogicCmd<TCmdInput, TCmdOutput, TCmd
   // The backend is only required, not kept: ArgumentNullException "backend" ("backend
   // required") without it.
   explicit EditorBundleServiceCmd(const core::IAppBackend* backend) {
-    if (!backend) throw core::ArgumentNullException("backend", "backend required");
+    if (!backend) throw base::ArgumentNullException("backend", "backend required");
   }
 
   std::string GetTag() const override { return this->Url(); }

@@ -13,7 +13,7 @@
 #include "core/models/commands/network_cmd.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/network/velmora_cmd.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/commands/velmora_form.h"
 
 namespace game {
@@ -28,7 +28,7 @@ class EditorLogicCmd
   // The backend is only required, not kept: ArgumentNullException "backend" ("backend
   // required") without it.
   explicit EditorLogicCmd(const core::IAppBackend* backend) {
-    if (!backend) throw core::ArgumentNullException("backend", "backend required");
+    if (!backend) throw base::ArgumentNullException("backend", "backend required");
   }
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {

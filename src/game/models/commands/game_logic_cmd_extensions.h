@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/models/guards/guard_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
@@ -27,7 +27,7 @@ class GameLogicCmdExtensions final {
     auto guard = guardService.ReadOrUseCurrent();
     const IGameplayModelReadonly& model = *guard.Model();
     const ISpAllianceWrapperReadonly* alliance = model.Alliance();
-    if (!alliance) throw core::InvalidOperationException("Alliance not found");
+    if (!alliance) throw base::InvalidOperationException("Alliance not found");
     return SetSegment(cmd, model, alliance->Id());
   }
 
@@ -44,7 +44,7 @@ class GameLogicCmdExtensions final {
   static decltype(auto) SetSegment(TCmd& cmd, const IGameplayModelReadonly& model,
                                    int64_t allianceId) {
     std::shared_ptr<const AllianceNote> note = model.AllianceNotes().Get(allianceId);
-    if (!note) throw core::InvalidOperationException("Alliance note not found");
+    if (!note) throw base::InvalidOperationException("Alliance note not found");
     return cmd.SetSegment(note->SegmentId);
   }
 };

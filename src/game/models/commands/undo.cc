@@ -35,10 +35,10 @@ void Undo::CheckIndex(int32_t at, size_t size, bool insertion) {
     return;
   }
   if (insertion) {
-    throw core::ArgumentOutOfRangeException("index",
+    throw base::ArgumentOutOfRangeException("index",
                                             "Index must be within the bounds of the List.");
   }
-  throw core::ArgumentOutOfRangeException(
+  throw base::ArgumentOutOfRangeException(
       "index",
       "Index was out of range. Must be non-negative and less than the size of the collection.");
 }

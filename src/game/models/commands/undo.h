@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "core/models/events/event.h"
-#include "core/system/dictionary.h"
-#include "core/system/exceptions.h"
+#include "base/dictionary.h"
+#include "base/exceptions.h"
 #include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/gameplay_model.h"
 
@@ -97,7 +97,7 @@ class Undo final {
   // Adds the pair; the undo removes the key. A key already there is an ArgumentException.
   template <class TKey, class TValue>
   static State Add(TKey self, TValue value,
-                   std::type_identity_t<TRef<core::Dictionary<TKey, TValue>>> to) {
+                   std::type_identity_t<TRef<base::Dictionary<TKey, TValue>>> to) {
     auto& dictionary = to();
     auto state = UndoState::Gameplay<TKey>(
         self, [to](IGameplayModel&, const TKey& key) { to().Remove(key); });
@@ -107,7 +107,7 @@ class Undo final {
 
   // Removes the key; the undo adds the pair again. A missing key is a KeyNotFoundException.
   template <class TKey, class TValue>
-  static State Remove(TKey self, TRef<core::Dictionary<TKey, TValue>> from) {
+  static State Remove(TKey self, TRef<base::Dictionary<TKey, TValue>> from) {
     auto& dictionary = from();
     auto state = UndoState::Gameplay<std::pair<TKey, TValue>>(
         {self, dictionary[self]}, [from](IGameplayModel&, const std::pair<TKey, TValue>& removed) {

@@ -13,7 +13,7 @@ const UndoStatePtr<ISharedModel>& UndoState::EmptyShared() {
 }
 
 UndoStatePtr<IGameplayModel> UndoState::Gameplay(std::function<void()> undo) {
-  if (!undo) throw core::ArgumentNullException("undo");
+  if (!undo) throw base::ArgumentNullException("undo");
   return Gameplay([undo = std::move(undo)](IGameplayModel&) { undo(); });
 }
 

@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/gameplay/gameplay_model.h"
 
 namespace game {
@@ -53,7 +53,7 @@ class UndoState final {
     // An empty action is an ArgumentNullException "undo".
     explicit WrappedUndoState(Action undo, T... state)
         : _state(std::move(state)...), _undo(std::move(undo)) {
-      if (!_undo) throw core::ArgumentNullException("undo");
+      if (!_undo) throw base::ArgumentNullException("undo");
     }
 
     void Undo(TModel& model) const override {

@@ -13,7 +13,7 @@ std::vector<std::exception_ptr> Chain(const std::exception_ptr& first) {
   std::vector<std::exception_ptr> chain;
   for (std::exception_ptr e = first; e;) {
     chain.push_back(e);
-    const auto* exception = core::ExceptionAs<core::Exception>(e);
+    const auto* exception = base::ExceptionAs<base::Exception>(e);
     e = exception ? exception->InnerException() : nullptr;
   }
   return chain;
@@ -22,7 +22,7 @@ std::vector<std::exception_ptr> Chain(const std::exception_ptr& first) {
 std::string JoinedMessage(const std::string& message, const std::exception_ptr& inner) {
   std::string joined = "UnitedException: " + message + "\n";
   for (const auto& e : Chain(inner)) {
-    joined += core::ExceptionTypeName(e, false) + ": " + core::ExceptionMessage(e) + "\n";
+    joined += core::ExceptionTypeName(e, false) + ": " + base::ExceptionMessage(e) + "\n";
   }
   return joined;
 }
@@ -30,7 +30,7 @@ std::string JoinedMessage(const std::string& message, const std::exception_ptr& 
 }  // namespace
 
 UnitedException::UnitedException(std::string message, std::exception_ptr inner,
-                                 core::SourceLocation where)
+                                 base::SourceLocation where)
     : Exception(JoinedMessage(message, inner), inner, where) {
   const auto chain = Chain(inner);
   for (auto e = chain.rbegin(); e != chain.rend(); ++e) {

@@ -7,25 +7,25 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 
 namespace game {
 
-class UnitedException : public core::Exception {
+class UnitedException : public base::Exception {
  public:
   // Message(): one line per exception of the chain, outermost first (this one first), each
   // "{short type name}: {message}" and a line break. StackTrace(): the chain's stack traces,
   // innermost first and this one's own (empty: it was never thrown) last, each and a line break.
   UnitedException(std::string message, std::exception_ptr inner,
-                  core::SourceLocation where = core::SourceLocation::current());
+                  base::SourceLocation where = base::SourceLocation::current());
 
   // The composite-format forms; no inner exception.
   template <class... Args>
   requires(sizeof...(Args) >= 1 && (!std::is_convertible_v<const Args&, std::exception_ptr> &&
                                     ...)) explicit UnitedException(std::string_view format,
                                                                    const Args&... args)
-      : UnitedException(core::Format(format, args...), std::exception_ptr()) {}
+      : UnitedException(base::Format(format, args...), std::exception_ptr()) {}
 
   const std::string& StackTrace() const noexcept { return _stackTrace; }
 

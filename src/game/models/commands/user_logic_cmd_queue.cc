@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -21,7 +21,7 @@ logging::ILog& Log() {
 
 UserLogicCmdQueue::UserLogicCmdQueue(std::shared_ptr<IAutoRefresh> autoRefresh)
     : _autoRefresh(std::move(autoRefresh)) {
-  if (!_autoRefresh) throw core::ArgumentNullException("autoRefresh");
+  if (!_autoRefresh) throw base::ArgumentNullException("autoRefresh");
 }
 
 bool UserLogicCmdQueue::IsCommandRunning(GameplayGuard /*guard*/) const {
@@ -33,7 +33,7 @@ int32_t UserLogicCmdQueue::GetPendingCount(GameplayGuard /*guard*/) const {
 }
 
 void UserLogicCmdQueue::ExecuteCommand(GameplayGuard guard, Item cmd) {
-  if (!cmd) throw core::ArgumentNullException("cmd");
+  if (!cmd) throw base::ArgumentNullException("cmd");
   if (_executingCmd.load()) {
     _pending.push_back(std::move(cmd));
     RaiseChanged();
@@ -75,7 +75,7 @@ void UserLogicCmdQueue::UndoCommands(GameplayGuard guard) {
   if (!_executingCmd.load()) ExecutePendingCommand(guard);
 }
 
-core::Task UserLogicCmdQueue::OnUninitialize() {
+base::Task UserLogicCmdQueue::OnUninitialize() {
   _executingCmd.store(nullptr);
   _pending.clear();
   return Service::OnUninitialize();
@@ -89,7 +89,7 @@ void UserLogicCmdQueue::Run(GameplayGuard guard, const Item& cmd) {
   } catch (...) {
     failure = std::current_exception();
   }
-  Log().Error("User command failed to start: " + core::DescribeException(failure));
+  Log().Error("User command failed to start: " + base::DescribeException(failure));
   // An item that already handed the turn on is no longer the queue's to take out.
   if (_executingCmd.load() != cmd) return;
   _executingCmd.store(nullptr);
@@ -97,7 +97,7 @@ void UserLogicCmdQueue::Run(GameplayGuard guard, const Item& cmd) {
     cmd->CancelImpl();
   } catch (...) {
     Log().Error("User command failed to cancel: " +
-                core::DescribeException(std::current_exception()));
+                base::DescribeException(std::current_exception()));
   }
   ExecutePendingCommand(guard);
 }
@@ -106,7 +106,7 @@ void UserLogicCmdQueue::RaiseChanged() noexcept {
   try {
     OnChanged.Raise();
   } catch (...) {
-    Log().Error("OnChanged handler failed: " + core::DescribeException(std::current_exception()));
+    Log().Error("OnChanged handler failed: " + base::DescribeException(std::current_exception()));
   }
 }
 

@@ -16,8 +16,8 @@
 
 #include "core/app/service.h"
 #include "core/models/guards/guard.h"
-#include "core/system/atomic_shared_ptr.h"
-#include "core/system/event_handlers.h"
+#include "base/atomic_shared_ptr.h"
+#include "base/event_handlers.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 
@@ -43,7 +43,7 @@ class IUserLogicCmdQueue : public virtual core::IService {
   using Item = std::shared_ptr<IUserLogicCmdQueueable>;
 
   // Raised, inside the guard, when an item is queued and when the running item changes.
-  core::MulticastEvent<> OnChanged;
+  base::MulticastEvent<> OnChanged;
 
   virtual bool IsCommandRunning(GameplayGuard guard) const = 0;
   virtual int32_t GetPendingCount(GameplayGuard guard) const = 0;
@@ -70,7 +70,7 @@ class UserLogicCmdQueue final : public core::Service, public IUserLogicCmdQueue 
 
  protected:
   // Drops every item without notifying it; Allowed stays as it is.
-  core::Task OnUninitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   // Runs the item just made the running one. An item whose start throws (before it could reach
@@ -84,7 +84,7 @@ class UserLogicCmdQueue final : public core::Service, public IUserLogicCmdQueue 
   // Walks the waiting items from the front; those whose CancelImpl answers true leave.
   void CancelPending();
 
-  core::AtomicSharedPtr<IUserLogicCmdQueueable> _executingCmd;
+  base::AtomicSharedPtr<IUserLogicCmdQueueable> _executingCmd;
   std::vector<Item> _pending;
   const std::shared_ptr<IAutoRefresh> _autoRefresh;
 };

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/models/network/failover.h"
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/record.h"
@@ -32,7 +32,7 @@ class IAutoRefresh {
 
   // Raised on the user thread while a long-poll request is being built, with the model, the
   // request and the segment it goes to.
-  core::MulticastEvent<IGameplayModel&, AutoRefreshInput&, int32_t> OnStarting;
+  base::MulticastEvent<IGameplayModel&, AutoRefreshInput&, int32_t> OnStarting;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 #include "game/models/gameplay/gameplay_model.h"
 
 namespace game {
@@ -21,7 +21,7 @@ class INormalizer {
 
   // Advances the player's state to now (rounded to the normalization quantum); `lite` applies
   // only the final advance of the time. Answers the resulting normalization time.
-  virtual core::DateTime Normalize(IGameplayModel& model, bool lite) = 0;
+  virtual base::DateTime Normalize(IGameplayModel& model, bool lite) = 0;
   // Nothing when `mode` is already set. Light saves a snapshot of the time-driven values; Full
   // with `restore` puts the snapshot back, without it keeps the current values.
   virtual void SetMode(IGameplayModel& model, NormalizationMode mode, bool restore) = 0;

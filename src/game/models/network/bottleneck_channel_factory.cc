@@ -10,7 +10,7 @@
 
 namespace game {
 
-using core::TimeSpan;
+using base::TimeSpan;
 
 namespace {
 logging::ILog& Log() {
@@ -30,10 +30,10 @@ class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase:
   ~Channel() override { _factory->_channelUsers.fetch_sub(1); }
 
   int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override {
-    if (offset < 0) throw core::ArgumentOutOfRangeException("offset");
-    if (count < 0) throw core::ArgumentOutOfRangeException("count");
+    if (offset < 0) throw base::ArgumentOutOfRangeException("offset");
+    if (count < 0) throw base::ArgumentOutOfRangeException("count");
     if (_isAborted && _isAborted()) {
-      throw core::ObjectDisposedException("BottleneckChannelFactory.Channel", "aborted");
+      throw base::ObjectDisposedException("BottleneckChannelFactory.Channel", "aborted");
     }
     ReadSource();
     if (_buffer.empty()) return 0;
@@ -85,7 +85,7 @@ void BottleneckChannelFactory::GetServices(core::Services& services) {
   services.PullRequired(_timerFactory);
 }
 
-core::Task BottleneckChannelFactory::OnInitialize() {
+base::Task BottleneckChannelFactory::OnInitialize() {
   std::weak_ptr<BottleneckChannelFactory> weak =
       std::static_pointer_cast<BottleneckChannelFactory>(shared_from_this());
   auto timer = core::Create(
@@ -102,7 +102,7 @@ core::Task BottleneckChannelFactory::OnInitialize() {
   return ChannelFactoryBase::OnInitialize();
 }
 
-core::Task BottleneckChannelFactory::OnUninitialize() {
+base::Task BottleneckChannelFactory::OnUninitialize() {
   std::shared_ptr<core::ITimer> timer;
   {
     std::lock_guard lock(_syncObject);

@@ -14,7 +14,7 @@
 
 #include "core/models/network/channel_factory.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "core/system/atomic_shared_ptr.h"
+#include "base/atomic_shared_ptr.h"
 #include "game/models/network/latency.h"
 
 namespace game {
@@ -34,15 +34,15 @@ class BottleneckChannelFactory final : public core::ChannelFactoryBase {
   int64_t Bandwidth() const noexcept { return _bandwidth.load(); }
   void SetBandwidth(int64_t value) noexcept { _bandwidth.store(value); }
   // The budget period, kept in whole milliseconds.
-  core::TimeSpan ResetPeriod() const;
-  void SetResetPeriod(core::TimeSpan value) noexcept;
+  base::TimeSpan ResetPeriod() const;
+  void SetResetPeriod(base::TimeSpan value) noexcept;
   std::shared_ptr<Latency> GetLatency() const { return _latency.load(); }
   void SetLatency(std::shared_ptr<Latency> value) { _latency.store(std::move(value)); }
 
  protected:
   void GetServices(core::Services& services) override;
-  core::Task OnInitialize() override;
-  core::Task OnUninitialize() override;
+  base::Task OnInitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   class Channel;
@@ -59,7 +59,7 @@ class BottleneckChannelFactory final : public core::ChannelFactoryBase {
   std::atomic<bool> _enabled{false};
   std::atomic<int64_t> _bandwidth{0};
   std::atomic<int64_t> _resetPeriodMs{1000};
-  core::AtomicSharedPtr<Latency> _latency;
+  base::AtomicSharedPtr<Latency> _latency;
 
   std::mutex _syncObject;  // guards _resetTimer
   std::shared_ptr<core::ITimer> _resetTimer;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/system/atomic_shared_ptr.h"
-#include "core/system/exceptions.h"
+#include "base/atomic_shared_ptr.h"
+#include "base/exceptions.h"
 #include "platform/http/http_message.h"
 
 namespace game {
 
 namespace {
 
-constinit core::AtomicSharedPtr<const std::vector<ClientCertificate>> builtIn;
+constinit base::AtomicSharedPtr<const std::vector<ClientCertificate>> builtIn;
 
 std::vector<std::string> Split(std::string_view text) {
   std::vector<std::string> parts;
@@ -25,7 +25,7 @@ std::vector<std::string> Split(std::string_view text) {
 
 }  // namespace
 
-ClientCertificate::ClientCertificate(std::string issuer, std::string subject, core::DateTime dateTo,
+ClientCertificate::ClientCertificate(std::string issuer, std::string subject, base::DateTime dateTo,
                                      std::vector<std::uint8_t> certificateHash)
     : _issuer(std::move(issuer)),
       _subject(std::move(subject)),
@@ -100,7 +100,7 @@ bool ClientCertificate::IsTrusted(std::string_view dnsSafeHost,
   X509Certificate certificate;
   try {
     certificate = X509Certificate::FromDer(certificateData);
-  } catch (const core::ArgumentException&) {
+  } catch (const base::ArgumentException&) {
     return false;
   }
   return std::any_of(list->begin(), list->end(), [&](const ClientCertificate& entry) {

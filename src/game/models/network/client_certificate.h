@@ -12,20 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 #include "game/models/network/x509_certificate.h"
 
 namespace game {
 
 class ClientCertificate {
  public:
-  ClientCertificate(std::string issuer, std::string subject, core::DateTime dateTo,
+  ClientCertificate(std::string issuer, std::string subject, base::DateTime dateTo,
                     std::vector<std::uint8_t> certificateHash);
 
   const std::string& Issuer() const noexcept { return _issuer; }
   const std::string& Subject() const noexcept { return _subject; }
   // The certificate's expiry, for the expiry warning only: it takes no part in Check.
-  const core::DateTime& DateTo() const noexcept { return _dateTo; }
+  const base::DateTime& DateTo() const noexcept { return _dateTo; }
   const std::vector<std::uint8_t>& CertificateHash() const noexcept { return _certificateHash; }
 
   // Issuer and subject equal ignoring case, the same thumbprint, and, when a host is given, the
@@ -53,7 +53,7 @@ class ClientCertificate {
  private:
   std::string _issuer;
   std::string _subject;
-  core::DateTime _dateTo;
+  base::DateTime _dateTo;
   std::vector<std::uint8_t> _certificateHash;
 };
 

@@ -14,7 +14,7 @@ namespace game {
 class EngineCertificateHandler final : public platform::engine::CertificateHandler {
  public:
   // The URL's host is kept; an address that is not http or https with a host is
-  // core::ArgumentException.
+  // base::ArgumentException.
   explicit EngineCertificateHandler(std::string_view url);
 
   // Runs on the client's IO thread.

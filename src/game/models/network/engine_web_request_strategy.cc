@@ -3,16 +3,16 @@
 #include <utility>
 
 #include "core/models/network/engine_web_exception.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "base/thread_pool.h"
 #include "game/models/network/client_certificate.h"
 #include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
 
 namespace game {
 
-using core::Format;
+using base::Format;
 using core::HttpCmdStats;
 using platform::engine::WebRequest;
 using platform::http::WebException;
@@ -111,7 +111,7 @@ void HttpCmdEngineWebRequestStrategy::AttachCertificateHandler(WebRequest& webRe
     }
     if (handler) webRequest.SetCertificateHandler(handler);
   } catch (...) {
-    auto message = core::ExceptionMessage(std::current_exception());
+    auto message = base::ExceptionMessage(std::current_exception());
     LogFirebase(
         "SetCertHandler", "Error",
         message.empty() ? std::string("empty") : message.substr(0, kCertHandlerErrorLength));
@@ -140,7 +140,7 @@ void HttpCmdEngineWebRequestStrategy::OnCompleted(std::unique_ptr<WebRequest> we
     HttpCmdStats::ResponseLength.fetch_add(static_cast<int64_t>(reply.data.size()));
     StopAbortTimer();
     webRequest.reset();
-    core::ThreadPool::Shared().QueueUserWorkItem([self, reply = std::move(reply)]() mutable {
+    base::ThreadPool::Shared().QueueUserWorkItem([self, reply = std::move(reply)]() mutable {
       try {
         self->HandleReply(std::move(reply));
       } catch (...) {
@@ -159,7 +159,7 @@ void HttpCmdEngineWebRequestStrategy::HandleReply(Reply reply) {
   SetResponseHeaders(reply.headers);
   auto request = Request();
   auto response = Response();
-  if (!request || !response) throw core::NullReferenceException();
+  if (!request || !response) throw base::NullReferenceException();
   // The reply's own "charset=" decides; a charset forced on the command is not used here.
   response->InitHttpOnOk(*request, 200, reply.contentType, std::nullopt, std::move(reply.data),
                          reply.headers);

@@ -16,10 +16,10 @@ using platform::http::WebException;
 template <class Predicate>
 bool AnySocketException(std::exception_ptr e, Predicate predicate) {
   while (e) {
-    if (const auto* socket = core::ExceptionAs<SocketException>(e); socket && predicate(*socket)) {
+    if (const auto* socket = base::ExceptionAs<SocketException>(e); socket && predicate(*socket)) {
       return true;
     }
-    const auto* exception = core::ExceptionAs<core::Exception>(e);
+    const auto* exception = base::ExceptionAs<base::Exception>(e);
     e = exception ? exception->InnerException() : nullptr;
   }
   return false;
@@ -29,11 +29,11 @@ bool AnySocketException(std::exception_ptr e, Predicate predicate) {
 
 bool ErrorClassifier::IsConnectionError(const std::exception_ptr& e) const {
   if (AnySocketException(e, [](const SocketException&) { return true; })) return true;
-  if (const auto* web = core::ExceptionAs<WebException>(e)) {
+  if (const auto* web = base::ExceptionAs<WebException>(e)) {
     return std::find(ConnectionStatuses.begin(), ConnectionStatuses.end(), web->Status()) !=
            ConnectionStatuses.end();
   }
-  if (const auto* engine = core::ExceptionAs<core::EngineWebException>(e)) {
+  if (const auto* engine = base::ExceptionAs<core::EngineWebException>(e)) {
     const auto status = engine->StatusCode();
     return (engine->IsNetworkError() && status != 503 && status != 500 && status != 404) ||
            engine->IsAborted();
@@ -47,13 +47,13 @@ bool ErrorClassifier::IsNetworkUnreachableError(const std::exception_ptr& e) con
       })) {
     return true;
   }
-  const auto* web = core::ExceptionAs<WebException>(e);
+  const auto* web = base::ExceptionAs<WebException>(e);
   return web && (web->Status() == WebExceptionStatus::NameResolutionFailure ||
                  web->Status() == WebExceptionStatus::ConnectFailure);
 }
 
 bool ErrorClassifier::IsLogicError(const std::exception_ptr& e) const {
-  return core::ExceptionAs<core::LogicException>(e) != nullptr;
+  return base::ExceptionAs<core::LogicException>(e) != nullptr;
 }
 
 }  // namespace game

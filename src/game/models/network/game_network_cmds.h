@@ -65,7 +65,7 @@ class BaseGameCmd : public core::ObjectCmd<TCmdInput, TCmdOutput, TRequest, TRes
     if (enabled) {
       policy = _failover.Get();
       if (!policy) {
-        detail::GameCmdLog().Warn(core::Format(
+        detail::GameCmdLog().Warn(base::Format(
             "{0}: no game-server failover registered, sending without retries", this->Tag()));
       }
     }

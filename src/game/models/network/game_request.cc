@@ -1,7 +1,7 @@
 #include "game/models/network/game_request.h"
 
 #include "core/models/network/hasher.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void GameRequest<>::OnPreBuildWebRequest() {
   if (_built) return;
   OnSending();
   if (HttpMethod() != "POST") {
-    throw core::NotSupportedException("Game requests are sent as POST only");
+    throw base::NotSupportedException("Game requests are sent as POST only");
   }
   InitPost();
   _built = true;
@@ -34,7 +34,7 @@ void GameRequest<>::OnPreBuildWebRequest() {
 
 void GameRequest<>::InitPost() {
   auto build = _clientSettings->Get<core::BuildSettings>();
-  if (!build) throw core::InvalidOperationException("BuildSettings not found");
+  if (!build) throw base::InvalidOperationException("BuildSettings not found");
   auto signIn = _serverSettings->Get<SignInCredentials>();
   auto auth = _serverSettings->Get<AuthServerCredentials>();
   auto info = _userAgreementService->GetInfo();

@@ -19,7 +19,7 @@
 #include "core/models/network/http_headers.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/server_envelope.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/login/user_agreement_service.h"
 #include "game/models/network/signature_seed_provider.h"
 
@@ -52,7 +52,7 @@ class GameResponse : public core::JsonResponse<TRequest, TDto> {
   // No body data is an Exception "Response JSON is null".
   void InitOnOk(TRequest& request) override {
     const auto& data = this->HttpData();
-    if (!data) throw core::Exception("Response JSON is null");
+    if (!data) throw base::Exception("Response JSON is null");
     auto reply = detail::ReadGameReply(*data, this->HttpCharset(), _seedProvider->ResponsePreSeed(),
                                        request.SignatureSeed());
     this->SetJson(std::move(reply.Json));

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "game/models/protocol/logic_exception_extensions.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 int32_t At(const std::vector<int32_t>& values, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= values.size()) {
-    throw core::IndexOutOfRangeException();
+    throw base::IndexOutOfRangeException();
   }
   return values[static_cast<size_t>(index)];
 }
@@ -23,8 +23,8 @@ GameServerHttpFailover::GameServerHttpFailover(
     std::shared_ptr<IAutoRefresh> autoRefresh,
     std::shared_ptr<ServerSettingsService> serverSettings)
     : _autoRefresh(std::move(autoRefresh)), _serverSettings(std::move(serverSettings)) {
-  if (!_autoRefresh) throw core::ArgumentNullException("autoRefresh");
-  if (!_serverSettings) throw core::ArgumentNullException("serverSettings");
+  if (!_autoRefresh) throw base::ArgumentNullException("autoRefresh");
+  if (!_serverSettings) throw base::ArgumentNullException("serverSettings");
 }
 
 int32_t GameServerHttpFailover::Retries() const {
@@ -40,7 +40,7 @@ int32_t GameServerHttpFailover::GetTimeout(int32_t retry) const {
 }
 
 int32_t GameServerHttpFailover::GetRetryTimeout(int32_t retry) const {
-  if (retry < 1) throw core::InvalidOperationException("retry should be bigger than 0");
+  if (retry < 1) throw base::InvalidOperationException("retry should be bigger than 0");
   auto settings = Settings();
   if (!settings || !settings->RetryTimeouts || settings->RetryTimeouts->empty()) return 0;
   return At(*settings->RetryTimeouts, retry - 1);
@@ -56,7 +56,7 @@ void GameServerHttpFailover::OnError(const std::exception_ptr& e) {
             : _statistics.ErrorsOnRestore);
 }
 
-core::Task GameServerHttpFailover::OnInitialize() {
+base::Task GameServerHttpFailover::OnInitialize() {
   // A failover dropped without uninitialising leaves a handler that does nothing.
   _onStartingSubscription = _autoRefresh->OnStarting.Subscribe(
       [weak = weak_from_this()](IGameplayModel&, AutoRefreshInput& input, int32_t segmentId) {
@@ -67,7 +67,7 @@ core::Task GameServerHttpFailover::OnInitialize() {
   return Service::OnInitialize();
 }
 
-core::Task GameServerHttpFailover::OnUninitialize() {
+base::Task GameServerHttpFailover::OnUninitialize() {
   if (_onStartingSubscription) _autoRefresh->OnStarting.Unsubscribe(*_onStartingSubscription);
   _onStartingSubscription.reset();
   return Service::OnUninitialize();

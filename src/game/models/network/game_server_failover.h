@@ -16,7 +16,7 @@
 
 #include "core/app/service.h"
 #include "core/models/network/failover.h"
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "json/record.h"
@@ -76,8 +76,8 @@ class GameServerHttpFailover final : public core::Service, public core::IHttpFai
   void OnError(const std::exception_ptr& e) override;
 
  protected:
-  core::Task OnInitialize() override;
-  core::Task OnUninitialize() override;
+  base::Task OnInitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   std::shared_ptr<const NetworkFailoverSettings> Settings() const;
@@ -92,7 +92,7 @@ class GameServerHttpFailover final : public core::Service, public core::IHttpFai
   std::atomic<int64_t> _requestId{0};
   core::FailoverStatisticsDto _lastSentStatistics;
   int64_t _lastSentRevision = 0;
-  std::optional<core::HandlerId> _onStartingSubscription;
+  std::optional<base::HandlerId> _onStartingSubscription;
 };
 
 }  // namespace game

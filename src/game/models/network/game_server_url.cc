@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -66,7 +66,7 @@ bool GameServerUrl::UseSecureConnection(const AuthServerCredentials* credentials
 std::string GameServerUrl::Create(std::string_view segmentAddress,
                                   const AuthServerCredentials* credentials, bool allowInsecure) {
   if (!IsValidSegmentAddress(segmentAddress)) {
-    throw core::ArgumentException("Invalid segment address");
+    throw base::ArgumentException("Invalid segment address");
   }
   std::string url = UseSecureConnection(credentials, allowInsecure) ? "https://" : "http://";
   url += segmentAddress;

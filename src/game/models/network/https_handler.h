@@ -31,7 +31,7 @@ class HttpsHandler final : public core::Service {
   void GetServices(core::Services& services) override;
   // Takes the list from the client settings (empty without them) and installs the hook,
   // replacing the one installed before; it is never removed.
-  core::Task OnInitialize() override;
+  base::Task OnInitialize() override;
 
  private:
   core::Dep<core::ClientSettingsService> _clientSettings;

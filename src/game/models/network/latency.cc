@@ -9,8 +9,8 @@
 
 namespace game {
 
-using core::DateTime;
-using core::TimeSpan;
+using base::DateTime;
+using base::TimeSpan;
 
 namespace {
 

@@ -7,43 +7,43 @@
 #include <functional>
 #include <mutex>
 
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 
 namespace game {
 
 class Latency {
  public:
   // Blocks the caller for the span; tests drive a clock instead.
-  using Sleeper = std::function<void(core::TimeSpan)>;
-  static void Sleep(core::TimeSpan span);
+  using Sleeper = std::function<void(base::TimeSpan)>;
+  static void Sleep(base::TimeSpan span);
 
   // Plans the first lag from now (UTC).
-  Latency(core::TimeSpan period, core::TimeSpan lagMinPeriod, core::TimeSpan lagMaxPeriod,
+  Latency(base::TimeSpan period, base::TimeSpan lagMinPeriod, base::TimeSpan lagMaxPeriod,
           Sleeper sleep = Sleep);
 
-  core::TimeSpan Period() const;
-  void SetPeriod(core::TimeSpan value);
-  core::TimeSpan LagMinPeriod() const;
-  void SetLagMinPeriod(core::TimeSpan value);
-  core::TimeSpan LagMaxPeriod() const;
-  void SetLagMaxPeriod(core::TimeSpan value);
+  base::TimeSpan Period() const;
+  void SetPeriod(base::TimeSpan value);
+  base::TimeSpan LagMinPeriod() const;
+  void SetLagMinPeriod(base::TimeSpan value);
+  base::TimeSpan LagMaxPeriod() const;
+  void SetLagMaxPeriod(base::TimeSpan value);
 
   // Blocks while a lag is running; with a period of zero or less, never.
   void TryWait();
 
  private:
   // Under the lock.
-  void Plan(core::DateTime periodStart);
-  void TrySetNext(core::DateTime now);
+  void Plan(base::DateTime periodStart);
+  void TrySetNext(base::DateTime now);
 
   const Sleeper _sleep;
   mutable std::mutex _syncObject;  // guards the fields below
-  core::TimeSpan _period;
-  core::TimeSpan _lagMinPeriod;
-  core::TimeSpan _lagMaxPeriod;
-  core::DateTime _periodStart;
-  core::DateTime _lagStart;
-  core::TimeSpan _lagLength;
+  base::TimeSpan _period;
+  base::TimeSpan _lagMinPeriod;
+  base::TimeSpan _lagMaxPeriod;
+  base::DateTime _periodStart;
+  base::DateTime _lagStart;
+  base::TimeSpan _lagLength;
 };
 
 }  // namespace game

@@ -55,7 +55,7 @@ RequestAnalyticCmd::RequestAnalyticCmd(const core::ErrorSource& source, bool unk
 void RequestAnalyticCmd::PutExceptionData(std::string_view prefix, const std::exception_ptr& e) {
   const std::string p(prefix);
   Put(p + "_ExcType", core::ExceptionTypeName(e, false));
-  Put(p + "_ExcMsg", core::ExceptionMessage(e));
+  Put(p + "_ExcMsg", base::ExceptionMessage(e));
   Put(p + "_Connection", Bool(_errorClassifier->IsConnectionError(e)));
   Put(p + "_NetworkUnreachable", Bool(_errorClassifier->IsNetworkUnreachableError(e)));
   if (auto ips = HttpWebRequestExtensions::TryReadUsedIPs(e)) Put(p + "_Used_IPs", Join(*ips));

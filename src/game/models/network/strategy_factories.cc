@@ -73,7 +73,7 @@ void HttpCmdWebRequestStrategyFactoryWithEngineFallback::GetServices(core::Servi
   services.PullRequired(_serverSettings);
 }
 
-core::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnInitialize() {
+base::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnInitialize() {
   // A factory dropped without uninitialising leaves a handler that does nothing.
   _onHandleSubscription = _errorService->OnHandle.Subscribe(
       [weak = weak_from_this()](const core::ErrorSource&, const std::exception_ptr& e) {
@@ -84,7 +84,7 @@ core::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnInitialize() {
   return Service::OnInitialize();
 }
 
-core::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnUninitialize() {
+base::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnUninitialize() {
   if (_onHandleSubscription) _errorService->OnHandle.Unsubscribe(*_onHandleSubscription);
   _onHandleSubscription.reset();
   return Service::OnUninitialize();
@@ -128,7 +128,7 @@ void SecureChannelFailureErrorHandler::GetServices(core::Services& services) {
   services.PullRequired(_fallback);
 }
 
-core::Task SecureChannelFailureErrorHandler::OnInitialize() {
+base::Task SecureChannelFailureErrorHandler::OnInitialize() {
   auto task = ErrorHandler::OnInitialize();
   const auto fallback = _fallback.Get();
   _showError.store(fallback && fallback->IsEnabled());
@@ -136,7 +136,7 @@ core::Task SecureChannelFailureErrorHandler::OnInitialize() {
 }
 
 bool IsSecureChannelFailure(const std::exception_ptr& e) noexcept {
-  const auto* web = core::ExceptionAs<platform::http::WebException>(e);
+  const auto* web = base::ExceptionAs<platform::http::WebException>(e);
   return web && web->Status() == platform::http::WebExceptionStatus::SecureChannelFailure;
 }
 

@@ -17,7 +17,7 @@
 #include "core/models/commands/error_handler.h"
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/network/http_strategy.h"
-#include "core/system/event_handlers.h"
+#include "base/event_handlers.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/network/http_requests_fallback.h"
@@ -55,8 +55,8 @@ class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
  protected:
   void GetServices(core::Services& services) override;
   // Subscribes to every command failure the error service is told of; removed at the stop.
-  core::Task OnInitialize() override;
-  core::Task OnUninitialize() override;
+  base::Task OnInitialize() override;
+  base::Task OnUninitialize() override;
 
  private:
   // Sets the flag on a secure-channel failure and sends "fallbackToEngineWebRequest", once.
@@ -70,7 +70,7 @@ class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
   core::Dep<core::ILogicCmdErrorService> _errorService;
   core::Dep<core::IFirebaseService> _firebase;
   core::Dep<ServerSettingsService> _serverSettings;
-  std::optional<core::HandlerId> _onHandleSubscription;
+  std::optional<base::HandlerId> _onHandleSubscription;
 };
 
 // Always the engine strategy; never a fallback.
@@ -120,7 +120,7 @@ class SecureChannelFailureErrorHandler final : public core::ErrorHandler {
  protected:
   void GetServices(core::Services& services) override;
   // The show-error flag starts as the fallback's IsEnabled.
-  core::Task OnInitialize() override;
+  base::Task OnInitialize() override;
 
  private:
   core::Dep<IRestartService> _restartService;

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <memory>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace game {
 
@@ -52,11 +52,11 @@ std::string DnsNameOf(X509* certificate) {
   return Utf8Text(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index)));
 }
 
-core::DateTime Utc(const ASN1_TIME* time) {
+base::DateTime Utc(const ASN1_TIME* time) {
   std::tm parts{};
   if (ASN1_TIME_to_tm(time, &parts) != 1) return {};
-  return core::DateTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                        parts.tm_min, parts.tm_sec, core::DateTimeKind::Utc);
+  return base::DateTime(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                        parts.tm_min, parts.tm_sec, base::DateTimeKind::Utc);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ X509Certificate X509Certificate::FromDer(std::span<const std::uint8_t> certifica
   std::unique_ptr<X509, X509Free> certificate(
       d2i_X509(nullptr, &in, static_cast<long>(certificateData.size())));
   if (!certificate) {
-    throw core::ArgumentException("Invalid certificate data", "certificateData");
+    throw base::ArgumentException("Invalid certificate data", "certificateData");
   }
   X509Certificate result;
   result.Issuer = NameText(X509_get_issuer_name(certificate.get()));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 
 namespace game {
 
@@ -16,9 +16,9 @@ struct X509Certificate {
   std::string Subject;                 // distinguished name, RFC 2253 text
   std::vector<std::uint8_t> CertHash;  // SHA-1 of the DER, 20 bytes
   std::string DnsName;                 // the first DNS subject alternative name, else the CN
-  core::DateTime NotAfter;             // UTC
+  base::DateTime NotAfter;             // UTC
 
-  // Reads a DER certificate; core::ArgumentException "Invalid certificate data" naming
+  // Reads a DER certificate; base::ArgumentException "Invalid certificate data" naming
   // "certificateData" when OpenSSL cannot.
   static X509Certificate FromDer(std::span<const std::uint8_t> certificateData);
 };

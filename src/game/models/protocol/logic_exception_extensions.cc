@@ -1,20 +1,20 @@
 #include "game/models/protocol/logic_exception_extensions.h"
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace game {
 
 ErrorCodes LogicExceptionExtensions::ErrorCodeUnsafe(const std::exception_ptr& e) {
-  if (const auto* logic = core::ExceptionAs<core::LogicException>(e)) return ErrorCode(*logic);
-  throw core::InvalidOperationException("Not logic error");
+  if (const auto* logic = base::ExceptionAs<core::LogicException>(e)) return ErrorCode(*logic);
+  throw base::InvalidOperationException("Not logic error");
 }
 
 bool LogicExceptionExtensions::IsLogic(const std::exception_ptr& e) noexcept {
-  return core::ExceptionAs<core::LogicException>(e) != nullptr;
+  return base::ExceptionAs<core::LogicException>(e) != nullptr;
 }
 
 bool LogicExceptionExtensions::IsLogic(const std::exception_ptr& e, ErrorCodes code) noexcept {
-  const auto* logic = core::ExceptionAs<core::LogicException>(e);
+  const auto* logic = base::ExceptionAs<core::LogicException>(e);
   return logic && Is(*logic, code);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/models/commands/cmd_input_output.h"
-#include "core/system/date_time.h"
+#include "base/date_time.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_dto.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/record.h"
@@ -78,8 +78,8 @@ template <>
 struct UserRequestDto<void> {
   int64_t KnownUserRevision = 0;
   // The model's normalization time: how far the client has advanced the player's state.
-  core::DateTime KnownServerTime;
-  std::optional<core::DateTime> CurrentUserSessionStartTime;
+  base::DateTime KnownServerTime;
+  std::optional<base::DateTime> CurrentUserSessionStartTime;
   std::optional<int64_t> CurrentUserSessionInGameTimeMs;
   std::optional<UserChangesDto> UserChanges;
   // Asks for the whole state; user commands leave it false.
@@ -107,9 +107,9 @@ struct UserResponseDto;
 
 template <>
 struct UserResponseDto<void> {
-  core::DateTime ServerTime;
+  base::DateTime ServerTime;
   int64_t UserRevision = 0;  // 0: the reply states none
-  std::optional<core::DateTime> UserNormalizationTime;
+  std::optional<base::DateTime> UserNormalizationTime;
   std::optional<UserChangesResponseDto> UserChangesResponse;
   // The player's whole state, with a full update; the model takes it over.
   std::shared_ptr<game::UserGameData> UserGameData;

@@ -37,7 +37,7 @@ void ExpectConsistent(const Scenes& scenes) {
 TEST(CachedListTest, AddOfPresentKeyFailsAndLeavesBothParts) {
   Scenes scenes(std::vector<ScenePtr>{MakeScene(1, "a"), MakeScene(2, "b")});
   auto original = scenes.Get(1);
-  EXPECT_THROW(scenes.Add(MakeScene(1, "other")), ArgumentException);
+  EXPECT_THROW(scenes.Add(MakeScene(1, "other")), base::ArgumentException);
   EXPECT_EQ(IdsOf(scenes), (std::vector<int>{1, 2}));
   EXPECT_EQ(scenes.Get(1), original);
   EXPECT_EQ(scenes.Get(3), nullptr);
@@ -49,7 +49,7 @@ TEST(CachedListTest, InsertAndIndexOf) {
   scenes.Add(MakeScene(1));
   scenes.Add(MakeScene(3));
   scenes.Insert(1, MakeScene(2));
-  EXPECT_THROW(scenes.Insert(4, MakeScene(9)), ArgumentOutOfRangeException);
+  EXPECT_THROW(scenes.Insert(4, MakeScene(9)), base::ArgumentOutOfRangeException);
   EXPECT_EQ(scenes.Get(9), nullptr) << "a failed insert indexes nothing";
   EXPECT_EQ(IdsOf(scenes), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(scenes.IndexOf(3), 2);
@@ -66,7 +66,7 @@ TEST(CachedListTest, RemoveGoesByKeyAndAnswersFalseWhenAbsent) {
   EXPECT_FALSE(scenes.Remove(MakeScene(2)));
   EXPECT_FALSE(scenes.Remove(MakeScene(8)));
   scenes.RemoveAt(0);
-  EXPECT_THROW(scenes.RemoveAt(1), ArgumentOutOfRangeException);
+  EXPECT_THROW(scenes.RemoveAt(1), base::ArgumentOutOfRangeException);
   EXPECT_EQ(IdsOf(scenes), std::vector<int>{3});
   ExpectConsistent(scenes);
 }
@@ -98,12 +98,12 @@ TEST(CachedListTest, IndexerWriteKeepsTheKey) {
   try {
     scenes.Set(0, MakeScene(5));
     FAIL() << "no exception";
-  } catch (const ArgumentException& e) {
+  } catch (const base::ArgumentException& e) {
     EXPECT_EQ(e.ParamName(), "value");
   }
   EXPECT_EQ(scenes[0], replacement);
   EXPECT_EQ(scenes.Get(5), nullptr);
-  EXPECT_THROW(scenes.Set(2, MakeScene(2)), ArgumentOutOfRangeException);
+  EXPECT_THROW(scenes.Set(2, MakeScene(2)), base::ArgumentOutOfRangeException);
   ExpectConsistent(scenes);
 }
 

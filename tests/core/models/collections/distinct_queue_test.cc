@@ -53,11 +53,11 @@ TEST(DistinctQueueTest, ClearThenEnqueueWorks) {
 TEST(DistinctQueueTest, EmptyQueueFailsDequeueAndPeek) {
   DistinctQueue<int> queue;
   EXPECT_EQ(queue.TryDequeue(), std::nullopt);
-  EXPECT_THROW(queue.Dequeue(), InvalidOperationException);
+  EXPECT_THROW(queue.Dequeue(), base::InvalidOperationException);
   try {
     queue.Peek();
     FAIL() << "no exception";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Queue empty.");
   }
 }

@@ -109,7 +109,7 @@ TEST(ListExtensionsTest, GetAndRemoveAt) {
     try {
       GetAndRemoveAt(list, bad);
       FAIL() << bad;
-    } catch (const ArgumentException& e) {
+    } catch (const base::ArgumentException& e) {
       EXPECT_STREQ(e.what(), "index < 0 || index >= list.Count");
     }
   }
@@ -130,7 +130,7 @@ TEST(ListExtensionsTest, AsFormattedString) {
             "[ 1!, 2! ]");
 }
 
-using Counts = Dictionary<std::string, int64_t>;
+using Counts = base::Dictionary<std::string, int64_t>;
 
 std::vector<std::pair<std::string, int64_t>> EntriesOf(const Counts& counts) {
   return {counts.begin(), counts.end()};
@@ -157,7 +157,7 @@ TEST(DictionaryExtensionsTest, SafeGetGetOrAddAndAddValueByKey) {
   AddValueByKey(counts, "e", 4,
                 [](int64_t current, int64_t value) { return current * 10 + value; });
   EXPECT_EQ(counts["e"], 44);
-  Dictionary<int, double> sums;
+  base::Dictionary<int, double> sums;
   AddValueByKey(sums, 1, 0.5);
   AddValueByKey(sums, 1, 0.25);
   EXPECT_EQ(sums[1], 0.75);
@@ -181,14 +181,14 @@ TEST(DictionaryExtensionsTest, MergeFollowsTheSecondOrderAndItsClashRule) {
   EXPECT_EQ(EntriesOf(reused),
             (decltype(EntriesOf(reused)){{"a", 1}, {"c", 30}, {"b", 22}, {"d", 40}}));
 
-  Dictionary<int32_t, int32_t> ints{{1, 1}, {2, 2}};
-  Merge(ints, Dictionary<int32_t, int32_t>{{2, 5}, {3, 3}});
-  EXPECT_EQ(ints, (Dictionary<int32_t, int32_t>{{1, 1}, {2, 7}, {3, 3}})) << "counts add";
+  base::Dictionary<int32_t, int32_t> ints{{1, 1}, {2, 2}};
+  Merge(ints, base::Dictionary<int32_t, int32_t>{{2, 5}, {3, 3}});
+  EXPECT_EQ(ints, (base::Dictionary<int32_t, int32_t>{{1, 1}, {2, 7}, {3, 3}})) << "counts add";
 }
 
 TEST(CollectionExtensionsTest, CopiesAndJoins) {
   std::unordered_set<int> set{5};
-  EXPECT_EQ(ToList(Dictionary<int, int>{{2, 0}, {1, 0}}.Keys()), (std::vector<int>{2, 1}));
+  EXPECT_EQ(ToList(base::Dictionary<int, int>{{2, 0}, {1, 0}}.Keys()), (std::vector<int>{2, 1}));
   EXPECT_EQ(ToArray(std::vector<int>{3, 4}), (std::vector<int>{3, 4}));
   AddRange(set, std::vector<int>{1, 5, 1, 2});
   EXPECT_EQ(set, (std::unordered_set<int>{1, 2, 5}));

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
 #include "support/scoped_service.h"
@@ -97,14 +97,14 @@ TEST_F(CmdNotifierTest, EachSlotIsSetOnceAndNeverEmpty) {
     try {
       (cmd->notifier.*c.set)(nullptr);
       ADD_FAILURE() << "an empty action was accepted";
-    } catch (const ArgumentNullException& e) {
+    } catch (const base::ArgumentNullException& e) {
       EXPECT_EQ(e.ParamName(), "action");
     }
     (cmd->notifier.*c.set)(Record("first"));
     try {
       (cmd->notifier.*c.set)(Record("second"));
       ADD_FAILURE() << "a second action was accepted";
-    } catch (const InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
       EXPECT_STREQ(e.what(), c.alreadySet);
     }
   }
@@ -113,7 +113,7 @@ TEST_F(CmdNotifierTest, EachSlotIsSetOnceAndNeverEmpty) {
 TEST_F(CmdNotifierTest, SecondOkCallbackIsRejectedAndTheFirstStillRuns) {
   auto cmd = std::make_shared<TestCmd>();
   cmd->notifier.SetOnOk(Record("first"));
-  EXPECT_THROW(cmd->notifier.SetOnOk(Record("second")), InvalidOperationException);
+  EXPECT_THROW(cmd->notifier.SetOnOk(Record("second")), base::InvalidOperationException);
   cmd->notifier.OnStarting();
   cmd->notifier.OnOk();
   EXPECT_EQ(Steps(), (std::vector<std::string>{"first"}));
@@ -221,13 +221,13 @@ TEST_F(CmdNotifierTest, AnnouncementInTheWrongStateIsLoggedAndChangesNothing) {
     EXPECT_EQ(Steps().size(), delivered) << c.logged;
     EXPECT_EQ(cmd->notifier.State(), c.state) << c.logged;
     // The slots were not emptied.
-    EXPECT_THROW(cmd->notifier.SetOnFinished(Record("again")), InvalidOperationException);
+    EXPECT_THROW(cmd->notifier.SetOnFinished(Record("again")), base::InvalidOperationException);
   }
 }
 
 TEST_F(CmdNotifierTest, ThrowingCallbackIsLoggedAndTheRunGoesOn) {
   auto cmd = std::make_shared<TestCmd>();
-  cmd->notifier.SetOnOk([](TestCmd&) { throw InvalidOperationException("ok failed"); });
+  cmd->notifier.SetOnOk([](TestCmd&) { throw base::InvalidOperationException("ok failed"); });
   cmd->notifier.SetOnFinished(Record("finished"));
   cmd->notifier.OnStarting();
   cmd->notifier.OnOk();
@@ -236,7 +236,7 @@ TEST_F(CmdNotifierTest, ThrowingCallbackIsLoggedAndTheRunGoesOn) {
   auto logged = logs.Find(LoggingLevel::Error, "notification error");
   ASSERT_TRUE(logged);
   EXPECT_EQ(logged->Message, "TestCmd: notification error - ok failed");
-  EXPECT_NE(ExceptionAs<InvalidOperationException>(logged->Exception), nullptr);
+  EXPECT_NE(base::ExceptionAs<base::InvalidOperationException>(logged->Exception), nullptr);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"finished"}));
 }
 
@@ -312,11 +312,11 @@ TEST_F(CmdNotifierTest, SwitchesChooseTheDeliveryThreadFromThenOn) {
 TEST_F(CmdNotifierTest, ConstructionRequiresBothMainThreadServices) {
   {
     ScopedService<IMainThreadEvents> none(nullptr);
-    EXPECT_THROW(std::make_shared<TestCmd>(), InvalidOperationException);
+    EXPECT_THROW(std::make_shared<TestCmd>(), base::InvalidOperationException);
   }
   {
     ScopedService<IMainThread> none(nullptr);
-    EXPECT_THROW(std::make_shared<TestCmd>(), InvalidOperationException);
+    EXPECT_THROW(std::make_shared<TestCmd>(), base::InvalidOperationException);
   }
 }
 

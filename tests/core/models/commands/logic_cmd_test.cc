@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/models/commands/velmora_logic_cmd.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/fake_network_cmd.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
@@ -110,7 +110,7 @@ class LogicCmdTest : public test::MainThreadFixture {
   }
 
   static std::exception_ptr Failure(const char* message) {
-    return std::make_exception_ptr(InvalidOperationException(message));
+    return std::make_exception_ptr(base::InvalidOperationException(message));
   }
 
   std::shared_ptr<RecordingLogicCmdErrorService> errorService =
@@ -173,13 +173,13 @@ TEST_F(LogicCmdTest, ArgumentsAreChecked) {
   try {
     cmd->SetUrl("");
     ADD_FAILURE() << "an empty url was accepted";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "url");
   }
   try {
     cmd->IfOk(std::function<void()>());
     ADD_FAILURE() << "an empty handler was accepted";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "action");
   }
 }
@@ -244,7 +244,7 @@ TEST_F(LogicCmdTest, ConstructionRequiresTheErrorService) {
   try {
     MakeCmd();
     ADD_FAILURE() << "constructed without an error service";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Couldn't find ILogicCmdErrorService service.");
   }
 }
@@ -314,11 +314,11 @@ TEST_F(LogicCmdTest, ManuallyManagedRunIgnoresTheTransportUntilTheSubclassEndsIt
 TEST_F(LogicCmdTest, FailureToBuildTheInputStillDeliversStartingFirst) {
   auto cmd = MakeRecordedCmd();
   cmd->onStarting = []() -> std::shared_ptr<TestInput> {
-    throw InvalidOperationException("no model");
+    throw base::InvalidOperationException("no model");
   };
   cmd->Execute();
   auto& net = *made[0];
-  EXPECT_THROW(net.Starting(), InvalidOperationException);
+  EXPECT_THROW(net.Starting(), base::InvalidOperationException);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"starting"}));
   EXPECT_EQ(cmd->Input(), nullptr);
 
@@ -330,7 +330,7 @@ TEST_F(LogicCmdTest, FailureToBuildTheInputStillDeliversStartingFirst) {
 
 TEST_F(LogicCmdTest, FailureWhileApplyingTheReplyTurnsTheRunIntoAFailure) {
   auto cmd = MakeRecordedCmd();
-  cmd->onOk = [](const auto&) -> OkStatus { throw InvalidOperationException("bad reply"); };
+  cmd->onOk = [](const auto&) -> OkStatus { throw base::InvalidOperationException("bad reply"); };
   cmd->Execute();
   auto& net = *made[0];
   net.Starting();
@@ -338,7 +338,7 @@ TEST_F(LogicCmdTest, FailureWhileApplyingTheReplyTurnsTheRunIntoAFailure) {
   net.Finished();
 
   EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "error", "finished"}));
-  ASSERT_NE(ExceptionAs<InvalidOperationException>(cmd->Exception()), nullptr);
+  ASSERT_NE(base::ExceptionAs<base::InvalidOperationException>(cmd->Exception()), nullptr);
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].exception, cmd->Exception());
@@ -357,9 +357,9 @@ TEST_F(LogicCmdTest, FailingErrorAndFinishedStepsAreLoggedAndTheCallbacksStillRu
     SCOPED_TRACE(okFails ? "failed Ok" : "Error");
     ClearSteps();
     auto cmd = MakeRecordedCmd();
-    cmd->onOk = [](const auto&) -> OkStatus { throw InvalidOperationException("bad reply"); };
-    cmd->onError = [](const auto&) { throw InvalidOperationException("undo failed"); };
-    cmd->onFinished = [] { throw InvalidOperationException("cleanup failed"); };
+    cmd->onOk = [](const auto&) -> OkStatus { throw base::InvalidOperationException("bad reply"); };
+    cmd->onError = [](const auto&) { throw base::InvalidOperationException("undo failed"); };
+    cmd->onFinished = [] { throw base::InvalidOperationException("cleanup failed"); };
     logs.Clear();
     cmd->Execute();
     auto& net = *made.back();
@@ -375,7 +375,7 @@ TEST_F(LogicCmdTest, FailingErrorAndFinishedStepsAreLoggedAndTheCallbacksStillRu
     auto errorLog = logs.Find(LoggingLevel::Error, "Error() error");
     ASSERT_TRUE(errorLog);
     EXPECT_EQ(errorLog->Message, "TestLogicCmd: Error() error");
-    EXPECT_STREQ(ExceptionAs<InvalidOperationException>(errorLog->Exception)->what(),
+    EXPECT_STREQ(base::ExceptionAs<base::InvalidOperationException>(errorLog->Exception)->what(),
                  "undo failed");
     auto finishLog = logs.Find(LoggingLevel::Error, "Finish() error");
     ASSERT_TRUE(finishLog);
@@ -389,7 +389,7 @@ TEST_F(LogicCmdTest, SecondOkHandlerIsRejectedAndTheFirstStillRuns) {
   try {
     cmd->IfOk([this](TestLogicCmd&) { Record("second"); });
     ADD_FAILURE() << "a second ok handler was accepted";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "OnOk action is already set.");
   }
   cmd->Execute();
@@ -483,7 +483,7 @@ TEST_F(LogicCmdTest, VelmoraCommandBuildsItsInputFromPrepareAndIsTaggedByItsServ
   try {
     std::make_shared<UseBedCmd>(velmoraMade, Status::Nothing)->SetServerMethod("");
     ADD_FAILURE() << "an empty server method was accepted";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "serverMethod");
   }
 }

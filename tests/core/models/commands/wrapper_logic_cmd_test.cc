@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
@@ -30,8 +30,8 @@ using test::ScopedService;
 
 // What the classifier of these tests takes for a connection failure; rule violations are
 // LogicExceptions.
-class ConnectionFailure : public Exception {
-  using Exception::Exception;
+class ConnectionFailure : public base::Exception {
+  using base::Exception::Exception;
 };
 
 // A local command whose body the test writes.
@@ -129,7 +129,7 @@ TEST_F(WrapperLogicCmdTest, FailureAfterStartingIsDeliveredLoggedByItsClassAndRe
        ErrorHandlePolicy::Default, LoggingLevel::Warn},
       {"connection failure", std::make_exception_ptr(ConnectionFailure("reset")),
        ErrorHandlePolicy::Silent, LoggingLevel::Error},
-      {"other failure", std::make_exception_ptr(InvalidOperationException("broken")),
+      {"other failure", std::make_exception_ptr(base::InvalidOperationException("broken")),
        ErrorHandlePolicy::Default, LoggingLevel::Error},
   };
   for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST_F(WrapperLogicCmdTest, WorkerRunOfAMainThreadCommandDeliversAtTheNextDrainW
 TEST_F(WrapperLogicCmdTest, TagIsTheCommandNameAndAbortIsNotSupported) {
   auto cmd = std::make_shared<TestWrapperCmd>();
   EXPECT_EQ(cmd->Tag(), "TestWrapperCmd");
-  EXPECT_THROW(cmd->Abort(), NotSupportedException);
+  EXPECT_THROW(cmd->Abort(), base::NotSupportedException);
 }
 
 TEST_F(WrapperLogicCmdTest, ConstructionRequiresTheClassifierAndTheErrorService) {
@@ -211,12 +211,12 @@ TEST_F(WrapperLogicCmdTest, ConstructionRequiresTheClassifierAndTheErrorService)
     try {
       std::make_shared<TestWrapperCmd>();
       ADD_FAILURE() << "constructed without a classifier";
-    } catch (const InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
       EXPECT_STREQ(e.what(), "Couldn't find IErrorClassifier service.");
     }
   }
   ScopedService<ILogicCmdErrorService> none(nullptr);
-  EXPECT_THROW(std::make_shared<TestWrapperCmd>(), InvalidOperationException);
+  EXPECT_THROW(std::make_shared<TestWrapperCmd>(), base::InvalidOperationException);
 }
 
 TEST_F(WrapperLogicCmdTest, InputAndOutputAreHeldByTheCommand) {

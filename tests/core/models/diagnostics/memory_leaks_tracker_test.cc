@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/models/timers/custom_timer_factory.h"
-#include "core/system/clock.h"
+#include "base/clock.h"
 #include "logging/log_manager.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
@@ -23,10 +23,10 @@ class FakeService final : public IService {
  public:
   explicit FakeService(int64_t id) : _id(id) {}
   int64_t Id() const override { return _id; }
-  Task Initialize() override { return Task::Completed(); }
+  base::Task Initialize() override { return base::Task::Completed(); }
   void Pause() override {}
   void Resume() override {}
-  Task Uninitialize() override { return Task::Completed(); }
+  base::Task Uninitialize() override { return base::Task::Completed(); }
 
  private:
   int64_t _id;
@@ -51,7 +51,7 @@ class MemoryLeaksTrackerTest : public test::AppFixture {
     MemoryLeaksTracker::Check();
   }
 
-  ScopedClockOverride clock;
+  base::ScopedClockOverride clock;
   std::atomic<int32_t> collections{0};
   test_support::LogCapture logs;
 
@@ -146,7 +146,7 @@ TEST_F(MemoryLeaksTrackerTest, TheTimerChecksAtOnceAndThenEvery5000Ms) {
   MemoryLeaksTracker::Start(app, timers, [&] { return counted++; });
   EXPECT_EQ(counted.load(), 1);  // Start takes the current count
 
-  schedule.Advance(Ticks{0});
+  schedule.Advance(base::Ticks{0});
   EXPECT_EQ(counted.load(), 2);
   schedule.Advance(std::chrono::milliseconds(4999));
   EXPECT_EQ(counted.load(), 2);

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
 
@@ -35,14 +35,14 @@ TEST(EventNoExceptDispatchTest, ThrowingHandlerIsLoggedOnceAndTheNextStillRuns) 
   EXPECT_EQ(error.Level, LoggingLevel::Error);
   EXPECT_EQ(error.Message,
             "Inventory.OnCount: handler InventoryView thrown exception - broken view");
-  EXPECT_EQ(ExceptionMessage(error.Exception), "broken view");
+  EXPECT_EQ(base::ExceptionMessage(error.Exception), "broken view");
 }
 
 TEST(EventNoExceptDispatchTest, SameCallbackTwiceRunsTwiceAndOneUnsubscribeLeavesOne) {
   EventNoExcept<> e("Chat.OnMessage");
   int calls = 0;
   auto count = [&] { ++calls; };
-  HandlerId first = e.Subscribe(count);
+  base::HandlerId first = e.Subscribe(count);
   e.Subscribe(count);
   e.Dispatch();
   EXPECT_EQ(calls, 2);
@@ -56,7 +56,7 @@ TEST(EventNoExceptDispatchTest, SameCallbackTwiceRunsTwiceAndOneUnsubscribeLeave
 TEST(EventNoExceptDispatchTest, HandlersAddedDuringADispatchWaitRemovedOnesStillRun) {
   EventNoExcept<> e("Map.OnChanged");
   std::vector<std::string> calls;
-  HandlerId second = 0;
+  base::HandlerId second = 0;
   e.Subscribe([&] {
     calls.push_back("first");
     e.Subscribe([&] { calls.push_back("added"); });
@@ -75,8 +75,8 @@ TEST(EventNoExceptDispatchTest, HandlersAddedDuringADispatchWaitRemovedOnesStill
 TEST(EventNoExceptDispatchTest, EnqueueWithoutHandlersHandsNothingToTheMainThread) {
   EventNoExcept<int> e("Inventory.OnCount");
   e.Enqueue(1);
-  HandlerId only = e.Subscribe([](const int&) {});
-  EXPECT_THROW(e.Enqueue(1), InvalidOperationException);
+  base::HandlerId only = e.Subscribe([](const int&) {});
+  EXPECT_THROW(e.Enqueue(1), base::InvalidOperationException);
   e.Unsubscribe(only);
   e.Enqueue(1);
 }

@@ -12,7 +12,7 @@
 
 #include "core/models/events/event.h"
 #include "core/models/guards/test_model.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 
@@ -174,7 +174,7 @@ TEST_F(EventQueueTest, MissingEventIsAnArgumentError) {
     try {
       enqueue();
       ADD_FAILURE() << "no exception";
-    } catch (const ArgumentNullException& e) {
+    } catch (const base::ArgumentNullException& e) {
       EXPECT_EQ(e.ParamName(), "e");
     }
   };
@@ -230,7 +230,7 @@ TEST(EventQueueWithoutModelTest, FailureToTakeTheGuardIsLoggedAndEventsStayQueue
   auto error = logs.Find(LoggingLevel::Error, "Dispatch");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->Message, "Dispatch");
-  EXPECT_EQ(ExceptionMessage(error->Exception), "Model is not initialized");
+  EXPECT_EQ(base::ExceptionMessage(error->Exception), "Model is not initialized");
 
   service->Initialize();
   EXPECT_TRUE(queue.TryDispatch());

@@ -94,7 +94,7 @@ TEST_F(EventSubscriberTest, DestructionUnsubscribesAndSkipsEventsAlreadyGone) {
 TEST_F(EventSubscriberTest, ConcurrentUnsubscribesDropEverySubscriptionOnce) {
   EventSubscriber<ITestModelReadonly> subscriber;
   for (int i = 0; i < 50; ++i) subscriber.Subscribe(count, [this](const int&) { Note("dropped"); });
-  HandlerId kept = count.Subscribe([this](const int&) { Note("kept"); });
+  base::HandlerId kept = count.Subscribe([this](const int&) { Note("kept"); });
 
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) threads.emplace_back([&] { subscriber.Unsubscribe(); });

@@ -11,7 +11,7 @@
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/test_model.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "logging/log_manager.h"
 #include "support/app_fixture.h"
 
@@ -60,7 +60,7 @@ TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndUninitialisesItUnderItsEditGu
             (std::vector<std::string>{"Initialize", "Pause", "Resume", "Uninitialize"}));
   EXPECT_TRUE(editGuardHeld);
   EXPECT_EQ(service->Model(), nullptr);
-  EXPECT_THROW(service->Open(GuardKind::Read, true, true), InvalidOperationException);
+  EXPECT_THROW(service->Open(GuardKind::Read, true, true), base::InvalidOperationException);
   EXPECT_TRUE(errorPolicy->Reports().empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(GuardServiceTest, UninitialisationWaitsForOtherThreadsGuards) {
     release.acquire();
   });
   acquired.acquire();
-  EXPECT_THROW(service->Uninitialize(), InvalidOperationException);
+  EXPECT_THROW(service->Uninitialize(), base::InvalidOperationException);
   EXPECT_EQ(model->calls, std::vector<std::string>{"Initialize"}) << "not torn down under a reader";
   EXPECT_EQ(service->Model(), model);
   release.release();

@@ -14,9 +14,9 @@
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/guards/test_model.h"
-#include "core/system/clock.h"
-#include "core/system/exceptions.h"
-#include "core/system/thread_id.h"
+#include "base/clock.h"
+#include "base/exceptions.h"
+#include "base/thread_id.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
 #include "support/log_capture.h"
@@ -63,7 +63,7 @@ class OtherThreadGuard {
   OtherThreadGuard(IGuardService<TestModel>& service, Open open)
       : _thread([this, &service, open] {
           Guard<TestModel> guard = (service.*open)();
-          _threadId = CurrentThreadId();
+          _threadId = base::CurrentThreadId();
           _acquired.release();
           _release.acquire();
         }) {
@@ -113,7 +113,7 @@ class GuardTest : public ::testing::Test {
 
   // Guards time their spans on the process clock; frozen, a loaded machine never makes a span
   // "too slow". Only the monitor's lock wait runs on real time.
-  ScopedClockOverride clock;
+  base::ScopedClockOverride clock;
   std::shared_ptr<TestModelService> service = std::make_shared<TestModelService>();
   IGuardService<TestModel>& guards = *service;
   std::shared_ptr<TestModel> model;
@@ -210,7 +210,7 @@ TEST_F(GuardTest, NoModelIsAnInvalidOperation) {
   try {
     view.TryEdit();
     FAIL() << "opened without a model";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Model is not initialized");
   }
 }
@@ -224,7 +224,7 @@ TEST_F(GuardTest, BlockingGuardTimesOutLeavingTheThreadAsItWas) {
     try {
       guards.Read();
       FAIL() << "opened while another thread held the model";
-    } catch (const InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
       EXPECT_STREQ(e.what(), "Model lock timeout");
     }
     std::vector<std::string> errors = Messages(LoggingLevel::Error);
@@ -234,7 +234,7 @@ TEST_F(GuardTest, BlockingGuardTimesOutLeavingTheThreadAsItWas) {
                                         "thread " +
                                         std::to_string(other.ThreadId()) + "\n"));
       EXPECT_THAT(errors[0], HasSubstr("\n\nattempt to lock by thread " +
-                                       std::to_string(CurrentThreadId()) + "\n"));
+                                       std::to_string(base::CurrentThreadId()) + "\n"));
     } else {
       EXPECT_TRUE(errors.empty());
     }
@@ -384,7 +384,7 @@ TEST_F(GuardTimingTest, WaitingCountsTowardsTheLimit) {
 }
 
 TEST_F(GuardTimingTest, ReleaseUnlocksEvenWhenLoggingFails) {
-  const HandlerId failing = logging::EngineLogger::LogAdded.Subscribe(
+  const base::HandlerId failing = logging::EngineLogger::LogAdded.Subscribe(
       [](const std::string&, LoggingLevel, const std::exception_ptr&) {
         throw std::runtime_error("log sink failed");
       });

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/system/date_time.h"
-#include "core/system/dictionary.h"
+#include "base/date_time.h"
+#include "base/dictionary.h"
 
 namespace core {
 namespace {
@@ -24,8 +24,8 @@ struct Record : IHashable {
   int32_t hash;
 };
 
-Dictionary<int32_t, int32_t> Entries(std::initializer_list<std::pair<int32_t, int32_t>> entries) {
-  Dictionary<int32_t, int32_t> dictionary;
+base::Dictionary<int32_t, int32_t> Entries(std::initializer_list<std::pair<int32_t, int32_t>> entries) {
+  base::Dictionary<int32_t, int32_t> dictionary;
   for (auto [key, value] : entries) dictionary.Add(key, value);
   return dictionary;
 }
@@ -56,7 +56,7 @@ TEST(HashTest, ValuesByKind) {
       {"true", Hash::Of(true), 1},
       {"false", Hash::Of(false), 0},
       {"enum", Hash::Of(Kind::Seven), 7},
-      {"date-time, kind not hashed", Hash::Of(DateTime(0x1'0000'0002, DateTimeKind::Utc)), 3},
+      {"date-time, kind not hashed", Hash::Of(base::DateTime(0x1'0000'0002, base::DateTimeKind::Utc)), 3},
       {"hashable", Hash::Of(Record(42)), 42},
       {"hashable by pointer", Hash::Of(std::make_shared<Record>(42)), 42},
       {"missing reference", Hash::Of(1).With(std::shared_ptr<Record>()), 397},
@@ -75,7 +75,7 @@ TEST(HashTest, MissingAndEmptyCollectionsLeaveTheBuilderAlone) {
   EXPECT_EQ(start.With(std::optional<std::vector<int32_t>>()), start);
   EXPECT_EQ(start.With(std::make_shared<std::vector<int32_t>>(1, 3)),
             start.With(std::vector<int32_t>{3}));
-  EXPECT_EQ(start.With(Dictionary<int32_t, int32_t>()), start);
+  EXPECT_EQ(start.With(base::Dictionary<int32_t, int32_t>()), start);
   EXPECT_EQ(Hash::Of(std::vector<int32_t>{}), 0);
   // [0] appends a zero: h becomes h * 397.
   EXPECT_EQ(start.With(std::vector<int32_t>{0}), 5 * 397);

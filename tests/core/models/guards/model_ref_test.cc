@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "core/models/guards/test_model.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace core::test {
@@ -61,10 +61,10 @@ TEST_F(ModelRefTest, MadeAndFollowedOnlyWithAGuard) {
     try {
       reference.Get(missing);
       FAIL() << "followed without a guard";
-    } catch (const ArgumentNullException& e) {
+    } catch (const base::ArgumentNullException& e) {
       EXPECT_EQ(e.ParamName(), "model");
     }
-    EXPECT_THROW(ModelRef<Part>(missing, part), ArgumentNullException);
+    EXPECT_THROW(ModelRef<Part>(missing, part), base::ArgumentNullException);
   }
 }
 

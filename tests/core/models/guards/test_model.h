@@ -52,7 +52,7 @@ class TestModel : public ICompositeModel, public ITestModel {
 // As the composite model's service: a fresh model at each initialisation.
 class TestModelService : public GuardService<TestModel, ITestModel, ITestModelReadonly> {
  protected:
-  Task OnInitialize() override {
+  base::Task OnInitialize() override {
     SetModel(std::make_shared<TestModel>());
     return GuardService::OnInitialize();
   }

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "json/json_main.h"
 
 namespace core {
@@ -29,9 +29,9 @@ TEST(HttpFailoverTest, PredefinedHasThreeAttemptsAndNoFourth) {
   EXPECT_EQ(policy.GetTimeout(1), 20000);
   EXPECT_EQ(policy.GetRetryTimeout(2), 5000);
   EXPECT_EQ(policy.GetTimeout(2), 20000);
-  EXPECT_THROW(policy.GetTimeout(3), IndexOutOfRangeException);
-  EXPECT_THROW(policy.GetRetryTimeout(3), IndexOutOfRangeException);
-  EXPECT_THROW(policy.GetRetryTimeout(0), IndexOutOfRangeException);
+  EXPECT_THROW(policy.GetTimeout(3), base::IndexOutOfRangeException);
+  EXPECT_THROW(policy.GetRetryTimeout(3), base::IndexOutOfRangeException);
+  EXPECT_THROW(policy.GetRetryTimeout(0), base::IndexOutOfRangeException);
 }
 
 TEST(HttpFailoverTest, PredefinedIdsFollowOneSequenceAcrossThreads) {
@@ -55,7 +55,7 @@ TEST(HttpFailoverTest, MismatchedArraysAreRefused) {
   try {
     HttpFailoverPredefinedTestAccess::Make({10000, 20000}, {2000, 5000});
     FAIL() << "no exception";
-  } catch (const ArgumentException& e) {
+  } catch (const base::ArgumentException& e) {
     EXPECT_EQ(e.Message(), "Timeouts and RetryTimeouts logic mismatch");
   }
   EXPECT_NO_THROW(HttpFailoverPredefinedTestAccess::Make({10000}, {}));

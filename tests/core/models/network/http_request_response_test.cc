@@ -57,7 +57,7 @@ TEST(HttpRequestTest, BuildNeedsAUrlAndRunsTheHookEachTime) {
   try {
     missing.BuildRequest();
     FAIL();
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Url must be set");
   }
   EXPECT_EQ(missing.builds, 0);
@@ -159,7 +159,7 @@ TEST(HttpResponseTest, FailureKeepsTheReplyStatusAndHeaders) {
            WebException("nf", WebExceptionStatus::ProtocolError, nullptr, reply)),
        404},
       {std::make_exception_ptr(WebException("down", WebExceptionStatus::ConnectFailure)), 0},
-      {std::make_exception_ptr(InvalidOperationException("x")), 0},
+      {std::make_exception_ptr(base::InvalidOperationException("x")), 0},
   };
   for (const auto& [e, code] : cases) {
     CountingRequest request(std::string("http://x/"), "POST");
@@ -183,12 +183,12 @@ TEST(HttpResponseTest, UnreadableJsonIsLoggedShortAndThrown) {
     response.InitHttpOnOk(request, 200, "text/html", std::nullopt, Bytes(text), std::nullopt);
     FAIL();
   } catch (const json::JsonException& e) {
-    EXPECT_EQ(e.Message(), "Failed to parse Response JSON to " + FullTypeName<PingDto>());
+    EXPECT_EQ(e.Message(), "Failed to parse Response JSON to " + base::FullTypeName<PingDto>());
     EXPECT_TRUE(e.InnerException());
   }
   auto warning = logs.Find(logging::LoggingLevel::Warn, "Failed to parse Response JSON to ");
   ASSERT_TRUE(warning.has_value());
-  EXPECT_EQ(warning->Message, "Failed to parse Response JSON to " + FullTypeName<PingDto>() + ": " +
+  EXPECT_EQ(warning->Message, "Failed to parse Response JSON to " + base::FullTypeName<PingDto>() + ": " +
                                   std::string(64, 'x') + "...");
   EXPECT_TRUE(warning->Exception);
 }

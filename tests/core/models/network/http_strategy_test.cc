@@ -28,9 +28,9 @@ std::exception_ptr Web(WebExceptionStatus status, int32_t replyStatus = 0) {
 }
 
 TEST(HttpCmdStrategyTest, WrappingTurnsDisposalAndParseFailuresIntoWebFailures) {
-  auto disposed = std::make_exception_ptr(ObjectDisposedException("stream", "closed"));
+  auto disposed = std::make_exception_ptr(base::ObjectDisposedException("stream", "closed"));
   auto wrapped = HttpCmdStrategy::WrappException(disposed);
-  const auto* web = ExceptionAs<WebException>(wrapped);
+  const auto* web = base::ExceptionAs<WebException>(wrapped);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Message(), "Aborted by timeout: closed");
   EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
@@ -38,7 +38,7 @@ TEST(HttpCmdStrategyTest, WrappingTurnsDisposalAndParseFailuresIntoWebFailures) 
 
   auto parse = std::make_exception_ptr(json::JsonException("bad"));
   auto wrappedParse = HttpCmdStrategy::WrappException(parse);
-  web = ExceptionAs<WebException>(wrappedParse);
+  web = base::ExceptionAs<WebException>(wrappedParse);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Message(), "Response data read not fully: bad");
   EXPECT_EQ(web->Status(), WebExceptionStatus::ReceiveFailure);
@@ -68,7 +68,7 @@ TEST_F(HttpCmdStrategyWarnTest, WarningsAreLogicConnectionAndServerBusyFailures)
       {Web(WebExceptionStatus::ProtocolError, 404), false},
       {std::make_exception_ptr(EngineWebException("e", false, true, 404, false)), true},
       {std::make_exception_ptr(EngineWebException("e", false, false, 200, false)), false},
-      {std::make_exception_ptr(InvalidOperationException("x")), false},
+      {std::make_exception_ptr(base::InvalidOperationException("x")), false},
   };
   int index = 0;
   for (const auto& [e, warn] : cases) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "platform/http/http_client.h"
 
 namespace core {
@@ -15,8 +15,8 @@ namespace {
 using Ext = HttpWebRequestExtensions;
 
 TEST(HttpWebRequestExtensionsTest, ValuesAreWrittenOnceAndReadThroughTheInnerChain) {
-  auto inner = std::make_exception_ptr(InvalidOperationException("inner"));
-  auto outer = std::make_exception_ptr(InvalidOperationException("outer", inner));
+  auto inner = std::make_exception_ptr(base::InvalidOperationException("inner"));
+  auto outer = std::make_exception_ptr(base::InvalidOperationException("outer", inner));
   Ext::WriteRetryNumber(2, inner);
   Ext::WriteRetryNumber(5, inner);  // already there: kept
   Ext::WriteElapsedMilliseconds(40, outer);
@@ -28,24 +28,24 @@ TEST(HttpWebRequestExtensionsTest, ValuesAreWrittenOnceAndReadThroughTheInnerCha
   // A key holding a value of another type reads as nothing.
   ExceptionData::TryAdd(outer, Ext::UsingIpAddresses, int32_t{1});
   EXPECT_FALSE(Ext::TryReadUsingIPs(outer).has_value());
-  EXPECT_THROW(Ext::TryReadRetryNumber(nullptr), ArgumentNullException);
+  EXPECT_THROW(Ext::TryReadRetryNumber(nullptr), base::ArgumentNullException);
 }
 
 TEST(HttpWebRequestExtensionsTest, AddressesOfTheServerAreWritten) {
   platform::http::HttpClient client;
-  auto e = std::make_exception_ptr(InvalidOperationException("failed"));
+  auto e = std::make_exception_ptr(base::InvalidOperationException("failed"));
   Ext::WriteIPs(client, "http://127.0.0.1:9/x", e, true);
   EXPECT_EQ(Ext::TryReadUsedIPs(e), std::vector<std::string>());
   EXPECT_EQ(Ext::TryReadUsingIPs(e), std::vector<std::string>());
   EXPECT_EQ(Ext::TryReadAllIPs(e), std::vector<std::string>{"127.0.0.1"});
-  EXPECT_THROW(Ext::WriteIPs(client, "http://127.0.0.1/", nullptr, true), ArgumentNullException);
+  EXPECT_THROW(Ext::WriteIPs(client, "http://127.0.0.1/", nullptr, true), base::ArgumentNullException);
 }
 
 TEST(HttpWebRequestExtensionsTest, TheTableForgetsTheOldestEntries) {
-  auto first = std::make_exception_ptr(InvalidOperationException("first"));
+  auto first = std::make_exception_ptr(base::InvalidOperationException("first"));
   Ext::WriteRetryNumber(1, first);
   for (size_t i = 0; i < ExceptionData::kMaxEntries; ++i) {
-    Ext::WriteRetryNumber(1, std::make_exception_ptr(InvalidOperationException("later")));
+    Ext::WriteRetryNumber(1, std::make_exception_ptr(base::InvalidOperationException("later")));
   }
   EXPECT_FALSE(Ext::TryReadRetryNumber(first).has_value());
 }

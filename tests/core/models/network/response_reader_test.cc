@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/models/network/hasher.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 
 namespace core {
 namespace {
@@ -80,7 +80,7 @@ TEST(ResponseReaderTest, OtherCharsetsAreSignedAsTheirUtf8) {
 
 TEST(ResponseReaderTest, UnknownCharsetFailsAtOnce) {
   auto body = Bytes("{}");
-  EXPECT_THROW(ResponseReader(body, std::string("no-such-charset")), ArgumentException);
+  EXPECT_THROW(ResponseReader(body, std::string("no-such-charset")), base::ArgumentException);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBed
     SwitchNotifierToSyncMode();
     IfStarting([this] { _log.Add("Starting"); })
         .IfOk([this] { _log.Add("Ok"); })
-        .IfError([this](UseBedCmd& c) { _log.Add("Error:" + ExceptionMessage(c.Exception())); })
+        .IfError([this](UseBedCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using VelmoraLogicCmd::SetFailover;
@@ -160,7 +160,7 @@ TEST_F(VelmoraCmdTest, FaultReplyBecomesTheCommandsLogicError) {
   cmd->Execute();
   ASSERT_TRUE(steps.WaitFor("Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Error:Relogin", "Finished"}));
-  const auto* logic = ExceptionAs<LogicException>(cmd->Exception());
+  const auto* logic = base::ExceptionAs<LogicException>(cmd->Exception());
   ASSERT_NE(logic, nullptr);
   EXPECT_EQ(logic->Code(), 9);
   auto tracked = firebase->HttpErrors();

@@ -62,7 +62,7 @@ class ProbeCmd final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
   void OnHttpError(const std::exception_ptr& e) override {
     error = e;
     httpCode = Response() ? Response()->HttpCode() : -1;
-    _log.Add("Error:" + ExceptionMessage(e));
+    _log.Add("Error:" + base::ExceptionMessage(e));
   }
   void OnHttpFinished() override { _log.Add("Finished"); }
 
@@ -129,7 +129,7 @@ TEST_F(WebRequestStrategyTest, GetCommandWithoutReplyFailsOnceAtItsTimeout) {
   }));
   server.Release();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error", "Finished"}));
-  const auto* web = ExceptionAs<WebException>(cmd->Exception());
+  const auto* web = base::ExceptionAs<WebException>(cmd->Exception());
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
   auto tracked = firebase->HttpErrors();
@@ -143,13 +143,13 @@ TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
   try {
     cmd->Execute();
     FAIL();
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Cannot execute because execution is in progress");
   }
   try {
     cmd->SetFailover(true);
     FAIL();
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Cannot set failover because execution is in progress");
   }
   ASSERT_TRUE(steps.WaitFor("Finished"));
@@ -208,7 +208,7 @@ TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {
   // Delivered on the aborting thread, at once.
   EXPECT_EQ(Count("Error:"), (std::vector<std::string>{"Error:Aborted"}));
   EXPECT_EQ(Count("Finished").size(), 1u);
-  const auto* web = ExceptionAs<WebException>(cmd->error);
+  const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
   EXPECT_EQ(HttpWebRequestExtensions::TryReadRetryNumber(cmd->error), 1);
@@ -287,7 +287,7 @@ TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
   EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"PolicyError"}));
   EXPECT_EQ(cmd->httpCode, 500);
   EXPECT_TRUE(Eventually([&] { return cmd->Response() == nullptr; }));  // released at the end
-  const auto* web = ExceptionAs<WebException>(cmd->error);
+  const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::ProtocolError);
 }
@@ -333,8 +333,8 @@ TEST_F(WebRequestStrategyTest, ReplyInflatingPastTheClientsCapFailsWithoutRetry)
   cmd->Execute();
   ASSERT_TRUE(steps.WaitFor("Finished"));
   EXPECT_EQ(server.Requests().size(), 1u);
-  const auto* web = ExceptionAs<WebException>(cmd->error);
-  ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+  const auto* web = base::ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
   EXPECT_EQ(web->Status(), WebExceptionStatus::MessageLengthLimitExceeded);
 }
 
@@ -346,7 +346,7 @@ TEST_F(WebRequestStrategyTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending
   cmd->SetFailover(policy);
   cmd->Execute();
   ASSERT_TRUE(steps.WaitFor("Finished"));
-  EXPECT_NE(ExceptionAs<ArgumentException>(cmd->error), nullptr);
+  EXPECT_NE(base::ExceptionAs<base::ArgumentException>(cmd->error), nullptr);
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"SendError", "PolicyError"}));
 }
@@ -384,8 +384,8 @@ TEST_F(WebRequestStrategyTest, ACutOrCorruptBodyIsAReceiveFailureWithoutStatus) 
     const int64_t lengthBefore = HttpCmdStats::ResponseLength.load();
     cmd->Execute();
     ASSERT_TRUE(runSteps.WaitFor("Finished")) << c.serverMethod;
-    const auto* web = ExceptionAs<WebException>(cmd->error);
-    ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+    const auto* web = base::ExceptionAs<WebException>(cmd->error);
+    ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
     EXPECT_EQ(web->Status(), WebExceptionStatus::ReceiveFailure) << c.serverMethod;
     EXPECT_EQ(cmd->httpCode, 0) << c.serverMethod;
     EXPECT_EQ(HttpCmdStats::ResponseLength.load() - lengthBefore, c.declaredLength);
@@ -402,8 +402,8 @@ TEST_F(WebRequestStrategyTest, WithoutFailoverADeadKeptAliveConnectionMeansOneAt
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), runSteps);
   cmd->Execute();
   ASSERT_TRUE(runSteps.WaitFor("Finished"));
-  const auto* web = ExceptionAs<WebException>(cmd->error);
-  ASSERT_NE(web, nullptr) << ExceptionMessage(cmd->error);
+  const auto* web = base::ExceptionAs<WebException>(cmd->error);
+  ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
   EXPECT_EQ(web->Status(), WebExceptionStatus::ConnectionClosed);
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -419,9 +419,9 @@ TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread)
 
    protected:
     std::shared_ptr<void> KeepAlive() override { return shared_from_this(); }
-    CmdStartingStatus OnHttpStarting() override { throw ArgumentException("bad input"); }
+    CmdStartingStatus OnHttpStarting() override { throw base::ArgumentException("bad input"); }
     void OnHttpError(const std::exception_ptr& e) override {
-      _log.Add("Error:" + ExceptionMessage(e));
+      _log.Add("Error:" + base::ExceptionMessage(e));
     }
     void OnHttpFinished() override { _log.Add("Finished"); }
 
@@ -504,10 +504,10 @@ TEST_F(ChannelStrategyTest, AbortDuringAChannelReadEndsTheRunAsAnAbort) {
   ASSERT_TRUE(steps.WaitFor("Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{
                                "Starting", "Error:Aborted by timeout: aborted", "Finished"}));
-  const auto* web = ExceptionAs<WebException>(cmd->error);
+  const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::RequestCanceled);
-  EXPECT_NE(ExceptionAs<ObjectDisposedException>(web->InnerException()), nullptr);
+  EXPECT_NE(base::ExceptionAs<base::ObjectDisposedException>(web->InnerException()), nullptr);
   EXPECT_TRUE(cmd->ExplicitlyAborted());
   EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "Probe: ERROR"));
   EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "Probe: ERROR"));

@@ -116,7 +116,7 @@ TEST(ObjectSettingsStorageTest, ASecondRecordOfOneTypeFailsAndKeepsTheFirst) {
   try {
     storage.Put(reply);
     FAIL() << "no duplicate-key error";
-  } catch (const ArgumentException& e) {
+  } catch (const base::ArgumentException& e) {
     EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: Other");
   }
   EXPECT_EQ(storage.Read<Other>(), first);
@@ -138,7 +138,7 @@ TEST(ObjectSettingsStorageTest, PutOfNothingNamesTheArgument) {
   try {
     storage.Put(std::shared_ptr<Inner>());
     FAIL() << "no error";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "setting");
   }
 }

@@ -66,7 +66,7 @@ void ExpectUninitializedError(T&& call) {
   try {
     call();
     FAIL() << "no error";
-  } catch (const InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Service already uninitialized");
   }
 }
@@ -99,10 +99,10 @@ TEST(SettingsServiceTest, MissingStorageNamesTheArgument) {
   try {
     ClientSettingsService service(nullptr);
     FAIL() << "no error";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "storage");
   }
-  EXPECT_THROW(ClientSettingsService::Create(nullptr), ArgumentNullException);
+  EXPECT_THROW(ClientSettingsService::Create(nullptr), base::ArgumentNullException);
 }
 
 TEST(SettingsServiceTest, ARecordIsReadOnceAnAbsentOneEveryTime) {

@@ -12,7 +12,7 @@
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
 #include "core/models/threads/main_thread_extensions.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
 
@@ -119,15 +119,15 @@ TEST_F(MainThreadTest, FailingActionIsLoggedWithItsTagAndTheRestOfTheBatchRuns) 
   PumpMainThread();
   EXPECT_EQ(journal.Take(), Strings{"after"});
 
-  mainThreadEvents->DispatchOrEnqueue("Inline", [] { throw InvalidOperationException("bad"); });
+  mainThreadEvents->DispatchOrEnqueue("Inline", [] { throw base::InvalidOperationException("bad"); });
 
   const auto logged = logs.Logs();
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_EQ(logged[0].Level, LoggingLevel::Error);
   EXPECT_EQ(logged[0].Message, "Shop: action thrown exception - no stock");
-  EXPECT_EQ(ExceptionMessage(logged[0].Exception), "no stock");
+  EXPECT_EQ(base::ExceptionMessage(logged[0].Exception), "no stock");
   EXPECT_EQ(logged[1].Message, "Inline: action thrown exception - bad");
-  EXPECT_NE(ExceptionAs<InvalidOperationException>(logged[1].Exception), nullptr);
+  EXPECT_NE(base::ExceptionAs<base::InvalidOperationException>(logged[1].Exception), nullptr);
 }
 
 TEST_F(MainThreadTest, ActionQueuedByARunningActionRunsInTheNextFrame) {
@@ -176,7 +176,7 @@ TEST_F(MainThreadTest, CheckCurrentFromAWorkerNamesTheCallingClassMethodAndLine)
     try {
       userThread.Run();
       ADD_FAILURE() << "no exception";
-    } catch (const InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
 #if defined(__cpp_lib_source_location)
       EXPECT_EQ(e.Message(), "Method must be called on Main Thread\r\nUserThread.Run(), line " +
                                  std::to_string(game::models::UserThread::kCheckLine));
@@ -202,7 +202,7 @@ TEST_F(MainThreadTest, UninitialiseRunsWhatIsQueuedOnceMoreThenForgetsTheSources
 TEST_F(MainThreadTest, EmptyActionsAreArgumentErrors) {
   StartApp();
   auto paramName = [](auto call) {
-    return Thrown<ArgumentNullException>(call, &ArgumentNullException::ParamName);
+    return Thrown<base::ArgumentNullException>(call, &base::ArgumentNullException::ParamName);
   };
   EXPECT_EQ(paramName([&] { mainThreadEvents->DispatchOrEnqueue("t", nullptr); }), "action");
   EXPECT_EQ(paramName([&] { mainThreadEvents->Enqueue("t", nullptr); }), "a");
@@ -214,7 +214,7 @@ TEST(MainThreadLifecycleTest, BeforeInitialisationAndOnASecondOne) {
   auto mainThread = std::make_shared<MainThread>();
   auto events = std::make_shared<MainThreadEvents>(mainThread);
   auto message = [](auto call) {
-    return Thrown<InvalidOperationException>(call, &InvalidOperationException::Message);
+    return Thrown<base::InvalidOperationException>(call, &base::InvalidOperationException::Message);
   };
   EXPECT_EQ(message([&] { mainThread->IsCurrent(); }), "MainThread is not set");
   EXPECT_EQ(message([&] { events->DispatchOrEnqueue("t", [] {}); }), "MainThread is not set");

@@ -14,8 +14,8 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_extensions.h"
 #include "core/models/timers/timer_schedule.h"
-#include "core/system/exceptions.h"
-#include "core/system/reset_event.h"
+#include "base/exceptions.h"
+#include "base/reset_event.h"
 #include "support/log_capture.h"
 #include "support/manual_timer_schedule.h"
 
@@ -27,17 +27,17 @@ using Strings = std::vector<std::string>;
 class CustomTimerTest : public ::testing::Test {
  protected:
   // A timer that notes its name each time it runs.
-  std::shared_ptr<CustomTimer> Noting(std::string name, Ticks dueTime, Ticks period) {
+  std::shared_ptr<CustomTimer> Noting(std::string name, base::Ticks dueTime, base::Ticks period) {
     return CustomTimer::Create([this, name](ITimer&) { fired.push_back(name); }, dueTime, period,
                                manual.Schedule());
   }
   // A timer that counts its runs.
-  std::shared_ptr<CustomTimer> Counting(Ticks dueTime, Ticks period) {
+  std::shared_ptr<CustomTimer> Counting(base::Ticks dueTime, base::Ticks period) {
     return CustomTimer::Create([this](ITimer&) { ++runs; }, dueTime, period, manual.Schedule());
   }
 
   // Lets each step's span pass and checks how many runs there were by then.
-  void ExpectRuns(std::initializer_list<std::pair<Ticks, int>> steps) {
+  void ExpectRuns(std::initializer_list<std::pair<base::Ticks, int>> steps) {
     for (const auto& [span, expected] : steps) {
       manual.Advance(span);
       EXPECT_EQ(runs, expected) << "at " << manual.Now().count() << " ticks";
@@ -56,7 +56,7 @@ TEST_F(CustomTimerTest, TimersArmedAtOneInstantTakeConsecutiveTicksAndRunInArmin
 
   manual.Advance(Ms(100));  // exactly a's key: b and c are one and two ticks later
   EXPECT_EQ(fired, Strings{"a"});
-  manual.Advance(Ticks(1));
+  manual.Advance(base::Ticks(1));
   manual.RunPass();
   manual.RunHandedOver();
   EXPECT_EQ(fired, (Strings{"a", "b"}));
@@ -105,7 +105,7 @@ TEST_F(CustomTimerTest, DisposedTimerNeverRunsAndCannotBeChanged) {
   try {
     early->Change(Ms(0), Ms(-1));
     ADD_FAILURE() << "no exception";
-  } catch (const ObjectDisposedException& e) {
+  } catch (const base::ObjectDisposedException& e) {
     EXPECT_EQ(e.Message(), "Object disposed");
   }
 
@@ -117,7 +117,7 @@ TEST_F(CustomTimerTest, DisposedTimerNeverRunsAndCannotBeChanged) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(manual.RunPass(), -1);
 
-  ManualTimerSchedule atZero(Ticks(0));  // a key of 0 is a key like any other
+  ManualTimerSchedule atZero(base::Ticks(0));  // a key of 0 is a key like any other
   auto atKeyZero =
       CustomTimer::Create([this](ITimer&) { ++runs; }, Ms(0), Ms(100), atZero.Schedule());
   atKeyZero->Dispose();
@@ -165,7 +165,7 @@ TEST_F(CustomTimerTest, FailingCallbackIsLoggedAndTheOtherRunsGoOn) {
   EXPECT_NE(logged[0].Message.find(": timer callback thrown exception - tick failed"),
             std::string::npos)
       << logged[0].Message;
-  EXPECT_EQ(ExceptionMessage(logged[0].Exception), "tick failed");
+  EXPECT_EQ(base::ExceptionMessage(logged[0].Exception), "tick failed");
 }
 
 TEST_F(CustomTimerTest, FactoryAndMillisecondFormsArmTheTimer) {
@@ -180,7 +180,7 @@ TEST_F(CustomTimerTest, FactoryAndMillisecondFormsArmTheTimer) {
   try {
     factory.Create(nullptr, Ms(0), Ms(-1));
     ADD_FAILURE() << "no exception";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "callback");
   }
 }
@@ -196,7 +196,7 @@ TEST_F(CustomTimerTest, ChangeRacingWithDisposeLeavesNothingScheduled) {
     threads.emplace_back([timer] {
       try {
         for (;;) timer->Change(Ms(0), Ms(1));
-      } catch (const ObjectDisposedException&) {
+      } catch (const base::ObjectDisposedException&) {
       }
     });
     threads.emplace_back([timer] {
@@ -219,8 +219,8 @@ TEST_F(CustomTimerTest, ChangeRacingWithDisposeLeavesNothingScheduled) {
 // time: a timer armed ahead of a far one must wake the sleeping scheduler.
 TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
   struct Events {  // shared with the callbacks, which may still be finishing when the test ends
-    ManualResetEvent warmedUp{false};
-    ManualResetEvent woken{false};
+    base::ManualResetEvent warmedUp{false};
+    base::ManualResetEvent woken{false};
   };
   auto events = std::make_shared<Events>();
   auto far = CustomTimer::Create([](ITimer&) {}, std::chrono::hours(1), Ms(-1));

@@ -9,9 +9,9 @@
 #include "core/models/timers/threading_timer.h"
 #include "core/models/timers/threading_timer_factory.h"
 #include "core/models/timers/timer_extensions.h"
-#include "core/system/exceptions.h"
-#include "core/system/reset_event.h"
-#include "core/system/thread_pool.h"
+#include "base/exceptions.h"
+#include "base/reset_event.h"
+#include "base/thread_pool.h"
 
 namespace core::test {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::chrono::seconds kBound{30};  // how long a due-now run may take t
 struct Runs {
   std::atomic<int> count{0};
   std::atomic<std::thread::id> thread{};
-  ManualResetEvent done{false};
+  base::ManualResetEvent done{false};
 };
 
 TEST(ThreadingTimerTest, RunsOnThePoolWithItselfAndReArmsFromItsCallback) {
@@ -51,12 +51,12 @@ TEST(ThreadingTimerTest, DisposedTimerCannotBeChangedAndLetsGoOfItsThread) {
                                       std::chrono::hours(1), Ms(-1));
   timer->Dispose();
   timer->Dispose();  // no-op
-  EXPECT_THROW(timer->Change(Ms(0), Ms(-1)), ObjectDisposedException);
+  EXPECT_THROW(timer->Change(Ms(0), Ms(-1)), base::ObjectDisposedException);
   timer.reset();  // joins the timer's thread
   try {
     ThreadingTimer::Create(nullptr, Ms(0), Ms(-1));
     ADD_FAILURE() << "no exception";
-  } catch (const ArgumentNullException& e) {
+  } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "callback");
   }
 }
@@ -99,7 +99,7 @@ TEST(ThreadingTimerTest, TimerRunsOnAfterAFailingCallback) {
   ASSERT_TRUE(runs->done.WaitOne(kBound));
   timer.reset();
   // The failed run may still be logging; the process must not exit under it.
-  ThreadPool::Shared().Shutdown();
+  base::ThreadPool::Shared().Shutdown();
 }
 
 }  // namespace

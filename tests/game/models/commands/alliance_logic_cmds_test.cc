@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 
@@ -91,7 +91,7 @@ TEST_F(AllianceLogicCmdsTest, ACommandNeedsTheLoadedAllianceAndItsNote) {
   auto messageOf = [this] {
     try {
       std::make_shared<KickCmd>(log);
-    } catch (const core::InvalidOperationException& e) {
+    } catch (const base::InvalidOperationException& e) {
       return std::string(e.what());
     }
     return std::string("no failure");
@@ -110,7 +110,7 @@ TEST_F(AllianceLogicCmdsTest, AReplyOfAnUnknownKindIsTheCommandsError) {
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source.Source(), "Alliance.Kick");
-  EXPECT_NE(core::DescribeException(reports[0].exception).find("Unknown response kind"),
+  EXPECT_NE(base::DescribeException(reports[0].exception).find("Unknown response kind"),
             std::string::npos);
 }
 

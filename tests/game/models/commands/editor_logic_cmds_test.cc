@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/models/network/network_cmd_coordinator.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/commands/bundle_service_cmds.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
@@ -97,7 +97,7 @@ TEST_F(EditorLogicCmdsTest, ABackendIsRequiredBeforeAnyRequestExists) {
   auto messageOf = [](auto make) {
     try {
       make();
-    } catch (const core::ArgumentNullException& e) {
+    } catch (const base::ArgumentNullException& e) {
       return e.ParamName() + ": " + e.what();
     }
     return std::string("no failure");
@@ -129,7 +129,7 @@ TEST_F(EditorLogicCmdsTest, ABundleServiceCommandIsTaggedWithItsUrl) {
   EXPECT_EQ(input->Value, "bundle");
   EXPECT_EQ(input->HttpMethod, "PUT");
   EXPECT_TRUE(input->IsOutputCached);
-  upload->network->Error(std::make_exception_ptr(core::InvalidOperationException("down")));
+  upload->network->Error(std::make_exception_ptr(base::InvalidOperationException("down")));
   upload->network->Finished();
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);

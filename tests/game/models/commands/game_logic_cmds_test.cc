@@ -8,7 +8,7 @@
 
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/user_hang_cmd.h"
 #include "game/models/login/sign_in_credentials.h"
@@ -160,7 +160,7 @@ TEST_F(GameLogicCmdsTest, ARunSendsTheInputWithFailoverAndHandsTheOutputOn) {
 
   cmd->Execute();
   cmd->network->Starting();
-  cmd->network->Error(std::make_exception_ptr(core::InvalidOperationException("down")));
+  cmd->network->Error(std::make_exception_ptr(base::InvalidOperationException("down")));
   cmd->network->Finished();
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);

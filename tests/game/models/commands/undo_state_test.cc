@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/fake_gameplay_model.h"
 
 namespace game {
@@ -82,8 +82,8 @@ TEST_F(UndoStateTest, FlattenOfNothingIsTheEmptyStateWhichChangesNothing) {
 
 TEST_F(UndoStateTest, FailingUndoLeavesTheEarlierPartsAsTheyAre) {
   auto state = UndoState::With(
-      Noting("earlier"), UndoState::Gameplay([] { throw core::InvalidOperationException(); }));
-  EXPECT_THROW(state->Undo(model), core::InvalidOperationException);
+      Noting("earlier"), UndoState::Gameplay([] { throw base::InvalidOperationException(); }));
+  EXPECT_THROW(state->Undo(model), base::InvalidOperationException);
   EXPECT_TRUE(journal.empty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(UndoStateTest, StateWithoutAnActionIsRejectedNamingUndo) {
     try {
       makers[i]();
       ADD_FAILURE() << "a state without an action was made";
-    } catch (const core::ArgumentNullException& e) {
+    } catch (const base::ArgumentNullException& e) {
       EXPECT_EQ(e.ParamName(), "undo");
     }
   }

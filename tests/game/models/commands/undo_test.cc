@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/models/events/event.h"
-#include "core/system/dictionary.h"
-#include "core/system/exceptions.h"
+#include "base/dictionary.h"
+#include "base/exceptions.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 #include "support/fake_gameplay_model.h"
@@ -30,7 +30,7 @@ struct TestData {
   double rate = 0.5;
   std::optional<int32_t> level;
   std::vector<std::string> items{"a", "b", "c"};
-  core::Dictionary<std::string, int32_t> stock{{"x", 1}, {"y", 2}};
+  base::Dictionary<std::string, int32_t> stock{{"x", 1}, {"y", 2}};
 
   friend bool operator==(const TestData&, const TestData&) = default;
   friend std::ostream& operator<<(std::ostream& out, const TestData& d) {
@@ -60,8 +60,8 @@ class TestGameplayModel : public test::FakeGameplayModel {
   Undo::TRef<std::vector<std::string>> Items() {
     return [this]() -> std::vector<std::string>& { return data.items; };
   }
-  Undo::TRef<core::Dictionary<std::string, int32_t>> Stock() {
-    return [this]() -> core::Dictionary<std::string, int32_t>& { return data.stock; };
+  Undo::TRef<base::Dictionary<std::string, int32_t>> Stock() {
+    return [this]() -> base::Dictionary<std::string, int32_t>& { return data.stock; };
   }
 };
 
@@ -160,7 +160,7 @@ TEST(UndoTest, FailingEditThrowsBeforeChangingOrRecordingAnything) {
     std::function<bool(const std::exception_ptr&)> expected;
   };
   auto outOfRange = [](const std::exception_ptr& e) {
-    auto* typed = core::ExceptionAs<core::ArgumentOutOfRangeException>(e);
+    auto* typed = base::ExceptionAs<base::ArgumentOutOfRangeException>(e);
     return typed && typed->ParamName() == "index";
   };
   const Case cases[] = {
@@ -173,12 +173,12 @@ TEST(UndoTest, FailingEditThrowsBeforeChangingOrRecordingAnything) {
       {"dictionary add of a held key",
        [](auto& m) { return Undo::Add(std::string("x"), 9, m.Stock()); },
        [](const std::exception_ptr& e) {
-         return core::ExceptionAs<core::ArgumentException>(e) != nullptr;
+         return base::ExceptionAs<base::ArgumentException>(e) != nullptr;
        }},
       {"dictionary remove of a missing key",
        [](auto& m) { return Undo::Remove<std::string, int32_t>("zz", m.Stock()); },
        [](const std::exception_ptr& e) {
-         return core::ExceptionAs<core::KeyNotFoundException>(e) != nullptr;
+         return base::ExceptionAs<base::KeyNotFoundException>(e) != nullptr;
        }},
   };
   for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST(UndoTest, UndoOfARemovalFailsWhenThePlaceIsGone) {
   TestGameplayModel model;
   auto state = Undo::Remove<std::string>(2, model.Items());
   model.data.items = {"new"};  // replaced meanwhile, shorter than the removal's index
-  EXPECT_THROW(state->Undo(model), core::ArgumentOutOfRangeException);
+  EXPECT_THROW(state->Undo(model), base::ArgumentOutOfRangeException);
   EXPECT_THAT(model.data.items, ElementsAre("new"));
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
-#include "core/system/exceptions.h"
-#include "core/system/type_name.h"
+#include "base/exceptions.h"
+#include "base/type_name.h"
 #include "game/models/commands/undo.h"
 #include "game/models/commands/undo_state.h"
 #include "support/fake_network_cmd.h"
@@ -105,7 +105,7 @@ class PayCmd final : public UserLogicCmd<int32_t, std::string> {
 
   // In place of the factory's.
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
-    if (failToCreateNetworkCmd) throw core::InvalidOperationException("no network command");
+    if (failToCreateNetworkCmd) throw base::InvalidOperationException("no network command");
     network = std::make_shared<StartingNetworkCmd>(shared_from_this());
     return network;
   }
@@ -248,7 +248,7 @@ TEST_F(UserLogicCmdsTest, AValidateFailureSendsNothingChangesNothingAndCancelsTh
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source.Source(), "Test.A");
-  EXPECT_NE(core::DescribeException(reports[0].exception).find("Not enough gold"),
+  EXPECT_NE(base::DescribeException(reports[0].exception).find("Not enough gold"),
             std::string::npos);
 }
 
@@ -317,7 +317,7 @@ TEST_F(UserLogicCmdsTest, AReplyOfAnUnknownKindIsTheCommandsError) {
   a->network->Reply(PartialReply("done"));
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(core::DescribeException(reports[0].exception).find("Unknown response kind"),
+  EXPECT_NE(base::DescribeException(reports[0].exception).find("Unknown response kind"),
             std::string::npos);
   EXPECT_EQ(model->gold, 10);
 }
@@ -362,10 +362,10 @@ TEST_F(UserLogicCmdsTest, TheCancelledHandlerIsSetOnce) {
   try {
     a->IfCancelled([](UserLogicCmd<int32_t, std::string>&) {});
     FAIL();
-  } catch (const core::InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "OnCancelled action is already set.");
   }
-  EXPECT_THROW(a->IfCancelledOrError([] {}), core::InvalidOperationException);
+  EXPECT_THROW(a->IfCancelledOrError([] {}), base::InvalidOperationException);
 
   // One handler for both: here the cancellation.
   auto x = MakeCmd("X", 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/models/timers/custom_timer_factory.h"
-#include "core/system/clock.h"
+#include "base/clock.h"
 #include "support/log_capture.h"
 #include "support/manual_timer_schedule.h"
 #include "support/scoped_service.h"
@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-using core::TimeSpan;
+using base::TimeSpan;
 
 class DrivenClock {
  public:
@@ -35,7 +35,7 @@ class DrivenClock {
     return total;
   }
 
-  core::ScopedClockOverride clock;
+  base::ScopedClockOverride clock;
   core::test::ManualTimerSchedule timers;
   std::vector<int64_t> waits;
 };
@@ -76,8 +76,8 @@ TEST_F(BottleneckChannelFactoryTest, ReadsDirectlyUnlessEnabledWithABandwidth) {
     auto stream = factory->Create(Bytes(5000), [] { return false; });
     EXPECT_NE(dynamic_cast<core::ChannelFactoryBase::DisabledChannel*>(stream.get()), nullptr);
     EXPECT_EQ(ReadAll(*stream), (std::vector<int32_t>{4096, 904}));
-    EXPECT_THROW((void)stream->Length(), core::NotSupportedException);
-    EXPECT_THROW(stream->Flush(), core::NotSupportedException);
+    EXPECT_THROW((void)stream->Length(), base::NotSupportedException);
+    EXPECT_THROW(stream->Flush(), base::NotSupportedException);
     EXPECT_FALSE(stream->CanSeek());
   }
   EXPECT_TRUE(driven.waits.empty());
@@ -114,7 +114,7 @@ TEST_F(BottleneckChannelFactoryTest, AbortFailsTheNextRead) {
   try {
     channel->Read(block.data(), 0, 4096);
     FAIL();
-  } catch (const core::ObjectDisposedException& e) {
+  } catch (const base::ObjectDisposedException& e) {
     EXPECT_EQ(e.Message(), "aborted");
   }
 }
@@ -122,11 +122,11 @@ TEST_F(BottleneckChannelFactoryTest, AbortFailsTheNextRead) {
 TEST(LatencyTest, EveryPeriodHoldsOneLag) {
   DrivenClock driven;
   test_support::LogCapture logs;
-  const auto start = core::DateTime::UtcNow();
+  const auto start = base::DateTime::UtcNow();
   Latency latency(TimeSpan::FromSeconds(10), TimeSpan::FromSeconds(2), TimeSpan::FromSeconds(2),
                   driven.Sleeper());
   // A reader every 100 ms for three periods: each period's lag stops one of them.
-  while (core::DateTime::UtcNow() - start < TimeSpan::FromSeconds(30)) {
+  while (base::DateTime::UtcNow() - start < TimeSpan::FromSeconds(30)) {
     latency.TryWait();
     driven.clock.Advance(std::chrono::milliseconds(100));
   }

@@ -55,7 +55,7 @@ class TrustedCertificatesTest : public core::test::AppFixture {
     return X509Certificate::FromDer(test_support::CertificateDer(_server.CertificatePem()));
   }
 
-  ClientCertificate Pin(core::DateTime dateTo = core::DateTime(2017, 3, 1)) const {
+  ClientCertificate Pin(base::DateTime dateTo = base::DateTime(2017, 3, 1)) const {
     const auto certificate = ServerCertificate();
     return ClientCertificate(certificate.Issuer, certificate.Subject, dateTo, certificate.CertHash);
   }
@@ -109,14 +109,14 @@ TEST_F(TrustedCertificatesTest, AnEntryMatchesByNamesAndThumbprintWhateverItsDat
 TEST_F(TrustedCertificatesTest, TheHandlerTrustsListedCertificatesOnly) {
   const std::string url = "https://localhost:" + std::to_string(_server.Port()) + "/plain";
   const auto status = [](const platform::http::HttpResult& result) {
-    const auto* failure = core::ExceptionAs<platform::http::WebException>(result.error);
+    const auto* failure = base::ExceptionAs<platform::http::WebException>(result.error);
     return failure ? failure->Status() : platform::http::WebExceptionStatus::Success;
   };
   EXPECT_EQ(status(Get(url)), platform::http::WebExceptionStatus::TrustFailure);
 
   StartHandler({Pin()});
   const auto trusted = Get(url);
-  ASSERT_FALSE(trusted.error) << core::ExceptionMessage(trusted.error);
+  ASSERT_FALSE(trusted.error) << base::ExceptionMessage(trusted.error);
   EXPECT_EQ(trusted.response->statusCode, 200);
   // The entry is valid for the certificate's DNS name only.
   EXPECT_EQ(status(Get("https://127.0.0.1:" + std::to_string(_server.Port()) + "/plain")),
@@ -134,23 +134,23 @@ TEST_F(TrustedCertificatesTest, TheEngineHandlerAcceptsOnlyListedCertificatesFor
   ClientCertificate::SetBuiltIn({Pin()});
   EXPECT_TRUE(handler.ValidateCertificate(der));
   EXPECT_FALSE(EngineCertificateHandler("https://127.0.0.1/").ValidateCertificate(der));
-  EXPECT_THROW(EngineCertificateHandler("ftp://localhost/"), core::ArgumentException);
+  EXPECT_THROW(EngineCertificateHandler("ftp://localhost/"), base::ArgumentException);
 }
 
 TEST_F(TrustedCertificatesTest, ExpiryWarningAndCertificateCode) {
   EXPECT_FALSE(HttpsHandler::GetExpiringCertificates());
-  ClientCertificate::SetBuiltIn({Pin(core::DateTime(9000, 1, 1)), Pin(core::DateTime(2019, 7, 4))});
+  ClientCertificate::SetBuiltIn({Pin(base::DateTime(9000, 1, 1)), Pin(base::DateTime(2019, 7, 4))});
   EXPECT_EQ(HttpsHandler::GetExpiringCertificates(), "SSL certificate will expire at 07/04/2019");
-  ClientCertificate::SetBuiltIn({Pin(core::DateTime(9000, 1, 1))});
+  ClientCertificate::SetBuiltIn({Pin(base::DateTime(9000, 1, 1))});
   EXPECT_FALSE(HttpsHandler::GetExpiringCertificates());
 
   X509Certificate certificate;
   certificate.Issuer = "CN=a.example";
   certificate.Subject = "CN=b.example";
-  certificate.NotAfter = core::DateTime(2020, 5, 17);
+  certificate.NotAfter = base::DateTime(2020, 5, 17);
   certificate.CertHash = {0x0f, 0xa0};
   EXPECT_EQ(HttpsHandler::GenerateCertificateCode(certificate),
-            "ClientCertificate(\"CN=a.example\", \"CN=b.example\", core::DateTime(2020, 5, 17), "
+            "ClientCertificate(\"CN=a.example\", \"CN=b.example\", base::DateTime(2020, 5, 17), "
             "{0x0f, 0xa0, })");
 }
 

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using core::CmdStartingStatus;
 using core::EngineWebException;
-using core::ExceptionAs;
+using base::ExceptionAs;
 using core::HttpCmdStrategy;
 using platform::http::WebException;
 using platform::http::WebExceptionStatus;
@@ -113,7 +113,7 @@ class EngineWebRequestStrategyTest : public core::test::TransportFixture {
         X509Certificate::FromDer(test_support::CertificateDer(tls.CertificatePem()));
     auto hash = certificate.CertHash;
     if (!matching) hash[0] ^= 0xFF;
-    return ClientCertificate(certificate.Issuer, certificate.Subject, core::DateTime(2030, 1, 1),
+    return ClientCertificate(certificate.Issuer, certificate.Subject, base::DateTime(2030, 1, 1),
                              hash);
   }
 

@@ -39,16 +39,16 @@ TEST(ErrorClassifierTest, ClassifiesByTheRules) {
     bool unreachable;
     bool logic;
   };
-  const auto deepSocket = std::make_exception_ptr(core::InvalidOperationException(
+  const auto deepSocket = std::make_exception_ptr(base::InvalidOperationException(
       "outer", std::make_exception_ptr(
-                   core::IOException("middle", Socket(SocketError::NetworkUnreachable)))));
-  const auto deepRefused = std::make_exception_ptr(core::InvalidOperationException(
+                   base::IOException("middle", Socket(SocketError::NetworkUnreachable)))));
+  const auto deepRefused = std::make_exception_ptr(base::InvalidOperationException(
       "outer", std::make_exception_ptr(
-                   core::IOException("middle", Socket(SocketError::ConnectionRefused)))));
+                   base::IOException("middle", Socket(SocketError::ConnectionRefused)))));
   const std::vector<Case> cases{
       {"none", nullptr, false, false, false},
       {"logic", std::make_exception_ptr(core::LogicException(3, "x")), false, false, true},
-      {"other", std::make_exception_ptr(core::InvalidOperationException("x")), false, false, false},
+      {"other", std::make_exception_ptr(base::InvalidOperationException("x")), false, false, false},
       {"protocol error", Web(S::ProtocolError), false, false, false},
       {"timeout", Web(S::Timeout), true, false, false},
       {"secure channel", Web(S::SecureChannelFailure), true, false, false},

@@ -11,7 +11,7 @@
 
 #include "core/models/network/http_cmd.h"
 #include "core/models/network/logic_exception.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"
@@ -64,7 +64,7 @@ class GameProbeCmd final : public core::HttpCmd<InputRequest, OutputResponse>,
   }
   void OnHttpError(const std::exception_ptr& e) override {
     error = e;
-    _log.Add("Error:" + core::ExceptionMessage(e));
+    _log.Add("Error:" + base::ExceptionMessage(e));
   }
   void OnHttpFinished() override { _log.Add("Finished"); }
 
@@ -228,7 +228,7 @@ TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARet
 TEST_F(GameExchangeTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
   SignIn("s\r\nX-Injected: 1");
   auto cmd = Run("Shop.Buy", ThreeAttempts());
-  EXPECT_TRUE(As<core::ArgumentException>(cmd->error));
+  EXPECT_TRUE(As<base::ArgumentException>(cmd->error));
   EXPECT_TRUE(server.Requests().empty());
 }
 

@@ -52,7 +52,7 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
     this->SetServerMethod("Scene.UseBed");
     this->SwitchNotifierToSyncMode();
     this->IfOk([this] { _log.Add("Ok"); })
-        .IfError([this](ProbeCmd& c) { _log.Add("Error:" + core::ExceptionMessage(c.Exception())); })
+        .IfError([this](ProbeCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using ProbeCmd::VelmoraLogicCmd::SetFailover;

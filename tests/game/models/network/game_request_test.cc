@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/game_server_services.h"
 #include "support/md5_hex.h"
 
@@ -121,7 +121,7 @@ TEST_F(GameRequestTest, AgreementTokenOnlyForTheAuthenticatedSocialId) {
 TEST_F(GameRequestTest, IsSentAsPostOnly) {
   GameRequest<> request("https://seg/segment.ashx", "User.Get");
   request.UseHttpGet();
-  EXPECT_THROW(request.BuildRequest(), core::NotSupportedException);
+  EXPECT_THROW(request.BuildRequest(), base::NotSupportedException);
   EXPECT_TRUE(request.HttpHeaders().Fields().empty());
 }
 

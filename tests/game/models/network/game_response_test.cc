@@ -128,7 +128,7 @@ TEST_F(GameResponseTest, ReplyWithoutAgreementTokenClearsTheAgreement) {
   EXPECT_EQ(_services.UserAgreement().SetInfoCalls().size(), 2u);
 
   auto failed = std::make_shared<Response>();  // a failure without a reply
-  failed->InitHttpOnError(_request, std::make_exception_ptr(core::TimeoutException("t")),
+  failed->InitHttpOnError(_request, std::make_exception_ptr(base::TimeoutException("t")),
                           std::nullopt, 0);
   EXPECT_EQ(_services.UserAgreement().SetInfoCalls().size(), 2u);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/fake_auto_refresh.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "json/json_main.h"
@@ -58,12 +58,12 @@ TEST_F(GameServerHttpFailoverTest, FollowsTheServersTimeoutsAndPauses) {
   EXPECT_EQ(_failover->GetTimeout(1), 20000);
   EXPECT_EQ(_failover->GetRetryTimeout(2), 5000);
   EXPECT_EQ(_failover->GetTimeout(2), 20000);
-  EXPECT_THROW(_failover->GetTimeout(3), core::IndexOutOfRangeException);
-  EXPECT_THROW(_failover->GetRetryTimeout(3), core::IndexOutOfRangeException);
+  EXPECT_THROW(_failover->GetTimeout(3), base::IndexOutOfRangeException);
+  EXPECT_THROW(_failover->GetRetryTimeout(3), base::IndexOutOfRangeException);
   try {
     _failover->GetRetryTimeout(0);
     FAIL();
-  } catch (const core::InvalidOperationException& e) {
+  } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "retry should be bigger than 0");
   }
 }
@@ -116,7 +116,7 @@ TEST_F(GameServerHttpFailoverTest, UploadsTheCountersIncreaseWithTheOwnSegmentsL
   _failover->OnRequestResultRestored();
   _failover->OnError(std::make_exception_ptr(core::LogicException(-50, "no response")));
   _failover->OnError(std::make_exception_ptr(core::LogicException(9, "relogin")));
-  _failover->OnError(std::make_exception_ptr(core::TimeoutException("late")));
+  _failover->OnError(std::make_exception_ptr(base::TimeoutException("late")));
 
   EXPECT_FALSE(_autoRefresh->StartLongPoll(3).FailoverStatistics);  // another segment
   auto first = _autoRefresh->StartLongPoll(2);

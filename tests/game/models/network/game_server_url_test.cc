@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/system/exceptions.h"
+#include "base/exceptions.h"
 #include "support/log_capture.h"
 
 namespace game {
@@ -48,7 +48,7 @@ TEST(GameServerUrlTest, SegmentAddressesMustBeHostAndPort) {
                           "[::1", "[]", "[::g]", "[::1]x", "host:80:81", "http://host"}) {
     EXPECT_FALSE(GameServerUrl::IsValidSegmentAddress(bad)) << bad;
   }
-  EXPECT_THROW(GameServerUrl::Create("evil.net/x?", nullptr, false), core::ArgumentException);
+  EXPECT_THROW(GameServerUrl::Create("evil.net/x?", nullptr, false), base::ArgumentException);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(RequestAnalyticCmdTest, FailingProbeSendsItsFailure) {
   fallback->enabled = true;
   server.Script({.status = 500});
   const auto payload = Run(core::ErrorSource::Auth("Auth.SignIn"), true,
-                           std::make_exception_ptr(core::InvalidOperationException("boom")));
+                           std::make_exception_ptr(base::InvalidOperationException("boom")));
   const auto cause = Keys(payload, "Cause_");
   EXPECT_EQ(cause, (std::map<std::string, std::string>{{"Cause_ExcType", "InvalidOperationException"},
                                                        {"Cause_ExcMsg", "boom"},

@@ -139,7 +139,7 @@ TEST_F(StrategyFactoriesTest, OtherFailuresChangeNothing) {
     EXPECT_EQ(LastTakenBy(), kPopup);
   }
   errorService->Handle(ErrorSource::Game("User.Execute"),
-                       std::make_exception_ptr(core::InvalidOperationException("boom")), {});
+                       std::make_exception_ptr(base::InvalidOperationException("boom")), {});
   errorService->Handle(ErrorSource::Game("User.Execute"), nullptr, {});
 
   EXPECT_FALSE(factory->IsEnabled());

@@ -267,7 +267,7 @@ TEST_F(UserExchangeTest, AFaultUndoesTheCommandAndRoutesItsLogicException) {
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source, core::ErrorSource::Game("Shop.Buy"));
-  const auto* fault = core::ExceptionAs<core::LogicException>(reports[0].exception);
+  const auto* fault = base::ExceptionAs<core::LogicException>(reports[0].exception);
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->Code(), 40);
   EXPECT_EQ(fault->Message(), "Sold out");
@@ -283,7 +283,7 @@ TEST_F(UserExchangeTest, AFailingValidateSendsNothing) {
   EXPECT_EQ(model->gold, 10);
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
-  const auto* rule = core::ExceptionAs<core::LogicException>(reports[0].exception);
+  const auto* rule = base::ExceptionAs<core::LogicException>(reports[0].exception);
   ASSERT_TRUE(rule);
   EXPECT_EQ(rule->Code(), 12);
   EXPECT_TRUE(Idle());
@@ -317,7 +317,7 @@ TEST_F(UserExchangeTest, FailoverOffMeansOneAttemptAndTheFailureUndoes) {
   }
   auto reports = errorService->Reports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_TRUE(core::ExceptionAs<platform::http::WebException>(reports[0].exception));
+  EXPECT_TRUE(base::ExceptionAs<platform::http::WebException>(reports[0].exception));
 }
 
 TEST_F(UserExchangeTest, AnAllianceCommandGoesToItsSegmentAndMergesAPartialReply) {

@@ -6,8 +6,8 @@
 
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/logic_exception.h"
-#include "core/system/exceptions.h"
-#include "core/system/format.h"
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "game/models/commands/bad_connection_settings.h"
 #include "game/models/commands/united_exception.h"
 #include "game/models/protocol/fault_dto_extensions.h"
@@ -48,11 +48,11 @@ TEST(ErrorCodesTest, TheListHasEveryMemberWithItsValueAndSpelling) {
   }
   EXPECT_FALSE(IsDefined(static_cast<ErrorCodes>(170)));  // a gap in the scene range
   EXPECT_EQ(ToString(static_cast<ErrorCodes>(12345)), "12345");
-  EXPECT_EQ(core::Format("LogicCode: {0}", ErrorCodes::Hero_IsDead), "LogicCode: Hero_IsDead");
+  EXPECT_EQ(base::Format("LogicCode: {0}", ErrorCodes::Hero_IsDead), "LogicCode: Hero_IsDead");
 }
 
 TEST(ErrorCodesTest, LogicExceptionFormsCarryTheirCodeAndMessage) {
-  const auto inner = std::make_exception_ptr(core::IOException("disk"));
+  const auto inner = std::make_exception_ptr(base::IOException("disk"));
   const LogicException plain("plain");
   const LogicException withInner("wrapped", inner);
   const LogicException formatted("{0} of {1}", 3, "five");
@@ -76,7 +76,7 @@ TEST(ErrorCodesTest, ExtensionsTellCodesApart) {
   const auto relogin10 = std::make_exception_ptr(LogicException(10, "settings"));
   const auto other = std::make_exception_ptr(LogicException(3, "state"));
   const auto unknown = std::make_exception_ptr(LogicException(12345, "new code"));
-  const auto notLogic = std::make_exception_ptr(core::InvalidOperationException("x"));
+  const auto notLogic = std::make_exception_ptr(base::InvalidOperationException("x"));
 
   EXPECT_TRUE(E::IsReloginRequired(relogin9));
   EXPECT_TRUE(E::IsReloginRequired(relogin10));
@@ -96,7 +96,7 @@ TEST(ErrorCodesTest, ExtensionsTellCodesApart) {
     try {
       E::ErrorCodeUnsafe(e);
       ADD_FAILURE() << "no failure";
-    } catch (const core::InvalidOperationException& failure) {
+    } catch (const base::InvalidOperationException& failure) {
       EXPECT_STREQ(failure.what(), "Not logic error");
     }
   }
@@ -113,7 +113,7 @@ TEST(ErrorCodesTest, FaultRecordsReadTheirKeysAndCodes) {
   EXPECT_EQ(fromLogic.Code, 5);
   EXPECT_EQ(fromLogic.Message, "gold");
   EXPECT_EQ(fromLogic.ToString().rfind("Code 5: gold\ncore::LogicException\n   at ", 0), 0u);
-  const core::FaultDto fromOther(std::make_exception_ptr(core::IOException("disk")));
+  const core::FaultDto fromOther(std::make_exception_ptr(base::IOException("disk")));
   EXPECT_EQ(fromOther.Code, 0);
 
   const auto settings = json::FromJsonStr<BadConnectionSettings>("{\"l\":4}");
@@ -123,7 +123,7 @@ TEST(ErrorCodesTest, FaultRecordsReadTheirKeysAndCodes) {
 }
 
 TEST(ErrorCodesTest, UnitedExceptionJoinsTheWholeChain) {
-  const auto innermost = std::make_exception_ptr(core::IOException("disk full"));
+  const auto innermost = std::make_exception_ptr(base::IOException("disk full"));
   const auto middle = std::make_exception_ptr(LogicException(3, "cannot save", innermost));
   const UnitedException united("Logger: crash", middle);
   EXPECT_EQ(

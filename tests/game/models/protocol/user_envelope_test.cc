@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-const core::DateTime kTime(2026, 5, 4, 3, 2, 1, core::DateTimeKind::Utc);
+const base::DateTime kTime(2026, 5, 4, 3, 2, 1, base::DateTimeKind::Utc);
 
 TEST(UserEnvelopeTest, RequestsLeaveAbsentMembersOut) {
   UserRequestDto<> plain;

@@ -1,5 +1,5 @@
 #pragma once
 
-#include "core/system/text.h"
+#include "base/text.h"
 #include "json/readers/reader.h"
 #include "logging/log.h"

@@ -1,3 +1,3 @@
 #pragma once
 
-#include "core/system/text.h"
+#include "base/text.h"

@@ -1,4 +1,4 @@
 #pragma once
 
-#include "core/system/text.h"
+#include "base/text.h"
 #include "json/value.h"

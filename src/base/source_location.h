@@ -1,0 +1,40 @@
+#pragma once
+
+// base::SourceLocation is std::source_location where the standard library provides it. libstdc++
+// 12 provides it only to compilers with __builtin_source_location, which clang 14 lacks; there the
+// same interface is built on the older builtins (function_name() is then the bare name).
+
+#include <cstdint>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+namespace base {
+using SourceLocation = std::source_location;
+}  // namespace base
+#else
+namespace base {
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          const char* function = __builtin_FUNCTION(),
+                                          std::uint_least32_t line = __builtin_LINE()) noexcept {
+    SourceLocation location;
+    location._file = file;
+    location._function = function;
+    location._line = line;
+    return location;
+  }
+  constexpr SourceLocation() noexcept = default;
+  constexpr const char* file_name() const noexcept { return _file; }
+  constexpr const char* function_name() const noexcept { return _function; }
+  constexpr std::uint_least32_t line() const noexcept { return _line; }
+  constexpr std::uint_least32_t column() const noexcept { return 0; }
+
+ private:
+  const char* _file = "";
+  const char* _function = "";
+  std::uint_least32_t _line = 0;
+};
+}  // namespace base
+#endif

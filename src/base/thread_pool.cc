@@ -1,0 +1,125 @@
+#include "base/thread_pool.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "base/atomic_shared_ptr.h"
+#include "base/exceptions.h"
+#include "base/immortal.h"
+
+namespace base {
+
+namespace {
+
+// Never destroyed: pool threads may still report while static destructors run at exit.
+constinit NoDestructor<AtomicSharedPtr<const ThreadPool::UnhandledExceptionHandler>>
+    unhandledExceptionHandlerStorage;
+AtomicSharedPtr<const ThreadPool::UnhandledExceptionHandler>& unhandledExceptionHandler =
+    unhandledExceptionHandlerStorage.Get();
+
+void ReportToStderr(const char* what, const std::exception_ptr& e) noexcept {
+  try {
+    std::fprintf(stderr, "%s: %s\n", what, ExceptionMessage(e).c_str());
+  } catch (...) {
+    std::fputs("thread pool: unreportable exception\n", stderr);
+  }
+}
+
+void ReportUnhandled(const std::exception_ptr& e) noexcept {
+  auto handler = unhandledExceptionHandler.load();
+  if (!handler) {
+    ReportToStderr("Unhandled exception in a thread pool work item", e);
+    return;
+  }
+  try {
+    (*handler)(e);
+  } catch (...) {
+    ReportToStderr("Unhandled exception in the thread pool's exception handler",
+                   std::current_exception());
+  }
+}
+
+std::size_t ResidentWorkers() noexcept {
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+}  // namespace
+
+ThreadPool& ThreadPool::Shared() { return Immortal<ThreadPool>(); }
+
+void ThreadPool::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
+  unhandledExceptionHandler.store(
+      handler ? std::make_shared<const UnhandledExceptionHandler>(std::move(handler)) : nullptr);
+}
+
+ThreadPool::~ThreadPool() { Shutdown(); }
+
+void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
+  {
+    std::lock_guard lock(_mutex);
+    _queue.push_back(std::move(work));
+    if (_queue.size() > _idle && _workers.size() < kMaxThreads) StartWorker();
+  }
+  _workAvailable.notify_one();
+}
+
+// Called with _mutex held. The new worker takes the lock before it touches its own entry.
+void ThreadPool::StartWorker() {
+  auto self = _workers.emplace(_workers.end());
+  try {
+    *self = std::thread(&ThreadPool::RunWorker, this, self);
+  } catch (...) {
+    // No thread to spare: the item stays queued for the workers there are.
+    _workers.erase(self);
+    if (_workers.empty()) throw;
+  }
+}
+
+void ThreadPool::RunWorker(Workers::iterator self) {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    if (!_queue.empty()) {
+      std::function<void()> work = std::move(_queue.front());
+      _queue.pop_front();
+      lock.unlock();
+      try {
+        work();
+      } catch (...) {
+        ReportUnhandled(std::current_exception());
+      }
+      work = nullptr;  // the item's captures die outside the lock
+      lock.lock();
+      continue;
+    }
+    if (_stopping) break;
+    ++_idle;
+    bool woken = _workAvailable.wait_for(lock, kIdleTimeout,
+                                         [this] { return !_queue.empty() || _stopping; });
+    --_idle;
+    if (!woken && _workers.size() > ResidentWorkers()) break;
+  }
+  // A leaving worker joins the one that left before it, so at most one stays unjoined.
+  Workers previous;
+  previous.swap(_finished);
+  _finished.splice(_finished.end(), _workers, self);
+  _workerLeft.notify_all();
+  lock.unlock();
+  for (auto& thread : previous) thread.join();
+}
+
+void ThreadPool::Shutdown() {
+  Workers finished;
+  {
+    std::unique_lock lock(_mutex);
+    _stopping = true;
+    _workAvailable.notify_all();
+    _workerLeft.wait(lock, [this] { return _workers.empty(); });
+    finished.swap(_finished);
+    _stopping = false;
+  }
+  for (auto& thread : finished) thread.join();
+}
+
+}  // namespace base

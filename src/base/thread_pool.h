@@ -1,0 +1,63 @@
+#pragma once
+
+// The process's pool of worker threads. Work items run in queue order on whichever worker is
+// free; when an item is queued and no worker is idle, one more worker starts (up to
+// kMaxThreads), so items that block for a long time, or wait for one another, never starve the
+// queue. Workers above the machine's hardware concurrency leave after kIdleTimeout without work.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <thread>
+
+namespace base {
+
+class ThreadPool {
+ public:
+  using UnhandledExceptionHandler = std::function<void(std::exception_ptr)>;
+
+  static constexpr std::size_t kMaxThreads = 64;
+  static constexpr std::chrono::seconds kIdleTimeout{30};
+
+  // The process-wide pool; never destroyed.
+  static ThreadPool& Shared();
+
+  // Receives every exception that escapes a work item of any pool, on the worker thread. An
+  // empty handler restores the default, one line on stderr. A throwing handler is reported on
+  // stderr too; the worker goes on either way.
+  static void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+
+  ThreadPool() = default;
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+  ~ThreadPool();
+
+  // Queues `work`; never waits for a worker.
+  void QueueUserWorkItem(std::function<void()> work);
+
+  // Runs the queue empty (items queued meanwhile included) and joins every worker. Work queued
+  // afterwards starts workers again.
+  void Shutdown();
+
+ private:
+  using Workers = std::list<std::thread>;
+
+  void StartWorker();
+  void RunWorker(Workers::iterator self);
+
+  std::mutex _mutex;
+  std::condition_variable _workAvailable;  // work queued, or shutting down
+  std::condition_variable _workerLeft;
+  std::deque<std::function<void()>> _queue;
+  Workers _workers;       // running
+  Workers _finished;      // left, not joined yet
+  std::size_t _idle = 0;  // workers waiting for work
+  bool _stopping = false;
+};
+
+}  // namespace base
