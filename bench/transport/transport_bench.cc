@@ -356,8 +356,8 @@ class GameCmdSender final : public Sender {
   std::optional<std::string> Failure() const override { return _completions.Failure(); }
 
  private:
+  Completions _completions;  // outlives the client, whose completions it counts
   GameClient _client;
-  Completions _completions;
 };
 
 // The system HTTP client alone, sending the message the system strategy sends; completions on
@@ -393,9 +393,9 @@ class HttpClientSender final : public Sender {
   std::optional<std::string> Failure() const override { return _completions.Failure(); }
 
  private:
+  Completions _completions;  // outlives the client, whose completions it counts
   GameClient _client;
   platform::http::HttpRequestMessage _message;
-  Completions _completions;
 };
 
 // One easy handle posting the game request with the same header fields and body, reused from
@@ -540,30 +540,26 @@ class CurlMultiSender final : public Sender {
   std::optional<std::string> _failure;
 };
 
-void Sequential_Curl(benchmark::State& state) {
-  CurlEasySender sender;
-  Run(state, sender, 1);
+// A run whose setup or request throws (a service the command path pulls and nobody registered)
+// is reported as the benchmark's error.
+template <class TSender, class... Args>
+void Measure(benchmark::State& state, int window, Args... args) {
+  try {
+    TSender sender(args...);
+    Run(state, sender, window);
+  } catch (...) {
+    state.SkipWithError(core::ExceptionMessage(std::current_exception()).c_str());
+  }
 }
-void Sequential_HttpClient(benchmark::State& state) {
-  HttpClientSender sender;
-  Run(state, sender, 1);
-}
-void Sequential_GameCmd(benchmark::State& state) {
-  GameCmdSender sender;
-  Run(state, sender, 1);
-}
+
+void Sequential_Curl(benchmark::State& state) { Measure<CurlEasySender>(state, 1); }
+void Sequential_HttpClient(benchmark::State& state) { Measure<HttpClientSender>(state, 1); }
+void Sequential_GameCmd(benchmark::State& state) { Measure<GameCmdSender>(state, 1); }
 void InFlight10_Curl(benchmark::State& state) {
-  CurlMultiSender sender(kInFlight);
-  Run(state, sender, kInFlight);
+  Measure<CurlMultiSender>(state, kInFlight, kInFlight);
 }
-void InFlight10_HttpClient(benchmark::State& state) {
-  HttpClientSender sender;
-  Run(state, sender, kInFlight);
-}
-void InFlight10_GameCmd(benchmark::State& state) {
-  GameCmdSender sender;
-  Run(state, sender, kInFlight);
-}
+void InFlight10_HttpClient(benchmark::State& state) { Measure<HttpClientSender>(state, kInFlight); }
+void InFlight10_GameCmd(benchmark::State& state) { Measure<GameCmdSender>(state, kInFlight); }
 
 // CPU time is the whole process's (every client thread), iterations are chosen by wall time.
 #define TRANSPORT_BENCHMARK(name) \
