@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -193,9 +193,6 @@ void RunUntimed(Sender& sender, int window, int64_t count) {
   }
 }
 
-int64_t VoluntarySwitches(const rusage& usage) { return usage.ru_nvcsw; }
-int64_t InvoluntarySwitches(const rusage& usage) { return usage.ru_nivcsw; }
-
 // The timed loop: one iteration is one completed request, with up to `window` in flight.
 void Run(benchmark::State& state, Sender& sender, int window) {
   RunUntimed(sender, window, kWarmUpRequests);
@@ -223,16 +220,15 @@ void Run(benchmark::State& state, Sender& sender, int window) {
     return;
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["vcsw"] =
-      benchmark::Counter(static_cast<double>(VoluntarySwitches(after) - VoluntarySwitches(before)),
-                         benchmark::Counter::kAvgIterations);
+  // Context switches of every thread of the process, per request.
+  state.counters["vcsw"] = benchmark::Counter(static_cast<double>(after.ru_nvcsw - before.ru_nvcsw),
+                                              benchmark::Counter::kAvgIterations);
   state.counters["ivcsw"] = benchmark::Counter(
-      static_cast<double>(InvoluntarySwitches(after) - InvoluntarySwitches(before)),
-      benchmark::Counter::kAvgIterations);
+      static_cast<double>(after.ru_nivcsw - before.ru_nivcsw), benchmark::Counter::kAvgIterations);
 }
 
-// The request as the game client writes it: the game headers and body of a built GameRequest,
-// then the fields the system HTTP client adds.
+// The game header fields and body of a built GameRequest, as the system strategy hands them to
+// the HTTP client.
 struct WireRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
