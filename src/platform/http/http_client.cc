@@ -19,7 +19,7 @@
 
 #include "core/system/exceptions.h"
 #include "core/system/immortal.h"
-#include "core/system/thread_pool.h"
+#include "core/system/thread_pool_executor.h"
 #include "platform/http/gzip.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
@@ -204,7 +204,9 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
 
 class HttpClientCore {
  public:
-  explicit HttpClientCore(HttpClientOptions options) : _options(std::move(options)) {
+  explicit HttpClientCore(HttpClientOptions options)
+      : _options(std::move(options)),
+        _executor(_options.executor ? _options.executor : core::ProcessExecutor()) {
     InitializeCurl();
     _multi = curl_multi_init();
     if (!_multi) throw std::bad_alloc();
@@ -248,6 +250,7 @@ class HttpClientCore {
   }
 
   const HttpClientOptions& Options() const noexcept { return _options; }
+  core::IExecutor& Executor() const noexcept { return *_executor; }
   AddressTracker& Addresses() noexcept { return _addresses; }
 
  private:
@@ -256,6 +259,7 @@ class HttpClientCore {
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
 
   const HttpClientOptions _options;
+  const std::shared_ptr<core::IExecutor> _executor;  // completions run here
   CURLM* _multi = nullptr;
   AddressTracker _addresses;
   std::thread _thread;
@@ -511,8 +515,8 @@ void detail::HttpClientCore::Run() {
         _active.erase(found);
       }
       if (!transfer->_completed.exchange(true)) {
-        core::ThreadPool::Shared().QueueUserWorkItem([transfer, sent = transfer->_sent] {
-          transfer->_onComplete(HttpResult{nullptr, Canceled(), sent});
+        _executor->Post([transfer, sent = transfer->_sent] {
+          std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), sent});
         });
       }
     }
@@ -539,8 +543,8 @@ void detail::HttpClientCore::Begin(const std::shared_ptr<Transfer>& transfer) {
   CURL* easy = transfer->_easy;
   if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
     transfer->_completed.store(true);
-    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
-      transfer->_onComplete(HttpResult{
+    _executor->Post([transfer] {
+      std::move(transfer->_onComplete)(HttpResult{
           nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
           false});
     });
@@ -567,7 +571,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   auto callbackError = std::exchange(transfer->_callbackError, nullptr);
   auto response = std::exchange(transfer->_response, nullptr);
   const auto maxInflated = _options.maxInflatedBytes;
-  core::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
+  _executor->Post([transfer, outcome = std::move(outcome), sent,
                                                 callbackError = std::move(callbackError),
                                                 response = std::move(response), maxInflated] {
     HttpResult result{response, nullptr, sent};
@@ -596,7 +600,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
         result.error = std::current_exception();
       }
     }
-    transfer->_onComplete(std::move(result));
+    std::move(transfer->_onComplete)(std::move(result));
   });
 }
 
@@ -655,6 +659,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   if (!onComplete) throw core::ArgumentNullException("onComplete");
   const ParsedUrl parsed = ParseUrl(request.url);
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
+  for (const auto& [name, value] : request.headersAfterAccept) CheckHeader(name, value);
   if (request.contentType.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
     throw core::ArgumentException("Specified value has invalid CRLF characters.", "value");
   }
@@ -683,12 +688,16 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     if (!list) throw std::bad_alloc();
     transfer->_headerList = list;
   };
-  for (const auto& [name, value] : message.headers) {
-    append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
-  }
+  const auto appendFields = [&](const HttpHeaders& fields) {
+    for (const auto& [name, value] : fields) {
+      append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
+    }
+  };
+  appendFields(message.headers);
   append(message.contentType.empty() ? "Content-Type:" : "Content-Type: " + message.contentType);
   append("Accept: */*");
   append("Accept-Encoding: gzip");
+  appendFields(message.headersAfterAccept);
   append("Expect:");
   if (!message.keepAlive) append("Connection: close");
 
@@ -768,8 +777,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   }
   if (!_core->Add(transfer)) {
     transfer->_completed.store(true);
-    core::ThreadPool::Shared().QueueUserWorkItem([transfer] {
-      transfer->_onComplete(HttpResult{nullptr, Canceled(), false});
+    _core->Executor().Post([transfer] {
+      std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), false});
     });
   }
   return transfer;

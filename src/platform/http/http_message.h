@@ -41,6 +41,8 @@ struct HttpRequestMessage {
   // "Content-Length", "Connection", "Transfer-Encoding", "Expect"). Names and values must not hold
   // CR, LF or NUL; an empty value is sent as an empty field.
   HttpHeaders headers;
+  // Sent after "Accept-Encoding", in this order, under the rules of `headers`.
+  HttpHeaders headersAfterAccept;
   std::string contentType;  // none when empty
   // Sent with a Content-Length; a POST without body sends "Content-Length: 0". GET refuses one.
   std::optional<std::vector<std::uint8_t>> body;

@@ -102,7 +102,7 @@ class GameExchangeTest : public core::test::TransportFixture {
     auto cmd = std::make_shared<GameProbeCmd>(Url(), method, steps);
     if (failover) cmd->SetFailover(std::move(failover));
     cmd->Execute();
-    EXPECT_TRUE(steps.WaitFor("Finished"));
+    EXPECT_TRUE(RunUntilStep(steps, "Finished"));
     return cmd;
   }
 
@@ -219,10 +219,8 @@ TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARet
   // The restored result is counted once the run has ended.
   std::string uploads = UploadedStatistics();
   EXPECT_NE(uploads.find(R"("n":2)"), std::string::npos) << uploads;
-  EXPECT_TRUE(Eventually([&] {
-    uploads += UploadedStatistics();
-    return uploads.find(R"("d":1)") != std::string::npos;
-  })) << uploads;
+  uploads += UploadedStatistics();
+  EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
 }
 
 TEST_F(GameExchangeTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {

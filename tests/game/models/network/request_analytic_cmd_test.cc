@@ -39,10 +39,7 @@ class RequestAnalyticCmdTest : public core::test::TransportFixture {
       finished = true;
     });
     cmd->Execute();
-    EXPECT_TRUE(Eventually([&] {
-      DrainMainThread();
-      return finished;
-    }));
+    EXPECT_TRUE(RunWithFramesUntil([&] { return finished; }));
     EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok"}));
     const auto events = firebase->Events();
     EXPECT_EQ(events.size(), 1u);
