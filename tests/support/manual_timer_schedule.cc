@@ -5,7 +5,9 @@ namespace core::test {
 ManualTimerSchedule::ManualTimerSchedule(Ticks start) : ManualTimerSchedule(_ownExecutor, start) {}
 
 ManualTimerSchedule::ManualTimerSchedule(QueuedExecutor& executor, Ticks start)
-    : _executor(executor), _now(start.count()), _schedule([this] { return _now.load(); }, executor) {}
+    : _executor(executor),
+      _now(start.count()),
+      _schedule([this] { return _now.load(); }, executor) {}
 
 void ManualTimerSchedule::Advance(Ticks span) {
   const int64_t end = _now.load() + span.count();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/analytics/firebase_service.h"
 #include "core/models/network/http_strategy.h"
 #include "core/models/network/i_error_classifier.h"
 #include "core/models/network/web_request_strategy.h"
@@ -23,13 +24,12 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "platform/http/http_client.h"
-#include "core/models/analytics/firebase_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/manual_timer_schedule.h"
-#include "support/task_environment.h"
 #include "support/recording_firebase_service.h"
 #include "support/scoped_service.h"
+#include "support/task_environment.h"
 
 namespace core::test {
 

@@ -20,7 +20,8 @@ thread_local const CurrentSequence* currentSequence = nullptr;
 
 }  // namespace
 
-std::shared_ptr<SequencedExecutor> SequencedExecutor::Create(std::shared_ptr<IExecutor> underlying) {
+std::shared_ptr<SequencedExecutor> SequencedExecutor::Create(
+    std::shared_ptr<IExecutor> underlying) {
   if (!underlying) throw std::invalid_argument("SequencedExecutor needs an executor");
   return std::shared_ptr<SequencedExecutor>(new SequencedExecutor(std::move(underlying)));
 }

@@ -11,7 +11,8 @@
 //
 //   auto sequence = SequencedExecutor::Create(executor);
 //   sequence->Post([self] { self->Step(); });        // later, after the tasks before it
-//   sequence->RunOrPost([self] { self->Step(); });   // now on this thread when the sequence is idle
+//   sequence->RunOrPost([self] { self->Step(); });   // now on this thread when the sequence is
+//   idle
 
 #include <cstddef>
 #include <deque>

@@ -34,10 +34,10 @@ class OnceCallback<R(Args...)> {
   OnceCallback(std::nullptr_t) noexcept {}  // NOLINT: implicit, as an empty std::function
   // Any callable that can be invoked with Args... as R.
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, OnceCallback> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...> &&
-             std::is_constructible_v<std::decay_t<F>, F>)
-  OnceCallback(F&& f) {  // NOLINT: implicit, as std::function
+  requires(!std::same_as<std::remove_cvref_t<F>, OnceCallback> &&
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...> &&
+           std::is_constructible_v<std::decay_t<F>, F>)
+      OnceCallback(F&& f) {  // NOLINT: implicit, as std::function
     using D = std::decay_t<F>;
     if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || detail::IsStdFunction<D>) {
       if (!f) return;  // a null pointer or an empty std::function stays empty

@@ -572,8 +572,8 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   auto response = std::exchange(transfer->_response, nullptr);
   const auto maxInflated = _options.maxInflatedBytes;
   _executor->Post([transfer, outcome = std::move(outcome), sent,
-                                                callbackError = std::move(callbackError),
-                                                response = std::move(response), maxInflated] {
+                   callbackError = std::move(callbackError), response = std::move(response),
+                   maxInflated] {
     HttpResult result{response, nullptr, sent};
     if (callbackError) {
       result.error = callbackError;

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/app/service.h"
-#include "core/models/timers/timer_interfaces.h"
 #include "core/models/network/network_cmd.h"
+#include "core/models/timers/timer_interfaces.h"
 #include "core/system/executor.h"
 #include "core/system/task.h"
 

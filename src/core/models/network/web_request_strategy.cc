@@ -121,8 +121,8 @@ void HttpCmdWebRequestStrategy::HandleReply(
     }
     auto self = weak.lock();
     if (!self) return;
-    RunOrPostStep(self, [attempt, reply, body = std::move(body), failure](
-                            HttpCmdWebRequestStrategy& strategy) mutable {
+    RunOrPostStep(self, [attempt, reply, body = std::move(body),
+                         failure](HttpCmdWebRequestStrategy& strategy) mutable {
       if (attempt != strategy._attempt || strategy.RunEnded()) return;
       if (failure) {
         strategy.HandleException(failure);

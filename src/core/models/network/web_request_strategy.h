@@ -46,9 +46,11 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   // The client's outcome of attempt `attempt`; a late one (of an attempt the run has left) is
   // dropped.
   void HandleResult(uint64_t attempt, platform::http::HttpResult result, bool hasBody) noexcept;
-  void HandleReply(uint64_t attempt, std::shared_ptr<const platform::http::HttpResponseMessage> reply);
+  void HandleReply(uint64_t attempt,
+                   std::shared_ptr<const platform::http::HttpResponseMessage> reply);
   // The rest of a good reply once its body has been read.
-  void FinishReply(const platform::http::HttpResponseMessage& reply, std::vector<std::uint8_t> body);
+  void FinishReply(const platform::http::HttpResponseMessage& reply,
+                   std::vector<std::uint8_t> body);
   // The reply's body, read through a channel; any thread.
   static std::vector<std::uint8_t> ReadFrom(IChannelFactory& factory,
                                             std::weak_ptr<HttpCmdWebRequestStrategy> strategy,

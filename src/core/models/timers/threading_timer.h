@@ -15,16 +15,16 @@
 namespace core {
 
 // A timer with a thread of its own that waits for the due time and then hands the callback to
-// its executor (the process's, as the platform's system timer uses the pool). Its callbacks hold it only weakly:
-// a run that starts after the last owner let go of the timer does nothing. The destructor stops
-// the thread and joins it.
+// its executor (the process's, as the platform's system timer uses the pool). Its callbacks hold it
+// only weakly: a run that starts after the last owner let go of the timer does nothing. The
+// destructor stops the thread and joins it.
 class ThreadingTimer final : public ITimer, public std::enable_shared_from_this<ThreadingTimer> {
  public:
   // An armed timer, as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  static std::shared_ptr<ThreadingTimer> Create(TimerCallback callback, Ticks dueTime,
-                                                Ticks period,
-                                                std::shared_ptr<IExecutor> executor = ProcessExecutor());
+  static std::shared_ptr<ThreadingTimer> Create(
+      TimerCallback callback, Ticks dueTime, Ticks period,
+      std::shared_ptr<IExecutor> executor = ProcessExecutor());
   ~ThreadingTimer() override;
 
   // Any thread, callbacks included. A disposed timer is ObjectDisposedException.

@@ -28,8 +28,8 @@ TimerSchedule::TimerSchedule(Clock nowTicks, IExecutor& executor)
 
 TimerSchedule& TimerSchedule::Process() {
   static TimerSchedule* const schedule = [] {
-    auto* created = new TimerSchedule([] { return TickCount64() * TicksPerMillisecond; },
-                                      *ProcessExecutor());
+    auto* created =
+        new TimerSchedule([] { return TickCount64() * TicksPerMillisecond; }, *ProcessExecutor());
     std::thread([created] { created->RunForever(); }).detach();
     return created;
   }();

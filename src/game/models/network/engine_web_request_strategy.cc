@@ -56,10 +56,10 @@ void HttpCmdEngineWebRequestStrategy::StartAttempt() {
   }
   ArmAbortTimer();
   attempt.id = ++_attempt;
-  _mainThreadEvents->DispatchOrEnqueue(
-      kStartTag, [self = Self(), attempt = std::move(attempt)]() mutable {
-        self->SendOnMainThread(std::move(attempt));
-      });
+  _mainThreadEvents->DispatchOrEnqueue(kStartTag,
+                                       [self = Self(), attempt = std::move(attempt)]() mutable {
+                                         self->SendOnMainThread(std::move(attempt));
+                                       });
 }
 
 void HttpCmdEngineWebRequestStrategy::SendOnMainThread(Attempt attempt) noexcept {
@@ -84,17 +84,17 @@ void HttpCmdEngineWebRequestStrategy::SendOnMainThread(Attempt attempt) noexcept
     _sendOperation = &operation;
     _webRequestAttempt = attempt.id;
     std::weak_ptr<HttpCmdEngineWebRequestStrategy> weak = Self();
-    operation.SetCompleted([weak, sent, id = attempt.id](platform::engine::WebRequestAsyncOperation&) {
-      auto self = weak.lock();
-      if (!self || self->_webRequest.get() != sent) return;
-      self->_sendOperation = nullptr;
-      self->OnCompleted(id, std::move(self->_webRequest));
-    });
+    operation.SetCompleted(
+        [weak, sent, id = attempt.id](platform::engine::WebRequestAsyncOperation&) {
+          auto self = weak.lock();
+          if (!self || self->_webRequest.get() != sent) return;
+          self->_sendOperation = nullptr;
+          self->OnCompleted(id, std::move(self->_webRequest));
+        });
   } catch (...) {
-    RunOrPostStep(Self(), [id = attempt.id, failure = std::current_exception()](
-                              HttpCmdEngineWebRequestStrategy& self) {
-      self.HandleFailure(id, failure);
-    });
+    RunOrPostStep(Self(),
+                  [id = attempt.id, failure = std::current_exception()](
+                      HttpCmdEngineWebRequestStrategy& self) { self.HandleFailure(id, failure); });
   }
 }
 
@@ -141,8 +141,8 @@ void HttpCmdEngineWebRequestStrategy::OnCompleted(uint64_t attempt,
     HttpCmdStats::ResponseLength.fetch_add(static_cast<int64_t>(reply.data.size()));
     webRequest.reset();
     // Read off the main thread.
-    PostStep(self, [attempt, reply = std::move(reply)](
-                       HttpCmdEngineWebRequestStrategy& strategy) mutable {
+    PostStep(self, [attempt,
+                    reply = std::move(reply)](HttpCmdEngineWebRequestStrategy& strategy) mutable {
       strategy.HandleReply(attempt, std::move(reply));
     });
   } catch (...) {
@@ -187,9 +187,8 @@ void HttpCmdEngineWebRequestStrategy::HandleReply(uint64_t attempt, Reply reply)
 
 void HttpCmdEngineWebRequestStrategy::AbortAttempt() {
   StopAbortTimer();
-  _mainThreadEvents->DispatchOrEnqueue(kAbortTag, [self = Self(), attempt = _attempt] {
-    self->AbortOnMainThread(attempt);
-  });
+  _mainThreadEvents->DispatchOrEnqueue(
+      kAbortTag, [self = Self(), attempt = _attempt] { self->AbortOnMainThread(attempt); });
 }
 
 void HttpCmdEngineWebRequestStrategy::AbortOnMainThread(uint64_t attempt) noexcept {

@@ -65,7 +65,8 @@ class HttpCmdEngineWebRequestStrategy final : public core::HttpCmdStrategy {
   void AttachCertificateHandler(platform::engine::WebRequest& webRequest, const std::string& url);
   void AbortOnMainThread(uint64_t attempt) noexcept;
   // The completion of the attempt's web request; hands the outcome to the sequence.
-  void OnCompleted(uint64_t attempt, std::unique_ptr<platform::engine::WebRequest> webRequest) noexcept;
+  void OnCompleted(uint64_t attempt,
+                   std::unique_ptr<platform::engine::WebRequest> webRequest) noexcept;
   // On the sequence again.
   void HandleFailure(uint64_t attempt, const std::exception_ptr& failure) noexcept;
   void HandleReply(uint64_t attempt, Reply reply) noexcept;

@@ -275,10 +275,12 @@ TEST_F(VelmoraCmdTest, AbortWaitsTheFullTimeoutForACommandThatNeverEnds) {
   EXPECT_EQ(deaf->aborts, 1);
   AdvanceBy(NetworkCmdCoordinator::Timeout.count() - 1);
   EXPECT_FALSE(task.IsCompleted());
-  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
+  EXPECT_FALSE(
+      logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
   AdvanceBy(1);
   EXPECT_TRUE(task.IsCompleted());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
   EXPECT_EQ(coordinator->GetRunningCommands(), (std::vector<std::string>{"Deaf"}));
 }
 

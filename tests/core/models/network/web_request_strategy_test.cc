@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +27,11 @@ namespace {
 
 using platform::http::WebException;
 using platform::http::WebExceptionStatus;
+using test::RecordingPolicy;
 using test_support::Behaviour;
 using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
-using test::RecordingPolicy;
 
 // A request with a body.
 class ProbeRequest : public HttpRequest {
@@ -98,8 +100,9 @@ class WebRequestStrategyTest : public test::TransportFixture {
 TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
   auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
   EXPECT_EQ(cmd->Tag(), "HttpGetCmd. URL:" + PlainUrl());
-  cmd->IfOk([this](HttpGetCmd&) { steps.Add("Ok"); })
-      .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  cmd->IfOk([this](HttpGetCmd&) { steps.Add("Ok"); }).IfFinished([this](HttpGetCmd&) {
+    steps.Add("Finished");
+  });
   cmd->Execute();
   // Made on the main thread: the callbacks come with a frame.
   ASSERT_TRUE(RunUntil([&] { return cmd->Request() == nullptr; }));  // the run has ended
@@ -168,9 +171,9 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   cmd->Execute();
   RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceBy(10000);                                // the first attempt's timeout
+  AdvanceBy(10000);                                     // the first attempt's timeout
   ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the aborted transfer came back
-  AdvanceBy(2000);                                 // the pause before retry 1
+  AdvanceBy(2000);                                      // the pause before retry 1
   ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
 
@@ -183,6 +186,17 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   EXPECT_FALSE(requests[0].Header("retry-number").has_value());
   EXPECT_EQ(requests[1].Header("request-id"), "77");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
+  // The retry headers follow the client's "Accept" and "Accept-Encoding".
+  std::vector<std::string> names;
+  for (const auto& [name, value] : requests[1].headers) names.push_back(name);
+  const auto at = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  EXPECT_LT(at("Content-Type"), at("Accept"));
+  EXPECT_LT(at("Accept"), at("Accept-Encoding"));
+  EXPECT_LT(at("Accept-Encoding"), at("retry-number"));
+  EXPECT_LT(at("retry-number"), at("request-id"));
+  EXPECT_LT(at("request-id"), static_cast<std::ptrdiff_t>(names.size()));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED 1"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
@@ -190,8 +204,7 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   auto events = firebase->Events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "HttpCmdWebRequestTimer");
-  EXPECT_EQ(events[0].parameters,
-            (core::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
+  EXPECT_EQ(events[0].parameters, (core::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
   EXPECT_EQ(events[1].parameters,
             (core::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
 }

@@ -40,8 +40,8 @@ class EngineStrategyFactory : public core::IHttpCmdStrategyFactory {
  public:
   std::shared_ptr<HttpCmdStrategy> Create(std::string tag, core::HttpCmdCallbacks callbacks,
                                           core::HttpResponseFactory newResponse) override {
-    return std::make_shared<HttpCmdEngineWebRequestStrategy>(
-        std::move(tag), std::move(callbacks), std::move(newResponse));
+    return std::make_shared<HttpCmdEngineWebRequestStrategy>(std::move(tag), std::move(callbacks),
+                                                             std::move(newResponse));
   }
 };
 
@@ -156,8 +156,8 @@ TEST_F(EngineWebRequestStrategyTest, AttemptsStartedOffTheMainThreadWaitForIt) {
   std::thread([&] { cmd->Execute(); }).join();
   auto& events = dynamic_cast<core::test::FakeMainThreadEvents&>(
       *core::ServiceCache<core::IMainThreadEvents>::Service.load());
-  EXPECT_EQ(events.PendingTags(), (std::vector<std::string>{
-                                      std::string(HttpCmdEngineWebRequestStrategy::kStartTag)}));
+  EXPECT_EQ(events.PendingTags(),
+            (std::vector<std::string>{std::string(HttpCmdEngineWebRequestStrategy::kStartTag)}));
   EXPECT_TRUE(server.Requests().empty());
   DrainMainThread();
   ASSERT_TRUE(PumpUntil(steps, "Finished"));
@@ -247,7 +247,7 @@ TEST_F(EngineWebRequestStrategyTest, AbortDuringTheRetryPauseGivesAborted) {
   cmd->Execute();
   ASSERT_TRUE(server.WaitForHeld(1));
   AdvanceBy(10000);
-  DrainMainThread();  // the timeout's abort
+  DrainMainThread();          // the timeout's abort
   ASSERT_TRUE(TimerArmed());  // the pause before retry 1
   cmd->Abort();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Error", "Finished"}));

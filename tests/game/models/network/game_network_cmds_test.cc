@@ -40,8 +40,9 @@ struct RestDto {
 
 // A game logic command with an input value TIn (void: none) and an output value TOut.
 template <class TIn, class TOut>
-class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
-                                                    core::VelmoraCmdOutput<TOut>, ProbeCmd<TIn, TOut>> {
+class ProbeCmd final
+    : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>, core::VelmoraCmdOutput<TOut>,
+                                   ProbeCmd<TIn, TOut>> {
   using Input = core::VelmoraCmdInput<TIn>;
   using Output = core::VelmoraCmdOutput<TOut>;
 
@@ -52,7 +53,8 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
     this->SetServerMethod("Scene.UseBed");
     this->SwitchNotifierToSyncMode();
     this->IfOk([this] { _log.Add("Ok"); })
-        .IfError([this](ProbeCmd& c) { _log.Add("Error:" + core::ExceptionMessage(c.Exception())); })
+        .IfError(
+            [this](ProbeCmd& c) { _log.Add("Error:" + core::ExceptionMessage(c.Exception())); })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using ProbeCmd::VelmoraLogicCmd::SetFailover;
@@ -137,7 +139,10 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
 
   // Registers the game-server failover with 10/20/20 s attempts and 2/5 s pauses.
   void RegisterFailover() {
-    _services.SignIn({.SegmentId = 0, .SessionId = "s", .Locale = "en", .StaticDataHash = "",
+    _services.SignIn({.SegmentId = 0,
+                      .SessionId = "s",
+                      .Locale = "en",
+                      .StaticDataHash = "",
                       .SettingsHash = ""});
     _services.StartFailover(autoRefresh, {10000, 20000, 20000}, {2000, 5000});
   }
@@ -216,7 +221,7 @@ TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {
   ASSERT_TRUE(server.WaitForHeld(1));
   AdvanceBy(10000);  // the first attempt's timeout, from the settings
   ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the aborted transfer came back
-  AdvanceBy(2000);  // the pause before retry 1
+  AdvanceBy(2000);                                      // the pause before retry 1
   ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
