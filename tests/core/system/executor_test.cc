@@ -91,6 +91,14 @@ TEST_F(SequencedExecutorTest, AThrowingTaskLeavesTheRestOfTheQueueToRun) {
   EXPECT_EQ(ran.back(), "free");
 }
 
+#ifndef NDEBUG
+TEST_F(SequencedExecutorTest, TheDebugCheckStopsCodeRunningOffItsSequence) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  sequence->RunOrPost([&] { AssertOnSequence(*sequence); });  // on it: passes
+  EXPECT_DEATH(AssertOnSequence(*sequence), "Sequence check failed");
+}
+#endif
+
 // On the pool, from many threads at once: one task at a time, each poster's tasks in order.
 TEST(SequencedExecutorPoolTest, TasksFromManyThreadsRunOneAtATimeInEachPostersOrder) {
   ThreadPool pool;
