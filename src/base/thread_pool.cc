@@ -56,7 +56,7 @@ void ThreadPool::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
 
 ThreadPool::~ThreadPool() { Shutdown(); }
 
-void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
+void ThreadPool::QueueUserWorkItem(OnceClosure work) {
   {
     std::lock_guard lock(_mutex);
     _queue.push_back(std::move(work));
@@ -81,11 +81,11 @@ void ThreadPool::RunWorker(Workers::iterator self) {
   std::unique_lock lock(_mutex);
   for (;;) {
     if (!_queue.empty()) {
-      std::function<void()> work = std::move(_queue.front());
+      OnceClosure work = std::move(_queue.front());
       _queue.pop_front();
       lock.unlock();
       try {
-        work();
+        std::move(work)();
       } catch (...) {
         ReportUnhandled(std::current_exception());
       }

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "base/once_callback.h"
+
 namespace base {
 
 class ThreadPool {
@@ -24,7 +26,8 @@ class ThreadPool {
   static constexpr std::size_t kMaxThreads = 64;
   static constexpr std::chrono::seconds kIdleTimeout{30};
 
-  // The process-wide pool; never destroyed.
+  // The process-wide pool; never destroyed. Code runs on it through the IExecutor it is given
+  // (ProcessExecutor(), thread_pool_executor.h), never by naming it.
   static ThreadPool& Shared();
 
   // Receives every exception that escapes a work item of any pool, on the worker thread. An
@@ -38,7 +41,7 @@ class ThreadPool {
   ~ThreadPool();
 
   // Queues `work`; never waits for a worker.
-  void QueueUserWorkItem(std::function<void()> work);
+  void QueueUserWorkItem(OnceClosure work);
 
   // Runs the queue empty (items queued meanwhile included) and joins every worker. Work queued
   // afterwards starts workers again.
@@ -53,7 +56,7 @@ class ThreadPool {
   std::mutex _mutex;
   std::condition_variable _workAvailable;  // work queued, or shutting down
   std::condition_variable _workerLeft;
-  std::deque<std::function<void()>> _queue;
+  std::deque<OnceClosure> _queue;
   Workers _workers;       // running
   Workers _finished;      // left, not joined yet
   std::size_t _idle = 0;  // workers waiting for work

@@ -1,8 +1,13 @@
 #include "support/fake_main_thread.h"
 
 #include "base/exceptions.h"
+#include "support/queued_executor.h"
 
 namespace core::test {
+
+bool FakeMainThread::IsCurrent() const {
+  return std::this_thread::get_id() == _id && !QueuedExecutor::RunsTaskOnCurrentThread();
+}
 
 void FakeMainThread::AddEvents(std::shared_ptr<IEvents> events) {
   std::lock_guard lock(_mutex);

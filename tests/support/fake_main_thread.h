@@ -1,7 +1,8 @@
 #pragma once
 
 // A main thread and its action queue for tests: the thread that constructs FakeMainThread is the
-// main one, and the test drains the queue where the frame would.
+// main one, except while it runs a task of a QueuedExecutor (it is a worker then, as a pool
+// thread would be), and the test drains the queue where the frame would.
 
 #include <exception>
 #include <memory>
@@ -18,7 +19,7 @@ namespace core::test {
 
 class FakeMainThread : public IMainThread {
  public:
-  bool IsCurrent() const override { return std::this_thread::get_id() == _id; }
+  bool IsCurrent() const override;
   void AddEvents(std::shared_ptr<IEvents> events) override;
 
  private:

@@ -456,6 +456,7 @@ void LoopbackServer::AcceptLoop() {
       close(fd);
       return;
     }
+    _peakConnections = std::max(_peakConnections, ++_openConnections);
     auto& connection = _connections.emplace_back();
     connection.fd = fd;
     connection.number = _connections.size();
@@ -486,6 +487,13 @@ void LoopbackServer::Serve(Connection& connection) {
   CloseConnection(connection, false);
   SSL_free(connection.ssl);
   ERR_clear_error();
+  std::lock_guard lock(_syncObject);
+  --_openConnections;
+}
+
+std::size_t LoopbackServer::PeakConnections() const {
+  std::lock_guard lock(_syncObject);
+  return _peakConnections;
 }
 
 bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {

@@ -134,6 +134,8 @@ class LoopbackServer {
 
   std::vector<ReceivedRequest> Requests() const;
   std::size_t RequestCount(std::string_view requestId) const;
+  // The most client connections the server has had open at once.
+  std::size_t PeakConnections() const;
   // Bounded waits: whether the count was reached within the timeout.
   bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout = kWaitTimeout) const;
   bool WaitForHeld(std::size_t count, std::chrono::milliseconds timeout = kWaitTimeout) const;
@@ -170,6 +172,8 @@ class LoopbackServer {
   std::map<std::string, Reply, std::less<>> _storedReplies;
   std::uint64_t _releaseGeneration = 0;
   std::size_t _held = 0;
+  std::size_t _openConnections = 0;
+  std::size_t _peakConnections = 0;
   std::list<Connection> _connections;
 };
 

@@ -1,16 +1,13 @@
 #include "support/manual_timer_schedule.h"
 
-#include <utility>
-
 namespace core::test {
 
-ManualTimerSchedule::ManualTimerSchedule(base::Ticks start)
-    : _now(start.count()),
-      _schedule([this] { return _now.load(); },
-                [this](std::function<void()> job) {
-                  std::lock_guard lock(_mutex);
-                  _handedOver.push_back(std::move(job));
-                }) {}
+ManualTimerSchedule::ManualTimerSchedule(base::Ticks start) : ManualTimerSchedule(_ownExecutor, start) {}
+
+ManualTimerSchedule::ManualTimerSchedule(QueuedExecutor& executor, base::Ticks start)
+    : _executor(executor),
+      _now(start.count()),
+      _schedule([this] { return _now.load(); }, executor) {}
 
 void ManualTimerSchedule::Advance(base::Ticks span) {
   const int64_t end = _now.load() + span.count();
@@ -22,21 +19,6 @@ void ManualTimerSchedule::Advance(base::Ticks span) {
     _now.store(wakeAt);
   }
   _now.store(end);
-}
-
-size_t ManualTimerSchedule::RunHandedOver() {
-  size_t ran = 0;
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::lock_guard lock(_mutex);
-      if (_handedOver.empty()) return ran;
-      job = std::move(_handedOver.front());
-      _handedOver.pop_front();
-    }
-    job();
-    ++ran;
-  }
 }
 
 }  // namespace core::test

@@ -27,23 +27,4 @@ std::shared_ptr<FakeErrorClassifier> TransportFixture::MakeClassifier() {
   return classifier;
 }
 
-bool TransportFixture::Eventually(const std::function<bool()>& condition,
-                                  std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-bool TransportFixture::WaitForArmedTimer() {
-  return Eventually([this] { return timers.RunPass() >= 0 || timers.RunHandedOver() > 0; });
-}
-
-void TransportFixture::AdvanceWhenArmed(int64_t ms) {
-  ASSERT_TRUE(WaitForArmedTimer());
-  timers.Advance(std::chrono::milliseconds(ms));
-}
-
 }  // namespace core::test

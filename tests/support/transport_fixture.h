@@ -1,18 +1,19 @@
 #pragma once
 
-// A fixture for transport tests: the services an HTTP command pulls (a timer factory over a
-// schedule the test drives, the error classifier, a strategy factory over a proxy-free client
-// of the test's own, a fake main thread) and bounded waits for what pool threads do.
+// A fixture for transport tests: the services an HTTP command pulls (the executor and a timer
+// factory of a TaskEnvironment the test drives, the error classifier, a strategy factory over a
+// proxy-free client of the test's own that completes on that executor, a fake main thread). The
+// commands' steps run on the test thread inside RunUntilIdle, AdvanceBy and RunUntil; only
+// RunUntil waits, and only for real I/O.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/models/analytics/firebase_service.h"
@@ -28,6 +29,7 @@
 #include "support/manual_timer_schedule.h"
 #include "support/recording_firebase_service.h"
 #include "support/scoped_service.h"
+#include "support/task_environment.h"
 
 namespace core::test {
 
@@ -48,31 +50,24 @@ class WebRequestStrategyFactory : public IHttpCmdStrategyFactory {
 // Whether a failure is one the transport retries: a WebException of a connection status.
 bool IsConnectionStatus(const std::exception_ptr& e);
 
-// Steps recorded from any thread, waited for with a bound.
+// Steps recorded in order, from any thread.
 class StepLog {
  public:
-  // Notifies under the lock, so that a waiter that returns may destroy the log at once.
   void Add(std::string step) {
     std::lock_guard lock(_mutex);
     _steps.push_back(std::move(step));
-    _changed.notify_all();
   }
   std::vector<std::string> Steps() const {
     std::lock_guard lock(_mutex);
     return _steps;
   }
-  // Whether `step` was recorded within the bound.
-  bool WaitFor(const std::string& step,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
-    std::unique_lock lock(_mutex);
-    return _changed.wait_for(lock, timeout, [&] {
-      return std::find(_steps.begin(), _steps.end(), step) != _steps.end();
-    });
+  bool Contains(const std::string& step) const {
+    std::lock_guard lock(_mutex);
+    return std::find(_steps.begin(), _steps.end(), step) != _steps.end();
   }
 
  private:
   mutable std::mutex _mutex;
-  mutable std::condition_variable _changed;
   std::vector<std::string> _steps;
 };
 
@@ -84,19 +79,40 @@ class TransportFixture : public ::testing::Test {
     options.noProxy = true;
     return options;
   }
+  // Options for a client of the test's own: no proxy, completions on the environment's executor.
+  platform::http::HttpClientOptions ClientOptions() const {
+    auto options = NoProxyOptions();
+    options.executor = env.Executor();
+    return options;
+  }
 
-  // Polls `condition` until it holds or the bound passes; for state that pool threads change.
-  static bool Eventually(const std::function<bool()>& condition,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  // Waits until some timer of the schedule is armed.
-  bool WaitForArmedTimer();
-  // Lets virtual time pass once a timer is armed.
-  void AdvanceWhenArmed(int64_t ms);
-  // Runs the main-thread actions queued so far, as a frame would.
-  size_t DrainMainThread() { return _mainThreadEventsQueue->Drain(); }
+  size_t RunUntilIdle() { return env.RunUntilIdle(); }
+  // Runs until idle, then lets `ms` of virtual time pass.
+  void AdvanceBy(int64_t ms) { env.AdvanceBy(std::chrono::milliseconds(ms)); }
+  bool TimerArmed() { return env.TimerArmed(); }
+  // The bounded wait for I/O.
+  bool RunUntil(const std::function<bool()>& done) { return env.RunUntil(done); }
+  bool RunUntilStep(const StepLog& log, const std::string& step) {
+    return env.RunUntil([&] { return log.Contains(step); });
+  }
+  bool RunUntilCompleted(const base::Task& task) { return env.RunUntilCompleted(task); }
+  // Runs the main-thread actions queued so far, as a frame would, then the executor until idle.
+  size_t DrainMainThread() {
+    const size_t ran = _mainThreadEventsQueue->Drain();
+    RunUntilIdle();
+    return ran;
+  }
+  // The bounded wait for I/O, with a frame whenever the executor is idle.
+  bool RunWithFramesUntil(const std::function<bool()>& done) {
+    return RunUntil([&] {
+      DrainMainThread();
+      return done();
+    });
+  }
 
-  ManualTimerSchedule timers;
-  platform::http::HttpClient client{NoProxyOptions()};
+  TaskEnvironment env;
+  ManualTimerSchedule& timers = env.Timers();
+  platform::http::HttpClient client{ClientOptions()};
   std::shared_ptr<test_support::RecordingFirebaseService> firebase =
       std::make_shared<test_support::RecordingFirebaseService>();
   // Connection failures by status, logic errors by type; tests may replace the predicates
@@ -109,6 +125,7 @@ class TransportFixture : public ::testing::Test {
   std::shared_ptr<FakeMainThreadEvents> _mainThreadEventsQueue =
       std::make_shared<FakeMainThreadEvents>(_mainThread);
   ScopedService<IMainThreadEvents> _mainThreadEvents{_mainThreadEventsQueue};
+  ScopedService<base::IExecutor> _executor{env.Executor()};
   ScopedService<ITimerFactory> _timerFactory{
       std::make_shared<CustomTimerFactory>(timers.Schedule())};
   ScopedService<IErrorClassifier> _classifier{classifier};

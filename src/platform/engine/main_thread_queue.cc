@@ -16,6 +16,12 @@ void MainThreadQueue::Post(std::function<void()> action) {
   if (!action) throw base::ArgumentNullException("action");
   std::lock_guard lock(_syncObject);
   _actions.push_back(std::move(action));
+  _posted.notify_all();
+}
+
+bool MainThreadQueue::WaitForActions(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(_syncObject);
+  return _posted.wait_for(lock, timeout, [this] { return !_actions.empty(); });
 }
 
 std::size_t MainThreadQueue::Drain() {

@@ -19,7 +19,7 @@
 
 #include "base/exceptions.h"
 #include "base/immortal.h"
-#include "base/thread_pool.h"
+#include "base/thread_pool_executor.h"
 #include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
 #include "platform/http/tls_verification.h"
@@ -225,7 +225,9 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
 
 class HttpClientCore {
  public:
-  explicit HttpClientCore(HttpClientOptions options) : _options(std::move(options)) {
+  explicit HttpClientCore(HttpClientOptions options)
+      : _options(std::move(options)),
+        _executor(_options.executor ? _options.executor : base::ProcessExecutor()) {
     InitializeCurl();
     _multi = curl_multi_init();
     if (!_multi) throw std::bad_alloc();
@@ -269,6 +271,7 @@ class HttpClientCore {
   }
 
   const HttpClientOptions& Options() const noexcept { return _options; }
+  base::IExecutor& Executor() const noexcept { return *_executor; }
   AddressTracker& Addresses() noexcept { return _addresses; }
 
  private:
@@ -277,6 +280,7 @@ class HttpClientCore {
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
 
   const HttpClientOptions _options;
+  const std::shared_ptr<base::IExecutor> _executor;  // completions run here
   CURLM* _multi = nullptr;
   AddressTracker _addresses;
   std::thread _thread;
@@ -469,8 +473,8 @@ void detail::HttpClientCore::Run() {
         _active.erase(found);
       }
       if (!transfer->_completed.exchange(true)) {
-        base::ThreadPool::Shared().QueueUserWorkItem([transfer, sent = transfer->_sent] {
-          transfer->_onComplete(HttpResult{nullptr, Canceled(), sent});
+        _executor->Post([transfer, sent = transfer->_sent] {
+          std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), sent});
         });
       }
     }
@@ -497,8 +501,8 @@ void detail::HttpClientCore::Begin(const std::shared_ptr<Transfer>& transfer) {
   CURL* easy = transfer->_easy;
   if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
     transfer->_completed.store(true);
-    base::ThreadPool::Shared().QueueUserWorkItem([transfer] {
-      transfer->_onComplete(HttpResult{
+    _executor->Post([transfer] {
+      std::move(transfer->_onComplete)(HttpResult{
           nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
           false});
     });
@@ -527,9 +531,9 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   auto callbackError = std::exchange(transfer->_callbackError, nullptr);
   auto response = std::exchange(transfer->_response, nullptr);
   const auto maxInflated = _options.maxInflatedBytes;
-  base::ThreadPool::Shared().QueueUserWorkItem([transfer, outcome = std::move(outcome), sent,
-                                                callbackError = std::move(callbackError),
-                                                response = std::move(response), maxInflated] {
+  _executor->Post([transfer, outcome = std::move(outcome), sent,
+                   callbackError = std::move(callbackError), response = std::move(response),
+                   maxInflated] {
     // A reply travels only when it is complete: with status 200, or with its ProtocolError.
     HttpResult result{nullptr, nullptr, sent};
     if (callbackError) {
@@ -558,7 +562,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
         result.error = std::current_exception();
       }
     }
-    transfer->_onComplete(std::move(result));
+    std::move(transfer->_onComplete)(std::move(result));
   });
 }
 
@@ -621,6 +625,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   if (!onComplete) throw base::ArgumentNullException("onComplete");
   const ParsedUrl parsed = ParseUrl(request.url);
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
+  for (const auto& [name, value] : request.headersAfterAccept) CheckHeader(name, value);
   CheckValue(request.contentType);
   const bool isGet = request.method == "GET";
   if (isGet && request.body) {
@@ -647,12 +652,16 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     if (!list) throw std::bad_alloc();
     transfer->_headerList = list;
   };
-  for (const auto& [name, value] : message.headers) {
-    append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
-  }
+  const auto appendFields = [&](const HttpHeaders& fields) {
+    for (const auto& [name, value] : fields) {
+      append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
+    }
+  };
+  appendFields(message.headers);
   append(message.contentType.empty() ? "Content-Type:" : "Content-Type: " + message.contentType);
   append("Accept: */*");
   append("Accept-Encoding: gzip");
+  appendFields(message.headersAfterAccept);
   append("Expect:");
   if (!message.keepAlive) append("Connection: close");
 
@@ -734,8 +743,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   }
   if (!_core->Add(transfer)) {
     transfer->_completed.store(true);
-    base::ThreadPool::Shared().QueueUserWorkItem([transfer] {
-      transfer->_onComplete(HttpResult{nullptr, Canceled(), false});
+    _core->Executor().Post([transfer] {
+      std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), false});
     });
   }
   return transfer;

@@ -1,12 +1,12 @@
 #pragma once
 
 // The system HTTP client over libcurl: one multi handle driven by one IO thread per client. The
-// IO thread only moves bytes; every completion runs on the thread pool. HTTP/1.1 only, with
+// IO thread only moves bytes; every completion runs on the client's executor. HTTP/1.1 only, with
 // keep-alive connections reused per server up to the connection limit; no redirect is followed;
 // TLS peer and host verification are always on (see tls_verification.h for the one hook).
 //
 //   auto transfer = HttpClient::Shared().Send(std::move(request),
-//       [](HttpResult result) { ... on a pool thread ... });
+//       [](HttpResult result) { ... on the client's executor ... });
 //   transfer->Abort();  // any thread; completes it with RequestCanceled unless already done
 //
 // Failures arrive as HttpResult::error, a WebException whose status classifies them:
@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/executor.h"
+#include "base/once_callback.h"
 #include "platform/http/http_message.h"
 
 namespace platform::http {
@@ -45,6 +47,8 @@ struct HttpClientOptions {
   std::string extraTrustedCertificatesPem;
   // Never use a proxy from the environment (tests, so loopback traffic stays on loopback).
   bool noProxy = false;
+  // Where completions run; the process's executor (the thread pool) when empty.
+  std::shared_ptr<base::IExecutor> executor;
 };
 
 class HttpTransfer {
@@ -59,12 +63,12 @@ class HttpTransfer {
 // What the transport asks of the client; tests of the transport script their own.
 class IHttpClient {
  public:
-  // Runs once on a pool thread with the outcome. An exception it lets escape goes to the thread
-  // pool's unhandled-exception handler.
-  using CompletionCallback = std::function<void(HttpResult)>;
+  // Runs once on the client's executor with the outcome. An exception it lets escape goes
+  // where the executor sends its tasks' exceptions (the pool's unhandled-exception handler).
+  using CompletionCallback = base::OnceCallback<void(HttpResult)>;
   // Runs once on the IO thread when the request and its whole body were handed over; must be
   // quick. An exception it throws fails the request with that exception.
-  using SentCallback = std::function<void()>;
+  using SentCallback = base::OnceCallback<void()>;
 
   virtual ~IHttpClient() = default;
   virtual std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request,

@@ -41,6 +41,8 @@ struct HttpRequestMessage {
   // "Content-Length", "Connection", "Transfer-Encoding", "Expect"). Names are tokens; values hold
   // no control byte other than tab; an empty value is sent as an empty field.
   HttpHeaders headers;
+  // Sent after "Accept-Encoding", in this order, under the rules of `headers`.
+  HttpHeaders headersAfterAccept;
   std::string contentType;  // none when empty
   // Sent with a Content-Length; a POST without body sends "Content-Length: 0". GET refuses one.
   std::optional<std::vector<std::uint8_t>> body;

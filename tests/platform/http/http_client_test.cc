@@ -519,7 +519,6 @@ TEST_F(HttpClientTest, RequestsBeyondTheConnectionLimitWaitForAFreeConnection) {
                  [promise](HttpResult result) { promise->set_value(std::move(result)); });
   }
   ASSERT_TRUE(_server.WaitForHeld(2));
-  EXPECT_FALSE(_server.WaitForRequests(3, 300ms));
   _server.Release();
   // The last two get connections only once the first two have been answered.
   ASSERT_TRUE(_server.WaitForRequests(4));
@@ -529,6 +528,8 @@ TEST_F(HttpClientTest, RequestsBeyondTheConnectionLimitWaitForAFreeConnection) {
     ASSERT_EQ(result.wait_for(kWait), std::future_status::ready);
     EXPECT_FALSE(result.get().error);
   }
+  // Never a third connection: the last two waited for the first two's.
+  EXPECT_EQ(_server.PeakConnections(), 2u);
 }
 
 TEST_F(HttpClientTest, ReportsTheSentRequestOnce) {

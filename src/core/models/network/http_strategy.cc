@@ -77,15 +77,22 @@ void HttpCmdStrategy::SetFailover(std::shared_ptr<IHttpFailover> policy) {
 }
 
 void HttpCmdStrategy::Execute(std::shared_ptr<void> owner) {
+  // The one change of state off the sequence: it decides which of two racing calls runs.
   int32_t expected = StateCreated;
-  if (!CompareExchangeState(expected, StateExecuting)) {
+  if (!_state.compare_exchange_strong(expected, StateExecuting)) {
     throw base::InvalidOperationException("Cannot execute because execution is in progress");
   }
-  {
-    std::lock_guard lock(_syncObject);
-    _owner = std::move(owner);
-  }
-  Start();
+  RunOrPostStep(shared_from_this(), [owner = std::move(owner)](HttpCmdStrategy& self) mutable {
+    self._owner = std::move(owner);
+    self.Start();
+  });
+}
+
+void HttpCmdStrategy::Abort() {
+  RunOrPostStep(shared_from_this(), [](HttpCmdStrategy& self) {
+    if (self.State() == StateCreated || self._ended) return;
+    self.AbortNow(false);
+  });
 }
 
 std::exception_ptr HttpCmdStrategy::WrappException(const std::exception_ptr& e) {
@@ -126,42 +133,38 @@ bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
 }
 
 void HttpCmdStrategy::CallOnHttpError(const std::exception_ptr& e) noexcept {
-  if (_errorDelivered.exchange(true) || _finishDelivered.load()) return;
+  if (!_callbacks.OnHttpError || !_callbacks.OnHttpFinished) return;  // after Finished: no Error
   try {
-    _callbacks.OnHttpError(e);
+    std::move(_callbacks.OnHttpError)(e);
   } catch (...) {
     Log().Error(base::Format("{0}: OnHttpError() exception", _tag), std::current_exception());
   }
 }
 
 void HttpCmdStrategy::CallOnHttpFinished() noexcept {
-  if (_finishDelivered.exchange(true)) return;
+  if (!_callbacks.OnHttpFinished) return;
   try {
-    _callbacks.OnHttpFinished();
+    std::move(_callbacks.OnHttpFinished)();
   } catch (...) {
     Log().Error(base::Format("{0}: OnHttpFinished() exception", _tag), std::current_exception());
   }
   // The callbacks may refer to the owner: drop both, the owner last and outside the lock.
-  std::shared_ptr<void> owner;
   {
     std::lock_guard lock(_syncObject);
     _request.reset();
     _response.reset();
-    owner = std::move(_owner);
   }
   _callbacks = HttpCmdCallbacks();
+  auto owner = std::move(_owner);
 }
 
 void HttpCmdStrategy::Start() {
-  auto self = shared_from_this();
+  AssertOnRunSequence();
   try {
     HttpCmdStats::RequestTotal.fetch_add(1);
-    {
-      std::lock_guard lock(_syncObject);
-      _stopwatch = base::Stopwatch::StartNew();
-    }
+    _stopwatch = base::Stopwatch::StartNew();
     NewResponse();
-    if (_callbacks.OnHttpStarting() != CmdStartingStatus::Cached) {
+    if (std::move(_callbacks.OnHttpStarting)() != CmdStartingStatus::Cached) {
       StartFirstAttempt();
       return;
     }
@@ -176,23 +179,16 @@ void HttpCmdStrategy::Start() {
 }
 
 int64_t HttpCmdStrategy::ElapsedMilliseconds() const {
-  std::lock_guard lock(_syncObject);
   return _stopwatch ? _stopwatch->ElapsedMilliseconds() : -1;
 }
 
 HttpHeaders HttpCmdStrategy::RetryHeaders(IHttpFailover& failover) {
+  AssertOnRunSequence();
   HttpHeaders headers;
   if (FailoverLimits::Retries(failover) <= 0) return headers;
-  const int32_t retry = _retryNumber.load();
-  std::optional<std::string> requestId;
-  if (retry == 0) requestId = failover.GetNextRequestId();
-  {
-    std::lock_guard lock(_syncObject);
-    if (retry == 0) _requestId = requestId;
-    requestId = _requestId;
-  }
-  if (retry > 0) headers.Add("retry-number", std::to_string(retry));
-  if (requestId) headers.Add("request-id", *requestId);
+  if (_retryNumber == 0) _requestId = failover.GetNextRequestId();
+  if (_retryNumber > 0) headers.Add("retry-number", std::to_string(_retryNumber));
+  if (_requestId) headers.Add("request-id", *_requestId);
   return headers;
 }
 
@@ -206,46 +202,49 @@ std::shared_ptr<HttpRequest> HttpCmdStrategy::BuildAttemptRequest(std::string& u
 }
 
 void HttpCmdStrategy::SetResponseHeaders(HttpHeaders headers) {
-  std::lock_guard lock(_syncObject);
   _httpResponseHeaders = std::move(headers);
 }
 
 void HttpCmdStrategy::InflateGzip(std::vector<std::uint8_t>& data, std::string_view contentEncoding,
                                   std::size_t maxInflatedBytes) {
   if (contentEncoding != "gzip") return;
-  data = platform::http::GzipDecompress(data, maxInflatedBytes, &_bytesRead);
+  std::atomic<int64_t> inflated{0};
+  try {
+    data = platform::http::GzipDecompress(data, maxInflatedBytes, &inflated);
+  } catch (...) {
+    _bytesRead += inflated.load();
+    throw;
+  }
+  _bytesRead += inflated.load();
 }
 
 void HttpCmdStrategy::ArmAbortTimer() {
-  Arm(*NewTimer(&HttpCmdStrategy::_abortTimer, &HttpCmdStrategy::HandleTimeout), Timeout());
+  AssertOnRunSequence();
+  Stop(_abortTimer);
+  _abortTimer = NewTimer(&HttpCmdStrategy::HandleTimeout, Timeout());
 }
 
-void HttpCmdStrategy::StopAbortTimer() noexcept { Stop(Take(&HttpCmdStrategy::_abortTimer)); }
+void HttpCmdStrategy::StopAbortTimer() noexcept { Stop(_abortTimer); }
 
 void HttpCmdStrategy::CompleteOk() {
-  _callbacks.OnHttpOk();
+  AssertOnRunSequence();
+  std::move(_callbacks.OnHttpOk)();
   CallOnHttpFinished();
-  if (RequestExecuting() && _retryNumber.load() > 0) {
-    std::optional<std::string> requestId;
-    {
-      std::lock_guard lock(_syncObject);
-      requestId = _requestId;
-    }
+  if (RequestExecuting() && _retryNumber > 0) {
     Log().WarnFormat("{0}: Result was restored from cache. RequestId: {1}", _tag,
-                     requestId.value_or(std::string()));
+                     _requestId.value_or(std::string()));
     Failover()->OnRequestResultRestored();
   }
   EndRun();
 }
 
-void HttpCmdStrategy::HandleTimeout(ITimer& timer) noexcept {
-  auto self = shared_from_this();
-  auto taken = Take(&HttpCmdStrategy::_abortTimer, &timer);
-  if (!taken) return;  // the reply, a failure or an abort came first
+void HttpCmdStrategy::HandleTimeout(uint64_t timerId) noexcept {
+  AssertOnRunSequence();
+  if (_abortTimer.id != timerId || !_abortTimer.timer) return;  // stopped: the attempt ended
   LogTimerEvent("HandleTimeout");
-  Stop(taken);
+  StopAbortTimer();
   try {
-    if (_retryNumber.load() == 0) {
+    if (_retryNumber == 0) {
       auto failover = Failover();
       failover->OnTimeout();
       if (BytesRead() > 0) failover->OnTimeoutOnRead();
@@ -256,29 +255,22 @@ void HttpCmdStrategy::HandleTimeout(ITimer& timer) noexcept {
   } catch (...) {
     Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
   }
-  AbortRequest(true);
+  AbortNow(true);
   LogTimerEvent("RequestAborted");
 }
 
 void HttpCmdStrategy::AbortNow(bool trySendRetry) noexcept {
-  auto self = shared_from_this();
+  AssertOnRunSequence();
   try {
-    int32_t expected = StateExecuting;
-    if (!CompareExchangeState(expected,
-                              trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting)) {
-      // An explicit abort also stops a run that is restarting after a timeout.
-      if (trySendRetry || expected != StateAbortedWithRestart ||
-          !CompareExchangeState(expected, StateExplicitlyAborting)) {
-        return;
-      }
-    }
+    const int32_t state = State();
+    // An explicit abort also stops a run that is restarting after a timeout.
+    if (state != StateExecuting && (trySendRetry || state != StateAbortedWithRestart)) return;
+    SetState(trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting);
     AbortAttempt();
-    if (!trySendRetry) {
-      if (auto retryTimer = Take(&HttpCmdStrategy::_retryTimer)) {
-        Stop(retryTimer);
-        HandleException(
-            std::make_exception_ptr(WebException("Aborted", WebExceptionStatus::RequestCanceled)));
-      }
+    if (!trySendRetry && _retryTimer.timer) {
+      Stop(_retryTimer);
+      HandleException(
+          std::make_exception_ptr(WebException("Aborted", WebExceptionStatus::RequestCanceled)));
     }
   } catch (...) {
     Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
@@ -286,7 +278,7 @@ void HttpCmdStrategy::AbortNow(bool trySendRetry) noexcept {
 }
 
 void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
-  auto self = shared_from_this();
+  AssertOnRunSequence();
   HttpCmdStats::RequestFailed.fetch_add(1);
   std::exception_ptr failure = e;
   try {
@@ -295,7 +287,7 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
   }
   try {
     StopAbortTimer();
-    Stop(Take(&HttpCmdStrategy::_retryTimer));
+    Stop(_retryTimer);
     AttachDiagnostics(failure);
     if (!ExplicitlyAborting()) {
       auto text =
@@ -308,43 +300,26 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
     }
 
     auto failover = Failover();
-    if (_retryNumber.load() < FailoverLimits::Retries(*failover) &&
+    if (_retryNumber < FailoverLimits::Retries(*failover) &&
         ErrorHandler->IsConnectionError(failure)) {
-      int32_t expected = StateAbortedWithRestart;
-      CompareExchangeState(expected, StateExecuting);
-      if (expected != StateExplicitlyAborting) {
-        _bytesRead.store(0);
-        int32_t retry = _retryNumber.fetch_add(1) + 1;
-        int32_t pause = FailoverLimits::RetryTimeout(*failover, retry);
+      if (State() == StateAbortedWithRestart) SetState(StateExecuting);
+      if (!ExplicitlyAborting()) {
+        _bytesRead = 0;
+        const int32_t retry = ++_retryNumber;
+        const int32_t pause = FailoverLimits::RetryTimeout(*failover, retry);
         if (pause == 0) {
           HandleRetry();
           return;
         }
-        auto retryTimer = NewTimer(&HttpCmdStrategy::_retryTimer, &HttpCmdStrategy::OnRetryTimer);
-        // An Abort that came before the timer was stored found nothing to stop; one that comes
-        // later takes the timer and ends the run itself, on its own thread.
-        if (ExplicitlyAborting()) {
-          if (Take(&HttpCmdStrategy::_retryTimer, retryTimer.get())) {
-            Stop(retryTimer);
-            HandleException(std::make_exception_ptr(
-                WebException("Aborted", WebExceptionStatus::RequestCanceled)));
-          }
-          return;
-        }
-        Arm(*retryTimer, pause);
+        _retryTimer = NewTimer(&HttpCmdStrategy::OnRetryTimer, pause);
         return;
       }
     }
 
     failover->OnError(failure);
-    std::optional<HttpHeaders> headers;
-    {
-      std::lock_guard lock(_syncObject);
-      headers = _httpResponseHeaders;
-    }
     auto request = Request();
     if (auto response = Response(); response && request) {
-      response->InitHttpOnError(*request, failure, headers, BytesRead());
+      response->InitHttpOnError(*request, failure, _httpResponseHeaders, BytesRead());
     }
   } catch (...) {
     Log().Error(base::Format("{0}: DOUBLE EXCEPTION", _tag), std::current_exception());
@@ -352,21 +327,19 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
   Fail(failure);
 }
 
-void HttpCmdStrategy::OnRetryTimer(ITimer& timer) noexcept {
-  auto self = shared_from_this();
-  auto taken = Take(&HttpCmdStrategy::_retryTimer, &timer);
-  if (!taken) return;  // an Abort took it first and ended the run
-  Stop(taken);
+void HttpCmdStrategy::OnRetryTimer(uint64_t timerId) noexcept {
+  AssertOnRunSequence();
+  if (_retryTimer.id != timerId || !_retryTimer.timer) return;  // an Abort ended the run first
+  Stop(_retryTimer);
   HandleRetry();
 }
 
 void HttpCmdStrategy::HandleRetry() noexcept {
   try {
-    int32_t retry = _retryNumber.load();
-    Log().WarnFormat("{0}: RETRY EXECUTED {1}", _tag, retry);
-    _bytesRead.store(0);
+    Log().WarnFormat("{0}: RETRY EXECUTED {1}", _tag, _retryNumber);
+    _bytesRead = 0;
     NewResponse();
-    SetAttemptTimeout(*Failover(), retry);
+    SetAttemptTimeout(*Failover(), _retryNumber);
   } catch (...) {
     HandleException(std::current_exception());
     return;
@@ -381,46 +354,32 @@ void HttpCmdStrategy::Fail(const std::exception_ptr& failure) noexcept {
 }
 
 void HttpCmdStrategy::EndRun() noexcept {
-  {
-    std::lock_guard lock(_syncObject);
-    _stopwatch.reset();
-  }
+  _ended = true;
+  _stopwatch.reset();
   ReleaseRun();
 }
 
-std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
-                                                  void (HttpCmdStrategy::*run)(ITimer&)) {
+HttpCmdStrategy::RunTimer HttpCmdStrategy::NewTimer(void (HttpCmdStrategy::*step)(uint64_t),
+                                                    int32_t dueMs) {
+  const uint64_t id = ++_lastTimerId;
   std::weak_ptr<HttpCmdStrategy> weak = shared_from_this();
   auto timer = Create(
       *TimerFactory,
-      [weak, run](ITimer& fired) {
-        if (auto strategy = weak.lock()) ((*strategy).*run)(fired);
+      [weak, step, id](ITimer&) {
+        if (auto strategy = weak.lock()) {
+          RunOrPostStep(strategy, [step, id](HttpCmdStrategy& self) { (self.*step)(id); });
+        }
       },
-      -1, -1);
-  std::lock_guard lock(_syncObject);
-  this->*field = timer;
-  return timer;
+      dueMs, -1);
+  return {std::move(timer), id};
 }
 
-void HttpCmdStrategy::Arm(ITimer& timer, int32_t dueMs) {
+void HttpCmdStrategy::Stop(RunTimer& timer) noexcept {
+  auto stopped = std::move(timer.timer);
+  timer.timer = nullptr;
+  if (!stopped) return;
   try {
-    Change(timer, dueMs, -1);
-  } catch (const base::ObjectDisposedException&) {
-    // Taken out of its field and stopped first: whoever took it owns what follows.
-  }
-}
-
-std::shared_ptr<ITimer> HttpCmdStrategy::Take(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
-                                              const ITimer* expected) {
-  std::lock_guard lock(_syncObject);
-  if (expected && (this->*field).get() != expected) return nullptr;
-  return std::exchange(this->*field, nullptr);
-}
-
-void HttpCmdStrategy::Stop(const std::shared_ptr<ITimer>& timer) noexcept {
-  if (!timer) return;
-  try {
-    timer->Dispose();
+    stopped->Dispose();
   } catch (...) {
   }
 }

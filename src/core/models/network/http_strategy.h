@@ -12,9 +12,15 @@
 // strategy keeps the command (the owner given to Execute) alive, and every pending pool item,
 // transfer or timer keeps the strategy alive; the cycle ends with the run.
 //
-// Threads: configured on one thread before Execute. The state changes only by compare-and-
-// exchange, so a timeout, an explicit abort and a completing reply decide it once; Error and
-// Finished are delivered at most once whatever races.
+// Threads: configured on one thread before Execute. Every step of a run (the start, the
+// attempts, the client's completions, timer firings, aborts, retries) runs as a task of the
+// run's sequence (a SequencedExecutor over the injected IExecutor), one at a time, so the state
+// machine is plain member code that AssertOnSequence checks in debug builds. A step that
+// arrives while the sequence is idle runs at once on the arriving thread (Execute's start on
+// the executing thread, an Abort during a retry pause on the aborting thread). The state is
+// also read from other threads (RequestExecuting(), a channel's abort check), so it is atomic,
+// but only the sequence changes it once the run has started. Error and Finished are delivered
+// at most once: the callbacks run once by type.
 
 #include <atomic>
 #include <cstdint>
@@ -35,6 +41,8 @@
 #include "core/models/network/http_response.h"
 #include "core/models/timers/timer_interfaces.h"
 #include "base/clock.h"
+#include "base/executor.h"
+#include "base/once_callback.h"
 #include "logging/log.h"
 
 namespace core {
@@ -46,12 +54,12 @@ struct HttpCmdStats {
   static constinit inline std::atomic<int64_t> ResponseLength{0};  // declared lengths of 200s
 };
 
-// The four steps a strategy calls on its command.
+// The four steps a strategy calls on its command, each at most once per run.
 struct HttpCmdCallbacks {
-  std::function<CmdStartingStatus()> OnHttpStarting;
-  std::function<void()> OnHttpOk;
-  std::function<void(const std::exception_ptr&)> OnHttpError;
-  std::function<void()> OnHttpFinished;
+  base::OnceCallback<CmdStartingStatus()> OnHttpStarting;
+  base::OnceCallback<void()> OnHttpOk;
+  base::OnceCallback<void(const std::exception_ptr&)> OnHttpError;
+  base::OnceCallback<void()> OnHttpFinished;
 };
 
 // Makes the response object of each attempt.
@@ -97,8 +105,9 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   // Runs the strategy once, keeping `owner` alive until the run ends. A second call is
   // InvalidOperationException "Cannot execute because execution is in progress".
   void Execute(std::shared_ptr<void> owner);
-  // Stops the run; any thread; after the end it does nothing.
-  virtual void Abort() = 0;
+  // Stops the run, on its sequence; any thread; before Execute and after the end it does
+  // nothing.
+  void Abort();
 
   // A disposed-object error becomes WebException "Aborted by timeout: " + message
   // (RequestCanceled), a JsonException WebException "Response data read not fully: " + message
@@ -110,18 +119,18 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
  protected:
   HttpCmdStrategy(std::string tag, HttpCmdCallbacks callbacks, HttpResponseFactory newResponse);
 
-  // The steps each strategy performs its own way; the state machine below calls them.
+  // The steps each strategy performs its own way; the state machine below calls them, on the
+  // run's sequence.
   //
-  // Hands the first attempt to the thread it runs on; a failure goes to the failure path.
+  // Starts the first attempt (Start's step 2); a failure goes to the failure path.
   virtual void StartFirstAttempt() = 0;
   // Starts a retry that HandleRetry has prepared; a failure goes to HandleException.
   virtual void StartRetryAttempt() noexcept = 0;
-  // An abort with or without retry: AbortNow, on the thread the strategy aborts on.
-  virtual void AbortRequest(bool trySendRetry) noexcept = 0;
-  // Stops the running request of an attempt that is being aborted.
+  // Stops the running request of an attempt that is being aborted; its failure comes back to
+  // the sequence as the attempt's outcome.
   virtual void AbortAttempt() = 0;
   // Body bytes read in the current attempt, raw and inflated together.
-  virtual int64_t BytesRead() const noexcept { return _bytesRead.load(); }
+  virtual int64_t BytesRead() const noexcept { return _bytesRead; }
   // Adds the strategy's diagnostics to a failure before it is logged.
   virtual void AttachDiagnostics(const std::exception_ptr& /*failure*/) {}
   // The timer analytics event of a timeout ("HandleTimeout", then "RequestAborted").
@@ -133,12 +142,29 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
 
   std::shared_ptr<IHttpFailover> Failover() const;
   std::optional<std::string> ForceResponseCharSet() const;
-  int32_t RetryNumber() const noexcept { return _retryNumber.load(); }
-  // Whether an abort (with or without retry) is under way.
+  // The run's sequence, and a check that the caller runs on it.
+  base::SequencedExecutor& Sequence() const noexcept { return *_sequence; }
+  void AssertOnRunSequence() const noexcept { AssertOnSequence(*_sequence); }
+  // Posts a step of this run to its sequence; the step keeps the strategy alive until it ran.
+  template <class TStrategy, class F>
+  static void PostStep(const std::shared_ptr<TStrategy>& self, F step) {
+    self->_sequence->Post([self, step = std::move(step)]() mutable { step(*self); });
+  }
+  // As PostStep, but runs the step at once on the calling thread when the sequence is idle.
+  template <class TStrategy, class F>
+  static void RunOrPostStep(const std::shared_ptr<TStrategy>& self, F step) {
+    self->_sequence->RunOrPost([self, step = std::move(step)]() mutable { step(*self); });
+  }
+
+  // On the run's sequence:
+  int32_t RetryNumber() const noexcept { return _retryNumber; }
+  // Whether an abort (with or without retry) is under way; any thread.
   bool IsAborting() const noexcept {
     const int32_t state = State();
     return state == StateAbortedWithRestart || state == StateExplicitlyAborting;
   }
+  // Whether the run has delivered its end.
+  bool RunEnded() const noexcept { return _ended; }
   // Milliseconds since Start; -1 outside the run.
   int64_t ElapsedMilliseconds() const;
   // The headers that tie the attempts of a run together when the policy retries: a new
@@ -167,21 +193,26 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
 
   Dep<ITimerFactory> TimerFactory = PullRequired<ITimerFactory>();
   Dep<IErrorClassifier> ErrorHandler = PullRequired<IErrorClassifier>();
+  Dep<base::IExecutor> Executor = PullRequired<base::IExecutor>();
 
  private:
+  // A timer of the run: the step it posts and the id that tells a late firing from a current one.
+  struct RunTimer {
+    std::shared_ptr<ITimer> timer;
+    uint64_t id = 0;
+  };
+
   void Start();
-  bool CompareExchangeState(int32_t& expected, int32_t desired) noexcept {
-    return _state.compare_exchange_strong(expected, desired);
-  }
   // The attempt's timeout from the policy; 0 or less falls back to the command's own.
   void SetAttemptTimeout(const IHttpFailover& policy, int32_t retry) {
     _timeout.store(FailoverLimits::Timeout(policy, retry, _commandTimeout.load()));
   }
+  void SetState(int32_t state) noexcept { _state.store(state); }
   // A fresh response object for an attempt.
   std::shared_ptr<HttpResponseBase> NewResponse();
 
-  void HandleTimeout(ITimer& timer) noexcept;
-  void OnRetryTimer(ITimer& timer) noexcept;
+  void HandleTimeout(uint64_t timerId) noexcept;
+  void OnRetryTimer(uint64_t timerId) noexcept;
   void HandleRetry() noexcept;
   // Delivers the end of a failed run.
   void Fail(const std::exception_ptr& failure) noexcept;
@@ -193,41 +224,37 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   void CallOnHttpError(const std::exception_ptr& e) noexcept;
   void CallOnHttpFinished() noexcept;
 
-  // A one-shot timer for `run`, stored in `field` and not yet armed, so that a quick run or an
-  // Abort finds it there.
-  std::shared_ptr<ITimer> NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
-                                   void (HttpCmdStrategy::*run)(ITimer&));
-  // Arms a timer made by NewTimer, unless whoever took it from its field has stopped it.
-  static void Arm(ITimer& timer, int32_t dueMs);
-  // Takes the timer out of its field (only when it is `expected`, when given); whoever takes it
-  // owns what follows, so a firing timer and a racing Abort continue the run once. The caller
-  // stops it outside the lock.
-  std::shared_ptr<ITimer> Take(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
-                               const ITimer* expected = nullptr);
-  static void Stop(const std::shared_ptr<ITimer>& timer) noexcept;
+  // A one-shot timer armed for `dueMs` whose firing runs `step` on the sequence, unless the
+  // timer was stopped or replaced by then.
+  RunTimer NewTimer(void (HttpCmdStrategy::*step)(uint64_t), int32_t dueMs);
+  static void Stop(RunTimer& timer) noexcept;
 
   const std::string _tag;
   HttpCmdCallbacks _callbacks;
   const HttpResponseFactory _newResponse;
+  const std::shared_ptr<base::SequencedExecutor> _sequence = base::SequencedExecutor::Create(Executor.Get());
   std::atomic<int32_t> _commandTimeout{0};
   std::atomic<int32_t> _timeout{0};
-  std::atomic<int32_t> _state{StateCreated};
-  std::atomic<bool> _errorDelivered{false};
-  std::atomic<bool> _finishDelivered{false};
-  std::atomic<int32_t> _retryNumber{0};
-  std::atomic<int64_t> _bytesRead{0};  // inflated by the strategy in the current attempt
+  std::atomic<int32_t> _state{StateCreated};  // changed by Execute, then only on the sequence
 
+  // The run's sequence only:
+  bool _ended = false;  // the end was delivered
+  int32_t _retryNumber = 0;
+  int64_t _bytesRead = 0;  // inflated by the strategy in the current attempt
+  std::optional<base::Stopwatch> _stopwatch;
+  std::optional<HttpHeaders> _httpResponseHeaders;  // of the last good reply
+  RunTimer _abortTimer;
+  RunTimer _retryTimer;
+  uint64_t _lastTimerId = 0;
+  std::optional<std::string> _requestId;
+  std::shared_ptr<void> _owner;
+
+  // The command's properties, set before Execute and read from any thread:
   mutable std::mutex _syncObject;  // guards the fields below
   std::shared_ptr<HttpRequest> _request;
   std::shared_ptr<HttpResponseBase> _response;
   std::shared_ptr<IHttpFailover> _failover;
   std::optional<std::string> _forceResponseCharSet;
-  std::shared_ptr<void> _owner;
-  std::optional<base::Stopwatch> _stopwatch;
-  std::optional<HttpHeaders> _httpResponseHeaders;  // of the last good reply
-  std::shared_ptr<ITimer> _abortTimer;
-  std::shared_ptr<ITimer> _retryTimer;
-  std::optional<std::string> _requestId;
 };
 
 // Chooses and creates the strategy of each command.

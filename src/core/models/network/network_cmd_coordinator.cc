@@ -1,8 +1,9 @@
 #include "core/models/network/network_cmd_coordinator.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
-#include "base/thread_pool.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -19,7 +20,6 @@ bool NetworkCmdCoordinator::TryAddCommand(const std::shared_ptr<INetworkCmd>& co
     std::lock_guard lock(_syncObject);
     if (_aborting.load()) return false;
     _runningCommands.push_back(command);
-    _abortEvent->Reset();
   } catch (...) {
     Log().Error("TryAddCommand() exception", std::current_exception());
   }
@@ -29,6 +29,7 @@ bool NetworkCmdCoordinator::TryAddCommand(const std::shared_ptr<INetworkCmd>& co
 void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
   try {
     std::shared_ptr<INetworkCmd> removed;  // released outside the lock
+    std::vector<std::shared_ptr<AbortWait>> waits;
     {
       std::lock_guard lock(_syncObject);
       auto found = std::find_if(_runningCommands.begin(), _runningCommands.end(),
@@ -36,10 +37,11 @@ void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
       if (found != _runningCommands.end()) {
         removed = std::move(*found);
         _runningCommands.erase(found);
-        if (_runningCommands.empty()) _abortEvent->Set();
+        if (_runningCommands.empty()) waits.swap(_abortWaits);
       }
     }
     if (!removed) Log().Error("CmdCoordinator.RemoveCommand: can't remove command from list");
+    if (!waits.empty()) CompleteOnExecutor(std::move(waits));
   } catch (...) {
     Log().Error("RemoveCommand() exception", std::current_exception());
   }
@@ -47,23 +49,38 @@ void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
 
 base::Task NetworkCmdCoordinator::AbortCommands() noexcept {
   try {
+    // Armed before the wait is visible, so whoever completes the wait finds the timer to stop.
+    auto wait = std::make_shared<AbortWait>();
+    wait->timer = _timerFactory->Create(
+        [done = wait->done](ITimer&) mutable {
+          if (done.TrySetResult()) Log().Error("CmdCoordinator.AbortCommands: timed out");
+        },
+        std::chrono::milliseconds(Timeout), std::chrono::milliseconds(-1));
     std::vector<std::shared_ptr<INetworkCmd>> commands;
+    bool idle;
     {
       std::lock_guard lock(_syncObject);
       _aborting.store(true);
       commands = _runningCommands;
+      idle = commands.empty();
+      if (!idle) _abortWaits.push_back(wait);
     }
     for (const auto& command : commands) command->Abort();
-    base::TaskCompletionSource done;
-    base::ThreadPool::Shared().QueueUserWorkItem([event = _abortEvent, done]() mutable {
-      if (!event->WaitOne(Timeout)) Log().Error("CmdCoordinator.AbortCommands: timed out");
-      done.TrySetResult();
-    });
-    return done.GetTask();
+    if (idle) CompleteOnExecutor({wait});
+    return wait->done.GetTask();
   } catch (...) {
     Log().Error("AbortCommands() exception", std::current_exception());
     return base::Task::Completed();
   }
+}
+
+void NetworkCmdCoordinator::CompleteOnExecutor(std::vector<std::shared_ptr<AbortWait>> waits) {
+  _executor->Post([waits = std::move(waits)] {
+    for (const auto& wait : waits) {
+      wait->timer->Dispose();
+      wait->done.TrySetResult();
+    }
+  });
 }
 
 std::vector<std::string> NetworkCmdCoordinator::GetRunningCommands() const {
@@ -76,6 +93,12 @@ std::vector<std::string> NetworkCmdCoordinator::GetRunningCommands() const {
   tags.reserve(commands.size());
   for (const auto& command : commands) tags.push_back(command->Tag());
   return tags;
+}
+
+void NetworkCmdCoordinator::GetServices(Services& services) {
+  Service::GetServices(services);
+  services.PullRequired(_executor);
+  services.PullRequired(_timerFactory);
 }
 
 void NetworkCmdAborter::GetServices(Services& services) {

@@ -7,7 +7,9 @@
 //
 // Commands register on their executing threads and unregister on the transport's; the list and
 // the flag change under the lock, the flag is also read without it. Abort calls are made outside
-// the lock; the wait runs on a pool thread.
+// the lock. The abort's task completes on the injected executor, never on the aborting thread:
+// when the last command unregisters, or when a one-shot timer of Timeout fires; no thread
+// blocks while it waits.
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +20,8 @@
 
 #include "core/app/service.h"
 #include "core/models/commands/network_cmd.h"
-#include "base/reset_event.h"
+#include "core/models/timers/timer_interfaces.h"
+#include "base/executor.h"
 #include "base/task.h"
 
 namespace core {
@@ -37,17 +40,30 @@ class NetworkCmdCoordinator : public Service {
   // Unregisters a finished command; one not in the list is logged as an error.
   void RemoveCommand(const INetworkCmd& command) noexcept;
   // Aborts every registered command; the task completes when all have unregistered or Timeout
-  // has passed.
+  // has passed ("CmdCoordinator.AbortCommands: timed out" is logged then). Needs the injected
+  // services: uninitialised, it logs "AbortCommands() exception" and answers a completed task.
   base::Task AbortCommands() noexcept;
   // The tags of the registered commands, in registration order.
   std::vector<std::string> GetRunningCommands() const;
 
+ protected:
+  void GetServices(Services& services) override;
+
  private:
-  mutable std::mutex _syncObject;
+  // One AbortCommands task still waiting for the commands, with its bound.
+  struct AbortWait {
+    base::TaskCompletionSource done;
+    std::shared_ptr<ITimer> timer;
+  };
+
+  // Completes the waits on the executor, each once.
+  void CompleteOnExecutor(std::vector<std::shared_ptr<AbortWait>> waits);
+
+  Dep<base::IExecutor> _executor;
+  Dep<ITimerFactory> _timerFactory;
+  mutable std::mutex _syncObject;  // guards the fields below
   std::vector<std::shared_ptr<INetworkCmd>> _runningCommands;
-  // Set exactly while no coordinated command runs. Shared with the waiting pool item, and never
-  // disposed: late RemoveCommand calls may still set it.
-  std::shared_ptr<base::ManualResetEvent> _abortEvent = std::make_shared<base::ManualResetEvent>(true);
+  std::vector<std::shared_ptr<AbortWait>> _abortWaits;  // emptied when no command runs
   std::atomic<bool> _aborting{false};
 };
 

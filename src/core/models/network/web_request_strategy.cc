@@ -6,7 +6,6 @@
 
 #include "core/models/network/http_web_request_extensions.h"
 #include "base/exceptions.h"
-#include "base/thread_pool.h"
 #include "platform/http/gzip.h"
 #include "platform/http/web_exception.h"
 
@@ -29,10 +28,11 @@ HttpCmdWebRequestStrategy::HttpCmdWebRequestStrategy(std::string tag, HttpCmdCal
       _client(client) {}
 
 void HttpCmdWebRequestStrategy::StartFirstAttempt() {
-  base::ThreadPool::Shared().QueueUserWorkItem([self = Self()] { self->RunAttempt(); });
+  PostStep(Self(), [](HttpCmdWebRequestStrategy& self) { self.RunAttempt(); });
 }
 
 void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
+  AssertOnRunSequence();
   auto self = Self();
   try {
     std::string url;
@@ -46,9 +46,10 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
     message.keepAlive = true;
     message.decodeGzip = false;  // the body is read through the channel before it is inflated
 
+    // After the client's "Accept" and "Accept-Encoding".
     const int32_t retry = RetryNumber();
-    const auto retryHeaders = RetryHeaders(*Failover());
-    for (const auto& field : retryHeaders.Fields()) message.headers.push_back(field);
+    auto failover = Failover();
+    message.headersAfterAccept = RetryHeaders(*failover).Fields();
 
     if (ExplicitlyAborting()) {
       throw WebException("Expilicitly aborted", WebExceptionStatus::RequestCanceled);
@@ -57,31 +58,22 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
     ArmAbortTimer();
     if (timeout > 0) message.timeout = std::chrono::milliseconds(int64_t{timeout} + kBackstopMs);
     message.body = request->HttpBody();
-    bool hasBody = message.body.has_value();
-    int64_t attempt;
-    {
-      std::lock_guard lock(_syncObject);
-      _url = url;
-      attempt = ++_attempt;
-    }
-    auto transfer = _client.Send(
+    const bool hasBody = message.body.has_value();
+    _url = url;
+    const uint64_t attempt = ++_attempt;
+    // The completion holds the strategy until the client has completed the transfer; it
+    // arrives on the sequence, after this step.
+    _httpWebRequest = _client.Send(
         std::move(message),
-        [self, hasBody](platform::http::HttpResult result) {
-          self->HandleResult(std::move(result), hasBody);
+        [self, attempt, hasBody](platform::http::HttpResult result) mutable {
+          RunOrPostStep(self, [attempt, hasBody, result = std::move(result)](
+                                  HttpCmdWebRequestStrategy& strategy) mutable {
+            strategy.HandleResult(attempt, std::move(result), hasBody);
+          });
         },
-        [self, retry, hasBody] {
-          if (retry > 0 && hasBody) self->Failover()->OnRetrySent();
+        [failover, retry, hasBody] {
+          if (retry > 0 && hasBody) failover->OnRetrySent();
         });
-    {
-      // A quick reply may have ended the attempt, or the run, already: a transfer kept then
-      // would keep this strategy alive through its completion callback.
-      std::lock_guard lock(_syncObject);
-      if (_ended || _attempt != attempt) return;
-      _httpWebRequest = transfer;
-    }
-    // An abort or a timeout that came while the request was being handed over found no transfer
-    // to stop.
-    if (State() != StateExecuting) transfer->Abort();
   } catch (...) {
     auto e = std::current_exception();
     try {
@@ -92,28 +84,64 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
   }
 }
 
-void HttpCmdWebRequestStrategy::HandleResult(platform::http::HttpResult result,
+void HttpCmdWebRequestStrategy::HandleResult(uint64_t attempt, platform::http::HttpResult result,
                                              bool hasBody) noexcept {
-  auto self = Self();
+  AssertOnRunSequence();
+  if (attempt != _attempt || RunEnded()) return;
   try {
     if (result.error) {
       if (hasBody && !result.requestSent) Failover()->OnSendError();
       HandleException(result.error);
       return;
     }
-    HandleReply(*result.response);
+    HandleReply(attempt, std::move(result.response));
   } catch (...) {
     HandleException(std::current_exception());
   }
 }
 
-void HttpCmdWebRequestStrategy::HandleReply(const platform::http::HttpResponseMessage& reply) {
+void HttpCmdWebRequestStrategy::HandleReply(
+    uint64_t attempt, std::shared_ptr<const platform::http::HttpResponseMessage> reply) {
+  SetResponseHeaders(HttpHeaders(reply->headers));
+  auto factory = _channelFactory.Get();
+  if (!factory) {
+    FinishReply(*reply, reply->body);
+    return;
+  }
+  // Read off the sequence, before the abort timer stops, so that a timeout can still end a
+  // slow channel.
+  std::weak_ptr<HttpCmdWebRequestStrategy> weak = Self();
+  Executor->Post([weak, factory = std::move(factory), attempt, reply = std::move(reply)] {
+    std::vector<std::uint8_t> body;
+    std::exception_ptr failure;
+    try {
+      body = ReadFrom(*factory, weak, reply->body, reply->contentLength);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    auto self = weak.lock();
+    if (!self) return;
+    RunOrPostStep(self, [attempt, reply, body = std::move(body),
+                         failure](HttpCmdWebRequestStrategy& strategy) mutable {
+      if (attempt != strategy._attempt || strategy.RunEnded()) return;
+      if (failure) {
+        strategy.HandleException(failure);
+        return;
+      }
+      try {
+        strategy.FinishReply(*reply, std::move(body));
+      } catch (...) {
+        strategy.HandleException(std::current_exception());
+      }
+    });
+  });
+}
+
+void HttpCmdWebRequestStrategy::FinishReply(const platform::http::HttpResponseMessage& reply,
+                                            std::vector<std::uint8_t> body) {
+  AssertOnRunSequence();
   // The client reports no character set of its own: the reply's "charset=" decides.
   auto charset = ForceResponseCharSet();
-  HttpHeaders headers(reply.headers);
-  SetResponseHeaders(headers);
-  // Read before the abort timer stops, so that a timeout can still end a slow channel.
-  auto body = ReadFrom(reply.body, reply.contentLength);
   if (reply.contentLength >= 0) HttpCmdStats::ResponseLength.fetch_add(reply.contentLength);
   StopAbortTimer();
   if (!body.empty()) InflateGzip(body, reply.contentEncoding, _client.MaxInflatedBytes());
@@ -123,7 +151,7 @@ void HttpCmdWebRequestStrategy::HandleReply(const platform::http::HttpResponseMe
   if (!request || !response) throw base::NullReferenceException();
   auto bodyLength = static_cast<double>(body.size());
   response->InitHttpOnOk(*request, reply.statusCode, reply.contentType, charset, std::move(body),
-                         headers);
+                         HttpHeaders(reply.headers));
   Log().InfoFormat("{0}: OK ({1}) - {2}ms, {3:0.##}KB ({4:0.##}KB as {5}{6})", Tag(),
                    request->HttpMethod(), ElapsedMilliseconds(),
                    static_cast<double>(reply.contentLength) / 1024, bodyLength / 1024,
@@ -132,14 +160,12 @@ void HttpCmdWebRequestStrategy::HandleReply(const platform::http::HttpResponseMe
   CompleteOk();
 }
 
-std::vector<std::uint8_t> HttpCmdWebRequestStrategy::ReadFrom(const std::vector<std::uint8_t>& body,
-                                                              int64_t estimatedLength) {
-  auto factory = _channelFactory.Get();
-  if (!factory) return body;
-  std::weak_ptr<HttpCmdWebRequestStrategy> weak = Self();
-  auto channel = factory->Create(std::make_unique<MemoryStream>(body), [weak] {
-    auto strategy = weak.lock();
-    return strategy && strategy->IsAborting();
+std::vector<std::uint8_t> HttpCmdWebRequestStrategy::ReadFrom(
+    IChannelFactory& factory, std::weak_ptr<HttpCmdWebRequestStrategy> strategy,
+    const std::vector<std::uint8_t>& body, int64_t estimatedLength) {
+  auto channel = factory.Create(std::make_unique<MemoryStream>(body), [strategy] {
+    auto alive = strategy.lock();
+    return alive && alive->IsAborting();
   });
   std::vector<std::uint8_t> data;
   data.reserve(platform::http::ReservedCapacity(estimatedLength));
@@ -158,30 +184,22 @@ std::vector<std::uint8_t> HttpCmdWebRequestStrategy::ReadFrom(const std::vector<
 }
 
 void HttpCmdWebRequestStrategy::AbortAttempt() {
-  if (auto transfer = Transfer()) {
+  if (_httpWebRequest) {
     StopAbortTimer();
-    transfer->Abort();
+    _httpWebRequest->Abort();
   }
 }
 
 int64_t HttpCmdWebRequestStrategy::BytesRead() const noexcept {
   // The client counts the bytes that came over the wire; the strategy those it inflated.
-  auto transfer = Transfer();
-  return (transfer ? transfer->BytesRead() : 0) + HttpCmdStrategy::BytesRead();
+  return (_httpWebRequest ? _httpWebRequest->BytesRead() : 0) + HttpCmdStrategy::BytesRead();
 }
 
 void HttpCmdWebRequestStrategy::AttachDiagnostics(const std::exception_ptr& failure) {
-  std::shared_ptr<platform::http::HttpTransfer> transfer;
-  std::string url;
-  {
-    std::lock_guard lock(_syncObject);
-    transfer = _httpWebRequest;
-    url = _url;
-  }
-  if (transfer) {
+  if (_httpWebRequest) {
     const auto* web = base::ExceptionAs<WebException>(failure);
     bool resolve = !web || web->Status() != WebExceptionStatus::NameResolutionFailure;
-    HttpWebRequestExtensions::WriteIPs(_client, url, failure, resolve);
+    HttpWebRequestExtensions::WriteIPs(_client, _url, failure, resolve);
   }
   if (const int64_t elapsed = ElapsedMilliseconds(); elapsed >= 0) {
     HttpWebRequestExtensions::WriteElapsedMilliseconds(elapsed, failure);
@@ -189,16 +207,7 @@ void HttpCmdWebRequestStrategy::AttachDiagnostics(const std::exception_ptr& fail
   HttpWebRequestExtensions::WriteRetryNumber(RetryNumber(), failure);
 }
 
-void HttpCmdWebRequestStrategy::ReleaseRun() noexcept {
-  std::lock_guard lock(_syncObject);
-  _ended = true;
-  _httpWebRequest.reset();
-}
-
-std::shared_ptr<platform::http::HttpTransfer> HttpCmdWebRequestStrategy::Transfer() const {
-  std::lock_guard lock(_syncObject);
-  return _httpWebRequest;
-}
+void HttpCmdWebRequestStrategy::ReleaseRun() noexcept { _httpWebRequest.reset(); }
 
 void HttpCmdWebRequestStrategy::LogTimerEvent(const char* state) noexcept {
   if (!_firebaseLogsEnabled) return;

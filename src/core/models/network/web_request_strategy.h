@@ -1,14 +1,15 @@
 #pragma once
 
-// The strategy over the system HTTP client. The first attempt runs as a pool item, a retry on the
-// thread whose pause ended (or at once on the failing thread); replies complete on pool threads;
-// the abort and retry timers fire on pool threads. Reply bodies are read through the registered
-// IChannelFactory, when there is one, and inflated here.
+// The strategy over the system HTTP client. Every step runs on the run's sequence: the first
+// attempt is posted there by Start, the client's completions and the timers' firings arrive
+// there (at once when the sequence is idle), a retry starts there. A reply body read through a
+// registered IChannelFactory is the one piece of work done off the sequence, on the executor,
+// so that a timeout or an abort can end a slow channel: the channel asks IsAborting(), which
+// those steps set. Bodies are inflated on the sequence.
 
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,9 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
       bool firebaseLogsEnabled,
       platform::http::IHttpClient& client = platform::http::HttpClient::Shared());
 
-  void Abort() override { AbortRequest(false); }
-
  protected:
   void StartFirstAttempt() override;
   void StartRetryAttempt() noexcept override { RunAttempt(); }
-  void AbortRequest(bool trySendRetry) noexcept override { AbortNow(trySendRetry); }
   void AbortAttempt() override;
   int64_t BytesRead() const noexcept override;
   void AttachDiagnostics(const std::exception_ptr& failure) override;
@@ -45,23 +43,29 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   }
 
   void RunAttempt() noexcept;
-  void HandleResult(platform::http::HttpResult result, bool hasBody) noexcept;
-  void HandleReply(const platform::http::HttpResponseMessage& reply);
-  // The reply's body, read through a channel when a factory is registered, else as it came.
-  std::vector<std::uint8_t> ReadFrom(const std::vector<std::uint8_t>& body,
-                                     int64_t estimatedLength);
-  std::shared_ptr<platform::http::HttpTransfer> Transfer() const;
+  // The client's outcome of attempt `attempt`; a late one (of an attempt the run has left) is
+  // dropped.
+  void HandleResult(uint64_t attempt, platform::http::HttpResult result, bool hasBody) noexcept;
+  void HandleReply(uint64_t attempt,
+                   std::shared_ptr<const platform::http::HttpResponseMessage> reply);
+  // The rest of a good reply once its body has been read.
+  void FinishReply(const platform::http::HttpResponseMessage& reply,
+                   std::vector<std::uint8_t> body);
+  // The reply's body, read through a channel; any thread.
+  static std::vector<std::uint8_t> ReadFrom(IChannelFactory& factory,
+                                            std::weak_ptr<HttpCmdWebRequestStrategy> strategy,
+                                            const std::vector<std::uint8_t>& body,
+                                            int64_t estimatedLength);
 
   const bool _firebaseLogsEnabled;
   platform::http::IHttpClient& _client;
   Dep<core::IFirebaseService> _firebase = Pull<core::IFirebaseService>();
   Dep<IChannelFactory> _channelFactory = Pull<IChannelFactory>();
 
-  mutable std::mutex _syncObject;  // guards the fields below
+  // The run's sequence only:
   std::shared_ptr<platform::http::HttpTransfer> _httpWebRequest;
-  int64_t _attempt = 0;  // attempts handed to the client so far
-  bool _ended = false;
-  std::string _url;  // the address of the current attempt
+  uint64_t _attempt = 0;  // attempts handed to the client so far
+  std::string _url;       // the address of the current attempt
 };
 
 }  // namespace core

@@ -3,21 +3,24 @@
 #include <utility>
 
 #include "base/exceptions.h"
-#include "base/thread_pool.h"
 
 namespace core {
 
 std::shared_ptr<ThreadingTimer> ThreadingTimer::Create(TimerCallback callback, base::Ticks dueTime,
-                                                       base::Ticks period) {
+                                                       base::Ticks period,
+                                                       std::shared_ptr<base::IExecutor> executor) {
   if (!callback) throw base::ArgumentNullException("callback");
-  std::shared_ptr<ThreadingTimer> timer(new ThreadingTimer(std::move(callback)));
+  if (!executor) throw base::ArgumentNullException("executor");
+  std::shared_ptr<ThreadingTimer> timer(
+      new ThreadingTimer(std::move(callback), std::move(executor)));
   timer->Change(dueTime, period);
   // Started once the timer is owned: the thread takes weak references to it.
   timer->_thread = std::thread([raw = timer.get()] { raw->RunThread(); });
   return timer;
 }
 
-ThreadingTimer::ThreadingTimer(TimerCallback callback) : _callback(std::move(callback)) {}
+ThreadingTimer::ThreadingTimer(TimerCallback callback, std::shared_ptr<base::IExecutor> executor)
+    : _callback(std::move(callback)), _executor(std::move(executor)) {}
 
 ThreadingTimer::~ThreadingTimer() {
   Dispose();
@@ -66,7 +69,7 @@ void ThreadingTimer::RunThread() {
       _dueAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(_period);
     }
     lock.unlock();
-    base::ThreadPool::Shared().QueueUserWorkItem([weak = weak_from_this()] {
+    _executor->Post([weak = weak_from_this()] {
       if (auto timer = weak.lock()) timer->RunCallback();
     });
     lock.lock();

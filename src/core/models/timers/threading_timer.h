@@ -9,19 +9,22 @@
 #include <thread>
 
 #include "core/models/timers/timer_interfaces.h"
+#include "base/executor.h"
+#include "base/thread_pool_executor.h"
 
 namespace core {
 
 // A timer with a thread of its own that waits for the due time and then hands the callback to
-// ThreadPool::Shared(), as the platform's system timer does. Its callbacks hold it only weakly:
-// a run that starts after the last owner let go of the timer does nothing. The destructor stops
-// the thread and joins it.
+// its executor (the process's, as the platform's system timer uses the pool). Its callbacks hold it
+// only weakly: a run that starts after the last owner let go of the timer does nothing. The
+// destructor stops the thread and joins it.
 class ThreadingTimer final : public ITimer, public std::enable_shared_from_this<ThreadingTimer> {
  public:
   // An armed timer, as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  static std::shared_ptr<ThreadingTimer> Create(TimerCallback callback, base::Ticks dueTime,
-                                                base::Ticks period);
+  static std::shared_ptr<ThreadingTimer> Create(
+      TimerCallback callback, base::Ticks dueTime, base::Ticks period,
+      std::shared_ptr<base::IExecutor> executor = base::ProcessExecutor());
   ~ThreadingTimer() override;
 
   // Any thread, callbacks included. A disposed timer is ObjectDisposedException.
@@ -33,12 +36,13 @@ class ThreadingTimer final : public ITimer, public std::enable_shared_from_this<
  private:
   using Clock = std::chrono::steady_clock;
 
-  explicit ThreadingTimer(TimerCallback callback);
+  ThreadingTimer(TimerCallback callback, std::shared_ptr<base::IExecutor> executor);
 
   void RunThread();
   void RunCallback() noexcept;
 
   const TimerCallback _callback;
+  const std::shared_ptr<base::IExecutor> _executor;
   std::mutex _mutex;  // guards the fields below
   std::condition_variable _changed;
   std::optional<Clock::time_point> _dueAt;  // none while stopped

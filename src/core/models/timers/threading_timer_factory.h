@@ -8,12 +8,19 @@
 
 namespace core {
 
-// A drop-in alternative to CustomTimerFactory: ThreadingTimers, one thread each.
+// A drop-in alternative to CustomTimerFactory: ThreadingTimers, one thread each, whose callbacks
+// run on `executor`.
 class ThreadingTimerFactory : public Service, public ITimerFactory {
  public:
+  explicit ThreadingTimerFactory(std::shared_ptr<base::IExecutor> executor = base::ProcessExecutor())
+      : _executor(std::move(executor)) {}
+
   std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) override {
-    return ThreadingTimer::Create(std::move(callback), dueTime, period);
+    return ThreadingTimer::Create(std::move(callback), dueTime, period, _executor);
   }
+
+ private:
+  const std::shared_ptr<base::IExecutor> _executor;
 };
 
 }  // namespace core

@@ -7,7 +7,7 @@
 
 #include "core/models/timers/custom_timer.h"
 #include "base/exceptions.h"
-#include "base/thread_pool.h"
+#include "base/thread_pool_executor.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -21,16 +21,15 @@ logging::ILog& Log() {
 
 }  // namespace
 
-TimerSchedule::TimerSchedule(Clock nowTicks, Executor execute)
-    : _nowTicks(std::move(nowTicks)), _execute(std::move(execute)) {
+TimerSchedule::TimerSchedule(Clock nowTicks, base::IExecutor& executor)
+    : _nowTicks(std::move(nowTicks)), _executor(executor) {
   _passBuffer.reserve(64);
 }
 
 TimerSchedule& TimerSchedule::Process() {
   static TimerSchedule* const schedule = [] {
-    auto* created = new TimerSchedule(
-        [] { return base::TickCount64() * base::TicksPerMillisecond; },
-        [](std::function<void()> job) { base::ThreadPool::Shared().QueueUserWorkItem(std::move(job)); });
+    auto* created =
+        new TimerSchedule([] { return base::TickCount64() * base::TicksPerMillisecond; }, *base::ProcessExecutor());
     std::thread([created] { created->RunForever(); }).detach();
     return created;
   }();
@@ -64,7 +63,7 @@ int64_t TimerSchedule::RunPass() {
       wait = (ahead + base::TicksPerMillisecond - 1) / base::TicksPerMillisecond;
     }
   }
-  for (auto& timer : due) _execute([timer = std::move(timer)] { timer->Run(); });
+  for (auto& timer : due) _executor.Post([timer = std::move(timer)] { timer->Run(); });
   return wait;
 }
 

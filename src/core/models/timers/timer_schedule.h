@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/executor.h"
 #include "base/reset_event.h"
 
 namespace core {
@@ -24,15 +25,15 @@ class TimerSchedule {
  public:
   // Now in ticks, from a monotonic clock.
   using Clock = std::function<int64_t()>;
-  // Runs a job on another thread (or, in tests, whenever the test likes); never throws.
-  using Executor = std::function<void(std::function<void()> job)>;
 
-  TimerSchedule(Clock nowTicks, Executor execute);
+  // Due runs are posted to `executor` (in tests, one the test drives), which outlives the
+  // schedule.
+  TimerSchedule(Clock nowTicks, base::IExecutor& executor);
   TimerSchedule(const TimerSchedule&) = delete;
   TimerSchedule& operator=(const TimerSchedule&) = delete;
 
-  // The schedule of the process's timers: TickCount64() in ticks, runs on ThreadPool::Shared(),
-  // its thread started on first use; never destroyed.
+  // The schedule of the process's timers: TickCount64() in ticks, runs on ProcessExecutor(), its
+  // thread started on first use; never destroyed.
   static TimerSchedule& Process();
 
   // One pass: every entry due by now (read once) is taken out and its run handed to the
@@ -60,7 +61,7 @@ class TimerSchedule {
   [[noreturn]] void RunForever();
 
   const Clock _nowTicks;
-  const Executor _execute;
+  base::IExecutor& _executor;
   // The schedule's lock: guards everything below and the timers' schedule fields.
   std::mutex _mutex;
   std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique

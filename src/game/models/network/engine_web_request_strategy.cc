@@ -5,7 +5,6 @@
 #include "core/models/network/engine_web_exception.h"
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "base/thread_pool.h"
 #include "game/models/network/client_certificate.h"
 #include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
@@ -26,90 +25,89 @@ HttpCmdEngineWebRequestStrategy::HttpCmdEngineWebRequestStrategy(
     std::string tag, core::HttpCmdCallbacks callbacks, core::HttpResponseFactory newResponse)
     : HttpCmdStrategy(std::move(tag), std::move(callbacks), std::move(newResponse)) {}
 
-void HttpCmdEngineWebRequestStrategy::StartFirstAttempt() {
-  _mainThreadEvents->DispatchOrEnqueue(kStartTag, [self = Self()] { self->StartOnMainThread(); });
-}
+void HttpCmdEngineWebRequestStrategy::StartFirstAttempt() { StartAttempt(); }
 
 void HttpCmdEngineWebRequestStrategy::StartRetryAttempt() noexcept {
   try {
-    StartFirstAttempt();
+    StartAttempt();
   } catch (...) {
     HandleException(std::current_exception());
   }
 }
 
-void HttpCmdEngineWebRequestStrategy::StartOnMainThread() noexcept {
-  try {
-    RunAttempt();
-  } catch (...) {
-    HandleException(std::current_exception());
-  }
-}
-
-void HttpCmdEngineWebRequestStrategy::RunAttempt() {
-  std::string url;
-  auto request = BuildAttemptRequest(url);
-
-  std::unique_ptr<platform::engine::UploadHandlerRaw> upload;
-  if (auto body = request->HttpBody()) {
-    upload = std::make_unique<platform::engine::UploadHandlerRaw>(std::move(*body));
-    upload->SetContentType(request->ContentType());
-  }
-  auto webRequest = std::make_unique<WebRequest>(
-      url, request->HttpMethod(), std::make_unique<platform::engine::DownloadHandlerBuffer>(),
-      std::move(upload));
-  AttachCertificateHandler(*webRequest, url);
-  for (const auto& [name, value] : request->HttpHeaders().Fields()) {
-    webRequest->SetRequestHeader(name, value);
-  }
-  webRequest->SetRequestHeader("Accept", "*/*");
-  webRequest->SetRequestHeader("Accept-Encoding", "gzip");
+void HttpCmdEngineWebRequestStrategy::StartAttempt() {
+  AssertOnRunSequence();
+  Attempt attempt;
+  auto request = BuildAttemptRequest(attempt.url);
+  attempt.method = request->HttpMethod();
+  attempt.body = request->HttpBody();
+  attempt.contentType = request->ContentType();
+  attempt.headers = request->HttpHeaders().Fields();
+  attempt.headers.emplace_back("Accept", "*/*");
+  attempt.headers.emplace_back("Accept-Encoding", "gzip");
 
   auto failover = Failover();
   const auto retryHeaders = RetryHeaders(*failover);
-  for (const auto& [name, value] : retryHeaders.Fields()) {
-    webRequest->SetRequestHeader(name, value);
-  }
+  for (const auto& field : retryHeaders.Fields()) attempt.headers.push_back(field);
   if (RetryNumber() > 0) failover->OnRetrySent();
 
   if (ExplicitlyAborting()) {
     throw WebException("Explicitly aborted", WebExceptionStatus::RequestCanceled);
   }
   ArmAbortTimer();
-  auto* sent = webRequest.get();
-  auto& operation = sent->SendWebRequest();
-  {
-    std::lock_guard lock(_syncObject);
+  attempt.id = ++_attempt;
+  _mainThreadEvents->DispatchOrEnqueue(kStartTag,
+                                       [self = Self(), attempt = std::move(attempt)]() mutable {
+                                         self->SendOnMainThread(std::move(attempt));
+                                       });
+}
+
+void HttpCmdEngineWebRequestStrategy::SendOnMainThread(Attempt attempt) noexcept {
+  try {
+    std::unique_ptr<platform::engine::UploadHandlerRaw> upload;
+    if (attempt.body) {
+      upload = std::make_unique<platform::engine::UploadHandlerRaw>(std::move(*attempt.body));
+      upload->SetContentType(attempt.contentType);
+    }
+    auto webRequest = std::make_unique<WebRequest>(
+        attempt.url, attempt.method, std::make_unique<platform::engine::DownloadHandlerBuffer>(),
+        std::move(upload));
+    AttachCertificateHandler(*webRequest, attempt.url);
+    for (const auto& [name, value] : attempt.headers) webRequest->SetRequestHeader(name, value);
+    // An explicit abort may have come while the attempt was on its way here.
+    if (ExplicitlyAborting()) {
+      throw WebException("Explicitly aborted", WebExceptionStatus::RequestCanceled);
+    }
+    auto* sent = webRequest.get();
+    auto& operation = sent->SendWebRequest();
     _webRequest = std::move(webRequest);
     _sendOperation = &operation;
+    _webRequestAttempt = attempt.id;
+    std::weak_ptr<HttpCmdEngineWebRequestStrategy> weak = Self();
+    operation.SetCompleted(
+        [weak, sent, id = attempt.id](platform::engine::WebRequestAsyncOperation&) {
+          auto self = weak.lock();
+          if (!self || self->_webRequest.get() != sent) return;
+          self->_sendOperation = nullptr;
+          self->OnCompleted(id, std::move(self->_webRequest));
+        });
+  } catch (...) {
+    RunOrPostStep(Self(),
+                  [id = attempt.id, failure = std::current_exception()](
+                      HttpCmdEngineWebRequestStrategy& self) { self.HandleFailure(id, failure); });
   }
-  std::weak_ptr<HttpCmdEngineWebRequestStrategy> weak = Self();
-  operation.SetCompleted([weak, sent](platform::engine::WebRequestAsyncOperation&) {
-    auto self = weak.lock();
-    if (!self) return;
-    auto webRequest = self->TakeWebRequest();
-    if (webRequest.get() == sent) self->OnCompleted(std::move(webRequest));
-  });
 }
 
 void HttpCmdEngineWebRequestStrategy::AttachCertificateHandler(WebRequest& webRequest,
                                                                const std::string& url) {
-  std::shared_ptr<EngineCertificateHandler> handler;
-  bool make;
-  {
-    std::lock_guard lock(_syncObject);
-    make = !std::exchange(_certificateHandlerMade, true);
-    handler = _certificateHandler;
-  }
+  const bool make = !std::exchange(_certificateHandlerMade, true);
   try {
     // Without trusted certificates the handler would refuse every server: the platform's
     // validation applies then.
     if (make && !ClientCertificate::BuiltIn()->empty()) {
-      handler = std::make_shared<EngineCertificateHandler>(url);
-      std::lock_guard lock(_syncObject);
-      _certificateHandler = handler;
+      _certificateHandler = std::make_shared<EngineCertificateHandler>(url);
     }
-    if (handler) webRequest.SetCertificateHandler(handler);
+    if (_certificateHandler) webRequest.SetCertificateHandler(_certificateHandler);
   } catch (...) {
     auto message = base::ExceptionMessage(std::current_exception());
     LogFirebase(
@@ -118,7 +116,8 @@ void HttpCmdEngineWebRequestStrategy::AttachCertificateHandler(WebRequest& webRe
   }
 }
 
-void HttpCmdEngineWebRequestStrategy::OnCompleted(std::unique_ptr<WebRequest> webRequest) noexcept {
+void HttpCmdEngineWebRequestStrategy::OnCompleted(uint64_t attempt,
+                                                  std::unique_ptr<WebRequest> webRequest) noexcept {
   auto self = Self();
   try {
     const bool ok = webRequest->ResponseCode() == 200 && !webRequest->IsNetworkError() &&
@@ -128,7 +127,9 @@ void HttpCmdEngineWebRequestStrategy::OnCompleted(std::unique_ptr<WebRequest> we
           webRequest->Error(), webRequest->IsNetworkError(), webRequest->IsHttpError(),
           webRequest->ResponseCode(), IsAborting()));
       webRequest.reset();
-      HandleException(failure);
+      RunOrPostStep(self, [attempt, failure](HttpCmdEngineWebRequestStrategy& strategy) {
+        strategy.HandleFailure(attempt, failure);
+      });
       return;
     }
     Reply reply;
@@ -138,64 +139,68 @@ void HttpCmdEngineWebRequestStrategy::OnCompleted(std::unique_ptr<WebRequest> we
     reply.contentEncoding = webRequest->GetResponseHeader("Content-Encoding").value_or("");
     reply.contentType = webRequest->GetResponseHeader("Content-Type").value_or("");
     HttpCmdStats::ResponseLength.fetch_add(static_cast<int64_t>(reply.data.size()));
-    StopAbortTimer();
     webRequest.reset();
-    base::ThreadPool::Shared().QueueUserWorkItem([self, reply = std::move(reply)]() mutable {
-      try {
-        self->HandleReply(std::move(reply));
-      } catch (...) {
-        self->HandleException(std::current_exception());
-      }
+    // Read off the main thread.
+    PostStep(self, [attempt,
+                    reply = std::move(reply)](HttpCmdEngineWebRequestStrategy& strategy) mutable {
+      strategy.HandleReply(attempt, std::move(reply));
     });
+  } catch (...) {
+    RunOrPostStep(self, [attempt, failure = std::current_exception()](
+                            HttpCmdEngineWebRequestStrategy& strategy) {
+      strategy.HandleFailure(attempt, failure);
+    });
+  }
+}
+
+void HttpCmdEngineWebRequestStrategy::HandleFailure(uint64_t attempt,
+                                                    const std::exception_ptr& failure) noexcept {
+  AssertOnRunSequence();
+  if (attempt != _attempt || RunEnded()) return;
+  HandleException(failure);
+}
+
+void HttpCmdEngineWebRequestStrategy::HandleReply(uint64_t attempt, Reply reply) noexcept {
+  AssertOnRunSequence();
+  if (attempt != _attempt || RunEnded()) return;
+  try {
+    StopAbortTimer();
+    const auto rawLength = static_cast<double>(reply.data.size());
+    InflateGzip(reply.data, reply.contentEncoding,
+                platform::http::HttpClient::Shared().MaxInflatedBytes());
+    SetResponseHeaders(reply.headers);
+    auto request = Request();
+    auto response = Response();
+    if (!request || !response) throw base::NullReferenceException();
+    // The reply's own "charset=" decides; a charset forced on the command is not used here.
+    response->InitHttpOnOk(*request, 200, reply.contentType, std::nullopt, std::move(reply.data),
+                           reply.headers);
+    Log().InfoFormat("{0}: OK ({1}) - {2}ms, {3:0.##}KB ({4}{5})", Tag(), request->HttpMethod(),
+                     ElapsedMilliseconds(), rawLength / 1024,
+                     reply.contentEncoding.empty() ? std::string() : reply.contentEncoding + " + ",
+                     reply.contentType);
+    CompleteOk();
   } catch (...) {
     HandleException(std::current_exception());
   }
 }
 
-void HttpCmdEngineWebRequestStrategy::HandleReply(Reply reply) {
-  const auto rawLength = static_cast<double>(reply.data.size());
-  InflateGzip(reply.data, reply.contentEncoding,
-              platform::http::HttpClient::Shared().MaxInflatedBytes());
-  SetResponseHeaders(reply.headers);
-  auto request = Request();
-  auto response = Response();
-  if (!request || !response) throw base::NullReferenceException();
-  // The reply's own "charset=" decides; a charset forced on the command is not used here.
-  response->InitHttpOnOk(*request, 200, reply.contentType, std::nullopt, std::move(reply.data),
-                         reply.headers);
-  Log().InfoFormat("{0}: OK ({1}) - {2}ms, {3:0.##}KB ({4}{5})", Tag(), request->HttpMethod(),
-                   ElapsedMilliseconds(), rawLength / 1024,
-                   reply.contentEncoding.empty() ? std::string() : reply.contentEncoding + " + ",
-                   reply.contentType);
-  CompleteOk();
+void HttpCmdEngineWebRequestStrategy::AbortAttempt() {
+  StopAbortTimer();
+  _mainThreadEvents->DispatchOrEnqueue(
+      kAbortTag, [self = Self(), attempt = _attempt] { self->AbortOnMainThread(attempt); });
 }
 
-void HttpCmdEngineWebRequestStrategy::AbortRequest(bool trySendRetry) noexcept {
-  auto self = Self();
+void HttpCmdEngineWebRequestStrategy::AbortOnMainThread(uint64_t attempt) noexcept {
+  if (!_webRequest || _webRequestAttempt != attempt) return;
   try {
-    _mainThreadEvents->DispatchOrEnqueue(kAbortTag,
-                                         [self, trySendRetry] { self->AbortNow(trySendRetry); });
+    auto webRequest = std::move(_webRequest);
+    std::exchange(_sendOperation, nullptr)->SetCompleted(nullptr);
+    webRequest->Abort();
+    OnCompleted(attempt, std::move(webRequest));
   } catch (...) {
     Log().Error(Format("{0}: Abort() exception", Tag()), std::current_exception());
   }
-}
-
-void HttpCmdEngineWebRequestStrategy::AbortAttempt() {
-  platform::engine::WebRequestAsyncOperation* operation = nullptr;
-  if (auto webRequest = TakeWebRequest(&operation)) {
-    StopAbortTimer();
-    operation->SetCompleted(nullptr);
-    webRequest->Abort();
-    OnCompleted(std::move(webRequest));
-  }
-}
-
-std::unique_ptr<WebRequest> HttpCmdEngineWebRequestStrategy::TakeWebRequest(
-    platform::engine::WebRequestAsyncOperation** sendOperation) {
-  std::lock_guard lock(_syncObject);
-  auto operation = std::exchange(_sendOperation, nullptr);
-  if (sendOperation) *sendOperation = operation;
-  return std::move(_webRequest);
 }
 
 void HttpCmdEngineWebRequestStrategy::LogFirebase(std::string_view name, std::string_view key,

@@ -82,6 +82,7 @@ class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBed
 class VelmoraCmdTest : public test::TransportFixture {
  protected:
   VelmoraCmdTest() {
+    coordinator->Initialize().Wait();  // the abort's executor and timer
     server.On("Scene.UseBed", [this](const ReceivedRequest& request) {
       ++handled;
       return request.body == R"({"s":3})" ? Reply::Json(R"({"h":8})") : Reply::Fault(5, "bad");
@@ -116,7 +117,7 @@ class VelmoraCmdTest : public test::TransportFixture {
 TEST_F(VelmoraCmdTest, PostRunsEndToEnd) {
   auto cmd = MakeCmd();
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok", "Finished"}));
   EXPECT_EQ(cmd->hours, 8);
   auto requests = server.Requests();
@@ -138,14 +139,14 @@ TEST_F(VelmoraCmdTest, PostRunsEndToEnd) {
   EXPECT_EQ(request.Header("Content-Type"), "application/json");
   EXPECT_FALSE(request.Header("request-id").has_value());
   // Unregistered right after Finished.
-  EXPECT_TRUE(Eventually([&] { return coordinator->GetRunningCommands().empty(); }));
+  EXPECT_TRUE(coordinator->GetRunningCommands().empty());
 }
 
 TEST_F(VelmoraCmdTest, GetSendsTheQueryOnly) {
   auto cmd = MakeCmd();
   cmd->SetHttpMethod("GET");
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].query, "ver=104&method=Scene.UseBed");
@@ -158,7 +159,7 @@ TEST_F(VelmoraCmdTest, FaultReplyBecomesTheCommandsLogicError) {
   auto cmd = MakeCmd();
   cmd->SetFailover(true);
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Error:Relogin", "Finished"}));
   const auto* logic = base::ExceptionAs<LogicException>(cmd->Exception());
   ASSERT_NE(logic, nullptr);
@@ -187,10 +188,12 @@ TEST_F(VelmoraCmdTest, FailoverRetriesWithTheSameRequestId) {
   cmd->SetFailover(true);
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);
-  AdvanceWhenArmed(2000);
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  AdvanceBy(10000);
+  ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the aborted transfer came back
+  AdvanceBy(2000);
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok", "Finished"}));
   EXPECT_EQ(cmd->hours, 8);
@@ -208,7 +211,7 @@ TEST_F(VelmoraCmdTest, FailoverRetriesWithTheSameRequestId) {
 
 TEST_F(VelmoraCmdTest, CommandsAreRefusedWhileTheCoordinatorAborts) {
   test_support::LogCapture logs;
-  coordinator->AbortCommands().Wait();
+  ASSERT_TRUE(RunUntilCompleted(coordinator->AbortCommands()));
   auto cmd = MakeCmd();
   cmd->Execute();
   EXPECT_TRUE(steps.Steps().empty());
@@ -224,6 +227,7 @@ TEST_F(VelmoraCmdTest, AbortAtQuitDropsResultsAndWaitsForTheCommands) {
   auto second = MakeCmd();
   first->Execute();
   second->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(2));
   EXPECT_EQ(coordinator->GetRunningCommands(),
             (std::vector<std::string>{"Scene.UseBed", "Scene.UseBed"}));
@@ -232,7 +236,8 @@ TEST_F(VelmoraCmdTest, AbortAtQuitDropsResultsAndWaitsForTheCommands) {
   auto aborter = std::make_shared<NetworkCmdAborter>();
   aborter->Initialize().Wait();
   auto task = aborter->Uninitialize();
-  EXPECT_TRUE(task.Wait(std::chrono::seconds(10)));
+  EXPECT_FALSE(task.IsCompleted());  // until both have ended
+  ASSERT_TRUE(RunUntilCompleted(task));
   EXPECT_FALSE(task.IsFaulted());
   EXPECT_TRUE(coordinator->GetRunningCommands().empty());
   // Both were aborted; their ends were dropped.
@@ -242,11 +247,41 @@ TEST_F(VelmoraCmdTest, AbortAtQuitDropsResultsAndWaitsForTheCommands) {
 
 TEST_F(VelmoraCmdTest, AbortWithNothingRunningCompletesAtOnce) {
   test_support::LogCapture logs;
-  EXPECT_TRUE(coordinator->AbortCommands().Wait(std::chrono::seconds(10)));
+  auto task = coordinator->AbortCommands();
+  EXPECT_FALSE(task.IsCompleted());  // completes on the executor, not on the aborting thread
+  EXPECT_EQ(RunUntilIdle(), 1u);
+  EXPECT_TRUE(task.IsCompleted());
   auto never = std::make_shared<VelmoraCmd<BedDto, std::optional<RestDto>>>(MakeCmd());
   coordinator->RemoveCommand(*never);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
                             "CmdCoordinator.RemoveCommand: can't remove command from list"));
+}
+
+TEST_F(VelmoraCmdTest, AbortWaitsTheFullTimeoutForACommandThatNeverEnds) {
+  // A command that ignores its abort and never unregisters.
+  struct Deaf final : INetworkCmd {
+    std::string Tag() const override { return "Deaf"; }
+    void SetTimeout(int32_t) override {}
+    void SetFailover(bool) override {}
+    void SetResponseCharSet(const std::optional<std::string>&) override {}
+    void Execute() override {}
+    void Abort() override { ++aborts; }
+    int aborts = 0;
+  };
+  auto deaf = std::make_shared<Deaf>();
+  ASSERT_TRUE(coordinator->TryAddCommand(deaf));
+  test_support::LogCapture logs;
+  auto task = coordinator->AbortCommands();
+  EXPECT_EQ(deaf->aborts, 1);
+  AdvanceBy(NetworkCmdCoordinator::Timeout.count() - 1);
+  EXPECT_FALSE(task.IsCompleted());
+  EXPECT_FALSE(
+      logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
+  AdvanceBy(1);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Error, "CmdCoordinator.AbortCommands: timed out"));
+  EXPECT_EQ(coordinator->GetRunningCommands(), (std::vector<std::string>{"Deaf"}));
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <future>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/models/network/http_get_cmd.h"
@@ -24,11 +27,11 @@ namespace {
 
 using platform::http::WebException;
 using platform::http::WebExceptionStatus;
+using test::RecordingPolicy;
 using test_support::Behaviour;
 using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
-using test::RecordingPolicy;
 
 // A request with a body.
 class ProbeRequest : public HttpRequest {
@@ -97,14 +100,14 @@ class WebRequestStrategyTest : public test::TransportFixture {
 TEST_F(WebRequestStrategyTest, GetCommandCallbacksComeWithTheNextFrame) {
   auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
   EXPECT_EQ(cmd->Tag(), "HttpGetCmd. URL:" + PlainUrl());
-  cmd->IfOk([this](HttpGetCmd&) { steps.Add("Ok"); })
-      .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  cmd->IfOk([this](HttpGetCmd&) { steps.Add("Ok"); }).IfFinished([this](HttpGetCmd&) {
+    steps.Add("Finished");
+  });
   cmd->Execute();
   // Made on the main thread: the callbacks come with a frame.
-  ASSERT_TRUE(Eventually([&] {
-    DrainMainThread();
-    return steps.Steps().size() == 2;
-  }));
+  ASSERT_TRUE(RunUntil([&] { return cmd->Request() == nullptr; }));  // the run has ended
+  EXPECT_TRUE(steps.Steps().empty());
+  DrainMainThread();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
   EXPECT_FALSE(cmd->Exception());
   auto requests = server.Requests();
@@ -121,12 +124,13 @@ TEST_F(WebRequestStrategyTest, GetCommandWithoutReplyFailsOnceAtItsTimeout) {
       .IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(5000);
-  ASSERT_TRUE(Eventually([&] {
-    DrainMainThread();
-    return steps.Steps().size() == 2;
-  }));
+  AdvanceBy(5000);
+  // The aborted transfer comes back from the client's IO thread; the end waits for a frame.
+  ASSERT_TRUE(RunUntil([&] { return cmd->Request() == nullptr; }));
+  EXPECT_TRUE(steps.Steps().empty());
+  DrainMainThread();
   server.Release();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Error", "Finished"}));
   const auto* web = base::ExceptionAs<WebException>(cmd->Exception());
@@ -152,8 +156,8 @@ TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
   } catch (const base::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Cannot set failover because execution is in progress");
   }
-  ASSERT_TRUE(steps.WaitFor("Finished"));
-  EXPECT_TRUE(Eventually([&] { return cmd->Request() == nullptr; }));  // released at the end
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
+  EXPECT_EQ(cmd->Request(), nullptr);  // released at the end
 }
 
 TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) {
@@ -165,14 +169,15 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
 
   test_support::LogCapture logs;
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);  // the first attempt's timeout
-  AdvanceWhenArmed(2000);   // the pause before retry 1
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  AdvanceBy(10000);                                     // the first attempt's timeout
+  ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the aborted transfer came back
+  AdvanceBy(2000);                                      // the pause before retry 1
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
 
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
-  ASSERT_TRUE(reports.WaitFor("Restored"));
   EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"Timeout", "RetrySent", "Restored"}));
   EXPECT_EQ(handled.load(), 1);  // the retry was answered from the stored result
   auto requests = server.Requests();
@@ -181,6 +186,17 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   EXPECT_FALSE(requests[0].Header("retry-number").has_value());
   EXPECT_EQ(requests[1].Header("request-id"), "77");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
+  // The retry headers follow the client's "Accept" and "Accept-Encoding".
+  std::vector<std::string> names;
+  for (const auto& [name, value] : requests[1].headers) names.push_back(name);
+  const auto at = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  EXPECT_LT(at("Content-Type"), at("Accept"));
+  EXPECT_LT(at("Accept"), at("Accept-Encoding"));
+  EXPECT_LT(at("Accept-Encoding"), at("retry-number"));
+  EXPECT_LT(at("retry-number"), at("request-id"));
+  EXPECT_LT(at("request-id"), static_cast<std::ptrdiff_t>(names.size()));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED 1"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
@@ -188,8 +204,7 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   auto events = firebase->Events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].name, "HttpCmdWebRequestTimer");
-  EXPECT_EQ(events[0].parameters,
-            (core::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
+  EXPECT_EQ(events[0].parameters, (core::IFirebaseService::Parameters{{"State", "HandleTimeout"}}));
   EXPECT_EQ(events[1].parameters,
             (core::IFirebaseService::Parameters{{"State", "RequestAborted"}}));
 }
@@ -201,9 +216,10 @@ TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {
   cmd->SetFailover(policy);
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);
-  ASSERT_TRUE(WaitForArmedTimer());  // the retry pause
+  AdvanceBy(10000);
+  ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the retry pause
   cmd->Abort();
   // Delivered on the aborting thread, at once.
   EXPECT_EQ(Count("Error:"), (std::vector<std::string>{"Error:Aborted"}));
@@ -214,8 +230,10 @@ TEST_F(WebRequestStrategyTest, AbortDuringTheRetryPauseEndsTheRunOnce) {
   EXPECT_EQ(HttpWebRequestExtensions::TryReadRetryNumber(cmd->error), 1);
   EXPECT_TRUE(HttpWebRequestExtensions::TryReadElapsedMilliseconds(cmd->error).has_value());
   // The pause's timer is gone: nothing more happens.
-  timers.Advance(std::chrono::seconds(60));
+  EXPECT_FALSE(TimerArmed());
+  AdvanceBy(60000);
   cmd->Abort();
+  RunUntilIdle();
   EXPECT_EQ(Count("Error:").size(), 1u);
   EXPECT_EQ(Count("Finished").size(), 1u);
   EXPECT_EQ(server.Requests().size(), 1u);
@@ -233,13 +251,16 @@ TEST_F(WebRequestStrategyTest, AbortRacingTheRetryTimerDeliversOnce) {
     cmd->SetFailover(std::make_shared<RecordingPolicy>());
     server.Script({.stall = true});
     cmd->Execute();
+    RunUntilIdle();
     ASSERT_TRUE(server.WaitForHeld(1));
-    AdvanceWhenArmed(10000);
-    ASSERT_TRUE(WaitForArmedTimer());
+    AdvanceBy(10000);
+    ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));
+    // The abort arrives on a thread of its own while the pause's timer fires on the test's:
+    // the run's sequence takes one step at a time.
     std::thread aborter([&] { cmd->Abort(); });
-    timers.Advance(std::chrono::milliseconds(2000));
+    AdvanceBy(2000);
     aborter.join();
-    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
     server.Release();
     // The abort wins (an error), or the retry was answered first (ok): one end either way.
     int ends = 0, finished = 0;
@@ -265,14 +286,44 @@ TEST_F(WebRequestStrategyTest, AbortDuringATimeoutRestartStopsTheRun) {
   };
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  AdvanceBy(10000);
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
   EXPECT_EQ(Count("Error:").size(), 1u);
   EXPECT_EQ(server.Requests().size(), 1u);  // no retry after the abort
   EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
   EXPECT_TRUE(cmd->ExplicitlyAborted());
+}
+
+TEST_F(WebRequestStrategyTest, AbortBetweenTheTimeoutAndItsFailureStopsTheRun) {
+  // Aborted while the timed-out attempt's failure is on its way back from the client.
+  struct AbortingOnTimeout final : RecordingPolicy {
+    std::function<void()> onTimeout;
+    void OnTimeout() override {
+      RecordingPolicy::OnTimeout();
+      onTimeout();
+    }
+  };
+  auto policy = std::make_shared<AbortingOnTimeout>();
+  auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
+  policy->onTimeout = [raw = cmd.get()] { raw->Abort(); };  // the step after the timeout's
+  cmd->SetFailover(policy);
+  server.Script({.stall = true});
+  test_support::LogCapture logs;
+  cmd->Execute();
+  RunUntilIdle();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  AdvanceBy(10000);
+  EXPECT_TRUE(cmd->ExplicitlyAborted());
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
+  server.Release();
+  EXPECT_EQ(Count("Error:").size(), 1u);
+  EXPECT_EQ(server.Requests().size(), 1u);  // no retry after the abort
+  EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "Probe: ERROR"));
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED"));
 }
 
 TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
@@ -282,11 +333,11 @@ TEST_F(WebRequestStrategyTest, HttpErrorIsNotRetried) {
   cmd->SetFailover(policy);
   server.Script({.status = 500});
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(reports.Steps(), (std::vector<std::string>{"PolicyError"}));
   EXPECT_EQ(cmd->httpCode, 500);
-  EXPECT_TRUE(Eventually([&] { return cmd->Response() == nullptr; }));  // released at the end
+  EXPECT_EQ(cmd->Response(), nullptr);  // released at the end
   const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Status(), WebExceptionStatus::ProtocolError);
@@ -310,7 +361,7 @@ TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
     auto cmd = std::make_shared<ProbeCmd>(server.BaseUrl() + "/plain?method=Pong", runSteps);
     server.Script(c.behaviour);
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
     EXPECT_EQ(runSteps.Steps(),
               (std::vector<std::string>{"Starting", "Ok:p\xC3\xB6ng", "Finished"}))
         << c.logged;
@@ -321,7 +372,7 @@ TEST_F(WebRequestStrategyTest, RepliesAreInflatedAndDecodedByTheirCharset) {
 }
 
 TEST_F(WebRequestStrategyTest, ReplyInflatingPastTheClientsCapFailsWithoutRetry) {
-  auto options = NoProxyOptions();
+  auto options = ClientOptions();
   options.maxInflatedBytes = 4096;
   platform::http::HttpClient capped(options);
   test::ScopedService<IHttpCmdStrategyFactory> factory(
@@ -331,7 +382,7 @@ TEST_F(WebRequestStrategyTest, ReplyInflatingPastTheClientsCapFailsWithoutRetry)
   cmd->SetFailover(policy);
   server.Script({.gzip = true, .padTo = 9000});
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(server.Requests().size(), 1u);
   const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
@@ -345,7 +396,7 @@ TEST_F(WebRequestStrategyTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps, request);
   cmd->SetFailover(policy);
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_NE(base::ExceptionAs<base::ArgumentException>(cmd->error), nullptr);
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"SendError", "PolicyError"}));
@@ -355,7 +406,7 @@ TEST_F(WebRequestStrategyTest, NoContentIsAFailure) {
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   server.Script({.status = 204});
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(Count("Ok:").size(), 0u);
   EXPECT_EQ(Count("Error:").size(), 1u);
 }
@@ -383,7 +434,7 @@ TEST_F(WebRequestStrategyTest, ACutOrCorruptBodyIsAReceiveFailureWithoutStatus) 
     server.Script(c.behaviour);
     const int64_t lengthBefore = HttpCmdStats::ResponseLength.load();
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("Finished")) << c.serverMethod;
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished")) << c.serverMethod;
     const auto* web = base::ExceptionAs<WebException>(cmd->error);
     ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
     EXPECT_EQ(web->Status(), WebExceptionStatus::ReceiveFailure) << c.serverMethod;
@@ -395,13 +446,13 @@ TEST_F(WebRequestStrategyTest, ACutOrCorruptBodyIsAReceiveFailureWithoutStatus) 
 TEST_F(WebRequestStrategyTest, WithoutFailoverADeadKeptAliveConnectionMeansOneAttempt) {
   auto warm = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   warm->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   // The server reads the next request on the kept-alive connection and closes it unanswered.
   server.Script({.drop = test_support::Drop::Close});
   test::StepLog runSteps;
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), runSteps);
   cmd->Execute();
-  ASSERT_TRUE(runSteps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
   const auto* web = base::ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
   EXPECT_EQ(web->Status(), WebExceptionStatus::ConnectionClosed);
@@ -460,7 +511,7 @@ TEST_F(ChannelStrategyTest, ChannelSeesEvery200BodyAsItCameAndIsDisposed) {
       server.Script(c.behaviour);
       const auto before = channels->Channels().size();
       cmd->Execute();
-      ASSERT_TRUE(runSteps.WaitFor("Finished"));
+      ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
       const auto steps = runSteps.Steps();
       ASSERT_EQ(steps.size(), 3u);
       EXPECT_EQ(steps[1].rfind("Ok:pong", 0), 0u) << steps[1];
@@ -488,7 +539,7 @@ TEST_F(ChannelStrategyTest, ChannelSeesEvery200BodyAsItCameAndIsDisposed) {
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   server.Script({.status = 500});
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(channels->Channels().size(), before);
 }
 
@@ -501,7 +552,7 @@ TEST_F(ChannelStrategyTest, AbortDuringAChannelReadEndsTheRunAsAnAbort) {
   channels->onFirstRead = [raw] { raw->Abort(); };
   test_support::LogCapture logs;
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{
                                "Starting", "Error:Aborted by timeout: aborted", "Finished"}));
   const auto* web = base::ExceptionAs<WebException>(cmd->error);
@@ -523,26 +574,21 @@ TEST_F(ChannelStrategyTest, TimeoutDuringAChannelReadIsRetried) {
   test::ScopedService<IChannelFactory> channelService(channels);
   auto policy = std::make_shared<RecordingPolicy>();
   auto& reports = policy->Reports();
-  std::promise<void> reached;
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::atomic<bool> first{true};
-  channels->onFirstRead = [&reached, released, &first] {
-    if (!first.exchange(false)) return;
-    reached.set_value();
-    released.wait_for(std::chrono::seconds(10));
+  bool first = true;
+  // The body is read off the run's sequence: the attempt's timeout comes while the first read
+  // is under way, and the channel sees the abort at its next read.
+  channels->onFirstRead = [this, &first] {
+    if (!std::exchange(first, false)) return;
+    AdvanceBy(10000);
   };
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   cmd->SetFailover(policy);
   cmd->Execute();
-  ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  AdvanceWhenArmed(10000);  // the attempt times out while its body is being read
-  release.set_value();
-  AdvanceWhenArmed(2000);  // the pause before retry 1
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntil([&] { return TimerArmed() && channels->Channels().size() == 1; }));
+  AdvanceBy(2000);  // the pause before retry 1
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
 
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
-  ASSERT_TRUE(reports.WaitFor("Restored"));
   EXPECT_EQ(reports.Steps(),
             (std::vector<std::string>{"Timeout", "TimeoutOnRead", "RetrySent", "Restored"}));
   EXPECT_EQ(server.Requests().size(), 2u);

@@ -213,6 +213,7 @@ class ListSheetsCmd final : public EditorBundleServiceOutputCmd<std::optional<Sh
 class EditorCmdsEndToEndTest : public core::test::TransportFixture {
  protected:
   EditorCmdsEndToEndTest() {
+    coordinator->Initialize().Wait();  // the abort's executor and timer
     server.On("GetStaticDataDev", [](const ReceivedRequest& request) {
       return request.body == R"({"r":2})" ? Reply::Json(R"({"r":40})") : Reply::Fault(5, "bad");
     });
@@ -264,7 +265,7 @@ class EditorCmdsEndToEndTest : public core::test::TransportFixture {
 TEST_F(EditorCmdsEndToEndTest, AnEditorCommandSendsThePlainEnvelopeToItsAddressOnce) {
   auto cmd = MakeDownload();
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("download:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "download:Finished"));
   EXPECT_EQ(StepsOf("download"), (Steps{"Starting", "Ok", "Finished"}));
   ASSERT_TRUE(cmd->received);
   EXPECT_EQ(cmd->received->Rows, 40);
@@ -283,7 +284,7 @@ TEST_F(EditorCmdsEndToEndTest, AnEditorCommandSendsThePlainEnvelopeToItsAddressO
 TEST_F(EditorCmdsEndToEndTest, ABundleUploadSendsItsValueWithItsMethodToItsUrl) {
   auto cmd = Make<UploadSheetCmd>("upload", "/bundles/sheet");
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("upload:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "upload:Finished"));
   EXPECT_EQ(StepsOf("upload"), (Steps{"Starting", "Ok", "Finished"}));
   auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -300,7 +301,7 @@ TEST_F(EditorCmdsEndToEndTest, ABundleUploadSendsItsValueWithItsMethodToItsUrl) 
 TEST_F(EditorCmdsEndToEndTest, ABundleListReadsTheReplyBodyAsItsOutput) {
   auto cmd = MakeList();
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("list:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "list:Finished"));
   EXPECT_EQ(StepsOf("list"), (Steps{"Starting", "Ok", "Finished"}));
   ASSERT_TRUE(cmd->Output() && cmd->Output()->Output);
   EXPECT_EQ(cmd->Output()->Output->Rows, 7);
@@ -327,9 +328,9 @@ TEST_F(EditorCmdsEndToEndTest, FailuresAreReportedUnderTheCommandsTag) {
   auto download = MakeDownload();
   auto list = MakeList();
   download->Execute();
-  ASSERT_TRUE(steps.WaitFor("download:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "download:Finished"));
   list->Execute();
-  ASSERT_TRUE(steps.WaitFor("list:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "list:Finished"));
   EXPECT_EQ(StepsOf("download"), (Steps{"Starting", "Error", "Finished"}));
   EXPECT_EQ(StepsOf("list"), (Steps{"Starting", "Error", "Finished"}));
 
@@ -352,19 +353,20 @@ TEST_F(EditorCmdsEndToEndTest, AQuitAbortsAndSilencesEditorCommandsButNotBundleC
   auto list = MakeList();
   download->Execute();
   list->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(2));
   EXPECT_EQ(coordinator->GetRunningCommands(), (Steps{"GetStaticDataDev"}));
 
-  EXPECT_TRUE(coordinator->AbortCommands().Wait(std::chrono::seconds(10)));
+  ASSERT_TRUE(RunUntilCompleted(coordinator->AbortCommands()));
   auto lateDownload = MakeDownload();
   lateDownload->Execute();
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
                             "Command not executed. [Command: GetStaticDataDev]"));
   auto lateList = MakeList(false, "lateList");
   lateList->Execute();
-  ASSERT_TRUE(steps.WaitFor("lateList:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "lateList:Finished"));
   server.Release();
-  ASSERT_TRUE(steps.WaitFor("list:Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "list:Finished"));
 
   EXPECT_EQ(StepsOf("download"), (Steps{"Starting"}));
   EXPECT_EQ(StepsOf("list"), (Steps{"Starting", "Ok", "Finished"}));

@@ -40,8 +40,8 @@ class EngineStrategyFactory : public core::IHttpCmdStrategyFactory {
  public:
   std::shared_ptr<HttpCmdStrategy> Create(std::string tag, core::HttpCmdCallbacks callbacks,
                                           core::HttpResponseFactory newResponse) override {
-    return std::make_shared<HttpCmdEngineWebRequestStrategy>(
-        std::move(tag), std::move(callbacks), std::move(newResponse));
+    return std::make_shared<HttpCmdEngineWebRequestStrategy>(std::move(tag), std::move(callbacks),
+                                                             std::move(newResponse));
   }
 };
 
@@ -100,12 +100,20 @@ class EngineWebRequestStrategyTest : public core::test::TransportFixture {
 
   std::string Url() const { return server.BaseUrl() + "/plain?method=Ping"; }
 
-  // The engine's frames: drains its completion queue until `step` is recorded, with a bound.
-  static bool PumpUntil(const core::test::StepLog& log, const std::string& step) {
-    return Eventually([&] {
-      platform::engine::MainThreadQueue::Shared().Drain();
-      return log.WaitFor(step, 1ms);
-    });
+  // The engine's frames: runs its completion queue, and the executor after each frame, until
+  // `step` is recorded; waits (bounded) only for the engine's completions, which come with I/O.
+  bool PumpUntil(const core::test::StepLog& log, const std::string& step) {
+    auto& frames = platform::engine::MainThreadQueue::Shared();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+      RunUntilIdle();
+      frames.Drain();
+      RunUntilIdle();
+      if (log.Contains(step)) return true;
+      const auto left = deadline - std::chrono::steady_clock::now();
+      if (left <= 0s) return false;
+      frames.WaitForActions(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+    }
   }
 
   ClientCertificate ServerPin(bool matching) const {
@@ -128,8 +136,11 @@ class EngineWebRequestStrategyTest : public core::test::TransportFixture {
 TEST_F(EngineWebRequestStrategyTest, ReplyCompletesOnlyWithTheEnginesFrame) {
   auto cmd = std::make_shared<PingCmd>(Url(), steps);
   cmd->Execute();  // on the main thread: the attempt starts at once
-  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
-  EXPECT_FALSE(steps.WaitFor("Finished", 100ms));  // the reply waits for a frame
+  ASSERT_TRUE(server.WaitForRequests(1));
+  // The reply waits for a frame.
+  ASSERT_TRUE(platform::engine::MainThreadQueue::Shared().WaitForActions(10s));
+  RunUntilIdle();
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting"}));
   ASSERT_TRUE(PumpUntil(steps, "Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
   const auto request = server.Requests().at(0);
@@ -145,8 +156,8 @@ TEST_F(EngineWebRequestStrategyTest, AttemptsStartedOffTheMainThreadWaitForIt) {
   std::thread([&] { cmd->Execute(); }).join();
   auto& events = dynamic_cast<core::test::FakeMainThreadEvents&>(
       *core::ServiceCache<core::IMainThreadEvents>::Service.load());
-  EXPECT_EQ(events.PendingTags(), (std::vector<std::string>{
-                                      std::string(HttpCmdEngineWebRequestStrategy::kStartTag)}));
+  EXPECT_EQ(events.PendingTags(),
+            (std::vector<std::string>{std::string(HttpCmdEngineWebRequestStrategy::kStartTag)}));
   EXPECT_TRUE(server.Requests().empty());
   DrainMainThread();
   ASSERT_TRUE(PumpUntil(steps, "Finished"));
@@ -161,12 +172,15 @@ TEST_F(EngineWebRequestStrategyTest, TimedOutAttemptIsRetriedWithTheSameId) {
   test_support::LogCapture logs;
   cmd->Execute();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);  // the timeout aborts on the main thread (the test's)
-  AdvanceWhenArmed(2000);   // the pause, then retry 1 starts at once
+  AdvanceBy(10000);  // the timeout's abort waits for a frame
+  EXPECT_FALSE(TimerArmed());
+  DrainMainThread();  // the web request is aborted there, and the failure handled at once
+  EXPECT_TRUE(TimerArmed());
+  AdvanceBy(2000);  // the pause; retry 1 waits for a frame
+  DrainMainThread();
   ASSERT_TRUE(PumpUntil(steps, "Finished"));
 
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Ok:pong", "Finished"}));
-  ASSERT_TRUE(policy->Reports().WaitFor("Restored"));
   EXPECT_EQ(policy->Reports().Steps(),
             (std::vector<std::string>{"Timeout", "RetrySent", "Restored"}));
   EXPECT_EQ(handled.load(), 1);  // the retry got the stored result
@@ -194,7 +208,8 @@ TEST_F(EngineWebRequestStrategyTest, ExplicitAbortEndsTheRunWithoutRetry) {
     cmd->Execute();
     ASSERT_TRUE(server.WaitForHeld(1));
     std::thread([&] { cmd->Abort(); }).join();
-    EXPECT_TRUE(steps.Steps().size() == 1);
+    RunUntilIdle();
+    EXPECT_EQ(steps.Steps().size(), 1u);  // the web request is aborted on the main thread
     DrainMainThread();
     EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Error", "Finished"}));
     const auto* engine = ExceptionAs<EngineWebException>(cmd->error);
@@ -206,6 +221,7 @@ TEST_F(EngineWebRequestStrategyTest, ExplicitAbortEndsTheRunWithoutRetry) {
     EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"PolicyError"}));
     cmd->Abort();  // after the end: nothing
     platform::engine::MainThreadQueue::Shared().Drain();
+    DrainMainThread();
     EXPECT_EQ(steps.Steps().size(), 3u);
   }
   server.Release();
@@ -230,14 +246,17 @@ TEST_F(EngineWebRequestStrategyTest, AbortDuringTheRetryPauseGivesAborted) {
   server.Script({.stall = true});
   cmd->Execute();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);
-  ASSERT_TRUE(WaitForArmedTimer());  // the pause before retry 1
+  AdvanceBy(10000);
+  DrainMainThread();          // the timeout's abort
+  ASSERT_TRUE(TimerArmed());  // the pause before retry 1
   cmd->Abort();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Starting", "Error", "Finished"}));
   const auto* web = ExceptionAs<WebException>(cmd->error);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web->Message(), "Aborted");
-  timers.Advance(60s);
+  EXPECT_FALSE(TimerArmed());
+  AdvanceBy(60000);
+  DrainMainThread();
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(policy->Reports().Steps(), (std::vector<std::string>{"Timeout", "PolicyError"}));
 }

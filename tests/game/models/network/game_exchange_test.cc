@@ -15,11 +15,11 @@
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"
+#include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
 #include "support/game_server_services.h"
 #include "support/loopback_server.h"
 #include "support/transport_fixture.h"
-#include "json/json_main.h"
 
 namespace game {
 namespace {
@@ -83,12 +83,16 @@ class GameExchangeTest : public core::test::TransportFixture {
       reply.headers.emplace_back("user-agreement-token", "tok");
       return reply;
     });
-    server.On("Shop.Fault", [](const ReceivedRequest&) { return Reply::Fault(-16, "Accept first"); });
+    server.On("Shop.Fault",
+              [](const ReceivedRequest&) { return Reply::Fault(-16, "Accept first"); });
   }
 
   void SignIn(std::string session = "s-1") {
-    _services.SignIn({.SegmentId = 0, .SessionId = std::move(session), .Locale = "en-US",
-                      .StaticDataHash = "h1", .SettingsHash = "h2"});
+    _services.SignIn({.SegmentId = 0,
+                      .SessionId = std::move(session),
+                      .Locale = "en-US",
+                      .StaticDataHash = "h1",
+                      .SettingsHash = "h2"});
   }
 
   std::string Url() const {
@@ -102,7 +106,7 @@ class GameExchangeTest : public core::test::TransportFixture {
     auto cmd = std::make_shared<GameProbeCmd>(Url(), method, steps);
     if (failover) cmd->SetFailover(std::move(failover));
     cmd->Execute();
-    EXPECT_TRUE(steps.WaitFor("Finished"));
+    EXPECT_TRUE(RunUntilStep(steps, "Finished"));
     return cmd;
   }
 
@@ -141,8 +145,7 @@ TEST_F(GameExchangeTest, SignedRequestGoesOutWithItsHeadersInOrderAndTheReplyIsV
   SignIn();
   _services.UserAgreement().SetInfo(UserAgreementInfo{.UserSocialId = "u-9", .Token = "agreed"});
   Run("Shop.Buy");
-  EXPECT_EQ(steps.Steps(),
-            (std::vector<std::string>{"Ok:sword 8", "Finished"}));
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok:sword 8", "Finished"}));
 
   auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -152,9 +155,9 @@ TEST_F(GameExchangeTest, SignedRequestGoesOutWithItsHeadersInOrderAndTheReplyIsV
   EXPECT_EQ(request.body, R"({"i":42})");
   EXPECT_EQ(request.Header("Content-Type"), "text/html");
   const std::vector<std::string> order = {
-      "server-method", "client-ver", "client-type", "user-agreement-token", "locale-name",
-      "signin-session", "static-data-hash", "settings-hash", "signin-userId", "signin-authKey",
-      "signin-authSeed", "sign-code"};
+      "server-method", "client-ver",     "client-type",      "user-agreement-token",
+      "locale-name",   "signin-session", "static-data-hash", "settings-hash",
+      "signin-userId", "signin-authKey", "signin-authSeed",  "sign-code"};
   std::vector<std::pair<std::string, std::string>> game;
   for (const auto& [name, value] : request.headers) {
     if (std::find(order.begin(), order.end(), name) != order.end()) game.emplace_back(name, value);
@@ -219,10 +222,8 @@ TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARet
   // The restored result is counted once the run has ended.
   std::string uploads = UploadedStatistics();
   EXPECT_NE(uploads.find(R"("n":2)"), std::string::npos) << uploads;
-  EXPECT_TRUE(Eventually([&] {
-    uploads += UploadedStatistics();
-    return uploads.find(R"("d":1)") != std::string::npos;
-  })) << uploads;
+  uploads += UploadedStatistics();
+  EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
 }
 
 TEST_F(GameExchangeTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {

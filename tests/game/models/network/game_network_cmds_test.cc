@@ -40,8 +40,9 @@ struct RestDto {
 
 // A game logic command with an input value TIn (void: none) and an output value TOut.
 template <class TIn, class TOut>
-class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
-                                                    core::VelmoraCmdOutput<TOut>, ProbeCmd<TIn, TOut>> {
+class ProbeCmd final
+    : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>, core::VelmoraCmdOutput<TOut>,
+                                   ProbeCmd<TIn, TOut>> {
   using Input = core::VelmoraCmdInput<TIn>;
   using Output = core::VelmoraCmdOutput<TOut>;
 
@@ -52,7 +53,8 @@ class ProbeCmd final : public core::VelmoraLogicCmd<core::VelmoraCmdInput<TIn>,
     this->SetServerMethod("Scene.UseBed");
     this->SwitchNotifierToSyncMode();
     this->IfOk([this] { _log.Add("Ok"); })
-        .IfError([this](ProbeCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
+        .IfError(
+            [this](ProbeCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using ProbeCmd::VelmoraLogicCmd::SetFailover;
@@ -137,7 +139,10 @@ class GameNetworkCmdsTest : public core::test::TransportFixture {
 
   // Registers the game-server failover with 10/20/20 s attempts and 2/5 s pauses.
   void RegisterFailover() {
-    _services.SignIn({.SegmentId = 0, .SessionId = "s", .Locale = "en", .StaticDataHash = "",
+    _services.SignIn({.SegmentId = 0,
+                      .SessionId = "s",
+                      .Locale = "en",
+                      .StaticDataHash = "",
                       .SettingsHash = ""});
     _services.StartFailover(autoRefresh, {10000, 20000, 20000}, {2000, 5000});
   }
@@ -163,7 +168,7 @@ TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {
   auto cmd = Make<UseBedCmd>();
   cmd->SetHttpMethod("GET");  // game requests are POST whatever the input names
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
   EXPECT_EQ(cmd->hours, 8);
   auto requests = server.Requests();
@@ -173,13 +178,13 @@ TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {
   EXPECT_EQ(requests[0].Header("server-method"), "Scene.UseBed");
   EXPECT_TRUE(requests[0].Header("sign-code"));
   // The command unregisters right after its logic command heard Finished.
-  EXPECT_TRUE(Eventually([&] { return coordinator->GetRunningCommands().empty(); }));
+  EXPECT_TRUE(coordinator->GetRunningCommands().empty());
 }
 
 TEST_F(GameNetworkCmdsTest, CommandWithoutInputSendsNoBodyAndReadsItsOutput) {
   auto cmd = Make<RestCmd>();
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   EXPECT_EQ(cmd->hours, 1);
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_TRUE(server.Requests()[0].body.empty());
@@ -200,7 +205,7 @@ TEST_F(GameNetworkCmdsTest, ATextReplyIsAnOutputValueAndACachedRunGivesItEmpty) 
     core::test::StepLog runSteps;
     auto cmd = std::make_shared<TextCmd>(server.GameUrl(), runSteps, cached);
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
     EXPECT_EQ(runSteps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
     EXPECT_EQ(cmd->text, cached ? "" : "rested");
   }
@@ -212,10 +217,12 @@ TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {
   cmd->SetFailover(true);
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
-  AdvanceWhenArmed(10000);  // the first attempt's timeout, from the settings
-  AdvanceWhenArmed(2000);   // the pause before retry 1
-  ASSERT_TRUE(steps.WaitFor("Finished"));
+  AdvanceBy(10000);  // the first attempt's timeout, from the settings
+  ASSERT_TRUE(RunUntil([&] { return TimerArmed(); }));  // the aborted transfer came back
+  AdvanceBy(2000);                                      // the pause before retry 1
+  ASSERT_TRUE(RunUntilStep(steps, "Finished"));
   server.Release();
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok", "Finished"}));
   EXPECT_EQ(handled.load(), 1);
@@ -224,11 +231,9 @@ TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {
   EXPECT_EQ(requests[0].Header("request-id"), "1");
   EXPECT_EQ(requests[1].Header("request-id"), "1");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
-  std::string uploads;
-  EXPECT_TRUE(Eventually([&] {
-    uploads += json::ToJsonStr(autoRefresh->StartLongPoll(0));
-    return uploads.find(R"("d":1)") != std::string::npos;
-  }));
+  // Counted by the time the run has ended.
+  const std::string uploads = json::ToJsonStr(autoRefresh->StartLongPoll(0));
+  EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
   // One first-attempt timeout, one retry sent, one result restored.
   EXPECT_NE(uploads.find(R"({"failstats":{"n":1,"t":1)"), std::string::npos) << uploads;
 }
@@ -241,7 +246,7 @@ TEST_F(GameNetworkCmdsTest, FailoverOffOrUnregisteredMeansOneAttempt) {
     cmd->SetFailover(enabled);
     server.Script({.drop = test_support::Drop::Close});
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("Finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
     EXPECT_FALSE(server.Requests().back().Header("request-id"));
     EXPECT_EQ(cmd->hours, std::nullopt);
   }

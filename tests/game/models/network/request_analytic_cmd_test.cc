@@ -32,17 +32,14 @@ class RequestAnalyticCmdTest : public core::test::TransportFixture {
 
   // Runs the command, with frames, until its event is sent and it has finished.
   core::IFirebaseService::Parameters Run(const core::ErrorSource& source, bool unknown,
-                                            const std::exception_ptr& cause) {
+                                         const std::exception_ptr& cause) {
     auto cmd = std::make_shared<RequestAnalyticCmd>(source, unknown, cause);
     bool finished = false;
     cmd->IfOk([&] { steps.Add("Ok"); }).IfFinished([&](core::WrapperLogicCmd<>&) {
       finished = true;
     });
     cmd->Execute();
-    EXPECT_TRUE(Eventually([&] {
-      DrainMainThread();
-      return finished;
-    }));
+    EXPECT_TRUE(RunWithFramesUntil([&] { return finished; }));
     EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok"}));
     const auto events = firebase->Events();
     EXPECT_EQ(events.size(), 1u);
@@ -107,10 +104,11 @@ TEST_F(RequestAnalyticCmdTest, FailingProbeSendsItsFailure) {
   const auto payload = Run(core::ErrorSource::Auth("Auth.SignIn"), true,
                            std::make_exception_ptr(base::InvalidOperationException("boom")));
   const auto cause = Keys(payload, "Cause_");
-  EXPECT_EQ(cause, (std::map<std::string, std::string>{{"Cause_ExcType", "InvalidOperationException"},
-                                                       {"Cause_ExcMsg", "boom"},
-                                                       {"Cause_Connection", "False"},
-                                                       {"Cause_NetworkUnreachable", "False"}}));
+  EXPECT_EQ(cause,
+            (std::map<std::string, std::string>{{"Cause_ExcType", "InvalidOperationException"},
+                                                {"Cause_ExcMsg", "boom"},
+                                                {"Cause_Connection", "False"},
+                                                {"Cause_NetworkUnreachable", "False"}}));
   const auto ncsi = Keys(payload, "Ncsi_");
   EXPECT_EQ(ncsi.at("Ncsi_Result"), "Error");
   EXPECT_EQ(ncsi.at("Ncsi_ExcType"), "WebException");

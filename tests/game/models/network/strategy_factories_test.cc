@@ -259,9 +259,10 @@ TEST_F(StrategyFactoriesTest, SystemStrategiesTakeTheFirebaseLogsSwitch) {
     strategy->SetTimeout(1000);
     server.Script({.stall = true});
     strategy->Execute(std::make_shared<int>(0));
+    RunUntilIdle();
     ASSERT_TRUE(server.WaitForHeld(1));
-    AdvanceWhenArmed(1000);
-    ASSERT_TRUE(steps.WaitFor("Finished"));
+    AdvanceBy(1000);
+    ASSERT_TRUE(RunUntilStep(steps, "Finished"));
     server.Release();
     caseFactory->Uninitialize();
     settings->Clear();  // the record cache is shared by every ServerSettingsService

@@ -176,6 +176,7 @@ TEST_F(UserExchangeTest, ACommandIsAppliedAtOnceSentSignedAndMergedFromItsReply)
   cmd->SetHttpMethod("GET");  // game requests are POST whatever the command names
   server.Script({.stall = true});
   cmd->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
   // Applied before the reply; the server has checked the signature and answered.
   EXPECT_EQ(model->gold, 6);
@@ -187,7 +188,7 @@ TEST_F(UserExchangeTest, ACommandIsAppliedAtOnceSentSignedAndMergedFromItsReply)
   EXPECT_EQ(requests[0].body, R"({"o":4,"r":4,"t":-62135596800000,"j":0})");
 
   server.Release();
-  ASSERT_TRUE(steps.WaitFor("A:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "A:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"A:ok", "A:finished"}));
   EXPECT_THAT(log,
               ElementsAre("Normalize", "A.Start(gold=10)", "SetRequest", "SetMode(Light, restore)",
@@ -219,7 +220,7 @@ TEST_F(UserExchangeTest, ACommandWithoutValuesGetsTheWholeEnvelopeOfEitherUpdate
     auto cmd = std::make_shared<PingCmd>(log);
     RecordSteps(*cmd, runSteps, "ping");
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("ping:finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "ping:finished"));
     EXPECT_EQ(runSteps.Steps(), (std::vector<std::string>{"ping:ok", "ping:finished"}));
     EXPECT_EQ(server.Requests().back().body, R"({"r":4,"t":-62135596800000,"j":0})");
     // What the merge saw: the reply's revision, and its state for the full update.
@@ -237,6 +238,7 @@ TEST_F(UserExchangeTest, ASecondCommandIsBuiltAndSentOnlyAfterTheFirstReply) {
   auto b = Buy("B", 3);
   server.Script({.stall = true});
   a->Execute();
+  RunUntilIdle();
   ASSERT_TRUE(server.WaitForHeld(1));
   b->Execute();
   EXPECT_THAT(log, Not(Contains(HasSubstr("B."))));
@@ -244,8 +246,8 @@ TEST_F(UserExchangeTest, ASecondCommandIsBuiltAndSentOnlyAfterTheFirstReply) {
 
   server.Release();
   // B is sent from A's merge, so its reply may end B before A's own callbacks have run.
-  ASSERT_TRUE(steps.WaitFor("A:finished"));
-  ASSERT_TRUE(steps.WaitFor("B:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "A:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "B:finished"));
   // B started from A's reply handling and saw the model as A's merge left it.
   EXPECT_THAT(log, Contains("B.Start(gold=106)"));
   EXPECT_EQ(server.Requests().size(), 2u);
@@ -257,7 +259,7 @@ TEST_F(UserExchangeTest, AFaultUndoesTheCommandAndRoutesItsLogicException) {
   server.On("Shop.Buy", [](const ReceivedRequest&) { return Reply::Fault(40, "Sold out"); });
   auto cmd = Buy("A", 4);
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("A:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "A:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"A:error", "A:finished"}));
   EXPECT_EQ(model->gold, 10);
   EXPECT_THAT(log,
@@ -277,7 +279,7 @@ TEST_F(UserExchangeTest, AFaultUndoesTheCommandAndRoutesItsLogicException) {
 TEST_F(UserExchangeTest, AFailingValidateSendsNothing) {
   auto cmd = Buy("A", 11);
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("A:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "A:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"A:error", "A:finished"}));
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_EQ(model->gold, 10);
@@ -307,7 +309,7 @@ TEST_F(UserExchangeTest, FailoverOffMeansOneAttemptAndTheFailureUndoes) {
     cmd->SetFailover(c.failover);
     server.Script({.drop = Drop::Close});
     cmd->Execute();
-    ASSERT_TRUE(runSteps.WaitFor("A:finished"));
+    ASSERT_TRUE(RunUntilStep(runSteps, "A:finished"));
     EXPECT_EQ(runSteps.Steps(), (std::vector<std::string>{c.end, "A:finished"}));
     auto requests = server.Requests();
     EXPECT_EQ(requests.size() - before, c.attempts);
@@ -331,7 +333,7 @@ TEST_F(UserExchangeTest, AnAllianceCommandGoesToItsSegmentAndMergesAPartialReply
   auto cmd = std::make_shared<KickCmd>(log);
   RecordSteps(*cmd, steps, "kick");
   cmd->Execute();
-  ASSERT_TRUE(steps.WaitFor("kick:finished"));
+  ASSERT_TRUE(RunUntilStep(steps, "kick:finished"));
   EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"kick:ok", "kick:finished"}));
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].body, R"({"o":42,"i":77,"r":8})");
