@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "core/system/exceptions.h"
+#include "core/system/source_location.h"
 #include "core/system/type_name.h"
 
 namespace core {
@@ -22,7 +23,8 @@ std::string ExceptionStackTrace(const std::exception_ptr& e) {
   const auto* exception = ExceptionAs<Exception>(e);
   if (!exception) return {};
   const SourceLocation& where = exception->Where();
-  return std::string("   at ") + where.function_name() + " in " + where.file_name() + ":line " +
+  return std::string("   at ") + std::string(UnqualifiedFunctionName(where.function_name())) +
+         " in " + std::string(SourceRootRelativeName(where.file_name())) + ":line " +
          std::to_string(where.line());
 }
 
