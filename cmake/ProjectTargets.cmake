@@ -17,6 +17,7 @@ endfunction()
 function(gameclient_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
+  list(FILTER sources EXCLUDE REGEX "_test\\.cc$")  # tests beside their code go to gameclient_tests
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

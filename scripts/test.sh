@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the client and runs every test: scripts/test.sh [preset] [ctest arguments...]
-# The preset is one of CMakePresets.json's (default, debug, asan, tsan). Run as root on a fresh
-# Debian machine, it first installs the packages the build needs.
+# The preset is one of CMakePresets.json's (default, debug, asan, tsan, clang). Run as root on a
+# fresh Debian machine, it first installs the packages the build needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
@@ -9,6 +9,7 @@ shift || true
 
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libssl-dev zlib1g-dev libcurl4-openssl-dev python3)
+case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -233,9 +233,9 @@ class Dictionary {
 
   // Adds a new entry; a key already present is an ArgumentException and changes nothing.
   void Add(TKey key, TValue value) {
-    if (!Insert(std::move(key), std::move(value), InsertMode::kAdd).second) {
-      throw ArgumentException(DuplicateKeyMessage(key));
-    }
+    // The message names the stored key, equal to the given one, which was moved from.
+    const auto [entry, added] = Insert(std::move(key), std::move(value), InsertMode::kAdd);
+    if (!added) throw ArgumentException(DuplicateKeyMessage(entry->first));
   }
   // Adds a new entry and answers true; false, changing nothing, when the key is present.
   bool TryAdd(TKey key, TValue value) {

@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "base/source_location.h"
 
 namespace base {
 namespace {
@@ -63,9 +64,9 @@ void AppendDescription(std::string& out, const std::exception_ptr& e) {
     }
     const SourceLocation& where = ex.Where();
     out += "\n   at ";
-    out += where.function_name();
+    out += UnqualifiedFunctionName(where.function_name());
     out += " in ";
-    out += where.file_name();
+    out += SourceRootRelativeName(where.file_name());
     out += ":line ";
     AppendText(out, where.line(), {});
   } catch (const std::exception& ex) {

@@ -44,13 +44,19 @@ namespace detail {
 
 void SetIgnoreNames(bool value) noexcept;
 
-// Sets the thread's flag for one facade call and stores false at its end, failure or not.
+// Sets the thread's flag for one facade call and puts the prior value back at its end, failure
+// or not, so that a facade call nested in another (a converter's) leaves the outer one's mode.
 class IgnoreNamesScope {
  public:
-  explicit IgnoreNamesScope(bool ignoreNames) noexcept { SetIgnoreNames(ignoreNames); }
-  ~IgnoreNamesScope() { SetIgnoreNames(false); }
+  explicit IgnoreNamesScope(bool ignoreNames) noexcept : _prior(IgnoreNames()) {
+    SetIgnoreNames(ignoreNames);
+  }
+  ~IgnoreNamesScope() { SetIgnoreNames(_prior); }
   IgnoreNamesScope(const IgnoreNamesScope&) = delete;
   IgnoreNamesScope& operator=(const IgnoreNamesScope&) = delete;
+
+ private:
+  const bool _prior;
 };
 
 inline Mode CurrentMode() { return IgnoreNames() ? Mode::Names : Mode::Keys; }

@@ -141,7 +141,10 @@ TEST_P(FailingInitializationTest, IsReportedOnceAndTheNextServiceStartsInTheSame
   EXPECT_EQ(app.State(), AppUpdateState::Loop);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThrowOrFault, FailingInitializationTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ThrowOrFault, FailingInitializationTest, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Throws" : "FaultedTask");
+                         });
 
 TEST_F(AppLifecycleTest, UninitializeWhileInitializingStopsEveryServiceInReverse) {
   auto slow = AddStep<1>("a");

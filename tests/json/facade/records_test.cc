@@ -146,6 +146,21 @@ TEST(FacadeTest, FaultInBothDirectionsAndNamesMode) {
   EXPECT_EQ(JsonCore::SerializeStr(fault), R"({"c":5,"m":"Bad"})");
 }
 
+// A facade call nested in another (as a converter makes) keeps its own mode and leaves the outer
+// call's mode as it found it, failure or not.
+TEST(FacadeTest, NestedCallsRestoreTheOuterNamesMode) {
+  FaultDto fault{5, "Bad", nullptr};
+  {
+    detail::IgnoreNamesScope outer(true);
+    EXPECT_EQ(ToJsonStr(fault), R"({"c":5,"m":"Bad"})");
+    EXPECT_TRUE(IgnoreNames());
+    EXPECT_THROW(FromJsonStr<FaultDto>("{"), JsonException);
+    EXPECT_TRUE(IgnoreNames());
+    EXPECT_EQ(JsonCore::SerializeStr(fault), R"({"Code":5,"Message":"Bad"})");
+  }
+  EXPECT_FALSE(IgnoreNames());
+}
+
 TEST(FacadeTest, AbsentMembersAreLeftOutAndPlainOnesWritten) {
   FailoverStatisticsDto stats;
   EXPECT_EQ(ToJsonStr(stats), "{}");

@@ -8,6 +8,7 @@
 
 #include "base/dictionary.h"
 #include "json/json_main.h"
+#include "support/json_test_corpus.h"
 
 namespace json {
 namespace {
@@ -78,8 +79,8 @@ TEST(TreePathTest, StreamingAndCastingAgreeOnHandPickedCases) {
 
 TEST(TreePathTest, StreamingAndCastingAgreeOnThePublicTestSuite) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(GAMECLIENT_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no test data at " << dir;
+  const fs::path dir = test_support::ParsingCorpusDir();
+  TEST_SUPPORT_REQUIRE_JSON_CORPUS(dir);
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "json/readers/json_reader_str.h"
+#include "support/json_test_corpus.h"
 
 namespace json {
 namespace {
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 // The parsing cases of the public JSON test suite: every standard text is accepted, and no text
 // crashes, hangs or over-reads (the sanitizer builds watch the latter).
 TEST(JsonTestSuiteTest, EveryCaseParsesOrFailsCleanly) {
-  fs::path dir = fs::path(GAMECLIENT_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "no test data at " << dir;
+  const fs::path dir = test_support::ParsingCorpusDir();
+  TEST_SUPPORT_REQUIRE_JSON_CORPUS(dir);
   int accepted = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     std::ifstream in(entry.path(), std::ios::binary);

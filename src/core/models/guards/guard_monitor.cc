@@ -124,7 +124,10 @@ bool GuardMonitor::Lock(bool tryEnter) {
     if (tryEnter) return false;
     const auto timeout =
         std::chrono::milliseconds(GuardConfig::LockTimeoutMs.load(std::memory_order_relaxed));
-    if (!_released.wait_for(lock, timeout, [this] { return _lockCount == 0; })) return false;
+    _waiters.fetch_add(1);
+    const bool released = _released.wait_for(lock, timeout, [this] { return _lockCount == 0; });
+    _waiters.fetch_sub(1);
+    if (!released) return false;
   }
   ++_lockCount;
   _holderThread.store(self, std::memory_order_relaxed);

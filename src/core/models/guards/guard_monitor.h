@@ -44,6 +44,10 @@ class GuardMonitor {
   // The model of this thread's current edit guard, or nullptr.
   const void* CurrentEdit() const noexcept;
 
+  // How many threads wait to enter the monitor: a test hook, so a test can act while a thread is
+  // known to wait (its waiting time already running). Any thread.
+  int Waiters() const noexcept { return _waiters.load(); }
+
  private:
   // The model's hash when a guard of this thread opened, and whether it was an edit guard.
   struct Hash {
@@ -68,7 +72,8 @@ class GuardMonitor {
   // thread sanitizer understands, where the timed pthread mutex is invisible to it).
   std::mutex _lockMutex;
   std::condition_variable _released;
-  int _lockCount = 0;  // guarded by _lockMutex
+  int _lockCount = 0;            // guarded by _lockMutex
+  std::atomic<int> _waiters{0};  // changed under _lockMutex
   std::atomic<std::thread::id> _holderThread{};
 
   // The holder's state.

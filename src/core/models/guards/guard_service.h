@@ -95,6 +95,10 @@ class GuardService : public Service,
   // The model, or nullptr outside the initialised span. Any thread.
   std::shared_ptr<TModel> Model() const noexcept { return _model.load(); }
 
+  // How many threads are blocked waiting for a guard of the model. A test hook: it lets a test
+  // act while another thread is known to wait. Any thread.
+  int Waiters() const noexcept { return _monitor->Waiters(); }
+
  protected:
   GuardService() : _monitor(std::make_shared<detail::GuardMonitor>(base::ShortTypeName<TModel>())) {}
 

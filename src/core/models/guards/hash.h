@@ -9,8 +9,10 @@
 //   int32_t CalcHash() const override { return Hash::Of(_id).With(_name).With(_items); }
 
 #include <bit>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -106,8 +108,14 @@ uint32_t ValueHash(const T& value) {
                   "only enumerations over a 32-bit signed integer have a model hash");
     return static_cast<uint32_t>(static_cast<int32_t>(value));
   } else if constexpr (std::same_as<T, double>) {
-    return Fold64(std::bit_cast<uint64_t>(value));  // 0.0 and -0.0 differ
+    // 0.0 and -0.0 differ. Every NaN hashes as the one quiet NaN a JSON "NaN" reads back as: the
+    // bits of a computed NaN depend on the compiler (x86's 0.0 / 0.0 is negative, a folded one
+    // is not), and the hash must survive a round trip and match the server's.
+    if (std::isnan(value))
+      return Fold64(std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN()));
+    return Fold64(std::bit_cast<uint64_t>(value));
   } else if constexpr (std::same_as<T, float>) {
+    if (std::isnan(value)) return std::bit_cast<uint32_t>(std::numeric_limits<float>::quiet_NaN());
     return value == 0.0f ? 0u : std::bit_cast<uint32_t>(value);  // 0.0 and -0.0 are both 0
   } else if constexpr (std::same_as<T, base::DateTime>) {
     const auto ticks = static_cast<uint64_t>(value.Ticks());  // 62 bits; the kind is not hashed

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "base/exceptions.h"
+#include "base/source_location.h"
 #include "base/type_name.h"
 
 namespace core {
@@ -22,7 +23,8 @@ std::string ExceptionStackTrace(const std::exception_ptr& e) {
   const auto* exception = base::ExceptionAs<base::Exception>(e);
   if (!exception) return {};
   const base::SourceLocation& where = exception->Where();
-  return std::string("   at ") + where.function_name() + " in " + where.file_name() + ":line " +
+  return std::string("   at ") + std::string(base::UnqualifiedFunctionName(where.function_name())) +
+         " in " + std::string(base::SourceRootRelativeName(where.file_name())) + ":line " +
          std::to_string(where.line());
 }
 

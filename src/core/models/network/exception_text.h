@@ -12,7 +12,8 @@ namespace core {
 std::string ExceptionTypeName(const std::exception_ptr& e, bool full);
 
 // The stand-in for the exception's stack trace: "   at {function} in {file}:line {n}", its throw
-// site, for a base::Exception; "" for anything else.
+// site (the unqualified function name, the file from the source root), for a base::Exception;
+// "" for anything else.
 std::string ExceptionStackTrace(const std::exception_ptr& e);
 
 }  // namespace core

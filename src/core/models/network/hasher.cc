@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/exceptions.h"
+#include "json/utils/stream.h"
 
 namespace core {
 namespace {
@@ -70,6 +71,15 @@ std::string Hasher::GetMd5(std::istream& stream) {
   }
   if (stream.bad()) {
     throw base::IOException("Stream read failed");
+  }
+  return digest.FinalHex();
+}
+
+std::string Hasher::GetMd5(json::Stream& stream) {
+  Digest digest(EVP_md5());
+  std::array<std::uint8_t, kStreamBlockSize> block{};
+  while (const int32_t n = stream.Read(block.data(), 0, static_cast<int32_t>(block.size()))) {
+    digest.Update(block.data(), static_cast<std::size_t>(n));
   }
   return digest.FinalHex();
 }

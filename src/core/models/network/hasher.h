@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace json {
+class Stream;
+}  // namespace json
+
 namespace core {
 
 class Hasher {
@@ -22,6 +26,8 @@ class Hasher {
   // Reads the stream from its position to its end; a read failure other than the end throws
   // IOException.
   static std::string GetMd5(std::istream& stream);
+  // Reads the stream from its position to its end.
+  static std::string GetMd5(json::Stream& stream);
 
   // SHA-512 as 128 lower-case hexadecimal digits.
   static std::string GetSha512(std::string_view text);

@@ -1,11 +1,22 @@
 #include "core/models/network/response_reader.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "core/models/network/hasher.h"
+#include "core/models/network/stream_chain.h"
 
 namespace core {
+
+namespace {
+
+// Appends the text's UTF-8 bytes, borrowed.
+void AddText(StreamChain& chain, std::string_view text) {
+  const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  chain.Add(std::make_unique<ByteSpanStream>(bytes), 0, static_cast<int64_t>(text.size()));
+}
+
+}  // namespace
 
 ResponseReader::ResponseReader(std::span<const uint8_t> body,
                                const std::optional<std::string>& charset)
@@ -44,15 +55,16 @@ bool ResponseReader::IsValid(std::string_view preSeed, std::string_view postSeed
   Read();
   if (_signature.empty()) return false;
   if (!_hash || *_preSeed != preSeed || *_postSeed != postSeed) {
-    std::vector<uint8_t> chain(preSeed.begin(), preSeed.end());
+    StreamChain chain;
+    AddText(chain, preSeed);
     if (_encoding.IsUtf8()) {
-      chain.insert(chain.end(), _body.begin() + static_cast<std::ptrdiff_t>(_offset),
-                   _body.begin() + static_cast<std::ptrdiff_t>(_signatureSeparatorIndex));
+      chain.Add(std::make_unique<ByteSpanStream>(_body), static_cast<int64_t>(_offset),
+                static_cast<int64_t>(_signatureSeparatorIndex - _offset));
     } else {
-      chain.insert(chain.end(), _json.begin(), _json.end());
+      AddText(chain, _json);
     }
-    chain.insert(chain.end(), postSeed.begin(), postSeed.end());
-    _hash = Hasher::GetMd5(std::span<const uint8_t>(chain));
+    AddText(chain, postSeed);
+    _hash = Hasher::GetMd5(chain);
     _preSeed = std::string(preSeed);
     _postSeed = std::string(postSeed);
   }

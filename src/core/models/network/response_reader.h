@@ -28,8 +28,8 @@ class ResponseReader {
 
   // Whether the signature is exactly the lower-case MD5 of the pre-seed, the JSON's bytes and
   // the post-seed. For a UTF-8 body the JSON's bytes are the body's own, from the end of the
-  // byte-order mark to the last "!"; for other encodings the UTF-8 of the decoded text. An empty
-  // signature never matches.
+  // byte-order mark to the last "!"; for other encodings the UTF-8 of the decoded text. The three
+  // are digested as one StreamChain, nothing copied. An empty signature never matches.
   bool IsValid(std::string_view preSeed, std::string_view postSeed);
 
  private:

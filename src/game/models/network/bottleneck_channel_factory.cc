@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/models/timers/timer_extensions.h"
@@ -17,9 +18,20 @@ logging::ILog& Log() {
   static logging::ILog& log = logging::LogManager::GetLogger("BottleneckChannelFactory");
   return log;
 }
+// The bytes a period allows. The product exceeds 64 bits from a bandwidth of about 2^63 / period
+// on, where the cast would be undefined: clamped to [0, INT64_MAX] (a negative budget reads
+// nothing, as 0 does).
+int64_t PeriodBudget(int64_t periodMs, int64_t bandwidth) noexcept {
+  const double budget = static_cast<double>(periodMs) * static_cast<double>(bandwidth) / 1000.0;
+  if (!(budget > 0.0)) return 0;
+  if (budget >= 0x1p63) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(budget);
+}
+
 }  // namespace
 
-class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase::OnlyReadStreamWrapper {
+class BottleneckChannelFactory::Channel final
+    : public core::ChannelFactoryBase::OnlyReadStreamWrapper {
  public:
   Channel(std::shared_ptr<BottleneckChannelFactory> factory, std::unique_ptr<json::Stream> source,
           std::function<bool()> isAborted)
@@ -134,8 +146,7 @@ int64_t BottleneckChannelFactory::TakeShare(int64_t wanted) {
   while (true) {
     if (auto latency = GetLatency()) latency->TryWait();
     const int64_t periodMs = _resetPeriodMs.load();
-    const auto budget = static_cast<int64_t>(static_cast<double>(periodMs) *
-                                             static_cast<double>(Bandwidth()) / 1000.0);
+    const int64_t budget = PeriodBudget(periodMs, Bandwidth());
     const int64_t users = _channelUsers.load();
     const int64_t share = std::min(users > 0 ? (budget - _readBytes.load()) / users : 0, wanted);
     if (share > 0) {

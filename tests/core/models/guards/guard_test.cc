@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <semaphore>
@@ -20,7 +19,6 @@
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
 #include "support/log_capture.h"
-#include "support/thread_state.h"
 
 namespace core::test {
 namespace {
@@ -368,14 +366,11 @@ TEST_F(GuardTimingTest, WaitingCountsTowardsTheLimit) {
   for (const Case& c : cases) {
     capture.Clear();
     Guard<TestModel> holder = guards.Edit();
-    std::atomic<pid_t> waiterId{0};
     std::thread waiter([&] {
-      waiterId = test_support::CurrentKernelThreadId();
       Guard<TestModel> guard = guards.Read();
       clock.Advance(std::chrono::milliseconds(c.heldMs));
     });
-    while (waiterId == 0) std::this_thread::yield();
-    ASSERT_TRUE(test_support::WaitUntilBlocked(waiterId));
+    while (service->Waiters() == 0) std::this_thread::yield();  // its waiting time is running
     clock.Advance(std::chrono::milliseconds(c.waitedMs));
     holder.Dispose();  // held no longer than the limit itself
     waiter.join();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "base/date_time.h"
 #include "base/dictionary.h"
+#include "json/json_main.h"
 
 namespace core {
 namespace {
@@ -85,6 +87,28 @@ TEST(HashTest, DictionaryHashFollowsEnumerationOrder) {
   EXPECT_NE(Hash::Of(Entries({{1, 2}, {3, 4}})), Hash::Of(Entries({{3, 4}, {1, 2}})));
   std::vector<std::shared_ptr<Record>> records{std::make_shared<Record>(3), nullptr};
   EXPECT_EQ(Hash::Of(records), 3 * 397);
+}
+
+// A NaN computed at run time has the bits of the machine's default NaN (negative on x86), one
+// folded by the compiler or read from JSON is the positive quiet NaN: all hash alike.
+TEST(HashTest, EveryNanHashesAsTheNanReadFromJson) {
+  volatile double zero = 0.0;
+  const double computed = zero / zero;
+  const double parsed = json::FromJsonStr<double>("NaN");
+  ASSERT_TRUE(std::isnan(computed));
+  ASSERT_TRUE(std::isnan(parsed));
+  EXPECT_EQ(Hash::Of(computed), Hash::Of(parsed));
+  EXPECT_EQ(Hash::Of(parsed), 2146959360);
+  EXPECT_EQ(Hash::Of(-parsed), 2146959360);
+  EXPECT_EQ(Hash::Of(json::FromJsonStr<double>(json::ToJsonStr(computed))), Hash::Of(computed));
+
+  volatile float zeroF = 0.0f;
+  const float computedF = zeroF / zeroF;
+  const float parsedF = json::FromJsonStr<float>("NaN");
+  ASSERT_TRUE(std::isnan(computedF));
+  EXPECT_EQ(Hash::Of(computedF), Hash::Of(parsedF));
+  EXPECT_EQ(Hash::Of(parsedF), 2143289344);
+  EXPECT_EQ(Hash::Of(-parsedF), 2143289344);
 }
 
 }  // namespace

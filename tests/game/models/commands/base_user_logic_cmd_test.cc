@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "core/models/network/logic_exception.h"
@@ -83,6 +84,8 @@ struct HandOverCase {
   const char* name;
   bool buildFails;  // else the server rejects the request
 };
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class CancelledHandlerTest : public BaseUserLogicCmdTest,
                              public ::testing::WithParamInterface<HandOverCase> {};

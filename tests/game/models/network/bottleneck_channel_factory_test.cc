@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -86,7 +87,8 @@ TEST_F(BottleneckChannelFactoryTest, ReadsDirectlyUnlessEnabledWithABandwidth) {
 TEST_F(BottleneckChannelFactoryTest, OneChannelGetsOnePeriodsBudgetPerPeriod) {
   test_support::LogCapture logs;
   auto channel = factory->Create(Bytes(3000), [] { return false; });
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Debug BottleneckChannelFactory created."));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Warn, "Debug BottleneckChannelFactory created."));
   EXPECT_EQ(ReadAll(*channel), (std::vector<int32_t>{1000, 1000, 1000}));
   // Each spent budget waits in tenths of the period until the reset timer empties it.
   EXPECT_EQ(driven.WaitedMs(), 2000);
@@ -100,8 +102,19 @@ TEST_F(BottleneckChannelFactoryTest, OpenChannelsShareTheRemainingBudget) {
   EXPECT_EQ(first->Read(block.data(), 0, 4096), 500);   // half of 1000
   EXPECT_EQ(second->Read(block.data(), 0, 4096), 250);  // half of the 500 left
   EXPECT_EQ(second->Read(block.data(), 0, 100), 100);   // at most what was asked
-  second.reset();                                // one channel left: all that remains
+  second.reset();                                       // one channel left: all that remains
   EXPECT_EQ(first->Read(block.data(), 0, 4096), 150);
+  EXPECT_TRUE(driven.waits.empty());
+}
+
+// Bandwidth x period passes 2^63 from here on: the budget saturates instead of overflowing.
+TEST_F(BottleneckChannelFactoryTest, TheLargestBandwidthReadsThrough) {
+  for (int64_t periodMs : {1000, 1, 3'600'000}) {
+    factory->SetResetPeriod(TimeSpan::FromMilliseconds(periodMs));
+    factory->SetBandwidth(std::numeric_limits<int64_t>::max());
+    auto channel = factory->Create(Bytes(10000), [] { return false; });
+    EXPECT_EQ(ReadAll(*channel), (std::vector<int32_t>{4096, 4096, 1808})) << periodMs;
+  }
   EXPECT_TRUE(driven.waits.empty());
 }
 

@@ -14,14 +14,10 @@
 #include "core/models/network/hasher.h"
 #include "support/self_signed_certificate.h"
 
-namespace core {
+namespace test_support {
 namespace {
 
-using test_support::Behaviour;
-using test_support::Drop;
-using test_support::LoopbackServer;
-using test_support::ReceivedRequest;
-using test_support::Reply;
+using core::Hasher;
 
 constexpr char kRequestPreSeed[] = "0123456789abcdef0123456789abcdef";
 constexpr char kResponsePreSeed[] = "fedcba9876543210fedcba9876543210";
@@ -372,4 +368,4 @@ TEST_F(LoopbackServerTest, TlsHandshakeSucceedsOnlyWithTheGeneratedCertificateTr
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace test_support
