@@ -391,7 +391,7 @@ void HttpCmdStrategy::EndRun() noexcept {
 std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCmdStrategy::*field,
                                                   void (HttpCmdStrategy::*run)(ITimer&)) {
   std::weak_ptr<HttpCmdStrategy> weak = shared_from_this();
-  auto timer = Create(
+  auto timer = CreateTimer(
       *TimerFactory,
       [weak, run](ITimer& fired) {
         if (auto strategy = weak.lock()) ((*strategy).*run)(fired);
@@ -404,7 +404,7 @@ std::shared_ptr<ITimer> HttpCmdStrategy::NewTimer(std::shared_ptr<ITimer> HttpCm
 
 void HttpCmdStrategy::Arm(ITimer& timer, int32_t dueMs) {
   try {
-    Change(timer, dueMs, -1);
+    ChangeTimer(timer, dueMs, -1);
   } catch (const ObjectDisposedException&) {
     // Taken out of its field and stopped first: whoever took it owns what follows.
   }
