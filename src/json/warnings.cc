@@ -11,7 +11,8 @@ namespace {
 using Listener = std::function<void(std::string_view)>;
 
 core::AtomicSharedPtr<const Listener>& WarningOccured() {
-  return core::Immortal<core::AtomicSharedPtr<const Listener>>();
+  static core::NoDestructor<core::AtomicSharedPtr<const Listener>> listener;
+  return listener.Get();
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ struct TrackerState {
   int32_t _collectionsCount = 0;
 };
 
-TrackerState& State() { return Immortal<TrackerState>(); }
+TrackerState& State() {
+  static NoDestructor<TrackerState> state;
+  return state.Get();
+}
 
 std::string ServiceName(const IService& service) { return TypeName(typeid(service), true); }
 

@@ -11,6 +11,7 @@
 
 #include "core/system/exceptions.h"
 #include "core/system/format.h"
+#include "core/system/immortal.h"
 
 namespace core {
 namespace {
@@ -78,8 +79,9 @@ void AppendDescription(std::string& out, const std::exception_ptr& e) {
 }  // namespace
 
 std::string TypeName(const std::type_info& type, bool full) {
-  // Immortal: type names are asked for from any thread, also during exit.
-  static NameCache& cache = *new NameCache();
+  // Never destroyed: type names are asked for from any thread, also during exit.
+  static NoDestructor<NameCache> instance;
+  NameCache& cache = instance.Get();
   {
     std::lock_guard lock(cache.mutex);
     auto found = cache.names.find(type);

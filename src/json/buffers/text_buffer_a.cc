@@ -16,7 +16,10 @@ struct PoolState {
   std::vector<std::vector<char16_t>> _pool;
 };
 
-PoolState& Pool() { return core::Immortal<PoolState>(); }
+PoolState& Pool() {
+  static core::NoDestructor<PoolState> pool;
+  return pool.Get();
+}
 
 }  // namespace
 

@@ -7,7 +7,8 @@ namespace json {
 namespace {
 
 ConcurrentQueueCustom<TextChunk>& FreeChunks() {
-  return core::Immortal<ConcurrentQueueCustom<TextChunk>>();
+  static core::NoDestructor<ConcurrentQueueCustom<TextChunk>> chunks;
+  return chunks.Get();
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 namespace platform::engine {
 
-MainThreadQueue& MainThreadQueue::Shared() { return core::Immortal<MainThreadQueue>(); }
+MainThreadQueue& MainThreadQueue::Shared() {
+  static core::NoDestructor<MainThreadQueue> queue;
+  return queue.Get();
+}
 
 void MainThreadQueue::Post(std::function<void()> action) {
   if (!action) throw core::ArgumentNullException("action");

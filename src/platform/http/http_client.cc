@@ -608,7 +608,10 @@ struct SharedClientOptions {
   bool taken = false;
 };
 
-SharedClientOptions& SharedOptions() { return core::Immortal<SharedClientOptions>(); }
+SharedClientOptions& SharedOptions() {
+  static core::NoDestructor<SharedClientOptions> options;
+  return options.Get();
+}
 
 }  // namespace
 

@@ -21,7 +21,8 @@ class SettingsCache {
   using SlotType = AtomicSharedPtr<const void>;
 
   static SlotType& Slot(const SettingType& type) {
-    auto& cache = Immortal<SettingsCache>();
+    static NoDestructor<SettingsCache> instance;
+    auto& cache = instance.Get();
     {
       std::shared_lock lock(cache._lock);
       auto found = cache._slots.find(type.Id);
