@@ -170,10 +170,12 @@ std::optional<StandardSpec> ParseStandard(std::string_view spec) {
   }
   std::string_view digits = spec.substr(1);
   if (digits.empty()) return StandardSpec{spec[0], std::nullopt};
+  // Digits only: no sign, no spaces (from_chars would take a '-').
+  if (digits.size() > 2) return std::nullopt;
   int precision = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), precision);
-  if (error != std::errc() || end != digits.data() + digits.size() || digits.size() > 2) {
-    return std::nullopt;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    precision = precision * 10 + (c - '0');
   }
   return StandardSpec{spec[0], precision};
 }
@@ -198,13 +200,15 @@ size_t AppendLiteral(std::string& out, std::string_view pattern, size_t i) {
 
 bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
 
-// A custom numeric pattern: literal text around one run of placeholders "#,##0.00"; '%' scales
-// by 100 where it stands, commas right before the point (or the end) scale by 1/1000 each.
+// A custom numeric pattern: literal text around one run of placeholders "#,##0.00", or literal
+// text alone; '%' scales by 100 where it stands, commas right before the point (or the end) scale
+// by 1/1000 each.
 void AppendCustom(std::string& out, DecimalNumber number, std::string_view pattern) {
   // The placeholder run, outside quoted text and escapes.
   size_t begin = std::string_view::npos;
   size_t end = std::string_view::npos;
   size_t percents = 0;
+  size_t commas = 0;
   for (size_t i = 0; i < pattern.size();) {
     char c = pattern[i];
     if (c == '0' || c == '#' || c == '.') {
@@ -212,8 +216,18 @@ void AppendCustom(std::string& out, DecimalNumber number, std::string_view patte
       if (c != '.') end = i;
     }
     percents += c == '%' ? 1 : 0;
+    commas += c == ',' ? 1 : 0;
     std::string skipped;
     i = AppendLiteral(skipped, pattern, i);
+  }
+  if (begin == std::string_view::npos && commas == 0) {
+    // No digit placeholder ("F-5"): the literal text, signed when the value rounds to a nonzero
+    // integer.
+    if (!number.digits.empty()) number.exponent += 2 * static_cast<int>(percents);
+    RoundTo(number, 0);
+    if (number.negative && !number.digits.empty()) out += '-';
+    for (size_t i = 0; i < pattern.size();) i = AppendLiteral(out, pattern, i);
+    return;
   }
   if (begin == std::string_view::npos || end == std::string_view::npos || end < begin) {
     throw FormatException(kBadSpecifier);
@@ -326,24 +340,6 @@ void AppendAligned(std::string& out, std::string_view text, int width) {
   if (width < 0) out.append(padding, ' ');
 }
 
-// Reads decimal digits at composite[i] (at least one) into value, stopping below `limit`.
-int ParseNumber(std::string_view composite, size_t& i, int limit) {
-  if (i >= composite.size() || composite[i] < '0' || composite[i] > '9') {
-    throw FormatException(kBadFormat);
-  }
-  int value = 0;
-  while (i < composite.size() && composite[i] >= '0' && composite[i] <= '9') {
-    value = value * 10 + (composite[i] - '0');
-    if (value >= limit) throw FormatException(kBadFormat);
-    ++i;
-  }
-  return value;
-}
-
-void SkipSpaces(std::string_view composite, size_t& i) {
-  while (i < composite.size() && composite[i] == ' ') ++i;
-}
-
 }  // namespace
 
 void AppendDecimal(std::string& out, uint64_t value, int minDigits) {
@@ -419,64 +415,25 @@ void AppendText(std::string& out, double value, std::string_view spec) {
 
 void detail::AppendFormat(std::string& out, std::string_view composite,
                           std::initializer_list<FormatArg> args) {
-  for (size_t i = 0; i < composite.size();) {
-    char c = composite[i];
-    if (c == '}') {
-      if (i + 1 < composite.size() && composite[i + 1] == '}') {
-        out += '}';
-        i += 2;
-        continue;
-      }
-      throw FormatException(kBadFormat);
-    }
-    if (c != '{') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 < composite.size() && composite[i + 1] == '{') {
-      out += '{';
-      i += 2;
-      continue;
-    }
-    ++i;
-    int index = ParseNumber(composite, i, 1'000'000);
-    SkipSpaces(composite, i);
-    int width = 0;
-    if (i < composite.size() && composite[i] == ',') {
-      ++i;
-      SkipSpaces(composite, i);
-      bool left = i < composite.size() && composite[i] == '-';
-      if (left) ++i;
-      width = ParseNumber(composite, i, 1'000'000);
-      if (left) width = -width;
-      SkipSpaces(composite, i);
-    }
-    std::string_view spec;
-    if (i < composite.size() && composite[i] == ':') {
-      size_t close = composite.find_first_of("{}", i + 1);
-      if (close == std::string_view::npos || composite[close] == '{') {
-        throw FormatException(kBadFormat);
-      }
-      spec = composite.substr(i + 1, close - i - 1);
-      i = close;
-    }
-    if (i >= composite.size() || composite[i] != '}') throw FormatException(kBadFormat);
-    ++i;
-    if (static_cast<size_t>(index) >= args.size()) {
-      throw FormatException(
-          "Index (zero based) must be greater than or equal to zero and less than the size of "
-          "the argument list.");
-    }
-    const FormatArg& arg = args.begin()[index];
-    if (width == 0) {
-      arg.append(out, arg.value, spec);
-    } else {
-      std::string text;
-      arg.append(text, arg.value, spec);
-      AppendAligned(out, text, width);
-    }
-  }
+  bool wellFormed = WalkComposite(
+      composite, [&out](std::string_view text) { out += text; },
+      [&out, &args](const FormatItem& item) {
+        if (item.index >= args.size()) {
+          throw FormatException(
+              "Index (zero based) must be greater than or equal to zero and less than the size "
+              "of the argument list.");
+        }
+        const FormatArg& arg = args.begin()[item.index];
+        if (item.width == 0) {
+          arg.append(out, arg.value, item.spec);
+        } else {
+          std::string text;
+          arg.append(text, arg.value, item.spec);
+          AppendAligned(out, text, item.width);
+        }
+        return true;
+      });
+  if (!wellFormed) throw FormatException(kBadFormat);
 }
 
 }  // namespace base

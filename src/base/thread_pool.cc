@@ -47,7 +47,10 @@ std::size_t ResidentWorkers() noexcept {
 
 }  // namespace
 
-ThreadPool& ThreadPool::Shared() { return Immortal<ThreadPool>(); }
+ThreadPool& ThreadPool::Shared() {
+  static NoDestructor<ThreadPool> pool;
+  return pool.Get();
+}
 
 void ThreadPool::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
   unhandledExceptionHandler.store(

@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "base/source_location.h"
+#include "base/immortal.h"
 
 namespace base {
 namespace {
@@ -79,8 +80,9 @@ void AppendDescription(std::string& out, const std::exception_ptr& e) {
 }  // namespace
 
 std::string TypeName(const std::type_info& type, bool full) {
-  // Immortal: type names are asked for from any thread, also during exit.
-  static NameCache& cache = *new NameCache();
+  // Never destroyed: type names are asked for from any thread, also during exit.
+  static NoDestructor<NameCache> instance;
+  NameCache& cache = instance.Get();
   {
     std::lock_guard lock(cache.mutex);
     auto found = cache.names.find(type);

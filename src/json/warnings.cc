@@ -11,7 +11,8 @@ namespace {
 using Listener = std::function<void(std::string_view)>;
 
 base::AtomicSharedPtr<const Listener>& WarningOccured() {
-  return base::Immortal<base::AtomicSharedPtr<const Listener>>();
+  static base::NoDestructor<base::AtomicSharedPtr<const Listener>> listener;
+  return listener.Get();
 }
 
 }  // namespace

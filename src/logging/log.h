@@ -46,39 +46,69 @@ class ILog {
   void Error(std::string_view message, const std::exception_ptr& exception = nullptr,
              const LogContext* context = nullptr) noexcept;
 
-  // Composite formats ("{0}", "{1:00}"): formatted only when the level is enabled, so a disabled
-  // level costs no formatting and an invalid format there goes unnoticed. Always inlined, so
+  // Composite formats ("{0}", "{1:00}"), checked at compile time, with or without an exception
+  // attached: formatted only when the level is enabled, so a disabled level costs no formatting.
+  // A value that fails to format is reported to stderr instead of the entry. Always inlined, so
   // that no frame of theirs stands between the caller and the logged call stack.
   template <class... Args>
-  [[gnu::always_inline]] void DebugFormat(std::string_view format, const Args&... args) noexcept {
-    WriteFormat(LoggingLevel::Debug, format, args...);
+  [[gnu::always_inline]] void DebugFormat(base::FormatString<Args...> format,
+                                          const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Debug, nullptr, format, args...);
   }
   template <class... Args>
-  [[gnu::always_inline]] void InfoFormat(std::string_view format, const Args&... args) noexcept {
-    WriteFormat(LoggingLevel::Info, format, args...);
+  [[gnu::always_inline]] void DebugFormat(const std::exception_ptr& exception,
+                                          base::FormatString<Args...> format,
+                                          const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Debug, exception, format, args...);
   }
   template <class... Args>
-  [[gnu::always_inline]] void WarnFormat(std::string_view format, const Args&... args) noexcept {
-    WriteFormat(LoggingLevel::Warn, format, args...);
+  [[gnu::always_inline]] void InfoFormat(base::FormatString<Args...> format,
+                                         const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Info, nullptr, format, args...);
   }
   template <class... Args>
-  [[gnu::always_inline]] void ErrorFormat(std::string_view format, const Args&... args) noexcept {
-    WriteFormat(LoggingLevel::Error, format, args...);
+  [[gnu::always_inline]] void InfoFormat(const std::exception_ptr& exception,
+                                         base::FormatString<Args...> format,
+                                         const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Info, exception, format, args...);
+  }
+  template <class... Args>
+  [[gnu::always_inline]] void WarnFormat(base::FormatString<Args...> format,
+                                         const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Warn, nullptr, format, args...);
+  }
+  template <class... Args>
+  [[gnu::always_inline]] void WarnFormat(const std::exception_ptr& exception,
+                                         base::FormatString<Args...> format,
+                                         const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Warn, exception, format, args...);
+  }
+  template <class... Args>
+  [[gnu::always_inline]] void ErrorFormat(base::FormatString<Args...> format,
+                                          const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Error, nullptr, format, args...);
+  }
+  template <class... Args>
+  [[gnu::always_inline]] void ErrorFormat(const std::exception_ptr& exception,
+                                          base::FormatString<Args...> format,
+                                          const Args&... args) noexcept {
+    WriteFormat(LoggingLevel::Error, exception, format, args...);
   }
 
  private:
   template <class... Args>
-  [[gnu::always_inline]] void WriteFormat(LoggingLevel level, std::string_view format,
+  [[gnu::always_inline]] void WriteFormat(LoggingLevel level, const std::exception_ptr& exception,
+                                          base::FormatString<Args...> format,
                                           const Args&... args) noexcept {
     if (!IsLevelEnabled(level)) return;
     std::string message;
     try {
       message = base::Format(format, args...);
     } catch (...) {
-      ReportFormatFailure(format, std::current_exception());
+      ReportFormatFailure(format.Get(), std::current_exception());
       return;
     }
-    Write(level, message, nullptr, nullptr);
+    Write(level, message, exception, nullptr);
   }
 
   static void ReportFormatFailure(std::string_view format,

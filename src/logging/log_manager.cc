@@ -16,6 +16,11 @@ struct InstalledManagers {
   std::vector<std::shared_ptr<ILogManager>> kept;
 };
 
+InstalledManagers& TheInstalledManagers() {
+  static base::NoDestructor<InstalledManagers> installed;
+  return installed.Get();
+}
+
 }  // namespace
 
 bool LogManager::IsLevelEnabled(LoggingLevel level) noexcept {
@@ -33,7 +38,7 @@ bool LogManager::IsLevelEnabled(LoggingLevel level) noexcept {
 }
 
 void LogManager::Initialize(std::shared_ptr<ILogManager> logManager) {
-  auto& installed = base::Immortal<InstalledManagers>();
+  auto& installed = TheInstalledManagers();
   std::lock_guard lock(installed.mutex);
   _logManager.store(logManager.get(), std::memory_order_release);
   if (logManager) installed.kept.push_back(std::move(logManager));
@@ -43,7 +48,7 @@ void LogManager::TryInitializeDefault() { Installed(); }
 
 ILogManager& LogManager::Installed() {
   if (ILogManager* current = _logManager.load(std::memory_order_acquire)) return *current;
-  auto& installed = base::Immortal<InstalledManagers>();
+  auto& installed = TheInstalledManagers();
   std::lock_guard lock(installed.mutex);
   if (ILogManager* current = _logManager.load(std::memory_order_acquire)) return *current;
   auto manager = std::make_shared<EngineLogManager>();

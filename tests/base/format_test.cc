@@ -109,13 +109,66 @@ TEST(FormatTest, OtherValuesAndComposition) {
   EXPECT_EQ(Format("no items"), "no items");
 }
 
-TEST(FormatTest, MalformedFormatsThrow) {
+// What the compile-time check of a composite decides, evaluated as a constant.
+constexpr bool Accepts(std::string_view composite, size_t argCount) {
+  return detail::WalkComposite(
+      composite, [](std::string_view) {},
+      [argCount](const detail::FormatItem& item) { return item.index < argCount; });
+}
+
+static_assert(Accepts("{0}", 1) && Accepts("{1}{0}", 2) && Accepts("{0,-5:0.0}", 1));
+static_assert(Accepts("{{}}", 0) && Accepts("[{0 , 4 }]", 1) && Accepts("no items", 0));
+static_assert(!Accepts("{2}", 2) && !Accepts("{0}", 0) && !Accepts("{0} {1}", 1));
+static_assert(!Accepts("{", 1) && !Accepts("}", 1) && !Accepts("{0", 1) && !Accepts("{a}", 1));
+static_assert(!Accepts("{}", 1) && !Accepts("{0:x", 1) && !Accepts("{0,}", 1));
+static_assert(!Accepts("{0,-}", 1) && !Accepts("{0:{0}}", 1) && !Accepts("x}y", 1));
+static_assert(!Accepts("{1000000}", 2) && !Accepts("{0,1000000}", 1));
+
+TEST(FormatTest, RuntimeFormatsThrowWhenMalformed) {
   const char* bad[] = {"{",     "}",       "{0",  "{a}", "{}",    "{0:x",    "{0,}",
                        "{0,-}", "{0:{0}}", "x}y", "{1}", "{0:Z}", "{0:0a0}", "{0:'0}"};
   for (const char* composite : bad)
-    EXPECT_THROW(Format(composite, 1), FormatException) << composite;
+    EXPECT_THROW(Format(RuntimeFormat(composite), 1), FormatException) << composite;
   EXPECT_THROW(Format("{0:X}", 1.5), FormatException);
   EXPECT_THROW(Format("{0:D}", 1.5), FormatException);
+  std::string fromData = "{0} of {1}";
+  EXPECT_EQ(Format(RuntimeFormat(fromData), 2, 3), "2 of 3");
+  EXPECT_THROW(Format(RuntimeFormat(fromData), 2), FormatException);
+}
+
+// A precision is one or two digits. Any other text after the letter makes the spec a custom
+// pattern: with no digit placeholder it is its literal text, signed when the value rounds to a
+// nonzero integer; with one, the literal text goes around the digits.
+TEST(FormatTest, SpecsThatAreNotAStandardPrecisionArePatterns) {
+  const SpecCase cases[] = {
+      {Format("{0:F-5}", 5), "F-5"},
+      {Format("{0:F-5}", -5), "-F-5"},
+      {Format("{0:F-5}", 1.25), "F-5"},
+      {Format("{0:F-5}", -1.5), "-F-5"},
+      {Format("{0:F-5}", -0.4), "F-5"},
+      {Format("{0:N-2}", 1234567.891), "N-2"},
+      {Format("{0:D-3}", 7), "D-3"},
+      {Format("{0:D-3}", 7.0), "D-3"},
+      {Format("{0:X-1}", 255), "X-1"},
+      {Format("{0:F+2}", 3), "F+2"},
+      {Format("{0:F 2}", 3), "F 2"},
+      {Format("{0:F123}", 3), "F123"},
+      {Format("{0:F-5%}", -0.004), "F-5%"},  // -0.4 after the percent scaling
+      {Format("{0:F-5%}", -0.005), "-F-5%"},
+      {Format("{0:F-0}", 5), "F-5"},
+      {Format("{0:F-0}", -3.7), "-F-4"},
+      {Format("{0:F-5}", std::numeric_limits<double>::quiet_NaN()), "NaN"},
+      {Format("{0:F-5}", "text"), "text"},
+      {Format("{0:F99}", 0.5).substr(0, 4), "0.50"},
+      {Format("{0:D01}", 7), "7"},
+      {Format("{0:F02}", 1.0), "1.00"},
+  };
+  for (const SpecCase& c : cases) EXPECT_EQ(c.text, c.expected);
+  // Points and commas outside a run of placeholders are not supported here.
+  for (const char* spec : {"{0:F.5}", "{0:F,5}", "{0:F-5.}"}) {
+    EXPECT_THROW(Format(RuntimeFormat(spec), 5), FormatException) << spec;
+    EXPECT_THROW(Format(RuntimeFormat(spec), 5.0), FormatException) << spec;
+  }
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ TEST(Utf16Test, DecodesUtf8WithMaximalSubpartReplacement) {
   }
 }
 
+TEST(Utf16Test, ValidUtf8ReplacesTheSameSubparts) {
+  for (std::string_view bytes :
+       {"", "abc", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xE0\x80\x80", "\xF5\x80", "a\xC3"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+    EXPECT_EQ(ToValidUtf8(bytes), ToUtf8(ToUtf16(bytes)));
+  }
+  EXPECT_EQ(ToValidUtf8("a\xF8\x88\x80\x80\x80z"),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz");
+}
+
 TEST(Utf16Test, EncodesUtf8AndReplacesLoneSurrogates) {
   EXPECT_EQ(ToUtf8(u"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
   EXPECT_EQ(ToUtf8(std::u16string{0xD83D}), "\xEF\xBF\xBD");

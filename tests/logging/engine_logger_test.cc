@@ -81,6 +81,21 @@ TEST_F(EngineLoggerTest, ExceptionFollowsExactlyOneEmptyLine) {
   EXPECT_EQ(logs[0].Exception, error);
 }
 
+TEST_F(EngineLoggerTest, FormatFormsTakeTheExceptionToo) {
+  auto error = std::make_exception_ptr(std::runtime_error("disk full"));
+  ILog& log = LogManager::GetLogger("Saver");
+  log.InfoFormat(error, "save of {0} failed after {1:00} tries", "slot", 3);
+  log.InfoFormat(nullptr, "no {0}", "exception");
+  auto logs = _capture.Logs();
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_EQ(logs[0].Entry,
+            "12:04:05.123 - [Saver]\nsave of slot failed after 03 tries\n\n"
+            "std::runtime_error: disk full\n");
+  EXPECT_EQ(logs[0].Exception, error);
+  EXPECT_EQ(logs[1].Message, "no exception");
+  EXPECT_EQ(logs[1].Exception, nullptr);
+}
+
 TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
   ILog& log = LogManager::GetLogger("Stacks");
   log.Debug("d");
@@ -144,7 +159,8 @@ TEST_F(EngineLoggerTest, DisabledLevelsDoNotFormat) {
   ILog& log = LogManager::GetLogger("Quiet");
   int formatted = 0;
   LogManager::IsDebugEnabled = false;
-  log.DebugFormat("{0} {1:bad", CountingArg{&formatted}, 1);  // invalid, but never formatted
+  log.DebugFormat(base::RuntimeFormat("{0} {1:bad"), CountingArg{&formatted},
+                  1);  // never formatted
   log.SetEnabled(false);
   log.InfoFormat("{0}", CountingArg{&formatted});
   log.SetEnabled(true);
@@ -163,7 +179,7 @@ TEST_F(EngineLoggerTest, FailuresInsideLoggingAreReportedNotThrown) {
         throw std::runtime_error("handler broke");
       });
   ::testing::internal::CaptureStderr();
-  log.WarnFormat("{0", 1);      // malformed: dropped
+  log.WarnFormat(base::RuntimeFormat("{0"), 1);  // malformed: dropped
   log.Warn("still delivered");  // the throwing LogAdded handler does not stop the breadcrumb
   std::string err = ::testing::internal::GetCapturedStderr();
   EngineLogger::LogAdded.Unsubscribe(throwing);

@@ -16,7 +16,10 @@ struct PoolState {
   std::vector<std::vector<char16_t>> _pool;
 };
 
-PoolState& Pool() { return base::Immortal<PoolState>(); }
+PoolState& Pool() {
+  static base::NoDestructor<PoolState> pool;
+  return pool.Get();
+}
 
 }  // namespace
 

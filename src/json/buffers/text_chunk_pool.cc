@@ -7,7 +7,8 @@ namespace json {
 namespace {
 
 ConcurrentQueueCustom<TextChunk>& FreeChunks() {
-  return base::Immortal<ConcurrentQueueCustom<TextChunk>>();
+  static base::NoDestructor<ConcurrentQueueCustom<TextChunk>> chunks;
+  return chunks.Get();
 }
 
 }  // namespace

@@ -33,16 +33,16 @@ std::atomic<bool>& DictionaryEmergencyMode();
 std::string ToDictionaryName(std::string_view keyName, std::string_view valueName);
 
 template <class K>
-constexpr bool IsTextKey = std::is_same_v<K, std::string>;
+constexpr bool is_text_key = std::is_same_v<K, std::string>;
 
 template <class K>
-constexpr bool IsUnquotedKey =
+constexpr bool is_unquoted_key =
     kind_of<K>() == Kind::Integer || kind_of<K>() == Kind::Enum || kind_of<K>() == Kind::Bool ||
     kind_of<K>() == Kind::Floating || kind_of<K>() == Kind::DateTime || kind_of<K>() == Kind::TimeSpan;
 
 template <class K>
 K KeyFromText(std::string_view text) {
-  if constexpr (IsTextKey<K>) return std::string(text);
+  if constexpr (is_text_key<K>) return std::string(text);
   else return contract<K>::FromText(text);
 }
 
@@ -64,7 +64,7 @@ template <class T>
 struct contract_impl<T, Kind::Map> {
   using K = typename T::key_type;
   using V = typename T::mapped_type;
-  static_assert(detail::IsTextKey<K> || detail::IsUnquotedKey<K>, "unsupported JSON map key type");
+  static_assert(detail::is_text_key<K> || detail::is_unquoted_key<K>, "unsupported JSON map key type");
   static constexpr bool nullable = true;
 
   template <class Out>
@@ -82,7 +82,7 @@ struct contract_impl<T, Kind::Map> {
           first = false;
           WriteKey(out, key, ctx);
           out.Put(':');
-          if constexpr (Out::emptyTextForNull && detail::IsTextKey<K> &&
+          if constexpr (Out::empty_text_for_null && detail::is_text_key<K> &&
                         std::is_same_v<typename holder_traits<V>::inner, std::string>) {
             out.PutAscii("\"\"");
           } else {
@@ -102,7 +102,7 @@ struct contract_impl<T, Kind::Map> {
 
   template <class Out>
   static void WriteKey(Out& out, const K& key, WriteCtx& ctx) {
-    if constexpr (detail::IsTextKey<K>) {
+    if constexpr (detail::is_text_key<K>) {
       out.PutEscaped(key);
     } else {
       out.Put('"');

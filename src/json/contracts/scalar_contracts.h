@@ -184,7 +184,7 @@ struct contract_impl<T, Kind::DateTime> : detail::ReadFromText<T, contract_impl<
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
-    if constexpr (Out::floatingDates) {
+    if constexpr (Out::floating_dates) {
       char buffer[32];
       out.PutAscii(std::string_view(buffer, detail::FormatFloatingMilliseconds(buffer, value)));
     } else {

@@ -1,6 +1,6 @@
 #include "json/readers/json_reader_str.h"
 
-#include "json/utils/utf.h"
+#include "base/utf16.h"
 
 namespace json {
 namespace {
@@ -48,7 +48,7 @@ bool ReadUnicodeWindow(const char*& p, const char* end, char16_t& unit, bool& or
   return true;
 }
 
-using utf::AppendUtf8;
+using base::AppendUtf8;
 
 constexpr uint32_t ReplacementCharacter = 0xFFFD;
 

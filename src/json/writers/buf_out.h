@@ -13,8 +13,8 @@ namespace json {
 class BufOut {
  public:
   static constexpr bool runtime = false;
-  static constexpr bool emptyTextForNull = false;
-  static constexpr bool floatingDates = false;
+  static constexpr bool empty_text_for_null = false;
+  static constexpr bool floating_dates = false;
 
   explicit BufOut(TextBuffer& buffer) : _buffer(buffer) {}
 

@@ -21,8 +21,8 @@ namespace json {
 class RuntimeStrOut : public StrOut {
  public:
   static constexpr bool runtime = true;
-  static constexpr bool emptyTextForNull = true;
-  static constexpr bool floatingDates = true;
+  static constexpr bool empty_text_for_null = true;
+  static constexpr bool floating_dates = true;
   using StrOut::StrOut;
 
   void PutEscaped(std::string_view utf8);
@@ -33,8 +33,8 @@ class RuntimeStrOut : public StrOut {
 class RuntimeBufOut : public BufOut {
  public:
   static constexpr bool runtime = true;
-  static constexpr bool emptyTextForNull = false;
-  static constexpr bool floatingDates = false;
+  static constexpr bool empty_text_for_null = false;
+  static constexpr bool floating_dates = false;
   using BufOut::BufOut;
 };
 

@@ -16,8 +16,8 @@ namespace json {
 class StrOut {
  public:
   static constexpr bool runtime = false;
-  static constexpr bool emptyTextForNull = false;
-  static constexpr bool floatingDates = false;
+  static constexpr bool empty_text_for_null = false;
+  static constexpr bool floating_dates = false;
 
   explicit StrOut(std::string& text) : _text(text) {
     _p = _text.data() + _text.size();

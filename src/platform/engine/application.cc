@@ -13,16 +13,21 @@ struct State {
   std::string dataPath;
 };
 
+State& TheState() {
+  static base::NoDestructor<State> state;
+  return state.Get();
+}
+
 }  // namespace
 
 std::string Application::DataPath() {
-  auto& state = base::Immortal<State>();
+  auto& state = TheState();
   std::lock_guard lock(state.mutex);
   return state.dataPath;
 }
 
 void Application::SetDataPath(std::string path) {
-  auto& state = base::Immortal<State>();
+  auto& state = TheState();
   std::lock_guard lock(state.mutex);
   state.dataPath = std::move(path);
 }

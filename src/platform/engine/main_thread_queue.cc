@@ -10,7 +10,10 @@
 
 namespace platform::engine {
 
-MainThreadQueue& MainThreadQueue::Shared() { return base::Immortal<MainThreadQueue>(); }
+MainThreadQueue& MainThreadQueue::Shared() {
+  static base::NoDestructor<MainThreadQueue> queue;
+  return queue.Get();
+}
 
 void MainThreadQueue::Post(std::function<void()> action) {
   if (!action) throw base::ArgumentNullException("action");

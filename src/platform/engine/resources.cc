@@ -4,7 +4,10 @@
 
 namespace platform::engine {
 
-Resources::Registry& Resources::Instance() { return base::Immortal<Registry>(); }
+Resources::Registry& Resources::Instance() {
+  static base::NoDestructor<Registry> registry;
+  return registry.Get();
+}
 
 void Resources::Put(std::string path, Entry entry) {
   auto& registry = Instance();

@@ -574,7 +574,10 @@ struct SharedClientOptions {
   bool taken = false;
 };
 
-SharedClientOptions& SharedOptions() { return base::Immortal<SharedClientOptions>(); }
+SharedClientOptions& SharedOptions() {
+  static base::NoDestructor<SharedClientOptions> options;
+  return options.Get();
+}
 
 // The options of the process-wide client; ConfigureShared refuses new ones from now on.
 HttpClientOptions TakeSharedOptions() {
@@ -590,7 +593,10 @@ struct SharedClient {
 
 }  // namespace
 
-HttpClient& HttpClient::Shared() { return base::Immortal<SharedClient>().client; }
+HttpClient& HttpClient::Shared() {
+  static base::NoDestructor<SharedClient> shared;
+  return shared.Get().client;
+}
 
 void HttpClient::ConfigureShared(HttpClientOptions options) {
   auto& pending = SharedOptions();

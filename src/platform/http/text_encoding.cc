@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/utf16.h"
 
 namespace platform::http {
 
@@ -43,6 +44,17 @@ constexpr std::array kAliases{
 };
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The bytes of one code unit of an iconv encoding name: what an invalid unit spans.
+std::size_t UnitSize(std::string_view name) {
+  for (std::string_view prefix : {"UTF-16", "UTF16", "UCS-2", "UCS2", "UNICODE"}) {
+    if (name.starts_with(prefix)) return 2;
+  }
+  for (std::string_view prefix : {"UTF-32", "UTF32", "UCS-4", "UCS4"}) {
+    if (name.starts_with(prefix)) return 4;
+  }
+  return 1;
+}
 
 class Converter {
  public:
@@ -97,10 +109,17 @@ std::size_t TextEncoding::PreambleLength(std::span<const std::uint8_t> bytes) co
 std::string TextEncoding::Decode(std::span<const std::uint8_t> bytes) const {
   constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   bytes = bytes.subspan(PreambleLength(bytes));
+  // iconv's UTF-8 takes code points above U+10FFFF and 5-byte forms; the own decoder replaces
+  // each maximal invalid subpart.
+  if (IsUtf8()) {
+    return base::ToValidUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
   const Converter converter(_name);
   if (!converter.Valid()) {
     throw base::ArgumentException("'" + _name + "' is not a supported encoding name.", "name");
   }
+  const std::size_t unit = UnitSize(_name);
   std::string out;
   std::array<char, 4096> block;
   auto* in = reinterpret_cast<char*>(const_cast<std::uint8_t*>(bytes.data()));
@@ -115,8 +134,10 @@ std::string TextEncoding::Decode(std::span<const std::uint8_t> bytes) const {
     if (error == E2BIG) continue;
     out += kReplacement;
     if (error == EINVAL) break;  // an incomplete sequence at the end
-    ++in;                        // EILSEQ: skip the offending byte
-    --inLeft;
+    // EILSEQ: skip the offending unit (a lone surrogate is two bytes of UTF-16).
+    const std::size_t skipped = std::min(unit, inLeft);
+    in += skipped;
+    inLeft -= skipped;
   }
   return out;
 }

@@ -35,7 +35,8 @@ class TextEncoding {
   std::size_t PreambleLength(std::span<const std::uint8_t> bytes) const noexcept;
 
   // The text as UTF-8. A leading byte-order mark is left out, and every byte sequence that is not
-  // valid in the encoding becomes U+FFFD.
+  // valid in the encoding becomes U+FFFD: in UTF-8 one per maximal invalid subpart, in UTF-16 and
+  // UTF-32 one per invalid code unit.
   std::string Decode(std::span<const std::uint8_t> bytes) const;
 
  private:

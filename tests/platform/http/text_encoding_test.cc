@@ -51,6 +51,63 @@ TEST(TextEncodingTest, DecodesToUtf8WithoutTheMarkAndReplacesInvalidInput) {
   }
 }
 
+// Every invalid sequence is U+FFFD: in UTF-8 one per maximal invalid subpart (lead bytes F5 and
+// above, code points above U+10FFFF, surrogates and 5-byte forms included), in UTF-16 and UTF-32
+// one per invalid unit, so a lone surrogate leaves the text after it intact.
+TEST(TextEncodingTest, InvalidSequencesBecomeOneReplacementEach) {
+  const std::string r = "\xEF\xBF\xBD";
+  struct Case {
+    std::string charset;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {"utf-8", "\xF5\x80\x80\x80", r + r + r + r},
+      {"utf-8",
+       "\xF7\xBF\xBF\xBF"
+       "a",
+       r + r + r + r + "a"},
+      {"utf-8", "\xF8\x88\x80\x80\x80", r + r + r + r + r},  // a 5-byte form
+      {"utf-8", "\xF4\x90\x80\x80", r + r + r + r},          // U+110000
+      {"utf-8", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},     // U+10FFFF
+      {"utf-8", "\xED\xA0\x80", r + r + r},                  // a surrogate
+      {"utf-8", "\xC0\xAF", r + r},                          // overlong
+      {"utf-8",
+       "\xE2\x82"
+       "x",
+       r + "x"},  // cut short: one subpart
+      {"utf-8", "\xF0\x9F\x98", r},
+      {"utf-8", "\xEF\xBF\xBD", r},  // U+FFFD itself
+      {"UTF-16LE",
+       std::string("A\0\x00\xD8"
+                   "B\0C\0D\0",
+                   10),
+       "A" + r + "BCD"},
+      {"utf-16",
+       std::string("\xFF\xFE"
+                   "A\0\x00\xD8"
+                   "B\0C\0D\0",
+                   12),
+       "A" + r + "BCD"},
+      {"UTF-16BE", std::string("\0A\xD8\x00\0B", 6), "A" + r + "B"},
+      {"UTF-16LE",
+       std::string("\x00\xDC"
+                   "B\0",
+                   4),
+       r + "B"},                                             // a lone low surrogate
+      {"UTF-16LE", std::string("A\0\x00\xD8", 4), "A" + r},  // cut short at the end
+      {"UTF-32LE",
+       std::string("\0\0\x11\0"
+                   "A\0\0\0",
+                   8),
+       r + "A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextEncoding::GetEncoding(c.charset).Decode(Bytes(c.bytes)), c.text)
+        << c.charset << " " << testing::PrintToString(c.bytes);
+  }
+}
+
 TEST(TextEncodingTest, MarksAndNames) {
   EXPECT_TRUE(TextEncoding::GetEncoding("utf8").IsUtf8());
   EXPECT_FALSE(TextEncoding::GetEncoding("latin1").IsUtf8());

@@ -20,7 +20,10 @@ class CollectionPool {
   static constexpr int32_t PoolLimit = 20;
 
   // The process-wide pool of C; never destroyed, since loans may end on any thread at exit.
-  static CollectionPool& Shared() { return base::Immortal<CollectionPool>(); }
+  static CollectionPool& Shared() {
+    static base::NoDestructor<CollectionPool> pool;
+    return pool.Get();
+  }
 
   // The oldest idle collection, or a new empty one.
   std::unique_ptr<C> Take() {

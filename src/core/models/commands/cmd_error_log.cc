@@ -5,12 +5,12 @@
 
 namespace core::detail {
 
-void LogCmdError(logging::ILog& log, std::string_view format, const ICmd& cmd,
+void LogCmdError(logging::ILog& log, base::FormatString<std::string, std::string> format, const ICmd& cmd,
                  const std::exception_ptr& e) noexcept {
   try {
-    log.Error(base::Format(format, cmd.Tag(), base::ExceptionMessage(e)), e);
+    log.ErrorFormat(e, format, cmd.Tag(), base::ExceptionMessage(e));
   } catch (...) {
-    logging::ReportLoggingFailure(format, std::current_exception());
+    logging::ReportLoggingFailure(format.Get(), std::current_exception());
   }
 }
 

@@ -116,7 +116,7 @@ class CmdNotifier {
 
   // False when the state was not `expected`.
   bool Announce(CmdState expected, CmdState next, Slot slot,
-                std::string_view invalidState) noexcept {
+                base::FormatString<std::string, CmdState> invalidState) noexcept {
     bool changed = false;
     try {
       CmdState current;

@@ -39,7 +39,10 @@ struct TrackerState {
   int32_t _collectionsCount = 0;
 };
 
-TrackerState& State() { return base::Immortal<TrackerState>(); }
+TrackerState& State() {
+  static base::NoDestructor<TrackerState> state;
+  return state.Get();
+}
 
 std::string ServiceName(const IService& service) { return base::TypeName(typeid(service), true); }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/immortal.h"
 
 namespace core {
 
@@ -44,14 +45,14 @@ int32_t FailoverLimits::RetryTimeout(const IHttpFailover& policy, int32_t retry)
 }
 
 const std::shared_ptr<HttpFailoverDisabled>& HttpFailoverDisabled::Instance() {
-  static auto* instance = new std::shared_ptr<HttpFailoverDisabled>(new HttpFailoverDisabled());
-  return *instance;
+  static base::NoDestructor<std::shared_ptr<HttpFailoverDisabled>> instance(new HttpFailoverDisabled());
+  return instance.Get();
 }
 
 const std::shared_ptr<HttpFailoverPredefined>& HttpFailoverPredefined::Instance() {
-  static auto* instance = new std::shared_ptr<HttpFailoverPredefined>(
+  static base::NoDestructor<std::shared_ptr<HttpFailoverPredefined>> instance(
       new HttpFailoverPredefined({10000, 20000, 20000}, {2000, 5000}));
-  return *instance;
+  return instance.Get();
 }
 
 HttpFailoverPredefined::HttpFailoverPredefined(std::vector<int32_t> timeouts,

@@ -363,7 +363,7 @@ HttpCmdStrategy::RunTimer HttpCmdStrategy::NewTimer(void (HttpCmdStrategy::*step
                                                     int32_t dueMs) {
   const uint64_t id = ++_lastTimerId;
   std::weak_ptr<HttpCmdStrategy> weak = shared_from_this();
-  auto timer = Create(
+  auto timer = CreateTimer(
       *TimerFactory,
       [weak, step, id](ITimer&) {
         if (auto strategy = weak.lock()) {

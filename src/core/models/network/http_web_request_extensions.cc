@@ -30,6 +30,11 @@ struct Table {
   std::deque<Entry> entries;  // oldest first
 };
 
+Table& TheTable() {
+  static base::NoDestructor<Table> table;
+  return table.Get();
+}
+
 const void* ObjectOf(const std::exception_ptr& e) {
   return static_cast<const void*>(base::ExceptionAs<std::exception>(e));
 }
@@ -66,7 +71,7 @@ void Step(const char* warning, F&& step) noexcept {
 bool ExceptionData::TryAdd(const std::exception_ptr& e, std::string_view key, Value value) {
   const void* object = ObjectOf(e);
   if (!object) return false;
-  auto& table = base::Immortal<Table>();
+  auto& table = TheTable();
   std::lock_guard lock(table.mutex);
   for (auto& entry : table.entries) {
     if (entry.object == object) return entry.data.TryAdd(std::string(key), std::move(value));
@@ -79,7 +84,7 @@ bool ExceptionData::TryAdd(const std::exception_ptr& e, std::string_view key, Va
 
 std::optional<ExceptionData::Value> ExceptionData::Find(const std::exception_ptr& e,
                                                         std::string_view key) {
-  auto& table = base::Immortal<Table>();
+  auto& table = TheTable();
   std::string name(key);
   for (auto current = e; current;) {
     const void* object = ObjectOf(current);

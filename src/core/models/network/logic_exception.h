@@ -36,12 +36,12 @@ class LogicException : public base::Exception {
   // The composite-format forms: "{0}" and on filled with the arguments.
   template <class... Args>
   requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
-      LogicException(std::string_view format, const Args&... args)
-      : base::Exception(base::Format(format, args...)) {}
+      LogicException(base::FormatString<Args...> format, const Args&... args)
+      : Exception(base::Format(format, args...)) {}
 
   template <class... Args>
   requires(sizeof...(Args) >= 1 && (!IsInner<Args> && ...))
-      LogicException(int32_t code, std::string_view format, const Args&... args)
+      LogicException(int32_t code, base::FormatString<Args...> format, const Args&... args)
       : base::Exception(base::Format(format, args...)), _code(code) {}
 
   int32_t Code() const noexcept { return _code; }

@@ -21,7 +21,8 @@ class SettingsCache {
   using SlotType = base::AtomicSharedPtr<const void>;
 
   static SlotType& Slot(const SettingType& type) {
-    auto& cache = base::Immortal<SettingsCache>();
+    static base::NoDestructor<SettingsCache> instance;
+    auto& cache = instance.Get();
     {
       std::shared_lock lock(cache._lock);
       auto found = cache._slots.find(type.Id);

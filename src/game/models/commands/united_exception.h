@@ -22,9 +22,9 @@ class UnitedException : public base::Exception {
 
   // The composite-format forms; no inner exception.
   template <class... Args>
-  requires(sizeof...(Args) >= 1 && (!std::is_convertible_v<const Args&, std::exception_ptr> &&
-                                    ...)) explicit UnitedException(std::string_view format,
-                                                                   const Args&... args)
+  requires(sizeof...(Args) >= 1 &&
+           (!std::is_convertible_v<const Args&, std::exception_ptr> &&
+            ...)) explicit UnitedException(base::FormatString<Args...> format, const Args&... args)
       : UnitedException(base::Format(format, args...), std::exception_ptr()) {}
 
   const std::string& StackTrace() const noexcept { return _stackTrace; }

@@ -100,7 +100,7 @@ void BottleneckChannelFactory::GetServices(core::Services& services) {
 base::Task BottleneckChannelFactory::OnInitialize() {
   std::weak_ptr<BottleneckChannelFactory> weak =
       std::static_pointer_cast<BottleneckChannelFactory>(shared_from_this());
-  auto timer = core::Create(
+  auto timer = core::CreateTimer(
       *_timerFactory,
       [weak](core::ITimer&) {
         if (auto factory = weak.lock()) factory->OnResetTimer();
@@ -130,7 +130,7 @@ void BottleneckChannelFactory::ArmResetTimer() {
     std::lock_guard lock(_syncObject);
     timer = _resetTimer;
   }
-  if (timer) core::Change(*timer, _resetPeriodMs.load(), -1);
+  if (timer) core::ChangeTimer(*timer, _resetPeriodMs.load(), -1);
 }
 
 void BottleneckChannelFactory::OnResetTimer() noexcept {

@@ -5,6 +5,7 @@
 
 #include "base/atomic_shared_ptr.h"
 #include "base/exceptions.h"
+#include "base/immortal.h"
 #include "platform/http/http_message.h"
 
 namespace game {
@@ -82,9 +83,9 @@ std::shared_ptr<const std::vector<ClientCertificate>> ClientCertificate::BuiltIn
   auto list = builtIn.load();
   if (!list) {
     // Never destroyed: the certificate hook may run on the client's thread during exit.
-    static const auto& empty = *new std::shared_ptr<const std::vector<ClientCertificate>>(
+    static base::NoDestructor<std::shared_ptr<const std::vector<ClientCertificate>>> empty(
         std::make_shared<const std::vector<ClientCertificate>>());
-    return empty;
+    return empty.Get();
   }
   return list;
 }

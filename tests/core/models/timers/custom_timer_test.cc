@@ -71,7 +71,7 @@ TEST_F(CustomTimerTest, TimersArmedAtOneInstantTakeConsecutiveTicksAndRunInArmin
 TEST_F(CustomTimerTest, OneShotReArmedFromItsOwnCallbackFiresAgain) {
   auto timer = CustomTimer::Create(
       [this](ITimer& self) {
-        if (++runs == 1) Change(self, 100, -1);
+        if (++runs == 1) ChangeTimer(self, 100, -1);
       },
       Ms(50), Ms(-1), manual.Schedule());
   ExpectRuns({{Ms(50), 1}, {Ms(99), 1}, {Ms(1), 2}, {Ms(10'000), 2}});
@@ -144,7 +144,7 @@ TEST_F(CustomTimerTest, ZeroPeriodRunsOnceAndNegativeDueTimeNeverRuns) {
   auto periodic = Counting(Ms(0), Ms(100));
   manual.Advance(Ms(250));
   EXPECT_EQ(runs, 3);
-  Change(*periodic, -1, 100);  // stops it
+  ChangeTimer(*periodic, -1, 100);  // stops it
   manual.Advance(Ms(1000));
   EXPECT_EQ(runs, 3);
 }
@@ -170,11 +170,11 @@ TEST_F(CustomTimerTest, FailingCallbackIsLoggedAndTheOtherRunsGoOn) {
 
 TEST_F(CustomTimerTest, FactoryAndMillisecondFormsArmTheTimer) {
   CustomTimerFactory factory(manual.Schedule());
-  auto timer = Create(
+  auto timer = CreateTimer(
       factory, [this](ITimer&) { ++runs; }, 30, -1);
   manual.Advance(Ms(30));
   EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(Change(*timer, 20, -1));
+  EXPECT_TRUE(ChangeTimer(*timer, 20, -1));
   manual.Advance(Ms(20));
   EXPECT_EQ(runs, 2);
   try {

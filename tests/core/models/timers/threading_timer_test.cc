@@ -29,12 +29,12 @@ struct Runs {
 TEST(ThreadingTimerTest, RunsOnThePoolWithItselfAndReArmsFromItsCallback) {
   auto runs = std::make_shared<Runs>();
   ThreadingTimerFactory factory;
-  auto timer = Create(
+  auto timer = CreateTimer(
       factory,
       [runs](ITimer& self) {
         runs->thread.store(std::this_thread::get_id());
         if (runs->count.fetch_add(1) == 0) {
-          Change(self, 0, -1);
+          ChangeTimer(self, 0, -1);
         } else {
           runs->done.Set();
         }
