@@ -17,7 +17,7 @@ char ThreadState(pid_t tid) {
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   // "tid (name) S ...": the name may hold spaces and parentheses, the last ')' ends it.
   const size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+  return close == std::string::npos || close + 2 >= text.size() ? '\0' : text[close + 2];
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
     }
     auto transfer = _client.Send(
         std::move(message),
-        [self, hasBody](platform::http::HttpResult result) {
-          self->HandleResult(std::move(result), hasBody);
+        [self, hasBody](const platform::http::HttpResult& result) {
+          self->HandleResult(result, hasBody);
         },
         [self, retry, hasBody] {
           if (retry > 0 && hasBody) self->Failover()->OnRetrySent();
@@ -92,7 +92,7 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
   }
 }
 
-void HttpCmdWebRequestStrategy::HandleResult(platform::http::HttpResult result,
+void HttpCmdWebRequestStrategy::HandleResult(const platform::http::HttpResult& result,
                                              bool hasBody) noexcept {
   auto self = Self();
   try {

@@ -45,7 +45,7 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   }
 
   void RunAttempt() noexcept;
-  void HandleResult(platform::http::HttpResult result, bool hasBody) noexcept;
+  void HandleResult(const platform::http::HttpResult& result, bool hasBody) noexcept;
   void HandleReply(const platform::http::HttpResponseMessage& reply);
   // The reply's body, read through a channel when a factory is registered, else as it came.
   std::vector<std::uint8_t> ReadFrom(const std::vector<std::uint8_t>& body,

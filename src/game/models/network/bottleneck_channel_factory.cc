@@ -19,7 +19,8 @@ logging::ILog& Log() {
 }
 }  // namespace
 
-class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase::OnlyReadStreamWrapper {
+class BottleneckChannelFactory::Channel final
+    : public core::ChannelFactoryBase::OnlyReadStreamWrapper {
  public:
   Channel(std::shared_ptr<BottleneckChannelFactory> factory, std::unique_ptr<json::Stream> source,
           std::function<bool()> isAborted)
@@ -38,7 +39,7 @@ class BottleneckChannelFactory::Channel final : public core::ChannelFactoryBase:
     ReadSource();
     if (_buffer.empty()) return 0;
     const int64_t share = _factory->TakeShare(count);
-    const auto n = static_cast<int32_t>(std::min<int64_t>(share, _buffer.size()));
+    const auto n = static_cast<int32_t>(std::min(share, static_cast<int64_t>(_buffer.size())));
     std::memcpy(buffer + offset, _buffer.data(), n);
     _buffer.erase(_buffer.begin(), _buffer.begin() + n);
     return n;
