@@ -9,7 +9,8 @@ preset=${1:-default}
 shift || true
 
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev zlib1g-dev libcurl4-openssl-dev)
+          libssl-dev zlib1g-dev libcurl4-openssl-dev
+          clang-format-14 clang-tidy-14)  # the checks of .ci/run
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
