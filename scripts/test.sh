@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the client and runs every test: scripts/test.sh [preset] [ctest arguments...]
-# The preset is one of CMakePresets.json's (default, debug, asan, tsan, clang). Run as root on a
-# fresh Debian machine, it first installs the packages the build needs.
+# The preset is one of CMakePresets.json's test presets (default, debug, asan, tsan, clang), which
+# also set the sanitizers' options; GAMECLIENT_WERROR=ON makes warnings errors, as CI does. Run as
+# root on a fresh Debian machine, it first installs the packages the build needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 shift || true
 
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev zlib1g-dev libcurl4-openssl-dev python3)
+          libssl-dev zlib1g-dev libcurl4-openssl-dev python3
+          clang-format-14 clang-tidy-14)  # the checks of .ci/run
 case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
 missing=()
 for p in "${packages[@]}"; do
@@ -24,12 +26,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
-cmake --preset "$preset"
+cmake --preset "$preset" -DGAMECLIENT_WERROR="${GAMECLIENT_WERROR:-OFF}"
 cmake --build --preset "$preset"
-
-case "$preset" in
-  asan) export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-        export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} ;;
-  tsan) export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} ;;
-esac
-ctest --test-dir "build/$preset" -j "$(nproc)" --output-on-failure "$@"
+ctest --preset "$preset" -j "$(nproc)" "$@"

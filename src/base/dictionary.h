@@ -233,17 +233,17 @@ class Dictionary {
 
   // Adds a new entry; a key already present is an ArgumentException and changes nothing.
   void Add(TKey key, TValue value) {
-    // The message names the stored key, equal to the given one, which was moved from.
-    const auto [entry, added] = Insert(std::move(key), std::move(value), InsertMode::kAdd);
-    if (!added) throw ArgumentException(DuplicateKeyMessage(entry->first));
+    if (!Insert(key, std::move(value), InsertMode::kAdd).second) {
+      throw ArgumentException(DuplicateKeyMessage(key));
+    }
   }
   // Adds a new entry and answers true; false, changing nothing, when the key is present.
   bool TryAdd(TKey key, TValue value) {
-    return Insert(std::move(key), std::move(value), InsertMode::kAdd).second;
+    return Insert(key, std::move(value), InsertMode::kAdd).second;
   }
   // Stores the value under the key: overwrites an entry in place or adds a new one.
   TValue& Set(TKey key, TValue value) {
-    return Insert(std::move(key), std::move(value), InsertMode::kSet).first->second;
+    return Insert(key, std::move(value), InsertMode::kSet).first->second;
   }
 
   // The value under the key; an absent key is a KeyNotFoundException (never inserts).
@@ -368,7 +368,8 @@ class Dictionary {
     return self._slots[index].entry.second;
   }
 
-  std::pair<value_type*, bool> Insert(TKey&& key, TValue&& value, InsertMode mode) {
+  // Moves from `key` only when it adds the entry, so a caller may still name the key it found.
+  std::pair<value_type*, bool> Insert(TKey& key, TValue&& value, InsertMode mode) {
     if (_capacity == 0) Resize(kMinCapacity);
     std::size_t hash = _hash(key);
     for (int32_t index = _buckets[BucketOf(hash)] - 1; index >= 0; index = _slots[index].next) {

@@ -4,8 +4,9 @@
 // optional inner exception and the place it was thrown from (the stand-in for a stack trace).
 
 #include <exception>
-#include "base/source_location.h"
 #include <string>
+
+#include "base/source_location.h"
 
 namespace base {
 
@@ -25,24 +26,30 @@ class Exception : public std::exception {
   SourceLocation _where;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Name and Base are class names, not expressions.
 #define BASE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                                    \
   class Name : public Base {                                                                  \
    public:                                                                                    \
-    explicit Name(std::string message = DefaultMessage, std::exception_ptr inner = nullptr,   \
-                  SourceLocation where = SourceLocation::current())               \
+    explicit Name(std::string message = (DefaultMessage), std::exception_ptr inner = nullptr, \
+                  SourceLocation where = SourceLocation::current())                           \
         : Base(std::move(message), std::move(inner), where) {}                                \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 BASE_DECLARE_EXCEPTION(SystemException, Exception, "System error.");
 BASE_DECLARE_EXCEPTION(InvalidOperationException, SystemException,
                        "Operation is not valid due to the current state of the object.");
-BASE_DECLARE_EXCEPTION(NotSupportedException, SystemException, "Specified method is not supported.");
+BASE_DECLARE_EXCEPTION(NotSupportedException, SystemException,
+                       "Specified method is not supported.");
 BASE_DECLARE_EXCEPTION(NotImplementedException, SystemException,
                        "The method or operation is not implemented.");
-BASE_DECLARE_EXCEPTION(FormatException, SystemException, "One of the identified items was in an invalid format.");
+BASE_DECLARE_EXCEPTION(FormatException, SystemException,
+                       "One of the identified items was in an invalid format.");
 BASE_DECLARE_EXCEPTION(InvalidCastException, SystemException, "Specified cast is not valid.");
-BASE_DECLARE_EXCEPTION(ArithmeticException, SystemException, "Overflow or underflow in the arithmetic operation.");
-BASE_DECLARE_EXCEPTION(OverflowException, ArithmeticException, "Arithmetic operation resulted in an overflow.");
+BASE_DECLARE_EXCEPTION(ArithmeticException, SystemException,
+                       "Overflow or underflow in the arithmetic operation.");
+BASE_DECLARE_EXCEPTION(OverflowException, ArithmeticException,
+                       "Arithmetic operation resulted in an overflow.");
 BASE_DECLARE_EXCEPTION(IndexOutOfRangeException, SystemException,
                        "Index was outside the bounds of the array.");
 BASE_DECLARE_EXCEPTION(KeyNotFoundException, SystemException,

@@ -57,7 +57,7 @@ ILogManager& LogManager::Installed() {
   Enable(true);
   _logManager.store(raw, std::memory_order_release);
   // From now on a failure that escapes a pool job is an error entry rather than a stderr line.
-  base::ThreadPool::SetUnhandledExceptionHandler([](std::exception_ptr e) {
+  base::ThreadPool::SetUnhandledExceptionHandler([](const std::exception_ptr& e) {
     GetLogger("ThreadPool").Error("Unhandled exception in a thread-pool job", e);
   });
   return *raw;

@@ -169,6 +169,7 @@ TEST(DateTimeTest, NowFollowsTheClockOverride) {
   EXPECT_EQ(DateTime::UtcNow().ToString("HH:mm:ss.fff"), "07:08:10.500");
 }
 
+// NOLINTBEGIN(concurrency-mt-unsafe): only the test thread runs while the zone is changed.
 TEST(DateTimeTest, LocalTimeFollowsTheZoneRules) {
   // A zone given by rule, so no zone database is needed; restored afterwards.
   const char* saved = std::getenv("TZ");
@@ -192,6 +193,7 @@ TEST(DateTimeTest, LocalTimeFollowsTheZoneRules) {
   }
   tzset();
 }
+// NOLINTEND(concurrency-mt-unsafe)
 
 TEST(TimeSpanTest, ExactConversionsAndComponents) {
   EXPECT_EQ(TimeSpan::FromMilliseconds(1500).Ticks(), 15'000'000);

@@ -260,7 +260,7 @@ TEST(DictionaryTest, FailedCopyOrGrowthLeavesTheSourceIntact) {
   map.reserve(4);
   for (int i = 0; i < 4; ++i) map.Add(std::to_string(i), FragileValue());
   FragileValue::copiesLeft = 2;
-  EXPECT_THROW({ auto copy = map; }, std::runtime_error);
+  EXPECT_THROW({ auto copy = map; }, std::runtime_error);  // NOLINT(performance-*): the copy fails
   FragileValue::copiesLeft = 0;
   EXPECT_THROW(map.Add("4", FragileValue()), std::runtime_error);  // fails while growing
   FragileValue::copiesLeft = 1000;

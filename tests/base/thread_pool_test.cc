@@ -53,7 +53,7 @@ TEST_F(ThreadPoolTest, ManyBlockingItemsRunAtTheSameTime) {
 TEST_F(ThreadPoolTest, EscapingExceptionReachesTheHandlerAndThePoolGoesOn) {
   std::string reported;
   AutoResetEvent reportedEvent(false);
-  ThreadPool::SetUnhandledExceptionHandler([&](std::exception_ptr e) {
+  ThreadPool::SetUnhandledExceptionHandler([&](const std::exception_ptr& e) {
     reported = ExceptionMessage(e);
     reportedEvent.Set();
   });
@@ -68,7 +68,7 @@ TEST_F(ThreadPoolTest, EscapingExceptionReachesTheHandlerAndThePoolGoesOn) {
 }
 
 TEST_F(ThreadPoolTest, ThrowingHandlerDoesNotStopTheWorker) {
-  ThreadPool::SetUnhandledExceptionHandler([](std::exception_ptr) { throw 42; });
+  ThreadPool::SetUnhandledExceptionHandler([](const std::exception_ptr&) { throw 42; });
   std::atomic<bool> ran{false};
   pool.QueueUserWorkItem([] { throw std::runtime_error("job failed"); });
   pool.QueueUserWorkItem([&] { ran = true; });

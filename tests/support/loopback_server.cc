@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "support/self_signed_certificate.h"
 
@@ -338,7 +338,7 @@ LoopbackServer::LoopbackServer(Options options) : _options(std::move(options)) {
       bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(_listenFd, 64) != 0 ||
       getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    const std::string reason = std::strerror(errno);
+    const std::string reason = std::generic_category().message(errno);
     Stop();
     throw std::runtime_error("loopback server: " + reason);
   }

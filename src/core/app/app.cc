@@ -93,7 +93,7 @@ void App::OnUninitialize() {}
 
 // Called with the lock held. The new step replaces the current one at once (an unfinished chain
 // is abandoned and stays current should its first step throw) and is stepped once with delta 0.
-void App::Install(std::shared_ptr<AppUpdate> step, std::function<void()> onCompleted) {
+void App::Install(const std::shared_ptr<AppUpdate>& step, std::function<void()> onCompleted) {
   step->OnCompleted(std::move(onCompleted));
   _update = step;
   _update = step->TrySync();

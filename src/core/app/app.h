@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "core/app/app_contracts.h"
-#include "base/type_name.h"
 #include "core/app/service_cache.h"
 #include "base/event_handlers.h"
 #include "base/exceptions.h"
 #include "base/task.h"
+#include "base/type_name.h"
 
 namespace core {
 
@@ -123,7 +123,7 @@ class App {
   base::Task RunServiceStep(const std::shared_ptr<IService>& service, base::Task (IService::*step)(),
                       ServiceEvent App::*completed);
   void CallService(const std::shared_ptr<IService>& service, void (IService::*call)());
-  void Install(std::shared_ptr<AppUpdate> step, std::function<void()> onCompleted);
+  void Install(const std::shared_ptr<AppUpdate>& step, std::function<void()> onCompleted);
 
   mutable std::recursive_mutex _syncObject;
   IAppBackend& _backend;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf16.h"
 #include "json/buffers/text_buffer.h"
 #include "json/contracts/scalar_text.h"
-#include "base/utf16.h"
 
 namespace json {
 
@@ -23,9 +23,7 @@ class BufOut {
     _units.assign(text.begin(), text.end());
     Flush();
   }
-  void PutEscaped(std::string_view utf8) {
-    PutEscapedUnits(base::ToUtf16(utf8));
-  }
+  void PutEscaped(std::string_view utf8) { PutEscapedUnits(base::ToUtf16(utf8)); }
   // Units are copied as they are, lone surrogates included.
   void PutEscapedUnits(std::u16string_view units) {
     _units.assign(1, u'"');
@@ -43,7 +41,7 @@ class BufOut {
 
  private:
   void AddEscaped(char16_t unit) {
-    char letter = unit < 256 ? scalar_text::EscapeTable[unit] : 0;
+    char letter = unit < 256 ? scalar_text::EscapeTable[unit] : '\0';
     if (letter != 0) {
       _units.push_back(u'\\');
       _units.push_back(static_cast<char16_t>(letter));
@@ -52,7 +50,8 @@ class BufOut {
     }
   }
   void Flush() {
-    _buffer.Append(_units.data(), static_cast<int32_t>(_units.size()), 0, static_cast<int32_t>(_units.size()));
+    _buffer.Append(_units.data(), static_cast<int32_t>(_units.size()), 0,
+                   static_cast<int32_t>(_units.size()));
   }
 
   TextBuffer& _buffer;

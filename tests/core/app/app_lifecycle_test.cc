@@ -34,7 +34,7 @@ class AppLifecycleTest : public AppFixture {
   // Journals every App event; a service event names the service.
   void JournalEvents() {
     auto plain = [this](base::MulticastEvent<>& event, std::string name) {
-      event.Subscribe([this, name] { journal.Add(name); });
+      event.Subscribe([this, name = std::move(name)] { journal.Add(name); });
     };
     plain(app.OnRegistering, "OnRegistering");
     plain(app.OnRegistered, "OnRegistered");
@@ -43,7 +43,7 @@ class AppLifecycleTest : public AppFixture {
     plain(app.OnUninitializing, "OnUninitializing");
     plain(app.OnUninitialized, "OnUninitialized");
     auto perService = [this](App::ServiceEvent& event, std::string name) {
-      event.Subscribe([this, name](const std::shared_ptr<IService>& service) {
+      event.Subscribe([this, name = std::move(name)](const std::shared_ptr<IService>& service) {
         journal.Add(name + " " + std::dynamic_pointer_cast<StepService>(service)->Name());
       });
     };

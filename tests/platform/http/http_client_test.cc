@@ -58,8 +58,8 @@ std::uint16_t ClosedPort() {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
   close(fd);
   return ntohs(address.sin_port);
 }
@@ -383,7 +383,7 @@ TEST_F(HttpClientTest, RefusesUnsafeRequestsBeforeSending) {
       with([](auto& r) { r.method = "GET"; }),  // with a body
   };
   for (std::size_t i = 0; i < refused.size(); ++i) {
-    EXPECT_THROW(_client.Send(refused[i], [](HttpResult) {}), base::ArgumentException) << i;
+    EXPECT_THROW(_client.Send(refused[i], [](const HttpResult&) {}), base::ArgumentException) << i;
   }
   EXPECT_TRUE(_server.Requests().empty());
 }

@@ -80,7 +80,7 @@ class BaseWrapperLogicCmd : public ILogicCmd<>,
 
   // Records the failure, logs it (a rule violation as a warning, anything else as an error) and
   // reports it as the game's under the command's tag with the command's policy.
-  virtual void HandleError(std::exception_ptr e) {
+  virtual void HandleError(const std::exception_ptr& e) {
     _exception = e;
     auto level =
         _errorHandler->IsLogicError(e) ? logging::LoggingLevel::Warn : logging::LoggingLevel::Error;

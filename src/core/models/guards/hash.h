@@ -146,6 +146,7 @@ class HashBuilder {
   [[nodiscard]] HashBuilder With(const T& value) const {
     using detail::Fold;
     using detail::ValueHash;
+    // NOLINTNEXTLINE(bugprone-branch-clone): first, so a self-hashing container hashes itself
     if constexpr (detail::SelfHashing<T>) {
       return HashBuilder(Fold(_hash, ValueHash(value)));
     } else if constexpr (detail::Map<T>) {

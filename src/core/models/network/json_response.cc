@@ -39,7 +39,7 @@ logging::ILog& JsonResponseLog() {
 }
 
 void ThrowParseFailure(std::string_view typeName, const std::optional<std::string>& json,
-                       bool sensitive, std::exception_ptr failure) {
+                       bool sensitive, const std::exception_ptr& failure) {
   std::string shown =
       sensitive ? base::Format("<{0} characters>", json ? json->size() : 0) : JsonExcerpt(json);
   JsonResponseLog().Warn(base::Format("Failed to parse Response JSON to {0}: {1}", typeName, shown),

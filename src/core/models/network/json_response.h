@@ -25,7 +25,7 @@ std::string JsonExcerpt(const std::optional<std::string>& json);
 // "Failed to parse Response JSON to {0}" over it. A sensitive reply shows only its length.
 [[noreturn]] void ThrowParseFailure(std::string_view typeName,
                                     const std::optional<std::string>& json, bool sensitive,
-                                    std::exception_ptr failure);
+                                    const std::exception_ptr& failure);
 logging::ILog& JsonResponseLog();
 }  // namespace detail
 

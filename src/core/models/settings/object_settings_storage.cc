@@ -17,6 +17,7 @@ std::shared_ptr<const void> ObjectSettingsStorage::ReadRaw(const SettingType& ty
   return found == _settings.end() ? nullptr : found->second;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): moved into try_emplace, which it misreads
 void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const void> record) {
   std::unique_lock lock(_lock);
   if (!_settings.try_emplace(type.Id, std::move(record)).second) {

@@ -14,12 +14,15 @@ int32_t WrappingSubtract(int32_t value, int32_t by) {
 }  // namespace
 
 Undo::State Undo::Change(IntRef value, int32_t by) {
-  return UndoState::Gameplay([value, by] { value() = WrappingAdd(value(), by); },
-                             [value, by] { value() = WrappingSubtract(value(), by); });
+  auto apply = [value, by] { value() = WrappingAdd(value(), by); };
+  return UndoState::Gameplay(std::move(apply), [value = std::move(value), by] {
+    value() = WrappingSubtract(value(), by);
+  });
 }
 
 Undo::State Undo::Change(DoubleRef value, double by) {
-  return UndoState::Gameplay([value, by] { value() += by; }, [value, by] { value() -= by; });
+  auto apply = [value, by] { value() += by; };
+  return UndoState::Gameplay(std::move(apply), [value = std::move(value), by] { value() -= by; });
 }
 
 Undo::State Undo::Enqueue(core::IEvent<IGameplayModelReadonly>& e) {

@@ -29,7 +29,7 @@ std::string JoinedMessage(const std::string& message, const std::exception_ptr& 
 
 }  // namespace
 
-UnitedException::UnitedException(std::string message, std::exception_ptr inner,
+UnitedException::UnitedException(const std::string& message, const std::exception_ptr& inner,
                                  base::SourceLocation where)
     : Exception(JoinedMessage(message, inner), inner, where) {
   const auto chain = Chain(inner);

@@ -17,7 +17,7 @@ class UnitedException : public base::Exception {
   // Message(): one line per exception of the chain, outermost first (this one first), each
   // "{short type name}: {message}" and a line break. StackTrace(): the chain's stack traces,
   // innermost first and this one's own (empty: it was never thrown) last, each and a line break.
-  UnitedException(std::string message, std::exception_ptr inner,
+  UnitedException(const std::string& message, const std::exception_ptr& inner,
                   base::SourceLocation where = base::SourceLocation::current());
 
   // The composite-format forms; no inner exception.

@@ -50,7 +50,7 @@ class BottleneckChannelFactory::Channel final
     ReadSource();
     if (_buffer.empty()) return 0;
     const int64_t share = _factory->TakeShare(count);
-    const auto n = static_cast<int32_t>(std::min<int64_t>(share, _buffer.size()));
+    const auto n = static_cast<int32_t>(std::min(share, static_cast<int64_t>(_buffer.size())));
     std::memcpy(buffer + offset, _buffer.data(), n);
     _buffer.erase(_buffer.begin(), _buffer.begin() + n);
     return n;

@@ -89,7 +89,7 @@ void GameServerHttpFailover::OnAutoRefreshStarting(AutoRefreshInput& input, int3
   auto statistics = _statistics.ToDto();
   input.FailoverStatistics = statistics.GetDelta(_lastSentStatistics);
   _lastSentRevision = _revision.load();
-  _lastSentStatistics = std::move(statistics);
+  _lastSentStatistics = statistics;
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ TEST(ListPoolTest, MovedGuardReturnsItsListOnce) {
     auto first = ListPool<Moved>::Get();
     lent = &first.List();
     auto second = std::move(first);
-    first.Dispose();  // moved from: nothing to return
+    first.Dispose();  // NOLINT(bugprone-use-after-move): moved from, nothing to return
     second.Dispose();
     second.Dispose();
   }

@@ -39,7 +39,7 @@ class CmdNotifierTest : public test::MainThreadFixture {
 
   // A callback that records its delivery.
   Notifier::Action Record(std::string step) {
-    return [this, step](TestCmd& cmd) {
+    return [this, step = std::move(step)](TestCmd& cmd) {
       std::lock_guard lock(_mutex);
       _deliveries.push_back({step, cmd.notifier.State(), std::this_thread::get_id()});
     };

@@ -44,7 +44,7 @@ class EventQueueTest : public AppFixture {
   template <class TModel, class... TArg>
   void Note(IEvent<TModel, TArg...>& e, std::string name) {
     e.Subscribe(
-        [this, name](const GuardRef<TModel>& model, const TArg&... arg) {
+        [this, name = std::move(name)](const GuardRef<TModel>& model, const TArg&... arg) {
           EXPECT_TRUE(model.Acquired());
           journal.push_back(name + ((" " + std::to_string(arg)) + ... + ""));
         },
@@ -142,7 +142,7 @@ TEST_F(EventQueueTest, ViewsShareTheQueueAndTheirHandlersSeeTheModelThroughTheVi
   Event<TestModel> modelChanged("CompositeModel.OnChanged");
   // Handlers written against the read-only view serve events over more specific views too.
   auto note = [this](std::string name) {
-    return [this, name](const GuardRef<ITestModelReadonly>& model) {
+    return [this, name = std::move(name)](const GuardRef<ITestModelReadonly>& model) {
       journal.push_back(name + " " + std::to_string(model.Model()->Value()));
     };
   };

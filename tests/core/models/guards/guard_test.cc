@@ -176,7 +176,7 @@ TEST_F(GuardTest, NestedGuardsShareTheOuterHoldAndWarnUnlessUsingCurrent) {
 TEST_F(GuardTest, ConvertingMoveKeepsTheOneHold) {
   Guard<TestModel> guard = guards.Edit();
   Guard<ITestModelReadonly> general = std::move(guard);
-  EXPECT_FALSE(guard.Acquired());
+  EXPECT_FALSE(guard.Acquired());  // NOLINT(bugprone-use-after-move): the moved-from state
   ASSERT_TRUE(general.Acquired());
   EXPECT_EQ(general.Model(), static_cast<ITestModelReadonly*>(model.get()));
   GuardRef<IModel> lent = general;

@@ -68,7 +68,7 @@ class Journal {
 class MainThreadTest : public MainThreadFixture {
  protected:
   IMainThreadEvents::Action Note(std::string entry) {
-    return [this, entry] { journal.Add(entry); };
+    return [this, entry = std::move(entry)] { journal.Add(entry); };
   }
   template <class F>
   static void OnWorker(F f) {

@@ -28,8 +28,8 @@ class CustomTimerTest : public ::testing::Test {
  protected:
   // A timer that notes its name each time it runs.
   std::shared_ptr<CustomTimer> Noting(std::string name, base::Ticks dueTime, base::Ticks period) {
-    return CustomTimer::Create([this, name](ITimer&) { fired.push_back(name); }, dueTime, period,
-                               manual.Schedule());
+    return CustomTimer::Create([this, name = std::move(name)](ITimer&) { fired.push_back(name); },
+                               dueTime, period, manual.Schedule());
   }
   // A timer that counts its runs.
   std::shared_ptr<CustomTimer> Counting(base::Ticks dueTime, base::Ticks period) {

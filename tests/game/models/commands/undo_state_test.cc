@@ -21,7 +21,7 @@ class UndoStateTest : public ::testing::Test {
  protected:
   // A state whose undo notes `name`.
   GameplayState Noting(std::string name) {
-    return UndoState::Gameplay([this, name] { journal.push_back(name); });
+    return UndoState::Gameplay([this, name = std::move(name)] { journal.push_back(name); });
   }
 
   TestGameplayModel model;

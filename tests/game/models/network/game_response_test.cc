@@ -15,7 +15,6 @@
 namespace game {
 namespace {
 
-
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 struct Output {
@@ -36,13 +35,13 @@ class GameResponseTest : public ::testing::Test {
   // The signature the server puts after a JSON text's UTF-8 bytes.
   std::string Sign(const std::string& jsonUtf8) const {
     return test::Md5Hex(std::string(test::GameServerServices::kResponsePreSeed) + jsonUtf8 +
-               _request.SignatureSeed());
+                        _request.SignatureSeed());
   }
 
   std::shared_ptr<Response> Receive(const std::vector<uint8_t>& body,
-                                    std::string contentType = "text/html; charset=utf-8",
-                                    std::optional<core::HttpHeaders> headers = core::HttpHeaders{
-                                        {"user-agreement-token", "t"}}) {
+                                    const std::string& contentType = "text/html; charset=utf-8",
+                                    const std::optional<core::HttpHeaders>& headers =
+                                        core::HttpHeaders{{"user-agreement-token", "t"}}) {
     auto response = std::make_shared<Response>();
     response->InitHttpOnOk(_request, 200, contentType, std::nullopt, body, headers);
     return response;
@@ -123,7 +122,8 @@ TEST_F(GameResponseTest, ReplyWithoutAgreementTokenClearsTheAgreement) {
   const std::string json = R"({"n":"x"})";
   Receive(Bytes(json + "!" + Sign(json)));  // carries the token
   EXPECT_TRUE(_services.UserAgreement().SetInfoCalls().empty());
-  Receive(Bytes(json + "!" + Sign(json)), "text/html", core::HttpHeaders{{"User-Agreement-Token", ""}});
+  Receive(Bytes(json + "!" + Sign(json)), "text/html",
+          core::HttpHeaders{{"User-Agreement-Token", ""}});
   Receive(Bytes(json + "!" + Sign(json)), "text/html", core::HttpHeaders{});
   EXPECT_EQ(_services.UserAgreement().SetInfoCalls().size(), 2u);
 
