@@ -31,10 +31,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/timers/custom_timer_factory.h"
-#include "base/exceptions.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/network_cmd_factory.h"

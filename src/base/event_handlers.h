@@ -39,8 +39,8 @@ class EventHandlerCollection {
   void Add(H handler) {
     Snapshot current = _handlers.load();
     for (;;) {
-      auto next = current ? std::make_shared<std::vector<H>>(*current)
-                          : std::make_shared<std::vector<H>>();
+      auto next =
+          current ? std::make_shared<std::vector<H>>(*current) : std::make_shared<std::vector<H>>();
       next->push_back(handler);
       if (_handlers.compare_exchange(current, std::move(next))) return;
     }

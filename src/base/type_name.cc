@@ -11,8 +11,8 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "base/source_location.h"
 #include "base/immortal.h"
+#include "base/source_location.h"
 
 namespace base {
 namespace {

@@ -47,8 +47,12 @@ constexpr SkipDepthOpt skip_depth(int32_t value) { return {value}; }
 inline constexpr BaseHiddenOpt base_hidden{};
 
 constexpr void ApplyOpt(MemberOpts& o, TagsOpt t) { o.Tags = t.value, o.HasTags = true; }
-constexpr void ApplyOpt(MemberOpts& o, SkipKeysOpt t) { o.SkipKeys = t.value, o.HasSkipKeys = true; }
-constexpr void ApplyOpt(MemberOpts& o, SkipTagsOpt t) { o.SkipTags = t.value, o.HasSkipTags = true; }
+constexpr void ApplyOpt(MemberOpts& o, SkipKeysOpt t) {
+  o.SkipKeys = t.value, o.HasSkipKeys = true;
+}
+constexpr void ApplyOpt(MemberOpts& o, SkipTagsOpt t) {
+  o.SkipTags = t.value, o.HasSkipTags = true;
+}
 constexpr void ApplyOpt(MemberOpts& o, SkipDepthOpt t) { o.SkipDepth = t.value; }
 constexpr void ApplyOpt(MemberOpts& o, BaseHiddenOpt) { o.BaseHidden = true; }
 

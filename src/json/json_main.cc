@@ -1,6 +1,5 @@
 #include "json/json_main.h"
 
-
 namespace json {
 namespace {
 
@@ -23,7 +22,9 @@ void ThrowSyntaxError(std::string_view utf8, size_t start) {
 
 Value Parse(std::string_view utf8) { return JsonReaderStr(utf8).Parse(); }
 
-std::any FromJsonStr(std::string_view utf8, const TypeHandle& type) { return type.CastTree(Parse(utf8)); }
+std::any FromJsonStr(std::string_view utf8, const TypeHandle& type) {
+  return type.CastTree(Parse(utf8));
+}
 
 std::any FromJson(const TextBuffer& buffer, const TypeHandle& type, int32_t start) {
   return type.CastTree(JsonReader(&buffer, start).Parse());

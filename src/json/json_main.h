@@ -35,7 +35,8 @@ namespace json {
 // (absent input then fails as a missing value).
 template <class T>
 using from_result_t =
-    std::conditional_t<Holder<T>, T, std::conditional_t<contract<T>::nullable, std::optional<T>, T>>;
+    std::conditional_t<Holder<T>, T,
+                       std::conditional_t<contract<T>::nullable, std::optional<T>, T>>;
 
 // This thread's naming mode: while true, members go by their own names instead of their keys.
 bool IgnoreNames();
@@ -70,8 +71,10 @@ void ThrowSyntaxError(std::string_view utf8, size_t start);
 template <class T>
 from_result_t<T> AbsentResult() {
   using R = from_result_t<T>;
-  if constexpr (std::is_same_v<R, T> && !Holder<T>) ThrowMissingValue();
-  else return R();
+  if constexpr (std::is_same_v<R, T> && !Holder<T>)
+    ThrowMissingValue();
+  else
+    return R();
 }
 
 // Reads the root value that starts with `token` from any token source.

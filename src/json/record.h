@@ -29,9 +29,9 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -121,11 +121,7 @@ struct PropDesc {
   MemberOpts opts;
 
   V Get(const Owner& o) const { return (o.*getter)(); }
-  void Set(Owner& o, V&& v) const
-    requires writable
-  {
-    (o.*setter)(std::move(v));
-  }
+  void Set(Owner& o, V&& v) const requires writable { (o.*setter)(std::move(v)); }
 };
 
 template <class... Opts>
@@ -133,19 +129,21 @@ constexpr bool HasBaseHidden = (std::is_same_v<Opts, BaseHiddenOpt> || ...);
 
 template <bool Property, class Owner, class V, class... Opts>
 constexpr auto Field(V Owner::*ptr, std::string_view name, Opts... opts) {
-  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{ptr, name, name, false, MakeOpts(opts...)};
+  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{ptr, name, name, false,
+                                                               MakeOpts(opts...)};
 }
 template <bool Property, class Owner, class V, size_t N, class... Opts>
 constexpr auto Field(V Owner::*ptr, std::string_view name, const char (&key)[N], Opts... opts) {
-  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{ptr, name, std::string_view(key, N - 1), true,
-                                                               MakeOpts(opts...)};
+  return FieldDesc<Owner, V, Property, HasBaseHidden<Opts...>>{
+      ptr, name, std::string_view(key, N - 1), true, MakeOpts(opts...)};
 }
 
 template <class Owner, class Getter, class Setter, size_t N, class... Opts>
-constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, Setter setter, Opts... opts) {
+constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, Setter setter,
+                    Opts... opts) {
   using V = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
-  return PropDesc<Owner, V, Getter, Setter, HasBaseHidden<Opts...>>{getter, setter, name, std::string_view(key, N - 1),
-                                                                    true, MakeOpts(opts...)};
+  return PropDesc<Owner, V, Getter, Setter, HasBaseHidden<Opts...>>{
+      getter, setter, name, std::string_view(key, N - 1), true, MakeOpts(opts...)};
 }
 
 template <class T>
@@ -164,7 +162,9 @@ constexpr auto SelectOne(const D& member) {
 
 template <bool Property, bool FromBase, class Tuple>
 constexpr auto Select(const Tuple& members) {
-  return std::apply([](const auto&... m) { return std::tuple_cat(SelectOne<Property, FromBase>(m)...); }, members);
+  return std::apply(
+      [](const auto&... m) { return std::tuple_cat(SelectOne<Property, FromBase>(m)...); },
+      members);
 }
 
 template <size_t N>
@@ -187,27 +187,38 @@ constexpr Prefix<N + 4> MakePrefix(std::string_view key) {
 // Up to 8 bytes of a key in one word, for lookups by a single compare.
 constexpr uint64_t PackKey(std::string_view key) noexcept {
   uint64_t packed = 0;
-  for (size_t i = 0; i < key.size() && i < 8; ++i) packed |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+  for (size_t i = 0; i < key.size() && i < 8; ++i)
+    packed |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
   return packed;
 }
 
 // A key read from the text, packed once for the lookup among a record's members.
 struct KeyProbe {
-  explicit KeyProbe(std::string_view key) noexcept : view(key), packed(key.size() <= 8 ? Pack(key) : 0) {}
+  explicit KeyProbe(std::string_view key) noexcept
+      : view(key), packed(key.size() <= 8 ? Pack(key) : 0) {}
   // Fixed-size copies, which compile to plain loads (a copy of a run-time length would be a call).
   static uint64_t Pack(std::string_view key) noexcept {
     if constexpr (std::endian::native != std::endian::little) return PackKey(key);
     const char* p = key.data();
     switch (key.size()) {
-      case 0: return 0;
-      case 1: return static_cast<unsigned char>(p[0]);
-      case 2: return Load<2>(p);
-      case 3: return Load<2>(p) | Load<1>(p + 2) << 16;
-      case 4: return Load<4>(p);
-      case 5: return Load<4>(p) | Load<1>(p + 4) << 32;
-      case 6: return Load<4>(p) | Load<2>(p + 4) << 32;
-      case 7: return Load<4>(p) | Load<2>(p + 4) << 32 | Load<1>(p + 6) << 48;
-      default: return Load<8>(p);
+      case 0:
+        return 0;
+      case 1:
+        return static_cast<unsigned char>(p[0]);
+      case 2:
+        return Load<2>(p);
+      case 3:
+        return Load<2>(p) | Load<1>(p + 2) << 16;
+      case 4:
+        return Load<4>(p);
+      case 5:
+        return Load<4>(p) | Load<1>(p + 4) << 32;
+      case 6:
+        return Load<4>(p) | Load<2>(p + 4) << 32;
+      case 7:
+        return Load<4>(p) | Load<2>(p + 4) << 32 | Load<1>(p + 6) << 48;
+      default:
+        return Load<8>(p);
     }
   }
   template <size_t N>
@@ -219,8 +230,10 @@ struct KeyProbe {
   template <size_t N>
   bool Equals(std::string_view key, uint64_t keyPacked) const noexcept {
     if (view.size() != N) return false;
-    if constexpr (N <= 8) return packed == keyPacked;
-    else return std::memcmp(view.data(), key.data(), N) == 0;
+    if constexpr (N <= 8)
+      return packed == keyPacked;
+    else
+      return std::memcmp(view.data(), key.data(), N) == 0;
   }
   std::string_view view;
   uint64_t packed;
@@ -232,7 +245,8 @@ struct KeyProbe {
 template <class Out>
 struct NotDynamic {};
 template <class T, class Out>
-using DynamicOut = std::conditional_t<std::is_convertible_v<const T*, const Dynamic*>, Out, NotDynamic<Out>>;
+using DynamicOut =
+    std::conditional_t<std::is_convertible_v<const T*, const Dynamic*>, Out, NotDynamic<Out>>;
 
 template <class T, class Out>
 void WriteDynamic(const T& value, Out& out, WriteCtx& ctx) {
@@ -249,7 +263,9 @@ constexpr std::string_view KeyOf(const D& d, Mode mode) {
 }  // namespace detail
 
 template <class T>
-concept Record = requires { access::Members<T>(); };
+concept Record = requires {
+  access::Members<T>();
+};
 
 // The members of a record in wire order, and what is checked about them.
 template <Record T>
@@ -260,8 +276,9 @@ struct record_traits {
   static constexpr auto Collect() {
     if constexpr (detail::HasJsonBase<T>) {
       using Base = access::Base<T>;
-      return std::tuple_cat(detail::Select<Property, false>(own),
-                            detail::Select<Property, true>(record_traits<Base>::template Collect<Property>()));
+      return std::tuple_cat(
+          detail::Select<Property, false>(own),
+          detail::Select<Property, true>(record_traits<Base>::template Collect<Property>()));
     } else {
       return detail::Select<Property, false>(own);
     }
@@ -336,17 +353,19 @@ struct record_traits {
 
 }  // namespace json
 
-#define JSON_RECORD_WITH_BASE_(T, Base, ...)                                   \
-  using json_self [[maybe_unused]] = T;                                        \
-  using json_base [[maybe_unused]] = Base;                                     \
-  static constexpr std::string_view json_type_name() { return #T; }           \
-  static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); } \
-  void json_write_dyn(::json::detail::DynamicOut<T, ::json::StrOut>& out, ::json::WriteCtx& ctx) const { \
-    ::json::detail::WriteDynamic(*this, out, ctx);                             \
-  }                                                                            \
-  void json_write_dyn(::json::detail::DynamicOut<T, ::json::BufOut>& out, ::json::WriteCtx& ctx) const { \
-    ::json::detail::WriteDynamic(*this, out, ctx);                             \
-  }                                                                            \
+#define JSON_RECORD_WITH_BASE_(T, Base, ...)                                                     \
+  using json_self [[maybe_unused]] = T;                                                          \
+  using json_base [[maybe_unused]] = Base;                                                       \
+  static constexpr std::string_view json_type_name() { return #T; }                              \
+  static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); }                  \
+  void json_write_dyn(::json::detail::DynamicOut<T, ::json::StrOut>& out, ::json::WriteCtx& ctx) \
+      const {                                                                                    \
+    ::json::detail::WriteDynamic(*this, out, ctx);                                               \
+  }                                                                                              \
+  void json_write_dyn(::json::detail::DynamicOut<T, ::json::BufOut>& out, ::json::WriteCtx& ctx) \
+      const {                                                                                    \
+    ::json::detail::WriteDynamic(*this, out, ctx);                                               \
+  }                                                                                              \
   friend struct ::json::access
 
 #define JSON_RECORD(T, ...) JSON_RECORD_WITH_BASE_(T, void, __VA_ARGS__)
@@ -354,9 +373,11 @@ struct record_traits {
 
 #define JF(m, ...) ::json::detail::Field<false>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)
 #define JP(m, ...) ::json::detail::Field<true>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)
-#define JPROP(Name, key, getter, setter, ...) \
-  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, &json_self::setter __VA_OPT__(, ) __VA_ARGS__)
-#define JPROP_RO(Name, key, getter, ...) \
-  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, nullptr __VA_OPT__(, ) __VA_ARGS__)
+#define JPROP(Name, key, getter, setter, ...)                     \
+  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, \
+                                  &json_self::setter __VA_OPT__(, ) __VA_ARGS__)
+#define JPROP_RO(Name, key, getter, ...)                          \
+  ::json::detail::Prop<json_self>(#Name, key, &json_self::getter, \
+                                  nullptr __VA_OPT__(, ) __VA_ARGS__)
 
 #define JSON_REMOVED(...) static constexpr std::string_view json_removed_keys[] = {__VA_ARGS__}

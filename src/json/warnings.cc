@@ -18,7 +18,8 @@ base::AtomicSharedPtr<const Listener>& WarningOccured() {
 }  // namespace
 
 void SetWarningOccured(Listener listener) {
-  WarningOccured().store(listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr);
+  WarningOccured().store(listener ? std::make_shared<const Listener>(std::move(listener))
+                                  : nullptr);
 }
 
 void RaiseWarningOccured(std::string_view message) {

@@ -25,7 +25,8 @@ constexpr std::chrono::milliseconds kBound{10000};
 // On an executor the test runs: what runs when, exactly.
 class SequencedExecutorTest : public ::testing::Test {
  protected:
-  std::shared_ptr<core::test::QueuedExecutor> executor = std::make_shared<core::test::QueuedExecutor>();
+  std::shared_ptr<core::test::QueuedExecutor> executor =
+      std::make_shared<core::test::QueuedExecutor>();
   std::shared_ptr<SequencedExecutor> sequence = SequencedExecutor::Create(executor);
   Strings ran;
 };

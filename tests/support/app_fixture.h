@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/app.h"
 #include "base/type_name.h"
+#include "core/app/app.h"
 #include "core/app/service_cache.h"
 #include "support/recording_app_backend.h"
 #include "support/recording_app_error_policy.h"

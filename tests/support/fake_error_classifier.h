@@ -6,8 +6,8 @@
 #include <exception>
 #include <functional>
 
-#include "core/models/commands/i_error_classifier.h"
 #include "base/exceptions.h"
+#include "core/models/commands/i_error_classifier.h"
 
 namespace core::test {
 

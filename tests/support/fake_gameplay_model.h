@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/models/guards/guard_service.h"
-#include "core/models/guards/model.h"
 #include "base/date_time.h"
 #include "base/task.h"
+#include "core/models/guards/guard_service.h"
+#include "core/models/guards/model.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"

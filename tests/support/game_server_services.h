@@ -27,9 +27,7 @@ class GameServerServices {
   static constexpr const char* kResponsePreSeed = "fedcba9876543210fedcba9876543210";
   static constexpr int32_t kClientVersion = 10203;
 
-  GameServerServices() {
-    _seedProvider->Initialize();
-  }
+  GameServerServices() { _seedProvider->Initialize(); }
   ~GameServerServices() {
     if (_failover) _failover->Uninitialize();
     _seedProvider->Uninitialize();

@@ -2,7 +2,8 @@
 
 namespace core::test {
 
-ManualTimerSchedule::ManualTimerSchedule(base::Ticks start) : ManualTimerSchedule(_ownExecutor, start) {}
+ManualTimerSchedule::ManualTimerSchedule(base::Ticks start)
+    : ManualTimerSchedule(_ownExecutor, start) {}
 
 ManualTimerSchedule::ManualTimerSchedule(QueuedExecutor& executor, base::Ticks start)
     : _executor(executor),

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/models/timers/timer_schedule.h"
 #include "base/clock.h"
+#include "core/models/timers/timer_schedule.h"
 #include "support/queued_executor.h"
 
 namespace core::test {
@@ -20,7 +20,8 @@ namespace core::test {
 class ManualTimerSchedule {
  public:
   explicit ManualTimerSchedule(base::Ticks start = std::chrono::seconds(1000));
-  explicit ManualTimerSchedule(QueuedExecutor& executor, base::Ticks start = std::chrono::seconds(1000));
+  explicit ManualTimerSchedule(QueuedExecutor& executor,
+                               base::Ticks start = std::chrono::seconds(1000));
 
   TimerSchedule& Schedule() { return _schedule; }
   base::Ticks Now() const { return base::Ticks(_now.load()); }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/models/network/channel_factory.h"
 #include "base/exceptions.h"
+#include "core/models/network/channel_factory.h"
 
 namespace test_support {
 

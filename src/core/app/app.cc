@@ -99,8 +99,8 @@ void App::Install(const std::shared_ptr<AppUpdate>& step, std::function<void()> 
   _update = step->TrySync();
 }
 
-base::Task App::RunServiceStep(const std::shared_ptr<IService>& service, base::Task (IService::*step)(),
-                         ServiceEvent App::*completed) {
+base::Task App::RunServiceStep(const std::shared_ptr<IService>& service,
+                               base::Task (IService::*step)(), ServiceEvent App::*completed) {
   std::optional<base::Task> task;
   try {
     task = ((*service).*step)();

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/app_contracts.h"
-#include "core/app/service_cache.h"
 #include "base/event_handlers.h"
 #include "base/exceptions.h"
 #include "base/task.h"
 #include "base/type_name.h"
+#include "core/app/app_contracts.h"
+#include "core/app/service_cache.h"
 
 namespace core {
 
@@ -120,8 +120,8 @@ class App {
 
   // The lifecycle step of an owned service: `step` runs now; its outcome goes to the error
   // policy or raises `completed`, on the completing thread.
-  base::Task RunServiceStep(const std::shared_ptr<IService>& service, base::Task (IService::*step)(),
-                      ServiceEvent App::*completed);
+  base::Task RunServiceStep(const std::shared_ptr<IService>& service,
+                            base::Task (IService::*step)(), ServiceEvent App::*completed);
   void CallService(const std::shared_ptr<IService>& service, void (IService::*call)());
   void Install(const std::shared_ptr<AppUpdate>& step, std::function<void()> onCompleted);
 
@@ -160,7 +160,7 @@ class App::Holder final : public App::IHolder {
     std::shared_ptr<TService> empty;
     if (!ServiceCache<TService>::Service.compare_exchange(empty, _slotValue)) {
       throw base::InvalidOperationException("Service " + base::ShortTypeName<TService>() +
-                                      " already registered");
+                                            " already registered");
     }
     if (!_owner) return;
     try {

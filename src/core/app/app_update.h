@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/task.h"
 #include "core/app/app.h"
 #include "core/app/app_contracts.h"
-#include "base/task.h"
 
 namespace core {
 

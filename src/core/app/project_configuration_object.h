@@ -79,8 +79,8 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
     try {
       return LoadInstance();
     } catch (...) {
-      platform::engine::Console::Error("Failed to load isntance of " + base::FullTypeName<T>() + "\r\n" +
-                                       base::DescribeException(std::current_exception()));
+      platform::engine::Console::Error("Failed to load isntance of " + base::FullTypeName<T>() +
+                                       "\r\n" + base::DescribeException(std::current_exception()));
       return nullptr;
     }
   }
@@ -95,8 +95,8 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
       platform::engine::Console::Log("Created Runtime Config instance at " + path);
       return instance;
     } else if constexpr (IsEditorConfig()) {
-      throw base::InvalidOperationException("You cannot use Editor project configs in runtime! Type = " +
-                                      AssetName());
+      throw base::InvalidOperationException(
+          "You cannot use Editor project configs in runtime! Type = " + AssetName());
     } else {
       throw base::InvalidOperationException(UnsupportedMessage());
     }

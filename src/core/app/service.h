@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/task.h"
 #include "core/app/app_contracts.h"
 #include "core/app/services.h"
-#include "base/task.h"
 
 namespace core {
 

@@ -10,11 +10,13 @@ namespace core {
 namespace detail {
 
 void ThrowServiceNotAvailable(std::string_view shortTypeName) {
-  throw base::InvalidOperationException("Service " + std::string(shortTypeName) + " is not available");
+  throw base::InvalidOperationException("Service " + std::string(shortTypeName) +
+                                        " is not available");
 }
 
 void ThrowServiceNotFound(std::string_view shortTypeName) {
-  throw base::InvalidOperationException("Couldn't find " + std::string(shortTypeName) + " service.");
+  throw base::InvalidOperationException("Couldn't find " + std::string(shortTypeName) +
+                                        " service.");
 }
 
 }  // namespace detail
@@ -24,7 +26,8 @@ Services::Services(bool resetFieldsEnabled) {
 }
 
 void Services::ResetFields() {
-  if (!_fieldsResets) throw base::InvalidOperationException("Cannot reset fields, feature is disabled");
+  if (!_fieldsResets)
+    throw base::InvalidOperationException("Cannot reset fields, feature is disabled");
   for (auto& [field, reset] : *_fieldsResets) reset();
   _fieldsResets->clear();
 }

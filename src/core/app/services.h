@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/atomic_shared_ptr.h"
 #include "base/type_name.h"
 #include "core/app/service_cache.h"
-#include "base/atomic_shared_ptr.h"
 
 namespace core {
 

@@ -13,7 +13,8 @@ using buffer_checks::GrownLength;
 TextBuffer::TextBuffer(int32_t capacity) { EnsureCapacity(capacity); }
 
 TextBuffer::TextBuffer(std::u16string_view text) {
-  EnsureCapacity(static_cast<int32_t>(std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max())));
+  EnsureCapacity(
+      static_cast<int32_t>(std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max())));
   if (!text.empty()) Append(text);
 }
 
@@ -56,7 +57,8 @@ char16_t TextBuffer::operator[](int32_t index) const {
 
 void TextBuffer::MakeChunks(size_t count) {
   if (count <= _chunks.size()) return;
-  if (count > _chunks.capacity()) _chunks.reserve((count + ChunkBlock - 1) / ChunkBlock * ChunkBlock);
+  if (count > _chunks.capacity())
+    _chunks.reserve((count + ChunkBlock - 1) / ChunkBlock * ChunkBlock);
   while (_chunks.size() < count) _chunks.push_back(TextChunkPool::Take());
 }
 
@@ -90,7 +92,8 @@ TextBuffer& TextBuffer::Append(char16_t unit) {
 
 TextBuffer& TextBuffer::Append(std::u16string_view str, int32_t index, int32_t count) {
   if (str.data() == nullptr) throw base::ArgumentNullException("str");
-  if (str.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw base::OverflowException();
+  if (str.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    throw base::OverflowException();
   int32_t strLength = static_cast<int32_t>(str.size());
   if (count == 0) count = strLength - index;
   CheckAppendRange(strLength, index, count);
@@ -118,7 +121,8 @@ TextBuffer& TextBuffer::Append(const TextBuffer& buffer, int32_t pos, int32_t le
   if (len == 0) len = buffer._length - pos;
   // The pieces are taken by position, so appending a buffer to itself copies only the text it
   // held at the start; chunks never move, so a piece stays valid while this buffer grows.
-  buffer.ForEachPiece(pos, len, [this](const char16_t* units, int32_t count) { AppendUnits(units, count); });
+  buffer.ForEachPiece(pos, len,
+                      [this](const char16_t* units, int32_t count) { AppendUnits(units, count); });
   return *this;
 }
 
@@ -132,9 +136,12 @@ TextBuffer TextBuffer::Copy() const {
 void TextBuffer::CopyTo(int32_t pos, std::span<char16_t> array, int32_t index, int32_t num) const {
   ThrowIfDisposed();
   CheckRange(pos, num);
-  if (index < 0 || static_cast<size_t>(index) + static_cast<size_t>(num) > array.size()) ThrowOutOfRange("index");
+  if (index < 0 || static_cast<size_t>(index) + static_cast<size_t>(num) > array.size())
+    ThrowOutOfRange("index");
   char16_t* out = array.data() + index;
-  ForEachPiece(pos, num, [&out](const char16_t* units, int32_t count) { out = std::copy_n(units, count, out); });
+  ForEachPiece(pos, num, [&out](const char16_t* units, int32_t count) {
+    out = std::copy_n(units, count, out);
+  });
 }
 
 void TextBuffer::AppendTo(std::u16string* sb, int32_t pos, int32_t num) const {
@@ -148,7 +155,8 @@ std::u16string TextBuffer::ToString() const {
   ThrowIfDisposed();
   std::u16string text;
   text.reserve(static_cast<size_t>(_length));
-  ForEachPiece(0, _length, [&text](const char16_t* units, int32_t count) { text.append(units, count); });
+  ForEachPiece(0, _length,
+               [&text](const char16_t* units, int32_t count) { text.append(units, count); });
   return text;
 }
 

@@ -11,7 +11,8 @@ namespace json {
 TextBufferReader::TextBufferReader(const TextBuffer* buf, int32_t pos) : _buf(buf), _pos(pos) {
   if (buf == nullptr) throw base::ArgumentNullException("buf");
   _length = buf->Length();
-  if (pos < 0 || pos > _length) throw base::ArgumentException("Value does not fall within the expected range.", "pos");
+  if (pos < 0 || pos > _length)
+    throw base::ArgumentException("Value does not fall within the expected range.", "pos");
 }
 
 void TextBufferReader::ThrowIfDisposed() const {
@@ -28,7 +29,8 @@ int32_t TextBufferReader::Read() {
   return _pos < _length ? (*_buf)[_pos++] : -1;
 }
 
-int32_t TextBufferReader::Read(char16_t* buffer, int32_t bufferLength, int32_t index, int32_t count) {
+int32_t TextBufferReader::Read(char16_t* buffer, int32_t bufferLength, int32_t index,
+                               int32_t count) {
   ThrowIfDisposed();
   buffer_checks::CheckArrayRange(buffer, bufferLength, index, count, "");
   int32_t n = std::min(count, _length - _pos);
@@ -45,7 +47,8 @@ std::optional<std::u16string> TextBufferReader::ReadLine() {
   while (end < _length && (*_buf)[end] != u'\r' && (*_buf)[end] != u'\n') ++end;
   std::u16string line = end > _pos ? _buf->Substring(_pos, end - _pos) : std::u16string();
   _pos = end;
-  if (_pos < _length && (*_buf)[_pos++] == u'\r' && _pos < _length && (*_buf)[_pos] == u'\n') ++_pos;
+  if (_pos < _length && (*_buf)[_pos++] == u'\r' && _pos < _length && (*_buf)[_pos] == u'\n')
+    ++_pos;
   return line;
 }
 

@@ -24,7 +24,8 @@ void TextBufferWriter::Write(std::u16string_view text) {
   if (!text.empty()) target.Append(text);
 }
 
-void TextBufferWriter::Write(const char16_t* buffer, int32_t bufferLength, int32_t index, int32_t count) {
+void TextBufferWriter::Write(const char16_t* buffer, int32_t bufferLength, int32_t index,
+                             int32_t count) {
   TextBuffer& target = Target();
   buffer_checks::CheckArrayRange(buffer, bufferLength, index, count, "buffer length");
   if (count > 0) target.Append(buffer, bufferLength, index, count);

@@ -21,7 +21,8 @@ std::vector<uint8_t> EncodeText(std::u16string_view units, TextEncoding encoding
 
 std::u16string DecodeText(const std::vector<uint8_t>& bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::Utf8) {
-    return base::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return base::ToUtf16(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   std::u16string units;
   units.reserve(bytes.size() / 2 + 1);
@@ -35,7 +36,8 @@ std::u16string DecodeText(const std::vector<uint8_t>& bytes, TextEncoding encodi
 std::vector<uint8_t> ReadToEndAndClose(Stream& stream) {
   std::vector<uint8_t> bytes;
   uint8_t block[4096];
-  for (int32_t n; (n = stream.Read(block, 0, sizeof block)) > 0;) bytes.insert(bytes.end(), block, block + n);
+  for (int32_t n; (n = stream.Read(block, 0, sizeof block)) > 0;)
+    bytes.insert(bytes.end(), block, block + n);
   stream.Dispose();
   return bytes;
 }

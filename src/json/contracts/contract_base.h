@@ -58,8 +58,8 @@ class WriteNesting {
  public:
   WriteNesting(WriteCtx& ctx, size_t index) : _ctx(ctx) {
     if (++_ctx.depth > MaxNestingDepth) {
-      throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) + " at index " +
-                          std::to_string(index));
+      throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) +
+                          " at index " + std::to_string(index));
     }
   }
   ~WriteNesting() { --_ctx.depth; }
@@ -186,24 +186,42 @@ enum class Kind {
 
 template <class T>
 constexpr Kind kind_of() {
-  if constexpr (Holder<T>) return Kind::Holder;
-  else if constexpr (std::is_same_v<T, std::string>) return Kind::Text;
-  else if constexpr (std::is_same_v<T, std::vector<char16_t>>) return Kind::CharArray;
-  else if constexpr (std::is_same_v<T, TextBuffer>) return Kind::Buffer;
-  else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
-  else if constexpr (std::is_same_v<T, base::Guid>) return Kind::Guid;
-  else if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
-  else if constexpr (Integer<T>) return Kind::Integer;
-  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) return Kind::Floating;
-  else if constexpr (std::is_same_v<T, base::DateTime>) return Kind::DateTime;
-  else if constexpr (std::is_same_v<T, base::TimeSpan>) return Kind::TimeSpan;
-  else if constexpr (std::is_enum_v<T>) return Kind::Enum;
-  else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
-  else if constexpr (Map<T>) return Kind::Map;
-  else if constexpr (sequence_traits<T>::form != SequenceForm::None) return Kind::Sequence;
-  else if constexpr (Record<T>) return Kind::Record;
-  else if constexpr (std::is_same_v<T, Value>) return Kind::Untyped;
-  else return Kind::Unsupported;
+  if constexpr (Holder<T>)
+    return Kind::Holder;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return Kind::Text;
+  else if constexpr (std::is_same_v<T, std::vector<char16_t>>)
+    return Kind::CharArray;
+  else if constexpr (std::is_same_v<T, TextBuffer>)
+    return Kind::Buffer;
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return Kind::Char;
+  else if constexpr (std::is_same_v<T, base::Guid>)
+    return Kind::Guid;
+  else if constexpr (std::is_same_v<T, bool>)
+    return Kind::Bool;
+  else if constexpr (Integer<T>)
+    return Kind::Integer;
+  else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+    return Kind::Floating;
+  else if constexpr (std::is_same_v<T, base::DateTime>)
+    return Kind::DateTime;
+  else if constexpr (std::is_same_v<T, base::TimeSpan>)
+    return Kind::TimeSpan;
+  else if constexpr (std::is_enum_v<T>)
+    return Kind::Enum;
+  else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
+    return Kind::Bytes;
+  else if constexpr (Map<T>)
+    return Kind::Map;
+  else if constexpr (sequence_traits<T>::form != SequenceForm::None)
+    return Kind::Sequence;
+  else if constexpr (Record<T>)
+    return Kind::Record;
+  else if constexpr (std::is_same_v<T, Value>)
+    return Kind::Untyped;
+  else
+    return Kind::Unsupported;
 }
 
 // The contract of each kind: Write(out, value, ctx) appends the value's JSON; Read(src, token,
@@ -238,7 +256,8 @@ template <class Src>
 // A token that does not start a container of the expected kind.
 template <class Src>
 [[noreturn]] void ThrowNotContainer(Src& src, JsonToken token) {
-  if (token <= JsonToken::Comma && token != JsonToken::CurlyOpen && token != JsonToken::SquaredOpen) {
+  if (token <= JsonToken::Comma && token != JsonToken::CurlyOpen &&
+      token != JsonToken::SquaredOpen) {
     src.ThrowUnrecognized();
   }
   ThrowInvalidCast();
@@ -249,11 +268,16 @@ template <class R, class Src, class FromText, class FromBool>
 R ReadScalar(Src& src, JsonToken token, ReadCtx& ctx, FromText&& fromText, FromBool&& fromBool) {
   switch (token) {
     case JsonToken::String:
-    case JsonToken::Number: return fromText(src.ReadText(token, ctx.scratch));
-    case JsonToken::True: return fromBool(true);
-    case JsonToken::False: return fromBool(false);
-    case JsonToken::Null: ThrowMissingValue();
-    default: ThrowNotScalar(src, token);
+    case JsonToken::Number:
+      return fromText(src.ReadText(token, ctx.scratch));
+    case JsonToken::True:
+      return fromBool(true);
+    case JsonToken::False:
+      return fromBool(false);
+    case JsonToken::Null:
+      ThrowMissingValue();
+    default:
+      ThrowNotScalar(src, token);
   }
 }
 

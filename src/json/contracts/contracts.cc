@@ -9,10 +9,13 @@
 namespace json::detail {
 
 void RecordDepth::ThrowMaxDepth() {
-  throw JsonException("JSON serializer encountered maximum object depth of " + std::to_string(RuntimeMaxDepth));
+  throw JsonException("JSON serializer encountered maximum object depth of " +
+                      std::to_string(RuntimeMaxDepth));
 }
 
-void ThrowMissingValue() { throw base::InvalidCastException("Null object cannot be converted to a value type."); }
+void ThrowMissingValue() {
+  throw base::InvalidCastException("Null object cannot be converted to a value type.");
+}
 
 char16_t FirstUnit(std::string_view text) {
   if (text.empty()) throw base::IndexOutOfRangeException();
@@ -24,7 +27,8 @@ size_t FormatFloatingMilliseconds(char* buffer, const base::DateTime& value) {
   if (ticks % base::TimeSpan::TicksPerMillisecond == 0) {
     return scalar_text::FormatInteger(buffer, ticks / base::TimeSpan::TicksPerMillisecond);
   }
-  auto result = std::to_chars(buffer, buffer + 32, static_cast<double>(ticks) / base::TimeSpan::TicksPerMillisecond,
+  auto result = std::to_chars(buffer, buffer + 32,
+                              static_cast<double>(ticks) / base::TimeSpan::TicksPerMillisecond,
                               std::chars_format::general, 15);
   std::replace(buffer, result.ptr, 'e', 'E');
   return static_cast<size_t>(result.ptr - buffer);
@@ -51,11 +55,15 @@ void ThrowEmergencyNotSupported(const std::string& mapName) {
   throw base::Exception("Emergency parser for the type is not supported: " + mapName);
 }
 
-void ThrowAddStoppedWorking(const std::string& mapName) { throw base::Exception(mapName + ".Add() stopped working"); }
+void ThrowAddStoppedWorking(const std::string& mapName) {
+  throw base::Exception(mapName + ".Add() stopped working");
+}
 
-void ThrowAmbiguousName(std::string_view name, std::string_view typeName, bool property, bool setter) {
-  throw JsonException("Found ambigous JSON name '" + std::string(name) + "' in the type " + std::string(typeName) +
-                      " on " + (property ? "property" : "field") + (setter ? " setter" : " getter") + " generation");
+void ThrowAmbiguousName(std::string_view name, std::string_view typeName, bool property,
+                        bool setter) {
+  throw JsonException("Found ambigous JSON name '" + std::string(name) + "' in the type " +
+                      std::string(typeName) + " on " + (property ? "property" : "field") +
+                      (setter ? " setter" : " getter") + " generation");
 }
 
 }  // namespace json::detail

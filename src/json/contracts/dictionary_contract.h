@@ -36,20 +36,25 @@ template <class K>
 constexpr bool is_text_key = std::is_same_v<K, std::string>;
 
 template <class K>
-constexpr bool is_unquoted_key =
-    kind_of<K>() == Kind::Integer || kind_of<K>() == Kind::Enum || kind_of<K>() == Kind::Bool ||
-    kind_of<K>() == Kind::Floating || kind_of<K>() == Kind::DateTime || kind_of<K>() == Kind::TimeSpan;
+constexpr bool is_unquoted_key = kind_of<K>() == Kind::Integer || kind_of<K>() == Kind::Enum
+                                 || kind_of<K>() == Kind::Bool || kind_of<K>() == Kind::Floating
+                                 || kind_of<K>() == Kind::DateTime
+                                 || kind_of<K>() == Kind::TimeSpan;
 
 template <class K>
 K KeyFromText(std::string_view text) {
-  if constexpr (is_text_key<K>) return std::string(text);
-  else return contract<K>::FromText(text);
+  if constexpr (is_text_key<K>)
+    return std::string(text);
+  else
+    return contract<K>::FromText(text);
 }
 
 template <class K>
 std::string FullKeyTypeName() {
-  if constexpr (NamedEnum<K>) return std::string(ShortTypeNameOf<K>());
-  else return "System." + std::string(ShortTypeNameOf<K>());
+  if constexpr (NamedEnum<K>)
+    return std::string(ShortTypeNameOf<K>());
+  else
+    return "System." + std::string(ShortTypeNameOf<K>());
 }
 
 [[noreturn]] void ThrowEmergencyNotSupported(const std::string& mapName);
@@ -64,7 +69,8 @@ template <class T>
 struct contract_impl<T, Kind::Map> {
   using K = typename T::key_type;
   using V = typename T::mapped_type;
-  static_assert(detail::is_text_key<K> || detail::is_unquoted_key<K>, "unsupported JSON map key type");
+  static_assert(detail::is_text_key<K> || detail::is_unquoted_key<K>,
+                "unsupported JSON map key type");
   static constexpr bool nullable = true;
 
   template <class Out>
@@ -133,7 +139,9 @@ struct contract_impl<T, Kind::Map> {
       }
       if (map.Count() != ++i) {
         if (!detail::DictionaryEmergencyMode().exchange(true)) {
-          RaiseWarningOccured("IDictionary.Add() method stopped working and emergency mode will be used: " + Name());
+          RaiseWarningOccured(
+              "IDictionary.Add() method stopped working and emergency mode will be used: " +
+              Name());
         }
         src.Rewind(start);
         ParseInEmergencyMode(src, map, ctx);
@@ -142,7 +150,9 @@ struct contract_impl<T, Kind::Map> {
     }
   }
 
-  static std::string Name() { return detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>()); }
+  static std::string Name() {
+    return detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>());
+  }
 
  private:
   // The next pair of the object, or false at its end.
@@ -163,7 +173,8 @@ struct contract_impl<T, Kind::Map> {
   // The refill through the map's own Add, from an empty map, for the int-keyed maps of counts.
   template <class Src>
   static void ParseInEmergencyMode(Src& src, T& map, ReadCtx& ctx) {
-    if constexpr (std::is_same_v<K, int32_t> && (std::is_same_v<V, int64_t> || std::is_same_v<V, int32_t>)) {
+    if constexpr (std::is_same_v<K, int32_t> &&
+                  (std::is_same_v<V, int64_t> || std::is_same_v<V, int32_t>)) {
       map = T();
       K key{};
       V value{};
@@ -187,8 +198,9 @@ void TestDictionary(std::string_view name, K key, V value) {
   base::Dictionary<K, V> map;
   JsonMapInsert(map, std::move(key), std::move(value));
   if (map.Count() != 1) {
-    RaiseWarningOccured(detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>()) + " test " +
-                        std::string(name) + " ... " + (map.Count() == 1 ? "passed" : "FAILED"));
+    RaiseWarningOccured(detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>()) +
+                        " test " + std::string(name) + " ... " +
+                        (map.Count() == 1 ? "passed" : "FAILED"));
   }
 }
 
@@ -206,8 +218,12 @@ void CheckDictionaryError(const K& key, const V& value) {
   TestDictionary<K, V>("Union", key, value);
   std::vector<std::vector<const Entry*>> groups;
   for (const Entry* e : where) {
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.front()->second == e->second; });
-    if (group == groups.end()) groups.push_back({e}); else group->push_back(e);
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& g) { return g.front()->second == e->second; });
+    if (group == groups.end())
+      groups.push_back({e});
+    else
+      group->push_back(e);
   }
   TestDictionary<K, V>("GroupBy", key, value);
   std::vector<const Entry*> distinct;
@@ -223,11 +239,11 @@ void CheckDictionaryError(const K& key, const V& value) {
   }
   TestDictionary<K, V>("Join", key, value);
   std::vector<const Entry*> ordered = where;
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) { return a->first < b->first; });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Entry* a, const Entry* b) { return a->first < b->first; });
   TestDictionary<K, V>("OrderBy", key, value);
 }
 
 }  // namespace DictionaryContract
 
 }  // namespace json
-

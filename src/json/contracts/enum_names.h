@@ -19,7 +19,8 @@ struct EnumTable {
 namespace detail {
 
 template <class E, size_t N>
-constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, std::string_view list, std::array<E, N> values) {
+constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, std::string_view list,
+                                        std::array<E, N> values) {
   EnumTable<E, N> table{typeName, {}, values};
   for (size_t i = 0; i < N; ++i) {
     size_t comma = list.find(',');
@@ -35,13 +36,15 @@ constexpr EnumTable<E, N> MakeEnumTable(std::string_view typeName, std::string_v
 }  // namespace detail
 
 template <class E>
-concept NamedEnum = requires(E* e) { json_enum_table(e); };
+concept NamedEnum = requires(E* e) {
+  json_enum_table(e);
+};
 
 }  // namespace json
 
-#define JSON_ENUM(E, ...)                                                                   \
-  [[maybe_unused]] constexpr auto json_enum_table(E*) {                                     \
-    using enum E;                                                                           \
-    return ::json::detail::MakeEnumTable(#E, #__VA_ARGS__, std::array{__VA_ARGS__});        \
-  }                                                                                         \
+#define JSON_ENUM(E, ...)                                                            \
+  [[maybe_unused]] constexpr auto json_enum_table(E*) {                              \
+    using enum E;                                                                    \
+    return ::json::detail::MakeEnumTable(#E, #__VA_ARGS__, std::array{__VA_ARGS__}); \
+  }                                                                                  \
   static_assert(true)

@@ -13,8 +13,10 @@ namespace detail {
 // private), anything else value-initialised.
 template <class T>
 T NewValue() {
-  if constexpr (Record<T>) return access::Create<T>();
-  else return T();
+  if constexpr (Record<T>)
+    return access::Create<T>();
+  else
+    return T();
 }
 
 }  // namespace detail

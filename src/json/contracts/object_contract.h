@@ -16,7 +16,8 @@ namespace json {
 
 namespace detail {
 
-[[noreturn]] void ThrowAmbiguousName(std::string_view name, std::string_view typeName, bool property, bool setter);
+[[noreturn]] void ThrowAmbiguousName(std::string_view name, std::string_view typeName,
+                                     bool property, bool setter);
 
 // The skip rules of member I of T, made once; null when it has none.
 template <class T, size_t I>
@@ -27,10 +28,12 @@ const std::shared_ptr<const SerializationConstraints>& MemberRules() {
     if constexpr (!d.opts.HasSkipRules()) {
       return std::shared_ptr<const SerializationConstraints>();
     } else {
-      auto text = [](bool has, std::string_view t) { return has ? std::optional<std::string_view>(t) : std::nullopt; };
-      return std::make_shared<const SerializationConstraints>(std::type_index(typeid(V)),
-                                                              text(d.opts.HasSkipKeys, d.opts.SkipKeys),
-                                                              text(d.opts.HasSkipTags, d.opts.SkipTags), d.opts.SkipDepth);
+      auto text = [](bool has, std::string_view t) {
+        return has ? std::optional<std::string_view>(t) : std::nullopt;
+      };
+      return std::make_shared<const SerializationConstraints>(
+          std::type_index(typeid(V)), text(d.opts.HasSkipKeys, d.opts.SkipKeys),
+          text(d.opts.HasSkipTags, d.opts.SkipTags), d.opts.SkipDepth);
     }
   }();
   return rules;
@@ -38,7 +41,8 @@ const std::shared_ptr<const SerializationConstraints>& MemberRules() {
 
 template <class T, size_t I>
 const std::vector<std::string>& MemberTags() {
-  static const std::vector<std::string> tags = SplitList(std::get<I>(record_traits<T>::ordered).opts.Tags);
+  static const std::vector<std::string> tags =
+      SplitList(std::get<I>(record_traits<T>::ordered).opts.Tags);
   return tags;
 }
 
@@ -103,7 +107,8 @@ struct contract_impl<T, Kind::Record> {
     bool filter = ctx.levels && ctx.levels->IsAnythingSkipped();
     [&]<size_t... I>(std::index_sequence<I...>) {
       (WriteMember<I>(out, obj, ctx, comma, filter), ...);
-    }(std::make_index_sequence<size>());
+    }
+    (std::make_index_sequence<size>());
     out.Put('}');
   }
 
@@ -222,10 +227,12 @@ struct contract_impl<T, Kind::Record> {
 
   // Reads the value into the member whose key in mode M is `key`; false when there is none.
   template <Mode M, class Src>
-  static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, ReadCtx& ctx) {
+  static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj,
+                        ReadCtx& ctx) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
       return (ReadMember<M, I>(src, key, token, obj, ctx) || ...);
-    }(std::make_index_sequence<size>());
+    }
+    (std::make_index_sequence<size>());
   }
 
   template <Mode M, size_t I>
@@ -236,7 +243,8 @@ struct contract_impl<T, Kind::Record> {
   }
 
   template <Mode M, size_t I, class Src>
-  static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, ReadCtx& ctx) {
+  static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj,
+                         ReadCtx& ctx) {
     using D = Desc<I>;
     if constexpr (!D::writable) {
       return false;

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/utf16.h"
 #include "json/contracts/contract_base.h"
 #include "json/contracts/enum_names.h"
 #include "json/contracts/scalar_text.h"
-#include "base/utf16.h"
 
 namespace json {
 
@@ -27,7 +27,8 @@ template <class E>
 E ParseEnum(std::string_view text) {
   using U = std::underlying_type_t<E>;
   std::string_view t = text;
-  while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r'))) t.remove_prefix(1);
+  while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r')))
+    t.remove_prefix(1);
   if (t.empty()) scalar_text::ThrowFormat();
   char first = t.front();
   if ((first >= '0' && first <= '9') || first == '+' || first == '-') {
@@ -73,25 +74,44 @@ void WriteInteger(Out& out, T value) {
 // Short type names for messages.
 template <class T>
 constexpr std::string_view ShortTypeNameOf() {
-  if constexpr (std::is_same_v<T, bool>) return "Boolean";
-  else if constexpr (std::is_same_v<T, int8_t>) return "SByte";
-  else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
-  else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
-  else if constexpr (std::is_same_v<T, uint16_t>) return "UInt16";
-  else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-  else if constexpr (std::is_same_v<T, uint32_t>) return "UInt32";
-  else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-  else if constexpr (std::is_same_v<T, uint64_t>) return "UInt64";
-  else if constexpr (std::is_same_v<T, float>) return "Single";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, char16_t>) return "Char";
-  else if constexpr (std::is_same_v<T, std::string>) return "String";
-  else if constexpr (std::is_same_v<T, base::Guid>) return "Guid";
-  else if constexpr (std::is_same_v<T, base::DateTime>) return "DateTime";
-  else if constexpr (std::is_same_v<T, base::TimeSpan>) return "TimeSpan";
-  else if constexpr (Record<T>) return record_traits<T>::type_name;
-  else if constexpr (NamedEnum<T>) return json_enum_table(static_cast<T*>(nullptr)).typeName;
-  else return "Object";
+  if constexpr (std::is_same_v<T, bool>)
+    return "Boolean";
+  else if constexpr (std::is_same_v<T, int8_t>)
+    return "SByte";
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return "Byte";
+  else if constexpr (std::is_same_v<T, int16_t>)
+    return "Int16";
+  else if constexpr (std::is_same_v<T, uint16_t>)
+    return "UInt16";
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return "Int32";
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return "UInt32";
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return "Int64";
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return "UInt64";
+  else if constexpr (std::is_same_v<T, float>)
+    return "Single";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return "Char";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "String";
+  else if constexpr (std::is_same_v<T, base::Guid>)
+    return "Guid";
+  else if constexpr (std::is_same_v<T, base::DateTime>)
+    return "DateTime";
+  else if constexpr (std::is_same_v<T, base::TimeSpan>)
+    return "TimeSpan";
+  else if constexpr (Record<T>)
+    return record_traits<T>::type_name;
+  else if constexpr (NamedEnum<T>)
+    return json_enum_table(static_cast<T*>(nullptr)).typeName;
+  else
+    return "Object";
 }
 
 template <class T>
@@ -107,7 +127,9 @@ struct contract_impl<T, Kind::Text> {
       value.clear();
       return;
     }
-    value = detail::ReadScalar<std::string>(src, token, ctx, [](std::string_view t) { return std::string(t); }, detail::NoBool<std::string>);
+    value = detail::ReadScalar<std::string>(
+        src, token, ctx, [](std::string_view t) { return std::string(t); },
+        detail::NoBool<std::string>);
   }
 };
 
@@ -124,7 +146,8 @@ struct contract_impl<T, Kind::CharArray> {
       value.clear();
       return;
     }
-    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, base::ToUtf16, detail::NoBool<std::u16string>);
+    std::u16string units = detail::ReadScalar<std::u16string>(src, token, ctx, base::ToUtf16,
+                                                              detail::NoBool<std::u16string>);
     value.assign(units.begin(), units.end());
   }
 };
@@ -143,7 +166,8 @@ struct contract_impl<T, Kind::Buffer> {
       return;
     }
     value = detail::ReadScalar<TextBuffer>(
-        src, token, ctx, [](std::string_view t) { return TextBuffer(base::ToUtf16(t)); }, detail::NoBool<TextBuffer>);
+        src, token, ctx, [](std::string_view t) { return TextBuffer(base::ToUtf16(t)); },
+        detail::NoBool<TextBuffer>);
   }
 };
 
@@ -180,7 +204,8 @@ struct contract_impl<T, Kind::Guid> : detail::ReadFromText<T, contract_impl<T, K
 // Whole milliseconds from 1970-01-01 00:00 to the clock reading, truncated toward zero, the kind
 // ignored; the string run-time writer writes them as a floating-point number with the fraction.
 template <class T>
-struct contract_impl<T, Kind::DateTime> : detail::ReadFromText<T, contract_impl<T, Kind::DateTime>> {
+struct contract_impl<T, Kind::DateTime>
+    : detail::ReadFromText<T, contract_impl<T, Kind::DateTime>> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
@@ -192,12 +217,15 @@ struct contract_impl<T, Kind::DateTime> : detail::ReadFromText<T, contract_impl<
     }
   }
   // CreateLong milliseconds from 1970; out of range outside 0001..9999.
-  static T FromText(std::string_view text) { return T::FromUnixTimeMilliseconds(scalar_text::CreateLong(text)); }
+  static T FromText(std::string_view text) {
+    return T::FromUnixTimeMilliseconds(scalar_text::CreateLong(text));
+  }
 };
 
 // The count of 100-ns ticks.
 template <class T>
-struct contract_impl<T, Kind::TimeSpan> : detail::ReadFromText<T, contract_impl<T, Kind::TimeSpan>> {
+struct contract_impl<T, Kind::TimeSpan>
+    : detail::ReadFromText<T, contract_impl<T, Kind::TimeSpan>> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
@@ -229,13 +257,18 @@ struct contract_impl<T, Kind::Integer> {
   }
   // 32- and 64-bit signed integers read leniently (CreateLong); the other kinds strictly.
   static T FromText(std::string_view text) {
-    if constexpr (std::is_same_v<T, int32_t>) return scalar_text::CreateInt(text);
-    else if constexpr (std::is_same_v<T, int64_t>) return scalar_text::CreateLong(text);
-    else return scalar_text::ParseInteger<T>(text);
+    if constexpr (std::is_same_v<T, int32_t>)
+      return scalar_text::CreateInt(text);
+    else if constexpr (std::is_same_v<T, int64_t>)
+      return scalar_text::CreateLong(text);
+    else
+      return scalar_text::ParseInteger<T>(text);
   }
   static T FromBool(bool b) {
-    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) return detail::NoBool<T>(b);
-    else return b ? 1 : 0;
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)
+      return detail::NoBool<T>(b);
+    else
+      return b ? 1 : 0;
   }
   template <class Src>
   static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
@@ -249,14 +282,16 @@ struct contract_impl<T, Kind::Floating> {
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
     char buffer[32];
-    size_t length = std::is_same_v<T, float> ? scalar_text::FormatFloat(buffer, static_cast<float>(value))
-                                             : scalar_text::FormatDouble(buffer, static_cast<double>(value));
+    size_t length = std::is_same_v<T, float>
+                        ? scalar_text::FormatFloat(buffer, static_cast<float>(value))
+                        : scalar_text::FormatDouble(buffer, static_cast<double>(value));
     out.PutAscii(std::string_view(buffer, length));
   }
   static T FromText(std::string_view text) { return scalar_text::ParseFloat<T>(text); }
   template <class Src>
   static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
-    value = detail::ReadScalar<T>(src, token, ctx, FromText, [](bool b) { return b ? T(1) : T(0); });
+    value =
+        detail::ReadScalar<T>(src, token, ctx, FromText, [](bool b) { return b ? T(1) : T(0); });
   }
 };
 

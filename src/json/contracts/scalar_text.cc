@@ -34,7 +34,8 @@ size_t FormatGeneral(char* buffer, double value, int precision) {
 
 // The general layout of `digits` (significant digits, no trailing zeros) times 10^exponent of
 // the first digit: scientific below -4 or from `precision` on, else fixed.
-size_t LayOutGeneral(char* out, bool negative, std::string_view digits, int exponent, int precision) {
+size_t LayOutGeneral(char* out, bool negative, std::string_view digits, int exponent,
+                     int precision) {
   char* p = out;
   if (negative) *p++ = '-';
   if (exponent < -4 || exponent >= precision) {
@@ -71,21 +72,25 @@ size_t LayOutGeneral(char* out, bool negative, std::string_view digits, int expo
 // text (within 5e-17 relative) reads back, so it is the shortest one.
 size_t FormatNormalDouble(char* buffer, double value) {
   char shortest[40];
-  char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+  char* end =
+      std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
   std::string_view text(shortest, static_cast<size_t>(end - shortest));
   bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   size_t e = text.rfind('e');
   int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                  exponent);
   char digits[20];
   size_t count = 0;
   for (size_t i = 0; i < e; ++i) {
     if (text[i] != '.') digits[count++] = text[i];
   }
   while (count > 1 && digits[count - 1] == '0') --count;
-  if (count <= 15) return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 15);
-  if (count == 17) return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 17);
+  if (count <= 15)
+    return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 15);
+  if (count == 17)
+    return LayOutGeneral(buffer, negative, std::string_view(digits, count), exponent, 17);
   return FormatGeneral(buffer, value, 17);
 }
 
@@ -93,9 +98,11 @@ size_t FormatNormalDouble(char* buffer, double value) {
 template <class T>
 size_t FormatRoundTrip(char* buffer, T value, int shortDigits, int longDigits) {
   if (std::isnan(value)) return std::strlen(std::strcpy(buffer, "NaN"));
-  if (std::isinf(value)) return std::strlen(std::strcpy(buffer, value > 0 ? "Infinity" : "-Infinity"));
+  if (std::isinf(value))
+    return std::strlen(std::strcpy(buffer, value > 0 ? "Infinity" : "-Infinity"));
   if (value == 0) return std::strlen(std::strcpy(buffer, "0"));
-  if (std::is_same_v<T, double> && std::isnormal(value)) return FormatNormalDouble(buffer, static_cast<double>(value));
+  if (std::is_same_v<T, double> && std::isnormal(value))
+    return FormatNormalDouble(buffer, static_cast<double>(value));
   size_t length = FormatGeneral(buffer, value, shortDigits);
   T back{};
   std::from_chars(buffer, buffer + length, back);
@@ -103,7 +110,8 @@ size_t FormatRoundTrip(char* buffer, T value, int shortDigits, int longDigits) {
   return length;
 }
 
-constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char Base64Alphabet[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int Base64Value(char c) noexcept {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -141,16 +149,26 @@ int64_t CreateLong(std::string_view text) {
 
 template <class T>
 const char* OverflowMessage() {
-  if constexpr (std::is_same_v<T, int8_t>) return "Value was either too large or too small for a signed byte.";
-  if constexpr (std::is_same_v<T, uint8_t>) return "Value was either too large or too small for an unsigned byte.";
-  if constexpr (std::is_same_v<T, int16_t>) return "Value was either too large or too small for an Int16.";
-  if constexpr (std::is_same_v<T, uint16_t>) return "Value was either too large or too small for a UInt16.";
-  if constexpr (std::is_same_v<T, int32_t>) return "Value was either too large or too small for an Int32.";
-  if constexpr (std::is_same_v<T, uint32_t>) return "Value was either too large or too small for a UInt32.";
-  if constexpr (std::is_same_v<T, int64_t>) return "Value was either too large or too small for an Int64.";
-  if constexpr (std::is_same_v<T, uint64_t>) return "Value was either too large or too small for a UInt64.";
-  if constexpr (std::is_same_v<T, float>) return "Value was either too large or too small for a Single.";
-  if constexpr (std::is_same_v<T, double>) return "Value was either too large or too small for a Double.";
+  if constexpr (std::is_same_v<T, int8_t>)
+    return "Value was either too large or too small for a signed byte.";
+  if constexpr (std::is_same_v<T, uint8_t>)
+    return "Value was either too large or too small for an unsigned byte.";
+  if constexpr (std::is_same_v<T, int16_t>)
+    return "Value was either too large or too small for an Int16.";
+  if constexpr (std::is_same_v<T, uint16_t>)
+    return "Value was either too large or too small for a UInt16.";
+  if constexpr (std::is_same_v<T, int32_t>)
+    return "Value was either too large or too small for an Int32.";
+  if constexpr (std::is_same_v<T, uint32_t>)
+    return "Value was either too large or too small for a UInt32.";
+  if constexpr (std::is_same_v<T, int64_t>)
+    return "Value was either too large or too small for an Int64.";
+  if constexpr (std::is_same_v<T, uint64_t>)
+    return "Value was either too large or too small for a UInt64.";
+  if constexpr (std::is_same_v<T, float>)
+    return "Value was either too large or too small for a Single.";
+  if constexpr (std::is_same_v<T, double>)
+    return "Value was either too large or too small for a Double.";
 }
 
 template <class T>
@@ -170,11 +188,13 @@ T ParseInteger(std::string_view text) {
     if constexpr (std::is_unsigned_v<T>) {
       ThrowOverflow(OverflowMessage<T>());
     } else {
-      if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max()) + 1) ThrowOverflow(OverflowMessage<T>());
+      if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max()) + 1)
+        ThrowOverflow(OverflowMessage<T>());
       return static_cast<T>(0 - magnitude);
     }
   }
-  if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) ThrowOverflow(OverflowMessage<T>());
+  if (magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+    ThrowOverflow(OverflowMessage<T>());
   return static_cast<T>(magnitude);
 }
 
@@ -206,7 +226,8 @@ T ParseFloat(std::string_view text) {
     body.remove_prefix(1);
   }
   if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
-  if (body == "Infinity") return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+  if (body == "Infinity")
+    return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
   // Copy the digits without group separators, checking the shape (from_chars is laxer), and
   // note the decimal exponent of the first significant digit to tell overflow from underflow.
   std::string clean;
@@ -253,7 +274,8 @@ T ParseFloat(std::string_view text) {
   T value{};
   auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    int64_t leading = firstIntegral >= 0 ? integralDigits - firstIntegral - 1 : -(firstFraction + 1);
+    int64_t leading =
+        firstIntegral >= 0 ? integralDigits - firstIntegral - 1 : -(firstFraction + 1);
     if (leading + exponent > 0) ThrowOverflow(OverflowMessage<T>());
     return negative ? -T(0) : T(0);
   }
@@ -295,7 +317,8 @@ std::vector<uint8_t> FromBase64(std::string_view text) {
   }
   if (symbols.size() % 4 != 0) ThrowFormat();
   size_t padding = 0;
-  while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=') ++padding;
+  while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=')
+    ++padding;
   std::vector<uint8_t> bytes;
   bytes.reserve(symbols.size() / 4 * 3);
   uint32_t n = 0;
@@ -320,8 +343,8 @@ std::vector<uint8_t> FromBase64(std::string_view text) {
   return bytes;
 }
 
-#define JSON_SCALAR_TEXT_INTEGER(T)                   \
-  template T ParseInteger<T>(std::string_view);       \
+#define JSON_SCALAR_TEXT_INTEGER(T)             \
+  template T ParseInteger<T>(std::string_view); \
   template const char* OverflowMessage<T>();
 JSON_SCALAR_TEXT_INTEGER(int8_t)
 JSON_SCALAR_TEXT_INTEGER(uint8_t)

@@ -30,7 +30,8 @@ struct contract_impl<T, Kind::Sequence> {
 
   template <class Out>
   static void Write(Out& out, const T& items, WriteCtx& ctx) {
-    static_assert(form != SequenceForm::Stack || RuntimeOut<Out>, "a stack cannot be written as JSON");
+    static_assert(form != SequenceForm::Stack || RuntimeOut<Out>,
+                  "a stack cannot be written as JSON");
     WriteNesting nesting(ctx, out.Size());
     out.Put('[');
     bool first = true;
@@ -62,8 +63,9 @@ struct contract_impl<T, Kind::Sequence> {
       token = src.NextToken();
       if (token == JsonToken::Comma) continue;
       if (token == JsonToken::SquaredClose) return;
-      constexpr bool inPlace = (form == SequenceForm::Indexed || form == SequenceForm::Enumerated) &&
-                               !std::is_same_v<Item, bool>;
+      constexpr bool inPlace =
+          (form == SequenceForm::Indexed || form == SequenceForm::Enumerated) &&
+          !std::is_same_v<Item, bool>;
       if constexpr (inPlace) {
         if constexpr (std::is_default_constructible_v<Item>) {
           items.emplace_back();

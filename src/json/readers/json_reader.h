@@ -22,7 +22,8 @@ struct Utf8Source {
 // JsonReaderStr, indices counted from the start of the buffer. An absent buffer reads as empty.
 class JsonReader {
  public:
-  explicit JsonReader(const TextBuffer* json, int32_t start = 0) : _source(json, start), _reader(_source.text, _source.start) {}
+  explicit JsonReader(const TextBuffer* json, int32_t start = 0)
+      : _source(json, start), _reader(_source.text, _source.start) {}
   JsonReader(const JsonReader&) = delete;
   JsonReader& operator=(const JsonReader&) = delete;
 

@@ -60,7 +60,8 @@ class UnitSink {
   void Add(char16_t unit) {
     if (_high != 0) {
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(_out, 0x10000 + ((static_cast<uint32_t>(_high) - 0xD800) << 10) + (unit - 0xDC00));
+        AppendUtf8(_out,
+                   0x10000 + ((static_cast<uint32_t>(_high) - 0xD800) << 10) + (unit - 0xDC00));
         _high = 0;
         return;
       }
@@ -90,7 +91,8 @@ class UnitSink {
 }  // namespace
 
 char16_t JsonReaderStr::ParseUnicode(char16_t c1, char16_t c2, char16_t c3, char16_t c4) noexcept {
-  return static_cast<char16_t>(HexValue(c1) * 4096 + HexValue(c2) * 256 + HexValue(c3) * 16 + HexValue(c4));
+  return static_cast<char16_t>(HexValue(c1) * 4096 + HexValue(c2) * 256 + HexValue(c3) * 16 +
+                               HexValue(c4));
 }
 
 bool JsonReaderStr::IsNullOrEmpty() const noexcept {
@@ -114,12 +116,20 @@ JsonToken JsonReaderStr::KeywordOrFail(JsonToken token) {
   const char* first = _p - 1;
   std::string_view rest;
   switch (token) {
-    case JsonToken::True: rest = "rue"; break;
-    case JsonToken::False: rest = "alse"; break;
-    case JsonToken::Null: rest = "ull"; break;
-    default: ThrowNoToken(first);
+    case JsonToken::True:
+      rest = "rue";
+      break;
+    case JsonToken::False:
+      rest = "alse";
+      break;
+    case JsonToken::Null:
+      rest = "ull";
+      break;
+    default:
+      ThrowNoToken(first);
   }
-  if (static_cast<size_t>(_end - _p) < rest.size() || std::memcmp(_p, rest.data(), rest.size()) != 0) {
+  if (static_cast<size_t>(_end - _p) < rest.size() ||
+      std::memcmp(_p, rest.data(), rest.size()) != 0) {
     ThrowNoToken(first);
   }
   _p += rest.size();
@@ -143,13 +153,17 @@ void JsonReaderStr::ThrowExpectedColon() const {
   throw JsonException("Expected colon at index " + std::to_string(Index()));
 }
 
-void JsonReaderStr::ThrowEndOfJson() { throw JsonException("Reached end of JSON text unexpectedly"); }
+void JsonReaderStr::ThrowEndOfJson() {
+  throw JsonException("Reached end of JSON text unexpectedly");
+}
 
-void JsonReaderStr::ThrowEndOfText() { throw JsonException("Unexpectedly reached end of JSON text"); }
+void JsonReaderStr::ThrowEndOfText() {
+  throw JsonException("Unexpectedly reached end of JSON text");
+}
 
 void JsonReaderStr::ThrowTooDeep() const {
-  throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) + " at index " +
-                      std::to_string(Index()));
+  throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) +
+                      " at index " + std::to_string(Index()));
 }
 
 void JsonReaderStr::ThrowNoToken(const char* at) const {
@@ -170,17 +184,39 @@ void JsonReaderStr::DecodeEscapedRest(std::string& out) {
     if (_p == _end) ThrowEndOfText();
     auto e = static_cast<unsigned char>(*_p++);
     switch (e) {
-      case '"': sink.Add(u'"'); break;
-      case '/': sink.Add(u'/'); break;
-      case '0': sink.Add(0); break;
-      case '\\': sink.Add(u'\\'); break;
-      case 'a': sink.Add(7); break;
-      case 'b': sink.Add(8); break;
-      case 'f': sink.Add(12); break;
-      case 'n': sink.Add(10); break;
-      case 'r': sink.Add(13); break;
-      case 't': sink.Add(9); break;
-      case 'v': sink.Add(11); break;
+      case '"':
+        sink.Add(u'"');
+        break;
+      case '/':
+        sink.Add(u'/');
+        break;
+      case '0':
+        sink.Add(0);
+        break;
+      case '\\':
+        sink.Add(u'\\');
+        break;
+      case 'a':
+        sink.Add(7);
+        break;
+      case 'b':
+        sink.Add(8);
+        break;
+      case 'f':
+        sink.Add(12);
+        break;
+      case 'n':
+        sink.Add(10);
+        break;
+      case 'r':
+        sink.Add(13);
+        break;
+      case 't':
+        sink.Add(9);
+        break;
+      case 'v':
+        sink.Add(11);
+        break;
       case 'u': {
         char16_t unit;
         bool orphanLow;
@@ -241,12 +277,18 @@ void JsonReaderStr::SkipValueOf(JsonToken token) {
       }
       LeaveNesting();
       return;
-    case JsonToken::String: SkipString<ParseGrammar>(); return;
-    case JsonToken::Number: ReadNumber(); return;
+    case JsonToken::String:
+      SkipString<ParseGrammar>();
+      return;
+    case JsonToken::Number:
+      ReadNumber();
+      return;
     case JsonToken::True:
     case JsonToken::False:
-    case JsonToken::Null: return;
-    default: ThrowUnrecognized();
+    case JsonToken::Null:
+      return;
+    default:
+      ThrowUnrecognized();
   }
 }
 
@@ -266,12 +308,18 @@ Value JsonReaderStr::ParseValue(JsonToken token) {
       LeaveNesting();
       return array;
     }
-    case JsonToken::String: return Value(std::string(ReadString(_sb)));
-    case JsonToken::Number: return Value(std::string(ReadNumber()));
-    case JsonToken::True: return Value(true);
-    case JsonToken::False: return Value(false);
-    case JsonToken::Null: return Value();
-    default: ThrowUnrecognized();
+    case JsonToken::String:
+      return Value(std::string(ReadString(_sb)));
+    case JsonToken::Number:
+      return Value(std::string(ReadNumber()));
+    case JsonToken::True:
+      return Value(true);
+    case JsonToken::False:
+      return Value(false);
+    case JsonToken::Null:
+      return Value();
+    default:
+      ThrowUnrecognized();
   }
 }
 

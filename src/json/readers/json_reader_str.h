@@ -25,7 +25,8 @@ constexpr std::array<JsonToken, 256> MakeTokenTable() noexcept {
   table[':'] = JsonToken::Colon;
   table[','] = JsonToken::Comma;
   table['"'] = JsonToken::String;
-  for (char c : std::string_view("0123456789+-.IN")) table[static_cast<unsigned char>(c)] = JsonToken::Number;
+  for (char c : std::string_view("0123456789+-.IN"))
+    table[static_cast<unsigned char>(c)] = JsonToken::Number;
   table['t'] = JsonToken::True;
   table['f'] = JsonToken::False;
   table['n'] = JsonToken::Null;
@@ -48,7 +49,9 @@ inline constexpr std::array<JsonToken, 256> TokenTable = MakeTokenTable();
 class JsonReaderStr {
  public:
   explicit JsonReaderStr(std::string_view json, size_t start = 0)
-      : _begin(json.data()), _p(json.data() + std::min(start, json.size())), _end(json.data() + json.size()) {}
+      : _begin(json.data()),
+        _p(json.data() + std::min(start, json.size())),
+        _end(json.data() + json.size()) {}
 
   // The tree of one value, or null when nothing but white space remains. Nothing after the
   // value is looked at.
@@ -104,8 +107,12 @@ class JsonReaderStr {
   size_t Index() const noexcept { return Utf16Index(_p); }
 
  private:
-  static bool IsWhiteSpace(unsigned char c) noexcept { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-  static bool EndsNumber(unsigned char c) noexcept { return c <= 0x20 || c == ',' || c == ']' || c == '}'; }
+  static bool IsWhiteSpace(unsigned char c) noexcept {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+  }
+  static bool EndsNumber(unsigned char c) noexcept {
+    return c <= 0x20 || c == ',' || c == ']' || c == '}';
+  }
 
   void SkipWhiteSpace() noexcept {
     while (_p != _end && IsWhiteSpace(static_cast<unsigned char>(*_p))) ++_p;

@@ -10,17 +10,22 @@ TreeWalker::TreeWalker(const Value& root) { Flatten(root, 0); }
 // nothing left to check.
 void TreeWalker::Flatten(const Value& value, int depth) {
   switch (value.GetKind()) {
-    case Value::Kind::Null: _tokens.push_back({JsonToken::Null, nullptr, &value}); return;
+    case Value::Kind::Null:
+      _tokens.push_back({JsonToken::Null, nullptr, &value});
+      return;
     case Value::Kind::Bool:
       _tokens.push_back({value.AsBool() ? JsonToken::True : JsonToken::False, nullptr, &value});
       return;
-    case Value::Kind::Text: _tokens.push_back({JsonToken::String, &value.AsText(), &value}); return;
+    case Value::Kind::Text:
+      _tokens.push_back({JsonToken::String, &value.AsText(), &value});
+      return;
     case Value::Kind::Array:
-    case Value::Kind::Object: break;
+    case Value::Kind::Object:
+      break;
   }
   if (depth + 1 > MaxNestingDepth) {
-    throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) + " at index " +
-                        std::to_string(_tokens.size()));
+    throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) +
+                        " at index " + std::to_string(_tokens.size()));
   }
   if (value.GetKind() == Value::Kind::Array) {
     _tokens.push_back({JsonToken::SquaredOpen, nullptr, &value});

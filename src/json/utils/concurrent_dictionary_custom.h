@@ -8,9 +8,10 @@
 namespace json {
 
 // A hash map behind one lock, for the process-wide tables of the JSON library. Each call holds
-// the lock for one map step; values are destroyed outside it. Callers that build a value outside the lock and then TryAdd accept
-// that the first addition wins.
-template <class TKey, class TValue, class Hash = std::hash<TKey>, class KeyEqual = std::equal_to<TKey>>
+// the lock for one map step; values are destroyed outside it. Callers that build a value outside
+// the lock and then TryAdd accept that the first addition wins.
+template <class TKey, class TValue, class Hash = std::hash<TKey>,
+          class KeyEqual = std::equal_to<TKey>>
 class ConcurrentDictionaryCustom {
  public:
   // Adds the pair and gives true when the key is absent; otherwise keeps the present value.

@@ -8,7 +8,8 @@
 namespace json {
 
 Digest::Digest(const void* algorithm) : _ctx(EVP_MD_CTX_new()) {
-  if (_ctx == nullptr || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(_ctx), static_cast<const EVP_MD*>(algorithm), nullptr) != 1) {
+  if (_ctx == nullptr || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(_ctx),
+                                           static_cast<const EVP_MD*>(algorithm), nullptr) != 1) {
     EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx));
     throw base::InvalidOperationException("The digest could not be started.");
   }
@@ -18,7 +19,9 @@ Digest::~Digest() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx)); }
 
 std::unique_ptr<Digest> Digest::Md5() { return std::unique_ptr<Digest>(new Digest(EVP_md5())); }
 std::unique_ptr<Digest> Digest::Sha1() { return std::unique_ptr<Digest>(new Digest(EVP_sha1())); }
-std::unique_ptr<Digest> Digest::Sha512() { return std::unique_ptr<Digest>(new Digest(EVP_sha512())); }
+std::unique_ptr<Digest> Digest::Sha512() {
+  return std::unique_ptr<Digest>(new Digest(EVP_sha512()));
+}
 
 void Digest::Update(std::span<const uint8_t> bytes) {
   if (!bytes.empty()) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(_ctx), bytes.data(), bytes.size());
@@ -34,7 +37,8 @@ std::vector<uint8_t> Digest::Final(std::span<const uint8_t> lastBlock) {
 }
 
 HashStream::HashStream(std::unique_ptr<Stream> stream, std::unique_ptr<json::Digest> hash,
-                       std::span<const uint8_t> preSeed, std::optional<std::vector<uint8_t>> postSeed)
+                       std::span<const uint8_t> preSeed,
+                       std::optional<std::vector<uint8_t>> postSeed)
     : _stream(std::move(stream)), _hash(std::move(hash)), _postSeed(std::move(postSeed)) {
   if (_hash && !preSeed.empty()) _hash->Update(preSeed);
 }
@@ -48,13 +52,15 @@ HashStream::~HashStream() {
 }
 
 void HashStream::DigestBytes(const uint8_t* bytes, int32_t count) {
-  if (_hash && count > 0) _hash->Update(std::span<const uint8_t>(bytes, static_cast<size_t>(count)));
+  if (_hash && count > 0)
+    _hash->Update(std::span<const uint8_t>(bytes, static_cast<size_t>(count)));
 }
 
 void HashStream::Finish() {
   if (!_hash) return;
   std::unique_ptr<json::Digest> hash = std::move(_hash);  // disposed on every path
-  _hashBytes = hash->Final(_postSeed ? std::span<const uint8_t>(*_postSeed) : std::span<const uint8_t>());
+  _hashBytes =
+      hash->Final(_postSeed ? std::span<const uint8_t>(*_postSeed) : std::span<const uint8_t>());
 }
 
 const std::vector<uint8_t>& HashStream::GetHash() {
@@ -83,12 +89,13 @@ std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_vie
   return MakeSeed(encoding, seed, {}, {});
 }
 
-std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1) {
+std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0,
+                                          std::string_view seed1) {
   return MakeSeed(encoding, seed0, seed1, {});
 }
 
-std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1,
-                                          std::string_view seed2) {
+std::vector<uint8_t> HashStream::MakeSeed(TextEncoding encoding, std::string_view seed0,
+                                          std::string_view seed1, std::string_view seed2) {
   std::string text;
   text.append(seed0).append(seed1).append(seed2);
   return EncodeText(base::ToUtf16(text), encoding);
@@ -124,9 +131,11 @@ void HashStream::Dispose() {
   if (failure) std::rethrow_exception(failure);
 }
 
-HashReadStream::HashReadStream(std::unique_ptr<Stream> wrappedStream, std::unique_ptr<json::Digest> hash,
-                               std::span<const uint8_t> preSeed, std::optional<std::vector<uint8_t>> postSeed)
-    : HashStream(wrappedStream ? std::move(wrappedStream) : throw base::ArgumentNullException("wrappedStream"),
+HashReadStream::HashReadStream(std::unique_ptr<Stream> wrappedStream,
+                               std::unique_ptr<json::Digest> hash, std::span<const uint8_t> preSeed,
+                               std::optional<std::vector<uint8_t>> postSeed)
+    : HashStream(wrappedStream ? std::move(wrappedStream)
+                               : throw base::ArgumentNullException("wrappedStream"),
                  std::move(hash), preSeed, std::move(postSeed)) {}
 
 int32_t HashReadStream::Read(uint8_t* buffer, int32_t offset, int32_t count) {
@@ -141,8 +150,10 @@ void HashReadStream::Write(const uint8_t* buffer, int32_t offset, int32_t count)
   Wrapped()->Write(buffer, offset, count);
 }
 
-HashWriteStream::HashWriteStream(std::unique_ptr<Stream> wrappedStream, std::unique_ptr<json::Digest> hash,
-                                 std::span<const uint8_t> preSeed, std::optional<std::vector<uint8_t>> postSeed)
+HashWriteStream::HashWriteStream(std::unique_ptr<Stream> wrappedStream,
+                                 std::unique_ptr<json::Digest> hash,
+                                 std::span<const uint8_t> preSeed,
+                                 std::optional<std::vector<uint8_t>> postSeed)
     : HashStream(std::move(wrappedStream), std::move(hash), preSeed, std::move(postSeed)) {}
 
 int32_t HashWriteStream::Read(uint8_t* buffer, int32_t offset, int32_t count) {

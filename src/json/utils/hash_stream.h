@@ -45,9 +45,10 @@ class HashStream : public Stream {
   const std::string& GetHashHex();
 
   static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed);
-  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1);
-  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0, std::string_view seed1,
-                                       std::string_view seed2);
+  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0,
+                                       std::string_view seed1);
+  static std::vector<uint8_t> MakeSeed(TextEncoding encoding, std::string_view seed0,
+                                       std::string_view seed1, std::string_view seed2);
   static std::string GetHexString(std::span<const uint8_t> bytes);
 
   bool CanRead() const override { return _stream && _stream->CanRead(); }
@@ -64,8 +65,8 @@ class HashStream : public Stream {
   void Dispose() override;
 
  protected:
-  HashStream(std::unique_ptr<Stream> stream, std::unique_ptr<Digest> hash, std::span<const uint8_t> preSeed,
-             std::optional<std::vector<uint8_t>> postSeed);
+  HashStream(std::unique_ptr<Stream> stream, std::unique_ptr<Digest> hash,
+             std::span<const uint8_t> preSeed, std::optional<std::vector<uint8_t>> postSeed);
   Stream* Wrapped() const noexcept { return _stream.get(); }
   // Feeds the bytes while the digest runs.
   void DigestBytes(const uint8_t* bytes, int32_t count);
@@ -84,7 +85,8 @@ class HashStream : public Stream {
 class HashReadStream : public HashStream {
  public:
   HashReadStream(std::unique_ptr<Stream> wrappedStream, std::unique_ptr<json::Digest> hash,
-                 std::span<const uint8_t> preSeed = {}, std::optional<std::vector<uint8_t>> postSeed = std::nullopt);
+                 std::span<const uint8_t> preSeed = {},
+                 std::optional<std::vector<uint8_t>> postSeed = std::nullopt);
   int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
   void Write(const uint8_t* buffer, int32_t offset, int32_t count) override;
 };
@@ -93,23 +95,28 @@ class HashReadStream : public HashStream {
 class HashWriteStream : public HashStream {
  public:
   HashWriteStream(std::unique_ptr<Stream> wrappedStream, std::unique_ptr<json::Digest> hash,
-                  std::span<const uint8_t> preSeed = {}, std::optional<std::vector<uint8_t>> postSeed = std::nullopt);
+                  std::span<const uint8_t> preSeed = {},
+                  std::optional<std::vector<uint8_t>> postSeed = std::nullopt);
   int32_t Read(uint8_t* buffer, int32_t offset, int32_t count) override;
   void Write(const uint8_t* buffer, int32_t offset, int32_t count) override;
 };
 
 class Md5ReadStream : public HashReadStream {
  public:
-  explicit Md5ReadStream(std::unique_ptr<Stream> wrappedStream, std::span<const uint8_t> preSeed = {},
+  explicit Md5ReadStream(std::unique_ptr<Stream> wrappedStream,
+                         std::span<const uint8_t> preSeed = {},
                          std::optional<std::vector<uint8_t>> postSeed = std::nullopt)
-      : HashReadStream(std::move(wrappedStream), json::Digest::Md5(), preSeed, std::move(postSeed)) {}
+      : HashReadStream(std::move(wrappedStream), json::Digest::Md5(), preSeed,
+                       std::move(postSeed)) {}
 };
 
 class Md5WriteStream : public HashWriteStream {
  public:
-  explicit Md5WriteStream(std::unique_ptr<Stream> wrappedStream, std::span<const uint8_t> preSeed = {},
+  explicit Md5WriteStream(std::unique_ptr<Stream> wrappedStream,
+                          std::span<const uint8_t> preSeed = {},
                           std::optional<std::vector<uint8_t>> postSeed = std::nullopt)
-      : HashWriteStream(std::move(wrappedStream), json::Digest::Md5(), preSeed, std::move(postSeed)) {}
+      : HashWriteStream(std::move(wrappedStream), json::Digest::Md5(), preSeed,
+                        std::move(postSeed)) {}
 };
 
 }  // namespace json

@@ -8,10 +8,14 @@
 namespace json {
 namespace {
 
-char FoldCase(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldCase(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase(x) == FoldCase(y);
+         });
 }
 
 // FNV-1a over the case-folded bytes, so texts equal but for case hash alike.
@@ -57,13 +61,19 @@ void AppendNew(std::vector<std::string>& to, const SerializationConstraints::Tex
 
 SerializationConstraints::SerializationConstraints(std::optional<std::type_index> type,
                                                    std::optional<std::string_view> skipKeys,
-                                                   std::optional<std::string_view> skipTags, int32_t depth)
-    : _type(type), _ignoreKeys(SortedList(skipKeys)), _ignoreTags(SortedList(skipTags)), _ignoreDepth(depth) {}
+                                                   std::optional<std::string_view> skipTags,
+                                                   int32_t depth)
+    : _type(type),
+      _ignoreKeys(SortedList(skipKeys)),
+      _ignoreTags(SortedList(skipTags)),
+      _ignoreDepth(depth) {}
 
 SerializationConstraints::SerializationConstraints(std::optional<std::type_index> type,
                                                    std::vector<std::string> keys,
                                                    std::vector<std::string> tags)
-    : _type(type), _ignoreKeys(SortedOrNone(std::move(keys))), _ignoreTags(SortedOrNone(std::move(tags))) {}
+    : _type(type),
+      _ignoreKeys(SortedOrNone(std::move(keys))),
+      _ignoreTags(SortedOrNone(std::move(tags))) {}
 
 bool SerializationConstraints::ArraysAreEqual(const TextList& a, const TextList& b) {
   if (!a || !b) return !a && !b;
@@ -99,7 +109,8 @@ bool ConstraintLevels::IsActive(const Holder& holder) const noexcept {
 }
 
 bool ConstraintLevels::IsAnythingSkipped() const noexcept {
-  return std::any_of(_constraints.begin(), _constraints.end(), [this](const Holder& h) { return IsActive(h); });
+  return std::any_of(_constraints.begin(), _constraints.end(),
+                     [this](const Holder& h) { return IsActive(h); });
 }
 
 bool ConstraintLevels::IsKeySkipped(std::string_view key) const noexcept {
@@ -179,7 +190,8 @@ bool ConstrainedSerializationContext::IsAnythingSkipped() {
   return _current && _current->_levels.IsAnythingSkipped();
 }
 
-SerializationConstraints ConstrainedSerializationContext::GetCurrentConstraints(std::optional<std::type_index> type) {
+SerializationConstraints ConstrainedSerializationContext::GetCurrentConstraints(
+    std::optional<std::type_index> type) {
   AssertInitialized();
   return _current->_levels.Combined(type);
 }

@@ -20,7 +20,8 @@ class SerializationConstraints {
 
   // From a member's options: each text that is set is split at commas, trimmed, empty parts
   // dropped, and sorted.
-  SerializationConstraints(std::optional<std::type_index> type, std::optional<std::string_view> skipKeys,
+  SerializationConstraints(std::optional<std::type_index> type,
+                           std::optional<std::string_view> skipKeys,
                            std::optional<std::string_view> skipTags, int32_t depth);
   // A combined set: empty lists become none; IgnoreDepth is 0.
   SerializationConstraints(std::optional<std::type_index> type, std::vector<std::string> keys,
@@ -32,7 +33,9 @@ class SerializationConstraints {
   int32_t IgnoreDepth() const noexcept { return _ignoreDepth; }
 
   bool Equals(const SerializationConstraints& other) const;
-  friend bool operator==(const SerializationConstraints& a, const SerializationConstraints& b) { return a.Equals(b); }
+  friend bool operator==(const SerializationConstraints& a, const SerializationConstraints& b) {
+    return a.Equals(b);
+  }
   int32_t GetHashCode() const noexcept;
   static bool ArraysAreEqual(const TextList& a, const TextList& b);
 
@@ -87,7 +90,8 @@ class ConstrainedSerializationContext {
     ContextToken(ContextToken&& other) noexcept : _live(std::exchange(other._live, false)) {}
     ContextToken& operator=(ContextToken&&) = delete;
     ~ContextToken();
-    // Releases the acquisition; "WritedBuildContext is not acquired" when the thread has no context.
+    // Releases the acquisition; "WritedBuildContext is not acquired" when the thread has no
+    // context.
     void Dispose();
 
    private:

@@ -10,12 +10,23 @@ void RuntimeStrOut::PutEscaped(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size(); ++i) {
     char letter = 0;
     switch (utf8[i]) {
-      case '\t': letter = 't'; break;
-      case '\n': letter = 'n'; break;
-      case '\r': letter = 'r'; break;
-      case '"': letter = '"'; break;
-      case '\\': letter = '\\'; break;
-      default: continue;
+      case '\t':
+        letter = 't';
+        break;
+      case '\n':
+        letter = 'n';
+        break;
+      case '\r':
+        letter = 'r';
+        break;
+      case '"':
+        letter = '"';
+        break;
+      case '\\':
+        letter = '\\';
+        break;
+      default:
+        continue;
     }
     escaped.append(utf8.substr(run, i - run));
     escaped.push_back('\\');

@@ -80,7 +80,9 @@ class Json2Writer {
   // Writes into `json`, or into a buffer of its own when none is given (`json` must outlive
   // the writer).
   explicit Json2Writer(TextBuffer* json = nullptr, bool serializeNulls = false)
-      : SerializeNulls(serializeNulls), _owned(json ? nullptr : std::make_unique<TextBuffer>()), _json(json ? json : _owned.get()) {}
+      : SerializeNulls(serializeNulls),
+        _owned(json ? nullptr : std::make_unique<TextBuffer>()),
+        _json(json ? json : _owned.get()) {}
 
   bool SerializeNulls;
   TextBuffer& Json() const noexcept { return *_json; }

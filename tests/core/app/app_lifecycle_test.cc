@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/app/app_update.h"
 #include "core/app/step_service.h"
-#include "base/exceptions.h"
 #include "support/app_fixture.h"
 
 namespace core::test {

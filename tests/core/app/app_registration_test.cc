@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/app/service.h"
 #include "core/app/services.h"
 #include "core/app/step_service.h"
-#include "base/exceptions.h"
 #include "support/app_fixture.h"
 
 namespace core::test {

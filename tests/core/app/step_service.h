@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/service.h"
 #include "base/task.h"
+#include "core/app/service.h"
 
 namespace core::test {
 
@@ -59,7 +59,9 @@ class StepService : public Service, public IAlpha, public IBeta {
   bool throwOnPause = false;
 
  protected:
-  base::Task OnInitialize() override { return Step("initialize", throwOnInitialize, initializeTask); }
+  base::Task OnInitialize() override {
+    return Step("initialize", throwOnInitialize, initializeTask);
+  }
   base::Task OnUninitialize() override {
     return Step("uninitialize", throwOnUninitialize, uninitializeTask);
   }
@@ -70,7 +72,8 @@ class StepService : public Service, public IAlpha, public IBeta {
   void OnResume() override { _journal.Add(_name + ".resume"); }
 
  private:
-  base::Task Step(const std::string& step, bool fail, const std::optional<base::TaskCompletionSource>& task) {
+  base::Task Step(const std::string& step, bool fail,
+                  const std::optional<base::TaskCompletionSource>& task) {
     _journal.Add(_name + "." + step);
     if (fail) throw std::runtime_error(_name + " " + step + " failed");
     return task ? task->GetTask() : base::Task::Completed();

@@ -36,7 +36,8 @@ TEST(TextBufferTest, CapacityTakesOneChunkPastEachFullChunk) {
     int32_t capacity;
     int32_t chunks;
   };
-  for (Case c : {Case{0, 0}, Case{-5, 0}, Case{1, 1}, Case{2047, 1}, Case{2048, 2}, Case{4097, 3}}) {
+  for (Case c :
+       {Case{0, 0}, Case{-5, 0}, Case{1, 1}, Case{2047, 1}, Case{2048, 2}, Case{4097, 3}}) {
     TextBuffer buffer(c.capacity);
     EXPECT_EQ(buffer.Capacity(), c.chunks * TextBuffer::ChunkSize) << c.capacity;
     EXPECT_EQ(buffer.ToString(), u"");
@@ -78,8 +79,10 @@ TEST(TextBufferTest, BadArgumentsNameTheirParameterAndChangeNothing) {
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Substring(3, 0); }), "pos");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Substring(0, 4); }), "num");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer[3]; }), "index");
-  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(std::u16string_view()); }), "str");
-  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(nullptr, 0, 0, 0); }), "buffer");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(std::u16string_view()); }),
+            "str");
+  EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.Append(nullptr, 0, 0, 0); }),
+            "buffer");
   EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { buffer.AppendTo(nullptr, 0, 1); }), "sb");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Append(u"xy", -1, 1); }), "index");
   EXPECT_EQ(ParamOf<AOOR>([&] { buffer.Append(u"xy", 0, -1); }), "count");
@@ -148,8 +151,10 @@ TEST(TextBufferReaderTest, RejectsBadArguments) {
   TextBufferReader reader(&buffer);
   char16_t out[2];
   EXPECT_EQ(ParamOf<base::ArgumentNullException>([&] { reader.Read(nullptr, 0, 0, 0); }), "buffer");
-  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, -1, 1); }), "index");
-  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, 0, -1); }), "count");
+  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, -1, 1); }),
+            "index");
+  EXPECT_EQ(ParamOf<base::ArgumentOutOfRangeException>([&] { reader.Read(out, 2, 0, -1); }),
+            "count");
   EXPECT_THROW(reader.Read(out, 2, 1, 2), base::ArgumentException);
 }
 
@@ -161,7 +166,8 @@ TEST(TextBufferWriterTest, AppendsUntilClosed) {
   const char16_t units[] = {u'x', u'y', u'z'};
   writer.Write(units, 3, 1, 2);
   EXPECT_EQ(writer.GetBuffer().ToString(), u"abcyz");
-  EXPECT_EQ(ParamOf<base::ArgumentException>([&] { writer.Write(units, 3, 2, 2); }), "buffer length");
+  EXPECT_EQ(ParamOf<base::ArgumentException>([&] { writer.Write(units, 3, 2, 2); }),
+            "buffer length");
   writer.Close();
   EXPECT_THROW(writer.Write(u'q'), base::ObjectDisposedException);
 

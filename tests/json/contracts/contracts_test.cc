@@ -122,7 +122,8 @@ TEST(SequenceContractsTest, WriteAndReadEveryForm) {
   auto readQueue = *FromJsonStr<std::queue<int32_t>>("[1,2,3]");
   EXPECT_EQ(readQueue.front(), 1);
   EXPECT_EQ(*FromJsonStr<std::set<int32_t>>("[3,1,3]"), (std::set<int32_t>{1, 3}));
-  EXPECT_EQ(ToJsonStr(*FromJsonStr<std::set<int32_t>>(ToJsonStr(std::set<int32_t>{5, 6}))), "[5,6]");
+  EXPECT_EQ(ToJsonStr(*FromJsonStr<std::set<int32_t>>(ToJsonStr(std::set<int32_t>{5, 6}))),
+            "[5,6]");
   auto optionals = *FromJsonStr<std::vector<std::optional<int32_t>>>("[1,null]");
   EXPECT_FALSE(optionals[1]);
   EXPECT_THROW(FromJsonStr<std::vector<int32_t>>("[1,null]"), base::InvalidCastException);
@@ -167,14 +168,16 @@ TEST(DictionaryContractTest, KeysInInsertionOrderBothWays) {
   byInt.Add(12, "x");
   byInt.Add(-3, std::nullopt);
   EXPECT_EQ(ToJsonStr(byInt), R"({"12":"x","-3":null})");
-  auto ints = *FromJsonStr<base::Dictionary<int32_t, std::optional<std::string>>>(R"({"12.7":"x","-3":null})");
+  auto ints = *FromJsonStr<base::Dictionary<int32_t, std::optional<std::string>>>(
+      R"({"12.7":"x","-3":null})");
   EXPECT_EQ(ints[12], "x");
   EXPECT_FALSE(ints[-3]);
 
   base::Dictionary<ItemType, int32_t> byEnum;
   byEnum.Add(ItemType::Wood, 5);
   EXPECT_EQ(ToJsonStr(byEnum), R"({"4":5})");
-  EXPECT_EQ((*FromJsonStr<base::Dictionary<ItemType, int32_t>>(R"({"Gems":1})"))[ItemType::Gems], 1);
+  EXPECT_EQ((*FromJsonStr<base::Dictionary<ItemType, int32_t>>(R"({"Gems":1})"))[ItemType::Gems],
+            1);
   EXPECT_THROW(FromJsonStr<IntMap>("[]"), base::InvalidCastException);
 }
 
@@ -196,7 +199,8 @@ TEST(DictionaryContractTest, AnInsertThatAddsNothingIsRefilledOnceWarned) {
   // One warning for the whole process, whichever map met the condition first.
   size_t warnings = 0;
   for (const std::string& m : log.Messages()) {
-    warnings += m.starts_with("IDictionary.Add() method stopped working and emergency mode will be used: ");
+    warnings +=
+        m.starts_with("IDictionary.Add() method stopped working and emergency mode will be used: ");
   }
   EXPECT_EQ(warnings, 1u);
   EXPECT_TRUE(detail::DictionaryEmergencyMode().load());

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "base/exceptions.h"
@@ -19,9 +19,10 @@ TEST(ScalarTextTest, CreateLongSignsFractionsAndWrapAround) {
     std::string_view text;
     int64_t value;
   };
-  for (Case c : {Case{"12.9", 12}, Case{"-12.9", -12}, Case{"+5", 5}, Case{"", 0}, Case{"1-2", -12},
-                 Case{"-+7", 7}, Case{"9223372036854775807", INT64_MAX}, Case{"-9223372036854775808", INT64_MIN},
-                 Case{"18446744073709551617", 1}, Case{"3.x", 3}}) {
+  for (Case c :
+       {Case{"12.9", 12}, Case{"-12.9", -12}, Case{"+5", 5}, Case{"", 0}, Case{"1-2", -12},
+        Case{"-+7", 7}, Case{"9223372036854775807", INT64_MAX},
+        Case{"-9223372036854775808", INT64_MIN}, Case{"18446744073709551617", 1}, Case{"3.x", 3}}) {
     EXPECT_EQ(CreateLong(c.text), c.value) << c.text;
   }
   EXPECT_EQ(CreateInt("4294967297"), 1);
@@ -57,8 +58,9 @@ TEST(ScalarTextTest, StrictFloatsAcceptTheInvariantForms) {
     std::string_view text;
     double value;
   };
-  for (Case c : {Case{"1.5", 1.5}, Case{" -2.5e3 ", -2500}, Case{"1,000.5", 1000.5}, Case{".5", 0.5},
-                 Case{"5.", 5}, Case{"+1E-2", 0.01}, Case{"1e-400", 0}, Case{"4.94065645841247E-324", 5e-324},
+  for (Case c : {Case{"1.5", 1.5}, Case{" -2.5e3 ", -2500}, Case{"1,000.5", 1000.5},
+                 Case{".5", 0.5}, Case{"5.", 5}, Case{"+1E-2", 0.01}, Case{"1e-400", 0},
+                 Case{"4.94065645841247E-324", 5e-324},
                  Case{"1.7976931348623157E+308", std::numeric_limits<double>::max()}}) {
     EXPECT_EQ(ParseFloat<double>(c.text), c.value) << c.text;
   }
@@ -109,7 +111,8 @@ TEST(ScalarTextTest, FloatingPointUsesTheRoundTripForm) {
 std::string ReferenceDouble(double v) {
   for (int precision : {15, 17}) {
     char buffer[40];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision).ptr;
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, precision).ptr;
     std::string text(buffer, end);
     for (char& c : text) c = c == 'e' ? 'E' : c;
     double back = 0;

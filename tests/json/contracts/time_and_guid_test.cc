@@ -56,7 +56,8 @@ TEST(GuidContractTest, WrittenLowerCaseAndReadFromTextOrBase64) {
   EXPECT_EQ(FromJsonStr<Guid>(base64), guid);
   EXPECT_EQ(base64, "\"W62PD8vZn0ahZXCGdyiVDg==\"");
   EXPECT_THROW(FromJsonStr<Guid>("\"AAAAAAAAAAAAAAAAAAAA\""), base::FormatException);  // 15 bytes
-  EXPECT_THROW(FromJsonStr<Guid>("\"0f8fad5b-d9cb-469f-a165-70867728950x\""), base::FormatException);
+  EXPECT_THROW(FromJsonStr<Guid>("\"0f8fad5b-d9cb-469f-a165-70867728950x\""),
+               base::FormatException);
   EXPECT_THROW(FromJsonStr<Guid>("false"), base::InvalidCastException);
 }
 

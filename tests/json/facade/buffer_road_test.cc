@@ -33,9 +33,10 @@ struct Everything {
   base::Dictionary<std::string, int32_t> ByText{{"k\"", 1}};
   base::Dictionary<Color, bool> ByEnum{{Color::Red, true}};
   std::deque<double> Reals{1e21, -0.0};
-  JSON_RECORD(Everything, JF(Flag, "f"), JF(Small, "s"), JF(Big, "b"), JF(Real, "r"), JF(Single, "g"),
-              JF(Tint, "c"), JF(Text, "t"), JF(Unit, "u"), JF(Units, "us"), JF(Bytes, "y"), JF(Missing, "m"),
-              JF(Items, "i"), JF(Names, "n"), JF(ByText, "bt"), JF(ByEnum, "be"), JF(Reals, "rs"));
+  JSON_RECORD(Everything, JF(Flag, "f"), JF(Small, "s"), JF(Big, "b"), JF(Real, "r"),
+              JF(Single, "g"), JF(Tint, "c"), JF(Text, "t"), JF(Unit, "u"), JF(Units, "us"),
+              JF(Bytes, "y"), JF(Missing, "m"), JF(Items, "i"), JF(Names, "n"), JF(ByText, "bt"),
+              JF(ByEnum, "be"), JF(Reals, "rs"));
 };
 
 struct Loop {
@@ -48,13 +49,17 @@ TEST(BufferRoadTest, BothOutputsWriteTheSameText) {
   Everything value;
   std::string text = ToJsonStr(value);
   EXPECT_EQ(text,
-            "{\"f\":1,\"s\":-5,\"b\":18446744073709551615,\"r\":0.33333333333333331,\"g\":0.1,\"c\":65535,"
-            "\"t\":\"q\\\"\\\\\\t\x01\xC3\xA9\xF0\x9F\x98\x80\",\"u\":\"\\n\",\"us\":\"a\\\"\",\"y\":\"AQID+g==\","
-            "\"i\":[1,null],\"n\":[\"x\",\"y\\n\"],\"bt\":{\"k\\\"\":1},\"be\":{\"1\":1},\"rs\":[1E+21,0]}");
+            "{\"f\":1,\"s\":-5,\"b\":18446744073709551615,\"r\":0.33333333333333331,\"g\":0.1,"
+            "\"c\":65535,"
+            "\"t\":\"q\\\"\\\\\\t\x01\xC3\xA9\xF0\x9F\x98\x80\",\"u\":\"\\n\",\"us\":\"a\\\"\","
+            "\"y\":\"AQID+g==\","
+            "\"i\":[1,null],\"n\":[\"x\",\"y\\n\"],\"bt\":{\"k\\\"\":1},\"be\":{\"1\":1},\"rs\":["
+            "1E+21,0]}");
   TextBuffer buffer = ToJson(value);
   EXPECT_EQ(base::ToUtf8(buffer.ToString()), text);
   EXPECT_EQ(ToJsonStr(*FromJson<Everything>(buffer)), text);
-  EXPECT_EQ(base::ToUtf8(ToJson(value).ToString()), base::ToUtf8(JsonCore::SerializeT(value).ToString()));
+  EXPECT_EQ(base::ToUtf8(ToJson(value).ToString()),
+            base::ToUtf8(JsonCore::SerializeT(value).ToString()));
 }
 
 TEST(BufferRoadTest, ReadsFromAStartPositionAndCountsIndicesFromTheBufferStart) {

@@ -21,11 +21,11 @@ struct FaultDto {
 };
 
 struct FailoverStatisticsDto {
-  std::optional<int32_t> ErrorsOnSend, RetryRequestsSent, Timeouts, TimeoutsOnRead, RequestsRestored,
-      RequestsResponsesNotFound, ErrorsOnRestore;
-  JSON_RECORD(FailoverStatisticsDto, JF(ErrorsOnSend, "s"), JF(RetryRequestsSent, "n"), JF(Timeouts, "t"),
-              JF(TimeoutsOnRead, "a"), JF(RequestsRestored, "d"), JF(RequestsResponsesNotFound, "m"),
-              JF(ErrorsOnRestore, "h"));
+  std::optional<int32_t> ErrorsOnSend, RetryRequestsSent, Timeouts, TimeoutsOnRead,
+      RequestsRestored, RequestsResponsesNotFound, ErrorsOnRestore;
+  JSON_RECORD(FailoverStatisticsDto, JF(ErrorsOnSend, "s"), JF(RetryRequestsSent, "n"),
+              JF(Timeouts, "t"), JF(TimeoutsOnRead, "a"), JF(RequestsRestored, "d"),
+              JF(RequestsResponsesNotFound, "m"), JF(ErrorsOnRestore, "h"));
 };
 
 struct SharedHero {
@@ -33,7 +33,8 @@ struct SharedHero {
   int32_t Armor = 0;
   int32_t Secret = 0;  // kept by the class to itself
   int32_t Kind = 0;
-  JSON_RECORD(SharedHero, JF(Grade, "g"), JF(Armor, "a"), JF(Secret, "x", json::base_hidden), JP(Kind, "k"));
+  JSON_RECORD(SharedHero, JF(Grade, "g"), JF(Armor, "a"), JF(Secret, "x", json::base_hidden),
+              JP(Kind, "k"));
 };
 
 struct Hero : SharedHero {
@@ -56,8 +57,10 @@ class GameData {
  private:
   int64_t _normalization = 0;
   int32_t _hidden = 3;  // a private listed field takes part
-  JSON_RECORD(GameData, JF(Revision, "r"), JPROP(NormalizationTime, "t", GetNormalizationTime, SetNormalizationTime),
-              JP(Random, "v"), JF(Ban, "bn"), JF(_hidden, "p"), JPROP_RO(Version, "ver", GetVersion));
+  JSON_RECORD(GameData, JF(Revision, "r"),
+              JPROP(NormalizationTime, "t", GetNormalizationTime, SetNormalizationTime),
+              JP(Random, "v"), JF(Ban, "bn"), JF(_hidden, "p"),
+              JPROP_RO(Version, "ver", GetVersion));
 
  public:
   int32_t Hidden() const { return _hidden; }
@@ -82,7 +85,8 @@ struct Defaults {
   int32_t Number = 0;
   std::vector<int32_t> Items{1, 2};
   std::optional<FaultDto> Fault;
-  JSON_RECORD(Defaults, JF(Text, "t"), JF(Plain, "p"), JF(Number, "n"), JF(Items, "i"), JF(Fault, "f"));
+  JSON_RECORD(Defaults, JF(Text, "t"), JF(Plain, "p"), JF(Number, "n"), JF(Items, "i"),
+              JF(Fault, "f"));
 };
 
 class PrivateCtor {
@@ -219,14 +223,16 @@ TEST(FacadeTest, SelfReferenceNestsAndReadsAtDepth) {
   for (int i = 0; i < 100; ++i) deep += "]}";
   auto nested = FromJsonStr<Node>(deep);
   int depth = 0;
-  for (const Node* n = &*nested; n->Children && !n->Children->empty(); n = &n->Children->front()) ++depth;
+  for (const Node* n = &*nested; n->Children && !n->Children->empty(); n = &n->Children->front())
+    ++depth;
   EXPECT_EQ(depth, 99);
 }
 
 TEST(FacadeTest, ACycleFailsInsteadOfRecursingForever) {
   auto node = std::make_shared<Node>();
   node->Child = node;
-  EXPECT_EQ(ErrorText<JsonException>([&] { ToJsonStr(*node); }).substr(0, 38), "JSON nesting depth exceeds 512 at inde");
+  EXPECT_EQ(ErrorText<JsonException>([&] { ToJsonStr(*node); }).substr(0, 38),
+            "JSON nesting depth exceeds 512 at inde");
   node->Child.reset();
 }
 
@@ -262,7 +268,8 @@ TEST(FacadeTest, WrongKindsAndSyntaxErrors) {
             "Expected colon at index 15");
   EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"c":})"); }),
             "Unrecognized JSON token at index 6");
-  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"x":"\u1"})"); }), "<no failure>");
+  EXPECT_EQ(ErrorText<JsonException>([] { FromJsonStr<FaultDto>(R"({"x":"\u1"})"); }),
+            "<no failure>");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ struct Item {
   std::shared_ptr<Item> Next;
   Value Extra;
   bool Flag = false;
-  JSON_RECORD(Item, JF(Id, "i"), JF(Name, "n"), JF(Values, "v"), JF(Counts, "c"), JF(Next, "x"), JF(Extra, "e"),
-              JF(Flag, "f"));
+  JSON_RECORD(Item, JF(Id, "i"), JF(Name, "n"), JF(Values, "v"), JF(Counts, "c"), JF(Next, "x"),
+              JF(Extra, "e"), JF(Flag, "f"));
 };
 
 // The outcome of a read as text: the value written back, or the failure's message.

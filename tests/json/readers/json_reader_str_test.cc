@@ -12,9 +12,12 @@ using namespace std::string_view_literals;
 // A compact picture of a tree: texts in <>, so a number text and a string look alike.
 std::string Render(const Value& v) {
   switch (v.GetKind()) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return v.AsBool() ? "true" : "false";
-    case Value::Kind::Text: return "<" + v.AsText() + ">";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Bool:
+      return v.AsBool() ? "true" : "false";
+    case Value::Kind::Text:
+      return "<" + v.AsText() + ">";
     case Value::Kind::Array: {
       std::string s = "[";
       for (const Value& item : v.AsArray()) s += (s.size() > 1 ? "," : "") + Render(item);
@@ -22,7 +25,8 @@ std::string Render(const Value& v) {
     }
     case Value::Kind::Object: {
       std::string s = "{";
-      for (const auto& [key, item] : v.AsObject()) s += (s.size() > 1 ? "," : "") + key + ":" + Render(item);
+      for (const auto& [key, item] : v.AsObject())
+        s += (s.size() > 1 ? "," : "") + key + ":" + Render(item);
       return s + "}";
     }
   }

@@ -14,7 +14,8 @@ namespace {
 // A stream over bytes in memory that records whether it was disposed.
 class MemoryStream : public Stream {
  public:
-  explicit MemoryStream(std::string bytes = {}, bool* disposed = nullptr) : _bytes(std::move(bytes)), _disposed(disposed) {}
+  explicit MemoryStream(std::string bytes = {}, bool* disposed = nullptr)
+      : _bytes(std::move(bytes)), _disposed(disposed) {}
   bool CanRead() const override { return true; }
   bool CanSeek() const override { return true; }
   bool CanWrite() const override { return true; }
@@ -61,7 +62,8 @@ TEST(HashStreamTest, SeedsFrameTheBytes) {
   Md5WriteStream plain(nullptr);
   plain.Write(Bytes("abc"), 0, 3);
   EXPECT_EQ(framed.GetHashHex(), plain.GetHashHex());
-  EXPECT_EQ(HashStream::MakeSeed(TextEncoding::Utf16LE, "a", "\xC3\xA9"), (std::vector<uint8_t>{'a', 0, 0xE9, 0}));
+  EXPECT_EQ(HashStream::MakeSeed(TextEncoding::Utf16LE, "a", "\xC3\xA9"),
+            (std::vector<uint8_t>{'a', 0, 0xE9, 0}));
   EXPECT_EQ(HashStream::GetHexString(std::vector<uint8_t>{0x0f, 0xa0}), "0fa0");
 }
 

@@ -23,11 +23,12 @@ struct Middle {
 };
 
 struct Root {
-  Middle Deep;           // skip a and b at every level below
-  Middle Shallow;        // skip b only in Middle itself
-  Leaf Tagged;           // leave out members tagged y
+  Middle Deep;                  // skip a and b at every level below
+  Middle Shallow;               // skip b only in Middle itself
+  Leaf Tagged;                  // leave out members tagged y
   std::optional<Middle> Plain;  // the same type elsewhere keeps everything
-  JSON_RECORD(Root, JF(Deep, "d", json::skip_keys("a, b")), JF(Shallow, "s", json::skip_keys("b"), json::skip_depth(1)),
+  JSON_RECORD(Root, JF(Deep, "d", json::skip_keys("a, b")),
+              JF(Shallow, "s", json::skip_keys("b"), json::skip_depth(1)),
               JF(Tagged, "t", json::skip_tags("y")), JF(Plain, "p"));
 };
 

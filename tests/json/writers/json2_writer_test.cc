@@ -51,7 +51,8 @@ TEST(Json2WriterTest, AbsentMembersAndMapValuesOnlyWithSerializeNulls) {
   base::Dictionary<int32_t, std::optional<int32_t>> counts{{1, std::nullopt}, {2, 5}};
   EXPECT_EQ(Json2WriterStr().Serialize(counts), R"({"2":5})");
   EXPECT_EQ(Json2WriterStr(false, true).Serialize(counts), R"({"1":null,"2":5})");
-  base::Dictionary<std::string, std::optional<std::string>> texts{{"a\"", std::nullopt}, {"b", "x\"y"}};
+  base::Dictionary<std::string, std::optional<std::string>> texts{{"a\"", std::nullopt},
+                                                                  {"b", "x\"y"}};
   EXPECT_EQ(Json2WriterStr(false, true).Serialize(texts), R"({"a\"":"","b":"x\"y"})");
   TextBuffer buffer;
   Json2Writer(&buffer, true).Write(texts);

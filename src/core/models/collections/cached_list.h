@@ -71,7 +71,8 @@ class CachedList {
   // nothing.
   void Insert(int32_t index, Item item) {
     if (index < 0 || index > static_cast<int32_t>(_values.size())) {
-      throw base::ArgumentOutOfRangeException("index", "Index must be within the bounds of the List.");
+      throw base::ArgumentOutOfRangeException("index",
+                                              "Index must be within the bounds of the List.");
     }
     TKey key = KeyOf(item);
     _cache.Add(key, item);
@@ -124,8 +125,8 @@ class CachedList {
     const Item& old = At(index);
     TKey key = KeyOf(value);
     if (!(key == KeyOf(old))) {
-      throw base::ArgumentException("The value's key differs from the key of the value it replaces.",
-                              "value");
+      throw base::ArgumentException(
+          "The value's key differs from the key of the value it replaces.", "value");
     }
     _cache.Set(std::move(key), value);
     _values[static_cast<size_t>(index)] = std::move(value);

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/models/collections/linked_list_node_pool.h"
 #include "base/exceptions.h"
+#include "core/models/collections/linked_list_node_pool.h"
 
 namespace core {
 

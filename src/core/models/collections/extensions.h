@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/collections/list_concat_enumerable.h"
 #include "base/dictionary.h"
 #include "base/exceptions.h"
+#include "core/models/collections/list_concat_enumerable.h"
 
 namespace core {
 
@@ -44,7 +44,8 @@ void AppendItemText(std::string& out, const T& item) {
       out += "Null";
     }
   } else {
-    static_assert(base::detail::HasPlainText<T>, "give AsFormattedString a converter to text for this type");
+    static_assert(base::detail::HasPlainText<T>,
+                  "give AsFormattedString a converter to text for this type");
     base::detail::AppendPlainText(out, item);
   }
 }
@@ -222,14 +223,16 @@ void Merge(base::Dictionary<K, V, H, E>& first, const base::Dictionary<K, V, H, 
   Merge(first, second, [](const V&, const V& secondValue) { return secondValue; });
 }
 // For integer counts: a key present in both gets the sum of the two values.
-inline void Merge(base::Dictionary<int32_t, int32_t>& first, const base::Dictionary<int32_t, int32_t>& second) {
+inline void Merge(base::Dictionary<int32_t, int32_t>& first,
+                  const base::Dictionary<int32_t, int32_t>& second) {
   Merge(first, second, [](int32_t a, int32_t b) { return a + b; });
 }
 
 // A new dictionary of `first`'s entries in order (removed slots not kept), merged with `second`.
 template <class K, class V, class H, class E, class Selector>
 base::Dictionary<K, V, H, E> Concat(const base::Dictionary<K, V, H, E>& first,
-                              const base::Dictionary<K, V, H, E>& second, Selector&& selector) {
+                                    const base::Dictionary<K, V, H, E>& second,
+                                    Selector&& selector) {
   base::Dictionary<K, V, H, E> result = first;
   Merge(result, second, selector);
   return result;

@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_interfaces.h"
@@ -23,8 +25,6 @@
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/i_error_classifier.h"
 #include "core/models/commands/logic_cmd_error_service.h"
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "logging/log_manager.h"
 
 namespace core {

@@ -69,7 +69,6 @@ class CmdCallbacks {
     (Owner().Notifier().*setter)(ToCmdAction<TCmd>(std::forward<F>(handler)));
     return Cmd();
   }
-
 };
 
 }  // namespace core

@@ -5,8 +5,8 @@
 
 namespace core::detail {
 
-void LogCmdError(logging::ILog& log, base::FormatString<std::string, std::string> format, const ICmd& cmd,
-                 const std::exception_ptr& e) noexcept {
+void LogCmdError(logging::ILog& log, base::FormatString<std::string, std::string> format,
+                 const ICmd& cmd, const std::exception_ptr& e) noexcept {
   try {
     log.ErrorFormat(e, format, cmd.Tag(), base::ExceptionMessage(e));
   } catch (...) {

@@ -14,12 +14,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/cmd_state.h"
 #include "core/models/threads/main_thread_interfaces.h"
-#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace core {

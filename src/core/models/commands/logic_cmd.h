@@ -22,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
@@ -32,7 +33,6 @@
 #include "core/models/commands/error_source.h"
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/commands/network_cmd.h"
-#include "base/exceptions.h"
 #include "logging/log_manager.h"
 
 namespace core {

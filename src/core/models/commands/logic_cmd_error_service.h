@@ -8,9 +8,9 @@
 #include <functional>
 #include <type_traits>
 
+#include "base/event_handlers.h"
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
-#include "base/event_handlers.h"
 
 namespace core {
 

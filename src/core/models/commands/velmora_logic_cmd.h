@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/logic_cmd.h"
-#include "base/exceptions.h"
 
 namespace core {
 

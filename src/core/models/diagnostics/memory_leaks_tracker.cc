@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/timers/threading_timer.h"
-#include "core/models/timers/timer_extensions.h"
 #include "base/dictionary.h"
 #include "base/format.h"
 #include "base/immortal.h"
 #include "base/type_name.h"
+#include "core/models/timers/threading_timer.h"
+#include "core/models/timers/timer_extensions.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -52,7 +52,8 @@ void MemoryLeaksTracker::Start(App& app) {
   auto passes = std::make_shared<int32_t>(0);
   StartWith(
       app,
-      [](TimerCallback callback, base::Ticks dueTime, base::Ticks period) -> std::shared_ptr<ITimer> {
+      [](TimerCallback callback, base::Ticks dueTime,
+         base::Ticks period) -> std::shared_ptr<ITimer> {
         return ThreadingTimer::Create(std::move(callback), dueTime, period);
       },
       [passes] { return ++*passes; });  // the counter runs under the tracker's lock

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/date_time.h"
 #include "core/app/app.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "base/date_time.h"
 
 namespace core {
 
@@ -22,7 +22,8 @@ class MemoryLeaksTracker {
   // under the tracker's lock: it must not call the tracker.
   using CollectionCounter = std::function<int32_t()>;
 
-  static inline const base::TimeSpan WarningTimeout = base::TimeSpan(base::TimeSpan::TicksPerMinute * 5);
+  static inline const base::TimeSpan WarningTimeout =
+      base::TimeSpan(base::TimeSpan::TicksPerMinute * 5);
   static constexpr int64_t CheckPeriodMs = 5000;
 
   // Tracks app's services from now on and checks them every 5000 ms on a system timer; each
@@ -40,7 +41,8 @@ class MemoryLeaksTracker {
   static void Check();
 
  private:
-  using TimerCreator = std::function<std::shared_ptr<ITimer>(TimerCallback, base::Ticks, base::Ticks)>;
+  using TimerCreator =
+      std::function<std::shared_ptr<ITimer>(TimerCallback, base::Ticks, base::Ticks)>;
   static void StartWith(App& app, const TimerCreator& createTimer,
                         CollectionCounter collectionsCount);
 };

@@ -27,7 +27,8 @@ class IEvent {
  public:
   virtual ~IEvent() = default;
   // A handler written against a more general model view is accepted too: its guard converts.
-  virtual base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) = 0;
+  virtual base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler,
+                                    std::string tag) = 0;
   // False when the id is not (or no longer) subscribed.
   virtual bool Unsubscribe(base::HandlerId id) = 0;
   // Records the event (with its argument) in the model event queue; calls nothing now.

@@ -11,7 +11,7 @@ void LogHandlerError(std::string_view eventTag, std::string_view handlerTag,
   try {
     static logging::ILog& log = logging::LogManager::GetLogger("EventNoExcept");
     log.Error(base::Format("{0}: handler {1} thrown exception - {2}", eventTag, handlerTag,
-                     base::ExceptionMessage(e)),
+                           base::ExceptionMessage(e)),
               e);
   } catch (...) {
     logging::ReportLoggingFailure("EventNoExcept", std::current_exception());

@@ -19,14 +19,14 @@
 #include <typeinfo>
 #include <utility>
 
+#include "base/exceptions.h"
+#include "base/task.h"
+#include "base/type_name.h"
 #include "core/app/service.h"
 #include "core/models/collections/distinct_queue.h"
 #include "core/models/events/event_core.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
-#include "base/exceptions.h"
-#include "base/task.h"
-#include "base/type_name.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -85,7 +85,9 @@ class EventItem final : public EventQueueItem<TModel> {
     text += '(';
     text += base::ShortTypeName<TModel>();
     std::apply(
-        [&](const TArg&... arg) { ((text += ", ", text += base::TypeName(typeid(arg), false)), ...); },
+        [&](const TArg&... arg) {
+          ((text += ", ", text += base::TypeName(typeid(arg), false)), ...);
+        },
         _arg);
     text += ')';
     return text;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/models/guards/hash.h"
 #include "base/clock.h"
+#include "core/models/guards/hash.h"
 
 namespace core {
 
@@ -42,7 +42,7 @@ struct GuardState {
   bool ownsLock = false;       // this guard entered the monitor; it exits it
   bool isEditCurrent = false;  // this guard is its thread's current edit guard
   CurrentGuard previous;       // the thread's current guard before this one
-  base::Stopwatch swWaiting;         // this guard's wait for the monitor
+  base::Stopwatch swWaiting;   // this guard's wait for the monitor
 };
 
 // Releases an acquired guard: validation, timing, and the monitor exit when the guard owns it.

@@ -3,11 +3,11 @@
 #include <exception>
 #include <utility>
 
-#include "core/models/guards/guard_config.h"
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "base/stack_trace.h"
 #include "base/thread_id.h"
+#include "core/models/guards/guard_config.h"
 #include "logging/log_manager.h"
 
 namespace core::detail {
@@ -94,7 +94,8 @@ bool GuardMonitor::Enter(GuardState& state, bool tryEnter, bool validation) {
       _log.ErrorFormat(
           "Possible deadlock on model guard opening\n\nlocked by thread {0}\n{1}\n\n"
           "attempt to lock by thread {2}\n{3}",
-          lockedThread, base::DescribeStackFrames(lockedFrames), base::CurrentThreadId(), base::CurrentStackTrace());
+          lockedThread, base::DescribeStackFrames(lockedFrames), base::CurrentThreadId(),
+          base::CurrentStackTrace());
     }
     throw base::InvalidOperationException("Model lock timeout");
   }

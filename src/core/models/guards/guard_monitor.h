@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/guards/guard.h"
 #include "base/clock.h"
+#include "core/models/guards/guard.h"
 
 namespace logging {
 class ILog;

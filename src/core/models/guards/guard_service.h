@@ -13,14 +13,14 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/app/service.h"
-#include "core/models/guards/guard.h"
-#include "core/models/guards/guard_monitor.h"
-#include "core/models/guards/model.h"
 #include "base/atomic_shared_ptr.h"
 #include "base/exceptions.h"
 #include "base/task.h"
 #include "base/type_name.h"
+#include "core/app/service.h"
+#include "core/models/guards/guard.h"
+#include "core/models/guards/guard_monitor.h"
+#include "core/models/guards/model.h"
 
 namespace core {
 
@@ -100,7 +100,8 @@ class GuardService : public Service,
   int Waiters() const noexcept { return _monitor->Waiters(); }
 
  protected:
-  GuardService() : _monitor(std::make_shared<detail::GuardMonitor>(base::ShortTypeName<TModel>())) {}
+  GuardService()
+      : _monitor(std::make_shared<detail::GuardMonitor>(base::ShortTypeName<TModel>())) {}
 
   void SetModel(std::shared_ptr<TModel> model) noexcept { _model.store(std::move(model)); }
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/model.h"
-#include "base/exceptions.h"
 
 namespace core {
 

@@ -13,7 +13,7 @@ void MemoryStream::SetPosition(int64_t value) {
 int64_t MemoryStream::Seek(int64_t offset, json::SeekOrigin origin) {
   const int64_t base = origin == json::SeekOrigin::Begin     ? 0
                        : origin == json::SeekOrigin::Current ? _position
-                                                       : Length();
+                                                             : Length();
   SetPosition(base + offset);
   return _position;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-// A read-only memory stream for reply bodies, and the hook through which a strategy may read bodies through a
-// channel of a developer's choosing (a throttle, for one). Without a registered IChannelFactory
-// bodies are read directly.
+// A read-only memory stream for reply bodies, and the hook through which a strategy may read bodies
+// through a channel of a developer's choosing (a throttle, for one). Without a registered
+// IChannelFactory bodies are read directly.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/app/service.h"
 #include "base/exceptions.h"
+#include "core/app/service.h"
 #include "json/utils/stream.h"
 
 namespace core {
@@ -29,7 +29,9 @@ class MemoryStream final : public json::Stream {
   int64_t Seek(int64_t offset, json::SeekOrigin origin) override;
   void SetLength(int64_t) override { throw base::NotSupportedException(); }
   int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override;
-  void Write(const std::uint8_t*, int32_t, int32_t) override { throw base::NotSupportedException(); }
+  void Write(const std::uint8_t*, int32_t, int32_t) override {
+    throw base::NotSupportedException();
+  }
   void Flush() override {}
 
  private:

@@ -31,9 +31,10 @@ std::string Describe(const std::string& error, bool isNetworkError, bool isHttpE
 }  // namespace
 
 EngineWebException::EngineWebException(std::string error, bool isNetworkError, bool isHttpError,
-                                       int64_t statusCode, bool isAborted, base::SourceLocation where)
+                                       int64_t statusCode, bool isAborted,
+                                       base::SourceLocation where)
     : base::Exception(Describe(error, isNetworkError, isHttpError, statusCode, isAborted), nullptr,
-                where),
+                      where),
       _error(std::move(error)),
       _isNetworkError(isNetworkError),
       _isHttpError(isHttpError),

@@ -12,7 +12,8 @@ namespace core {
 namespace {
 
 int32_t At(const std::vector<int32_t>& values, int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= values.size()) throw base::IndexOutOfRangeException();
+  if (index < 0 || static_cast<size_t>(index) >= values.size())
+    throw base::IndexOutOfRangeException();
   return values[static_cast<size_t>(index)];
 }
 
@@ -45,7 +46,8 @@ int32_t FailoverLimits::RetryTimeout(const IHttpFailover& policy, int32_t retry)
 }
 
 const std::shared_ptr<HttpFailoverDisabled>& HttpFailoverDisabled::Instance() {
-  static base::NoDestructor<std::shared_ptr<HttpFailoverDisabled>> instance(new HttpFailoverDisabled());
+  static base::NoDestructor<std::shared_ptr<HttpFailoverDisabled>> instance(
+      new HttpFailoverDisabled());
   return instance.Get();
 }
 

@@ -1,8 +1,8 @@
 #include "core/models/network/fault_dto.h"
 
+#include "base/format.h"
 #include "core/models/network/exception_text.h"
 #include "core/models/network/logic_exception.h"
-#include "base/format.h"
 
 namespace core {
 
@@ -15,7 +15,7 @@ std::string FaultDto::ToString() const {
   const std::string message = Message.value_or("");
   if (!Exception) return base::Format("Code {0}: {1}", Code, message);
   return base::Format("Code {0}: {1}\n{2}\n{3}", Code, message, ExceptionTypeName(Exception, true),
-                ExceptionStackTrace(Exception));
+                      ExceptionStackTrace(Exception));
 }
 
 }  // namespace core

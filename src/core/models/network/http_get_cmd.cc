@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/models/network/json_response.h"
 #include "base/exceptions.h"
+#include "core/models/network/json_response.h"
 
 namespace core {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/models/network/http_headers.h"
 #include "base/dictionary.h"
+#include "core/models/network/http_headers.h"
 
 namespace core {
 

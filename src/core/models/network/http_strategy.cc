@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/models/network/engine_web_exception.h"
-#include "core/models/timers/timer_extensions.h"
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/engine_web_exception.h"
+#include "core/models/timers/timer_extensions.h"
 #include "json/json_exception.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
@@ -290,8 +290,8 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
     Stop(_retryTimer);
     AttachDiagnostics(failure);
     if (!ExplicitlyAborting()) {
-      auto text =
-          base::Format("{0}: ERROR, {1}\n{2}ms", _tag, base::ExceptionMessage(failure), ElapsedMilliseconds());
+      auto text = base::Format("{0}: ERROR, {1}\n{2}ms", _tag, base::ExceptionMessage(failure),
+                               ElapsedMilliseconds());
       if (IsWarnException(failure)) {
         Log().Warn(text, failure);
       } else {

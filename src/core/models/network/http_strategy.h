@@ -33,6 +33,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
+#include "base/executor.h"
+#include "base/once_callback.h"
 #include "core/app/services.h"
 #include "core/models/commands/i_error_classifier.h"
 #include "core/models/commands/network_cmd.h"
@@ -40,9 +43,6 @@
 #include "core/models/network/http_request.h"
 #include "core/models/network/http_response.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "base/clock.h"
-#include "base/executor.h"
-#include "base/once_callback.h"
 #include "logging/log.h"
 
 namespace core {
@@ -232,7 +232,8 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   const std::string _tag;
   HttpCmdCallbacks _callbacks;
   const HttpResponseFactory _newResponse;
-  const std::shared_ptr<base::SequencedExecutor> _sequence = base::SequencedExecutor::Create(Executor.Get());
+  const std::shared_ptr<base::SequencedExecutor> _sequence =
+      base::SequencedExecutor::Create(Executor.Get());
   std::atomic<int32_t> _commandTimeout{0};
   std::atomic<int32_t> _timeout{0};
   std::atomic<int32_t> _state{StateCreated};  // changed by Execute, then only on the sequence

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "core/models/network/response_reader.h"
 #include "base/format.h"
+#include "core/models/network/response_reader.h"
 #include "json/json_exception.h"
 
 namespace core {
@@ -44,7 +44,8 @@ void ThrowParseFailure(std::string_view typeName, const std::optional<std::strin
       sensitive ? base::Format("<{0} characters>", json ? json->size() : 0) : JsonExcerpt(json);
   JsonResponseLog().Warn(base::Format("Failed to parse Response JSON to {0}: {1}", typeName, shown),
                          failure);
-  throw json::JsonException(base::Format("Failed to parse Response JSON to {0}", typeName), failure);
+  throw json::JsonException(base::Format("Failed to parse Response JSON to {0}", typeName),
+                            failure);
 }
 
 }  // namespace detail

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/models/network/http_response.h"
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "core/models/network/http_response.h"
 #include "json/json_main.h"
 #include "logging/log_manager.h"
 
@@ -65,7 +65,8 @@ class JsonResponse<TRequest, void> : public HttpResponse<TRequest> {
     try {
       return json::FromJsonStr<T>(_json.value_or(std::string()));
     } catch (...) {
-      detail::ThrowParseFailure(base::FullTypeName<T>(), _json, IsSensitive(), std::current_exception());
+      detail::ThrowParseFailure(base::FullTypeName<T>(), _json, IsSensitive(),
+                                std::current_exception());
     }
   }
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "base/executor.h"
+#include "base/task.h"
 #include "core/app/service.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "base/executor.h"
-#include "base/task.h"
 
 namespace core {
 

@@ -12,11 +12,11 @@
 #include <memory>
 #include <utility>
 
+#include "base/format.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/network/http_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
-#include "base/format.h"
 #include "logging/log_manager.h"
 
 namespace core {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/json_request.h"
@@ -17,7 +18,6 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
-#include "base/exceptions.h"
 #include "json/json_main.h"
 
 namespace core {

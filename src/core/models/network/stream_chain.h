@@ -33,7 +33,9 @@ class StreamChain final : public json::Stream {
   // Reads from the one range that holds the position, at most to that range's end; 0 past the
   // last range.
   int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override;
-  void Write(const std::uint8_t*, int32_t, int32_t) override { throw base::NotSupportedException(); }
+  void Write(const std::uint8_t*, int32_t, int32_t) override {
+    throw base::NotSupportedException();
+  }
   void Flush() override { throw base::NotSupportedException(); }
   void SetLength(int64_t) override { throw base::NotSupportedException(); }
   // Disposes every stream of the chain and drops the ranges.
@@ -63,7 +65,9 @@ class ByteSpanStream final : public json::Stream {
   void SetPosition(int64_t value) override;
   int64_t Seek(int64_t offset, json::SeekOrigin origin) override;
   int32_t Read(std::uint8_t* buffer, int32_t offset, int32_t count) override;
-  void Write(const std::uint8_t*, int32_t, int32_t) override { throw base::NotSupportedException(); }
+  void Write(const std::uint8_t*, int32_t, int32_t) override {
+    throw base::NotSupportedException();
+  }
   void Flush() override {}
   void SetLength(int64_t) override { throw base::NotSupportedException(); }
 

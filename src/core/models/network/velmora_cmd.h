@@ -85,7 +85,8 @@ class VelmoraOutputCmd final
         std::make_shared<VelmoraRequest<>>(input->Url, input->ServerMethod, input->HttpMethod));
   }
   std::shared_ptr<VelmoraCmdOutput<TOutput>> CreateOutput() override {
-    return std::make_shared<VelmoraCmdOutput<TOutput>>(OutputValue<TOutput>(this->Response()->Dto()));
+    return std::make_shared<VelmoraCmdOutput<TOutput>>(
+        OutputValue<TOutput>(this->Response()->Dto()));
   }
 };
 
@@ -104,7 +105,8 @@ class VelmoraCmd final : public BaseVelmoraCmd<VelmoraCmdInput<TInput>, VelmoraC
         input->Value, input->Url, input->ServerMethod, input->HttpMethod));
   }
   std::shared_ptr<VelmoraCmdOutput<TOutput>> CreateOutput() override {
-    return std::make_shared<VelmoraCmdOutput<TOutput>>(OutputValue<TOutput>(this->Response()->Dto()));
+    return std::make_shared<VelmoraCmdOutput<TOutput>>(
+        OutputValue<TOutput>(this->Response()->Dto()));
   }
 };
 

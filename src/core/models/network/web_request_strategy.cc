@@ -4,8 +4,8 @@
 #include <chrono>
 #include <utility>
 
-#include "core/models/network/http_web_request_extensions.h"
 #include "base/exceptions.h"
+#include "core/models/network/http_web_request_extensions.h"
 #include "platform/http/gzip.h"
 #include "platform/http/web_exception.h"
 

@@ -23,7 +23,7 @@ void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const
   if (!_settings.try_emplace(type.Id, std::move(record)).second) {
     lock.unlock();
     throw base::ArgumentException("An item with the same key has already been added. Key: " +
-                            std::string(type.FullName));
+                                  std::string(type.FullName));
   }
 }
 

@@ -8,8 +8,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "core/models/settings/settings_storage.h"
 #include "base/exceptions.h"
+#include "core/models/settings/settings_storage.h"
 #include "json/record.h"
 
 namespace core {

@@ -6,9 +6,9 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "core/models/settings/setting_type.h"
 #include "base/atomic_shared_ptr.h"
 #include "base/immortal.h"
+#include "core/models/settings/setting_type.h"
 
 namespace core {
 

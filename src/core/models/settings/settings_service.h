@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/service.h"
 #include "core/models/settings/settings_cache.h"
 #include "core/models/settings/settings_storage.h"
-#include "base/exceptions.h"
 
 namespace core {
 
@@ -72,7 +72,8 @@ class SettingsService : public Service, public virtual ISettingsService {
   }
 
   void ThrowIfUninitialized() const {
-    if (Uninitialized.load()) throw base::InvalidOperationException("Service already uninitialized");
+    if (Uninitialized.load())
+      throw base::InvalidOperationException("Service already uninitialized");
   }
 
   static SlotType& Slot(const SettingType& type) {

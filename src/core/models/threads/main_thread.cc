@@ -8,7 +8,8 @@ namespace core {
 
 bool MainThread::IsCurrent() const {
   const std::thread::id mainThread = _mainThread.load(std::memory_order_acquire);
-  if (mainThread == std::thread::id()) throw base::InvalidOperationException("MainThread is not set");
+  if (mainThread == std::thread::id())
+    throw base::InvalidOperationException("MainThread is not set");
   return mainThread == std::this_thread::get_id();
 }
 

@@ -57,8 +57,9 @@ void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {
     action();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    Log().Error(base::Format("{0}: action thrown exception - {1}", tag, base::ExceptionMessage(failure)),
-                failure);
+    Log().Error(
+        base::Format("{0}: action thrown exception - {1}", tag, base::ExceptionMessage(failure)),
+        failure);
   }
 }
 

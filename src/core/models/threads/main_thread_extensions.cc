@@ -60,8 +60,9 @@ std::string DescribeCaller(std::string_view functionName, unsigned line) {
 
 void CheckCurrent(const IMainThread& mainThread, base::SourceLocation caller) {
   if (mainThread.IsCurrent()) return;
-  throw base::InvalidOperationException("Method must be called on Main Thread\r\n" +
-                                  detail::DescribeCaller(caller.function_name(), caller.line()));
+  throw base::InvalidOperationException(
+      "Method must be called on Main Thread\r\n" +
+      detail::DescribeCaller(caller.function_name(), caller.line()));
 }
 
 }  // namespace core

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/models/threads/main_thread_interfaces.h"
 #include "base/source_location.h"
+#include "core/models/threads/main_thread_interfaces.h"
 
 namespace core {
 
@@ -12,7 +12,8 @@ namespace core {
 // "Method must be called on Main Thread\r\n" followed by the calling class, method and source
 // line ("UserThread.Run(), line 42"). `caller` is filled in at the call site; where the compiler
 // gives only the bare function name, the caller is "<stack trace failed>".
-void CheckCurrent(const IMainThread& mainThread, base::SourceLocation caller = base::SourceLocation::current());
+void CheckCurrent(const IMainThread& mainThread,
+                  base::SourceLocation caller = base::SourceLocation::current());
 
 namespace detail {
 // "Class.Method(), line N" of a function name as the compiler writes it

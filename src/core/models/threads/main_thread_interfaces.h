@@ -49,9 +49,10 @@ class IMainThreadEvents {
   // (An implementation that overrides the virtual Enqueue adds `using IMainThreadEvents::Enqueue;`
   // so these stay visible through it.)
   template <class F, class... Args>
-    requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 4 &&
-             std::is_invocable_v<std::decay_t<F>&, std::decay_t<Args>&...>)
-  void Enqueue(std::string_view tag, F&& a, Args&&... args) {
+  requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 4 &&
+           std::is_invocable_v<std::decay_t<F>&,
+                               std::decay_t<Args>&...>) void Enqueue(std::string_view tag, F&& a,
+                                                                     Args&&... args) {
     Action bound;
     if (IsCallable(a)) {
       bound = [f = std::forward<F>(a),

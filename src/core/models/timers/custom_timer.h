@@ -16,7 +16,8 @@ class CustomTimer final : public ITimer, public std::enable_shared_from_this<Cus
  public:
   // An armed timer, as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  static std::shared_ptr<CustomTimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period,
+  static std::shared_ptr<CustomTimer> Create(TimerCallback callback, base::Ticks dueTime,
+                                             base::Ticks period,
                                              TimerSchedule& schedule = TimerSchedule::Process());
 
   // Any thread, callbacks included. A disposed timer is ObjectDisposedException "Object disposed".

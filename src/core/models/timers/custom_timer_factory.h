@@ -16,7 +16,8 @@ class CustomTimerFactory : public Service, public ITimerFactory {
   explicit CustomTimerFactory(TimerSchedule& schedule = TimerSchedule::Process())
       : _schedule(schedule) {}
 
-  std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) override {
+  std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime,
+                                 base::Ticks period) override {
     return CustomTimer::Create(std::move(callback), dueTime, period, _schedule);
   }
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <thread>
 
-#include "core/models/timers/timer_interfaces.h"
 #include "base/executor.h"
 #include "base/thread_pool_executor.h"
+#include "core/models/timers/timer_interfaces.h"
 
 namespace core {
 

@@ -12,10 +12,12 @@ namespace core {
 // run on `executor`.
 class ThreadingTimerFactory : public Service, public ITimerFactory {
  public:
-  explicit ThreadingTimerFactory(std::shared_ptr<base::IExecutor> executor = base::ProcessExecutor())
+  explicit ThreadingTimerFactory(
+      std::shared_ptr<base::IExecutor> executor = base::ProcessExecutor())
       : _executor(std::move(executor)) {}
 
-  std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) override {
+  std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime,
+                                 base::Ticks period) override {
     return ThreadingTimer::Create(std::move(callback), dueTime, period, _executor);
   }
 

@@ -1,9 +1,9 @@
 #include <exception>
 
-#include "core/models/timers/timer_interfaces.h"
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "base/type_name.h"
+#include "core/models/timers/timer_interfaces.h"
 #include "logging/log_manager.h"
 
 namespace core::detail {
@@ -25,7 +25,8 @@ void RunTimerCallback(const TimerCallback& callback, ITimer& self) noexcept {
     try {
       // The callable's type names the function that made the timer.
       Log().Error(base::Format("{0}: timer callback thrown exception - {1}",
-                         base::TypeName(callback.target_type(), true), base::ExceptionMessage(failure)),
+                               base::TypeName(callback.target_type(), true),
+                               base::ExceptionMessage(failure)),
                   failure);
     } catch (...) {
       Log().Error("timer callback thrown exception", failure);

@@ -35,7 +35,8 @@ class ITimerFactory {
   virtual ~ITimerFactory() = default;
   // A new timer, already armed as Change(dueTime, period) arms it. An empty callback is
   // ArgumentNullException "callback".
-  virtual std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime, base::Ticks period) = 0;
+  virtual std::shared_ptr<ITimer> Create(TimerCallback callback, base::Ticks dueTime,
+                                         base::Ticks period) = 0;
 };
 
 namespace detail {

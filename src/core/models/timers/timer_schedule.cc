@@ -5,9 +5,9 @@
 #include <thread>
 #include <utility>
 
-#include "core/models/timers/custom_timer.h"
 #include "base/exceptions.h"
 #include "base/thread_pool_executor.h"
+#include "core/models/timers/custom_timer.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -28,8 +28,8 @@ TimerSchedule::TimerSchedule(Clock nowTicks, base::IExecutor& executor)
 
 TimerSchedule& TimerSchedule::Process() {
   static TimerSchedule* const schedule = [] {
-    auto* created =
-        new TimerSchedule([] { return base::TickCount64() * base::TicksPerMillisecond; }, *base::ProcessExecutor());
+    auto* created = new TimerSchedule(
+        [] { return base::TickCount64() * base::TicksPerMillisecond; }, *base::ProcessExecutor());
     std::thread([created] { created->RunForever(); }).detach();
     return created;
   }();
@@ -67,10 +67,12 @@ int64_t TimerSchedule::RunPass() {
   return wait;
 }
 
-void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, base::Ticks dueTime, base::Ticks period) {
+void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, base::Ticks dueTime,
+                           base::Ticks period) {
   std::lock_guard lock(_mutex);
   // Checked under the lock, so a Dispose racing with this Change always unschedules last.
-  if (timer->_disposed.load()) throw base::ObjectDisposedException("CustomTimer", "Object disposed");
+  if (timer->_disposed.load())
+    throw base::ObjectDisposedException("CustomTimer", "Object disposed");
   Unschedule(*timer);
   timer->_period = dueTime;
   timer->_nextPeriod = period;

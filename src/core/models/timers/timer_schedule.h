@@ -66,7 +66,7 @@ class TimerSchedule {
   std::mutex _mutex;
   std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique
   std::vector<std::shared_ptr<CustomTimer>> _passBuffer;    // a pass's periodic timers
-  base::AutoResetEvent _sleep{true};                              // set when the first entry changes
+  base::AutoResetEvent _sleep{true};                        // set when the first entry changes
 };
 
 }  // namespace core

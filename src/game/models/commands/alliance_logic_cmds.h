@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/guards/guard_service.h"
-#include "base/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/velmora_form.h"

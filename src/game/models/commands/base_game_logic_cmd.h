@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_settings_service.h"
-#include "base/exceptions.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"

@@ -18,12 +18,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
 #include "core/models/commands/cmd_state.h"
 #include "core/models/guards/guard_service.h"
-#include "base/exceptions.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/gameplay_model.h"

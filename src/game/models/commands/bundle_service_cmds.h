@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/logic_cmd.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/network/bundle_service_cmd.h"
-#include "base/exceptions.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 
 #include <memory>
 
+#include "base/exceptions.h"
 #include "core/app/app_contracts.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/network/velmora_cmd.h"
-#include "base/exceptions.h"
 #include "game/models/commands/velmora_form.h"
 
 namespace game {

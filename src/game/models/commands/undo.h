@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/events/event.h"
 #include "base/dictionary.h"
 #include "base/exceptions.h"
+#include "core/models/events/event.h"
 #include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/gameplay_model.h"
 

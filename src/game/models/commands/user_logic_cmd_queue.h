@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/service.h"
-#include "core/models/guards/guard.h"
 #include "base/atomic_shared_ptr.h"
 #include "base/event_handlers.h"
+#include "core/app/service.h"
+#include "core/models/guards/guard.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/models/network/failover.h"
 #include "base/event_handlers.h"
+#include "core/models/network/failover.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/record.h"

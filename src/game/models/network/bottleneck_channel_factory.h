@@ -12,9 +12,9 @@
 #include <mutex>
 #include <vector>
 
+#include "base/atomic_shared_ptr.h"
 #include "core/models/network/channel_factory.h"
 #include "core/models/timers/timer_interfaces.h"
-#include "base/atomic_shared_ptr.h"
 #include "game/models/network/latency.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/models/network/engine_web_exception.h"
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/engine_web_exception.h"
 #include "game/models/network/client_certificate.h"
 #include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"

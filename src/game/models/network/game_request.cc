@@ -1,7 +1,7 @@
 #include "game/models/network/game_request.h"
 
-#include "core/models/network/hasher.h"
 #include "base/exceptions.h"
+#include "core/models/network/hasher.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game {

@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/http_headers.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/server_envelope.h"
-#include "base/exceptions.h"
 #include "game/models/login/user_agreement_service.h"
 #include "game/models/network/signature_seed_provider.h"
 

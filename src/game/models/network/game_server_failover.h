@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/event_handlers.h"
 #include "core/app/service.h"
 #include "core/models/network/failover.h"
-#include "base/event_handlers.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "json/record.h"

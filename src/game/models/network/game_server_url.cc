@@ -58,8 +58,9 @@ bool GameServerUrl::UseSecureConnection(const AuthServerCredentials* credentials
                                         bool allowInsecure) {
   if (!credentials || credentials->UseSecureConnection) return true;
   if (allowInsecure) return false;
-  Log().Warn("The game server asks for a plain http connection; insecure game servers are not "
-             "allowed, staying on https");
+  Log().Warn(
+      "The game server asks for a plain http connection; insecure game servers are not "
+      "allowed, staying on https");
   return true;
 }
 

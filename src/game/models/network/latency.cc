@@ -85,9 +85,10 @@ void Latency::TryWait() {
 }
 
 void Latency::Plan(DateTime periodStart) {
-  const int64_t lag = DrawMilliseconds(WholeMilliseconds(_lagMinPeriod),
-                                       WholeMilliseconds(_lagMaxPeriod));
-  const int64_t offset = DrawMilliseconds(0, std::max<int64_t>(0, WholeMilliseconds(_period) - lag));
+  const int64_t lag =
+      DrawMilliseconds(WholeMilliseconds(_lagMinPeriod), WholeMilliseconds(_lagMaxPeriod));
+  const int64_t offset =
+      DrawMilliseconds(0, std::max<int64_t>(0, WholeMilliseconds(_period) - lag));
   _periodStart = periodStart;
   _lagStart = periodStart + TimeSpan::FromMilliseconds(offset);
   _lagLength = TimeSpan::FromMilliseconds(lag);

@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "base/event_handlers.h"
 #include "core/app/service.h"
 #include "core/models/analytics/firebase_service.h"
 #include "core/models/commands/error_handler.h"
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/network/http_strategy.h"
-#include "base/event_handlers.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/network/http_requests_fallback.h"

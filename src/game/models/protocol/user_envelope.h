@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/commands/cmd_input_output.h"
 #include "base/date_time.h"
+#include "core/models/commands/cmd_input_output.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_dto.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/record.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/commands/velmora_logic_cmd.h"
 #include "base/exceptions.h"
+#include "core/models/commands/velmora_logic_cmd.h"
 #include "support/fake_network_cmd.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/models/timers/custom_timer_factory.h"
 #include "base/clock.h"
+#include "core/models/timers/custom_timer_factory.h"
 #include "logging/log_manager.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"

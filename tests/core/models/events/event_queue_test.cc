@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/events/event.h"
 #include "core/models/guards/test_model.h"
-#include "base/exceptions.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/test_model.h"
-#include "base/exceptions.h"
 #include "logging/log_manager.h"
 #include "support/app_fixture.h"
 

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/guards/guard_config.h"
-#include "core/models/guards/guard_service.h"
-#include "core/models/guards/test_model.h"
 #include "base/clock.h"
 #include "base/exceptions.h"
 #include "base/thread_id.h"
+#include "core/models/guards/guard_config.h"
+#include "core/models/guards/guard_service.h"
+#include "core/models/guards/test_model.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
 #include "support/log_capture.h"

@@ -26,7 +26,8 @@ struct Record : IHashable {
   int32_t hash;
 };
 
-base::Dictionary<int32_t, int32_t> Entries(std::initializer_list<std::pair<int32_t, int32_t>> entries) {
+base::Dictionary<int32_t, int32_t> Entries(
+    std::initializer_list<std::pair<int32_t, int32_t>> entries) {
   base::Dictionary<int32_t, int32_t> dictionary;
   for (auto [key, value] : entries) dictionary.Add(key, value);
   return dictionary;
@@ -58,7 +59,8 @@ TEST(HashTest, ValuesByKind) {
       {"true", Hash::Of(true), 1},
       {"false", Hash::Of(false), 0},
       {"enum", Hash::Of(Kind::Seven), 7},
-      {"date-time, kind not hashed", Hash::Of(base::DateTime(0x1'0000'0002, base::DateTimeKind::Utc)), 3},
+      {"date-time, kind not hashed",
+       Hash::Of(base::DateTime(0x1'0000'0002, base::DateTimeKind::Utc)), 3},
       {"hashable", Hash::Of(Record(42)), 42},
       {"hashable by pointer", Hash::Of(std::make_shared<Record>(42)), 42},
       {"missing reference", Hash::Of(1).With(std::shared_ptr<Record>()), 397},

@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/models/guards/test_model.h"
 #include "base/exceptions.h"
+#include "core/models/guards/test_model.h"
 #include "logging/log_manager.h"
 
 namespace core::test {

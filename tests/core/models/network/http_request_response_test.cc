@@ -188,8 +188,8 @@ TEST(HttpResponseTest, UnreadableJsonIsLoggedShortAndThrown) {
   }
   auto warning = logs.Find(logging::LoggingLevel::Warn, "Failed to parse Response JSON to ");
   ASSERT_TRUE(warning.has_value());
-  EXPECT_EQ(warning->Message, "Failed to parse Response JSON to " + base::FullTypeName<PingDto>() + ": " +
-                                  std::string(64, 'x') + "...");
+  EXPECT_EQ(warning->Message, "Failed to parse Response JSON to " + base::FullTypeName<PingDto>() +
+                                  ": " + std::string(64, 'x') + "...");
   EXPECT_TRUE(warning->Exception);
 }
 

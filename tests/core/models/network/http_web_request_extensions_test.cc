@@ -38,7 +38,8 @@ TEST(HttpWebRequestExtensionsTest, AddressesOfTheServerAreWritten) {
   EXPECT_EQ(Ext::TryReadUsedIPs(e), std::vector<std::string>());
   EXPECT_EQ(Ext::TryReadUsingIPs(e), std::vector<std::string>());
   EXPECT_EQ(Ext::TryReadAllIPs(e), std::vector<std::string>{"127.0.0.1"});
-  EXPECT_THROW(Ext::WriteIPs(client, "http://127.0.0.1/", nullptr, true), base::ArgumentNullException);
+  EXPECT_THROW(Ext::WriteIPs(client, "http://127.0.0.1/", nullptr, true),
+               base::ArgumentNullException);
 }
 
 TEST(HttpWebRequestExtensionsTest, TheTableForgetsTheOldestEntries) {

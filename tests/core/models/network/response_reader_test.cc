@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/models/network/hasher.h"
 #include "base/exceptions.h"
+#include "core/models/network/hasher.h"
 
 namespace core {
 namespace {

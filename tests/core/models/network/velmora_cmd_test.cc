@@ -47,7 +47,8 @@ class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBed
     SwitchNotifierToSyncMode();
     IfStarting([this] { _log.Add("Starting"); })
         .IfOk([this] { _log.Add("Ok"); })
-        .IfError([this](UseBedCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
+        .IfError(
+            [this](UseBedCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using VelmoraLogicCmd::SetFailover;

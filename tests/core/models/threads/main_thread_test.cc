@@ -9,10 +9,10 @@
 #include <vector>
 #include <version>
 
+#include "base/exceptions.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
 #include "core/models/threads/main_thread_extensions.h"
-#include "base/exceptions.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
 
@@ -119,7 +119,8 @@ TEST_F(MainThreadTest, FailingActionIsLoggedWithItsTagAndTheRestOfTheBatchRuns) 
   PumpMainThread();
   EXPECT_EQ(journal.Take(), Strings{"after"});
 
-  mainThreadEvents->DispatchOrEnqueue("Inline", [] { throw base::InvalidOperationException("bad"); });
+  mainThreadEvents->DispatchOrEnqueue("Inline",
+                                      [] { throw base::InvalidOperationException("bad"); });
 
   const auto logged = logs.Logs();
   ASSERT_EQ(logged.size(), 2u);

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "base/reset_event.h"
 #include "core/models/timers/custom_timer.h"
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/models/timers/timer_extensions.h"
 #include "core/models/timers/timer_schedule.h"
-#include "base/exceptions.h"
-#include "base/reset_event.h"
 #include "support/log_capture.h"
 #include "support/manual_timer_schedule.h"
 

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/models/timers/threading_timer.h"
-#include "core/models/timers/threading_timer_factory.h"
-#include "core/models/timers/timer_extensions.h"
 #include "base/exceptions.h"
 #include "base/reset_event.h"
 #include "base/thread_pool.h"
+#include "core/models/timers/threading_timer.h"
+#include "core/models/timers/threading_timer_factory.h"
+#include "core/models/timers/timer_extensions.h"
 
 namespace core::test {
 namespace {

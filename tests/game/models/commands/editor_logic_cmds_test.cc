@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/models/network/network_cmd_coordinator.h"
 #include "base/exceptions.h"
+#include "core/models/network/network_cmd_coordinator.h"
 #include "game/models/commands/bundle_service_cmds.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"

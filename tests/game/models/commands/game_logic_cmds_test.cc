@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
-#include "base/exceptions.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/user_hang_cmd.h"
 #include "game/models/login/sign_in_credentials.h"

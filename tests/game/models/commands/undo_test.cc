@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/models/events/event.h"
 #include "base/dictionary.h"
 #include "base/exceptions.h"
+#include "core/models/events/event.h"
+#include "support/fake_gameplay_model.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
-#include "support/fake_gameplay_model.h"
 
 namespace game {
 namespace {

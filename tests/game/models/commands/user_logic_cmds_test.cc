@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/commands/undo.h"
 #include "game/models/commands/undo_state.h"
 #include "support/fake_network_cmd.h"

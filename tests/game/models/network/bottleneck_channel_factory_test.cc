@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/models/timers/custom_timer_factory.h"
 #include "base/clock.h"
+#include "core/models/timers/custom_timer_factory.h"
 #include "support/log_capture.h"
 #include "support/manual_timer_schedule.h"
 #include "support/scoped_service.h"

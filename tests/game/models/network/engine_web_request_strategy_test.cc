@@ -26,9 +26,9 @@ namespace game {
 namespace {
 
 using namespace std::chrono_literals;
+using base::ExceptionAs;
 using core::CmdStartingStatus;
 using core::EngineWebException;
-using base::ExceptionAs;
 using core::HttpCmdStrategy;
 using platform::http::WebException;
 using platform::http::WebExceptionStatus;

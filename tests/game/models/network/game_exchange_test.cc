@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/http_cmd.h"
 #include "core/models/network/logic_exception.h"
-#include "base/exceptions.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"

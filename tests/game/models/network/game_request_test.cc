@@ -16,7 +16,6 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-
 struct Input {
   int64_t Id = 0;
   JSON_RECORD(Input, JF(Id, "i"));
@@ -25,10 +24,15 @@ struct Input {
 class GameRequestTest : public ::testing::Test {
  protected:
   void SignInAndAuthenticate() {
-    _services.SignIn({.SegmentId = 1, .SessionId = "sess", .Locale = "en", .StaticDataHash = "sd",
+    _services.SignIn({.SegmentId = 1,
+                      .SessionId = "sess",
+                      .Locale = "en",
+                      .StaticDataHash = "sd",
                       .SettingsHash = "st"});
-    _services.Authenticate(
-        {.UseSecureConnection = true, .UserSocialId = "uid7", .AuthKey = "key", .AuthSeed = "aseed"});
+    _services.Authenticate({.UseSecureConnection = true,
+                            .UserSocialId = "uid7",
+                            .AuthKey = "key",
+                            .AuthSeed = "aseed"});
   }
 
   static Fields Build(core::HttpRequest& request) {
@@ -82,10 +86,10 @@ TEST_F(GameRequestTest, BeforeSignInTheSeedIsTheMethodAndNoBodyIsSent) {
 TEST_F(GameRequestTest, EmptyValuesFollowTheirOwnRules) {
   // Sign-in headers go out even when empty; an empty credential is neither sent nor signed; the
   // auth seed is sent and never signed.
-  _services.SignIn({.SegmentId = 0, .SessionId = "", .Locale = "", .StaticDataHash = "",
-                    .SettingsHash = ""});
-  _services.Authenticate({.UseSecureConnection = true, .UserSocialId = "", .AuthKey = "key",
-                          .AuthSeed = "aseed"});
+  _services.SignIn(
+      {.SegmentId = 0, .SessionId = "", .Locale = "", .StaticDataHash = "", .SettingsHash = ""});
+  _services.Authenticate(
+      {.UseSecureConnection = true, .UserSocialId = "", .AuthKey = "key", .AuthSeed = "aseed"});
   GameRequest<> request("https://seg/segment.ashx", "User.Get");
   EXPECT_EQ(Build(request), (Fields{{"server-method", "User.Get"},
                                     {"client-ver", "10203"},

@@ -4,15 +4,15 @@
 
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "core/models/network/logic_exception.h"
 #include "base/exceptions.h"
-#include "support/fake_auto_refresh.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
 
 namespace game {
 namespace {

@@ -39,8 +39,8 @@ TEST(GameServerUrlTest, WarnsWhenItRefusesPlainHttp) {
 }
 
 TEST(GameServerUrlTest, SegmentAddressesMustBeHostAndPort) {
-  for (const char* good : {"seg1.example.net", "seg1.example.net:443", "127.0.0.1:1",
-                           "[::1]:65535", "[2001:db8::1]", "my_host-2"}) {
+  for (const char* good : {"seg1.example.net", "seg1.example.net:443", "127.0.0.1:1", "[::1]:65535",
+                           "[2001:db8::1]", "my_host-2"}) {
     EXPECT_TRUE(GameServerUrl::IsValidSegmentAddress(good)) << good;
   }
   for (const char* bad : {"", ":80", "host:", "host:0", "host:65536", "host:8a", "host:123456",

@@ -4,10 +4,10 @@
 
 #include <exception>
 
-#include "core/models/network/fault_dto.h"
-#include "core/models/network/logic_exception.h"
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/fault_dto.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/commands/bad_connection_settings.h"
 #include "game/models/commands/united_exception.h"
 #include "game/models/protocol/fault_dto_extensions.h"
