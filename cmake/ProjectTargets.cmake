@@ -44,3 +44,13 @@ function(gameclient_tests name dir)
   target_link_options(${name} PRIVATE -rdynamic)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# gameclient_compile_fail(test source library regex): a ctest that builds SOURCE against LIBRARY
+# and passes when the build fails with a message matching REGEX. The builds share the build tree,
+# so these tests never run at the same time.
+function(gameclient_compile_fail test source library regex)
+  add_executable(${test}_target EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(${test}_target PRIVATE ${library})
+  add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${test}_target)
+  set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}" RESOURCE_LOCK build_tree)
+endfunction()
