@@ -237,6 +237,12 @@ std::optional<std::string> ReceivedRequest::Header(std::string_view name) const 
   return std::nullopt;
 }
 
+std::size_t ReceivedRequest::Position(std::string_view name) const {
+  std::size_t at = 0;
+  while (at < headers.size() && !EqualsIgnoreCase(headers[at].first, name)) ++at;
+  return at;
+}
+
 Reply Reply::Json(std::string json) { return {.text = std::move(json)}; }
 
 Reply Reply::Fault(std::int32_t code, std::string_view message) {

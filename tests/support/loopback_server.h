@@ -68,6 +68,9 @@ struct ReceivedRequest {
 
   // The first value of the named header (names compare case-insensitively); none when absent.
   std::optional<std::string> Header(std::string_view name) const;
+  // Where the named header stands among the headers (first one, case-insensitive names);
+  // headers.size() when absent, so "a before b" is Position(a) < Position(b).
+  std::size_t Position(std::string_view name) const;
 };
 
 struct Reply {

@@ -67,9 +67,10 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
       throw base::ArgumentException(
           "Every request is sent with Accept */* and Accept-Encoding gzip", "value");
     }
+    _acceptSet = true;
     return;
   }
-  _requestHeaders.emplace_back(name, value);
+  (_acceptSet ? _headersAfterAccept : _requestHeaders).emplace_back(name, value);
 }
 
 WebRequestAsyncOperation& WebRequest::SendWebRequest() {
@@ -82,6 +83,7 @@ WebRequestAsyncOperation& WebRequest::SendWebRequest() {
   message.url = _url;
   message.method = _method;
   message.headers = _requestHeaders;
+  message.headersAfterAccept = _headersAfterAccept;
   message.certificateHandler = _certificateHandler;
   message.decodeGzip = false;
   if (_upload) {

@@ -88,8 +88,9 @@ class WebRequest {
   void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
 
   // Before sending. "Content-Type" replaces the upload handler's; "Accept" and "Accept-Encoding"
-  // take only the values every request carries anyway ("*/*", "gzip"); a name or value with CR,
-  // LF or NUL and the framing fields are base::ArgumentException.
+  // take only the values every request carries anyway ("*/*", "gzip"), and headers set after
+  // them go after them on the wire; a name or value with CR, LF or NUL and the framing fields
+  // are base::ArgumentException.
   void SetRequestHeader(std::string_view name, std::string_view value);
 
   // Starts the request, once (again: InvalidOperationException). A request the client refuses
@@ -125,6 +126,8 @@ class WebRequest {
   std::unique_ptr<UploadHandlerRaw> _upload;
   std::shared_ptr<CertificateHandler> _certificateHandler;
   platform::http::HttpHeaders _requestHeaders;
+  platform::http::HttpHeaders _headersAfterAccept;  // set after "Accept" or "Accept-Encoding"
+  bool _acceptSet = false;
   std::optional<std::string> _contentType;
 
   std::unique_ptr<WebRequestAsyncOperation> _operation;

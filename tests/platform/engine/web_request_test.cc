@@ -62,6 +62,7 @@ TEST_F(WebRequestTest, CompletesOnTheDrainingThreadWithTheReply) {
   auto request = Make(_server);
   request->SetRequestHeader("Accept", "*/*");
   request->SetRequestHeader("Accept-Encoding", "gzip");
+  request->SetRequestHeader("request-id", "7");  // after them on the wire too
   int completions = 0;
   std::thread::id completedOn;
   request->SendWebRequest().SetCompleted([&](WebRequestAsyncOperation& operation) {
@@ -81,6 +82,10 @@ TEST_F(WebRequestTest, CompletesOnTheDrainingThreadWithTheReply) {
   const auto received = _server.Requests().at(0);
   EXPECT_EQ(received.Header("Content-Type"), "application/json");
   EXPECT_EQ(received.Header("server-method"), "Echo");
+  EXPECT_LT(received.Position("server-method"), received.Position("Accept"));
+  EXPECT_LT(received.Position("Accept"), received.Position("Accept-Encoding"));
+  EXPECT_LT(received.Position("Accept-Encoding"), received.Position("request-id"));
+  EXPECT_LT(received.Position("request-id"), received.headers.size());
   EXPECT_THROW(request->SendWebRequest(), base::InvalidOperationException);
   MainThreadQueue::Shared().Drain();
   EXPECT_EQ(completions, 1);
@@ -96,8 +101,7 @@ TEST_F(WebRequestTest, HttpAndNetworkErrorsSetTheirFlags) {
   EXPECT_EQ(notFound->ResponseCode(), 404);
   EXPECT_EQ(notFound->Error(), "HTTP/1.1 404 Not Found");
 
-  // libcurl resends once on a fresh connection when a reused one dies before any reply.
-  _server.Script({.drop = Drop::Reset});
+  // A reused connection that dies before any reply fails the request (libcurl does not resend).
   _server.Script({.drop = Drop::Reset});
   auto reset = Make(_server);
   reset->SendWebRequest();

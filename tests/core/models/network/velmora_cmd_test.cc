@@ -126,15 +126,11 @@ TEST_F(VelmoraCmdTest, PostRunsEndToEnd) {
   const auto& request = requests[0];
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.body, R"({"s":3})");
-  std::vector<std::string> names;
-  for (const auto& [name, value] : request.headers) names.push_back(name);
-  auto at = [&](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) - names.begin();
-  };
-  EXPECT_LT(at("client-ver"), at("server-method"));
-  EXPECT_LT(at("server-method"), at("Content-Type"));
-  EXPECT_LT(at("Content-Type"), at("Accept"));
-  EXPECT_LT(at("Accept"), at("Accept-Encoding"));
+  EXPECT_LT(request.Position("client-ver"), request.Position("server-method"));
+  EXPECT_LT(request.Position("server-method"), request.Position("Content-Type"));
+  EXPECT_LT(request.Position("Content-Type"), request.Position("Accept"));
+  EXPECT_LT(request.Position("Accept"), request.Position("Accept-Encoding"));
+  EXPECT_LT(request.Position("Accept-Encoding"), request.headers.size());
   EXPECT_EQ(request.Header("client-ver"), "104");
   EXPECT_EQ(request.Header("server-method"), "Scene.UseBed");
   EXPECT_EQ(request.Header("Content-Type"), "application/json");

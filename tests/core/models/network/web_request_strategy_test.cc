@@ -187,16 +187,12 @@ TEST_F(WebRequestStrategyTest, StalledAttemptIsRetriedWithTheSameIdAndRestored) 
   EXPECT_EQ(requests[1].Header("request-id"), "77");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
   // The retry headers follow the client's "Accept" and "Accept-Encoding".
-  std::vector<std::string> names;
-  for (const auto& [name, value] : requests[1].headers) names.push_back(name);
-  const auto at = [&](const std::string& name) {
-    return std::find(names.begin(), names.end(), name) - names.begin();
-  };
-  EXPECT_LT(at("Content-Type"), at("Accept"));
-  EXPECT_LT(at("Accept"), at("Accept-Encoding"));
-  EXPECT_LT(at("Accept-Encoding"), at("retry-number"));
-  EXPECT_LT(at("retry-number"), at("request-id"));
-  EXPECT_LT(at("request-id"), static_cast<std::ptrdiff_t>(names.size()));
+  const auto& retry = requests[1];
+  EXPECT_LT(retry.Position("Content-Type"), retry.Position("Accept"));
+  EXPECT_LT(retry.Position("Accept"), retry.Position("Accept-Encoding"));
+  EXPECT_LT(retry.Position("Accept-Encoding"), retry.Position("retry-number"));
+  EXPECT_LT(retry.Position("retry-number"), retry.Position("request-id"));
+  EXPECT_LT(retry.Position("request-id"), retry.headers.size());
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Probe: RETRY EXECUTED 1"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,

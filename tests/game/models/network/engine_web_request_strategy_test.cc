@@ -190,6 +190,12 @@ TEST_F(EngineWebRequestStrategyTest, TimedOutAttemptIsRetriedWithTheSameId) {
   EXPECT_FALSE(requests[0].Header("retry-number"));
   EXPECT_EQ(requests[1].Header("request-id"), "77");
   EXPECT_EQ(requests[1].Header("retry-number"), "1");
+  // The retry headers follow "Accept" and "Accept-Encoding" on the wire, as the strategy sets them.
+  const auto& retry = requests[1];
+  EXPECT_LT(retry.Position("Accept"), retry.Position("Accept-Encoding"));
+  EXPECT_LT(retry.Position("Accept-Encoding"), retry.Position("retry-number"));
+  EXPECT_LT(retry.Position("retry-number"), retry.Position("request-id"));
+  EXPECT_LT(retry.Position("request-id"), retry.headers.size());
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Ping: TIMEOUT ("));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Ping: RETRY EXECUTED 1"));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn,
