@@ -10,9 +10,8 @@
 // sequence's tasks touch needs no lock; AssertOnSequence checks that in debug builds.
 //
 //   auto sequence = SequencedExecutor::Create(executor);
-//   sequence->Post([self] { self->Step(); });        // later, after the tasks before it
-//   sequence->RunOrPost([self] { self->Step(); });   // now on this thread when the sequence is
-//   idle
+//   sequence->Post([self] { self->Step(); });       // later, after the tasks before it
+//   sequence->RunOrPost([self] { self->Step(); });  // now, here, if the sequence is idle
 
 #include <cstddef>
 #include <deque>
