@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/thread_pool_executor.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/timers/custom_timer_factory.h"
@@ -263,10 +264,11 @@ class SignedInPlayer {
   game::test::GameServerServices _services;
 };
 
-// The services the game command path pulls, registered as the transport tests do, with
-// production timers (the process's schedule), classifier, strategy factory (the system strategy
-// over a proxy-free client of its own), coordinator and network command factory; a fake main
-// thread, as the commands notify synchronously.
+// The services the game command path pulls, registered as the transport tests do, with the
+// process's executor (as the composition root registers it), production timers (the process's
+// schedule), classifier, strategy factory (the system strategy over a proxy-free client of its
+// own), coordinator and network command factory; a fake main thread, as the commands notify
+// synchronously.
 class GameClient {
  public:
   platform::http::HttpClient& Client() { return _client; }
@@ -286,6 +288,7 @@ class GameClient {
   std::shared_ptr<core::test::FakeMainThread> _mainThread =
       std::make_shared<core::test::FakeMainThread>();
   core::test::ScopedService<core::IMainThread> _mainThreadService{_mainThread};
+  core::test::ScopedService<base::IExecutor> _executor{base::ProcessExecutor()};
   core::test::ScopedService<core::IMainThreadEvents> _mainThreadEvents{
       std::make_shared<core::test::FakeMainThreadEvents>(_mainThread)};
   core::test::ScopedService<core::ITimerFactory> _timerFactory{
