@@ -1,17 +1,19 @@
 #include "core/models/network/json_response.h"
 
-#include <span>
-
 #include "base/format.h"
 #include "core/models/network/response_reader.h"
 #include "json/json_exception.h"
 
 namespace core {
 
-std::string DecodeBody(const HttpResponseBase& response) {
+std::span<const uint8_t> BodyData(const HttpResponseBase& response) {
   const auto& data = response.HttpData();
   if (!data) throw base::Exception("Response JSON is null");
-  ResponseReader reader(std::span<const uint8_t>(*data), response.HttpCharset());
+  return *data;
+}
+
+std::string DecodeBody(const HttpResponseBase& response) {
+  ResponseReader reader(BodyData(response), response.HttpCharset());
   return reader.Json();
 }
 

@@ -3,8 +3,10 @@
 // Responses with a JSON body: JsonResponse<TRequest> decodes the body into Json (a trailing
 // signature split off); JsonResponse<TRequest, TDto> also reads it into Dto.
 
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +30,9 @@ std::string JsonExcerpt(const std::optional<std::string>& json);
                                     const std::exception_ptr& failure);
 logging::ILog& JsonResponseLog();
 }  // namespace detail
+
+// The body data of a reply; none is an Exception "Response JSON is null".
+std::span<const uint8_t> BodyData(const HttpResponseBase& response);
 
 // The body text of a reply, decoded by its character set and without a trailing signature. No
 // body data is an Exception "Response JSON is null".

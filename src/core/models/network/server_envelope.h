@@ -53,19 +53,12 @@ class VelmoraRequest<void> : public JsonRequest<> {
 };
 
 template <class TDto>
-class VelmoraRequest : public VelmoraRequest<> {
+class VelmoraRequest : public WithRequestDto<VelmoraRequest<>, TDto> {
  public:
   VelmoraRequest(TDto dto, std::optional<std::string> url, std::string serverMethod,
                  std::string httpMethod)
-      : VelmoraRequest<>(std::move(url), std::move(serverMethod), std::move(httpMethod)),
-        _dto(std::move(dto)) {
-    SetJson(json::ToJsonStr(_dto));
-  }
-
-  const TDto& Dto() const noexcept { return _dto; }
-
- private:
-  TDto _dto;
+      : VelmoraRequest::WithRequestDto(std::move(dto), std::move(url), std::move(serverMethod),
+                                       std::move(httpMethod)) {}
 };
 
 namespace detail {

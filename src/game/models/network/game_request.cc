@@ -7,7 +7,7 @@
 namespace game {
 
 GameRequest<>::GameRequest(std::optional<std::string> url, std::string serverMethod)
-    : HttpRequest(std::move(url), "POST"), _serverMethod(std::move(serverMethod)) {}
+    : JsonRequest(std::move(url), "POST", "text/html"), _serverMethod(std::move(serverMethod)) {}
 
 bool GameRequest<>::ValidateToken(const AuthServerCredentials* credentials,
                                   const std::optional<UserAgreementInfo>& info) {
@@ -17,7 +17,7 @@ bool GameRequest<>::ValidateToken(const AuthServerCredentials* credentials,
 
 std::string GameRequest<>::GenerateRequestSignature(std::string_view signatureSeed) const {
   std::string text = _seedProvider->RequestPreSeed();
-  if (_json) text += *_json;
+  if (Json()) text += *Json();
   text += signatureSeed;
   return core::Hasher::GetMd5(text);
 }
@@ -64,7 +64,7 @@ void GameRequest<>::InitPost() {
   }
   _signatureSeed = std::move(seed);
   headers.Add("sign-code", GenerateRequestSignature(_signatureSeed));
-  SetHttpBody(_json);
+  SetHttpBody(Json());
 }
 
 }  // namespace game

@@ -15,13 +15,12 @@
 #include <utility>
 
 #include "core/app/services.h"
-#include "core/models/network/http_request.h"
+#include "core/models/network/json_request.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/user_agreement_service.h"
 #include "game/models/network/signature_seed_provider.h"
-#include "json/json_main.h"
 
 namespace game {
 
@@ -29,13 +28,11 @@ template <class TDto = void>
 class GameRequest;
 
 template <>
-class GameRequest<void> : public core::HttpRequest {
+class GameRequest<void> : public core::JsonRequest<> {
  public:
   GameRequest(std::optional<std::string> url, std::string serverMethod);
 
   const std::string& ServerMethod() const noexcept { return _serverMethod; }
-  // The body; none for a command without input.
-  const std::optional<std::string>& Json() const noexcept { return _json; }
   // Set by the build; the reply is checked with it.
   const std::string& SignatureSeed() const noexcept { return _signatureSeed; }
 
@@ -54,8 +51,6 @@ class GameRequest<void> : public core::HttpRequest {
   virtual void OnSending() {}
   void InitPost();
 
-  void SetJson(std::optional<std::string> json) { _json = std::move(json); }
-
  private:
   core::Dep<ISignatureSeedProvider> _seedProvider = core::PullRequired<ISignatureSeedProvider>();
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
@@ -66,23 +61,15 @@ class GameRequest<void> : public core::HttpRequest {
       core::PullRequired<IUserAgreementService>();
 
   const std::string _serverMethod;
-  std::optional<std::string> _json;
   std::string _signatureSeed;
   bool _built = false;
 };
 
 template <class TDto>
-class GameRequest : public GameRequest<> {
+class GameRequest : public core::WithRequestDto<GameRequest<>, TDto> {
  public:
   GameRequest(TDto dto, std::optional<std::string> url, std::string serverMethod)
-      : GameRequest<>(std::move(url), std::move(serverMethod)), _dto(std::move(dto)) {
-    SetJson(json::ToJsonStr(_dto));
-  }
-
-  const TDto& Dto() const noexcept { return _dto; }
-
- private:
-  TDto _dto;
+      : GameRequest::WithRequestDto(std::move(dto), std::move(url), std::move(serverMethod)) {}
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/http_headers.h"
@@ -51,10 +50,8 @@ class GameResponse : public core::JsonResponse<TRequest, TDto> {
  protected:
   // No body data is an Exception "Response JSON is null".
   void InitOnOk(TRequest& request) override {
-    const auto& data = this->HttpData();
-    if (!data) throw base::Exception("Response JSON is null");
-    auto reply = detail::ReadGameReply(*data, this->HttpCharset(), _seedProvider->ResponsePreSeed(),
-                                       request.SignatureSeed());
+    auto reply = detail::ReadGameReply(core::BodyData(*this), this->HttpCharset(),
+                                       _seedProvider->ResponsePreSeed(), request.SignatureSeed());
     this->SetJson(std::move(reply.Json));
     if (reply.IsFault) {
       _faultDto = this->template ParseJson<core::FaultDto>();

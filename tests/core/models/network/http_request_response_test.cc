@@ -137,6 +137,20 @@ TEST(HttpResponseTest, NoDataLeavesTheBodyFieldsAloneAndSkipsInitOnOk) {
   EXPECT_EQ(response.processed[0], headers);
 }
 
+// Every JSON reply (plain, game and GET) reads its body through BodyData.
+TEST(HttpResponseTest, ReadingABodyThatIsNotThereIsResponseJsonIsNull) {
+  RecordingResponse response;
+  for (auto read : {+[](const HttpResponseBase& r) { (void)BodyData(r); },
+                    +[](const HttpResponseBase& r) { (void)DecodeBody(r); }}) {
+    try {
+      read(response);
+      ADD_FAILURE();
+    } catch (const base::Exception& e) {
+      EXPECT_EQ(e.Message(), "Response JSON is null");
+    }
+  }
+}
+
 TEST(HttpResponseTest, ReplyIsDecodedAndParsed) {
   CountingRequest request(std::string("http://x/"), "POST");
   RecordingResponse response;
