@@ -17,6 +17,7 @@ inline std::filesystem::path ParsingCorpusDir() {
 }
 
 inline bool CorpusRequired() {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests set no environment variable.
   const char* ci = std::getenv("CI");
   return ci != nullptr && std::string_view(ci) == "true";
 }

@@ -161,7 +161,7 @@ void HttpCmdWebRequestStrategy::FinishReply(const platform::http::HttpResponseMe
 }
 
 std::vector<std::uint8_t> HttpCmdWebRequestStrategy::ReadFrom(
-    IChannelFactory& factory, std::weak_ptr<HttpCmdWebRequestStrategy> strategy,
+    IChannelFactory& factory, const std::weak_ptr<HttpCmdWebRequestStrategy>& strategy,
     const std::vector<std::uint8_t>& body, int64_t estimatedLength) {
   auto channel = factory.Create(std::make_unique<MemoryStream>(body), [strategy] {
     auto alive = strategy.lock();

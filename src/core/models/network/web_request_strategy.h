@@ -52,10 +52,9 @@ class HttpCmdWebRequestStrategy final : public HttpCmdStrategy {
   void FinishReply(const platform::http::HttpResponseMessage& reply,
                    std::vector<std::uint8_t> body);
   // The reply's body, read through a channel; any thread.
-  static std::vector<std::uint8_t> ReadFrom(IChannelFactory& factory,
-                                            std::weak_ptr<HttpCmdWebRequestStrategy> strategy,
-                                            const std::vector<std::uint8_t>& body,
-                                            int64_t estimatedLength);
+  static std::vector<std::uint8_t> ReadFrom(
+      IChannelFactory& factory, const std::weak_ptr<HttpCmdWebRequestStrategy>& strategy,
+      const std::vector<std::uint8_t>& body, int64_t estimatedLength);
 
   const bool _firebaseLogsEnabled;
   platform::http::IHttpClient& _client;
