@@ -120,6 +120,8 @@ void SequencedExecutor::Drain() {
         try {
           Schedule();
         } catch (...) {
+          // Schedule has cleared the running flag, so the next post starts the queue again;
+          // the task's own exception is the one passed on.
         }
       }
       throw;

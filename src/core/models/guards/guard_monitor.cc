@@ -8,6 +8,7 @@
 #include "base/stack_trace.h"
 #include "base/thread_id.h"
 #include "core/models/guards/guard_config.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core::detail {
@@ -163,11 +164,9 @@ void GuardMonitor::ValidateHash(const GuardState& state) noexcept {
   if (_hashes.empty()) return;  // opened while validation was off
   const Hash recorded = _hashes.back();
   _hashes.pop_back();
-  int32_t value;
-  try {
-    value = state.hashable->CalcHash();
-  } catch (...) {
-    _log.Error("Model hash failed", std::current_exception());
+  int32_t value = 0;
+  if (!logging::CatchAndLog(
+          _log, [&] { value = state.hashable->CalcHash(); }, "Model hash failed")) {
     return;
   }
   if (value == recorded.Value) return;

@@ -5,8 +5,10 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/network/engine_web_exception.h"
+#include "core/models/network/failure.h"
 #include "core/models/timers/timer_extensions.h"
 #include "json/json_exception.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
 #include "platform/http/web_exception.h"
@@ -108,9 +110,13 @@ std::exception_ptr HttpCmdStrategy::WrappException(const std::exception_ptr& e) 
 }
 
 bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
-  if (ErrorHandler->IsLogicError(e)) return true;
-  if (const auto* web = base::ExceptionAs<WebException>(e)) {
-    switch (web->Status()) {
+  return IsWarnException(MakeFailure(e));
+}
+
+bool HttpCmdStrategy::IsWarnException(const base::Failure& failure) const {
+  if (ErrorHandler->IsLogicError(failure.Exception())) return true;
+  if (const auto status = failure.WebStatus()) {
+    switch (static_cast<WebExceptionStatus>(*status)) {
       case WebExceptionStatus::NameResolutionFailure:
       case WebExceptionStatus::ConnectFailure:
       case WebExceptionStatus::ReceiveFailure:
@@ -119,14 +125,15 @@ bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
       case WebExceptionStatus::ConnectionClosed:
         return true;
       case WebExceptionStatus::ProtocolError: {
-        int32_t status = web->Response() ? web->Response()->statusCode : 0;
-        return status == 408 || status == 500 || status == 503;
+        const auto* web = failure.As<WebException>();
+        int32_t code = web->Response() ? web->Response()->statusCode : 0;
+        return code == 408 || code == 500 || code == 503;
       }
       default:
         return false;
     }
   }
-  if (const auto* engine = base::ExceptionAs<EngineWebException>(e)) {
+  if (const auto* engine = failure.As<EngineWebException>()) {
     return engine->IsHttpError() || engine->IsNetworkError() || engine->IsAborted();
   }
   return false;
@@ -134,20 +141,15 @@ bool HttpCmdStrategy::IsWarnException(const std::exception_ptr& e) const {
 
 void HttpCmdStrategy::CallOnHttpError(const std::exception_ptr& e) noexcept {
   if (!_callbacks.OnHttpError || !_callbacks.OnHttpFinished) return;  // after Finished: no Error
-  try {
-    std::move(_callbacks.OnHttpError)(e);
-  } catch (...) {
-    Log().Error(base::Format("{0}: OnHttpError() exception", _tag), std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(), [&] { std::move(_callbacks.OnHttpError)(e); }, "{0}: OnHttpError() exception", _tag);
 }
 
 void HttpCmdStrategy::CallOnHttpFinished() noexcept {
   if (!_callbacks.OnHttpFinished) return;
-  try {
-    std::move(_callbacks.OnHttpFinished)();
-  } catch (...) {
-    Log().Error(base::Format("{0}: OnHttpFinished() exception", _tag), std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(), [&] { std::move(_callbacks.OnHttpFinished)(); }, "{0}: OnHttpFinished() exception",
+      _tag);
   // The callbacks may refer to the owner: drop both, the owner last and outside the lock.
   {
     std::lock_guard lock(_syncObject);
@@ -243,38 +245,40 @@ void HttpCmdStrategy::HandleTimeout(uint64_t timerId) noexcept {
   if (_abortTimer.id != timerId || !_abortTimer.timer) return;  // stopped: the attempt ended
   LogTimerEvent("HandleTimeout");
   StopAbortTimer();
-  try {
-    if (_retryNumber == 0) {
-      auto failover = Failover();
-      failover->OnTimeout();
-      if (BytesRead() > 0) failover->OnTimeoutOnRead();
-    }
-    auto request = Request();
-    Log().WarnFormat("{0}: TIMEOUT ({1}ms, {2})", _tag, ElapsedMilliseconds(),
-                     request ? request->HttpMethod() : std::string());
-  } catch (...) {
-    Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(),
+      [&] {
+        if (_retryNumber == 0) {
+          auto failover = Failover();
+          failover->OnTimeout();
+          if (BytesRead() > 0) failover->OnTimeoutOnRead();
+        }
+        auto request = Request();
+        Log().WarnFormat("{0}: TIMEOUT ({1}ms, {2})", _tag, ElapsedMilliseconds(),
+                         request ? request->HttpMethod() : std::string());
+      },
+      "{0}: Abort() exception", _tag);
   AbortNow(true);
   LogTimerEvent("RequestAborted");
 }
 
 void HttpCmdStrategy::AbortNow(bool trySendRetry) noexcept {
   AssertOnRunSequence();
-  try {
-    const int32_t state = State();
-    // An explicit abort also stops a run that is restarting after a timeout.
-    if (state != StateExecuting && (trySendRetry || state != StateAbortedWithRestart)) return;
-    SetState(trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting);
-    AbortAttempt();
-    if (!trySendRetry && _retryTimer.timer) {
-      Stop(_retryTimer);
-      HandleException(
-          std::make_exception_ptr(WebException("Aborted", WebExceptionStatus::RequestCanceled)));
-    }
-  } catch (...) {
-    Log().Error(base::Format("{0}: Abort() exception", _tag), std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(),
+      [&] {
+        const int32_t state = State();
+        // An explicit abort also stops a run that is restarting after a timeout.
+        if (state != StateExecuting && (trySendRetry || state != StateAbortedWithRestart)) return;
+        SetState(trySendRetry ? StateAbortedWithRestart : StateExplicitlyAborting);
+        AbortAttempt();
+        if (!trySendRetry && _retryTimer.timer) {
+          Stop(_retryTimer);
+          HandleException(std::make_exception_ptr(
+              WebException("Aborted", WebExceptionStatus::RequestCanceled)));
+        }
+      },
+      "{0}: Abort() exception", _tag);
 }
 
 void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
@@ -284,15 +288,17 @@ void HttpCmdStrategy::HandleException(const std::exception_ptr& e) noexcept {
   try {
     failure = WrappException(e);
   } catch (...) {
+    // Wrapping only builds a new exception; when that fails the original is handled as it is.
   }
   try {
     StopAbortTimer();
     Stop(_retryTimer);
     AttachDiagnostics(failure);
     if (!ExplicitlyAborting()) {
-      auto text = base::Format("{0}: ERROR, {1}\n{2}ms", _tag, base::ExceptionMessage(failure),
-                               ElapsedMilliseconds());
-      if (IsWarnException(failure)) {
+      const base::Failure classified = MakeFailure(failure);
+      auto text =
+          base::Format("{0}: ERROR, {1}\n{2}ms", _tag, classified.Message(), ElapsedMilliseconds());
+      if (IsWarnException(classified)) {
         Log().Warn(text, failure);
       } else {
         Log().Error(text, failure);
@@ -381,6 +387,7 @@ void HttpCmdStrategy::Stop(RunTimer& timer) noexcept {
   try {
     stopped->Dispose();
   } catch (...) {
+    // Not worth a log: the slot is already cleared, so a late firing of this timer is ignored.
   }
 }
 

@@ -35,6 +35,7 @@
 
 #include "base/clock.h"
 #include "base/executor.h"
+#include "base/failure.h"
 #include "base/once_callback.h"
 #include "core/app/services.h"
 #include "core/models/commands/i_error_classifier.h"
@@ -115,6 +116,7 @@ class HttpCmdStrategy : public std::enable_shared_from_this<HttpCmdStrategy> {
   static std::exception_ptr WrappException(const std::exception_ptr& e);
   // Whether a failure is logged as a warning rather than an error.
   bool IsWarnException(const std::exception_ptr& e) const;
+  bool IsWarnException(const base::Failure& failure) const;
 
  protected:
   HttpCmdStrategy(std::string tag, HttpCmdCallbacks callbacks, HttpResponseFactory newResponse);

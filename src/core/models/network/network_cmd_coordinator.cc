@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -27,24 +28,25 @@ bool NetworkCmdCoordinator::TryAddCommand(const std::shared_ptr<INetworkCmd>& co
 }
 
 void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
-  try {
-    std::shared_ptr<INetworkCmd> removed;  // released outside the lock
-    std::vector<std::shared_ptr<AbortWait>> waits;
-    {
-      std::lock_guard lock(_syncObject);
-      auto found = std::find_if(_runningCommands.begin(), _runningCommands.end(),
-                                [&](const auto& c) { return c.get() == &command; });
-      if (found != _runningCommands.end()) {
-        removed = std::move(*found);
-        _runningCommands.erase(found);
-        if (_runningCommands.empty()) waits.swap(_abortWaits);
-      }
-    }
-    if (!removed) Log().Error("CmdCoordinator.RemoveCommand: can't remove command from list");
-    if (!waits.empty()) CompleteOnExecutor(std::move(waits));
-  } catch (...) {
-    Log().Error("RemoveCommand() exception", std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(),
+      [&] {
+        std::shared_ptr<INetworkCmd> removed;  // released outside the lock
+        std::vector<std::shared_ptr<AbortWait>> waits;
+        {
+          std::lock_guard lock(_syncObject);
+          auto found = std::find_if(_runningCommands.begin(), _runningCommands.end(),
+                                    [&](const auto& c) { return c.get() == &command; });
+          if (found != _runningCommands.end()) {
+            removed = std::move(*found);
+            _runningCommands.erase(found);
+            if (_runningCommands.empty()) waits.swap(_abortWaits);
+          }
+        }
+        if (!removed) Log().Error("CmdCoordinator.RemoveCommand: can't remove command from list");
+        if (!waits.empty()) CompleteOnExecutor(std::move(waits));
+      },
+      "RemoveCommand() exception");
 }
 
 base::Task NetworkCmdCoordinator::AbortCommands() noexcept {

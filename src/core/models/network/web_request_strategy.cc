@@ -79,6 +79,7 @@ void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
     try {
       Failover()->OnSendError();
     } catch (...) {
+      // The send failure handled below is the one to report; a failing counter must not hide it.
     }
     HandleException(e);
   }
@@ -216,6 +217,7 @@ void HttpCmdWebRequestStrategy::LogTimerEvent(const char* state) noexcept {
   try {
     firebase->LogEvent("HttpCmdWebRequestTimer", {{"State", state}});
   } catch (...) {
+    // Analytics are best effort: a lost event must not disturb the request it describes.
   }
 }
 

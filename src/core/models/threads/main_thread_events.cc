@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -44,12 +45,13 @@ void MainThreadEvents::Dispatch() {
     if (_actions.empty()) return;
     batch.swap(_actions);
   }
-  try {
-    for (const auto& pending : batch) Invoke(pending.tag, pending.action);
-  } catch (...) {
-    // Only a failure of the failure's own logging gets here; the rest of the batch is dropped.
-    Log().Error("Dispatch", std::current_exception());
-  }
+  // Only a failure of the failure's own logging is caught here; the rest of the batch is dropped.
+  logging::CatchAndLog(
+      Log(),
+      [&] {
+        for (const auto& pending : batch) Invoke(pending.tag, pending.action);
+      },
+      "Dispatch");
 }
 
 void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {

@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "base/thread_pool_executor.h"
 #include "core/models/timers/custom_timer.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 
 namespace core {
@@ -109,11 +110,8 @@ void TimerSchedule::Insert(std::shared_ptr<CustomTimer> timer, int64_t now) {
 void TimerSchedule::RunForever() {
   for (;;) {
     int64_t wait = -1;
-    try {
-      wait = RunPass();
-    } catch (...) {
-      Log().Error("Timer schedule pass failed", std::current_exception());
-    }
+    logging::CatchAndLog(
+        Log(), [&] { wait = RunPass(); }, "Timer schedule pass failed");
     _sleep.WaitOne(std::chrono::milliseconds(wait));
   }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/models/timers/timer_extensions.h"
+#include "logging/boundary.h"
 #include "logging/log_manager.h"
 #include "platform/http/gzip.h"
 
@@ -135,11 +136,8 @@ void BottleneckChannelFactory::ArmResetTimer() {
 
 void BottleneckChannelFactory::OnResetTimer() noexcept {
   _readBytes.store(0);
-  try {
-    ArmResetTimer();
-  } catch (...) {
-    Log().Error("Cannot arm the reset timer", std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(), [this] { ArmResetTimer(); }, "Cannot arm the reset timer");
 }
 
 int64_t BottleneckChannelFactory::TakeShare(int64_t wanted) {

@@ -6,12 +6,12 @@
 #include "base/format.h"
 #include "core/models/network/engine_web_exception.h"
 #include "game/models/network/client_certificate.h"
+#include "logging/boundary.h"
 #include "platform/http/http_client.h"
 #include "platform/http/web_exception.h"
 
 namespace game {
 
-using base::Format;
 using core::HttpCmdStats;
 using platform::engine::WebRequest;
 using platform::http::WebException;
@@ -193,14 +193,15 @@ void HttpCmdEngineWebRequestStrategy::AbortAttempt() {
 
 void HttpCmdEngineWebRequestStrategy::AbortOnMainThread(uint64_t attempt) noexcept {
   if (!_webRequest || _webRequestAttempt != attempt) return;
-  try {
-    auto webRequest = std::move(_webRequest);
-    std::exchange(_sendOperation, nullptr)->SetCompleted(nullptr);
-    webRequest->Abort();
-    OnCompleted(attempt, std::move(webRequest));
-  } catch (...) {
-    Log().Error(Format("{0}: Abort() exception", Tag()), std::current_exception());
-  }
+  logging::CatchAndLog(
+      Log(),
+      [&] {
+        auto webRequest = std::move(_webRequest);
+        std::exchange(_sendOperation, nullptr)->SetCompleted(nullptr);
+        webRequest->Abort();
+        OnCompleted(attempt, std::move(webRequest));
+      },
+      "{0}: Abort() exception", Tag());
 }
 
 void HttpCmdEngineWebRequestStrategy::LogFirebase(std::string_view name, std::string_view key,
@@ -210,6 +211,7 @@ void HttpCmdEngineWebRequestStrategy::LogFirebase(std::string_view name, std::st
   try {
     firebase->LogEvent(name, {{std::string(key), std::move(value)}});
   } catch (...) {
+    // Analytics are best effort: a lost event must not disturb the request it describes.
   }
 }
 

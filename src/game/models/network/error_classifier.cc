@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/failure.h"
 #include "core/models/network/engine_web_exception.h"
-#include "core/models/network/logic_exception.h"
+#include "core/models/network/failure.h"
 
 namespace game {
 
@@ -12,28 +13,37 @@ namespace {
 using platform::http::SocketException;
 using platform::http::WebException;
 
-// Any SocketException of the chain matching the predicate.
+// Any SocketException of the chain (the head given as a failure value) matching the predicate.
+// One rethrow per inner exception; the head's was done when `head` was made.
 template <class Predicate>
-bool AnySocketException(std::exception_ptr e, Predicate predicate) {
-  while (e) {
-    if (const auto* socket = base::ExceptionAs<SocketException>(e); socket && predicate(*socket)) {
+bool AnySocketException(const base::Failure& head, Predicate predicate) {
+  const base::Failure* link = &head;
+  base::Failure inner;
+  while (*link) {
+    if (const auto* socket = link->As<SocketException>(); socket && predicate(*socket)) {
       return true;
     }
-    const auto* exception = base::ExceptionAs<base::Exception>(e);
-    e = exception ? exception->InnerException() : nullptr;
+    const auto* exception = link->As<base::Exception>();
+    inner = base::Failure(exception ? exception->InnerException() : nullptr);
+    link = &inner;
   }
   return false;
+}
+
+bool IsWebStatus(const base::Failure& failure, platform::http::WebExceptionStatus status) {
+  return failure.WebStatus() == static_cast<int32_t>(status);
 }
 
 }  // namespace
 
 bool ErrorClassifier::IsConnectionError(const std::exception_ptr& e) const {
-  if (AnySocketException(e, [](const SocketException&) { return true; })) return true;
-  if (const auto* web = base::ExceptionAs<WebException>(e)) {
-    return std::find(ConnectionStatuses.begin(), ConnectionStatuses.end(), web->Status()) !=
-           ConnectionStatuses.end();
+  const base::Failure failure = core::MakeFailure(e);
+  if (AnySocketException(failure, [](const SocketException&) { return true; })) return true;
+  if (failure.WebStatus()) {
+    return std::any_of(ConnectionStatuses.begin(), ConnectionStatuses.end(),
+                       [&](WebExceptionStatus status) { return IsWebStatus(failure, status); });
   }
-  if (const auto* engine = base::ExceptionAs<core::EngineWebException>(e)) {
+  if (const auto* engine = failure.As<core::EngineWebException>()) {
     const auto status = engine->StatusCode();
     return (engine->IsNetworkError() && status != 503 && status != 500 && status != 404) ||
            engine->IsAborted();
@@ -42,18 +52,18 @@ bool ErrorClassifier::IsConnectionError(const std::exception_ptr& e) const {
 }
 
 bool ErrorClassifier::IsNetworkUnreachableError(const std::exception_ptr& e) const {
-  if (AnySocketException(e, [](const SocketException& socket) {
+  const base::Failure failure = core::MakeFailure(e);
+  if (AnySocketException(failure, [](const SocketException& socket) {
         return socket.SocketErrorCode() == platform::http::SocketError::NetworkUnreachable;
       })) {
     return true;
   }
-  const auto* web = base::ExceptionAs<WebException>(e);
-  return web && (web->Status() == WebExceptionStatus::NameResolutionFailure ||
-                 web->Status() == WebExceptionStatus::ConnectFailure);
+  return IsWebStatus(failure, WebExceptionStatus::NameResolutionFailure) ||
+         IsWebStatus(failure, WebExceptionStatus::ConnectFailure);
 }
 
 bool ErrorClassifier::IsLogicError(const std::exception_ptr& e) const {
-  return base::ExceptionAs<core::LogicException>(e) != nullptr;
+  return core::MakeFailure(e).LogicCode().has_value();
 }
 
 }  // namespace game
