@@ -70,10 +70,10 @@ TEST(EventSubscriptionTest, EndsAtScopeEndResetOrAssignmentAndMovesWithoutEnding
   {
     auto first = event.SubscribeScoped(recorder("b"));
     held = std::move(first);
-    EXPECT_FALSE(first);  // moving hands the subscription over
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): moving hands it over
   }
   EventSubscription<int> moved(std::move(held));
-  EXPECT_FALSE(held);
+  EXPECT_FALSE(held);  // NOLINT(bugprone-use-after-move): the moved-from state
   event.Raise(3);
   moved = event.SubscribeScoped(recorder("c"));  // assigning over ends the old one
   event.Raise(4);
