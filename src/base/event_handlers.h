@@ -125,7 +125,7 @@ class MulticastEvent {
 //
 // Lifetime: the event must outlive the subscription (it holds the event by pointer). Declare the
 // subscription after whatever keeps the event alive, so that it is destroyed first.
-// Threads: Subscribe and Unsubscribe are lock-free, so a subscription may be reset or destroyed
+// Threads: Subscribe and Unsubscribe are thread-safe, so a subscription may be reset or destroyed
 // on any thread, but one subscription object is not for concurrent use. A raise already under way
 // on another thread iterates its snapshot and may still call the handler after the reset returns:
 // a handler that reaches an object that may be gone holds it weakly.
