@@ -79,9 +79,13 @@ class EventHandlerCollection {
 // A plain event: handlers run in subscription order on the raising thread. An exception thrown by
 // a handler propagates to the raiser and the remaining handlers are not called.
 template <class... Args>
+class EventSubscription;
+
+template <class... Args>
 class MulticastEvent {
  public:
   using Handler = std::function<void(Args...)>;
+  using Subscription = EventSubscription<Args...>;
 
   constexpr MulticastEvent() noexcept = default;
 
@@ -90,6 +94,9 @@ class MulticastEvent {
     _handlers.Add(Entry{id, std::move(handler)});
     return id;
   }
+
+  // Subscribes for as long as the returned subscription lives.
+  [[nodiscard]] Subscription SubscribeScoped(Handler handler);
 
   // False when the token is not (or no longer) subscribed.
   bool Unsubscribe(HandlerId id) {
@@ -112,5 +119,54 @@ class MulticastEvent {
   };
   EventHandlerCollection<Entry> _handlers;
 };
+
+// One subscription to a MulticastEvent, ended when it is reset, assigned over or destroyed.
+// Move-only; an empty one (default or moved from) ends nothing.
+//
+// Lifetime: the event must outlive the subscription (it holds the event by pointer). Declare the
+// subscription after whatever keeps the event alive, so that it is destroyed first.
+// Threads: Subscribe and Unsubscribe are thread-safe, so a subscription may be reset or destroyed
+// on any thread, but one subscription object is not for concurrent use. A raise already under way
+// on another thread iterates its snapshot and may still call the handler after the reset returns:
+// a handler that reaches an object that may be gone holds it weakly.
+// Unsubscribing copies the handler list; out of memory there terminates (the reset is noexcept).
+template <class... Args>
+class [[nodiscard]] EventSubscription {
+ public:
+  EventSubscription() noexcept = default;
+  EventSubscription(MulticastEvent<Args...>& event,
+                    typename MulticastEvent<Args...>::Handler handler)
+      : _event(&event), _id(event.Subscribe(std::move(handler))) {}
+  EventSubscription(const EventSubscription&) = delete;
+  EventSubscription& operator=(const EventSubscription&) = delete;
+  EventSubscription(EventSubscription&& other) noexcept
+      : _event(std::exchange(other._event, nullptr)), _id(std::exchange(other._id, 0)) {}
+  EventSubscription& operator=(EventSubscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      _event = std::exchange(other._event, nullptr);
+      _id = std::exchange(other._id, 0);
+    }
+    return *this;
+  }
+  ~EventSubscription() { Reset(); }
+
+  // Unsubscribes now; nothing when empty.
+  void Reset() noexcept {
+    if (auto* event = std::exchange(_event, nullptr)) event->Unsubscribe(std::exchange(_id, 0));
+  }
+
+  bool IsSubscribed() const noexcept { return _event != nullptr; }
+  explicit operator bool() const noexcept { return IsSubscribed(); }
+
+ private:
+  MulticastEvent<Args...>* _event = nullptr;
+  HandlerId _id = 0;
+};
+
+template <class... Args>
+EventSubscription<Args...> MulticastEvent<Args...>::SubscribeScoped(Handler handler) {
+  return EventSubscription<Args...>(*this, std::move(handler));
+}
 
 }  // namespace base

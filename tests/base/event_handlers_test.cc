@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace base {
@@ -48,6 +49,51 @@ TEST(MulticastEventTest, ThrowingHandlerStopsTheRestAndReachesTheRaiser) {
   event.Subscribe([&] { secondRan = true; });
   EXPECT_THROW(event.Raise(), std::runtime_error);
   EXPECT_FALSE(secondRan);
+}
+
+TEST(EventSubscriptionTest, EndsAtScopeEndResetOrAssignmentAndMovesWithoutEnding) {
+  MulticastEvent<int> event;
+  std::vector<std::string> calls;
+  const auto recorder = [&calls](std::string name) {
+    return [&calls, name = std::move(name)](int v) { calls.push_back(name + std::to_string(v)); };
+  };
+  {
+    auto scoped = event.SubscribeScoped(recorder("a"));
+    EXPECT_TRUE(scoped);
+    event.Raise(1);
+  }
+  event.Raise(2);  // ended with its scope
+  EXPECT_TRUE(event.IsEmpty());
+
+  EventSubscription<int> held;
+  EXPECT_FALSE(held);
+  {
+    auto first = event.SubscribeScoped(recorder("b"));
+    held = std::move(first);
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): moving hands it over
+  }
+  EventSubscription<int> moved(std::move(held));
+  EXPECT_FALSE(held);  // NOLINT(bugprone-use-after-move): the moved-from state
+  event.Raise(3);
+  moved = event.SubscribeScoped(recorder("c"));  // assigning over ends the old one
+  event.Raise(4);
+  moved.Reset();
+  EXPECT_FALSE(moved);
+  moved.Reset();  // a second reset does nothing
+  event.Raise(5);
+  EXPECT_TRUE(event.IsEmpty());
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b3", "c4"}));
+}
+
+TEST(EventSubscriptionTest, EndingOneLeavesTheOthersOfTheSameCallback) {
+  MulticastEvent<> event;
+  int count = 0;
+  const auto handler = [&count] { ++count; };
+  auto first = event.SubscribeScoped(handler);
+  event.Subscribe(handler);  // a hand-kept one is untouched by the scoped one
+  first.Reset();
+  event.Raise();
+  EXPECT_EQ(count, 1);
 }
 
 TEST(EventHandlerCollectionTest, ConcurrentAddsAndRemovesLoseNothing) {

@@ -126,12 +126,12 @@ TEST_F(EngineLoggerTest, WarnAndErrorEndWithTheCallersStack) {
 
 TEST_F(EngineLoggerTest, EventOrderDependsOnTheLevel) {
   std::vector<std::string> order;
-  auto logId = EngineLogger::LogAdded.Subscribe(
+  auto logAdded = EngineLogger::LogAdded.SubscribeScoped(
       [&](const std::string& message, LoggingLevel, const std::exception_ptr&) {
         order.push_back("log:" + message);
       });
-  auto crumbId =
-      EngineLogger::BreadcrumbAdded.Subscribe([&](const std::string& entry, LoggingLevel level) {
+  auto crumbAdded = EngineLogger::BreadcrumbAdded.SubscribeScoped(
+      [&](const std::string& entry, LoggingLevel level) {
         order.push_back("crumb:" + std::string(ToString(level)) + ":" +
                         std::to_string(entry.find(" - [Order]") != std::string::npos));
       });
@@ -140,8 +140,8 @@ TEST_F(EngineLoggerTest, EventOrderDependsOnTheLevel) {
   log.Info("i");
   log.Warn("w");
   log.Error("e");
-  EngineLogger::LogAdded.Unsubscribe(logId);
-  EngineLogger::BreadcrumbAdded.Unsubscribe(crumbId);
+  logAdded.Reset();
+  crumbAdded.Reset();
   EXPECT_EQ(order, (std::vector<std::string>{"log:d", "crumb:Debug:1", "log:i", "crumb:Info:1",
                                              "crumb:Warn:1", "log:w", "crumb:Error:1", "log:e"}));
 }
@@ -174,7 +174,7 @@ TEST_F(EngineLoggerTest, DisabledLevelsDoNotFormat) {
 
 TEST_F(EngineLoggerTest, FailuresInsideLoggingAreReportedNotThrown) {
   ILog& log = LogManager::GetLogger("Faulty");
-  auto throwing = EngineLogger::LogAdded.Subscribe(
+  auto throwing = EngineLogger::LogAdded.SubscribeScoped(
       [](const std::string&, LoggingLevel, const std::exception_ptr&) {
         throw std::runtime_error("handler broke");
       });
@@ -182,7 +182,7 @@ TEST_F(EngineLoggerTest, FailuresInsideLoggingAreReportedNotThrown) {
   log.WarnFormat(base::RuntimeFormat("{0"), 1);  // malformed: dropped
   log.Warn("still delivered");  // the throwing LogAdded handler does not stop the breadcrumb
   std::string err = ::testing::internal::GetCapturedStderr();
-  EngineLogger::LogAdded.Unsubscribe(throwing);
+  throwing.Reset();
 
   EXPECT_THAT(err, HasSubstr("formatting \"{0\" failed: base::FormatException"));
   EXPECT_THAT(err, HasSubstr("a LogAdded handler failed: std::runtime_error: handler broke"));
@@ -231,7 +231,7 @@ TEST_F(EngineLoggerTest, LevelSwitchesFilterEngineLoggers) {
 
 TEST_F(EngineLoggerTest, EngineConsoleGetsEntriesWhenEnabled) {
   std::vector<std::pair<platform::engine::ConsoleMessageType, std::string>> lines;
-  auto id = platform::engine::Console::MessageLogged.Subscribe(
+  auto logged = platform::engine::Console::MessageLogged.SubscribeScoped(
       [&](platform::engine::ConsoleMessageType type, const std::string& text) {
         lines.emplace_back(type, text);
       });
@@ -243,7 +243,7 @@ TEST_F(EngineLoggerTest, EngineConsoleGetsEntriesWhenEnabled) {
   log.Warn("w");
   log.Error("e");
   std::string err = ::testing::internal::GetCapturedStderr();
-  platform::engine::Console::MessageLogged.Unsubscribe(id);
+  logged.Reset();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].first, platform::engine::ConsoleMessageType::Log);
   EXPECT_EQ(lines[0].second, "12:04:05.123 - [Console]\nd\n");

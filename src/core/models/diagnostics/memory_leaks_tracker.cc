@@ -31,9 +31,8 @@ struct Entity {
 struct TrackerState {
   std::mutex _lock;
   base::Dictionary<int64_t, Entity> Tracked;
-  App* _app = nullptr;
-  base::HandlerId _registeredHandler = 0;
-  base::HandlerId _uninitializedHandler = 0;
+  App::ServiceEvent::Subscription _registered;  // the app outlives them: Stop comes first
+  App::ServiceEvent::Subscription _uninitialized;
   std::shared_ptr<ITimer> _checkTimer;
   MemoryLeaksTracker::CollectionCounter _collectionsCounter;
   int32_t _collectionsCount = 0;
@@ -77,13 +76,12 @@ void MemoryLeaksTracker::StartWith(App& app, const TimerCreator& createTimer,
     state._collectionsCount = collectionsCount();
     state._collectionsCounter = std::move(collectionsCount);
   }
-  auto registered = app.OnServiceRegistered.Subscribe(&Registered);
-  auto uninitialized = app.OnServiceUninitialized.Subscribe(&Uninitialized);
+  auto registered = app.OnServiceRegistered.SubscribeScoped(&Registered);
+  auto uninitialized = app.OnServiceUninitialized.SubscribeScoped(&Uninitialized);
   auto timer = createTimer([](ITimer&) { Check(); }, base::Ticks{0}, Ms(CheckPeriodMs));
   std::lock_guard lock(state._lock);
-  state._app = &app;
-  state._registeredHandler = registered;
-  state._uninitializedHandler = uninitialized;
+  state._registered = std::move(registered);
+  state._uninitialized = std::move(uninitialized);
   state._checkTimer = std::move(timer);
 }
 
@@ -91,24 +89,20 @@ void MemoryLeaksTracker::Stop() {
   auto& state = State();
   base::Dictionary<int64_t, Entity> tracked;  // released outside the lock
   std::shared_ptr<ITimer> timer;
-  App* app = nullptr;
-  base::HandlerId registered = 0;
-  base::HandlerId uninitialized = 0;
+  App::ServiceEvent::Subscription registered;
+  App::ServiceEvent::Subscription uninitialized;
   {
     std::lock_guard lock(state._lock);
     tracked = std::move(state.Tracked);
     state.Tracked.Clear();
     state._collectionsCounter = nullptr;
     timer = std::exchange(state._checkTimer, nullptr);
-    app = std::exchange(state._app, nullptr);
-    registered = state._registeredHandler;
-    uninitialized = state._uninitializedHandler;
+    registered = std::move(state._registered);
+    uninitialized = std::move(state._uninitialized);
   }
   if (timer) timer->Dispose();
-  if (app) {
-    app->OnServiceRegistered.Unsubscribe(registered);
-    app->OnServiceUninitialized.Unsubscribe(uninitialized);
-  }
+  registered.Reset();
+  uninitialized.Reset();
 }
 
 void MemoryLeaksTracker::Registered(const std::shared_ptr<IService>& service) {

@@ -57,8 +57,8 @@ void GameServerHttpFailover::OnError(const std::exception_ptr& e) {
 }
 
 base::Task GameServerHttpFailover::OnInitialize() {
-  // A failover dropped without uninitialising leaves a handler that does nothing.
-  _onStartingSubscription = _autoRefresh->OnStarting.Subscribe(
+  // A raise under way may still reach a failover being dropped: the handler holds it weakly.
+  _onStartingSubscription = _autoRefresh->OnStarting.SubscribeScoped(
       [weak = weak_from_this()](IGameplayModel&, AutoRefreshInput& input, int32_t segmentId) {
         if (auto self = weak.lock()) {
           static_cast<GameServerHttpFailover&>(*self).OnAutoRefreshStarting(input, segmentId);
@@ -68,8 +68,7 @@ base::Task GameServerHttpFailover::OnInitialize() {
 }
 
 base::Task GameServerHttpFailover::OnUninitialize() {
-  if (_onStartingSubscription) _autoRefresh->OnStarting.Unsubscribe(*_onStartingSubscription);
-  _onStartingSubscription.reset();
+  _onStartingSubscription.Reset();
   return Service::OnUninitialize();
 }
 

@@ -92,7 +92,8 @@ class GameServerHttpFailover final : public core::Service, public core::IHttpFai
   std::atomic<int64_t> _requestId{0};
   core::FailoverStatisticsDto _lastSentStatistics;
   int64_t _lastSentRevision = 0;
-  std::optional<base::HandlerId> _onStartingSubscription;
+  // After _autoRefresh, which keeps the event alive.
+  decltype(IAutoRefresh::OnStarting)::Subscription _onStartingSubscription;
 };
 
 }  // namespace game

@@ -74,8 +74,8 @@ void HttpCmdWebRequestStrategyFactoryWithEngineFallback::GetServices(core::Servi
 }
 
 base::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnInitialize() {
-  // A factory dropped without uninitialising leaves a handler that does nothing.
-  _onHandleSubscription = _errorService->OnHandle.Subscribe(
+  // A raise under way may still reach a factory being dropped: the handler holds it weakly.
+  _onHandleSubscription = _errorService->OnHandle.SubscribeScoped(
       [weak = weak_from_this()](const core::ErrorSource&, const std::exception_ptr& e) {
         if (auto self = weak.lock()) {
           static_cast<HttpCmdWebRequestStrategyFactoryWithEngineFallback&>(*self).OnHandle(e);
@@ -85,8 +85,7 @@ base::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnInitialize() {
 }
 
 base::Task HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnUninitialize() {
-  if (_onHandleSubscription) _errorService->OnHandle.Unsubscribe(*_onHandleSubscription);
-  _onHandleSubscription.reset();
+  _onHandleSubscription.Reset();
   return Service::OnUninitialize();
 }
 

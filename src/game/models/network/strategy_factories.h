@@ -70,7 +70,8 @@ class HttpCmdWebRequestStrategyFactoryWithEngineFallback final
   core::Dep<core::ILogicCmdErrorService> _errorService;
   core::Dep<core::IFirebaseService> _firebase;
   core::Dep<ServerSettingsService> _serverSettings;
-  std::optional<base::HandlerId> _onHandleSubscription;
+  // Ended in OnUninitialize, before the pulled fields are emptied; declared after _errorService.
+  decltype(core::ILogicCmdErrorService::OnHandle)::Subscription _onHandleSubscription;
 };
 
 // Always the engine strategy; never a fallback.

@@ -458,6 +458,82 @@ TEST_F(WebRequestStrategyTest, WithoutFailoverADeadKeptAliveConnectionMeansOneAt
   EXPECT_EQ(handled.load(), 2);
 }
 
+TEST_F(WebRequestStrategyTest, WithFailoverADeadKeptAliveConnectionIsRetriedOnlyByThePolicy) {
+  // The server reads the first attempt on the kept-alive connection and closes it unanswered,
+  // then does the same to the next `drops - 1` attempts on fresh connections. The client never
+  // resends an attempt by itself: each request the server sees is an attempt the policy allowed.
+  struct Case {
+    int drops;
+    int retries;  // the policy allows two
+    bool ok;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {1, 1, true, {"RetrySent", "Restored"}},
+      {3, 2, false, {"RetrySent", "RetrySent", "PolicyError"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drops);
+    LoopbackServer local{{}};
+    std::atomic<int> applied{0};
+    local.On("Ping", [&](const ReceivedRequest&) {
+      ++applied;
+      return Reply::Json("pong");
+    });
+    const std::string url = local.BaseUrl() + "/plain?method=Ping";
+    test::StepLog warmSteps;
+    auto warm = std::make_shared<ProbeCmd>(url, warmSteps);
+    warm->Execute();
+    ASSERT_TRUE(RunUntilStep(warmSteps, "Finished"));
+    for (int i = 0; i < c.drops; ++i) local.Script({.drop = test_support::Drop::Close});
+
+    auto policy = std::make_shared<RecordingPolicy>();
+    auto& reports = policy->Reports();
+    test::StepLog runSteps;
+    auto cmd = std::make_shared<ProbeCmd>(url, runSteps);
+    cmd->SetFailover(policy);
+    test_support::LogCapture logs;
+    cmd->Execute();
+    for (int retry = 1; retry <= c.retries; ++retry) {
+      // The failed attempt arms the pause before the retry in the step that logs it.
+      ASSERT_TRUE(RunUntil([&] {
+        return logs.Contains(logging::LoggingLevel::Warn, "Probe: ERROR") ||
+               runSteps.Contains("Finished");
+      }));
+      ASSERT_FALSE(runSteps.Contains("Finished")) << "ended before retry " << retry;
+      logs.Clear();
+      AdvanceBy(retry == 1 ? 2000 : 5000);
+    }
+    ASSERT_TRUE(RunUntilStep(runSteps, "Finished"));
+
+    const auto run = runSteps.Steps();
+    ASSERT_EQ(run.size(), 3u);
+    if (c.ok) {
+      EXPECT_EQ(run[1], "Ok:pong");
+    } else {
+      const auto* web = base::ExceptionAs<WebException>(cmd->error);
+      ASSERT_NE(web, nullptr) << base::ExceptionMessage(cmd->error);
+      EXPECT_EQ(web->Status(), WebExceptionStatus::ConnectionClosed);
+      EXPECT_EQ(HttpWebRequestExtensions::TryReadRetryNumber(cmd->error), c.retries);
+    }
+    EXPECT_EQ(reports.Steps(), c.reports);  // no send error: every request was sent
+    // The warm-up, then one request per attempt.
+    const auto requests = local.Requests();
+    ASSERT_EQ(requests.size(), static_cast<std::size_t>(2 + c.retries));
+    EXPECT_EQ(requests[1].connection, requests[0].connection);  // the first attempt reused it
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(requests[i].Header("request-id"), "77");
+      if (i == 1) {
+        EXPECT_FALSE(requests[i].Header("retry-number").has_value());
+      } else {
+        EXPECT_EQ(requests[i].Header("retry-number"), std::to_string(i - 1));
+      }
+    }
+    EXPECT_EQ(applied.load(), 2);  // the warm-up and the first attempt; retries are recalled
+  }
+}
+
 TEST_F(WebRequestStrategyTest, FailureWhileStartingEndsTheRunOnTheCallingThread) {
   class Refusing final : public HttpCmd<HttpRequest, HttpCmdGetResponse>,
                          public std::enable_shared_from_this<Refusing> {

@@ -226,6 +226,34 @@ TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARet
   EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
 }
 
+TEST_F(GameExchangeTest, ADeadKeptAliveConnectionCostsOneCountedAttemptAndNoResend) {
+  SignIn();
+  core::test::StepLog warmSteps;  // a warm-up leaves a kept-alive connection
+  auto warm = std::make_shared<GameProbeCmd>(Url(), "Shop.Buy", warmSteps);
+  warm->Execute();
+  ASSERT_TRUE(RunUntilStep(warmSteps, "Finished"));
+  auto failover = ThreeAttempts();
+  // Read on the kept-alive connection and closed unanswered; the retry is recalled.
+  server.Script({.drop = Drop::Close});
+  Run("Shop.Buy", failover);
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok:sword 8", "Finished"}));
+  EXPECT_EQ(handled.load(), 2);  // the warm-up and the first attempt; the retry was recalled
+
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].connection, requests[0].connection);
+  EXPECT_EQ(requests[1].Header("request-id"), "1");
+  EXPECT_FALSE(requests[1].Header("retry-number"));
+  EXPECT_EQ(requests[2].Header("request-id"), "1");
+  EXPECT_EQ(requests[2].Header("retry-number"), "1");
+  // One retry sent, one result restored, no send error.
+  std::string uploads = UploadedStatistics();
+  uploads += UploadedStatistics();
+  EXPECT_NE(uploads.find(R"("n":1)"), std::string::npos) << uploads;
+  EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
+  EXPECT_EQ(uploads.find(R"("s":)"), std::string::npos) << uploads;
+}
+
 TEST_F(GameExchangeTest, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
   SignIn("s\r\nX-Injected: 1");
   auto cmd = Run("Shop.Buy", ThreeAttempts());
