@@ -31,6 +31,10 @@ SequencedExecutor::SequencedExecutor(std::shared_ptr<IExecutor> underlying)
 
 void SequencedExecutor::Post(OnceClosure task) {
   std::lock_guard lock(_mutex);
+  Enqueue(std::move(task));
+}
+
+void SequencedExecutor::Enqueue(OnceClosure task) {
   _queue.push_back(std::move(task));
   if (_running) return;
   _running = true;
@@ -46,16 +50,7 @@ void SequencedExecutor::RunOrPost(OnceClosure task) {
   {
     std::lock_guard lock(_mutex);
     if (_running || !_queue.empty()) {
-      _queue.push_back(std::move(task));
-      if (!_running) {
-        _running = true;
-        try {
-          Schedule();
-        } catch (...) {
-          _queue.pop_back();
-          throw;
-        }
-      }
+      Enqueue(std::move(task));
       return;
     }
     _running = true;

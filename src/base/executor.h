@@ -55,6 +55,9 @@ class SequencedExecutor final : public IExecutor,
  private:
   explicit SequencedExecutor(std::shared_ptr<IExecutor> underlying);
 
+  // Queues `task` and, unless the sequence is held, hands the queue to the underlying executor;
+  // when that fails the task is dropped again and the failure rethrown. Called under _mutex.
+  void Enqueue(OnceClosure task);
   // Runs queued tasks until the queue is empty; the sequence is held (_running) throughout.
   void Drain();
   // Runs one task with the sequence marked as the thread's current one.
