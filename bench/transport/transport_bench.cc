@@ -42,6 +42,7 @@
 #include "game/models/network/strategy_factories.h"
 #include "json/json_main.h"
 #include "platform/http/http_client.h"
+#include "support/bed_records.h"
 #include "support/fake_main_thread.h"
 #include "support/game_server_services.h"
 #include "support/loopback_server.h"
@@ -60,15 +61,8 @@ constexpr int kInFlight = 10;
 // Requests run before the timed loop in each run: connections open, pool threads started.
 constexpr int kWarmUpRequests = 50;
 
-struct BedDto {
-  int32_t Slot = 0;
-  JSON_RECORD(BedDto, JF(Slot, "s"));
-};
-
-struct RestDto {
-  int32_t Hours = 0;
-  JSON_RECORD(RestDto, JF(Hours, "h"));
-};
+using test_support::BedDto;
+using test_support::RestDto;
 
 const BedDto kBed{.Slot = 3};
 

@@ -13,6 +13,7 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/settings/client_settings_service.h"
+#include "support/bed_records.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -25,15 +26,8 @@ using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
-struct BedDto {
-  int32_t Slot = 0;
-  JSON_RECORD(BedDto, JF(Slot, "s"));
-};
-
-struct RestDto {
-  int32_t Hours = 0;
-  JSON_RECORD(RestDto, JF(Hours, "h"));
-};
+using test_support::BedDto;
+using test_support::RestDto;
 
 using UseBedInput = VelmoraCmdInput<BedDto>;
 using UseBedOutput = VelmoraCmdOutput<std::optional<RestDto>>;

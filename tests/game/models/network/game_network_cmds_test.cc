@@ -14,6 +14,7 @@
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "json/json_main.h"
+#include "support/bed_records.h"
 #include "support/fake_auto_refresh.h"
 #include "support/game_server_services.h"
 #include "support/log_capture.h"
@@ -28,15 +29,8 @@ using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
-struct BedDto {
-  int32_t Slot = 0;
-  JSON_RECORD(BedDto, JF(Slot, "s"));
-};
-
-struct RestDto {
-  int32_t Hours = 0;
-  JSON_RECORD(RestDto, JF(Hours, "h"));
-};
+using test_support::BedDto;
+using test_support::RestDto;
 
 // A game logic command with an input value TIn (void: none) and an output value TOut.
 template <class TIn, class TOut>
