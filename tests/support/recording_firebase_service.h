@@ -32,6 +32,11 @@ class RecordingFirebaseService : public core::IFirebaseService {
     _events.push_back({std::string(name), parameters});
   }
 
+  void LogScreen(std::string_view screenName) override {
+    std::lock_guard lock(_mutex);
+    _screens.emplace_back(screenName);
+  }
+
   std::vector<HttpError> HttpErrors() const {
     std::lock_guard lock(_mutex);
     return _httpErrors;
@@ -40,11 +45,16 @@ class RecordingFirebaseService : public core::IFirebaseService {
     std::lock_guard lock(_mutex);
     return _events;
   }
+  std::vector<std::string> Screens() const {
+    std::lock_guard lock(_mutex);
+    return _screens;
+  }
 
  private:
   mutable std::mutex _mutex;
   std::vector<HttpError> _httpErrors;
   std::vector<Event> _events;
+  std::vector<std::string> _screens;
 };
 
 }  // namespace test_support

@@ -1,7 +1,7 @@
 #pragma once
 
-// The analytics plugin's service, as the transport uses it: failed requests by command tag, and
-// named events with text parameters. Any thread; never throws to its callers.
+// The analytics plugin's service: failed requests by command tag, named events with text
+// parameters, and screen views. Any thread; never throws to its callers.
 
 #include <exception>
 #include <string>
@@ -19,6 +19,9 @@ class IFirebaseService {
 
   virtual void TrackHttpError(std::string_view tag, const std::exception_ptr& e) = 0;
   virtual void LogEvent(std::string_view name, const Parameters& parameters) = 0;
+  // A screen view by name; "" when the screen was left. The report itself is made on the main
+  // thread.
+  virtual void LogScreen(std::string_view screenName) = 0;
 };
 
 }  // namespace core

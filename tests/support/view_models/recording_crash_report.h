@@ -1,0 +1,34 @@
+#pragma once
+
+// A crash-report service that records each key set, in order, from any thread.
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/models/diagnostics/crash_report_service.h"
+
+namespace core::test {
+
+class RecordingCrashReport : public ICrashReportService {
+ public:
+  using KeyValue = std::pair<std::string, std::string>;
+
+  void SetKeyValue(std::string_view key, std::string_view value) override {
+    std::lock_guard lock(_mutex);
+    _keyValues.emplace_back(key, value);
+  }
+
+  std::vector<KeyValue> KeyValues() const {
+    std::lock_guard lock(_mutex);
+    return _keyValues;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<KeyValue> _keyValues;
+};
+
+}  // namespace core::test
