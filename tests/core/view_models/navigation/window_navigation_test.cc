@@ -396,16 +396,24 @@ TEST_F(WindowNavigationTest, CloseCurrentClosesTheTopWindow) {
   EXPECT_THROW(CloseCurrent(*forms), base::NullReferenceException);
 }
 
-TEST_F(WindowNavigationTest, CloseAllClosesFromTheTopAndSkipsThoseClosedAlready) {
+TEST_F(WindowNavigationTest, CloseAllClosesFromTheTopAndSkipsThoseClosedOrCancelledAlready) {
   auto a = NewForm("A");
   auto b = NewForm("B");
   auto c = NewForm("C");
   for (const auto& n : {a, b, c}) n->Open();
   PumpMainThread();
+  // Cancelled between the cancel check and its opened step: shown, its close queued.
+  auto d = NewForm("D");
+  forms->SetBeforeShow([&] { d->Close(); });
+  d->Open();
+  PumpMainThread();
+  forms->SetBeforeShow(nullptr);
   b->Close();  // still in the chain until the service's closing step
+  ASSERT_EQ(forms->Chain().size(), 4u);
 
   CloseAll(*forms);
   for (const auto& n : {a, b, c}) EXPECT_TRUE(n->IsClosed());
+  EXPECT_TRUE(d->IsCancelled());
   PumpMainThread();
   PumpMainThread();
   EXPECT_TRUE(forms->Chain().empty());
@@ -413,7 +421,7 @@ TEST_F(WindowNavigationTest, CloseAllClosesFromTheTopAndSkipsThoseClosedAlready)
   for (const auto& r : forms->Records()) {
     if (r.op == "Close") closes.push_back(r.name);
   }
-  EXPECT_EQ(closes, (Strings{"B", "C", "A"}));
+  EXPECT_EQ(closes, (Strings{"D", "B", "C", "A"}));
 }
 
 }  // namespace
