@@ -37,7 +37,10 @@ void Mask(std::u16string& text, const ProfanityFilterService::Results& results, 
 
 std::string IProfanityFilterService::Censor(std::string_view utf8, char16_t stubChar,
                                             int32_t index) const {
-  return base::ToUtf8(Censor(std::u16string_view(base::ToUtf16(utf8)), stubChar, index));
+  std::u16string text = base::ToUtf16(utf8);
+  std::u16string censored = Censor(std::u16string_view(text), stubChar, index);
+  // Unchanged, the text is handed back as given, invalid bytes and all.
+  return censored == text ? std::string(utf8) : base::ToUtf8(censored);
 }
 
 bool IProfanityFilterService::Censored(std::string_view utf8, int32_t index) const {

@@ -38,8 +38,8 @@ class IProfanityFilterService {
   virtual bool Censored(std::u16string_view text, int32_t index) const = 0;
   bool Censored(std::u16string_view text) const { return Censored(text, 0); }
 
-  // UTF-8 forms: the text is converted to UTF-16 (invalid bytes become U+FFFD), `index` is
-  // still in UTF-16 units.
+  // UTF-8 forms: the text is searched as UTF-16 (invalid bytes become U+FFFD), `index` is
+  // still in UTF-16 units; a text with nothing found comes back byte for byte.
   std::string Censor(std::string_view utf8, char16_t stubChar, int32_t index) const;
   bool Censored(std::string_view utf8, int32_t index) const;
   bool Censored(std::string_view utf8) const { return Censored(utf8, 0); }

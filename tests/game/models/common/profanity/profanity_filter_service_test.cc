@@ -92,6 +92,7 @@ TEST_F(ProfanityFilterServiceTest, Utf8FormsConvertAndCountPositionsInUtf16Units
   EXPECT_EQ(filter->Censor(std::string("\xF0\x9F\x98\x80 bad"), u'*', 0), "\xF0\x9F\x98\x80 ***");
   EXPECT_EQ(filter->Censor(std::string("\xF0\x9F\x98\x80 bad bad"), u'*', 4),
             "\xF0\x9F\x98\x80 bad ***");
+  EXPECT_EQ(filter->Censor(std::string("fine \xFF"), u'*', 0), "fine \xFF");
   EXPECT_TRUE(filter->Censored(std::string("a hotdog")));
   EXPECT_FALSE(filter->Censored(std::string("a hot cat")));
 }
