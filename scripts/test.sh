@@ -9,7 +9,7 @@ preset=${1:-default}
 shift || true
 
 packages=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev zlib1g-dev libcurl4-openssl-dev python3
+          libssl-dev zlib1g-dev libcurl4-openssl-dev libicu-dev python3
           clang-format-14 clang-tidy-14)  # the checks of .ci/run
 case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
 missing=()
