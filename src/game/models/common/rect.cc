@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/models/guards/hash.h"
-#include "game/models/common/checked_conversion.h"
+#include "game/models/common/extensions/checked_conversion.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/guards/hash.h"
-#include "game/models/common/checked_conversion.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "json/json_exception.h"
 
 namespace game {

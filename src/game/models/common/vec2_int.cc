@@ -4,7 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "game/models/common/checked_conversion.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/common/vec2_int_ref.h"
 
 namespace game {

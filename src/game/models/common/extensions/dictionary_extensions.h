@@ -4,7 +4,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <ranges>
 #include <type_traits>
 
 #include "base/dictionary.h"
@@ -12,10 +11,11 @@
 
 namespace game {
 
-// The entries as (key, value) pairs in the dictionary's order, produced lazily.
+// The entries as (key, value) pairs in the dictionary's order, produced lazily: the dictionary's
+// own enumeration.
 template <class K, class V, class H, class E>
-auto Items(const base::Dictionary<K, V, H, E>& dictionary) {
-  return std::ranges::ref_view(dictionary);
+const base::Dictionary<K, V, H, E>& Items(const base::Dictionary<K, V, H, E>& dictionary) {
+  return dictionary;
 }
 
 // The entry becomes its current value (0 when absent) minus `amount`; it stays even at 0 or

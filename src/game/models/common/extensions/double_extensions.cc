@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/exceptions.h"
-#include "game/models/common/checked_conversion.h"
+#include "game/models/common/extensions/checked_conversion.h"
 
 namespace game {
 

@@ -19,7 +19,6 @@
 #include "base/format.h"
 #include "base/type_name.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/common/stateful_random.h"
 
 namespace game {
 
@@ -57,7 +56,8 @@ struct ListExtensions {
   }
 
   // The element at random(0, count), where random draws an integer from its first argument
-  // (inclusive) to its second (exclusive), so a pick takes exactly one draw. An empty list fails
+  // (inclusive) to its second (exclusive), usually one StatefulRandom::Next(minValue, maxValue)
+  // of the player's generator, so a pick takes exactly one draw. An empty list fails
   // with ArgumentException; so does an index outside the list from a custom picking function.
   template <class T, class Random>
   requires std::invocable<Random&, int32_t, int32_t>
@@ -67,11 +67,6 @@ struct ListExtensions {
     if (index < 0 || static_cast<size_t>(index) >= list.size())
       throw base::ArgumentOutOfRangeException("index");
     return list[static_cast<size_t>(index)];
-  }
-  // The same with one Next(0, count) of the generator.
-  template <class T>
-  static const T& PickRandom(const std::vector<T>& list, StatefulRandom& random) {
-    return PickRandom(list, [&random](int32_t min, int32_t max) { return random.Next(min, max); });
   }
 
  private:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "game/models/common/checked_conversion.h"
+#include "game/models/common/extensions/checked_conversion.h"
 
 namespace game {
 namespace {

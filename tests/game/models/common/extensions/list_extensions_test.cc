@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -13,6 +16,40 @@
 
 namespace game {
 namespace {
+
+// A sequence that can be walked once: its input iterator shares the one position.
+class OnePass {
+ public:
+  explicit OnePass(std::vector<int> values) : _values(std::move(values)) {}
+
+  struct Iterator {
+    using iterator_concept = std::input_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    OnePass* owner = nullptr;
+    int operator*() const { return owner->_values[owner->_position]; }
+    Iterator& operator++() {
+      ++owner->_position;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const {
+      return owner->_position >= owner->_values.size();
+    }
+  };
+
+  Iterator begin() {
+    ++_begins;
+    return Iterator{this};
+  }
+  std::default_sentinel_t end() { return {}; }
+  int Begins() const { return _begins; }
+
+ private:
+  std::vector<int> _values;
+  size_t _position = 0;
+  int _begins = 0;
+};
 
 TEST(ListExtensionsTest, NextToAndPreviousToWithAndWithoutRing) {
   const std::vector<int> list{1, 2, 3};
@@ -51,7 +88,8 @@ TEST(ListExtensionsTest, PickRandomTakesExactlyOneDrawOfTheGenerator) {
   const std::vector<int> list{10, 20, 30, 40, 50};
   StatefulRandom random(42);
   StatefulRandom twin(42);
-  const int picked = ListExtensions::PickRandom(list, random);
+  const int picked = ListExtensions::PickRandom(
+      list, [&random](int32_t min, int32_t max) { return random.Next(min, max); });
   EXPECT_EQ(picked, list[static_cast<size_t>(twin.Next(0, 5))]);
   EXPECT_EQ(random.CalcHash(), twin.CalcHash());  // one step each
 
@@ -64,7 +102,8 @@ TEST(ListExtensionsTest, PickRandomTakesExactlyOneDrawOfTheGenerator) {
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{0, 5}}));
 
   try {
-    ListExtensions::PickRandom(std::vector<int>{}, random);
+    ListExtensions::PickRandom(
+        std::vector<int>{}, [&random](int32_t min, int32_t max) { return random.Next(min, max); });
     FAIL() << "no throw";
   } catch (const base::ArgumentException& e) {
     EXPECT_STREQ(e.what(), "Couldn't pick random from empty collection.");
@@ -89,10 +128,13 @@ TEST(EnumerableExtensionsTest, NextToAndPreviousToOverOneEnumeration) {
   EXPECT_EQ(EnumerableExtensions::PreviousTo(list, 9, false), 3);  // absent: the last element
   EXPECT_EQ(EnumerableExtensions::PreviousTo(std::list<int>{}, 9, true), 0);
 
-  // A lazily computed sequence.
-  std::vector<int> source{4, 5, 6};
-  auto once = std::views::transform(source, [](int v) { return v * 10; });
+  // The ring's last element comes from the same single walk.
+  OnePass once({40, 50, 60});
   EXPECT_EQ(EnumerableExtensions::PreviousTo(once, 40, true), 60);
+  EXPECT_EQ(once.Begins(), 1);
+  OnePass again({40, 50, 60});
+  EXPECT_EQ(EnumerableExtensions::NextTo(again, 60, true), 40);
+  EXPECT_EQ(again.Begins(), 1);
 
   EXPECT_TRUE(EnumerableExtensions::Equals(std::string("x"), std::string("x")));
   std::vector<int> seen;
