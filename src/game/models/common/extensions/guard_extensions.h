@@ -102,14 +102,13 @@ const T& OrThrow(const std::optional<T>& value, std::string_view message) {
 }
 // The reference itself when present, else a failure with `message` (and `code`).
 template <class T>
-requires(!std::same_as<std::remove_cvref_t<T>, std::nullptr_t>) const T& OrThrow(
-    const T& reference, int32_t code, std::string_view message) {
+requires detail::IsHolder<T>::value const T& OrThrow(const T& reference, int32_t code,
+                                                     std::string_view message) {
   if (detail::IsMissing(reference)) throw core::LogicException(code, std::string(message));
   return reference;
 }
 template <class T>
-requires(!std::same_as<std::remove_cvref_t<T>, std::nullptr_t>) const T& OrThrow(
-    const T& reference, std::string_view message) {
+requires detail::IsHolder<T>::value const T& OrThrow(const T& reference, std::string_view message) {
   return OrThrow(reference, 0, message);
 }
 
