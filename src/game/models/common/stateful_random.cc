@@ -99,11 +99,11 @@ int32_t StatefulRandom::Next(int32_t minValue, int32_t maxValue) {
   const int64_t range = static_cast<int64_t>(maxValue) - minValue;
   if (range <= Mbig) {
     // In [0, range), so minValue plus it lies in [minValue, maxValue).
-    return static_cast<int32_t>(static_cast<int32_t>(Sample() * static_cast<double>(range)) +
-                                static_cast<int64_t>(minValue));
+    const auto offset = static_cast<int32_t>(Sample() * static_cast<double>(range));
+    return static_cast<int32_t>(offset + static_cast<int64_t>(minValue));
   }
-  const auto offset = static_cast<int64_t>(GetSampleForLargeRange() * static_cast<double>(range));
-  return static_cast<int32_t>(offset + minValue);
+  const auto wide = static_cast<int64_t>(GetSampleForLargeRange() * static_cast<double>(range));
+  return static_cast<int32_t>(wide + minValue);
 }
 
 double StatefulRandom::GetSampleForLargeRange() {

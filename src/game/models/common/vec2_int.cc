@@ -13,11 +13,10 @@ namespace {
 
 // The squares of 32-bit differences are at most 2^62 each, so their sum fits 64 unsigned bits.
 double Distance(int32_t dx, int32_t dy) noexcept {
-  auto square = [](int32_t d) {
-    auto magnitude = static_cast<uint64_t>(d < 0 ? -static_cast<int64_t>(d) : d);
-    return magnitude * magnitude;
-  };
-  return std::sqrt(static_cast<double>(square(dx) + square(dy)));
+  const auto x = static_cast<int64_t>(dx);
+  const auto y = static_cast<int64_t>(dy);
+  return std::sqrt(
+      static_cast<double>(static_cast<uint64_t>(x * x) + static_cast<uint64_t>(y * y)));
 }
 
 }  // namespace
