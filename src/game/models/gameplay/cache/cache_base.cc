@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <span>
 #include <system_error>
 
@@ -30,7 +29,8 @@ constexpr std::size_t kMaxDigits = 19;           // the decimal digits of any po
 constexpr std::size_t kCompressedSlack = 65536;  // gzip's overhead on incompressible text
 
 [[noreturn]] void ThrowIo(std::string_view what, const std::filesystem::path& path, int error) {
-  throw base::IOException(std::string(what) + " " + path.string() + ": " + std::strerror(error));
+  throw base::IOException(std::string(what) + " " + path.string() + ": " +
+                          std::error_code(error, std::generic_category()).message());
 }
 
 // Closes the descriptor on every path.
@@ -118,16 +118,15 @@ double KiloChars(std::string_view json) noexcept {
 
 }  // namespace
 
-CacheBaseUntyped::CacheBaseUntyped(std::string dataFileNameFormat, std::string infoFileName,
+CacheBaseUntyped::CacheBaseUntyped(std::string_view dataFileNameFormat, std::string infoFileName,
                                    int32_t itemsLimit, std::size_t maxDataBytes)
     : _dataFilePrefix(dataFileNameFormat.substr(0, dataFileNameFormat.find("{0}"))),
-      _dataFileSuffix(dataFileNameFormat.find("{0}") == std::string::npos
-                          ? std::string()
-                          : dataFileNameFormat.substr(dataFileNameFormat.find("{0}") + 3)),
+      _dataFileSuffix(dataFileNameFormat.substr(
+          std::min(dataFileNameFormat.size(), dataFileNameFormat.find("{0}") + 3))),
       _infoFileName(std::move(infoFileName)),
       _itemsLimit(itemsLimit),
       _maxDataBytes(maxDataBytes) {
-  if (dataFileNameFormat.find("{0}") == std::string::npos) {
+  if (dataFileNameFormat.find("{0}") == std::string_view::npos) {
     throw base::ArgumentException("The data file name format has no {0}", "dataFileNameFormat");
   }
 }

@@ -50,8 +50,8 @@ class CacheBaseUntyped : public core::Service {
  protected:
   // `dataFileNameFormat` holds "{0}" once; `maxDataBytes` bounds a data file's JSON text (and,
   // with a little slack, its compressed size).
-  CacheBaseUntyped(std::string dataFileNameFormat, std::string infoFileName, int32_t itemsLimit,
-                   std::size_t maxDataBytes);
+  CacheBaseUntyped(std::string_view dataFileNameFormat, std::string infoFileName,
+                   int32_t itemsLimit, std::size_t maxDataBytes);
 
   void GetServices(core::Services& services) override;
   // Loads the index and purges the entries of older client versions.
