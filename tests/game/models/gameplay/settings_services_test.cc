@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -113,6 +114,20 @@ TEST_F(ServerSettingsServiceTest, TheNextStartSeesNoneOfThisRunsRecords) {
   EXPECT_FALSE(next->Get<GameCommonSettings>());
   EXPECT_FALSE(next->Get<GameSettings>());
   next->Uninitialize().Wait();
+}
+
+// A reader that misses the cache while a reply is put never leaves the older record cached.
+TEST_F(ServerSettingsServiceTest, AReadRacingAPutEndsWithThePutRecord) {
+  std::shared_ptr<SignInReply> last;
+  std::thread reader([this] {
+    for (int i = 0; i < 2000; ++i) service->Get<AutoRefreshSettings>();
+  });
+  for (int i = 0; i < 200; ++i) {
+    last = Reply(i % 2 ? R"({"f":{"p":{"f":1}}})" : R"({"f":{"p":{"f":0}}})");
+    service->Put(last);
+  }
+  reader.join();
+  EXPECT_EQ(service->Get<AutoRefreshSettings>().get(), &*last->Settings->AutoRefresh);
 }
 
 struct LocalRecord {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/clock.h"
@@ -392,6 +393,32 @@ TEST_F(StaticDataCacheTest, ADataFileWithoutByteOrderMarkIsAccepted) {
   WriteText(folder / "static.dat", Index({Entry(DataFile(kStart), "h")}));
   WriteText(folder / DataFile(kStart), Gzip(R"({"client_localization":{"key":"plain"}})"));
   EXPECT_EQ(TextOf(StartCache().Load("h")), "plain");
+}
+
+// Saves, loads and listings from several threads exclude one another: saves at one clock
+// reading get names of their own, and the limit holds.
+TEST_F(StaticDataCacheTest, OperationsFromSeveralThreadsKeepTheIndexWhole) {
+  auto& cache = StartCache();
+  clock.SetUtcNow(kStart);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&cache, t] {
+      for (int i = 0; i < 5; ++i) {
+        const std::string hash = "t" + std::to_string(t) + "-" + std::to_string(i);
+        cache.Save(Tables(hash), hash);
+        try {
+          EXPECT_EQ(TextOf(cache.Load(hash)), hash);
+        } catch (const base::ArgumentException&) {
+          // evicted by the other threads' saves meanwhile
+        }
+        EXPECT_LE(cache.GetKnownHashes().size(), 10u);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(cache.GetKnownHashes().size(), 10u);
+  EXPECT_EQ(Files().size(), 11u);
+  EXPECT_EQ(StartCache().GetKnownHashes().size(), 10u);
 }
 
 }  // namespace
