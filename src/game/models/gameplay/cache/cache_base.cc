@@ -188,8 +188,9 @@ void CacheBaseUntyped::LoadInfo(const SyncLock& lock) {
     for (auto& info : *infos->Items) {
       // A listed name chooses files to open and delete: only this cache's own names, once.
       if (!IsOwnDataFileName(info.FileName) || IsListed(lock, info.FileName)) {
-        Log().WarnFormat("Ignored an index entry that is not a file of this cache: {0}",
-                         json::ToJsonStr(info.FileName));
+        Log().WarnFormat(
+            "Ignored an index entry that names no file of this cache or a listed one: {0}",
+            json::ToJsonStr(info.FileName));
         continue;
       }
       _infos.push_back(std::move(info));

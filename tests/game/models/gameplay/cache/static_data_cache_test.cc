@@ -291,6 +291,7 @@ TEST_F(StaticDataCacheTest, IndexEntriesOfForeignFileNamesAreIgnoredAndTheirFile
   entries.push_back(Entry(folder.Path().string() + "/other.txt", "bad", 1));
   entries.push_back(Entry("../" + outside.filename().string(), "bad", 1));
   entries.push_back(Entry("static-" + std::to_string(kStart) + ".dat", "good"));
+  entries.push_back(Entry("static-" + std::to_string(kStart) + ".dat", "repeated"));
   WriteText(folder / "static.dat", Index(entries));
   WriteText(folder / DataFile(kStart), Gzip(R"({"client_localization":{"key":"ok"}})"));
 
@@ -298,7 +299,7 @@ TEST_F(StaticDataCacheTest, IndexEntriesOfForeignFileNamesAreIgnoredAndTheirFile
   EXPECT_EQ(cache.GetKnownHashes(), std::vector<std::string>{"good"});
   const auto warning = logs.Find(LoggingLevel::Warn, "Ignored an index entry");
   ASSERT_TRUE(warning);
-  EXPECT_EQ(logs.Count(LoggingLevel::Warn), foreign.size() + 2);
+  EXPECT_EQ(logs.Count(LoggingLevel::Warn), foreign.size() + 3);
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "\"static-1.dat\\0x\""));  // escaped
   EXPECT_THROW(cache.Load("bad"), base::ArgumentException);
   EXPECT_EQ(TextOf(cache.Load("good")), "ok");
