@@ -25,8 +25,9 @@ logging::ILog& Log() {
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::size_t kMaxDigits = 19;           // the decimal digits of any positive int64
-constexpr std::size_t kCompressedSlack = 65536;  // gzip's overhead on incompressible text
+constexpr std::size_t kMaxDigits = 19;                 // the decimal digits of any positive int64
+constexpr std::size_t kCompressedSlack = 65536;        // gzip's overhead on incompressible text
+constexpr std::string_view kTemporarySuffix = ".tmp";  // of a file being written
 
 [[noreturn]] void ThrowIo(std::string_view what, const std::filesystem::path& path, int error) {
   throw base::IOException(std::string(what) + " " + path.string() + ": " +
@@ -82,7 +83,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
 // Writes a temporary file beside `path`, flushes it to the disk and renames it over `path`.
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
   std::filesystem::path temporary = path;
-  temporary += ".tmp";
+  temporary += kTemporarySuffix;
   try {
     FileDescriptor file(
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
@@ -152,6 +153,7 @@ base::Task CacheBaseUntyped::OnInitialize() {
     _folder = _deviceService->DeviceDataFolder();
     LoadInfo(lock);
     PurgeOlderVersions(lock);
+    DeleteLeftoverTemporaryFiles(lock);
   }
   return Service::OnInitialize();
 }
@@ -215,6 +217,24 @@ void CacheBaseUntyped::PurgeOlderVersions(const SyncLock&) {
     }
   } catch (...) {
     Log().Error("Error on old version delete", std::current_exception());
+  }
+}
+
+void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(kTemporarySuffix)) continue;
+    const std::string_view target =
+        std::string_view(name).substr(0, name.size() - kTemporarySuffix.size());
+    if (target == _infoFileName || IsOwnDataFileName(target)) leftovers.push_back(it->path());
+  }
+  for (const auto& path : leftovers) {
+    Log().InfoFormat("Deleted a temporary file of an unfinished write: {0}",
+                     path.filename().string());
+    DeleteFile(path);
   }
 }
 

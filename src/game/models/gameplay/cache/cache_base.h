@@ -10,7 +10,8 @@
 // a plain name of the cache's own pattern (the data file name format with "{0}" standing for
 // 1-19 decimal digits) is dropped when the index is read, and its file is left alone. Files are
 // replaced by writing a temporary file beside them and renaming it, so a crash leaves either the
-// old or the new file. A new data file name never reuses a listed or existing file.
+// old or the new file, and initialisation deletes the temporary files of its own names that a
+// crash left. A new data file name never reuses a listed or existing file.
 //
 // Threads: every operation holds SyncObject for its whole run, file work included. Derived
 // caches that combine operations take the lock once (Lock()) and call the forms that take it as
@@ -77,6 +78,8 @@ class CacheBaseUntyped : public core::Service {
   int32_t BuildClientVersion() const;
   void LoadInfo(const SyncLock& lock);
   void PurgeOlderVersions(const SyncLock& lock);
+  // The temporary files of this cache's names that a crash left behind.
+  void DeleteLeftoverTemporaryFiles(const SyncLock& lock);
   void SaveInfo(const SyncLock& lock);
   void DeleteFile(const std::filesystem::path& path) noexcept;
   std::string NewDataFileName(const SyncLock& lock, int64_t ticks) const;

@@ -350,18 +350,22 @@ TEST_F(StaticDataCacheTest, ACorruptIndexStartsEmptyAndDeletesNothing) {
 }
 
 // A crash while writing leaves a temporary file beside the intact one; the cache reads the
-// intact files and writes over the leftovers.
+// intact files and deletes the leftovers of its own names only.
 TEST_F(StaticDataCacheTest, LeftoversOfACrashedWriteLeaveTheCacheIntact) {
   StartCache();
   SaveAt(kStart, "a", "h1");
   WriteText(folder / "static.dat.tmp", Index({Entry(DataFile(kStart), "h1")}).substr(0, 20));
   WriteText(folder / (DataFile(kStart + 10) + ".tmp"), "half");
+  WriteText(folder / "other.dat.tmp", "not ours");
 
   auto& cache = StartCache();
-  EXPECT_EQ(TextOf(cache.Load("h1")), "a");
-  SaveAt(kStart + 10, "b", "h2");
   EXPECT_FALSE(fs::exists(folder / "static.dat.tmp"));
   EXPECT_FALSE(fs::exists(folder / (DataFile(kStart + 10) + ".tmp")));
+  EXPECT_EQ(ReadText(folder / "other.dat.tmp"), "not ours");
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Info,
+                            "Deleted a temporary file of an unfinished write: static.dat.tmp"));
+  EXPECT_EQ(TextOf(cache.Load("h1")), "a");
+  SaveAt(kStart + 10, "b", "h2");
   EXPECT_EQ(TextOf(StartCache().Load("h2")), "b");
 }
 
