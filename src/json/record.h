@@ -293,8 +293,10 @@ struct record_traits {
     return detail::KeyOf(std::get<I>(ordered), mode);
   }
 
+  // `mode` is unused for a record without members.
   template <size_t... I>
-  static constexpr std::array<std::string_view, size> Keys(Mode mode, std::index_sequence<I...>) {
+  static constexpr std::array<std::string_view, size> Keys([[maybe_unused]] Mode mode,
+                                                           std::index_sequence<I...>) {
     return {Key<I>(mode)...};
   }
   template <size_t... I>

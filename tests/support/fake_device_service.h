@@ -1,6 +1,6 @@
 #pragma once
 
-// A device service reporting the API level text the test gives.
+// A device service reporting the API level text and the data folder the test gives.
 
 #include <string>
 #include <utility>
@@ -11,11 +11,14 @@ namespace test_support {
 
 class FakeDeviceService : public plugins::IDeviceService {
  public:
-  explicit FakeDeviceService(std::string apiLevel) : _apiLevel(std::move(apiLevel)) {}
+  explicit FakeDeviceService(std::string apiLevel, std::string dataFolder = {})
+      : _apiLevel(std::move(apiLevel)), _dataFolder(std::move(dataFolder)) {}
   std::string ApiLevel() const override { return _apiLevel; }
+  std::string DeviceDataFolder() const override { return _dataFolder; }
 
  private:
   std::string _apiLevel;
+  std::string _dataFolder;
 };
 
 }  // namespace test_support

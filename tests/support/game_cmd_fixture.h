@@ -67,7 +67,6 @@ class GameCmdServices {
   std::shared_ptr<UserLogicCmdQueue> queue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
 
  private:
-  struct StaticData final : IStaticDataService {};
   struct Time final : ITimeService {};
 
   Slot<core::IMainThread> _mainThreadSlot{mainThread};
@@ -81,7 +80,7 @@ class GameCmdServices {
       std::shared_ptr<core::IGuardService<IGameplayModelReadonly>>(models,
                                                                    &models->GameplayReadonly())};
   Slot<ServerSettingsService> _settingsSlot{settings};
-  Slot<IStaticDataService> _staticSlot{std::make_shared<StaticData>()};
+  Slot<IStaticDataService> _staticSlot{std::make_shared<StaticDataService>()};
   Slot<ITimeService> _timeSlot{std::make_shared<Time>()};
   Slot<INormalizer> _normalizerSlot{normalizer};
   Slot<IUserLogicCmdQueue> _queueSlot{queue};

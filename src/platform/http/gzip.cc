@@ -43,6 +43,25 @@ class Inflater {
   z_stream _stream{};
 };
 
+class Deflater {
+ public:
+  Deflater() {
+    // 16 + MAX_WBITS: a gzip wrapper; zlib leaves the name out and writes time stamp 0.
+    if (deflateInit2(&_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+      throw base::IOException("Cannot initialise the gzip compressor");
+    }
+  }
+  ~Deflater() { deflateEnd(&_stream); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  z_stream& Stream() noexcept { return _stream; }
+
+ private:
+  z_stream _stream{};
+};
+
 // A body that does not inflate was damaged on its way: a receive failure, worth a retry.
 [[noreturn]] void ThrowCorrupt(const z_stream& stream) {
   throw WebException(
@@ -89,6 +108,32 @@ std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data,
       ThrowCorrupt(stream);  // truncated
     }
     if (result != Z_OK && result != Z_BUF_ERROR) ThrowCorrupt(stream);
+  }
+}
+
+std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data) {
+  Deflater deflater;
+  z_stream& stream = deflater.Stream();
+  std::vector<std::uint8_t> out;
+  out.reserve(std::min<std::size_t>(data.size() / 2 + kBufferSize, kMaxEstimatedSize));
+  std::size_t consumed = 0;
+  std::array<std::uint8_t, kBufferSize> block;
+  for (;;) {
+    if (stream.avail_in == 0 && consumed < data.size()) {
+      const std::size_t chunk =
+          std::min<std::size_t>(data.size() - consumed, std::numeric_limits<uInt>::max());
+      stream.next_in = const_cast<Bytef*>(data.data() + consumed);
+      stream.avail_in = static_cast<uInt>(chunk);
+      consumed += chunk;
+    }
+    const int flush = consumed == data.size() ? Z_FINISH : Z_NO_FLUSH;
+    stream.next_out = block.data();
+    stream.avail_out = static_cast<uInt>(block.size());
+    const int result = deflate(&stream, flush);
+    if (result == Z_STREAM_ERROR) throw base::IOException("gzip compression failed");
+    out.insert(out.end(), block.begin(),
+               block.begin() + static_cast<std::ptrdiff_t>(block.size() - stream.avail_out));
+    if (result == Z_STREAM_END) return out;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// gzip inflation of reply bodies (zlib).
+// gzip inflation of reply bodies and gzip writing of cache files (zlib).
 
 #include <atomic>
 #include <cstddef>
@@ -28,5 +28,9 @@ int64_t GzipSizeField(std::span<const std::uint8_t> data) noexcept;
 std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> data,
                                          std::size_t maxInflatedBytes,
                                          std::atomic<int64_t>* bytesRead = nullptr);
+
+// One gzip member (RFC 1952) holding `data`, at zlib's default level, with no name and no time
+// stamp in its header. Fails only when zlib does (out of memory): an IOException.
+std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> data);
 
 }  // namespace platform::http

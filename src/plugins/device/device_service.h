@@ -11,6 +11,9 @@ class IDeviceService {
   virtual ~IDeviceService() = default;
   // The operating system's API level as text, as the platform reports it.
   virtual std::string ApiLevel() const = 0;
+  // The folder where the client keeps its own files (caches), filled at start-up; no trailing
+  // separator is needed.
+  virtual std::string DeviceDataFolder() const = 0;
 };
 
 }  // namespace plugins

@@ -71,5 +71,24 @@ TEST(GzipTest, CorruptTruncatedAndOversizeDataFail) {
   EXPECT_EQ(GzipDecompress(packed, 5008).size(), 5008u);
 }
 
+TEST(GzipTest, CompressedDataIsOneGzipMemberThatInflatesBack) {
+  std::string mixed;
+  for (int i = 0; i < 200000; ++i) mixed += static_cast<char>('a' + (i * 7919) % 26);
+  const std::vector<std::string> texts{"", "x", mixed, std::string(3 << 20, 'y')};
+  for (const auto& text : texts) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    const auto packed = GzipCompress(bytes);
+    ASSERT_GE(packed.size(), 18u) << text.size();
+    EXPECT_EQ(packed[0], 0x1F);  // RFC 1952 magic, deflate
+    EXPECT_EQ(packed[1], 0x8B);
+    EXPECT_EQ(packed[2], 8);
+    // The trailer's size field is the input length modulo 2^32.
+    EXPECT_EQ(static_cast<uint32_t>(GzipSizeField(packed)), static_cast<uint32_t>(text.size()));
+    const auto inflated = GzipDecompress(packed, text.size());
+    EXPECT_EQ(std::string(inflated.begin(), inflated.end()), text) << text.size();
+  }
+}
+
 }  // namespace
 }  // namespace platform::http

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace core {
 
@@ -22,9 +23,23 @@ void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const
   std::unique_lock lock(_lock);
   if (!_settings.try_emplace(type.Id, std::move(record)).second) {
     lock.unlock();
-    throw base::ArgumentException("An item with the same key has already been added. Key: " +
-                                  std::string(type.FullName));
+    ThrowDuplicate(type);
   }
+}
+
+void ObjectSettingsStorage::Replace(const std::vector<StoredSetting>& records) {
+  std::vector<std::shared_ptr<const void>> replaced;  // released unlocked
+  replaced.reserve(records.size());
+  std::unique_lock lock(_lock);
+  for (const auto& [type, record] : records) {
+    auto& slot = _settings[type->Id];
+    replaced.push_back(std::exchange(slot, record));
+  }
+}
+
+void ObjectSettingsStorage::ThrowDuplicate(const SettingType& type) {
+  throw base::ArgumentException("An item with the same key has already been added. Key: " +
+                                std::string(type.FullName));
 }
 
 }  // namespace core

@@ -41,9 +41,11 @@ class SettingsService : public Service, public virtual ISettingsService {
       std::lock_guard lock(_disposablesLock);
       _disposables.insert(&slot);
     }
-    // Two threads that miss together both read; the later store wins, with an equal record.
+    // Two threads that miss together both read; the first store wins. A record published or
+    // saved meanwhile is newer than what this read found, so it is kept and answered.
     auto record = _storage->ReadRaw(type);
-    slot.store(record);
+    std::shared_ptr<const void> current;
+    if (!slot.compare_exchange(current, record)) return current;
     return record;
   }
 
@@ -74,6 +76,17 @@ class SettingsService : public Service, public virtual ISettingsService {
   void ThrowIfUninitialized() const {
     if (Uninitialized.load())
       throw base::InvalidOperationException("Service already uninitialized");
+  }
+
+  // Makes `record` the cached record of `type` after the storage replaced it. Uninitialising
+  // empties the slot again, as it does the slots filled by reading.
+  void Publish(const SettingType& type, std::shared_ptr<const void> record) {
+    auto& slot = Slot(type);
+    {
+      std::lock_guard lock(_disposablesLock);
+      _disposables.insert(&slot);
+    }
+    slot.store(std::move(record));
   }
 
   static SlotType& Slot(const SettingType& type) {

@@ -19,10 +19,17 @@ class ServerSettingsService final : public core::SettingsService<ServerSettingsS
     return std::make_shared<ServerSettingsService>(std::make_shared<core::ObjectSettingsStorage>());
   }
 
-  // Stores the records found in `settings` (see ObjectSettingsStorage::Put).
+  // Stores the records found in `settings` (see ObjectSettingsStorage::PutReplacing): each one
+  // replaces the record of its type that an earlier reply of this run filed, and the next Get
+  // answers it. A type found twice in `settings` is an ArgumentException and files nothing.
+  // After uninitialising: InvalidOperationException "Service already uninitialized".
   template <class T>
   void Put(std::shared_ptr<T> settings) {
-    _storage->Put(std::move(settings));
+    // A put after uninitialising would leave its records in the slots the next start reads.
+    ThrowIfUninitialized();
+    for (auto& stored : _storage->PutReplacing(std::move(settings))) {
+      Publish(*stored.Type, std::move(stored.Record));
+    }
   }
 
  private:

@@ -123,6 +123,38 @@ TEST(ObjectSettingsStorageTest, ASecondRecordOfOneTypeFailsAndKeepsTheFirst) {
   EXPECT_EQ(storage.Read<Inner>(), reply->Shared);
 }
 
+// A later reply's records replace the earlier ones of their types; a reply holding a type twice
+// is refused whole, so the storage keeps what the last good reply filed.
+TEST(ObjectSettingsStorageTest, AReplacingPutReplacesByTypeAndIsAllOrNothing) {
+  ObjectSettingsStorage storage;
+  auto first = std::make_shared<Reply>();
+  first->Shared = std::make_shared<Inner>(Inner{1});
+  const auto stored = storage.PutReplacing(first);
+  ASSERT_EQ(stored.size(), 2u);  // walk order: the shared field, then the one held by value
+  EXPECT_EQ(stored[0].Type->FullName, "Inner");
+  EXPECT_EQ(stored[0].Record, first->Shared);
+  EXPECT_EQ(stored[1].Record.get(), &first->ByValue);
+
+  auto second = std::make_shared<OptionalOnly>();
+  second->Optional.emplace().Text = "second";
+  EXPECT_EQ(storage.PutReplacing(second).size(), 1u);
+  EXPECT_EQ(storage.Read<Other>().get(), &*second->Optional);
+  EXPECT_EQ(storage.Read<Inner>(), first->Shared);  // a type the reply lacks stays
+
+  auto twice = std::make_shared<Reply>();
+  twice->Shared = std::make_shared<Inner>(Inner{2});
+  twice->Optional.emplace();  // a second Other beside ByValue
+  try {
+    storage.PutReplacing(twice);
+    ADD_FAILURE() << "no failure";
+  } catch (const base::ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: Other");
+  }
+  EXPECT_EQ(storage.Read<Inner>(), first->Shared);
+  EXPECT_EQ(storage.Read<Other>().get(), &*second->Optional);
+  EXPECT_THROW(storage.PutReplacing(std::shared_ptr<Reply>()), base::ArgumentNullException);
+}
+
 TEST(ObjectSettingsStorageTest, AnOptionalRecordIsStoredWhenPresent) {
   ObjectSettingsStorage storage;
   auto holder = std::make_shared<OptionalOnly>();

@@ -1,0 +1,353 @@
+#include "game/models/gameplay/cache/cache_base.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <span>
+#include <system_error>
+
+#include "base/format.h"
+#include "base/utf16.h"
+#include "core/models/settings/build_settings.h"
+#include "logging/log_manager.h"
+#include "platform/http/gzip.h"
+
+namespace game {
+
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("CacheBase");
+  return log;
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::size_t kMaxDigits = 19;                 // the decimal digits of any positive int64
+constexpr std::size_t kCompressedSlack = 65536;        // gzip's overhead on incompressible text
+constexpr std::string_view kTemporarySuffix = ".tmp";  // of a file being written
+
+[[noreturn]] void ThrowIo(std::string_view what, const std::filesystem::path& path, int error) {
+  throw base::IOException(std::string(what) + " " + path.string() + ": " +
+                          std::error_code(error, std::generic_category()).message());
+}
+
+// Closes the descriptor on every path.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) noexcept : _fd(fd) {}
+  ~FileDescriptor() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const noexcept { return _fd; }
+  // Closes now, reporting the error a late write may only show here.
+  int Close() noexcept {
+    const int result = ::close(_fd);
+    _fd = -1;
+    return result;
+  }
+
+ private:
+  int _fd;
+};
+
+// The whole regular file; one larger than `maxBytes` is an IOException.
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (file.Get() < 0) ThrowIo("Cannot open", path, errno);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) ThrowIo("Cannot read", path, errno);
+  if (!S_ISREG(info.st_mode)) throw base::IOException("Not a regular file: " + path.string());
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    throw base::IOException(base::Format("The file is too large ({0} bytes): {1}",
+                                         static_cast<int64_t>(info.st_size), path.string()));
+  }
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::read(file.Get(), data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowIo("Cannot read", path, errno);
+    if (n == 0) break;  // shrunk meanwhile
+    done += static_cast<std::size_t>(n);
+  }
+  data.resize(done);
+  return data;
+}
+
+// Writes a temporary file beside `path`, flushes it to the disk and renames it over `path`.
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+  std::filesystem::path temporary = path;
+  temporary += kTemporarySuffix;
+  try {
+    FileDescriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (file.Get() < 0) ThrowIo("Cannot create", temporary, errno);
+    std::size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t n = ::write(file.Get(), data.data() + done, data.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowIo("Cannot write", temporary, errno);
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.Get()) != 0) ThrowIo("Cannot write", temporary, errno);
+    if (file.Close() != 0) ThrowIo("Cannot write", temporary, errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowIo("Cannot replace", path, errno);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) noexcept {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view WithoutBom(std::string_view text) noexcept {
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  return text;
+}
+
+double KiloChars(std::string_view json) noexcept {
+  return static_cast<double>(base::Utf16Length(json)) / 1024.0;
+}
+
+}  // namespace
+
+CacheBaseUntyped::CacheBaseUntyped(std::string_view dataFileNameFormat, std::string infoFileName,
+                                   int32_t itemsLimit, std::size_t maxDataBytes)
+    : _dataFilePrefix(dataFileNameFormat.substr(0, dataFileNameFormat.find("{0}"))),
+      _dataFileSuffix(dataFileNameFormat.substr(
+          std::min(dataFileNameFormat.size(), dataFileNameFormat.find("{0}") + 3))),
+      _infoFileName(std::move(infoFileName)),
+      _itemsLimit(itemsLimit),
+      _maxDataBytes(maxDataBytes) {
+  if (dataFileNameFormat.find("{0}") == std::string_view::npos) {
+    throw base::ArgumentException("The data file name format has no {0}", "dataFileNameFormat");
+  }
+}
+
+bool CacheBaseUntyped::IsOwnDataFileName(std::string_view fileName) const noexcept {
+  if (!fileName.starts_with(_dataFilePrefix) || !fileName.ends_with(_dataFileSuffix)) return false;
+  if (fileName.size() < _dataFilePrefix.size() + _dataFileSuffix.size()) return false;
+  const std::string_view digits = fileName.substr(
+      _dataFilePrefix.size(), fileName.size() - _dataFilePrefix.size() - _dataFileSuffix.size());
+  return !digits.empty() && digits.size() <= kMaxDigits &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void CacheBaseUntyped::GetServices(core::Services& services) {
+  Service::GetServices(services);
+  services.PullRequired(_clientSettings);
+  services.PullRequired(_deviceService);
+}
+
+base::Task CacheBaseUntyped::OnInitialize() {
+  {
+    auto lock = Lock();
+    _folder = _deviceService->DeviceDataFolder();
+    LoadInfo(lock);
+    PurgeOlderVersions(lock);
+    DeleteLeftoverTemporaryFiles(lock);
+  }
+  return Service::OnInitialize();
+}
+
+const std::vector<CacheInfo>& CacheBaseUntyped::EnumerateUnsafe(const SyncLock&) const {
+  return _infos;
+}
+
+std::filesystem::path CacheBaseUntyped::PathOf(std::string_view fileName) const {
+  return _folder / fileName;
+}
+
+int32_t CacheBaseUntyped::BuildClientVersion() const {
+  const auto build = _clientSettings->Get<core::BuildSettings>();
+  return build ? build->ClientVersion : 0;
+}
+
+void CacheBaseUntyped::LoadInfo(const SyncLock& lock) {
+  _infos.clear();
+  const auto path = PathOf(_infoFileName);
+  try {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+      Log().Info("Initialize info");
+      return;
+    }
+    const auto bytes = ReadFile(path, kMaxInfoFileBytes);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto infos = json::FromJsonStr<CacheInfos>(WithoutBom(text));
+    if (!infos || !infos->Items) {
+      Log().Info("Info is not loaded");
+      return;
+    }
+    for (auto& info : *infos->Items) {
+      // A listed name chooses files to open and delete: only this cache's own names, once.
+      if (!IsOwnDataFileName(info.FileName) || IsListed(lock, info.FileName)) {
+        Log().WarnFormat(
+            "Ignored an index entry that names no file of this cache or a listed one: {0}",
+            json::ToJsonStr(info.FileName));
+        continue;
+      }
+      _infos.push_back(std::move(info));
+    }
+    Log().InfoFormat("Loaded info: {0} items", _infos.size());
+  } catch (...) {
+    _infos.clear();
+    Log().Error("Unable to load info, empty info will be used", std::current_exception());
+  }
+}
+
+void CacheBaseUntyped::PurgeOlderVersions(const SyncLock&) {
+  try {
+    const int32_t version = BuildClientVersion();
+    for (auto i = _infos.size(); i-- > 0;) {
+      if (_infos[i].ClientVersion >= version) continue;
+      const CacheInfo info = std::move(_infos[i]);
+      _infos.erase(_infos.begin() + static_cast<std::ptrdiff_t>(i));
+      DeleteFile(PathOf(info.FileName));
+      Log().InfoFormat("Deleted file with old version. [Name: {0}, Version: {1}]", info.FileName,
+                       info.ClientVersion);
+    }
+  } catch (...) {
+    Log().Error("Error on old version delete", std::current_exception());
+  }
+}
+
+void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
+  std::error_code error;
+  std::vector<std::filesystem::path> leftovers;
+  for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(kTemporarySuffix)) continue;
+    const std::string_view target =
+        std::string_view(name).substr(0, name.size() - kTemporarySuffix.size());
+    if (target == _infoFileName || IsOwnDataFileName(target)) leftovers.push_back(it->path());
+  }
+  for (const auto& path : leftovers) {
+    Log().InfoFormat("Deleted a temporary file of an unfinished write: {0}",
+                     path.filename().string());
+    DeleteFile(path);
+  }
+}
+
+void CacheBaseUntyped::SaveInfo(const SyncLock&) {
+  try {
+    CacheInfos infos;
+    infos.Items = _infos;
+    const std::string text = std::string(kBom) + json::ToJsonStr(infos);
+    WriteFileReplacing(PathOf(_infoFileName), BytesOf(text));
+    Log().InfoFormat("Saved info: {0} items", _infos.size());
+  } catch (...) {
+    Log().Error("Unable to save info, changes will not be applied", std::current_exception());
+  }
+}
+
+void CacheBaseUntyped::DeleteFile(const std::filesystem::path& path) noexcept {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  if (error) {
+    Log().Warn("Unable to delete file: " + path.string(),
+               std::make_exception_ptr(base::IOException(error.message())));
+  }
+}
+
+bool CacheBaseUntyped::IsListed(const SyncLock&, std::string_view fileName) const {
+  return std::any_of(_infos.begin(), _infos.end(),
+                     [fileName](const CacheInfo& info) { return info.FileName == fileName; });
+}
+
+std::string CacheBaseUntyped::NewDataFileName(const SyncLock& lock, int64_t ticks) const {
+  // After a step back of the clock the time's name may be taken: count on to a free one.
+  for (;; ++ticks) {
+    std::string name = _dataFilePrefix + std::to_string(ticks) + _dataFileSuffix;
+    std::error_code error;
+    if (!IsListed(lock, name) &&
+        !std::filesystem::exists(std::filesystem::symlink_status(PathOf(name), error))) {
+      return name;
+    }
+  }
+}
+
+void CacheBaseUntyped::LoadJson(const SyncLock& lock, const std::string& fileName,
+                                const std::function<void(std::string_view json)>& parse) {
+  const auto found = std::find_if(_infos.begin(), _infos.end(),
+                                  [&](const CacheInfo& info) { return info.FileName == fileName; });
+  if (found == _infos.end()) {
+    throw base::ArgumentException(base::Format("file not found: {0}", fileName));
+  }
+  const std::string hash = found->Hash;
+  const auto path = PathOf(fileName);
+  try {
+    const auto packed = ReadFile(path, _maxDataBytes + kCompressedSlack);
+    const auto bytes = platform::http::GzipDecompress(packed, _maxDataBytes + kBom.size());
+    const std::string_view json =
+        WithoutBom(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    parse(json);
+    Log().InfoFormat("Loaded cached data: {0} ({1:0.##}KCh, \"{2}\")", fileName, KiloChars(json),
+                     hash);
+    found->LastAccessTime = base::DateTime::UtcNow();
+    SaveInfo(lock);
+  } catch (...) {
+    Log().ErrorFormat(std::current_exception(), "Error on loading cached data: {0} (\"{1}\")",
+                      fileName, hash);
+    // The entry may have moved: find it again by its name.
+    std::erase_if(_infos, [&](const CacheInfo& info) { return info.FileName == fileName; });
+    DeleteFile(path);
+    SaveInfo(lock);
+    throw;
+  }
+}
+
+void CacheBaseUntyped::SaveJson(const SyncLock& lock, const std::function<std::string()>& write,
+                                const std::string& hash) {
+  const base::DateTime now = base::DateTime::UtcNow();
+  std::string fileName;
+  std::filesystem::path path;
+  try {
+    fileName = NewDataFileName(lock, now.Ticks());
+    path = PathOf(fileName);
+    const std::string json = write();
+    const std::string text = std::string(kBom) + json;
+    WriteFileReplacing(path, platform::http::GzipCompress(BytesOf(text)));
+    Log().InfoFormat("Saved data cache: {0} ({1:0.##}KCh, \"{2}\")", fileName, KiloChars(json),
+                     hash);
+
+    if (std::cmp_greater_equal(_infos.size(), _itemsLimit)) {
+      Log().InfoFormat("Shrinking to {0} items", _itemsLimit);
+      std::stable_sort(_infos.begin(), _infos.end(), [](const CacheInfo& a, const CacheInfo& b) {
+        return a.LastAccessTime > b.LastAccessTime;
+      });
+      while (!_infos.empty() && std::cmp_greater_equal(_infos.size(), _itemsLimit)) {
+        const CacheInfo removed = std::move(_infos.back());
+        _infos.pop_back();
+        DeleteFile(PathOf(removed.FileName));
+        Log().InfoFormat("Removed item: {0} (\"{1}\", created at {2}, last time accessed at {3})",
+                         removed.FileName, removed.Hash, removed.CreationTime.ToString(),
+                         removed.LastAccessTime.ToString());
+      }
+    }
+
+    CacheInfo info;
+    info.FileName = fileName;
+    info.Hash = hash;
+    info.ClientVersion = BuildClientVersion();
+    info.CreationTime = now;
+    info.LastAccessTime = now;
+    _infos.push_back(std::move(info));
+    SaveInfo(lock);
+  } catch (...) {
+    Log().ErrorFormat(std::current_exception(), "Error on saving data cache: {0} (\"{1}\")",
+                      fileName, hash);
+    if (!fileName.empty() && !IsListed(lock, fileName)) DeleteFile(path);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+// The server's switches and parameters for all modules, delivered with the sign-in reply. Nobody
+// holds it as one object: the server settings service files it and each of its sections by type,
+// and a module reads its own section (which may be absent). The sections of the other modules
+// join with them, under their keys.
+//
+// A folder of its own: the sections come from the transport's folders, which include the
+// gameplay headers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/models/commands/bad_connection_settings.h"
+#include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/network/game_server_failover.h"
+#include "json/record.h"
+
+namespace game {
+
+struct GameCommonSettings {
+  static constexpr bool kSetting = true;
+  static constexpr std::string_view kSettingName = "GameCommonSettings";
+
+  // A developers' server: the developers' add-item command runs only there.
+  bool IsDevServer = false;
+  // The application key of payment requests to the billing server.
+  std::string AppKey;
+
+  JSON_RECORD(GameCommonSettings, JF(IsDevServer, "t"), JF(AppKey, "a"));
+};
+
+struct GameSettings {
+  static constexpr bool kSetting = true;
+  static constexpr std::string_view kSettingName = "GameSettings";
+
+  std::optional<GameCommonSettings> Common;
+  std::optional<NetworkFailoverSettings> NetworkFailover;
+  std::optional<AutoRefreshSettings> AutoRefresh;
+  std::optional<BadConnectionSettings> BadConnection;
+
+  JSON_RECORD(GameSettings, JF(Common, "c"), JF(NetworkFailover, "f"), JF(AutoRefresh, "p"),
+              JF(BadConnection, "bc"));
+};
+
+}  // namespace game
