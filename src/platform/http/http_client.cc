@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -304,6 +306,7 @@ class HttpClientCore {
  private:
   // Idle easy handles kept for reuse; more are cleaned up when their transfers end.
   static constexpr std::size_t kMaxIdleHandles = 16;
+  static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
   void Run();
   void Close() noexcept;
@@ -321,6 +324,10 @@ class HttpClientCore {
   // Under _curlMutex: runs libcurl's due work while it asks for it, then ends the transfers it
   // has finished.
   void Drive();
+  // Arms the timerfd for libcurl's timeout unless it is armed for an earlier time already: an
+  // early firing only has the IO thread ask libcurl once for nothing and arm it again, so most
+  // changes of libcurl's timeout (every transfer makes several) cost no system call.
+  void ArmTimer() noexcept;
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
   // Takes the transfer's handle out of the multi handle and keeps it for reuse.
   void Release(Transfer& transfer) noexcept;
@@ -337,13 +344,17 @@ class HttpClientCore {
   AddressTracker _addresses;
   int _epollFd = -1;
   int _wakeFd = -1;   // written by Abort and Stop
-  int _timerFd = -1;  // libcurl's next timeout
+  int _timerFd = -1;  // at or before libcurl's next timeout
   std::thread _thread;
 
   std::mutex _curlMutex;  // guards the multi handle, the easy handles in it and the fields below
   CURLM* _multi = nullptr;
   bool _stopping = false;
   bool _timeoutDue = false;  // libcurl asked for its timeout handling at once
+  // When libcurl wants its timeout handling, and what the timerfd is armed for (kNever once it
+  // has fired); CLOCK_MONOTONIC nanoseconds.
+  int64_t _timeoutAt = kNever;
+  int64_t _timerArmedAt = kNever;
   std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
 
   std::mutex _syncObject;  // guards the fields below; taken inside _curlMutex, never around it
@@ -535,14 +546,23 @@ int detail::HttpClientCore::OnSocket(CURL*, curl_socket_t socket, int what, void
 
 int detail::HttpClientCore::OnTimer(CURLM*, long timeoutMs, void* user) noexcept {
   auto& core = *static_cast<HttpClientCore*>(user);
-  itimerspec due{};
+  core._timeoutAt = kNever;
   if (timeoutMs == 0) {
     core._timeoutDue = true;  // the thread in libcurl now runs it before it lets go (Drive)
   } else if (timeoutMs > 0) {
-    due.it_value.tv_sec = timeoutMs / 1000;
-    due.it_value.tv_nsec = (timeoutMs % 1000) * 1000000L;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    core._timeoutAt = now.tv_sec * 1000000000LL + now.tv_nsec + timeoutMs * 1000000LL;
   }
-  return timerfd_settime(core._timerFd, 0, &due, nullptr) == 0 ? 0 : -1;
+  return 0;
+}
+
+void detail::HttpClientCore::ArmTimer() noexcept {
+  if (_timeoutAt >= _timerArmedAt) return;
+  itimerspec due{};
+  due.it_value.tv_sec = static_cast<time_t>(_timeoutAt / 1000000000LL);
+  due.it_value.tv_nsec = static_cast<long>(_timeoutAt % 1000000000LL);
+  if (timerfd_settime(_timerFd, TFD_TIMER_ABSTIME, &due, nullptr) == 0) _timerArmedAt = _timeoutAt;
 }
 
 void detail::HttpClientCore::Run() {
@@ -559,8 +579,11 @@ void detail::HttpClientCore::Run() {
       const int fd = events[i].data.fd;
       if (fd == _wakeFd || fd == _timerFd) {
         uint64_t expirations = 0;
-        (void)!read(fd, &expirations, sizeof expirations);
-        if (fd == _timerFd) _timeoutDue = true;
+        const bool fired = read(fd, &expirations, sizeof expirations) == sizeof expirations;
+        if (fd == _timerFd && fired) {  // not when a sender has armed it again meanwhile
+          _timerArmedAt = kNever;
+          _timeoutDue = true;
+        }
         continue;
       }
       const uint32_t ready = events[i].events;
@@ -611,22 +634,26 @@ bool detail::HttpClientCore::Add(const std::shared_ptr<Transfer>& transfer) {
 }
 
 void detail::HttpClientCore::Drive() {
-  while (std::exchange(_timeoutDue, false)) {
-    int running = 0;
-    curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
-  }
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    Transfer* pointer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &pointer);
-    const CURLcode code = message->data.result;
-    const auto found = _active.find(pointer);
-    if (found == _active.end()) continue;
-    auto transfer = found->second;
-    _active.erase(found);
-    Finish(transfer, code);
-  }
+  // Ending a transfer can make libcurl due again (a request waiting for a connection gets it).
+  do {
+    while (std::exchange(_timeoutDue, false)) {
+      int running = 0;
+      curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Transfer* pointer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &pointer);
+      const CURLcode code = message->data.result;
+      const auto found = _active.find(pointer);
+      if (found == _active.end()) continue;
+      auto transfer = found->second;
+      _active.erase(found);
+      Finish(transfer, code);
+    }
+  } while (_timeoutDue);
+  ArmTimer();
 }
 
 void detail::HttpClientCore::Release(Transfer& transfer) noexcept {
