@@ -370,7 +370,7 @@ using detail::Transfer;
 
 namespace {
 
-// ---- curl callbacks (IO thread; no exception may leave them) ----
+// ---- curl callbacks (on the thread driving libcurl, under the curl lock; nothing may throw) ----
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
   auto& transfer = *static_cast<Transfer*>(user);
