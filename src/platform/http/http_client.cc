@@ -3,14 +3,20 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netdb.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -181,8 +187,9 @@ namespace detail {
 
 class HttpClientCore;
 
-// One request: owned by the caller's handle, the IO thread while active, and its completion.
-// Its curl handle and every field below the line are touched by the IO thread only.
+// One request: owned by the caller's handle, the client while active, and its completion.
+// Its curl handle and every field below the line are touched only under the client's curl lock
+// (by the thread driving libcurl: the IO thread, or a sender inside Send).
 class Transfer final : public HttpTransfer, public std::enable_shared_from_this<Transfer> {
  public:
   Transfer(HttpRequestMessage request, HttpClient::CompletionCallback onComplete,
@@ -210,8 +217,8 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::atomic<int64_t> _bytesRead{0};
   std::atomic<bool> _completed{false};
 
-  // IO thread only.
-  CURL* _easy = nullptr;
+  // Under the client's curl lock.
+  CURL* _easy = nullptr;  // set until the client takes the handle back at the end
   curl_slist* _headerList = nullptr;
   std::array<char, CURL_ERROR_SIZE> _errorBuffer{};
   std::shared_ptr<HttpResponseMessage> _response;
@@ -223,19 +230,35 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::exception_ptr _callbackError;
 };
 
+// The multi handle is driven by whichever thread holds the curl lock: a sender starts its own
+// transfer inside Send (on a kept-alive connection the request is written before Send returns),
+// and the IO thread waits in epoll for the sockets libcurl asks to watch, the timer it asks for
+// (a timerfd) and the wakeups of Abort and Stop (an eventfd). epoll_ctl and timerfd_settime
+// take effect in a running epoll_wait, so starting a transfer never wakes the IO thread.
 class HttpClientCore {
  public:
   explicit HttpClientCore(HttpClientOptions options)
       : _options(std::move(options)),
         _executor(_options.executor ? _options.executor : base::ProcessExecutor()) {
     InitializeCurl();
+    _epollFd = epoll_create1(EPOLL_CLOEXEC);
+    _wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    _timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     _multi = curl_multi_init();
-    if (!_multi) throw std::bad_alloc();
+    if (_epollFd < 0 || _wakeFd < 0 || _timerFd < 0 || !_multi || !Watch(_wakeFd) ||
+        !Watch(_timerFd)) {
+      Close();
+      throw base::InvalidOperationException("The HTTP client could not set up its IO thread");
+    }
     curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
                       static_cast<long>(_options.maxConnectionsPerServer));
     curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+    curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, OnSocket);
+    curl_multi_setopt(_multi, CURLMOPT_SOCKETDATA, static_cast<void*>(this));
+    curl_multi_setopt(_multi, CURLMOPT_TIMERFUNCTION, OnTimer);
+    curl_multi_setopt(_multi, CURLMOPT_TIMERDATA, static_cast<void*>(this));
   }
-  ~HttpClientCore() { curl_multi_cleanup(_multi); }
+  ~HttpClientCore() { Close(); }
 
   void Start() {
     _thread = std::thread([this] { Run(); });
@@ -243,31 +266,37 @@ class HttpClientCore {
 
   void Stop() {
     {
-      std::lock_guard lock(_syncObject);
+      std::lock_guard lock(_curlMutex);
       _stopping = true;
     }
-    curl_multi_wakeup(_multi);
+    Wake();
     if (_thread.joinable()) _thread.join();
   }
 
-  // False when the client is stopping; the transfer is then not taken.
-  bool Add(std::shared_ptr<Transfer> transfer) {
+  // An easy handle for a new transfer: an idle one of an ended transfer (options reset), or a
+  // new one. Any thread.
+  CURL* TakeEasy() {
     {
       std::lock_guard lock(_syncObject);
-      if (_stopping) return false;
-      _added.push_back(std::move(transfer));
+      if (!_idleEasy.empty()) {
+        CURL* easy = _idleEasy.back();
+        _idleEasy.pop_back();
+        return easy;
+      }
     }
-    curl_multi_wakeup(_multi);
-    return true;
+    return curl_easy_init();
   }
+
+  // Starts the transfer on the calling thread. False when the client is stopping; the transfer
+  // is then not taken.
+  bool Add(const std::shared_ptr<Transfer>& transfer);
 
   void QueueAbort(std::shared_ptr<Transfer> transfer) {
     {
       std::lock_guard lock(_syncObject);
-      if (_stopping) return;
       _aborted.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(_multi);
+    Wake();
   }
 
   const HttpClientOptions& Options() const noexcept { return _options; }
@@ -275,23 +304,62 @@ class HttpClientCore {
   AddressTracker& Addresses() noexcept { return _addresses; }
 
  private:
+  // Idle easy handles kept for reuse; more are cleaned up when their transfers end.
+  static constexpr std::size_t kMaxIdleHandles = 16;
+  static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
   void Run();
-  void Begin(const std::shared_ptr<Transfer>& transfer);
+  void Close() noexcept;
+  bool Watch(int fd) noexcept {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    return epoll_ctl(_epollFd, EPOLL_CTL_ADD, fd, &event) == 0;
+  }
+  void Wake() noexcept {
+    const uint64_t one = 1;
+    (void)!write(_wakeFd, &one, sizeof one);
+  }
+
+  // Under _curlMutex: runs libcurl's due work while it asks for it, then ends the transfers it
+  // has finished.
+  void Drive();
+  // Arms the timerfd for libcurl's timeout unless it is armed for an earlier time already: an
+  // early firing only has the IO thread ask libcurl once for nothing and arm it again, so most
+  // changes of libcurl's timeout (every transfer makes several) cost no system call.
+  void ArmTimer() noexcept;
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
+  // Takes the transfer's handle out of the multi handle and keeps it for reuse.
+  void Release(Transfer& transfer) noexcept;
+  // Completes a transfer that has not completed with RequestCanceled.
+  void Cancel(const std::shared_ptr<Transfer>& transfer);
+
+  // libcurl's callbacks on the multi handle (under _curlMutex).
+  static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* user,
+                      void* socketData) noexcept;
+  static int OnTimer(CURLM* multi, long timeoutMs, void* user) noexcept;
 
   const HttpClientOptions _options;
   const std::shared_ptr<base::IExecutor> _executor;  // completions run here
-  CURLM* _multi = nullptr;
   AddressTracker _addresses;
+  int _epollFd = -1;
+  int _wakeFd = -1;   // written by Abort and Stop
+  int _timerFd = -1;  // at or before libcurl's next timeout
   std::thread _thread;
 
-  std::mutex _syncObject;
+  std::mutex _curlMutex;  // guards the multi handle, the easy handles in it and the fields below
+  CURLM* _multi = nullptr;
   bool _stopping = false;
-  std::vector<std::shared_ptr<Transfer>> _added;
-  std::vector<std::shared_ptr<Transfer>> _aborted;
-
-  // IO thread only.
+  bool _timeoutDue = false;  // libcurl asked for its timeout handling at once
+  // When libcurl wants its timeout handling, and what the timerfd is armed for (kNever once it
+  // has fired); CLOCK_MONOTONIC nanoseconds.
+  int64_t _timeoutAt = kNever;
+  int64_t _timerArmedAt = kNever;
   std::unordered_map<Transfer*, std::shared_ptr<Transfer>> _active;
+
+  std::mutex _syncObject;  // guards the fields below; taken inside _curlMutex, never around it
+  std::vector<std::shared_ptr<Transfer>> _aborted;
+  std::vector<CURL*> _idleEasy;
 };
 
 }  // namespace detail
@@ -302,7 +370,7 @@ using detail::Transfer;
 
 namespace {
 
-// ---- curl callbacks (IO thread; no exception may leave them) ----
+// ---- curl callbacks (on the thread driving libcurl, under the curl lock; nothing may throw) ----
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
   auto& transfer = *static_cast<Transfer*>(user);
@@ -435,7 +503,7 @@ CURLcode OnSslContext(CURL*, void* sslContext, void* user) noexcept {
 }  // namespace
 
 detail::Transfer::~Transfer() {
-  // Only reached once the IO thread has let go of the handle.
+  // Only a handle that never reached the multi handle is still here.
   if (_easy) curl_easy_cleanup(_easy);
   curl_slist_free_all(_headerList);
 }
@@ -445,42 +513,133 @@ void detail::Transfer::Abort() {
   if (const auto core = _core.lock()) core->QueueAbort(shared_from_this());
 }
 
+void detail::HttpClientCore::Close() noexcept {
+  for (CURL* easy : _idleEasy) curl_easy_cleanup(easy);
+  _idleEasy.clear();
+  if (_multi) curl_multi_cleanup(_multi);
+  _multi = nullptr;
+  for (int* fd : {&_timerFd, &_wakeFd, &_epollFd}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
+}
+
+int detail::HttpClientCore::OnSocket(CURL*, curl_socket_t socket, int what, void* user,
+                                     void* socketData) noexcept {
+  auto& core = *static_cast<HttpClientCore*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    epoll_ctl(core._epollFd, EPOLL_CTL_DEL, socket, nullptr);
+    return 0;
+  }
+  epoll_event event{};
+  event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0U) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0U);
+  event.data.fd = socket;
+  // libcurl keeps the mark with the socket until it removes it: the first call adds.
+  if (!socketData) {
+    const bool added = epoll_ctl(core._epollFd, EPOLL_CTL_ADD, socket, &event) == 0;
+    if (!added && errno != EEXIST) return -1;
+    curl_multi_assign(core._multi, socket, &core);
+    if (added) return 0;
+  }
+  return epoll_ctl(core._epollFd, EPOLL_CTL_MOD, socket, &event) == 0 ? 0 : -1;
+}
+
+int detail::HttpClientCore::OnTimer(CURLM*, long timeoutMs, void* user) noexcept {
+  auto& core = *static_cast<HttpClientCore*>(user);
+  core._timeoutAt = kNever;
+  if (timeoutMs == 0) {
+    core._timeoutDue = true;  // the thread in libcurl now runs it before it lets go (Drive)
+  } else if (timeoutMs > 0) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    core._timeoutAt = now.tv_sec * 1000000000LL + now.tv_nsec + timeoutMs * 1000000LL;
+  }
+  return 0;
+}
+
+void detail::HttpClientCore::ArmTimer() noexcept {
+  if (_timeoutAt >= _timerArmedAt) return;
+  itimerspec due{};
+  due.it_value.tv_sec = static_cast<time_t>(_timeoutAt / 1000000000LL);
+  due.it_value.tv_nsec = static_cast<long>(_timeoutAt % 1000000000LL);
+  if (timerfd_settime(_timerFd, TFD_TIMER_ABSTIME, &due, nullptr) == 0) _timerArmedAt = _timeoutAt;
+}
+
 void detail::HttpClientCore::Run() {
+  std::array<epoll_event, 64> events{};
   for (;;) {
-    std::vector<std::shared_ptr<Transfer>> added;
+    const int count = epoll_wait(_epollFd, events.data(), static_cast<int>(events.size()), -1);
     std::vector<std::shared_ptr<Transfer>> aborted;
-    bool stopping;
     {
       std::lock_guard lock(_syncObject);
-      added.swap(_added);
       aborted.swap(_aborted);
-      stopping = _stopping;
     }
-    for (const auto& transfer : added) {
-      if (stopping) {
-        aborted.push_back(transfer);
-      } else {
-        Begin(transfer);
+    std::lock_guard lock(_curlMutex);
+    for (int i = 0; i < count; ++i) {
+      const int fd = events[i].data.fd;
+      if (fd == _wakeFd || fd == _timerFd) {
+        uint64_t expirations = 0;
+        const bool fired = read(fd, &expirations, sizeof expirations) == sizeof expirations;
+        if (fd == _timerFd && fired) {  // not when a sender has armed it again meanwhile
+          _timerArmedAt = kNever;
+          _timeoutDue = true;
+        }
+        continue;
       }
+      const uint32_t ready = events[i].events;
+      int mask = 0;
+      if (ready & EPOLLIN) mask |= CURL_CSELECT_IN;
+      if (ready & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+      if (ready & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+      int running = 0;
+      curl_multi_socket_action(_multi, fd, mask, &running);
     }
-    if (stopping) {
-      for (auto& [pointer, transfer] : _active) aborted.push_back(transfer);
+    if (_stopping) {
+      while (!_active.empty()) {
+        auto transfer = _active.begin()->second;
+        _active.erase(_active.begin());
+        Release(*transfer);
+        Cancel(transfer);
+      }
+      for (const auto& transfer : aborted) Cancel(transfer);
+      return;
     }
     for (const auto& transfer : aborted) {
       const auto found = _active.find(transfer.get());
       if (found != _active.end()) {
-        curl_multi_remove_handle(_multi, transfer->_easy);
         _active.erase(found);
+        Release(*transfer);
       }
-      if (!transfer->_completed.exchange(true)) {
-        _executor->Post([transfer, sent = transfer->_sent] {
-          std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), sent});
-        });
-      }
+      Cancel(transfer);
     }
-    if (stopping) return;
-    int running = 0;
-    curl_multi_perform(_multi, &running);
+    Drive();
+  }
+}
+
+bool detail::HttpClientCore::Add(const std::shared_ptr<Transfer>& transfer) {
+  std::lock_guard lock(_curlMutex);
+  if (_stopping) return false;
+  if (curl_multi_add_handle(_multi, transfer->_easy) != CURLM_OK) {
+    transfer->_completed.store(true);
+    _executor->Post([transfer] {
+      std::move(transfer->_onComplete)(HttpResult{
+          nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
+          false});
+    });
+    return true;
+  }
+  _active.emplace(transfer.get(), transfer);
+  Drive();
+  return true;
+}
+
+void detail::HttpClientCore::Drive() {
+  // Ending a transfer can make libcurl due again (a request waiting for a connection gets it).
+  do {
+    while (std::exchange(_timeoutDue, false)) {
+      int running = 0;
+      curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
@@ -493,22 +652,34 @@ void detail::HttpClientCore::Run() {
       _active.erase(found);
       Finish(transfer, code);
     }
-    curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
-  }
+  } while (_timeoutDue);
+  ArmTimer();
 }
 
-void detail::HttpClientCore::Begin(const std::shared_ptr<Transfer>& transfer) {
-  CURL* easy = transfer->_easy;
-  if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
-    transfer->_completed.store(true);
-    _executor->Post([transfer] {
-      std::move(transfer->_onComplete)(HttpResult{
-          nullptr, Failure("The request could not be started", WebExceptionStatus::UnknownError),
-          false});
-    });
-    return;
+void detail::HttpClientCore::Release(Transfer& transfer) noexcept {
+  CURL* easy = std::exchange(transfer._easy, nullptr);
+  if (!easy) return;
+  curl_multi_remove_handle(_multi, easy);
+  curl_easy_reset(easy);
+  {
+    std::lock_guard lock(_syncObject);
+    if (_idleEasy.size() < kMaxIdleHandles) {
+      try {
+        _idleEasy.push_back(easy);
+        return;
+      } catch (...) {
+        // No room to keep it: it goes.
+      }
+    }
   }
-  _active.emplace(transfer.get(), transfer);
+  curl_easy_cleanup(easy);
+}
+
+void detail::HttpClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
+  if (transfer->_completed.exchange(true)) return;
+  _executor->Post([transfer, sent = transfer->_sent] {
+    std::move(transfer->_onComplete)(HttpResult{nullptr, Canceled(), sent});
+  });
 }
 
 void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
@@ -526,7 +697,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   const bool sent =
       transfer->_sent || transfer->_resendRefused ||
       (requestSize > 0 && (!body || uploaded == static_cast<curl_off_t>(body->size())));
-  curl_multi_remove_handle(_multi, easy);
+  Release(*transfer);
   if (transfer->_completed.exchange(true)) return;
   auto callbackError = std::exchange(transfer->_callbackError, nullptr);
   auto response = std::exchange(transfer->_response, nullptr);
@@ -646,7 +817,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
       std::move(request), std::move(onComplete), std::move(onRequestSent), _core,
       parsed.scheme + "://" + parsed.host + ":" + parsed.port, parsed.host,
       _core->Options().maxResponseBytes);
-  CURL* easy = curl_easy_init();
+  CURL* easy = _core->TakeEasy();
   if (!easy) throw std::bad_alloc();
   transfer->_easy = easy;
   const HttpRequestMessage& message = transfer->_request;

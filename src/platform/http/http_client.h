@@ -1,7 +1,9 @@
 #pragma once
 
-// The system HTTP client over libcurl: one multi handle driven by one IO thread per client. The
-// IO thread only moves bytes; every completion runs on the client's executor. HTTP/1.1 only, with
+// The system HTTP client over libcurl: one multi handle per client, driven under one lock by the
+// thread that sends (Send starts its transfer itself: on a kept-alive connection the request is
+// written before Send returns) and by the client's IO thread, which waits for the replies. Neither
+// runs a caller's completion: every completion runs on the client's executor. HTTP/1.1 only, with
 // keep-alive connections reused per server up to the connection limit; no redirect is followed;
 // TLS peer and host verification are always on (see tls_verification.h for the one hook).
 //
@@ -66,8 +68,9 @@ class IHttpClient {
   // Runs once on the client's executor with the outcome. An exception it lets escape goes
   // where the executor sends its tasks' exceptions (the pool's unhandled-exception handler).
   using CompletionCallback = base::OnceCallback<void(HttpResult)>;
-  // Runs once on the IO thread when the request and its whole body were handed over; must be
-  // quick. An exception it throws fails the request with that exception.
+  // Runs once when the request and its whole body were handed over, on the thread driving the
+  // transfer then: the IO thread, or the sender inside Send. Must be quick and must not call into
+  // the client. An exception it throws fails the request with that exception.
   using SentCallback = base::OnceCallback<void()>;
 
   virtual ~IHttpClient() = default;

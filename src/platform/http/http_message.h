@@ -25,8 +25,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
 
 // Consulted, instead of chain validation, with the leaf certificate (DER) of every TLS connection
-// of a request that carries it. Runs on the client's IO thread: thread-safe, quick, and must not
-// call back into the client. An exception counts as a refusal.
+// of a request that carries it. Runs on the thread driving the transfer (the client's IO thread,
+// or a sender inside HttpClient::Send): thread-safe, quick, and must not call back into the
+// client. An exception counts as a refusal.
 class CertificateHandler {
  public:
   virtual ~CertificateHandler() = default;

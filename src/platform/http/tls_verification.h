@@ -22,7 +22,8 @@ struct CertificateContext {
 };
 
 // Answers whether a server certificate that failed validation is trusted after all. Runs on the
-// client's IO thread: thread-safe, quick, must not call into the client; an exception refuses.
+// thread driving the transfer (the client's IO thread, or a sender inside HttpClient::Send):
+// thread-safe, quick, must not call into the client; an exception refuses.
 using ServerCertificateValidationCallback = std::function<bool(const CertificateContext&)>;
 
 // Installs the process-wide hook, replacing the one installed before; an empty callback removes

@@ -175,6 +175,30 @@ TEST_F(HttpClientTest, KeepAliveReusesTheConnectionAndRecordsTheRemoteAddress) {
   EXPECT_TRUE(_client.UsingAddresses(url).empty());
 }
 
+// The client reuses its easy handles: what one request set (no reuse of its connection, a GET,
+// a body) must not stay with the next one that gets its handle.
+TEST_F(HttpClientTest, ARequestOnAReusedHandleCarriesNothingOfTheOneBefore) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  auto closing = Post(url, "Upper");
+  closing.keepAlive = false;
+  ASSERT_FALSE(SendAndWait(std::move(closing)).error);
+  HttpRequestMessage get;
+  get.url = url + "?method=Echo";
+  ASSERT_FALSE(SendAndWait(std::move(get)).error);
+  const HttpResult echoed = SendAndWait(Post(url));
+  ASSERT_FALSE(echoed.error);
+
+  const auto requests = _server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].method, "GET");
+  EXPECT_FALSE(requests[1].Header("Content-Length"));
+  EXPECT_FALSE(requests[1].Header("Connection"));
+  EXPECT_EQ(requests[2].method, "POST");
+  EXPECT_FALSE(requests[2].Header("Connection"));
+  EXPECT_EQ(requests[2].connection, requests[1].connection);  // kept alive again
+  EXPECT_NE(requests[1].connection, requests[0].connection);
+}
+
 TEST_F(HttpClientTest, ServerKeysAndResolution) {
   EXPECT_EQ(HttpClient::ServerKey("HTTP://LocalHost/x?y"), "http://localhost:80");
   EXPECT_EQ(HttpClient::ServerKey("https://127.0.0.1:8443"), "https://127.0.0.1:8443");

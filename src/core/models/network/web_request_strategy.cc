@@ -27,9 +27,7 @@ HttpCmdWebRequestStrategy::HttpCmdWebRequestStrategy(std::string tag, HttpCmdCal
       _firebaseLogsEnabled(firebaseLogsEnabled),
       _client(client) {}
 
-void HttpCmdWebRequestStrategy::StartFirstAttempt() {
-  PostStep(Self(), [](HttpCmdWebRequestStrategy& self) { self.RunAttempt(); });
-}
+void HttpCmdWebRequestStrategy::StartFirstAttempt() { RunAttempt(); }
 
 void HttpCmdWebRequestStrategy::RunAttempt() noexcept {
   AssertOnRunSequence();

@@ -1,11 +1,12 @@
 #pragma once
 
 // The strategy over the system HTTP client. Every step runs on the run's sequence: the first
-// attempt is posted there by Start, the client's completions and the timers' firings arrive
-// there (at once when the sequence is idle), a retry starts there. A reply body read through a
-// registered IChannelFactory is the one piece of work done off the sequence, on the executor,
-// so that a timeout or an abort can end a slow channel: the channel asks IsAborting(), which
-// those steps set. Bodies are inflated on the sequence.
+// attempt runs within Start (so an executing thread that found the sequence idle builds and signs
+// the request and hands it to the client itself), the client's completions and the timers'
+// firings arrive there (at once when the sequence is idle), a retry starts there. A reply body
+// read through a registered IChannelFactory is the one piece of work done off the sequence, on
+// the executor, so that a timeout or an abort can end a slow channel: the channel asks
+// IsAborting(), which those steps set. Bodies are inflated on the sequence.
 
 #include <cstdint>
 #include <exception>

@@ -58,9 +58,11 @@ int64_t TimerSchedule::RunPass() {
     }
     for (auto& timer : _passBuffer) Insert(std::move(timer), _nowTicks());
     _passBuffer.clear();
+    _wakesBy = std::numeric_limits<int64_t>::max();
     if (!_timers.empty()) {
       // Rounded up: waking before the first entry is due would only spin through empty passes.
-      const int64_t ahead = _timers.begin()->first - now;
+      _wakesBy = _timers.begin()->first;
+      const int64_t ahead = _wakesBy - now;
       wait = (ahead + base::TicksPerMillisecond - 1) / base::TicksPerMillisecond;
     }
   }
@@ -82,7 +84,12 @@ void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, base::Tick
     return;
   }
   Insert(timer, _nowTicks());
-  if (_timers.begin()->second == timer) _sleep.Set();
+  // A timer stopped since the last pass leaves the scheduler waking for nothing, and a pass then
+  // finds the later entries: only an entry due before that wakes the scheduler now.
+  if (timer->_willBeInvokedAt < _wakesBy) {
+    _wakesBy = timer->_willBeInvokedAt;
+    _sleep.Set();
+  }
 }
 
 void TimerSchedule::Remove(CustomTimer& timer) {

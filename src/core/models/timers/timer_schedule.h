@@ -66,7 +66,10 @@ class TimerSchedule {
   std::mutex _mutex;
   std::map<int64_t, std::shared_ptr<CustomTimer>> _timers;  // due tick → timer; keys unique
   std::vector<std::shared_ptr<CustomTimer>> _passBuffer;    // a pass's periodic timers
-  base::AutoResetEvent _sleep{true};                        // set when the first entry changes
+  // The tick by which the scheduler thread wakes by itself (the first entry's due time when it
+  // last looked): an entry due later needs no wakeup, so arming a timeout costs none.
+  int64_t _wakesBy = std::numeric_limits<int64_t>::max();
+  base::AutoResetEvent _sleep{true};  // set when an entry is due before the scheduler wakes
 };
 
 }  // namespace core

@@ -17,7 +17,7 @@ class EngineCertificateHandler final : public platform::engine::CertificateHandl
   // base::ArgumentException.
   explicit EngineCertificateHandler(std::string_view url);
 
-  // Runs on the client's IO thread.
+  // Runs on the thread driving the HTTP client's transfer (its IO thread or a sender).
   bool ValidateCertificate(std::span<const std::uint8_t> certificateData) override;
 
   const std::string& Host() const noexcept { return _host; }

@@ -141,6 +141,21 @@ TEST_F(WebRequestStrategyTest, GetCommandWithoutReplyFailsOnceAtItsTimeout) {
   EXPECT_EQ(tracked[0].tag, cmd->Tag());
 }
 
+// The executing thread builds the first attempt and hands it to the client itself: the request
+// reaches the server before any task of the executor has run.
+TEST_F(WebRequestStrategyTest, ExecuteOnAnIdleSequenceSendsTheFirstAttemptItself) {
+  auto cmd = std::make_shared<HttpGetCmd>(PlainUrl(), 5000);
+  cmd->IfFinished([this](HttpGetCmd&) { steps.Add("Finished"); });
+  server.Script({.stall = true});
+  cmd->Execute();
+  ASSERT_TRUE(server.WaitForHeld(1));
+  server.Release();
+  ASSERT_TRUE(RunUntil([&] { return cmd->Request() == nullptr; }));
+  DrainMainThread();
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Finished"}));
+  EXPECT_FALSE(cmd->Exception());
+}
+
 TEST_F(WebRequestStrategyTest, SecondExecuteAndLateFailoverAreRefused) {
   auto cmd = std::make_shared<ProbeCmd>(PlainUrl(), steps);
   cmd->Execute();

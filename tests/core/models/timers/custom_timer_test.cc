@@ -232,5 +232,15 @@ TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
   far->Dispose();
 }
 
+// A timer due after the scheduler's own wakeup does not wake it; when the earlier timer it was
+// sleeping towards is stopped, the scheduler wakes for nothing and must still find the later one.
+TEST(ProcessTimerScheduleTest, TimerDueAfterAStoppedEarlierOneStillRuns) {
+  auto fired = std::make_shared<base::ManualResetEvent>(false);
+  auto early = CustomTimer::Create([](ITimer&) {}, Ms(100), Ms(-1));
+  auto late = CustomTimer::Create([fired](ITimer&) { fired->Set(); }, Ms(150), Ms(-1));
+  early->Dispose();
+  EXPECT_TRUE(fired->WaitOne(std::chrono::seconds(30)));
+}
+
 }  // namespace
 }  // namespace core::test
