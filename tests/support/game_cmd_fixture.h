@@ -68,7 +68,9 @@ class GameCmdServices {
 
  private:
   struct StaticData final : IStaticDataService {};
-  struct Time final : ITimeService {};
+  struct Time final : ITimeService {
+    base::DateTime UtcNow() const override { return base::DateTime::UtcNow(); }
+  };
 
   Slot<core::IMainThread> _mainThreadSlot{mainThread};
   Slot<core::IMainThreadEvents> _eventsSlot{events};
