@@ -1,0 +1,151 @@
+// The long poll and the daily updates end to end: their real commands through the network command
+// factory, the fallback strategy factory over the system HTTP client and the loopback game
+// server.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "core/models/network/network_cmd_coordinator.h"
+#include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
+#include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/network/strategy_factories.h"
+#include "support/fake_time_service.h"
+#include "support/game_cmd_fixture.h"
+#include "support/game_server_services.h"
+#include "support/loopback_server.h"
+#include "support/transport_fixture.h"
+
+namespace game {
+namespace {
+
+using test_support::LoopbackServer;
+using test_support::ReceivedRequest;
+using test_support::Reply;
+
+class PollersExchangeTest : public core::test::TransportFixture, protected test::GameCmdServices {
+ protected:
+  PollersExchangeTest() {
+    model->login.auth.clusters[1].SegmentAddresses = {server.SegmentAddress()};
+    _services.Authenticate(
+        {.UseSecureConnection = false, .UserSocialId = "u-9", .AuthKey = "k-3", .AuthSeed = "a-5"});
+    _strategies->Initialize();
+    polls->Initialize();
+  }
+  ~PollersExchangeTest() override {
+    polls->Uninitialize();
+    _strategies->Uninitialize();
+  }
+
+  // One user-thread turn of the long poll, under the tick's guard.
+  void Turn() {
+    auto guard = models->Gameplay().Edit();
+    polls->TryStart();
+  }
+
+  test::GameServerServices _services;
+  LoopbackServer server{{.requestPreSeed = test::GameServerServices::kRequestPreSeed,
+                         .responsePreSeed = test::GameServerServices::kResponsePreSeed}};
+
+ private:
+  std::shared_ptr<HttpCmdWebRequestStrategyFactoryWithEngineFallback> _strategies =
+      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client);
+  Slot<core::IHttpCmdStrategyFactory> _strategySlot{_strategies};
+  Slot<core::NetworkCmdCoordinator> _coordinatorSlot{
+      std::make_shared<core::NetworkCmdCoordinator>()};
+
+ protected:
+  std::shared_ptr<AutoRefresh> polls = std::make_shared<AutoRefresh>();
+};
+
+TEST_F(PollersExchangeTest, ALongPollCarriesWhatTheModulesPutAndHandsBackTheReply) {
+  server.On("AutoRefresh",
+            [](const ReceivedRequest&) { return Reply::Json(R"({"v":6,"t":1700000000000})"); });
+  std::atomic<int64_t> revision{0};
+  auto starting = polls->OnStarting.SubscribeScoped(
+      [](IGameplayModel& model, AutoRefreshInput& input, int32_t segmentId) {
+        model.User().SetRequest(input, UserChanges());
+        input.KnownUserRevision = 100 + segmentId;
+      });
+  auto succeed = polls->OnSucceed.SubscribeScoped(
+      [&](IGameplayModel&, AutoRefreshInput&, AutoRefreshOutput& output) {
+        revision.store(output.UserRevision);
+      });
+  polls->Enable(0);
+  polls->SetForceRefreshRequired(true);
+  Turn();
+  ASSERT_TRUE(RunUntil([&] {
+    events->Drain();  // the command's callbacks come on the main thread
+    return revision.load() == 6;
+  }));
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].serverMethod, "AutoRefresh");
+  EXPECT_EQ(requests[0].body, R"({"r":100,"t":-62135596800000,"j":1})");
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Debug, "AutoRefresh: Started"));
+
+  // Back to back: the next turn polls again.
+  ASSERT_TRUE(RunUntil([&] {
+    events->Drain();
+    Turn();
+    return server.Requests().size() == 2;
+  }));
+}
+
+TEST_F(PollersExchangeTest, AFailedLongPollReachesTheSubscribersAndPausesTheSegment) {
+  server.On("AutoRefresh", [](const ReceivedRequest&) { return Reply::Fault(40, "Poll refused"); });
+  std::atomic<int32_t> errors{0};
+  auto error = polls->OnError.SubscribeScoped(
+      [&](IGameplayModel&, AutoRefreshInput&, const std::exception_ptr&) { ++errors; });
+  polls->Enable(0);
+  Turn();
+  ASSERT_TRUE(RunUntil([&] {
+    events->Drain();
+    return errors.load() == 1;
+  }));
+  RunUntilIdle();
+  events->Drain();
+  Turn();  // within the 45 s pause
+  RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(PollersExchangeTest, TheDailyRunGoesThroughTheUserCommandQueueAndCountsOnSuccess) {
+  std::atomic<int32_t> runs{0};
+  server.On("DailyUpdates.Process", [&](const ReceivedRequest&) {
+    ++runs;
+    return Reply::Json(R"({"v":8,"t":1700000000000})");
+  });
+  auto time = std::make_shared<test::FakeTimeService>();
+  time->corrected = true;
+  auto daily = std::make_shared<DailyUpdates>(time);
+  auto tick = [&](base::DateTime now) {
+    time->SetUtcNow(now);
+    auto guard = models->Gameplay().Edit();
+    daily->TryProcess();
+  };
+  tick(base::DateTime(2026, 12, 28, 23, 0, 0));  // records the day
+  tick(base::DateTime(2026, 12, 29, 0, 0, 1));
+  // The command's callbacks come on the main thread.
+  ASSERT_TRUE(RunUntil([&] {
+    events->Drain();
+    auto guard = models->Gameplay().Edit();
+    return model->user.revision == 8 && !queue->IsCommandRunning(guard);
+  }));
+  RunUntilIdle();
+  events->Drain();
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(server.Requests()[0].serverMethod, "DailyUpdates.Process");
+  tick(base::DateTime(2026, 12, 29, 12, 0, 0));  // done for today
+  RunUntilIdle();
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  tick(base::DateTime(2026, 12, 30, 0, 0, 0));  // the run has ended: the next day runs again
+  ASSERT_TRUE(RunUntil([&] { return runs.load() == 2; }));
+  EXPECT_TRUE(errorService->Reports().empty());
+}
+
+}  // namespace
+}  // namespace game
