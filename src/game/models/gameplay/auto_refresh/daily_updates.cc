@@ -15,8 +15,7 @@ logging::ILog& Log() {
   return log;
 }
 
-std::shared_ptr<core::ILogicCmd<>> CreateProcessDailyUpdatesCmd(
-    DailyUpdates::RunCallbacks callbacks) {
+std::shared_ptr<core::ILogicCmd<>> CreateProcessDailyUpdatesCmd(CommandCallbacks callbacks) {
   auto cmd = std::make_shared<ProcessDailyUpdatesCmd>();
   cmd->IfOk(std::move(callbacks.onOk))
       .IfError(std::move(callbacks.onError))
@@ -48,18 +47,19 @@ void DailyUpdates::TryProcess() {
 
   // The callbacks hold the service weakly: a reply after a restart finds nothing to update.
   std::weak_ptr<DailyUpdates> weak = std::static_pointer_cast<DailyUpdates>(shared_from_this());
-  RunCallbacks callbacks{[weak] {
-                           if (auto self = weak.lock()) {
-                             self->_updateTime.store(kNone);
-                             self->_lastProcessTime.store(self->_time->UtcNow().Ticks());
-                           }
-                         },
-                         [weak] {
-                           if (auto self = weak.lock()) self->_updateTime.store(base::TickCount());
-                         },
-                         [weak] {
-                           if (auto self = weak.lock()) self->_command.store(nullptr);
-                         }};
+  CommandCallbacks callbacks{[weak] {
+                               if (auto self = weak.lock()) {
+                                 self->_updateTime.store(kNone);
+                                 self->_lastProcessTime.store(self->_time->UtcNow().Ticks());
+                               }
+                             },
+                             [weak] {
+                               if (auto self = weak.lock())
+                                 self->_updateTime.store(base::TickCount());
+                             },
+                             [weak] {
+                               if (auto self = weak.lock()) self->_command.store(nullptr);
+                             }};
   std::shared_ptr<core::ILogicCmd<>> cmd = createCommand(std::move(callbacks));
   _updateTime.store(base::TickCount());
   _command.store(cmd);

@@ -18,6 +18,7 @@
 #include "base/task.h"
 #include "core/app/service.h"
 #include "core/models/commands/cmd_interfaces.h"
+#include "game/models/gameplay/auto_refresh/command_callbacks.h"
 #include "game/models/gameplay/time_service.h"
 
 namespace game {
@@ -27,15 +28,10 @@ class DailyUpdates : public core::Service {
   static constexpr int32_t UpdateIntervalDays = 1;
   static constexpr int32_t RetryTimeoutMs = 5000;
 
-  // What one run tells the service; each runs at most once.
-  struct RunCallbacks {
-    std::function<void()> onOk;
-    std::function<void()> onError;
-    std::function<void()> onFinished;
-  };
   // Makes the command of one run with `callbacks` bound, not executed yet. By default a
   // ProcessDailyUpdatesCmd; tests put a stand-in here before the first tick.
-  using CommandFactory = std::function<std::shared_ptr<core::ILogicCmd<>>(RunCallbacks callbacks)>;
+  using CommandFactory =
+      std::function<std::shared_ptr<core::ILogicCmd<>>(CommandCallbacks callbacks)>;
 
   explicit DailyUpdates(std::shared_ptr<ICorrectableTimeService> time);
 

@@ -22,7 +22,7 @@ class DailyUpdatesTest : public ::testing::Test {
  protected:
   DailyUpdatesTest() {
     logging::LogManager::TryInitializeDefault();
-    daily->createCommand = [this](DailyUpdates::RunCallbacks callbacks) {
+    daily->createCommand = [this](CommandCallbacks callbacks) {
       runs.push_back(std::move(callbacks));
       commands.push_back(std::make_shared<core::test::RecordingLogicCmd>());
       return commands.back();
@@ -49,7 +49,7 @@ class DailyUpdatesTest : public ::testing::Test {
   test_support::LogCapture logs;
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<DailyUpdates> daily = std::make_shared<DailyUpdates>(time);
-  std::vector<DailyUpdates::RunCallbacks> runs;
+  std::vector<CommandCallbacks> runs;
   std::vector<std::shared_ptr<core::test::RecordingLogicCmd>> commands;
 };
 

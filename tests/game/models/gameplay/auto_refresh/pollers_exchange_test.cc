@@ -7,9 +7,11 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/models/network/network_cmd_coordinator.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
+#include "game/models/gameplay/auto_refresh/confirm_activity_cmd.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/network/strategy_factories.h"
 #include "support/fake_time_service.h"
@@ -55,6 +57,7 @@ class PollersExchangeTest : public core::test::TransportFixture, protected test:
   Slot<core::IHttpCmdStrategyFactory> _strategySlot{_strategies};
   Slot<core::NetworkCmdCoordinator> _coordinatorSlot{
       std::make_shared<core::NetworkCmdCoordinator>()};
+  Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
 
  protected:
   std::shared_ptr<AutoRefresh> polls = std::make_shared<AutoRefresh>();
@@ -145,6 +148,54 @@ TEST_F(PollersExchangeTest, TheDailyRunGoesThroughTheUserCommandQueueAndCountsOn
   tick(base::DateTime(2026, 12, 30, 0, 0, 0));  // the run has ended: the next day runs again
   ASSERT_TRUE(RunUntil([&] { return runs.load() == 2; }));
   EXPECT_TRUE(errorService->Reports().empty());
+}
+
+// A reply while a user command runs is not merged, but the changes it carried are confirmed; once
+// the queue is idle the reply is merged and the last activity recorded.
+TEST_F(PollersExchangeTest, AConfirmationMergesItsReplyOnlyWhileNoUserCommandRuns) {
+  server.On("ConfirmActivity", [](const ReceivedRequest&) {
+    return Reply::Json(R"({"v":9,"t":1700000000000,"u":{}})");
+  });
+  model->user.pendingChanges.emplace().ReadNewsIds = std::vector<int32_t>{3};
+  struct Case {
+    bool allowed;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {false, {"Normalize", "SetRequest", "ChangesSent", "Normalize"}},
+      {true,
+       {"Normalize", "SetRequest", "ChangesSent", "ProcessResponse", "UpdateLastActivityTime",
+        "Normalize"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.allowed);
+    log.clear();
+    logs.Clear();
+    autoRefresh->SetAllowed(c.allowed);
+    core::test::StepLog steps;
+    auto cmd = std::make_shared<ConfirmActivityCmd>();
+    cmd->SwitchNotifierToSyncMode().IfFinished([&steps] { steps.Add("finished"); });
+    cmd->Execute();
+    ASSERT_TRUE(RunUntilStep(steps, "finished"));
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(server.Requests().back().serverMethod, "ConfirmActivity");
+    EXPECT_EQ(server.Requests().back().body, R"({"r":0,"t":-62135596800000,"l":{"n":[3]},"j":0})");
+    EXPECT_EQ(logs.Contains(logging::LoggingLevel::Warn,
+                            "ConfirmActivity: user update rejected, other command in progress."),
+              !c.allowed);
+  }
+  EXPECT_TRUE(errorService->Reports().empty());
+}
+
+TEST_F(PollersExchangeTest, AFailedConfirmationGivesTheChangesBackToThePlayersModel) {
+  server.On("ConfirmActivity", [](const ReceivedRequest&) { return Reply::Fault(40, "No"); });
+  core::test::StepLog steps;
+  auto cmd = std::make_shared<ConfirmActivityCmd>();
+  cmd->SwitchNotifierToSyncMode().IfFinished([&steps] { steps.Add("finished"); });
+  cmd->Execute();
+  ASSERT_TRUE(RunUntilStep(steps, "finished"));
+  EXPECT_EQ(log, (std::vector<std::string>{"Normalize", "SetRequest", "ProcessError"}));
+  EXPECT_EQ(errorService->Reports().size(), 1u);
 }
 
 }  // namespace
