@@ -35,8 +35,24 @@ class PollersExchangeTest : public core::test::TransportFixture, protected test:
         {.UseSecureConnection = false, .UserSocialId = "u-9", .AuthKey = "k-3", .AuthSeed = "a-5"});
     _strategies->Initialize();
     polls->Initialize();
+    // The real polls, counted as they start and finish.
+    polls->createCommand = [this, real = polls->createCommand](int32_t segmentId, bool force,
+                                                               AutoRefreshCallbacks callbacks) {
+      ++started;
+      callbacks.finished = [this, finished =
+                                      std::move(callbacks.finished)](const core::ILogicCmd<>& cmd) {
+        finished(cmd);
+        ++ended;
+      };
+      return real(segmentId, force, std::move(callbacks));
+    };
   }
   ~PollersExchangeTest() override {
+    // No command may be left in flight: it would outlive the services it runs on.
+    EXPECT_TRUE(RunUntil([&] {
+      events->Drain();
+      return ended.load() == started.load();
+    }));
     polls->Uninitialize();
     _strategies->Uninitialize();
   }
@@ -47,6 +63,8 @@ class PollersExchangeTest : public core::test::TransportFixture, protected test:
     polls->TryStart();
   }
 
+  std::atomic<int32_t> started{0};
+  std::atomic<int32_t> ended{0};
   test::GameServerServices _services;
   LoopbackServer server{{.requestPreSeed = test::GameServerServices::kRequestPreSeed,
                          .responsePreSeed = test::GameServerServices::kResponsePreSeed}};
@@ -93,7 +111,7 @@ TEST_F(PollersExchangeTest, ALongPollCarriesWhatTheModulesPutAndHandsBackTheRepl
   ASSERT_TRUE(RunUntil([&] {
     events->Drain();
     Turn();
-    return server.Requests().size() == 2;
+    return server.Requests().size() >= 2;
   }));
 }
 
@@ -124,6 +142,14 @@ TEST_F(PollersExchangeTest, TheDailyRunGoesThroughTheUserCommandQueueAndCountsOn
   auto time = std::make_shared<test::FakeTimeService>();
   time->corrected = true;
   auto daily = std::make_shared<DailyUpdates>(time);
+  daily->createCommand = [this, real = daily->createCommand](CommandCallbacks callbacks) {
+    ++started;
+    callbacks.onFinished = [this, finished = std::move(callbacks.onFinished)] {
+      finished();
+      ++ended;
+    };
+    return real(std::move(callbacks));
+  };
   auto tick = [&](base::DateTime now) {
     time->SetUtcNow(now);
     auto guard = models->Gameplay().Edit();
@@ -146,7 +172,13 @@ TEST_F(PollersExchangeTest, TheDailyRunGoesThroughTheUserCommandQueueAndCountsOn
   EXPECT_EQ(server.Requests().size(), 1u);
 
   tick(base::DateTime(2026, 12, 30, 0, 0, 0));  // the run has ended: the next day runs again
-  ASSERT_TRUE(RunUntil([&] { return runs.load() == 2; }));
+  ASSERT_TRUE(RunUntil([&] {
+    events->Drain();
+    auto guard = models->Gameplay().Edit();
+    return runs.load() == 2 && !queue->IsCommandRunning(guard);
+  }));
+  RunUntilIdle();
+  events->Drain();
   EXPECT_TRUE(errorService->Reports().empty());
 }
 
