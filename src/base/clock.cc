@@ -32,6 +32,18 @@ Ticks SteadyNow() noexcept {
 
 int64_t TickCount64() noexcept { return SteadyNow().count() / TicksPerMillisecond; }
 
+int32_t TickCount() noexcept {
+  int64_t ms;
+  if (overrideActive.load(std::memory_order_acquire)) {
+    ms = overrideSteady.load(std::memory_order_acquire) / TicksPerMillisecond;
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    ms = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  }
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)));
+}
+
 int64_t UtcNowTicks() noexcept {
   if (overrideActive.load(std::memory_order_acquire)) {
     return overrideUtc.load(std::memory_order_acquire);

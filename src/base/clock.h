@@ -20,6 +20,17 @@ Ticks SteadyNow() noexcept;
 // Steady time in milliseconds.
 int64_t TickCount64() noexcept;
 
+// The device's millisecond counter since boot, suspend included (CLOCK_BOOTTIME), as a signed
+// 32-bit value that wraps about every 49.7 days. Under a ScopedClockOverride the steady time's
+// milliseconds, wrapped the same way. Compare readings only by TickCountDifference.
+int32_t TickCount() noexcept;
+
+// `later - earlier` of two TickCount readings in wrapping 32-bit arithmetic, as a signed number:
+// a wrap of the counter between the readings still gives the true span.
+constexpr int32_t TickCountDifference(int32_t later, int32_t earlier) noexcept {
+  return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}
+
 // The wall clock as DateTime ticks (100 ns since 0001-01-01): UTC, and the local time of the
 // current zone.
 int64_t UtcNowTicks() noexcept;

@@ -53,8 +53,15 @@ class TimeSpan {
 
   double TotalDays() const noexcept { return static_cast<double>(_ticks) / TicksPerDay; }
   double TotalHours() const noexcept { return static_cast<double>(_ticks) / TicksPerHour; }
-  double TotalMinutes() const noexcept { return static_cast<double>(_ticks) / TicksPerMinute; }
-  double TotalSeconds() const noexcept { return static_cast<double>(_ticks) / TicksPerSecond; }
+  // Minutes and seconds multiply by the reciprocal, as the game server computes the minutes and
+  // seconds between two times; the last bit may differ from a division (0.9 s is
+  // 0.015000000000000001 minutes, not 0.015). The model's rules use these two and nothing else.
+  double TotalMinutes() const noexcept {
+    return static_cast<double>(_ticks) * (1.0 / static_cast<double>(TicksPerMinute));
+  }
+  double TotalSeconds() const noexcept {
+    return static_cast<double>(_ticks) * (1.0 / static_cast<double>(TicksPerSecond));
+  }
   double TotalMilliseconds() const noexcept {
     return static_cast<double>(_ticks) / TicksPerMillisecond;
   }

@@ -63,5 +63,27 @@ TEST(ClockTest, OverrideIsReadableFromOtherThreads) {
   EXPECT_EQ(TickCount64(), 1000);
 }
 
+// The counter wraps at 2^32 ms; differences across the wrap stay the true span.
+TEST(ClockTest, TickCountWrapsAndItsDifferencesSpanTheWrap) {
+  ScopedClockOverride clock(milliseconds(int64_t{INT32_MAX} - 700));
+  int32_t anchor = TickCount();
+  EXPECT_EQ(anchor, INT32_MAX - 700);
+  clock.Advance(milliseconds(1297));
+  EXPECT_EQ(TickCount(), INT32_MIN + 596);
+  EXPECT_EQ(TickCountDifference(TickCount(), anchor), 1297);
+  EXPECT_EQ(TickCountDifference(anchor, TickCount()), -1297);
+  clock.Advance(milliseconds(int64_t{1} << 32));  // one whole turn later: the same reading
+  EXPECT_EQ(TickCount(), INT32_MIN + 596);
+}
+
+TEST(ClockTest, RealTickCountNeverGoesBack) {
+  int32_t previous = TickCount();
+  for (int i = 0; i < 1000; ++i) {
+    int32_t now = TickCount();
+    EXPECT_GE(TickCountDifference(now, previous), 0);
+    previous = now;
+  }
+}
+
 }  // namespace
 }  // namespace base

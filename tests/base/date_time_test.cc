@@ -211,6 +211,17 @@ TEST(TimeSpanTest, ExactConversionsAndComponents) {
   EXPECT_EQ(TimeSpan(Ticks{42}).AsTicks(), Ticks{42});
 }
 
+// Bit for bit the reciprocal form, which differs from a division in the last bit.
+TEST(TimeSpanTest, TotalMinutesAndSecondsMultiplyByTheReciprocal) {
+  EXPECT_EQ(TimeSpan::FromMilliseconds(900).TotalMinutes(), 0.015000000000000001);
+  EXPECT_NE(TimeSpan::FromMilliseconds(900).TotalMinutes(), 900.0 / 60'000.0);
+  for (int64_t ms : {0, 100, 900, 1300, 59'900, -700, 36'000'000}) {
+    const auto ticks = static_cast<double>(ms * TimeSpan::TicksPerMillisecond);
+    EXPECT_EQ(TimeSpan::FromMilliseconds(ms).TotalMinutes(), ticks * (1.0 / 600'000'000));
+    EXPECT_EQ(TimeSpan::FromMilliseconds(ms).TotalSeconds(), ticks * (1.0 / 10'000'000));
+  }
+}
+
 TEST(TimeSpanTest, OverflowFails) {
   EXPECT_THROW(TimeSpan::FromDays(INT64_MAX / TimeSpan::TicksPerDay + 1), OverflowException);
   EXPECT_THROW(TimeSpan::MaxValue() + TimeSpan(1), OverflowException);

@@ -35,13 +35,7 @@ class RecordingNormalizer final : public INormalizer {
  public:
   explicit RecordingNormalizer(CallLog& log) : _log(log) {}
 
-  base::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
-    _log.push_back(lite ? "Normalize(lite)" : "Normalize");
-    if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
-      throw std::runtime_error("normalize failed");
-    }
-    return base::DateTime();
-  }
+  NormalizationMode Mode() const override { return mode; }
   // Records every call, also one that sets the mode already set.
   void SetMode(IGameplayModel& /*model*/, NormalizationMode value, bool restore) override {
     _log.push_back(
@@ -49,10 +43,30 @@ class RecordingNormalizer final : public INormalizer {
         (restore ? ", restore)" : ")"));
     mode = value;
   }
+  int32_t PeriodMilliseconds() const override { return 100; }
+  // The grid rounding of the real normalizer: up onto 100 ms.
+  base::DateTime NormalizeTime(base::DateTime time) const override {
+    int64_t rest = time.Ticks() % 1'000'000;
+    return rest == 0 ? time : base::DateTime(time.Ticks() - rest + 1'000'000);
+  }
+  base::DateTime NormalizeNow() const override { return NormalizeTime(base::DateTime::UtcNow()); }
+  base::DateTime Normalize(IGameplayModel& /*model*/, bool lite) override {
+    _log.push_back(lite ? "Normalize(lite)" : "Normalize");
+    if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
+      throw std::runtime_error("normalize failed");
+    }
+    return base::DateTime();
+  }
+  // Recorded as the form without a time, with the time kept in `lastTime`.
+  base::DateTime Normalize(IGameplayModel& model, base::DateTime time, bool lite) override {
+    lastTime = time;
+    return Normalize(model, lite);
+  }
 
   NormalizationMode mode = NormalizationMode::Full;
   bool failNormalize = false;
   bool failNormalizeInLight = false;
+  std::optional<base::DateTime> lastTime;
 
  private:
   CallLog& _log;

@@ -67,7 +67,9 @@ class GameCmdServices {
   std::shared_ptr<UserLogicCmdQueue> queue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
 
  private:
-  struct Time final : ITimeService {};
+  struct Time final : ITimeService {
+    base::DateTime UtcNow() const override { return base::DateTime::UtcNow(); }
+  };
 
   Slot<core::IMainThread> _mainThreadSlot{mainThread};
   Slot<core::IMainThreadEvents> _eventsSlot{events};

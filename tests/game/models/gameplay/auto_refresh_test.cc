@@ -1,0 +1,45 @@
+#include "game/models/gameplay/auto_refresh.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/models/gameplay/auto_refresh_settings.h"
+#include "json/json_main.h"
+
+namespace game {
+namespace {
+
+// Own members first, in the table's order, then the envelope's.
+TEST(AutoRefreshRecordsTest, WireOrderOfTheRequestTheReplyAndTheSettings) {
+  AutoRefreshInput input;
+  input.MapRefresh.emplace();
+  input.FailoverStatistics.emplace();
+  input.ChatRefresh.emplace();
+  input.AllianceRefresh.emplace().AllianceId = 5;
+  input.FullRefreshRequired = true;
+  std::string text = json::ToJsonStr(input);
+  EXPECT_EQ(text.find(R"({"map":{},"failstats":{)"), 0u) << text;
+  EXPECT_NE(text.find(R"(},"chat":{},"alliance":{"i":5,"r":0},"r":0,)"), std::string::npos) << text;
+
+  std::optional<AutoRefreshOutput> read = json::FromJsonStr<AutoRefreshOutput>(
+      R"({"v":3,"t":1700000000000,"map":{"b":1},"chat":{},"alliance":{"v":4}})");
+  ASSERT_TRUE(read);
+  const AutoRefreshOutput& output = *read;
+  EXPECT_EQ(output.UserRevision, 3);
+  EXPECT_TRUE(output.MapRefresh && output.ChatRefresh);
+  ASSERT_TRUE(output.AllianceRefresh);
+  EXPECT_EQ(output.AllianceRefresh->AllianceRevision, 4);
+
+  AutoRefreshSettings settings{true, 30, true};
+  EXPECT_EQ(json::ToJsonStr(settings), R"({"e":1,"s":30,"f":1})");
+  auto back = json::FromJsonStr<AutoRefreshSettings>(R"({"e":0,"s":12,"f":1})");
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->UserChangesTimeoutEnabled);
+  EXPECT_EQ(back->UserChangesTimeoutSec, 12);
+  EXPECT_TRUE(back->FirebaseLogsEnabled);
+}
+
+}  // namespace
+}  // namespace game
