@@ -26,7 +26,8 @@ class Command;
 
 // The view side of a command.
 template <class T = NoArg>
-class ViewCommand final : public IToViewModel<T>, public std::enable_shared_from_this<ViewCommand<T>> {
+class ViewCommand final : public IToViewModel<T>,
+                          public std::enable_shared_from_this<ViewCommand<T>> {
  public:
   explicit ViewCommand(Command<T>& command) : _command(&command) {}
   ViewCommand(const ViewCommand&) = delete;

@@ -127,7 +127,7 @@ class Property : public IProperty<T> {
 
   // "{0}: {1}": the value's type and the value, where it has a text.
   std::string ToString() const {
-    if constexpr (requires(std::string& out, const T& v) {
+    if constexpr (requires(std::string & out, const T& v) {
                     base::AppendText(out, v, std::string_view());
                   }) {
       return base::Format("{0}: {1}", base::ShortTypeName<T>(), _value);

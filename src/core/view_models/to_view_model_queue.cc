@@ -14,9 +14,7 @@ logging::ILog& Log() {
 
 }  // namespace
 
-void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) {
-  _items.Enqueue(std::move(item));
-}
+void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) { _items.Enqueue(std::move(item)); }
 
 void ToViewModelQueue::Dispatch() noexcept {
   try {

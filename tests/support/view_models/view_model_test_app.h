@@ -30,7 +30,9 @@ class PropertyWatch {
 
   PropertyWatch(std::shared_ptr<ViewProperty<T>> twin, const int32_t& frame)
       : _twin(std::move(twin)) {
-    _token = _twin->OnChange().Subscribe([this, &frame] { seen.push_back({frame, _twin->Value()}); });
+    _token = _twin->OnChange().Subscribe([this, &frame] {
+      seen.push_back({frame, _twin->Value()});
+    });
   }
   ~PropertyWatch() { _twin->OnChange().Unsubscribe(_token); }
   PropertyWatch(const PropertyWatch&) = delete;
