@@ -12,7 +12,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/events/event.h"
-#include "core/models/guards/test_model.h"
+#include "support/test_model.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/models/events/event.h"
 #include "core/models/events/event_no_except.h"
-#include "core/models/guards/test_model.h"
+#include "support/test_model.h"
 #include "support/app_fixture.h"
 
 namespace core::test {

@@ -15,7 +15,7 @@
 #include "base/thread_id.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
-#include "core/models/guards/test_model.h"
+#include "support/test_model.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
 #include "support/log_capture.h"

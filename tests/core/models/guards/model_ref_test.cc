@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "base/exceptions.h"
-#include "core/models/guards/test_model.h"
+#include "support/test_model.h"
 #include "logging/log_manager.h"
 
 namespace core::test {
