@@ -196,6 +196,7 @@ FieldEntry Field(std::string_view name, vm::PrivateTag) {
 
 template <class>
 struct MethodPointer;
+// NOLINTBEGIN(bugprone-macro-parentheses): the qualifiers are cv and noexcept, not expressions.
 #define VM_DETAIL_METHOD_POINTER_(qualifiers)       \
   template <class C, class R, class... A>           \
   struct MethodPointer<R (C::*)(A...) qualifiers> { \
@@ -207,6 +208,7 @@ VM_DETAIL_METHOD_POINTER_(const)
 VM_DETAIL_METHOD_POINTER_(noexcept)
 VM_DETAIL_METHOD_POINTER_(const noexcept)
 #undef VM_DETAIL_METHOD_POINTER_
+// NOLINTEND(bugprone-macro-parentheses)
 
 template <class>
 inline constexpr bool kUnsupportedParameters = false;

@@ -46,8 +46,7 @@ TEST_F(CommandTest, AThrowingHandlerIsLoggedAndTheNextCommandStillRuns) {
 TEST_F(CommandTest, APressFromAWorkerThreadRunsAtTheNextInputStep) {
   int presses = 0;
   Command<> command{[&] { ++presses; }};
-  auto twin = command.GetViewCommand();
-  std::thread worker([twin] { twin->Push(); });
+  std::thread worker([twin = command.GetViewCommand()] { twin->Push(); });
   worker.join();
   EXPECT_EQ(presses, 0);
   Frame();
