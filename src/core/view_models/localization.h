@@ -22,13 +22,13 @@ class ILocalization {
   virtual std::string Localize(std::string_view key) = 0;
   // The key's text used as a composite format with the arguments.
   virtual std::string Localize(std::string_view key,
-                               std::initializer_list<base::detail::FormatArg> args) = 0;
+                               std::initializer_list<base::FormatArg> args) = 0;
   // A time span as localised text of at most `size` units, whole units truncated.
   virtual std::string LocalizeTime(double seconds, DateFormatSize size, bool appendZero) = 0;
 
   template <class... Args>
   std::string LocalizeFormat(std::string_view key, const Args&... args) {
-    return Localize(key, {base::detail::FormatArg{&args, &base::detail::AppendErased<Args>}...});
+    return Localize(key, {base::MakeFormatArg(args)...});
   }
 };
 

@@ -21,12 +21,8 @@ class FakeLocalization final : public ILocalization {
     auto found = texts.find(std::string(key));
     return found != texts.end() ? found->second : "[" + std::string(key) + "]";
   }
-  std::string Localize(std::string_view key,
-                       std::initializer_list<base::detail::FormatArg> args) override {
-    std::string composite = Localize(key);
-    std::string out;
-    base::detail::AppendFormat(out, composite, args);
-    return out;
+  std::string Localize(std::string_view key, std::initializer_list<base::FormatArg> args) override {
+    return base::FormatErased(Localize(key), args);
   }
   std::string LocalizeTime(double seconds, DateFormatSize, bool) override {
     return base::Format("{0}s", static_cast<int64_t>(std::trunc(seconds)));
