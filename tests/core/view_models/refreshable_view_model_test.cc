@@ -218,6 +218,17 @@ TEST_F(RefreshableViewModelTest, AModelHeldByAnotherThreadPostponesThePass) {
   EXPECT_EQ(journal, Strings{"a.Refresh"});
 }
 
+TEST_F(RefreshableViewModelTest, TheWaitingPassReusesTheGuardTheThreadHolds) {
+  auto a = MakeReady("a");
+  a->MarkAsDirty();
+  Edit([&](TestModel& m) {
+    m.SetValue(5);
+    refreshQueue->Refresh();
+  });
+  EXPECT_EQ(journal, Strings{"a.Refresh"});
+  EXPECT_EQ(a->Value.Value(), 5);
+}
+
 TEST_F(RefreshableViewModelTest, AFailingRefreshIsLoggedAndTheOthersRun) {
   auto a = MakeReady("a");
   auto b = MakeReady("b");

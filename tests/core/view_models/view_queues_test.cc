@@ -121,6 +121,17 @@ TEST_F(ViewQueuesTest, InputsCollapseByTargetAndValue) {
   EXPECT_EQ(t.Value(), 1);
 }
 
+TEST_F(ViewQueuesTest, ReferenceInputsCollapseWhenTheirObjectsAreEqual) {
+  using Ref = std::shared_ptr<const std::string>;
+  std::vector<std::string> delivered;
+  Property<Ref> target{[&](const Ref&, const Ref& value) { delivered.push_back(*value); }};
+  target.GetViewProperty()->Push(std::make_shared<const std::string>("a"));
+  target.GetViewProperty()->Push(std::make_shared<const std::string>("b"));
+  target.GetViewProperty()->Push(std::make_shared<const std::string>("a"));
+  Frame();
+  EXPECT_EQ(delivered, (std::vector<std::string>{"b", "a"}));
+}
+
 TEST_F(ViewQueuesTest, UninitialisingDropsWhatIsPending) {
   StoppableToViewQueue toView;
   StoppableToViewModelQueue toViewModel;
