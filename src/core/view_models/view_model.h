@@ -71,6 +71,14 @@ class IRootViewModel : public virtual IViewModel {
   virtual base::MulticastEvent<>& Ready() = 0;
 };
 
+class INavigation;  // core/view_models/navigation
+
+class IWindowViewModel : public virtual IRootViewModel {
+ public:
+  // The window hands over its navigation at every opening.
+  virtual void SetNavigation(std::shared_ptr<INavigation> navigation) = 0;
+};
+
 class ViewModel;
 
 // One listed field of a view-model class.

@@ -178,13 +178,11 @@ TEST_F(RefreshableViewModelTest, APassRunsWhatItsRefreshesQueueAndSkipsWhatTheyD
   auto parent = MakeReady("parent");
   auto later = MakeReady("later");
   auto child = Make("child");
+  bool first = true;
   parent->onRefresh = [&] {
     child->Enable();
     later->Disable();
-    if (parent->onRefresh) {
-      parent->onRefresh = nullptr;
-      parent->MarkAsDirty();  // a second refresh in the same pass
-    }
+    if (std::exchange(first, false)) parent->MarkAsDirty();  // a second refresh in the same pass
   };
   parent->MarkAsDirty();
   later->MarkAsDirty();
