@@ -25,7 +25,7 @@ class StringProperty : public Property<std::optional<std::string>> {
   // Forgets the remembered key, then sets as any property (exact, case-sensitive comparison).
   bool Set(Text value) override;
   bool Set(std::nullopt_t) { return Set(Text()); }
-  bool Set(const char* value) { return Set(Text(value)); }
+  bool Set(const char* value) { return Set(value ? Text(value) : Text()); }  // null: none
   // The number's invariant text; a double in the general format of at most 15 significant digits.
   bool Set(int32_t value);
   bool Set(int64_t value);

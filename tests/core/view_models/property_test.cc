@@ -198,6 +198,10 @@ TEST_F(PropertyTest, NumbersBecomeInvariantText) {
   EXPECT_EQ(text.Value(), "NaN");
   text.Set(std::nullopt);
   EXPECT_EQ(text.Value(), std::nullopt);
+  text.Set("x");
+  text.Set(static_cast<const char*>(nullptr));
+  EXPECT_EQ(text.Value(), std::nullopt);
+  EXPECT_EQ(IntProperty(5).ToString(), "int: 5");
 }
 
 TEST_F(PropertyTest, ALocalizedValueIsLookedUpOncePerKeyUntilASetForgetsTheKey) {
