@@ -12,6 +12,7 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/collection_setters.h"
+#include "core/view_models/map.h"
 #include "core/view_models/simple_view_model.h"
 #include "support/view_models/row_view_models.h"
 #include "support/view_models/test_binder.h"
@@ -281,7 +282,7 @@ TEST_F(CollectionTest, AChildHandedBackForASecondPlaceIsRefusedAndNothingMoves) 
   Rows rows;
   Sync(rows, {1, 2, 3});
   const std::vector<RowViewModel*> abc = Children(rows);
-  const Rows::Child third = rows.At(2);
+  Rows::Child third = rows.At(2);
   Sync(rows, {1, 2});  // the third is cached
   Frame();
 
@@ -435,6 +436,22 @@ TEST_F(CollectionTest, AViewFindsTheCollectionByItsFieldName) {
   auto* member = dynamic_cast<ICollection*>(test::TestBinder::Resolve(*list, "Rows"));
   ASSERT_NE(member, nullptr);
   EXPECT_EQ(member->GetViewCollection().get(), list->Rows.GetViewCollection().get());
+}
+
+TEST(CollectionWithoutQueueTest, ConstructionNamesTheMissingQueue) {
+  for (bool map : {false, true}) {
+    SCOPED_TRACE(map);
+    try {
+      if (map) {
+        Map<int32_t, RowViewModel> rows;
+      } else {
+        Rows rows;
+      }
+      ADD_FAILURE() << "no exception";
+    } catch (const base::InvalidOperationException& e) {
+      EXPECT_EQ(e.Message(), "Couldn't find ToViewQueue service.");
+    }
+  }
 }
 
 }  // namespace
