@@ -294,7 +294,8 @@ struct record_traits {
   }
 
   template <size_t... I>
-  static constexpr std::array<std::string_view, size> Keys(Mode mode, std::index_sequence<I...>) {
+  static constexpr std::array<std::string_view, size> Keys([[maybe_unused]] Mode mode,
+                                                           std::index_sequence<I...>) {
     return {Key<I>(mode)...};
   }
   template <size_t... I>

@@ -58,9 +58,11 @@ class RecordingNormalizer final : public INormalizer {
   CallLog& _log;
 };
 
+// The player's model in its stand-in form: no data record, no modules, no services.
 class RecordingSpUserWrapper final : public SpUserWrapper {
  public:
-  explicit RecordingSpUserWrapper(CallLog& log) : _log(log) {}
+  RecordingSpUserWrapper(IGameplayModel& model, CallLog& log)
+      : SpUserWrapper(model, /*userId=*/0, /*data=*/nullptr), _log(log) {}
 
   // The revision held, and the pending changes merged with the command's.
   void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) override {
@@ -128,10 +130,12 @@ class FakeSpAllianceWrapper final : public SpAllianceWrapper {
 class FakeGameplayModel : public IGameplayModel {
  public:
   // Calls go to a log of its own.
-  FakeGameplayModel() : user(ownLog) {}
-  explicit FakeGameplayModel(CallLog& log) : user(log) {}
+  FakeGameplayModel() : user(*this, ownLog) {}
+  explicit FakeGameplayModel(CallLog& log) : user(*this, log) {}
 
+  bool HasUser() const override { return true; }
   SpUserWrapper& User() override { return user; }
+  const ISpUserWrapperReadonly& User() const override { return user; }
   SpAllianceWrapper* Alliance() override { return alliance.get(); }
   const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
   const game::AllianceNotes& AllianceNotes() const override { return notes; }

@@ -15,7 +15,7 @@ class LoginWrapperReadonly {
   virtual const AuthWrapperReadonly& Auth() const = 0;
 };
 
-class ILoginModelReadonly : public core::IModel {
+class ILoginModelReadonly : public virtual core::IModel {
  public:
   virtual const LoginWrapperReadonly& Login() const = 0;
 };
