@@ -20,9 +20,11 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/auth_wrapper_readonly.h"
+#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/login_model.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
@@ -104,7 +106,7 @@ class FakeAllianceNotes final : public AllianceNotes {
   std::map<int64_t, AllianceNote> notes;
 };
 
-class FakeSpAllianceWrapper final : public SpAllianceWrapper {
+class FakeSpAllianceWrapper : public SpAllianceWrapper {
  public:
   FakeSpAllianceWrapper(CallLog& log, int64_t id) : _log(log), _id(id) {}
 
@@ -118,6 +120,8 @@ class FakeSpAllianceWrapper final : public SpAllianceWrapper {
     _log.push_back("Alliance.ProcessResponse");
     return kind;
   }
+  void OnCreate() override { _log.push_back("Alliance.OnCreate"); }
+  int32_t CalcHash() const override { return static_cast<int32_t>(revision); }
 
   int64_t revision = 0;
   ResponseKind kind = ResponseKind::Partial;
@@ -174,6 +178,10 @@ class FakeCompositeModel final : public core::ICompositeModel,
   explicit FakeCompositeModel(CallLog& log) : FakeGameplayModel(log) {}
 
   const LoginWrapperReadonly& Login() const override { return login; }
+  const SupportWrapperReadonly& Support() const override { return support; }
+  const LocalGameSettingsWrapperReadonly& LocalGameSettings() const override {
+    return localGameSettings;
+  }
 
   int32_t CalcHash() const override { return gold; }
   void Initialize() override {}
@@ -182,6 +190,8 @@ class FakeCompositeModel final : public core::ICompositeModel,
   void Uninitialize() override {}
 
   FakeLoginWrapper login;
+  SupportWrapper support{*this};
+  LocalGameSettingsWrapper localGameSettings;
 };
 
 // Guards of one FakeCompositeModel, made at construction (no lifecycle needed).

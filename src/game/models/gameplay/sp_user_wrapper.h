@@ -53,6 +53,10 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // The player's last activity time becomes the data's normalization time.
   virtual void UpdateLastActivityTime() = 0;
 
+  // Called by the composite model right after it stores this wrapper as its User; module work
+  // that needs the model's User runs here, not in the module constructors.
+  virtual void OnCreated() {}
+
   // The module wrappers, children of this one; nullptr in a stand-in built without modules.
   SpTransactionsWrapper* Transactions() const noexcept { return _transactions.get(); }
   DailyQuestsWrapper* DailyQuests() const noexcept { return _dailyQuests.get(); }
