@@ -24,6 +24,10 @@ SpUserWrapper::SpUserWrapper(IGameplayModel& model, int64_t userId,
 
 int64_t SpUserWrapper::Revision() const { return _data ? _data->Revision : 0; }
 
+void SpUserWrapper::UpdateLastActivityTime() {
+  if (_data && _data->CommonData) _data->CommonData->LastActivityTime = _data->NormalizationTime;
+}
+
 int32_t SpUserWrapper::CalcHash() const { return _data ? _data->CalcHash() : 0; }
 
 }  // namespace game

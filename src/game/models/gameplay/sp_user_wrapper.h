@@ -50,8 +50,9 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // Puts the adviser counts and read news ids of the failed request's UserChanges back among the
   // unsent ones; nothing when it carried none.
   virtual void ProcessError(const UserRequestDto<>& dto, const std::exception_ptr& e) = 0;
-  // The player's last activity time becomes the data's normalization time.
-  virtual void UpdateLastActivityTime() = 0;
+  // The player's last activity time becomes the data's normalization time (nothing without a
+  // record or its common part).
+  virtual void UpdateLastActivityTime();
 
   // Called by the composite model right after it stores this wrapper as its User; module work
   // that needs the model's User runs here, not in the module constructors.

@@ -29,7 +29,6 @@ class NotingUser final : public SpUserWrapper {
   void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
   ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
   void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
-  void UpdateLastActivityTime() override {}
 
  protected:
   void OnPause() override { _log.push_back("User.Pause"); }

@@ -28,7 +28,6 @@ class ModulesUser final : public SpUserWrapper {
   void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
   ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
   void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
-  void UpdateLastActivityTime() override {}
 };
 
 base::DateTime At(int64_t seconds) {
@@ -152,6 +151,14 @@ TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Revision, 5);
   EXPECT_NE(back->MapData, nullptr);
+}
+
+TEST_F(UserGameDataTest, LastActivityTimeBecomesTheNormalizationTime) {
+  user->UpdateLastActivityTime();  // no common part: nothing
+  held->CommonData = std::make_shared<UserCommonData>();
+  held->NormalizationTime = At(8);
+  user->UpdateLastActivityTime();
+  EXPECT_EQ(held->CommonData->LastActivityTime, At(8));
 }
 
 TEST(UserCommonDataTest, FirstSignInTodayComparesUtcDays) {
