@@ -20,9 +20,11 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/auth_wrapper_readonly.h"
+#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/login_model.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
@@ -72,9 +74,11 @@ class RecordingNormalizer final : public INormalizer {
   CallLog& _log;
 };
 
+// The player's model in its stand-in form: no data record, no modules, no services.
 class RecordingSpUserWrapper final : public SpUserWrapper {
  public:
-  explicit RecordingSpUserWrapper(CallLog& log) : _log(log) {}
+  RecordingSpUserWrapper(IGameplayModel& model, CallLog& log)
+      : SpUserWrapper(model, /*userId=*/0, /*data=*/nullptr), _log(log) {}
 
   // The revision held, and the pending changes merged with the command's.
   void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) override {
@@ -116,7 +120,7 @@ class FakeAllianceNotes final : public AllianceNotes {
   std::map<int64_t, AllianceNote> notes;
 };
 
-class FakeSpAllianceWrapper final : public SpAllianceWrapper {
+class FakeSpAllianceWrapper : public SpAllianceWrapper {
  public:
   FakeSpAllianceWrapper(CallLog& log, int64_t id) : _log(log), _id(id) {}
 
@@ -130,6 +134,8 @@ class FakeSpAllianceWrapper final : public SpAllianceWrapper {
     _log.push_back("Alliance.ProcessResponse");
     return kind;
   }
+  void OnCreate() override { _log.push_back("Alliance.OnCreate"); }
+  int32_t CalcHash() const override { return static_cast<int32_t>(revision); }
 
   int64_t revision = 0;
   ResponseKind kind = ResponseKind::Partial;
@@ -142,10 +148,12 @@ class FakeSpAllianceWrapper final : public SpAllianceWrapper {
 class FakeGameplayModel : public IGameplayModel {
  public:
   // Calls go to a log of its own.
-  FakeGameplayModel() : user(ownLog) {}
-  explicit FakeGameplayModel(CallLog& log) : user(log) {}
+  FakeGameplayModel() : user(*this, ownLog) {}
+  explicit FakeGameplayModel(CallLog& log) : user(*this, log) {}
 
+  bool HasUser() const override { return true; }
   SpUserWrapper& User() override { return user; }
+  const ISpUserWrapperReadonly& User() const override { return user; }
   SpAllianceWrapper* Alliance() override { return alliance.get(); }
   const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
   const game::AllianceNotes& AllianceNotes() const override { return notes; }
@@ -184,6 +192,10 @@ class FakeCompositeModel final : public core::ICompositeModel,
   explicit FakeCompositeModel(CallLog& log) : FakeGameplayModel(log) {}
 
   const LoginWrapperReadonly& Login() const override { return login; }
+  const SupportWrapperReadonly& Support() const override { return support; }
+  const LocalGameSettingsWrapperReadonly& LocalGameSettings() const override {
+    return localGameSettings;
+  }
 
   int32_t CalcHash() const override { return gold; }
   void Initialize() override {}
@@ -192,6 +204,8 @@ class FakeCompositeModel final : public core::ICompositeModel,
   void Uninitialize() override {}
 
   FakeLoginWrapper login;
+  SupportWrapper support{*this};
+  LocalGameSettingsWrapper localGameSettings;
 };
 
 // Guards of one FakeCompositeModel, made at construction (no lifecycle needed).

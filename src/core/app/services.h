@@ -26,6 +26,8 @@
 
 namespace core {
 
+class Services;
+
 namespace detail {
 [[noreturn]] void ThrowServiceNotAvailable(std::string_view shortTypeName);
 [[noreturn]] void ThrowServiceNotFound(std::string_view shortTypeName);
@@ -37,6 +39,12 @@ class Dep {
  public:
   Dep() noexcept = default;
   Dep(std::shared_ptr<T> value) noexcept : _value(std::move(value)) {}  // NOLINT: implicit
+  // Pulls through `services` and registers this field with it, so that the handle's ResetFields()
+  // empties it: a member initialiser of a framework object whose base keeps the handle (a model
+  // wrapper) pulls before any constructor body runs and is released with the object's fields.
+  // Required: no registered T is an InvalidOperationException "Couldn't find T service.". The
+  // field must live as long as the handle's resets may run; a copy is not registered.
+  Dep(Services& services, bool required);
   Dep(const Dep& other) noexcept : _value(other.Get()) {}
   Dep& operator=(const Dep& other) noexcept {
     _value.store(other.Get());
@@ -121,5 +129,14 @@ class Services {
   std::optional<std::vector<FieldReset>> _fieldsResets;
   bool _disposed = false;
 };
+
+template <class T>
+Dep<T>::Dep(Services& services, bool required) {
+  if (required) {
+    services.PullRequired(*this);
+  } else {
+    services.Pull(*this);
+  }
+}
 
 }  // namespace core

@@ -4,34 +4,61 @@
 // implements them; code that only reads takes the read-only view, code that edits (user commands
 // and their undo) the gameplay view, and code that edits the player's shared state the shared
 // view. Used only under the model's guards.
+//
+// The views inherit core::IModel and each other virtually, so the one object that implements them
+// all has one IModel. A const member is the read-only face of a part, the non-const one of the
+// same name its writable face; the returns are covariant down the lattice.
 
+#include "core/models/events/event.h"
 #include "core/models/guards/model.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
 
 namespace game {
 
 class AllianceNotes;
 class ISpAllianceWrapperReadonly;
 class SpAllianceWrapper;
-class SpUserWrapper;
 
-class IGameplayModelReadonly : public core::IModel {
+class ISharedModelReadonly : public virtual core::IModel {
  public:
+  // The player; InvalidOperationException while no player has signed in (see HasUser).
+  virtual const IUserWrapperReadonly& User() const = 0;
+};
+
+class ISharedModel : public virtual ISharedModelReadonly {
+ public:
+  using ISharedModelReadonly::User;
+  virtual UserWrapper& User() = 0;
+};
+
+class IGameplayModelReadonly : public virtual ISharedModelReadonly {
+ public:
+  // Whether a player has signed in, so that User() answers.
+  virtual bool HasUser() const = 0;
+  const ISpUserWrapperReadonly& User() const override = 0;
   // The player's loaded alliance; nullptr when the player has none.
   virtual const ISpAllianceWrapperReadonly* Alliance() const = 0;
   // The cache of public alliance records.
   virtual const game::AllianceNotes& AllianceNotes() const = 0;
+
+  // Raised (queued) whenever User or Alliance is set, also to nothing. Handlers subscribe
+  // through the read-only view, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> UserWrapperChanged{
+      "CompositeModel.UserWrapperChanged"};
+  mutable core::Event<IGameplayModelReadonly> AllianceWrapperChanged{
+      "CompositeModel.AllianceWrapperChanged"};
 };
 
-class IGameplayModel : public IGameplayModelReadonly {
+class IGameplayModel : public virtual ISharedModel, public virtual IGameplayModelReadonly {
  public:
   using IGameplayModelReadonly::Alliance;
+  using IGameplayModelReadonly::User;
 
   // The player's model.
-  virtual SpUserWrapper& User() = 0;
+  SpUserWrapper& User() override = 0;
   // The player's loaded alliance; nullptr when the player has none.
   virtual SpAllianceWrapper* Alliance() = 0;
 };
-
-class ISharedModel : public core::IModel {};
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/common/wrapper.h"
 #include "json/record.h"
 
 namespace game {
@@ -18,10 +19,8 @@ struct GameCluster {
 };
 
 // The read-only authentication state of the login model; read under the login model's guard.
-class AuthWrapperReadonly {
+class AuthWrapperReadonly : public Wrapper {
  public:
-  virtual ~AuthWrapperReadonly() = default;
-
   // The cluster selected in the device's authentication state; none without state or selection.
   virtual std::optional<int32_t> GetCurrentClusterId() const = 0;
   // None when the authentication reply listed no cluster with that id.

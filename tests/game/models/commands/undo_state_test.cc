@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 class TestGameplayModel : public test::FakeGameplayModel {};
-class TestSharedModel : public ISharedModel {};
+class TestSharedModel : public test::FakeGameplayModel {};  // used as the shared view
 
 using GameplayState = UndoStatePtr<IGameplayModel>;
 
@@ -76,7 +76,7 @@ TEST_F(UndoStateTest, FlattenOfNothingIsTheEmptyStateWhichChangesNothing) {
   EXPECT_EQ(flat, UndoState::EmptyGameplay());
   flat->Undo(model);
   TestSharedModel shared;
-  UndoState::EmptyShared()->Undo(shared);
+  UndoState::EmptyShared()->Undo(static_cast<ISharedModel&>(shared));
   EXPECT_TRUE(journal.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/models/common/wrapper.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
 
@@ -19,8 +20,12 @@ class ISpAllianceWrapperReadonly {
   virtual void SetRequest(AllianceRequestDto<>& dto) const = 0;
 };
 
-class SpAllianceWrapper : public ISpAllianceWrapperReadonly {
+class SpAllianceWrapper : public Wrapper, public ISpAllianceWrapperReadonly {
  public:
+  // Called by the composite model right after it stores this wrapper as its Alliance.
+  virtual void OnCreate() = 0;
+  // The hash of the alliance's data.
+  virtual int32_t CalcHash() const = 0;
   // Partial with nothing changed when AllianceRevision is 0 or not newer than the one held;
   // otherwise Full, replacing the data and name, when AllianceGameData is present, or Partial
   // taking the new revision when it is not.

@@ -1,0 +1,131 @@
+#include "game/models/gameplay/composite_model.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T& Required(const std::shared_ptr<T>& part) {
+  if (!part) throw base::InvalidOperationException("The model is not initialized");
+  return *part;
+}
+
+// Disposes `part` and empties its slot, skipping an empty one.
+template <class T>
+void DisposePart(std::shared_ptr<T>& part) {
+  if (!part) return;
+  auto taken = std::move(part);
+  part.reset();
+  taken->Dispose();
+}
+
+}  // namespace
+
+void CompositeModel::Initialize() {
+  _login = std::make_shared<LoginWrapper>();
+  _support = std::make_shared<SupportWrapper>(static_cast<const ILoginModelReadonly&>(*this));
+  _localGameSettings = std::make_shared<LocalGameSettingsWrapper>();
+  IGameplayModel& gameplay = *this;
+  _userNotes = std::make_shared<UserNoteWrapper>(gameplay);
+  _allianceNotes = std::make_shared<AllianceNoteWrapper>(gameplay);
+  _locationNotes = std::make_shared<LocationNoteWrapper>(gameplay);
+  _movingUserNotes = std::make_shared<MovingUserNoteWrapper>(gameplay);
+  _trackedMap = std::make_shared<TrackedMapWrapper>(gameplay);
+  _chat = std::make_shared<ChatWrapper>(gameplay);
+  _rating = std::make_shared<RatingWrapper>(gameplay);
+}
+
+template <class TVisit>
+void CompositeModel::ForEachPart(TVisit visit) const {
+  if (_user) visit(static_cast<IWrapper&>(*_user));
+  if (_alliance) visit(static_cast<IWrapper&>(*_alliance));
+  visit(static_cast<IWrapper&>(Required(_login)));
+  visit(static_cast<IWrapper&>(Required(_support)));
+  visit(static_cast<IWrapper&>(Required(_localGameSettings)));
+  visit(static_cast<IWrapper&>(Required(_userNotes)));
+  visit(static_cast<IWrapper&>(Required(_locationNotes)));
+  visit(static_cast<IWrapper&>(Required(_allianceNotes)));
+  visit(static_cast<IWrapper&>(Required(_movingUserNotes)));
+  visit(static_cast<IWrapper&>(Required(_trackedMap)));
+  visit(static_cast<IWrapper&>(Required(_chat)));
+  visit(static_cast<IWrapper&>(Required(_rating)));
+}
+
+void CompositeModel::Pause() {
+  ForEachPart([](IWrapper& part) { part.Pause(); });
+}
+
+void CompositeModel::Resume() {
+  ForEachPart([](IWrapper& part) { part.Resume(); });
+}
+
+void CompositeModel::Uninitialize() {
+  DisposePart(_user);
+  DisposePart(_alliance);
+  DisposePart(_login);
+  DisposePart(_support);
+  DisposePart(_localGameSettings);
+  DisposePart(_userNotes);
+  DisposePart(_locationNotes);
+  DisposePart(_allianceNotes);
+  DisposePart(_movingUserNotes);
+  DisposePart(_trackedMap);
+  DisposePart(_chat);
+  DisposePart(_rating);
+}
+
+int32_t CompositeModel::CalcHash() const {
+  uint32_t hash = _user ? static_cast<uint32_t>(_user->CalcHash()) * 397u : 0u;
+  if (_alliance) hash ^= static_cast<uint32_t>(_alliance->CalcHash());
+  return static_cast<int32_t>(hash);
+}
+
+SpUserWrapper& CompositeModel::User() {
+  if (!_user) throw base::InvalidOperationException("No player has signed in");
+  return *_user;
+}
+
+const ISpUserWrapperReadonly& CompositeModel::User() const {
+  if (!_user) throw base::InvalidOperationException("No player has signed in");
+  return *_user;
+}
+
+void CompositeModel::SetUser(std::shared_ptr<SpUserWrapper> value) {
+  // A second sign-in in one run leaves no old player subscribed to the pollers.
+  if (_user && _user != value) DisposePart(_user);
+  _user = std::move(value);
+  if (_user) _user->OnCreated();
+  UserWrapperChanged.Enqueue();
+}
+
+void CompositeModel::SetAlliance(std::shared_ptr<SpAllianceWrapper> value) {
+  if (_alliance && _alliance != value) DisposePart(_alliance);
+  _alliance = std::move(value);
+  if (_alliance) _alliance->OnCreate();
+  AllianceWrapperChanged.Enqueue();
+}
+
+const game::AllianceNotes& CompositeModel::AllianceNotes() const {
+  return Required(_allianceNotes);
+}
+const LoginWrapperReadonly& CompositeModel::Login() const { return Required(_login); }
+LoginWrapper& CompositeModel::Login() { return Required(_login); }
+const SupportWrapperReadonly& CompositeModel::Support() const { return Required(_support); }
+SupportWrapper& CompositeModel::Support() { return Required(_support); }
+const LocalGameSettingsWrapperReadonly& CompositeModel::LocalGameSettings() const {
+  return Required(_localGameSettings);
+}
+LocalGameSettingsWrapper& CompositeModel::LocalGameSettings() {
+  return Required(_localGameSettings);
+}
+
+base::Task CompositeModelService::OnInitialize() {
+  SetModel(std::make_shared<CompositeModel>());
+  return GuardService::OnInitialize();
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+// Normalization events. A module returns its next due timed event from GetNextEvent as an
+// INEvent<IGameplayModel>; the normalizer changes the model's time to the event's and runs the
+// event's PreProcess and PostProcess around the per-interval effects. An event written against
+// the shared view (NEventBase<ISharedModel>) receives the gameplay model as that view. Events are
+// short-lived: each is owned by one Normalize call. Used under the model's edit guard.
+
+#include <type_traits>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/static_data_service.h"
+
+namespace game {
+
+template <class TModel>
+class INEvent {
+ public:
+  virtual ~INEvent() = default;
+
+  virtual base::DateTime Time() const = 0;
+  virtual void PreProcess(TModel& model, base::DateTime fromDate) = 0;
+  virtual void PostProcess(TModel& model, base::DateTime fromDate) = 0;
+};
+
+// The base of module events: the time, fixed at construction, and the static data (an optional
+// pull). OnPreProcess and OnPostProcess are empty hooks over the event's own model view.
+template <class TModel>
+class NEventBase : public INEvent<IGameplayModel> {
+  static_assert(std::is_base_of_v<TModel, IGameplayModel>, "the gameplay model is a TModel");
+
+ public:
+  base::DateTime Time() const override { return _time; }
+  void PreProcess(IGameplayModel& model, base::DateTime fromDate) final {
+    OnPreProcess(static_cast<TModel&>(model), fromDate);
+  }
+  void PostProcess(IGameplayModel& model, base::DateTime fromDate) final {
+    OnPostProcess(static_cast<TModel&>(model), fromDate);
+  }
+
+ protected:
+  explicit NEventBase(base::DateTime time) : _time(time) {}
+
+  virtual void OnPreProcess(TModel& /*model*/, base::DateTime /*fromDate*/) {}
+  virtual void OnPostProcess(TModel& /*model*/, base::DateTime /*fromDate*/) {}
+
+  core::Dep<IStaticDataService> Static = core::Pull<IStaticDataService>();
+
+ private:
+  const base::DateTime _time;
+};
+
+// An event that only marks a time: normalization stops there.
+class NEventEmpty final : public NEventBase<ISharedModel> {
+ public:
+  explicit NEventEmpty(base::DateTime time) : NEventBase(time) {}
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/models/gameplay/normalization/normalizable.h"
+
+namespace game {
+
+std::unique_ptr<INEvent<IGameplayModel>> SelectNextEvent(
+    IGameplayModel& model, std::span<const LazyNormalizable> normalizables, base::DateTime time) {
+  std::unique_ptr<INEvent<IGameplayModel>> candidate;
+  base::DateTime bound = time;
+  for (const LazyNormalizable& lazy : normalizables) {
+    INormalizable<IGameplayModel>* part = nullptr;
+    if (!lazy.TryGet(model, part)) continue;
+    auto event = part->GetNextEvent(model, bound);
+    if (event && event->Time() <= bound) {
+      bound = event->Time();
+      candidate = std::move(event);
+    }
+  }
+  return candidate;
+}
+
+}  // namespace game

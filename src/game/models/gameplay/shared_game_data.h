@@ -1,0 +1,19 @@
+#pragma once
+
+// The player's data record as logic shared with the server's rules sees it. An adapter over the
+// record (owned by the user's wrapper), not a base of it: the record's parts are data members.
+
+#include "base/date_time.h"
+
+namespace game {
+
+class ISharedGameData {
+ public:
+  virtual ~ISharedGameData() = default;
+
+  // The time up to which the player's state has been normalized.
+  virtual base::DateTime NormalizationTime() const = 0;
+  virtual void SetNormalizationTime(base::DateTime value) = 0;
+};
+
+}  // namespace game

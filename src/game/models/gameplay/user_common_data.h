@@ -1,0 +1,42 @@
+#pragma once
+
+// The common part of the player's data: account and sign-in times, the app-rating answer and the
+// client description.
+
+#include <cstdint>
+#include <optional>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/login/client_info.h"
+#include "json/record.h"
+
+namespace game {
+
+class SpUserWrapper;
+
+struct UserCommonData final {
+  base::DateTime RegistrationTime;
+  base::DateTime LastActivityTime;  // the last confirmed activity; also set locally
+  base::DateTime LastSignInTime;
+  std::optional<base::DateTime> LastSignInTimePrev;
+  std::optional<game::AppRateId> AppRateId;
+  std::optional<base::DateTime> AppRateShownTime;
+  std::optional<game::ClientInfo> ClientInfo;
+
+  // True on the first sign-in ever, or when the previous sign-in fell on another UTC day.
+  bool IsFirstSignInToday() const noexcept {
+    return !LastSignInTimePrev || LastSignInTimePrev->Ticks() / base::TimeSpan::TicksPerDay !=
+                                      LastSignInTime.Ticks() / base::TimeSpan::TicksPerDay;
+  }
+
+  // Copies all seven members.
+  void Update(SpUserWrapper& user, UserCommonData& other);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(UserCommonData, JF(RegistrationTime, "r"), JF(LastActivityTime, "e"),
+              JF(LastSignInTime, "v"), JF(LastSignInTimePrev, "v2"), JF(AppRateId, "rk"),
+              JF(AppRateShownTime, "rs"), JF(ClientInfo, "ci"));
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/models/gameplay/user_wrapper.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "game/models/gameplay/user_game_data.h"
+
+namespace game {
+
+namespace {
+
+class UserGameDataAdapter final : public ISharedGameData {
+ public:
+  explicit UserGameDataAdapter(std::shared_ptr<UserGameData> data) : _data(std::move(data)) {}
+
+  base::DateTime NormalizationTime() const override { return _data->NormalizationTime; }
+  void SetNormalizationTime(base::DateTime value) override { _data->NormalizationTime = value; }
+
+ private:
+  const std::shared_ptr<UserGameData> _data;  // the root record, never replaced
+};
+
+}  // namespace
+
+UserWrapper::UserWrapper(ISharedModel& model, int64_t userId,
+                         std::shared_ptr<UserGameData> gameData)
+    : GameplayWrapper(model), _id(userId), _entityId(game::EntityId::User(userId)) {
+  if (gameData) _gameData = std::make_unique<UserGameDataAdapter>(std::move(gameData));
+}
+
+ISharedGameData& UserWrapper::GameData() const {
+  if (!_gameData) throw base::InvalidOperationException("The user has no game data");
+  return *_gameData;
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/models/gameplay/composite_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "support/fake_gameplay_model.h"
+#include "support/recording_event_queue.h"
+#include "support/scoped_service.h"
+
+namespace game {
+namespace {
+
+using test::CallLog;
+
+// The player's model as a stand-in that notes its lifecycle.
+class NotingUser final : public SpUserWrapper {
+ public:
+  NotingUser(IGameplayModel& model, CallLog& log, std::shared_ptr<UserGameData> data)
+      : SpUserWrapper(model, 1, std::move(data)), _log(log) {}
+
+  void OnCreated() override { _log.push_back("User.OnCreated"); }
+  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
+  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
+  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
+  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
+
+ protected:
+  void OnPause() override { _log.push_back("User.Pause"); }
+  void OnResume() override { _log.push_back("User.Resume"); }
+  void ReleaseManaged() override {
+    _log.push_back("User.Dispose");
+    SpUserWrapper::ReleaseManaged();
+  }
+
+ private:
+  CallLog& _log;
+};
+
+class NotingAlliance final : public test::FakeSpAllianceWrapper {
+ public:
+  NotingAlliance(CallLog& log, int64_t id) : FakeSpAllianceWrapper(log, id), _log(log) {}
+
+ protected:
+  void OnPause() override { _log.push_back("Alliance.Pause"); }
+  void ReleaseManaged() override { _log.push_back("Alliance.Dispose"); }
+
+ private:
+  CallLog& _log;
+};
+
+class CompositeModelTest : public ::testing::Test {
+ protected:
+  CompositeModelTest() { model->Initialize(); }
+
+  std::shared_ptr<NotingUser> MakeUser(int64_t revision = 0) {
+    auto data = std::make_shared<UserGameData>();
+    data->Revision = revision;
+    return std::make_shared<NotingUser>(*model, log, data);
+  }
+
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  std::shared_ptr<CompositeModel> model = std::make_shared<CompositeModel>();
+  CallLog log;
+};
+
+TEST_F(CompositeModelTest, BeforeSignInThereIsNoUserAndTheWalksSkipIt) {
+  EXPECT_FALSE(model->HasUser());
+  EXPECT_THROW(model->User(), base::InvalidOperationException);
+  EXPECT_EQ(model->CalcHash(), 0);
+  EXPECT_EQ(model->Alliance(), nullptr);
+  EXPECT_EQ(model->AllianceNotes().Get(3), nullptr);
+  EXPECT_FALSE(model->Login().Auth().GetCurrentClusterId());
+  model->Pause();
+  model->Resume();
+  model->Uninitialize();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(CompositeModelTest, WalksTakeTheUserThenTheAllianceThenTheParts) {
+  model->SetUser(MakeUser());
+  model->SetAlliance(std::make_shared<NotingAlliance>(log, 9));
+  log.clear();
+  model->Pause();
+  model->Resume();
+  EXPECT_EQ(log, (CallLog{"User.Pause", "Alliance.Pause", "User.Resume"}));
+  log.clear();
+  model->Uninitialize();
+  EXPECT_EQ(log, (CallLog{"User.Dispose", "Alliance.Dispose"}));
+  EXPECT_FALSE(model->HasUser());
+  EXPECT_EQ(model->Alliance(), nullptr);
+  EXPECT_EQ(model->TrackedMap(), nullptr);
+  EXPECT_THROW(model->Login(), base::InvalidOperationException);
+}
+
+TEST_F(CompositeModelTest, SettingTheUserRunsItsCreationHookAndAlwaysRaisesTheEvent) {
+  model->SetUser(nullptr);
+  EXPECT_TRUE(log.empty());
+  auto user = MakeUser();
+  model->SetUser(user);
+  EXPECT_EQ(&model->User(), user.get());
+  EXPECT_EQ(log, CallLog{"User.OnCreated"});
+  EXPECT_EQ(events->Recorded(), (std::vector<std::string>{
+                                    "CompositeModel.UserWrapperChanged(IGameplayModelReadonly)",
+                                    "CompositeModel.UserWrapperChanged(IGameplayModelReadonly)"}));
+}
+
+TEST_F(CompositeModelTest, ReplacedUserOrAllianceIsDisposedUnlessItIsTheSameObject) {
+  auto first = MakeUser();
+  model->SetUser(first);
+  model->SetUser(first);
+  EXPECT_FALSE(first->IsDisposed());
+  model->SetUser(MakeUser());
+  EXPECT_TRUE(first->IsDisposed());
+
+  auto alliance = std::make_shared<NotingAlliance>(log, 1);
+  model->SetAlliance(alliance);
+  log.clear();
+  model->SetAlliance(nullptr);
+  EXPECT_TRUE(alliance->IsDisposed());
+  EXPECT_EQ(log, CallLog{"Alliance.Dispose"});
+  EXPECT_EQ(events->Recorded().back(),
+            "CompositeModel.AllianceWrapperChanged(IGameplayModelReadonly)");
+}
+
+TEST_F(CompositeModelTest, HashCombinesTheUserAndTheAlliance) {
+  auto alliance = std::make_shared<NotingAlliance>(log, 1);
+  alliance->revision = 77;
+  model->SetAlliance(alliance);
+  EXPECT_EQ(model->CalcHash(), 77);  // only the alliance
+
+  auto user = MakeUser(5);
+  model->SetUser(user);
+  const auto userHash = static_cast<uint32_t>(user->CalcHash());
+  ASSERT_NE(userHash, 0u);
+  EXPECT_EQ(model->CalcHash(), static_cast<int32_t>(userHash * 397u ^ 77u));
+}
+
+TEST(CompositeModelServiceTest, InitializationBuildsTheModelAndUninitializationDropsIt) {
+  auto service = std::make_shared<CompositeModelService>();
+  EXPECT_EQ(service->Model(), nullptr);
+  service->Initialize();
+  ASSERT_NE(service->Model(), nullptr);
+  EXPECT_NO_THROW(service->Model()->Login());
+  {
+    auto guard = static_cast<core::IGuardService<ILoginModelReadonly>&>(*service).Read();
+    EXPECT_FALSE(guard.Model()->Login().Auth().GetCurrentClusterId());
+  }
+  service->Uninitialize();
+  EXPECT_EQ(service->Model(), nullptr);
+}
+
+}  // namespace
+}  // namespace game

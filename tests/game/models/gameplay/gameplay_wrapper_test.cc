@@ -1,0 +1,110 @@
+#include "game/models/gameplay/gameplay_wrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/exceptions.h"
+#include "game/models/gameplay/user_gameplay_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
+#include "support/fake_gameplay_model.h"
+#include "support/scoped_service.h"
+
+namespace game {
+namespace {
+
+class StaticData final : public IStaticDataService {};
+class Time final : public ITimeService {};
+
+class ModuleWrapper final : public UserGameplayWrapper {
+ public:
+  ModuleWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data)
+      : UserGameplayWrapper(model, userId, std::move(data)) {}
+  bool HasStatic() const { return static_cast<bool>(Static); }
+  bool HasTime() const { return static_cast<bool>(GameplayWrapper::Time); }
+  bool HasSettings() const { return static_cast<bool>(Settings); }
+};
+
+class IRequired {
+ public:
+  virtual ~IRequired() = default;
+};
+
+// A subclass whose own pull is required.
+class RequiringWrapper final : public UserGameplayWrapper {
+ public:
+  RequiringWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data)
+      : UserGameplayWrapper(model, userId, std::move(data)) {}
+
+ private:
+  core::Dep<IRequired> _required{ServiceHandle(), /*required=*/true};
+};
+
+class SharedUser final : public UserWrapper {
+ public:
+  SharedUser(ISharedModel& model, int64_t userId, std::shared_ptr<UserGameData> data)
+      : UserWrapper(model, userId, std::move(data)) {}
+};
+
+class GameplayWrapperTest : public ::testing::Test {
+ protected:
+  core::test::ScopedService<IStaticDataService> staticData{std::make_shared<StaticData>()};
+  core::test::ScopedService<ITimeService> time{std::make_shared<Time>()};
+  core::test::ScopedService<ServerSettingsService> settings{ServerSettingsService::Create()};
+  test::FakeGameplayModel model;
+};
+
+TEST_F(GameplayWrapperTest, DisposedUserGameplayWrapperHasNoServicesAndNoModel) {
+  auto data = std::make_shared<UserGameData>();
+  auto wrapper = std::make_shared<ModuleWrapper>(model, 42, data);
+  EXPECT_TRUE(wrapper->HasStatic());
+  EXPECT_TRUE(wrapper->HasTime());
+  EXPECT_TRUE(wrapper->HasSettings());
+  EXPECT_EQ(wrapper->UserId(), 42);
+  EXPECT_EQ(wrapper->GameData(), data);
+  EXPECT_EQ(&wrapper->User(), &model.user);
+  EXPECT_EQ(&wrapper->SharedUser(), &model.user);
+
+  wrapper->Dispose();
+  EXPECT_FALSE(wrapper->HasStatic());
+  EXPECT_FALSE(wrapper->HasTime());
+  EXPECT_FALSE(wrapper->HasSettings());
+  try {
+    (void)wrapper->Model();
+    FAIL() << "the model is still reachable";
+  } catch (const base::ObjectDisposedException& e) {
+    EXPECT_EQ(e.ObjectName(), "ModuleWrapper");
+  }
+}
+
+TEST_F(GameplayWrapperTest, MissingOptionalServicesLeaveTheirFieldsEmpty) {
+  core::test::ScopedService<IStaticDataService> noStatic(nullptr);
+  core::test::ScopedService<ServerSettingsService> noSettings(nullptr);
+  auto wrapper = std::make_shared<ModuleWrapper>(model, 1, nullptr);
+  EXPECT_FALSE(wrapper->HasStatic());
+  EXPECT_TRUE(wrapper->HasTime());
+  EXPECT_FALSE(wrapper->HasSettings());
+}
+
+TEST_F(GameplayWrapperTest, RequiredPullOfASubclassFailsConstruction) {
+  try {
+    (void)std::make_shared<RequiringWrapper>(model, 1, nullptr);
+    FAIL() << "constructed";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Couldn't find IRequired service.");
+  }
+}
+
+TEST_F(GameplayWrapperTest, UserWrapperNamesItsUserWithATypedId) {
+  auto data = std::make_shared<UserGameData>();
+  data->NormalizationTime = base::DateTime(7);
+  SharedUser user(model, 42, data);
+  EXPECT_EQ(user.Id(), 42);
+  EXPECT_EQ(user.EntityId(), EntityId::User(42));
+  EXPECT_EQ(user.GameData().NormalizationTime(), base::DateTime(7));
+  user.GameData().SetNormalizationTime(base::DateTime(9));
+  EXPECT_EQ(data->NormalizationTime, base::DateTime(9));  // the adapter writes through
+}
+
+}  // namespace
+}  // namespace game

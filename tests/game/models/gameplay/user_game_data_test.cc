@@ -1,0 +1,206 @@
+#include "game/models/gameplay/user_game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/json_main.h"
+#include "support/fake_gameplay_model.h"
+#include "support/recording_event_queue.h"
+#include "support/scoped_service.h"
+
+namespace game {
+namespace {
+
+// The player's model with its module wrappers, over no services.
+class ModulesUser final : public SpUserWrapper {
+ public:
+  ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
+      : SpUserWrapper(model, 7, std::move(data), /*buildModules=*/true) {}
+
+  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
+  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
+  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
+  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
+};
+
+base::DateTime At(int64_t seconds) {
+  return base::DateTime(638'000'000'000'000'000 + seconds * 10'000'000);
+}
+
+class UserGameDataTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  test::FakeGameplayModel model;
+  std::shared_ptr<UserGameData> held = std::make_shared<UserGameData>();
+  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(model, held);
+};
+
+TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDropsTheOthers) {
+  auto common = std::make_shared<UserCommonData>();
+  auto hero = std::make_shared<UserHeroData>();
+  auto scene = std::make_shared<UserSceneData>();
+  auto news = std::make_shared<UserNewsData>();
+  auto forms = std::make_shared<UserOpenedFormsData>();
+  held->CommonData = common;
+  held->HeroData = hero;
+  held->SceneData = scene;
+  held->NewsData = news;
+  held->OpenedFormsData = forms;
+
+  UserGameData incoming;
+  incoming.Revision = 12;
+  incoming.NormalizationTime = At(5);
+  incoming.CommonData = std::make_shared<UserCommonData>();
+  incoming.CommonData->LastActivityTime = At(3);
+  incoming.HeroData = std::make_shared<UserHeroData>();
+  auto map = std::make_shared<UserMapData>();
+  incoming.MapData = map;
+  auto incomingForms = std::make_shared<UserOpenedFormsData>();
+  incoming.OpenedFormsData = incomingForms;
+  auto preliminary = std::make_shared<UserPreliminaryData>();
+  incoming.PreliminaryData = preliminary;
+
+  held->Update(*user, incoming);
+
+  EXPECT_EQ(held->Revision, 12);
+  EXPECT_EQ(held->NormalizationTime, At(5));
+  EXPECT_EQ(held->CommonData, common);  // merged in place
+  EXPECT_EQ(common->LastActivityTime, At(3));
+  EXPECT_EQ(held->HeroData, hero);
+  EXPECT_EQ(held->MapData, map);                    // adopted
+  EXPECT_EQ(held->SceneData, nullptr);              // dropped
+  EXPECT_EQ(held->NewsData, nullptr);               // replaced by the absent incoming reference
+  EXPECT_EQ(held->OpenedFormsData, incomingForms);  // replaced although both were present
+  EXPECT_EQ(held->PreliminaryData, preliminary);
+  EXPECT_TRUE(events->Recorded().empty());
+}
+
+TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
+  UserGameData incoming;
+  incoming.DailyQuestData = std::make_shared<UserDailyQuestData>();
+  incoming.ReportsData = std::make_shared<UserReportsData>();
+  incoming.TransactionsData = std::make_shared<UserTransactionsData>();
+  held->Update(*user, incoming);
+  EXPECT_EQ(events->Recorded(),
+            (std::vector<std::string>{"DailyQuestsWrapper.OnChanged(IGameplayModelReadonly)",
+                                      "ReportsWrapper.OnChanged(IGameplayModelReadonly)"}));
+
+  // Present on both sides: no reaction.
+  UserGameData again;
+  again.DailyQuestData = std::make_shared<UserDailyQuestData>();
+  again.ReportsData = std::make_shared<UserReportsData>();
+  held->Update(*user, again);
+  EXPECT_EQ(events->Recorded().size(), 2u);
+}
+
+TEST_F(UserGameDataTest, PartialUpdateTakesTheRevisionAndAsksForNormalizationWhenATimeCame) {
+  held->NormalizationTime = At(1);
+  EXPECT_EQ(held->UpdatePartial(7, std::nullopt), UserPartialUpdateResult::Default);
+  EXPECT_EQ(held->Revision, 7);
+  EXPECT_EQ(held->UpdatePartial(8, At(0)), UserPartialUpdateResult::NormalizationRequired);
+  EXPECT_EQ(held->Revision, 8);
+  EXPECT_EQ(held->NormalizationTime, At(1));
+}
+
+TEST_F(UserGameDataTest, HashFoldsTheHeaderThenThePartsAndLeavesTheUnhashedPartsOut) {
+  held->Revision = 3;
+  held->NormalizationTime = At(2);
+  held->CommonData = std::make_shared<UserCommonData>();
+  held->CommonData->RegistrationTime = At(1);
+  const int32_t common = held->CommonData->CalcHash();
+  // Revision, time, AccountData (absent: 0), CommonData, then 28 more parts that add 0.
+  auto expected = core::Hash::Of(int64_t{3}).With(At(2)).With(0).With(common);
+  for (int i = 0; i < 28; ++i) expected = expected.With(0);
+  EXPECT_EQ(held->CalcHash(), static_cast<int32_t>(expected));
+
+  held->PreliminaryData = std::make_shared<UserPreliminaryData>();
+  held->PreliminaryData->LastAppliedId = 99;
+  EXPECT_EQ(held->CalcHash(), static_cast<int32_t>(expected));
+  EXPECT_EQ(user->CalcHash(), held->CalcHash());
+}
+
+TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
+  held->Revision = 1;
+  held->AccountData = std::make_shared<UserAccountData>();
+  held->Ban = std::make_shared<UserBanData>();
+  held->PreliminaryData = std::make_shared<UserPreliminaryData>();
+  held->PreliminaryData->LastAppliedId = 4;
+  const std::string text = json::ToJsonStr(*held);
+  const auto r = text.find("\"r\":1");
+  const auto cc = text.find("\"cc\":");
+  const auto pd = text.find("\"pd\":{\"r\":4}");
+  const auto bn = text.find("\"bn\":");
+  const auto t = text.find("\"t\":");
+  ASSERT_NE(t, std::string::npos);
+  EXPECT_LT(r, cc);
+  EXPECT_LT(cc, pd);
+  EXPECT_LT(pd, bn);
+  EXPECT_LT(bn, t);
+
+  // Members a part does not know yet are skipped.
+  auto back = json::FromJsonStr<UserGameData>(R"({"r":5,"md":{"x":1,"y":[2]},"t":0})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Revision, 5);
+  EXPECT_NE(back->MapData, nullptr);
+}
+
+TEST_F(UserGameDataTest, LastActivityTimeBecomesTheNormalizationTime) {
+  user->UpdateLastActivityTime();  // no common part: nothing
+  held->CommonData = std::make_shared<UserCommonData>();
+  held->NormalizationTime = At(8);
+  user->UpdateLastActivityTime();
+  EXPECT_EQ(held->CommonData->LastActivityTime, At(8));
+}
+
+TEST(UserCommonDataTest, FirstSignInTodayComparesUtcDays) {
+  UserCommonData data;
+  data.LastSignInTime = base::DateTime(2026, 12, 28, 0, 30, 0);
+  EXPECT_TRUE(data.IsFirstSignInToday());  // no previous sign-in
+  data.LastSignInTimePrev = base::DateTime(2026, 12, 28, 0, 0, 1);
+  EXPECT_FALSE(data.IsFirstSignInToday());
+  data.LastSignInTimePrev = base::DateTime(2026, 12, 27, 23, 59, 59);
+  EXPECT_TRUE(data.IsFirstSignInToday());
+}
+
+TEST(UserCommonDataTest, ReadsItsKeysAndHashesInItsOrder) {
+  auto data = json::FromJsonStr<UserCommonData>(
+      R"({"r":1000,"e":2000,"v":3000,"v2":4000,"rk":3,"rs":5000,"ci":{}})");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->AppRateId, AppRateId::Later);
+  ASSERT_TRUE(data->LastSignInTimePrev);
+  const int32_t expected = core::Hash::Of(data->RegistrationTime)
+                               .With(data->LastActivityTime)
+                               .With(data->LastSignInTime)
+                               .With(data->LastSignInTimePrev)
+                               .With(int32_t{3})
+                               .With(data->AppRateShownTime)
+                               .With(0);
+  EXPECT_EQ(data->CalcHash(), expected);
+}
+
+TEST(EntityIdTest, TextHashAndEquality) {
+  EXPECT_EQ(EntityId::User(15).ToString(), "15:User");
+  EXPECT_EQ(EntityId::Location(5).ToString(), "5:Location");
+  EXPECT_EQ(EntityId::User(15).CalcHash(), 5955);
+  EXPECT_EQ(EntityId::Location(5).CalcHash(), 1984);
+  EXPECT_NE(EntityId::Location(5), EntityId::User(5));
+  EXPECT_EQ(EntityId::Alliance(3), EntityId(3, EntityType::Alliance));
+  EXPECT_TRUE(EntityId::User(4).Is(4));
+  EXPECT_FALSE(EntityId::Location(4).Is(4));
+  EXPECT_EQ(std::optional<EntityId>(), std::optional<EntityId>());
+  auto back = json::FromJsonStr<EntityId>(json::ToJsonStr(EntityId::Alliance(9)));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, EntityId::Alliance(9));
+}
+
+}  // namespace
+}  // namespace game
