@@ -16,6 +16,7 @@ void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
   using UpdatableExtensions::Update;
   Revision = other.Revision;
   NormalizationTime = other.NormalizationTime;
+  Random = std::move(other.Random);
 
   const std::function<void(SpUserWrapper&)> onTransactionsReplaced = [](SpUserWrapper& u) {
     if (auto* transactions = u.Transactions()) transactions->TryProcessTransactions();

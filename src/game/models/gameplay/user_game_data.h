@@ -12,6 +12,7 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/ab_tests/user_ab_test_data.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
@@ -94,13 +95,14 @@ struct UserGameData final {
   std::shared_ptr<UserSessionChestsData> SessionChestsData;    // "sc"
   std::shared_ptr<UserBanData> Ban;                            // "bn"
   base::DateTime NormalizationTime;                            // "t", written after every field
+  std::shared_ptr<StatefulRandom> Random;                      // "v", after "t"
 
-  // Merges a full incoming copy in place; the parts of `other` are moved out of it. The revision
-  // and the normalization time are taken; the parts are merged in declaration order (present on
-  // both sides: merged into the held object; otherwise the incoming one, absent or not, is
-  // taken), and NewsData, PreliminaryData, OpenedFormsData and AbTestData are replaced by the
-  // incoming references. A part of TransactionsData, DailyQuestData or ReportsData that comes or
-  // goes tells its module. A throw stops the merge where it is.
+  // Merges a full incoming copy in place; the parts of `other` are moved out of it. The revision,
+  // the normalization time and the random generator (the incoming object) are taken; the parts are
+  // merged in declaration order (present on both sides: merged into the held object; otherwise the
+  // incoming one, absent or not, is taken), and NewsData, PreliminaryData, OpenedFormsData and
+  // AbTestData are replaced by the incoming references. A part of TransactionsData, DailyQuestData
+  // or ReportsData that comes or goes tells its module. A throw stops the merge where it is.
   void Update(SpUserWrapper& user, UserGameData& other);
   // Takes `revision`; NormalizationRequired when the reply carried a normalization time.
   UserPartialUpdateResult UpdatePartial(int64_t revision,
@@ -124,7 +126,7 @@ struct UserGameData final {
               JF(ReportsData, "nf"), JF(ChallengesData, "ch"), JF(RaidsData, "ra"),
               JF(AdsData, "ad"), JF(AllianceData, "ld"), JF(SkillsData, "sk"), JF(Factions, "fc"),
               JF(AdventureQuests, "aq"), JF(SessionChestsData, "sc"), JF(Ban, "bn"),
-              JP(NormalizationTime, "t"));
+              JP(NormalizationTime, "t"), JP(Random, "v"));
 };
 
 // One optimistic real-time action not yet confirmed by the server.

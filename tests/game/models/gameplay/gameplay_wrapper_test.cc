@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "support/fake_gameplay_model.h"
+#include "support/fake_time_service.h"
 #include "support/scoped_service.h"
 
 namespace game {
 namespace {
-
-class StaticData final : public IStaticDataService {};
-class Time final : public ITimeService {};
 
 class ModuleWrapper final : public UserGameplayWrapper {
  public:
@@ -48,8 +47,8 @@ class SharedUser final : public UserWrapper {
 
 class GameplayWrapperTest : public ::testing::Test {
  protected:
-  core::test::ScopedService<IStaticDataService> staticData{std::make_shared<StaticData>()};
-  core::test::ScopedService<ITimeService> time{std::make_shared<Time>()};
+  core::test::ScopedService<IStaticDataService> staticData{std::make_shared<StaticDataService>()};
+  core::test::ScopedService<ITimeService> time{std::make_shared<test::FakeTimeService>()};
   core::test::ScopedService<ServerSettingsService> settings{ServerSettingsService::Create()};
   test::FakeGameplayModel model;
 };

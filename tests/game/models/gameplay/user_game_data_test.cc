@@ -68,6 +68,9 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   incoming.OpenedFormsData = incomingForms;
   auto preliminary = std::make_shared<UserPreliminaryData>();
   incoming.PreliminaryData = preliminary;
+  held->Random = std::make_shared<StatefulRandom>(1);
+  auto random = std::make_shared<StatefulRandom>(2);
+  incoming.Random = random;
 
   held->Update(*user, incoming);
 
@@ -81,6 +84,7 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   EXPECT_EQ(held->NewsData, nullptr);               // replaced by the absent incoming reference
   EXPECT_EQ(held->OpenedFormsData, incomingForms);  // replaced although both were present
   EXPECT_EQ(held->PreliminaryData, preliminary);
+  EXPECT_EQ(held->Random, random);  // the incoming generator replaces the held one
   EXPECT_TRUE(events->Recorded().empty());
 }
 
@@ -141,6 +145,7 @@ TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
   const auto bn = text.find("\"bn\":");
   const auto t = text.find("\"t\":");
   ASSERT_NE(t, std::string::npos);
+  EXPECT_EQ(text.find("\"v\":"), std::string::npos);  // no generator: nothing written
   EXPECT_LT(r, cc);
   EXPECT_LT(cc, pd);
   EXPECT_LT(pd, bn);
@@ -151,6 +156,14 @@ TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Revision, 5);
   EXPECT_NE(back->MapData, nullptr);
+
+  // The generator sits after the normalization time and reads back to the same draws.
+  held->Random = std::make_shared<StatefulRandom>(7);
+  const std::string withRandom = json::ToJsonStr(*held);
+  EXPECT_LT(withRandom.find("\"t\":"), withRandom.find("\"v\":"));
+  auto read = json::FromJsonStr<UserGameData>(withRandom);
+  ASSERT_TRUE(read && read->Random);
+  EXPECT_EQ(read->Random->Next(), held->Random->Next());
 }
 
 TEST_F(UserGameDataTest, LastActivityTimeBecomesTheNormalizationTime) {
