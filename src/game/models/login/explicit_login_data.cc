@@ -12,7 +12,7 @@ bool ExplicitLoginData::IsGlobalWithoutPassword() const {
 }
 
 std::shared_ptr<const ExplicitLoginData> ExplicitLoginData::FromSocialPlatformsCredential(
-    std::shared_ptr<const game::SocialPlatformsCredentials> credentials) {
+    const std::shared_ptr<const game::SocialPlatformsCredentials>& credentials) {
   if (!credentials) throw base::ArgumentNullException("credentials");
   auto data = std::make_shared<ExplicitLoginData>();
   data->SocialPlatformsCredentials = *credentials;

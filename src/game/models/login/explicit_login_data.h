@@ -60,7 +60,7 @@ struct ExplicitLoginData {
   // A record holding only the given platform credentials; ArgumentNullException ("credentials")
   // for none.
   static std::shared_ptr<const ExplicitLoginData> FromSocialPlatformsCredential(
-      std::shared_ptr<const game::SocialPlatformsCredentials> credentials);
+      const std::shared_ptr<const game::SocialPlatformsCredentials>& credentials);
 
   JSON_RECORD(ExplicitLoginData, JF(NewGuest, "n"), JF(ClusterId, "c"),
               JF(FacebookCredentials, "f"), JF(GlobalCredentials, "g"), JF(ViberCredentials, "v"),
