@@ -3,20 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "game/models/common/wrapper.h"
-#include "json/record.h"
+#include "game/models/login/auth_data.h"
 
 namespace game {
-
-// One cluster of game servers as the authentication reply lists it.
-struct GameCluster {
-  std::vector<std::string> SegmentAddresses;  // host[:port] of each segment, in segment order
-
-  JSON_RECORD(GameCluster, JF(SegmentAddresses, "s"));
-};
 
 // The read-only authentication state of the login model; read under the login model's guard.
 class AuthWrapperReadonly : public Wrapper {

@@ -14,6 +14,10 @@
 //   User       UserCmd<>, UserInputCmd<TInput>, ...: in the user envelope
 //   Alliance   AllianceCmd<>, AllianceInputCmd<TInput>, ...: in the alliance envelope
 //   Bundle     core::VelmoraCmd<TInput, TOutput>: the plain server command
+//   Auth       AuthCmd<TInput, TOutput> and its forms: the plain authentication command
+//   AuthExt    AuthExtCmd<TInput, TOutput> and its forms: in the device-state envelope
+//
+// The authentication families never register with the coordinator (auth_network_cmds.h).
 //
 // The game-server families are signed and retried by the game server's failover
 // (game_network_cmds.h). A new family adds its traits (cmd_family.h), its NetworkCmdOf line
@@ -28,6 +32,7 @@
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/network_cmd.h"
 #include "core/models/network/velmora_cmd.h"
+#include "game/models/login/auth_network_cmds.h"
 #include "game/models/network/game_network_cmds.h"
 #include "game/models/protocol/cmd_family.h"
 
@@ -46,6 +51,14 @@ struct NetworkCmdOf {
 template <class TInput, class TOutput>
 struct NetworkCmdOf<BundleCmdFamily, TInput, TOutput> {
   using type = core::VelmoraCmd<TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<AuthCmdFamily, TInput, TOutput> {
+  using type = AuthCmd<TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<AuthExtCmdFamily, TInput, TOutput> {
+  using type = AuthExtCmd<TInput, TOutput>;
 };
 template <CmdFamily TFamily, class TInput, class TOutput>
 using NetworkCmdOf_t = typename NetworkCmdOf<TFamily, TInput, TOutput>::type;
@@ -114,6 +127,10 @@ class INetworkCmdFactory {
   using UserLogicCmdType = FamilyLogicCmd<UserCmdFamily, TInput, TOutput>;
   template <class TInput = void, class TOutput = void>
   using AllianceLogicCmdType = FamilyLogicCmd<AllianceCmdFamily, TInput, TOutput>;
+  template <class TInput = void, class TOutput = void>
+  using AuthLogicCmdType = FamilyLogicCmd<AuthCmdFamily, TInput, TOutput>;
+  template <class TInput = void, class TOutput = void>
+  using AuthExtLogicCmdType = FamilyLogicCmd<AuthExtCmdFamily, TInput, TOutput>;
 
   // The one creation path: a new network command for `cmd`, a form of TFamily.
   template <CmdFamily TFamily, class TInput, class TOutput>
@@ -183,6 +200,46 @@ class INetworkCmdFactory {
   std::shared_ptr<core::INetworkCmd> CreateForAllianceCmd(
       std::shared_ptr<AllianceLogicCmdType<TInput, TOutput>> cmd) const {
     return CreateFor<AllianceCmdFamily, TInput, TOutput>(std::move(cmd));
+  }
+
+  std::shared_ptr<core::INetworkCmd> CreateForAuthCmd(
+      std::shared_ptr<AuthLogicCmdType<>> cmd) const {
+    return CreateFor<AuthCmdFamily, void, void>(std::move(cmd));
+  }
+  template <class TInput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthInputCmd(
+      std::shared_ptr<AuthLogicCmdType<TInput, void>> cmd) const {
+    return CreateFor<AuthCmdFamily, TInput, void>(std::move(cmd));
+  }
+  template <class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthOutputCmd(
+      std::shared_ptr<AuthLogicCmdType<void, TOutput>> cmd) const {
+    return CreateFor<AuthCmdFamily, void, TOutput>(std::move(cmd));
+  }
+  template <class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthCmd(
+      std::shared_ptr<AuthLogicCmdType<TInput, TOutput>> cmd) const {
+    return CreateFor<AuthCmdFamily, TInput, TOutput>(std::move(cmd));
+  }
+
+  std::shared_ptr<core::INetworkCmd> CreateForAuthExtCmd(
+      std::shared_ptr<AuthExtLogicCmdType<>> cmd) const {
+    return CreateFor<AuthExtCmdFamily, void, void>(std::move(cmd));
+  }
+  template <class TInput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthExtInputCmd(
+      std::shared_ptr<AuthExtLogicCmdType<TInput, void>> cmd) const {
+    return CreateFor<AuthExtCmdFamily, TInput, void>(std::move(cmd));
+  }
+  template <class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthExtOutputCmd(
+      std::shared_ptr<AuthExtLogicCmdType<void, TOutput>> cmd) const {
+    return CreateFor<AuthExtCmdFamily, void, TOutput>(std::move(cmd));
+  }
+  template <class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForAuthExtCmd(
+      std::shared_ptr<AuthExtLogicCmdType<TInput, TOutput>> cmd) const {
+    return CreateFor<AuthExtCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 
   template <class TInput, class TOutput>
