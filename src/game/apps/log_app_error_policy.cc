@@ -1,0 +1,27 @@
+#include "game/apps/log_app_error_policy.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "base/type_name.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("LogAppErrorPolicy");
+  return log;
+}
+
+}  // namespace
+
+void LogAppErrorPolicy::Handle(const std::exception_ptr& e) { Log().Error("App error", e); }
+
+void LogAppErrorPolicy::Handle(const std::shared_ptr<core::IService>& service,
+                               const std::exception_ptr& e) {
+  const std::string name = service ? base::TypeName(typeid(*service), true) : "<unknown>";
+  Log().Error("App error in service " + name, e);
+}
+
+}  // namespace game
