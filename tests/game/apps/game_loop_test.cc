@@ -38,7 +38,7 @@ class GameLoopTest : public core::test::MainThreadFixture {
     StartApp();
     changed = std::make_unique<core::Event<TestModel>>("TestModel.OnChanged");  // pulls the queue
     changed->Subscribe([this](const core::GuardRef<TestModel>&) { journal.push_back("event"); },
-                      "View");
+                       "View");
   }
 
   // Holds the model's edit guard on another thread until Release().
