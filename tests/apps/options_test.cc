@@ -9,7 +9,7 @@
 namespace apps {
 namespace {
 
-ClientOptions Parse(std::vector<std::string> args) { return ParseOptions(args, "1.89"); }
+ClientOptions Parse(const std::vector<std::string>& args) { return ParseOptions(args, "1.89"); }
 
 TEST(OptionsTest, TheRunScenarioParses) {
   auto options = Parse({"--data-dir", "build/run-data", "--frames", "150", "--at", "50:restart",

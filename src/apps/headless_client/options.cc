@@ -95,10 +95,10 @@ std::string CheckServerUrl(std::string_view url) {
 }
 
 std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::string(xdg) + "/headless-client";
-  }
-  const char* home = std::getenv("HOME");
+  // Read before the client starts any thread.
+  const char* xdg = std::getenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
+  if (xdg && *xdg) return std::string(xdg) + "/headless-client";
+  const char* home = std::getenv("HOME");  // NOLINT(concurrency-mt-unsafe)
   return std::string(home && *home ? home : ".") + "/.local/share/headless-client";
 }
 

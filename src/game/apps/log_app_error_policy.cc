@@ -20,7 +20,11 @@ void LogAppErrorPolicy::Handle(const std::exception_ptr& e) { Log().Error("App e
 
 void LogAppErrorPolicy::Handle(const std::shared_ptr<core::IService>& service,
                                const std::exception_ptr& e) {
-  const std::string name = service ? base::TypeName(typeid(*service), true) : "<unknown>";
+  std::string name = "<unknown>";
+  if (service) {
+    const core::IService& object = *service;
+    name = base::TypeName(typeid(object), true);
+  }
   Log().Error("App error in service " + name, e);
 }
 

@@ -39,8 +39,9 @@ void Component::CallPause(bool paused) {
 void GameObject::Attach(const std::shared_ptr<Component>& component) {
   if (!_alive) throw base::InvalidOperationException("The object " + _name + " is destroyed.");
   if (component->weak_from_this().expired()) {
+    const Component& object = *component;
     throw base::InvalidOperationException(
-        base::TypeName(typeid(*component), true) +
+        base::TypeName(typeid(object), true) +
         " derives enable_shared_from_this twice; a component cannot be a Service as well.");
   }
   component->_owner = this;

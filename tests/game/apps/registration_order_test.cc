@@ -202,7 +202,8 @@ class RegistrationOrderTest : public ::testing::Test {
   void Start() {
     assembly = std::make_unique<test::AppAssembly>([this](GameApp& app) {
       app.OnServiceRegistered.Subscribe([this](const std::shared_ptr<core::IService>& service) {
-        registered.push_back(base::TypeName(typeid(*service), false));
+        const core::IService& object = *service;
+        registered.push_back(base::TypeName(typeid(object), false));
       });
     });
     ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
