@@ -47,9 +47,11 @@ void BM_GameLoopFrame(benchmark::State& state) {
   {
     core::Event<TestModel, int> changed("TestModel.OnValue");
     int64_t delivered = 0;
-    changed.Subscribe([&delivered](const core::GuardRef<TestModel>& model,
-                                   const int& value) { delivered += model->Value() + value; },
-                      "View");
+    changed.Subscribe(
+        [&delivered](const core::GuardRef<TestModel>& model, const int& value) {
+          delivered += model.Model()->Value() + value;
+        },
+        "View");
     for (auto _ : state) {
       state.PauseTiming();
       for (int i = 0; i < 1000; ++i) changed.Enqueue(i);  // distinct: none coalesced
