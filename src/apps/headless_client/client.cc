@@ -1,5 +1,6 @@
 #include "apps/headless_client/client.h"
 
+#include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/signals.h"
 
 #include <unistd.h>
@@ -90,7 +91,17 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
-  platform::engine::Resources::Add<game::Configs>("Config/Configs", MakeConfigs(options));
+  auto configs = MakeConfigs(options);
+#ifdef GAMECLIENT_DEVELOPER_BUILD
+  std::string problem;
+  if (auto login = ReadForceLoginFile(dataDir / "force-login", problem)) {
+    configs->ForceLogin = std::move(*login);
+    output.Status("forced login configured");
+  } else if (std::filesystem::exists(dataDir / "force-login")) {
+    output.Status(problem);
+  }
+#endif
+  platform::engine::Resources::Add<game::Configs>("Config/Configs", std::move(configs));
 
   std::atomic<uint64_t> startFrame{0};
   std::atomic<int> registeredServices{0};
