@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the client and runs every test: scripts/test.sh [preset] [ctest arguments...]
-# The preset is one of CMakePresets.json's test presets (default, debug, asan, tsan, clang), which
-# also set the sanitizers' options; GAMECLIENT_WERROR=ON makes warnings errors, as CI does. Run as
+# The preset is one of CMakePresets.json's test presets (default, debug, asan, tsan, clang,
+# developer), which also set the sanitizers' options; GAMECLIENT_WERROR=ON makes warnings errors, as CI does. Run as
 # root on a fresh Debian machine, it first installs the packages the build needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."

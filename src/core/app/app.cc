@@ -132,4 +132,14 @@ void WaitUntil(App& app, AppUpdateState state) {
   }
 }
 
+bool WaitUntil(App& app, AppUpdateState state, const std::function<void()>& step,
+               std::chrono::steady_clock::time_point deadline) {
+  while (app.State() != state) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (step) step();
+    app.Loop(0);
+  }
+  return true;
+}
+
 }  // namespace core

@@ -8,6 +8,7 @@
 // them: stop it and WaitUntil(Uninitialized) before destroying it.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -263,5 +264,9 @@ InterfaceRegistrator<TService> InterfaceRegistrator<TService>::AsInterface() con
 // Steps `app` until it reaches `state`, yielding between frames. Spins for ever when a service's
 // task never completes.
 void WaitUntil(App& app, AppUpdateState state);
+// Steps `app` until it reaches `state` or `deadline` passes, calling `step` between the passes
+// (a short sleep, a drain of the engine's queue). Answers whether the state was reached.
+bool WaitUntil(App& app, AppUpdateState state, const std::function<void()>& step,
+               std::chrono::steady_clock::time_point deadline);
 
 }  // namespace core

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/immortal.h"
+#include "platform/engine/console.h"
+#include "platform/engine/host.h"
 
 namespace platform::engine {
 namespace {
@@ -11,6 +13,12 @@ namespace {
 struct State {
   std::mutex mutex;
   std::string dataPath;
+  std::string version;
+  std::string persistentDataPath;
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+  int qualityLevel = 0;
+  std::vector<std::string> openedUrls;
 };
 
 State& TheState() {
@@ -18,18 +26,86 @@ State& TheState() {
   return state.Get();
 }
 
+template <class F>
+auto Locked(F&& f) {
+  auto& state = TheState();
+  std::lock_guard lock(state.mutex);
+  return f(state);
+}
+
 }  // namespace
 
 std::string Application::DataPath() {
-  auto& state = TheState();
-  std::lock_guard lock(state.mutex);
-  return state.dataPath;
+  return Locked([](State& s) { return s.dataPath; });
 }
 
 void Application::SetDataPath(std::string path) {
-  auto& state = TheState();
-  std::lock_guard lock(state.mutex);
-  state.dataPath = std::move(path);
+  Locked([&](State& s) { s.dataPath = std::move(path); });
+}
+
+std::string Application::Version() {
+  return Locked([](State& s) { return s.version; });
+}
+
+void Application::SetVersion(std::string version) {
+  Locked([&](State& s) { s.version = std::move(version); });
+}
+
+std::string Application::PersistentDataPath() {
+  return Locked([](State& s) { return s.persistentDataPath; });
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+  Locked([&](State& s) { s.persistentDataPath = std::move(path); });
+}
+
+int Application::TargetFrameRate() {
+  return Locked([](State& s) { return s.targetFrameRate; });
+}
+
+void Application::SetTargetFrameRate(int frameRate) {
+  Locked([&](State& s) { s.targetFrameRate = frameRate; });
+}
+
+int Application::VSyncCount() {
+  return Locked([](State& s) { return s.vSyncCount; });
+}
+
+void Application::SetVSyncCount(int count) {
+  Locked([&](State& s) { s.vSyncCount = count; });
+}
+
+int Application::QualityLevel() {
+  return Locked([](State& s) { return s.qualityLevel; });
+}
+
+void Application::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+  Locked([&](State& s) { s.qualityLevel = level; });
+}
+
+void Application::Quit() {
+  if (auto* host = Host::Current()) host->RequestQuit();
+}
+
+void Application::OpenUrl(std::string_view url) {
+  Locked([&](State& s) { s.openedUrls.emplace_back(url); });
+  Console::Log("Application.OpenUrl: " + std::string(url));
+}
+
+std::vector<std::string> Application::OpenedUrls() {
+  return Locked([](State& s) { return s.openedUrls; });
+}
+
+void Application::ResetForTesting() {
+  Locked([](State& s) {
+    s.dataPath.clear();
+    s.version.clear();
+    s.persistentDataPath.clear();
+    s.targetFrameRate = -1;
+    s.vSyncCount = 1;
+    s.qualityLevel = 0;
+    s.openedUrls.clear();
+  });
 }
 
 }  // namespace platform::engine

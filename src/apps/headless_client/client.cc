@@ -1,0 +1,231 @@
+#include "apps/headless_client/client.h"
+
+#include "apps/headless_client/force_login_file.h"
+#include "apps/headless_client/signals.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "base/thread_pool.h"
+#include "core/app/app.h"
+#include "core/models/settings/client_version.h"
+#include "game/apps/engine_backend.h"
+#include "game/apps/game_app.h"
+#include "game/apps/plugin_services.h"
+#include "game/views/common/configs.h"
+#include "logging/engine_logger.h"
+#include "logging/log_manager.h"
+#include "platform/engine/application.h"
+#include "platform/engine/host.h"
+#include "platform/engine/resources.h"
+
+namespace apps {
+namespace {
+
+std::atomic<uint64_t> frameNumber{0};
+
+// Called on every thread that logs.
+std::string FrameInfo() { return std::to_string(frameNumber.load(std::memory_order_relaxed)); }
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
+
+void SetLogLevel(LogLevel level) {
+  using logging::LogManager;
+  LogManager::IsErrorEnabled = true;
+  LogManager::IsWarnEnabled = level >= LogLevel::Warn;
+  LogManager::IsInfoEnabled = level >= LogLevel::Info;
+  LogManager::IsDebugEnabled = level >= LogLevel::Debug;
+}
+
+// The embedded defaults with the options' addresses: one login server entry, the current one.
+std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options) {
+  auto configs = platform::engine::CreateInstance<game::Configs>();
+  configs->BuildConfig.AppId = core::AppId::Velmora;
+  configs->BuildConfig.ClientType = core::ClientType::Mobile;
+  configs->BuildConfig.UpdateUrlAndroid = options.updateUrl;
+  configs->LoginServers.AuthUrls[0] = options.authUrl;
+  configs->LoginServers.BundleServiceUrls[0] = options.bundlesUrl;
+  configs->LoginServers.ServerGroups[0] = options.serverGroup;
+  configs->LoginServers.CurrentIndex = 0;
+  return configs;
+}
+
+}  // namespace
+
+int RunClient(const ClientOptions& options, ConsoleOutput& output) {
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) {
+    std::cerr << "headless-client: --data-dir: cannot create " << dataDir << ": " << error.message()
+              << "\n";
+    return kExitInternalFailure;
+  }
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+
+  // The default manager turns every level on: the client's level goes after it.
+  logging::LogManager::TryInitializeDefault();
+  SetLogLevel(options.logLevel);
+  logging::EngineLogger::EngineDebugLogEnabled = true;
+  logging::EngineLogger::FrameInfoProvider = &FrameInfo;
+
+  platform::engine::HostOptions hostOptions;
+  hostOptions.applicationVersion = options.appVersion;
+  hostOptions.persistentDataPath = dataDir;
+  hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
+                                         : platform::engine::HostOptions::Timing::RealTime;
+  platform::engine::Host host(hostOptions);
+  auto configs = MakeConfigs(options);
+#ifdef GAMECLIENT_DEVELOPER_BUILD
+  std::string problem;
+  if (auto login = ReadForceLoginFile(dataDir / "force-login", problem)) {
+    configs->ForceLogin = std::move(*login);
+    output.Status("forced login configured");
+  } else if (std::filesystem::exists(dataDir / "force-login")) {
+    output.Status(problem);
+  }
+#endif
+  platform::engine::Resources::Add<game::Configs>("Config/Configs", std::move(configs));
+
+  std::atomic<uint64_t> startFrame{0};
+  std::atomic<int> registeredServices{0};
+  auto object = host.CreateObject("App");
+  auto plugins = object->AddComponent<game::PluginServices>();
+  game::EngineBackend::Refs refs;
+  refs.pluginServices = plugins;
+  refs.quitTimeout = std::chrono::milliseconds(static_cast<int64_t>(options.quitTimeout * 1000));
+  refs.onQuitTimeout = [] {
+    std::cerr << "headless-client: the services did not stop within --quit-timeout\n";
+    std::cerr.flush();
+    std::fflush(stdout);
+    _exit(kExitQuitWatchdog);
+  };
+  refs.onAppCreated = [&](game::GameApp& app) {
+    app.OnRegistering.Subscribe([&] {
+      registeredServices = 0;
+      startFrame = host.FrameCount();
+    });
+    app.OnServiceRegistered.Subscribe(
+        [&](const std::shared_ptr<core::IService>&) { ++registeredServices; });
+    app.OnInitialized.Subscribe([&] {
+      output.Status("started in " + std::to_string(host.FrameCount() - startFrame.load()) +
+                    " frames, " + std::to_string(registeredServices.load()) + " services");
+    });
+    app.OnUninitialized.Subscribe([&] { output.Status("stopped"); });
+  };
+
+  output.Status("version " + options.appVersion + " (" +
+                std::to_string(core::ClientVersion::ToInt(options.appVersion)) + "), data " +
+                dataDir.string() + ", 30 fps, " + (options.fixedStep ? "fixed step" : "real time"));
+  auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
+
+  bool untilReached = false;
+  double pausedSeconds = 0.0;
+  std::optional<float> nextDelta;  // the first fixed-step frame after a pause
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  auto pause = [&](std::optional<double> seconds) {
+    output.Status("paused at frame " + std::to_string(host.FrameCount()));
+    host.Pause();
+    const auto begin = std::chrono::steady_clock::now();
+    if (!options.fixedStep) {
+      // Polls every 50 ms: a quit or resume signal ends the pause.
+      while (!SignalFlags::quit.load() && !SignalFlags::resume.exchange(false)) {
+        const auto waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin);
+        if (seconds && waited.count() >= *seconds) break;
+        host.Clock().SleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+      }
+    }
+    const double length =
+        options.fixedStep && seconds
+            ? *seconds
+            : std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    host.Resume();
+    pausedSeconds += length;
+    if (options.fixedStep) nextDelta = static_cast<float>(length);
+    output.Status("resumed after " + Seconds(length) + " s");
+  };
+
+  while (!host.Finished()) {
+    const uint64_t frame = host.FrameCount();
+    frameNumber = frame;
+    if (SignalFlags::quit.exchange(false)) host.RequestQuit();
+    if (SignalFlags::restart.exchange(false)) {
+      output.Status("restart requested at frame " + std::to_string(frame));
+      backend->RequestRestart();
+    }
+    if (SignalFlags::pause.exchange(false) && !host.QuitRequested()) pause(std::nullopt);
+    for (const auto& action : options.actions) {
+      if (action.frame != frame || host.QuitRequested()) continue;
+      switch (action.kind) {
+        case ScriptedAction::Kind::Restart:
+          output.Status("restart requested at frame " + std::to_string(frame));
+          backend->RequestRestart();
+          break;
+        case ScriptedAction::Kind::Pause:
+          pause(action.pauseSeconds);
+          break;
+        case ScriptedAction::Kind::Quit:
+          host.RequestQuit();
+          break;
+      }
+    }
+    if (options.untilLoop && !untilReached && !host.QuitRequested() && backend->App() &&
+        backend->App()->State() == core::AppUpdateState::Loop) {
+      untilReached = true;
+      host.RequestQuit();
+    }
+    if (options.frames && frame + 1 >= *options.frames) host.RequestQuit();
+    if (options.runTime) {
+      const double elapsed =
+          options.fixedStep
+              ? host.TimeSinceStart()
+              : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      if (elapsed >= *options.runTime) host.RequestQuit();
+    }
+    // Simulated frames take no time, but a start or stop chain waits for work on the pool's
+    // threads: while one runs, a fixed-step frame gives them a millisecond first.
+    if (options.fixedStep && backend->App() &&
+        backend->App()->State() != core::AppUpdateState::Loop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (nextDelta) {
+      host.RunFrame(*std::exchange(nextDelta, std::nullopt));
+    } else {
+      host.RunFrame();
+    }
+  }
+  frameNumber = host.FrameCount();
+
+  int code = kExitOk;
+  if (backend->StartFailed()) {
+    code = kExitStartFailed;
+  } else if (options.untilLoop && !untilReached) {
+    code = kExitUntilMissed;
+  }
+  const double runSeconds =
+      options.fixedStep
+          ? host.TimeSinceStart()
+          : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  output.Status("quit after " + std::to_string(host.FrameCount()) + " frames, " +
+                Seconds(runSeconds) + " s, exit " + std::to_string(code));
+  return code;
+}
+
+}  // namespace apps

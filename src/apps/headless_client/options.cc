@@ -1,0 +1,188 @@
+#include "apps/headless_client/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace apps {
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+uint64_t ParseCount(const std::string& option, std::string_view text) {
+  auto value = ParseNumber<uint64_t>(text);
+  if (!value || *value == 0) {
+    throw OptionError(option, "expected a whole number above 0, got \"" + std::string(text) + "\"");
+  }
+  return *value;
+}
+
+double ParseSeconds(const std::string& option, std::string_view text) {
+  auto value = ParseNumber<double>(text);
+  if (!value || !std::isfinite(*value) || *value <= 0.0 || *value > 86400.0) {
+    throw OptionError(
+        option, "expected seconds above 0 and at most 86400, got \"" + std::string(text) + "\"");
+  }
+  return *value;
+}
+
+ScriptedAction ParseAction(const std::string& option, std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    throw OptionError(option, "expected FRAME:ACTION, got \"" + std::string(text) + "\"");
+  }
+  ScriptedAction action;
+  auto frame = ParseNumber<uint64_t>(text.substr(0, colon));
+  if (!frame) {
+    throw OptionError(option, "expected a frame number, got \"" + std::string(text) + "\"");
+  }
+  action.frame = *frame;
+  const auto name = text.substr(colon + 1);
+  if (name == "restart") {
+    action.kind = ScriptedAction::Kind::Restart;
+  } else if (name == "quit") {
+    action.kind = ScriptedAction::Kind::Quit;
+  } else if (StartsWith(name, "pause=")) {
+    action.kind = ScriptedAction::Kind::Pause;
+    action.pauseSeconds = ParseSeconds(option, name.substr(6));
+  } else {
+    throw OptionError(
+        option, "unknown action \"" + std::string(name) + "\" (restart, quit or pause=SECONDS)");
+  }
+  return action;
+}
+
+}  // namespace
+
+std::string CheckServerUrl(std::string_view url) {
+  if (url.find_first_of("\r\n \t") != std::string_view::npos) {
+    return "an address must not hold spaces or line breaks";
+  }
+  std::string_view rest;
+  if (StartsWith(url, "https://")) {
+    rest = url.substr(8);
+  } else if (StartsWith(url, "http://")) {
+    rest = url.substr(7);
+    std::string_view host;
+    if (StartsWith(rest, "[")) {
+      host = rest.substr(
+          0, rest.find(']') == std::string_view::npos ? rest.size() : rest.find(']') + 1);
+    } else {
+      host = rest.substr(0, rest.find_first_of(":/?#"));
+    }
+    if (host != "127.0.0.1" && host != "[::1]" && host != "localhost") {
+      return "http is allowed only to 127.0.0.1, ::1 and localhost; use https";
+    }
+  } else {
+    return "expected an https address";
+  }
+  if (rest.empty() || StartsWith(rest, "/")) return "the address has no host";
+  return {};
+}
+
+std::string DefaultDataDir() {
+  // Read before the client starts any thread.
+  const char* xdg = std::getenv("XDG_DATA_HOME");  // NOLINT(concurrency-mt-unsafe)
+  if (xdg && *xdg) return std::string(xdg) + "/headless-client";
+  const char* home = std::getenv("HOME");  // NOLINT(concurrency-mt-unsafe)
+  return std::string(home && *home ? home : ".") + "/.local/share/headless-client";
+}
+
+std::string UsageText() {
+  return "usage: headless-client [options]\n"
+         "  --auth-url URL          authentication server (https; http only to loopback)\n"
+         "  --bundles-url URL       bundle service address (the same checks)\n"
+         "  --server-group NAME     server group of the login server entry\n"
+         "  --update-url URL        store page for the update alert (http or https)\n"
+         "  --data-dir DIR          persistent data folder (created 0700)\n"
+         "  --app-version TEXT      the application version the engine reports\n"
+         "  --frames N              stop after N frames\n"
+         "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
+         "  --until loop            succeed once the application reached its loop state\n"
+         "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
+         "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
+         "  --log-level LEVEL       error, warn, info (default) or debug\n"
+         "  --quit-timeout S        bound of the stop at quit (default 30)\n"
+         "  --help                  this text\n";
+}
+
+ClientOptions ParseOptions(const std::vector<std::string>& args, std::string defaultVersion) {
+  ClientOptions options;
+  options.appVersion = std::move(defaultVersion);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw OptionError(option, "missing value");
+      return args[++i];
+    };
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--auth-url" || option == "--bundles-url") {
+      const std::string& url = value();
+      if (auto reason = CheckServerUrl(url); !reason.empty()) throw OptionError(option, reason);
+      (option == "--auth-url" ? options.authUrl : options.bundlesUrl) = url;
+    } else if (option == "--server-group") {
+      options.serverGroup = value();
+    } else if (option == "--update-url") {
+      const std::string& url = value();
+      if (!StartsWith(url, "https://") && !StartsWith(url, "http://")) {
+        throw OptionError(option, "expected an http or https address");
+      }
+      if (url.find_first_of("\r\n \t") != std::string::npos) {
+        throw OptionError(option, "an address must not hold spaces or line breaks");
+      }
+      options.updateUrl = url;
+    } else if (option == "--data-dir") {
+      options.dataDir = value();
+      if (options.dataDir.empty()) throw OptionError(option, "empty folder");
+    } else if (option == "--app-version") {
+      options.appVersion = value();
+    } else if (option == "--frames") {
+      options.frames = ParseCount(option, value());
+    } else if (option == "--run-time") {
+      options.runTime = ParseSeconds(option, value());
+    } else if (option == "--until") {
+      const std::string& target = value();
+      if (target != "loop") throw OptionError(option, "unknown target \"" + target + "\" (loop)");
+      options.untilLoop = true;
+    } else if (option == "--fixed-step") {
+      options.fixedStep = true;
+    } else if (option == "--at") {
+      options.actions.push_back(ParseAction(option, value()));
+    } else if (option == "--log-level") {
+      const std::string& level = value();
+      if (level == "error") {
+        options.logLevel = LogLevel::Error;
+      } else if (level == "warn") {
+        options.logLevel = LogLevel::Warn;
+      } else if (level == "info") {
+        options.logLevel = LogLevel::Info;
+      } else if (level == "debug") {
+        options.logLevel = LogLevel::Debug;
+      } else {
+        throw OptionError(option, "unknown level \"" + level + "\" (error, warn, info, debug)");
+      }
+    } else if (option == "--quit-timeout") {
+      options.quitTimeout = ParseSeconds(option, value());
+    } else {
+      throw OptionError(option, "unknown option");
+    }
+  }
+  return options;
+}
+
+}  // namespace apps

@@ -1,0 +1,69 @@
+#pragma once
+
+// The client's command line. Every check happens here, before anything is created; no option
+// takes a secret (a command line is visible to every user of the machine).
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apps {
+
+// A bad command line: the option (as given) and why.
+class OptionError : public std::runtime_error {
+ public:
+  OptionError(std::string option, std::string reason)
+      : std::runtime_error(option + ": " + reason),
+        _option(std::move(option)),
+        _reason(std::move(reason)) {}
+  const std::string& Option() const { return _option; }
+  const std::string& Reason() const { return _reason; }
+
+ private:
+  std::string _option;
+  std::string _reason;
+};
+
+enum class LogLevel { Error, Warn, Info, Debug };
+
+// A scripted action at a frame boundary: before the frame that follows `frame` frames.
+struct ScriptedAction {
+  enum class Kind { Restart, Pause, Quit } kind = Kind::Quit;
+  uint64_t frame = 0;
+  double pauseSeconds = 0.0;  // Pause only
+};
+
+struct ClientOptions {
+  std::string authUrl;
+  std::string bundlesUrl;
+  std::string serverGroup;
+  std::string updateUrl;
+  std::string dataDir;  // empty: the default folder
+  std::string appVersion;
+  std::optional<uint64_t> frames;
+  std::optional<double> runTime;  // seconds, simulated with fixedStep
+  bool untilLoop = false;
+  bool fixedStep = false;
+  std::vector<ScriptedAction> actions;  // in the order given
+  LogLevel logLevel = LogLevel::Info;
+  double quitTimeout = 30.0;  // seconds
+  bool help = false;
+};
+
+// `args` without the program name; `defaultVersion` is the build's version text. Throws
+// OptionError.
+ClientOptions ParseOptions(const std::vector<std::string>& args, std::string defaultVersion);
+
+// ${XDG_DATA_HOME:-~/.local/share}/headless-client.
+std::string DefaultDataDir();
+
+std::string UsageText();
+
+// https, or http to the loopback host only (127.0.0.1, ::1, localhost); no CR, LF or space.
+// Answers the reason when the address is refused, empty when it is fine.
+std::string CheckServerUrl(std::string_view url);
+
+}  // namespace apps

@@ -1,0 +1,174 @@
+#include "game/apps/engine_backend.h"
+
+#include <exception>
+#include <thread>
+#include <utility>
+
+#include "base/thread_pool_executor.h"
+#include "core/app/service_cache.h"
+#include "core/models/guards/guard_config.h"
+#include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/models/settings/client_version.h"
+#include "game/apps/log_app_error_policy.h"
+#include "game/models/network/strategy_factories.h"
+#include "game/views/common/application_quit_service.h"
+#include "game/views/common/configs.h"
+#include "logging/log_manager.h"
+#include "platform/engine/application.h"
+#include "platform/engine/host.h"
+#include "platform/engine/main_thread_queue.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("EngineBackend");
+  return log;
+}
+
+constexpr int32_t kNoAction = 0;
+constexpr int32_t kStartAction = 1;
+constexpr int32_t kStopAction = 2;
+
+// Built from the configuration asset at every start; a missing asset gives the defaults.
+std::shared_ptr<const core::BuildSettings> MakeBuildSettings() {
+  auto settings = std::make_shared<core::BuildSettings>();
+  settings->ClientVersion = core::ClientVersion::ToInt(platform::engine::Application::Version());
+  if (auto configs = Configs::Instance()) {
+    settings->AppId = configs->BuildConfig.AppId;
+    settings->ClientType = configs->BuildConfig.ClientType;
+    settings->UpdateUrl = configs->BuildConfig.UpdateUrl();
+    settings->ServerGroup = configs->LoginServers.ServerGroup().value_or("");
+    settings->AuthUrl = configs->LoginServers.AuthUrl();
+    settings->BundlesUrl = configs->LoginServers.BundleServiceUrl();
+  }
+  return settings;
+}
+
+}  // namespace
+
+EngineBackend::EngineBackend(Refs refs) : _refs(std::move(refs)) {}
+
+EngineBackend::~EngineBackend() = default;
+
+void EngineBackend::OnCreate() {
+  platform::engine::Application::SetTargetFrameRate(30);
+  platform::engine::Application::SetVSyncCount(0);
+  core::GuardConfig::DisableValidation = true;
+  // The composition root's executor, which the transport's services pull; not a service of the
+  // registration order, it fills its slot for the backend's life (unless a test filled it).
+  std::shared_ptr<base::IExecutor> empty;
+  _ownsExecutorSlot =
+      core::ServiceCache<base::IExecutor>::Service.compare_exchange(empty, base::ProcessExecutor());
+  {
+    std::lock_guard lock(_restartParametersLock);
+    _restartParameters = RestartParameters::Default();
+  }
+  _app = std::make_unique<GameApp>(*this);
+  _app->OnRegistering.Subscribe([this] { OnRegistering(); });
+  _app->OnRegistered.Subscribe([this] {
+    if (_refs.pluginServices) _refs.pluginServices->AppOnRegistering(*_app);
+  });
+  _app->OnRegistered.Subscribe([this] { OnRegistered(); });
+  _app->OnUninitialized.Subscribe([this] { OnUninitialized(); });
+  if (_refs.onAppCreated) _refs.onAppCreated(*_app);
+  StartApp();
+}
+
+// A registration that throws aborts the start with its registrations in place; every later
+// start would fail on them. So the failure is logged, and the backend quits, which stops and
+// disposes what was registered.
+void EngineBackend::StartApp() {
+  try {
+    _app->Initialize();
+  } catch (...) {
+    LogAppErrorPolicy().Handle(std::current_exception());
+    _startFailed = true;
+    platform::engine::Application::Quit();
+  }
+}
+
+void EngineBackend::OnRegistering() {
+  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings()));
+}
+
+void EngineBackend::OnRegistered() {
+  _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
+  _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
+      .AsInterface<ISecureChannelFailureErrorHandleProvider>();
+  _app->Register(std::make_shared<core::NetworkCmdAborter>());
+}
+
+void EngineBackend::OnUninitialized() {
+  if (!_appClosing) _requestedAction = kStartAction;
+}
+
+void EngineBackend::RequestRestart() {
+  // The later request wins; the restart service's parameters join here with its row.
+  _requestedAction = kStopAction;
+}
+
+RestartParameters EngineBackend::CurrentRestartParameters() const {
+  std::lock_guard lock(_restartParametersLock);
+  return _restartParameters;
+}
+
+void EngineBackend::OnUpdate() {
+  if (!_app || _stopped) return;
+  switch (_requestedAction.exchange(kNoAction)) {
+    case kStartAction:
+      StartApp();
+      break;
+    case kStopAction:
+      // A stop already under way is left to finish: no service is stopped twice.
+      if (_app->State() != core::AppUpdateState::Uninitializing) _app->Uninitialize();
+      break;
+    default:
+      break;
+  }
+  _app->Loop(platform::engine::Time::DeltaTime());
+}
+
+void EngineBackend::OnAppPause(bool paused) {
+  if (!_app || _stopped) return;
+  if (paused) {
+    _app->Pause();
+  } else {
+    _app->Resume();
+  }
+}
+
+void EngineBackend::OnAppQuit() { StopAndWait(); }
+
+// The host may go without a quit (a test's end): the services still stop before the app goes.
+void EngineBackend::OnDestroy() {
+  StopAndWait();
+  if (std::exchange(_ownsExecutorSlot, false)) {
+    core::ServiceCache<base::IExecutor>::Service.store(nullptr);
+  }
+}
+
+// Works in any state: during the start chain, a restart's stop chain or after a failed start.
+// The wait steps the stop chain, sleeping 1 ms between passes and draining the engine's queue,
+// so that engine requests finishing during the stop still complete.
+void EngineBackend::StopAndWait() {
+  if (!_app || _stopped) return;
+  _stopped = true;
+  _appClosing = true;
+  if (_app->State() != core::AppUpdateState::Uninitializing) _app->Uninitialize();
+  const auto deadline = std::chrono::steady_clock::now() + _refs.quitTimeout;
+  const bool stopped = core::WaitUntil(
+      *_app, core::AppUpdateState::Uninitialized,
+      [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform::engine::MainThreadQueue::Shared().Drain();
+      },
+      deadline);
+  if (stopped) return;
+  Log().Error("Services did not stop in time");
+  if (_refs.onQuitTimeout) _refs.onQuitTimeout();
+}
+
+}  // namespace game

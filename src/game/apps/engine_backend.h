@@ -1,0 +1,78 @@
+#pragma once
+
+// The engine component that hosts the game application: it creates and starts the GameApp,
+// registers the services that need engine objects or the build configuration, forwards the
+// frame, pause and quit callbacks, and carries out restarts. Main thread, except RequestRestart
+// and AppClosing (any thread).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "core/app/app_contracts.h"
+#include "game/apps/game_app.h"
+#include "game/apps/plugin_services.h"
+#include "game/models/gameplay/restart_service.h"
+#include "platform/engine/component.h"
+
+namespace game {
+
+class EngineBackend final : public platform::engine::Component, public core::IAppBackend {
+ public:
+  // The references an editor would set; each further field comes with its service.
+  struct Refs {
+    std::shared_ptr<PluginServices> pluginServices;
+    // How long the stop at quit may take before onQuitTimeout runs.
+    std::chrono::milliseconds quitTimeout{30000};
+    // Called when the stop at quit did not complete in time; by default the failure is logged
+    // and the quit goes on without the services that never stopped.
+    std::function<void()> onQuitTimeout;
+    // Called once the application exists and before its first start, so that an observer of
+    // its events (the client's status lines) sees that start too.
+    std::function<void(GameApp&)> onAppCreated;
+  };
+
+  explicit EngineBackend(Refs refs);
+  ~EngineBackend() override;
+
+  bool AppClosing() const override { return _appClosing.load(); }
+  // Stops every service on the next frame and starts a fresh set on the frame after the stop.
+  void RequestRestart() override;
+
+  // Empty before the creation step.
+  GameApp* App() const { return _app.get(); }
+  // True once a start failed (a registration threw); the backend then quits.
+  bool StartFailed() const { return _startFailed.load(); }
+  // The options of the current start. Never logged: they may carry credentials.
+  RestartParameters CurrentRestartParameters() const;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnAppPause(bool paused) override;
+  void OnAppQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRegistering();
+  void OnRegistered();
+  void OnUninitialized();
+  void StartApp();
+  void StopAndWait();
+
+  Refs _refs;
+  std::unique_ptr<GameApp> _app;
+  // 0 nothing, 1 start the application, 2 stop it; consumed by the next frame.
+  std::atomic<int32_t> _requestedAction{0};
+  mutable std::mutex _restartParametersLock;
+  RestartParameters _restartParameters;
+  std::atomic<bool> _appClosing{false};
+  std::atomic<bool> _startFailed{false};
+  bool _stopped = false;
+  bool _ownsExecutorSlot = false;
+};
+
+}  // namespace game

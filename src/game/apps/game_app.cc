@@ -1,0 +1,54 @@
+#include "game/apps/game_app.h"
+
+#include <memory>
+
+#include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/threads/main_thread.h"
+#include "core/models/threads/main_thread_events.h"
+#include "core/models/timers/custom_timer_factory.h"
+#include "game/apps/backend_state_service.h"
+#include "game/apps/log_app_error_policy.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/network/error_classifier.h"
+#include "game/models/network/https_handler.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("GameApp");
+  return log;
+}
+
+}  // namespace
+
+GameApp::GameApp(core::IAppBackend& backend)
+    : core::App(backend, std::make_shared<LogAppErrorPolicy>()) {}
+
+// Each service is inserted at its place in this order, never appended; every object is new at
+// each start.
+void GameApp::OnRegister(core::IAppBackend& backend) {
+  Register(std::make_shared<BackendStateService>(backend)).AsInterface<IBackendStateService>();
+  Register(std::make_shared<HttpsHandler>());
+  Register(std::make_shared<core::NetworkCmdCoordinator>());
+  Register(std::make_shared<ErrorClassifier>()).AsInterface<core::IErrorClassifier>();
+  Register(std::make_shared<SignatureSeedProvider>()).AsInterface<ISignatureSeedProvider>();
+  Register(ServerSettingsService::Create());
+  Register(std::make_shared<NetworkCmdFactory>()).AsInterface<INetworkCmdFactory>();
+  auto mainThread = std::make_shared<core::MainThread>();
+  Register(mainThread).AsInterface<core::IMainThread>();
+  auto mainThreadEvents = std::make_shared<core::MainThreadEvents>(mainThread);
+  mainThread->AddEvents(mainThreadEvents);
+  Register(mainThreadEvents).AsInterface<core::IMainThreadEvents>();
+  Register(std::make_shared<core::CustomTimerFactory>()).AsInterface<core::ITimerFactory>();
+}
+
+void GameApp::OnInitialize() { Log().Info("Initializing."); }
+void GameApp::OnPause() { Log().Info("Pausing."); }
+void GameApp::OnResume() { Log().Info("Resuming."); }
+void GameApp::OnUninitialize() { Log().Info("Uninitialized."); }
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/apps/plugin_services.h"
+
+#include "game/apps/game_app.h"
+
+namespace game {
+
+// The plugin objects are created here, in their fixed order, as their services come.
+void PluginServices::OnCreate() { ConfigurePlugins(); }
+
+void PluginServices::ConfigurePlugins() {}
+
+// Registered in their fixed order, each at its place, as their services come.
+void PluginServices::AppOnRegistering(GameApp& /*app*/) {}
+
+}  // namespace game

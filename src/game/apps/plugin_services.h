@@ -1,0 +1,41 @@
+#pragma once
+
+// The component that creates the platform plugin services once, when it is created, and
+// registers the same objects at every start (they keep their ids across restarts). Its creation
+// step runs before the backend's, which uses its objects.
+
+#include <memory>
+
+#include "platform/engine/component.h"
+#include "plugins/device/device_service.h"
+
+namespace game {
+
+class GameApp;
+
+class PluginServices final : public platform::engine::Component {
+ public:
+  // The references an editor would set on the component; each field comes with its service.
+  struct Refs {};
+
+  explicit PluginServices(Refs refs = {}) : _refs(refs) {}
+
+  // Empty until the device service is created here.
+  std::shared_ptr<plugins::IDeviceService> DeviceService() const { return _deviceService; }
+
+  // The plugin registrations, in their fixed order; raised by the application's OnRegistered
+  // before the backend's own registrations.
+  void AppOnRegistering(GameApp& app);
+
+  // The plugins' start configuration; the creation step does the same.
+  static void ConfigurePlugins();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  Refs _refs;
+  std::shared_ptr<plugins::IDeviceService> _deviceService;
+};
+
+}  // namespace game

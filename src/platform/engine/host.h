@@ -1,0 +1,108 @@
+#pragma once
+
+// The frame host: it owns the long-lived engine objects and runs their components frame by frame
+// on the thread that drives it (the main thread). One host lives at a time; the facades Time and
+// Application forward to it.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/frame_clock.h"
+
+namespace platform::engine {
+
+struct HostOptions {
+  std::string applicationVersion;            // the build's version text ("1.89")
+  std::filesystem::path persistentDataPath;  // created 0700 when missing; may be empty
+  std::filesystem::path dataPath;            // Application::DataPath (read-only), may be empty
+  enum class Timing { RealTime, FixedStep } timing = Timing::RealTime;
+};
+
+class Host {
+ public:
+  // A second live host is an InvalidOperationException. Without a clock: the steady clock.
+  explicit Host(HostOptions options, std::shared_ptr<IFrameClock> clock = nullptr);
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  // Destroys the objects that are still alive (no OnAppQuit).
+  ~Host();
+
+  // The live host or null; any thread may ask, only the main thread uses it.
+  static Host* Current() noexcept { return _current.load(std::memory_order_acquire); }
+
+  // Long-lived: kept across scene loads.
+  std::shared_ptr<GameObject> CreateObject(std::string name);
+
+  // One frame: real time paces frame k to start₀ + k / TargetFrameRate (re-read every frame,
+  // re-based after a frame late by more than one period) with the time since the previous frame
+  // start as delta (the first 0); fixed step uses exactly 1 / TargetFrameRate (1/30 when
+  // unthrottled) and never sleeps. Nothing while paused or after the quit.
+  void RunFrame();
+  // An explicit frame time: the shared main-thread queue drained, OnStart for components not
+  // started, OnUpdate, OnLateUpdate, then the quit when one was requested.
+  void RunFrame(float deltaTime);
+
+  // OnAppPause(true / false) to every component in creation order; no frames while paused.
+  void Pause();
+  void Resume();
+  bool Paused() const { return _paused; }
+
+  // Honoured at the end of the current (or next) frame: OnAppQuit to every component in creation
+  // order, then every object destroyed in reverse. Any thread.
+  void RequestQuit() { _quitRequested.store(true); }
+  bool QuitRequested() const { return _quitRequested.load(); }
+  // True once the quit has run.
+  bool Finished() const { return _finished; }
+
+  // Frames begun so far; any thread.
+  uint64_t FrameCount() const { return _frameCount.load(std::memory_order_relaxed); }
+  float DeltaTime() const { return _deltaTime * _timeScale; }
+  float UnscaledDeltaTime() const { return _deltaTime; }
+  double TimeSinceStart() const { return _timeSinceStart; }
+  float TimeScale() const { return _timeScale; }
+  void SetTimeScale(float scale) { _timeScale = scale; }
+
+  const HostOptions& Options() const { return _options; }
+  IFrameClock& Clock() const { return *_clock; }
+
+ private:
+  template <class F>
+  void ForEachComponent(F&& f);
+  void RunQuit();
+  void DestroyAll();
+
+  static constinit inline std::atomic<Host*> _current{nullptr};
+
+  HostOptions _options;
+  std::shared_ptr<IFrameClock> _clock;
+  std::vector<std::shared_ptr<GameObject>> _objects;
+  std::atomic<uint64_t> _frameCount{0};
+  std::atomic<bool> _quitRequested{false};
+  bool _paused = false;
+  bool _finished = false;
+  float _deltaTime = 0.0f;
+  float _timeScale = 1.0f;
+  double _timeSinceStart = 0.0;
+  bool _hasPreviousFrame = false;
+  std::chrono::steady_clock::time_point _previousFrameStart;
+  std::chrono::steady_clock::time_point _scheduledFrameStart;
+};
+
+// The frame times of the live host; 0 without one.
+class Time {
+ public:
+  static float DeltaTime();
+  static float UnscaledDeltaTime();
+  static double TimeSinceStart();
+  static uint64_t FrameCount();
+  static float TimeScale();
+  static void SetTimeScale(float scale);
+};
+
+}  // namespace platform::engine

@@ -1,0 +1,93 @@
+// Runs of the client in this process, on simulated time.
+
+#include "apps/headless_client/client.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/headless_client/signals.h"
+#include "core/models/guards/guard_config.h"
+#include "platform/engine/application.h"
+#include "support/log_capture.h"
+
+namespace apps {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::path(::testing::TempDir()) /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+  void TearDown() override {
+    SignalFlags::quit = false;
+    platform::engine::Application::ResetForTesting();
+    core::GuardConfig::DisableValidation = false;
+    std::filesystem::remove_all(dataDir);
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--data-dir", dataDir.string(), "--fixed-step"});
+    return RunClient(ParseOptions(args, "1.89"), output);
+  }
+
+  bool Logged(std::string_view text) const {
+    for (const auto& entry : logs.Logs()) {
+      if (entry.Message.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path dataDir;
+  std::ostringstream out;
+  ConsoleOutput output{out};
+  test_support::LogCapture logs;
+};
+
+TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit) {
+  EXPECT_EQ(Run({"--frames", "150", "--at", "50:restart", "--at", "100:pause=2"}), kExitOk);
+  const auto lines = output.Lines();
+  ASSERT_EQ(lines.size(), 9u) << out.str();
+  EXPECT_THAT(lines[0], ::testing::StartsWith("version 1.89 (1890), data "));
+  EXPECT_THAT(lines[1], ::testing::MatchesRegex("started in [0-9]+ frames, [0-9]+ services"));
+  EXPECT_EQ(lines[2], "restart requested at frame 50");
+  EXPECT_EQ(lines[3], "stopped");
+  EXPECT_EQ(lines[5], "paused at frame 100");
+  EXPECT_EQ(lines[6], "resumed after 2.0 s");
+  EXPECT_EQ(lines[8], "quit after 150 frames, 7.0 s, exit 0");
+  EXPECT_FALSE(Logged("App error"));
+  EXPECT_EQ(std::filesystem::status(dataDir).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+}
+
+TEST_F(ClientTest, UntilLoopSucceedsOnceTheLoopStateIsReached) {
+  EXPECT_EQ(Run({"--until", "loop", "--frames", "300"}), kExitOk);
+  EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 1 frames"));
+}
+
+TEST_F(ClientTest, AQuitBeforeTheUntilTargetIsAMiss) {
+  SignalFlags::quit = true;  // as SIGTERM before the first frame
+  EXPECT_EQ(Run({"--until", "loop"}), kExitUntilMissed);
+  EXPECT_FALSE(Logged("App error"));
+}
+
+TEST_F(ClientTest, AQuitDuringARestartQuitsCleanly) {
+  EXPECT_EQ(Run({"--at", "5:restart", "--at", "6:quit"}), kExitOk);
+  EXPECT_THAT(output.Lines().back(), ::testing::EndsWith("exit 0"));
+  EXPECT_FALSE(Logged("App error"));
+}
+
+TEST_F(ClientTest, RunTimeIsSimulatedWithFixedStep) {
+  EXPECT_EQ(Run({"--run-time", "1"}), kExitOk);
+  EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 31 frames, 1.0 s"));
+}
+
+}  // namespace
+}  // namespace apps

@@ -1,0 +1,86 @@
+#include "apps/headless_client/options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace apps {
+namespace {
+
+ClientOptions Parse(const std::vector<std::string>& args) { return ParseOptions(args, "1.89"); }
+
+TEST(OptionsTest, TheRunScenarioParses) {
+  auto options = Parse({"--data-dir", "build/run-data", "--frames", "150", "--at", "50:restart",
+                        "--at", "100:pause=2", "--fixed-step", "--log-level", "warn"});
+  EXPECT_EQ(options.dataDir, "build/run-data");
+  EXPECT_EQ(options.frames, 150u);
+  EXPECT_TRUE(options.fixedStep);
+  EXPECT_EQ(options.logLevel, LogLevel::Warn);
+  EXPECT_EQ(options.appVersion, "1.89");
+  ASSERT_EQ(options.actions.size(), 2u);
+  EXPECT_EQ(options.actions[0].kind, ScriptedAction::Kind::Restart);
+  EXPECT_EQ(options.actions[0].frame, 50u);
+  EXPECT_EQ(options.actions[1].kind, ScriptedAction::Kind::Pause);
+  EXPECT_EQ(options.actions[1].pauseSeconds, 2.0);
+}
+
+TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
+  struct Case {
+    std::string url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://auth.example/auth", true}, {"http://127.0.0.1:8080/auth", true},
+      {"http://[::1]:8080/auth", true},    {"http://localhost/auth", true},
+      {"http://auth.example/auth", false}, {"http://127.0.0.1.example/auth", false},
+      {"ftp://auth.example/", false},      {"https://", false},
+      {"https://auth.example/a b", false}, {"https://auth.example/\r\nX: y", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckServerUrl(c.url).empty(), c.accepted) << c.url;
+    if (c.accepted) {
+      EXPECT_EQ(Parse({"--bundles-url", c.url}).bundlesUrl, c.url);
+    } else {
+      EXPECT_THROW(Parse({"--auth-url", c.url}), OptionError) << c.url;
+    }
+  }
+}
+
+TEST(OptionsTest, ABadOptionNamesItself) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string option;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--frames", "0"}, "--frames", "expected a whole number above 0"},
+      {{"--frames", "12x"}, "--frames", "expected a whole number above 0"},
+      {{"--frames", "-1"}, "--frames", "expected a whole number above 0"},
+      {{"--frames"}, "--frames", "missing value"},
+      {{"--run-time", "inf"}, "--run-time", "expected seconds"},
+      {{"--run-time", "0"}, "--run-time", "expected seconds"},
+      {{"--quit-timeout", "1e9"}, "--quit-timeout", "expected seconds"},
+      {{"--at", "50"}, "--at", "expected FRAME:ACTION"},
+      {{"--at", "x:quit"}, "--at", "expected a frame number"},
+      {{"--at", "5:jump"}, "--at", "unknown action"},
+      {{"--at", "5:pause=-2"}, "--at", "expected seconds"},
+      {{"--until", "first-scene"}, "--until", "unknown target"},
+      {{"--log-level", "trace"}, "--log-level", "unknown level"},
+      {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
+      {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Parse(c.args);
+      ADD_FAILURE() << c.option << " accepted";
+    } catch (const OptionError& error) {
+      EXPECT_EQ(error.Option(), c.option);
+      EXPECT_THAT(error.Reason(), ::testing::HasSubstr(c.reason)) << c.option;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace apps

@@ -1,0 +1,121 @@
+// The assembled application started headless: every landed row initialises and stops once per
+// start, and no lifecycle step reports a failure, at start, restart, pause, resume and quit.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/app/app.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/views/common/configs.h"
+#include "logging/log.h"
+#include "support/app_assembly.h"
+#include "support/log_capture.h"
+
+namespace game {
+namespace {
+
+using logging::LoggingLevel;
+
+class AssemblyStartTest : public ::testing::Test {
+ protected:
+  void Start(std::shared_ptr<Configs> configs = nullptr) {
+    assembly = std::make_unique<test::AppAssembly>(
+        [this](GameApp& app) {
+          app.OnServiceInitialized.Subscribe(
+              [this](const std::shared_ptr<core::IService>& s) { ++initialized[s->Id()]; });
+          app.OnServiceUninitialized.Subscribe(
+              [this](const std::shared_ptr<core::IService>& s) { ++uninitialized[s->Id()]; });
+          app.OnServiceRegistered.Subscribe(
+              [this](const std::shared_ptr<core::IService>& s) { registered[s->Id()] = 1; });
+        },
+        std::move(configs));
+  }
+
+  size_t AppErrors() const {
+    size_t count = 0;
+    for (const auto& entry : logs.Logs()) {
+      if (entry.Message.rfind("App error", 0) == 0) ++count;
+    }
+    return count;
+  }
+
+  test_support::LogCapture logs;
+  std::map<int64_t, int> registered;
+  std::map<int64_t, int> initialized;
+  std::map<int64_t, int> uninitialized;
+  std::unique_ptr<test::AppAssembly> assembly;
+};
+
+TEST_F(AssemblyStartTest, StartRestartPauseResumeAndQuitReportNoAppError) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Info, "Initializing."));
+
+  assembly->backend->RequestRestart();
+  assembly->RunFrames(1);
+  EXPECT_EQ(assembly->State(), core::AppUpdateState::Uninitializing);
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Info, "Uninitialized."));
+
+  assembly->Host().Pause();
+  assembly->Host().Resume();
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Info, "Pausing."));
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Info, "Resuming."));
+  assembly->RunFrames(3);
+  assembly->Quit();
+  EXPECT_EQ(assembly->State(), core::AppUpdateState::Uninitialized);
+  EXPECT_TRUE(assembly->backend->AppClosing());
+
+  EXPECT_EQ(AppErrors(), 0u);
+  for (const auto& entry : logs.Logs()) {
+    if (entry.Level == LoggingLevel::Error) ADD_FAILURE() << entry.Entry;
+  }
+  ASSERT_FALSE(registered.empty());
+  for (const auto& [id, once] : registered) {
+    EXPECT_EQ(initialized[id], 1) << id;
+    EXPECT_EQ(uninitialized[id], 1) << id;
+  }
+}
+
+TEST_F(AssemblyStartTest, TheBuildSettingsComeFromTheConfigurationAsset) {
+  auto configs = platform::engine::CreateInstance<Configs>();
+  configs->BuildConfig.AppId = core::AppId::Velmora;
+  configs->BuildConfig.ClientType = core::ClientType::Mobile;
+  configs->BuildConfig.UpdateUrlAndroid = "https://store.example/app";
+  configs->LoginServers.AuthUrls[0] = "https://auth.example/auth";
+  configs->LoginServers.BundleServiceUrls[0] = "https://bundles.example/";
+  configs->LoginServers.ServerGroups[0] = "eu";
+  Start(configs);
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  auto settings = core::App::Get<core::ClientSettingsService>()->Get<core::BuildSettings>();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->AppId, core::AppId::Velmora);
+  EXPECT_EQ(settings->ClientType, core::ClientType::Mobile);
+  EXPECT_EQ(settings->ClientVersion, 1890);
+  EXPECT_EQ(settings->AuthUrl, "https://auth.example/auth");
+  EXPECT_EQ(settings->BundlesUrl, "https://bundles.example/");
+  EXPECT_EQ(settings->ServerGroup, "eu");
+  EXPECT_EQ(settings->UpdateUrl, "https://store.example/app");
+}
+
+TEST_F(AssemblyStartTest, TheForcedLoginKeyReachesNoLog) {
+  auto configs = platform::engine::CreateInstance<Configs>();
+  configs->ForceLogin.AuthKey = "forced-login-marker-7f3a";
+  Start(configs);
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  assembly->backend->RequestRestart();
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Uninitializing, 3) ||
+              assembly->RunUntil(core::AppUpdateState::Loop));
+  assembly->Quit();
+  ASSERT_FALSE(logs.Logs().empty());
+  for (const auto& entry : logs.Logs()) {
+    EXPECT_THAT(entry.Entry, ::testing::Not(::testing::HasSubstr("forced-login-marker")));
+  }
+}
+
+}  // namespace
+}  // namespace game

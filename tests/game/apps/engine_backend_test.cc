@@ -1,0 +1,199 @@
+// The backend's lifecycle over a service whose start and stop the test completes: restarts,
+// restarts during the start chain, quitting during a stop, a failed registration.
+
+#include "game/apps/engine_backend.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/task.h"
+#include "core/app/service.h"
+#include "core/models/threads/main_thread.h"
+#include "platform/engine/main_thread_queue.h"
+#include "support/app_assembly.h"
+#include "support/log_capture.h"
+
+namespace game {
+namespace {
+
+using core::AppUpdateState;
+using logging::LoggingLevel;
+
+// What the gate services of all starts did, in order ("init 2", "stop 2", ...).
+struct Journal {
+  std::vector<std::string> entries;
+  bool holdInit = false;
+  bool holdStop = false;
+  std::vector<base::TaskCompletionSource> pendingInits;
+  std::vector<base::TaskCompletionSource> pendingStops;
+};
+
+// A service registered last at every start; numbered by start.
+class GateService final : public core::Service {
+ public:
+  GateService(Journal& journal, int start) : _journal(journal), _start(start) {}
+
+ protected:
+  base::Task OnInitialize() override {
+    _journal.entries.push_back("init " + std::to_string(_start));
+    if (!_journal.holdInit) return base::Task::Completed();
+    _journal.pendingInits.emplace_back();
+    return _journal.pendingInits.back().GetTask();
+  }
+  base::Task OnUninitialize() override {
+    _journal.entries.push_back("stop " + std::to_string(_start));
+    if (!_journal.holdStop) return base::Task::Completed();
+    _journal.pendingStops.emplace_back();
+    return _journal.pendingStops.back().GetTask();
+  }
+
+ private:
+  Journal& _journal;
+  const int _start;
+};
+
+class EngineBackendTest : public ::testing::Test {
+ protected:
+  void Start() {
+    assembly = std::make_unique<test::AppAssembly>([this](GameApp& app) {
+      app.OnRegistered.Subscribe([this, &app] {
+        if (failRegistration) throw std::runtime_error("constructor failed");
+        app.Register(std::make_shared<GateService>(journal, ++starts));
+      });
+    });
+  }
+
+  size_t Count(std::string_view message) const {
+    size_t count = 0;
+    for (const auto& entry : logs.Logs()) count += entry.Message == message ? 1 : 0;
+    return count;
+  }
+
+  test_support::LogCapture logs;
+  Journal journal;
+  int starts = 0;
+  bool failRegistration = false;
+  std::unique_ptr<test::AppAssembly> assembly;
+};
+
+TEST_F(EngineBackendTest, TwoRestartRequestsBeforeAFrameStopOnceAndStartOnce) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  assembly->backend->RequestRestart();
+  assembly->backend->RequestRestart();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Uninitializing));
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  assembly->RunFrames(3);
+  EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2"));
+  EXPECT_EQ(Count("Uninitialized."), 1u);
+  EXPECT_EQ(Count("Initializing."), 2u);
+}
+
+TEST_F(EngineBackendTest, ARestartDuringTheStartChainStopsEverythingRegisteredThenStartsAgain) {
+  journal.holdInit = true;
+  Start();
+  assembly->RunFrames(2);
+  EXPECT_EQ(assembly->State(), AppUpdateState::Initializing);
+  journal.holdInit = false;
+  assembly->backend->RequestRestart();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  // The gate of the first start never finished starting and is stopped all the same.
+  EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2"));
+  journal.pendingInits.front().TrySetResult();  // a late completion changes nothing
+  assembly->RunFrames(1);
+  EXPECT_EQ(assembly->State(), AppUpdateState::Loop);
+}
+
+TEST_F(EngineBackendTest, QuittingDuringARestartsStopChainStopsEachServiceOnceAndStartsNoMore) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  journal.holdStop = true;
+  assembly->backend->RequestRestart();
+  assembly->RunFrames(2);
+  ASSERT_EQ(assembly->State(), AppUpdateState::Uninitializing);
+  ASSERT_EQ(journal.pendingStops.size(), 1u);
+  // The quit wait drains the engine's queue: the stop completes from there.
+  platform::engine::MainThreadQueue::Shared().Post(
+      [this] { journal.pendingStops.front().TrySetResult(); });
+  assembly->Quit();
+  EXPECT_EQ(assembly->State(), AppUpdateState::Uninitialized);
+  EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1"));
+  EXPECT_TRUE(assembly->Host().Finished());
+}
+
+TEST_F(EngineBackendTest, AStopThatNeverCompletesEndsTheQuitWaitAtItsDeadline) {
+  // A backend of its own, with a short bound.
+  bool timedOut = false;
+  journal.holdStop = true;
+  platform::engine::HostOptions options;
+  options.timing = platform::engine::HostOptions::Timing::FixedStep;
+  {
+    platform::engine::Host host(options);
+    auto object = host.CreateObject("App");
+    auto plugins = object->AddComponent<PluginServices>();
+    EngineBackend::Refs refs;
+    refs.pluginServices = plugins;
+    refs.quitTimeout = std::chrono::milliseconds(20);
+    refs.onQuitTimeout = [&timedOut] { timedOut = true; };
+    refs.onAppCreated = [this](GameApp& app) {
+      app.OnRegistered.Subscribe(
+          [this, &app] { app.Register(std::make_shared<GateService>(journal, ++starts)); });
+    };
+    auto backend = object->AddComponent<EngineBackend>(std::move(refs));
+    for (int i = 0; i < 10 && backend->App()->State() != AppUpdateState::Loop; ++i) host.RunFrame();
+    ASSERT_EQ(backend->App()->State(), AppUpdateState::Loop);
+    host.RequestQuit();
+    host.RunFrame();
+    EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1"));
+    EXPECT_TRUE(timedOut);
+    EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Services did not stop in time"));
+    ASSERT_EQ(journal.pendingStops.size(), 1u);
+    journal.pendingStops.front().TrySetResult();  // completes the stop before the app goes
+    // The rest of the stop completes on the process executor's threads: a bounded wait.
+    EXPECT_TRUE(core::WaitUntil(*backend->App(), AppUpdateState::Uninitialized, nullptr,
+                                std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+  }
+  platform::engine::Application::ResetForTesting();
+}
+
+TEST_F(EngineBackendTest, AThrowingRegistrationIsLoggedAndQuitsInsteadOfWedging) {
+  failRegistration = true;
+  Start();
+  EXPECT_TRUE(assembly->backend->StartFailed());
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "App error"));
+  EXPECT_TRUE(assembly->Host().QuitRequested());
+  assembly->RunFrames(1);
+  EXPECT_TRUE(assembly->Host().Finished());
+  EXPECT_EQ(assembly->State(), AppUpdateState::Uninitialized);
+  // Whatever was registered is gone: nothing stays to fail a later start.
+  EXPECT_EQ(core::App::Get<core::MainThread>(), nullptr);
+  EXPECT_EQ(logs.Find(LoggingLevel::Error, "already registered"), std::nullopt);
+}
+
+TEST_F(EngineBackendTest, RestartsRequestedFromAWorkerWhileFramesRun) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 20; ++i) assembly->backend->RequestRestart();
+    done = true;
+  });
+  while (!done) assembly->RunFrame();
+  worker.join();
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Uninitializing, 3) ||
+              assembly->State() == AppUpdateState::Loop);
+  ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
+  EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1);
+  EXPECT_EQ(logs.Find(LoggingLevel::Error, "App error"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,261 @@
+// The whole registration table of one start, in order, each row landed (with the interfaces it
+// must resolve) or pending. A row moved, duplicated or registered without its entry here fails.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "base/type_name.h"
+#include "core/app/app.h"
+#include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/models/threads/main_thread.h"
+#include "core/models/threads/main_thread_events.h"
+#include "core/models/timers/custom_timer_factory.h"
+#include "game/apps/backend_state_service.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/network/error_classifier.h"
+#include "game/models/network/https_handler.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "game/models/network/strategy_factories.h"
+#include "game/views/common/application_quit_service.h"
+#include "support/app_assembly.h"
+
+namespace game {
+namespace {
+
+using core::App;
+
+// Whether a row's object is new at every start or the same long-lived object registered again.
+enum class Lifetime { PerStart, LongLived };
+
+struct Row {
+  std::string name;
+  bool loop = false;
+  bool landed = false;
+  Lifetime lifetime = Lifetime::PerStart;
+  // For a landed row: the interfaces that do not resolve to the owner (empty when all do).
+  std::function<std::vector<std::string>()> unresolved;
+  // For a landed row: the owner's id in the registry.
+  std::function<int64_t()> id;
+};
+
+template <class TOwner, class TInterface>
+void CheckInterface(std::vector<std::string>& failures) {
+  auto owner = App::Get<TOwner>();
+  auto facet = App::Get<TInterface>();
+  if (!owner || !facet ||
+      dynamic_cast<const void*>(owner.get()) != dynamic_cast<const void*>(facet.get())) {
+    failures.push_back(base::ShortTypeName<TInterface>());
+  }
+}
+
+template <class TOwner, class... TInterfaces>
+Row Landed(std::string name, bool loop = false, Lifetime lifetime = Lifetime::PerStart) {
+  Row row{std::move(name), loop, true, lifetime, nullptr, nullptr};
+  row.unresolved = [] {
+    std::vector<std::string> failures;
+    if (!App::Get<TOwner>()) failures.push_back(base::ShortTypeName<TOwner>());
+    (CheckInterface<TOwner, TInterfaces>(failures), ...);
+    return failures;
+  };
+  row.id = [] {
+    auto owner = App::Get<TOwner>();
+    return owner ? owner->Id() : int64_t{-1};
+  };
+  return row;
+}
+
+Row Pending(std::string name, bool loop = false, Lifetime lifetime = Lifetime::PerStart) {
+  return Row{std::move(name), loop, false, lifetime, nullptr, nullptr};
+}
+
+constexpr bool kLoop = true;
+constexpr Lifetime kKept = Lifetime::LongLived;
+
+// The backend's registering handler, GameApp::OnRegister, the plugin component, the backend's
+// registered handler.
+std::vector<Row> Table() {
+  return {
+      // The registering handler.
+      Landed<core::ClientSettingsService>("ClientSettingsService"),
+      Pending("SocialPlatformsService"),
+      Pending("DynamicLocalSettingsService"),
+      Pending("DynamicCloudSettingsService"),
+      Pending("AppleIdService"),
+      // GameApp::OnRegister.
+      Landed<BackendStateService, IBackendStateService>("BackendStateService"),
+      Pending("RestartService"),
+      Landed<HttpsHandler>("HttpsHandler"),
+      Landed<core::NetworkCmdCoordinator>("NetworkCmdCoordinator"),
+      Landed<ErrorClassifier, core::IErrorClassifier>("ErrorClassifier"),
+      Pending("LogicCmdErrorService"),
+      Pending("LogicCmdErrorStatistics"),
+      Landed<SignatureSeedProvider, ISignatureSeedProvider>("SignatureSeedProvider"),
+      Pending("SessionRestarter"),
+      Landed<ServerSettingsService>("ServerSettingsService"),
+      Landed<NetworkCmdFactory, INetworkCmdFactory>("NetworkCmdFactory"),
+      Pending("ServerTimeService"),
+      Landed<core::MainThread, core::IMainThread>("MainThread"),
+      Landed<core::MainThreadEvents, core::IMainThreadEvents>("MainThreadEvents"),
+      Pending("StaticDataService"),
+      Pending("CompositeModelService"),
+      Pending("EventQueue"),
+      Pending("Normalizer"),
+      Landed<core::CustomTimerFactory, core::ITimerFactory>("CustomTimerFactory"),
+      Pending("AutoRefresh"),
+      Pending("DailyUpdates"),
+      Pending("UserLogicCmdQueue"),
+      Pending("ActivityConfirmer"),
+      Pending("AllianceLoader"),
+      Pending("UserThread"),
+      Pending("GameServerHttpFailover"),
+      Pending("StaticDataCache"),
+      Pending("AiDebugLogService"),
+      Pending("BattleLogService"),
+      Pending("RefreshableViewModelQueue"),
+      Pending("ToViewQueue"),
+      Pending("ToViewModelQueue"),
+      Pending("ClipboardService"),
+      Pending("TextResourcesService"),
+      Pending("PrivacyPoliceService"),
+      Pending("Localization"),
+      Pending("AiService", kLoop),
+      Pending("WeatherService", kLoop),
+      Pending("SceneMapPosService", kLoop),
+      Pending("SceneEnvironmentService"),
+      Pending("AdviserService", kLoop),
+      Pending("GameNotificationService"),
+      Pending("HeroStateService"),
+      Pending("LightingService"),
+      Pending("BadConnectionService"),
+      Pending("UserAgreementService"),
+      Pending("GameLoop", kLoop),
+      // The plugin component: long-lived objects registered again at every start.
+      Pending("CrashReportService", false, kKept),
+      Pending("NativePopupService", false, kKept),
+      Pending("SupportService", false, kKept),
+      Pending("PaymentService", false, kKept),
+      Pending("FacebookService", false, kKept),
+      Pending("PushNotificationService", false, kKept),
+      Pending("LocalNotificationService", false, kKept),
+      Pending("DeviceService", false, kKept),
+      Pending("AdvertisementService", false, kKept),
+      Pending("SoundService", false, kKept),
+      Pending("BundleService", false, kKept),
+      Pending("ViralityService", false, kKept),
+      Pending("FirebaseService", false, kKept),
+      Pending("BackButtonService", false, kKept),
+      Pending("RuntimeProfilerService", false, kKept),
+      Pending("AdsService", kLoop, kKept),
+      // The registered handler; the engine components among them are long-lived.
+      Pending("AdminService", false, kKept),
+      Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
+      Pending("HttpCmdStrategyFactory"),
+      Pending("LayersRoot", false, kKept),
+      Pending("ResourceManager", false, kKept),
+      Pending("ResourcesUnloader", false, kKept),
+      Pending("QualityService"),
+      Pending("FormService"),
+      Pending("SingleFormService"),
+      Pending("PopupService"),
+      Pending("NotificationWindowService"),
+      Pending("TooltipService"),
+      Pending("BlockUiService"),
+      Pending("SceneService", false, kKept),
+      Pending("InputService"),
+      Pending("JoystickService"),
+      Pending("SceneCameraDisablerByFormsService"),
+      Pending("MinimapCameraDisablerByFormsService"),
+      Pending("MapCameraDisablerByFormsService"),
+      Pending("UrlService"),
+      Pending("ForceLoginSetter"),
+      Pending("AvatarSaver"),
+      Pending("ProfanityFilterService"),
+      Pending("HitSystemService"),
+      Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
+          "SecureChannelFailureErrorHandleProvider"),
+      Pending("ScreenService"),
+      Pending("Profiler"),
+      Landed<core::NetworkCmdAborter>("NetworkCmdAborter"),
+  };
+}
+
+std::vector<std::string> LandedNames(const std::vector<Row>& table) {
+  std::vector<std::string> names;
+  for (const auto& row : table) {
+    if (row.landed) names.push_back(row.name);
+  }
+  return names;
+}
+
+class RegistrationOrderTest : public ::testing::Test {
+ protected:
+  // Records the registrations of every start, from the first.
+  void Start() {
+    assembly = std::make_unique<test::AppAssembly>([this](GameApp& app) {
+      app.OnServiceRegistered.Subscribe([this](const std::shared_ptr<core::IService>& service) {
+        const core::IService& object = *service;
+        registered.push_back(base::TypeName(typeid(object), false));
+      });
+    });
+    ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  }
+
+  std::vector<std::string> registered;
+  std::unique_ptr<test::AppAssembly> assembly;
+};
+
+TEST_F(RegistrationOrderTest, TheTableHoldsEveryRowOfTheFourGroups) {
+  EXPECT_EQ(Table().size(), 5u + 47u + 16u + 28u);
+}
+
+TEST_F(RegistrationOrderTest, LandedRowsRegisterInTableOrderAndResolveToTheirOwner) {
+  Start();
+  const auto table = Table();
+  EXPECT_EQ(registered, LandedNames(table));
+  for (const auto& row : table) {
+    if (row.landed) {
+      EXPECT_THAT(row.unresolved(), ::testing::IsEmpty()) << row.name;
+    }
+  }
+}
+
+TEST_F(RegistrationOrderTest, TheLoopListHoldsTheLandedLoopRowsInOrder) {
+  Start();
+  size_t landedLoops = 0;
+  for (const auto& row : Table()) landedLoops += row.landed && row.loop ? 1 : 0;
+  EXPECT_EQ(assembly->App().Loopables().size(), landedLoops);
+}
+
+TEST_F(RegistrationOrderTest, ARestartMakesNewPerStartObjectsAndKeepsLongLivedOnes) {
+  Start();
+  const auto table = Table();
+  std::map<std::string, int64_t> before;
+  for (const auto& row : table) {
+    if (row.landed) before[row.name] = row.id();
+  }
+  registered.clear();
+  assembly->backend->RequestRestart();
+  assembly->RunFrames(1);
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  EXPECT_EQ(registered, LandedNames(table));
+  for (const auto& row : table) {
+    if (!row.landed) continue;
+    if (row.lifetime == Lifetime::PerStart) {
+      EXPECT_GT(row.id(), before[row.name]) << row.name;
+    } else {
+      EXPECT_EQ(row.id(), before[row.name]) << row.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+
+// The assembled client on a fixed-step engine host, as the headless client builds it: object
+// "App" with the plugin component, then the backend. Frames are run by the test, each followed by
+// the work posted to the executor service (a QueuedExecutor, run on the test thread); the
+// destructor quits (the stop chain and the quit wait) and restores the process-wide state it
+// touched. Header only: for test executables that link the game library.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "core/app/app.h"
+#include "core/models/guards/guard_config.h"
+#include "game/apps/engine_backend.h"
+#include "game/apps/game_app.h"
+#include "game/apps/plugin_services.h"
+#include "game/views/common/configs.h"
+#include "platform/engine/application.h"
+#include "platform/engine/host.h"
+#include "platform/engine/resources.h"
+#include "support/queued_executor.h"
+#include "support/scoped_service.h"
+
+namespace game::test {
+
+class AppAssembly {
+ public:
+  // `onAppCreated` sees the application before its first start.
+  explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
+                       std::shared_ptr<Configs> configs = nullptr)
+      : _host(Options()) {
+    if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
+    auto object = _host.CreateObject("App");
+    plugins = object->AddComponent<PluginServices>();
+    EngineBackend::Refs refs;
+    refs.pluginServices = plugins;
+    refs.onAppCreated = std::move(onAppCreated);
+    backend = object->AddComponent<EngineBackend>(std::move(refs));
+  }
+
+  ~AppAssembly() {
+    if (!_host.Finished()) Quit();
+    Configs::ResetInstance();
+    platform::engine::Resources::Clear();
+    platform::engine::Application::ResetForTesting();
+    core::GuardConfig::DisableValidation = false;
+  }
+
+  AppAssembly(const AppAssembly&) = delete;
+  AppAssembly& operator=(const AppAssembly&) = delete;
+
+  platform::engine::Host& Host() { return _host; }
+  GameApp& App() { return *backend->App(); }
+  core::AppUpdateState State() { return App().State(); }
+
+  void RunFrame() {
+    _host.RunFrame();
+    executor->RunUntilIdle();
+  }
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+  }
+  // Frames until the application reaches `state`, at most `bound`; false when it did not.
+  bool RunUntil(core::AppUpdateState state, int bound = 100) {
+    for (int i = 0; i < bound && !_host.Finished(); ++i) {
+      if (backend->App() && State() == state) return true;
+      RunFrame();
+    }
+    return backend->App() && State() == state;
+  }
+  // The quit wait steps the stop chain itself; the executor's work runs on a helper thread
+  // meanwhile, since the wait holds the test thread.
+  void Quit() {
+    std::atomic<bool> quitDone{false};
+    std::thread helper([this, &quitDone] {
+      executor->RunUntil([&quitDone] { return quitDone.load(); }, std::chrono::seconds(30));
+    });
+    _host.RequestQuit();
+    _host.RunFrame();
+    quitDone = true;
+    executor->Post([] {});  // wakes the helper
+    helper.join();
+    executor->RunUntilIdle();
+  }
+
+  std::shared_ptr<core::test::QueuedExecutor> executor =
+      std::make_shared<core::test::QueuedExecutor>();
+  std::shared_ptr<PluginServices> plugins;
+  std::shared_ptr<EngineBackend> backend;
+
+ private:
+  static platform::engine::HostOptions Options() {
+    platform::engine::HostOptions options;
+    options.applicationVersion = "1.89";
+    options.timing = platform::engine::HostOptions::Timing::FixedStep;
+    return options;
+  }
+
+  core::test::ScopedService<base::IExecutor> _executorSlot{executor};
+  platform::engine::Host _host;
+};
+
+}  // namespace game::test
