@@ -7,13 +7,13 @@
 
 #include "core/app/app.h"
 #include "core/models/events/event.h"
-#include "core/models/guards/test_model.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
 #include "game/apps/game_loop.h"
 #include "support/app_fixture.h"
 #include "support/recording_app_backend.h"
 #include "support/recording_app_error_policy.h"
+#include "support/test_model.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "base/format.h"
 #include "core/models/events/event.h"
-#include "core/models/guards/test_model.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
+#include "support/test_model.h"
 
 namespace game {
 namespace {
