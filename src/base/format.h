@@ -233,6 +233,24 @@ void AppendFormat(std::string& out, std::string_view composite,
 
 }  // namespace detail
 
+// Arguments erased for an interface that formats a composite it looks up itself (a localized
+// text): FormatArgs(args...) at the call, FormatErased(composite, args) behind the interface.
+// The erased arguments point at the caller's objects: use them within the call.
+using FormatArg = detail::FormatArg;
+
+template <class T>
+FormatArg MakeFormatArg(const T& value) noexcept {
+  return FormatArg{&value, &detail::AppendErased<T>};
+}
+
+// Formats a composite from data (checked now: a malformed one, or an index beyond the
+// arguments, is FormatException).
+inline std::string FormatErased(std::string_view composite, std::initializer_list<FormatArg> args) {
+  std::string out;
+  detail::AppendFormat(out, composite, args);
+  return out;
+}
+
 template <class... Args>
 std::string Format(FormatString<Args...> composite, const Args&... args) {
   std::string out;

@@ -136,6 +136,14 @@ TEST(FormatTest, RuntimeFormatsThrowWhenMalformed) {
   EXPECT_THROW(Format(RuntimeFormat(fromData), 2), FormatException);
 }
 
+// Erased arguments, for interfaces that look the composite up themselves (localized texts).
+TEST(FormatTest, ErasedArgumentsFormatAsTheTypedOnes) {
+  std::string name = "Ann";
+  EXPECT_EQ(FormatErased("{1} has {0:F1}", {MakeFormatArg(2.25), MakeFormatArg(name)}),
+            Format("{1} has {0:F1}", 2.25, name));
+  EXPECT_THROW(FormatErased("{1}", {MakeFormatArg(1)}), FormatException);
+}
+
 // A precision is one or two digits. Any other text after the letter makes the spec a custom
 // pattern: with no digit placeholder it is its literal text, signed when the value rounds to a
 // nonzero integer; with one, the literal text goes around the digits.

@@ -12,9 +12,9 @@
 
 #include "base/exceptions.h"
 #include "core/models/events/event.h"
-#include "core/models/guards/test_model.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_model.h"
 
 namespace core::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/models/events/event.h"
 #include "core/models/events/event_no_except.h"
-#include "core/models/guards/test_model.h"
 #include "support/app_fixture.h"
+#include "support/test_model.h"
 
 namespace core::test {
 namespace {

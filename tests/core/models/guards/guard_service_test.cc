@@ -11,9 +11,9 @@
 #include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
-#include "core/models/guards/test_model.h"
 #include "logging/log_manager.h"
 #include "support/app_fixture.h"
+#include "support/test_model.h"
 
 namespace core::test {
 namespace {

@@ -15,10 +15,10 @@
 #include "base/thread_id.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/guards/guard_service.h"
-#include "core/models/guards/test_model.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
 #include "support/log_capture.h"
+#include "support/test_model.h"
 
 namespace core::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "base/exceptions.h"
-#include "core/models/guards/test_model.h"
 #include "logging/log_manager.h"
+#include "support/test_model.h"
 
 namespace core::test {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
-// A small guarded model with two views and its guard service, for the guard tests.
+// A small guarded model with two views and its guard service, for the guard, event and view-model
+// tests. Its events record into the registered IEventQueue<ITestModelReadonly> (none: not raised).
 
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/models/events/event.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/guards/hash.h"
 #include "core/models/guards/model.h"
@@ -17,6 +19,10 @@ namespace core::test {
 class ITestModelReadonly : public IModel {
  public:
   virtual int Value() const = 0;
+
+  Event<ITestModelReadonly> OnChanged{"TestModel.OnChanged"};
+  Event<ITestModelReadonly, int> OnItem{"TestModel.OnItem"};
+  Event<ITestModelReadonly> OnNormalized{"TestModel.OnNormalized"};
 };
 
 class ITestModel : public ITestModelReadonly {

@@ -1,0 +1,38 @@
+#include "core/view_models/to_view_model_queue.h"
+
+#include <exception>
+
+#include "logging/log_manager.h"
+
+namespace core {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("ToViewModelQueue");
+  return log;
+}
+
+}  // namespace
+
+void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) { _items.Enqueue(std::move(item)); }
+
+void ToViewModelQueue::Dispatch() noexcept {
+  try {
+    while (auto item = _items.TryDequeue()) {
+      try {
+        (*item)->Dispatch();
+      } catch (...) {
+        Log().Error("Error in propeties queue", std::current_exception());
+      }
+    }
+  } catch (...) {
+    Log().Error("Dispatch", std::current_exception());
+  }
+}
+
+base::Task ToViewModelQueue::OnUninitialize() {
+  _items.Clear();
+  return base::Task::Completed();
+}
+
+}  // namespace core
