@@ -91,6 +91,25 @@ TEST(ScalarContractsTest, LenientAndStrictReads) {
   EXPECT_THROW(FromJsonStr<std::vector<uint8_t>>("\"+/8\""), base::FormatException);
 }
 
+// The writer looks for bytes to escape 16 at a time: every unit of the escape set, and units
+// next to it that are written as they are (1 to 6, 14, high bytes), at every place of a block.
+TEST(ScalarContractsTest, EscapesAtEveryPlaceOfALongText) {
+  const std::pair<char, std::string_view> escapes[] = {
+      {'\0', "\\0"},    {'\a', "\\a"},    {'\b', "\\b"},    {'\t', "\\t"},    {'\n', "\\n"},
+      {'\v', "\\v"},    {'\f', "\\f"},    {'\r', "\\r"},    {'"', "\\\""},    {'\\', "\\\\"},
+      {'\x01', "\x01"}, {'\x06', "\x06"}, {'\x0e', "\x0e"}, {'\xC3', "\xC3"}, {'/', "/"}};
+  for (size_t n = 0; n < 40; ++n) {
+    for (auto [unit, written] : escapes) {
+      std::string text(n, 'a');
+      text += unit;
+      text += std::string(n % 17, 'b');
+      std::string expected =
+          "\"" + std::string(n, 'a') + std::string(written) + std::string(n % 17, 'b') + "\"";
+      EXPECT_EQ(ToJsonStr(text), expected) << n << " " << static_cast<int>(unit);
+    }
+  }
+}
+
 // 32- and 64-bit integers convert a number token while it is scanned and a string's text by
 // CreateLong: both roads, the tree's cast and a record member must agree on every lenient form.
 TEST(ScalarContractsTest, NumberTokensReadByTheLenientIntegerRule) {
