@@ -10,6 +10,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <simdjson.h>
 
+#include "documents.h"
 #include "static_data.h"
 
 namespace bench {
@@ -50,16 +51,26 @@ StaticData ReadDom(const std::string& text);
 StaticData ReadSax(const std::string& text);
 // Booleans as 1 and 0, as our writer does.
 void Write(const StaticData& data, rapidjson::StringBuffer& out);
+// The public benchmark documents: DOM parse, then the tree mapped by hand; and their writers
+// (absent optionals left out, as ours leaves them out).
+Tweets ReadTweetsDom(const std::string& text);
+Citm ReadCitmDom(const std::string& text);
+void Write(const Tweets& tweets, rapidjson::StringBuffer& out);
+void Write(const Citm& citm, rapidjson::StringBuffer& out);
 }  // namespace rapid
 
 namespace simd {
 size_t ParseDom(const simdjson::padded_string& text);
 StaticData ReadOnDemand(const simdjson::padded_string& text);
+Tweets ReadTweetsOnDemand(const simdjson::padded_string& text);
+Citm ReadCitmOnDemand(const simdjson::padded_string& text);
 }  // namespace simd
 
 namespace nlohmann_json {
 StaticData Read(const std::string& text);
 std::string Write(const StaticData& data);
+Tweets ReadTweets(const std::string& text);
+Citm ReadCitm(const std::string& text);
 }  // namespace nlohmann_json
 
 }  // namespace bench

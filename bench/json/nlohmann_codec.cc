@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codecs.h"
+#include "documents_binding.h"
 #include "row_binding.h"
 
 namespace bench::nlohmann_json {
@@ -14,6 +15,7 @@ struct TreeAccess {
   static int64_t Int64(const Json& v) { return v.get<int64_t>(); }
   static double Double(const Json& v) { return v.get<double>(); }
   static const std::string& Text(const Json& v) { return v.get_ref<const std::string&>(); }
+  static bool IsNull(const Json& v) { return v.is_null(); }
   template <class F>
   static void ForEachMember(const Json& v, F&& f) {
     for (auto it = v.begin(); it != v.end(); ++it) f(it.key(), it.value());
@@ -64,5 +66,9 @@ std::string Write(const StaticData& data) {
   Json doc = {{"v", data.Version}, {"r", ArrayOf(data.Rows, RowJson)}};
   return doc.dump();
 }
+
+Tweets ReadTweets(const std::string& text) { return BindTweets<TreeAccess>(Json::parse(text)); }
+
+Citm ReadCitm(const std::string& text) { return BindCitm<TreeAccess>(Json::parse(text)); }
 
 }  // namespace bench::nlohmann_json

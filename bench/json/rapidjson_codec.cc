@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include "codecs.h"
+#include "documents_binding.h"
 #include "row_binding.h"
 
 namespace bench::rapid {
@@ -20,6 +21,7 @@ struct DomAccess {
   static int64_t Int64(const RValue& v) { return v.GetInt64(); }
   static double Double(const RValue& v) { return v.GetDouble(); }
   static std::string_view Text(const RValue& v) { return View(v); }
+  static bool IsNull(const RValue& v) { return v.IsNull(); }
   template <class F>
   static void ForEachMember(const RValue& v, F&& f) {
     for (const auto& m : v.GetObject()) f(View(m.name), m.value);
@@ -337,6 +339,91 @@ void WriteRow(Writer& w, const Row& row) {
   w.EndObject();
 }
 
+void Int64s(Writer& w, const std::vector<int64_t>& items) {
+  WriteArray(w, items, [&](int64_t n) { w.Int64(n); });
+}
+
+void OptionalText(Writer& w, std::string_view key, const std::optional<std::string>& text) {
+  if (text) Key(w, key), Text(w, *text);
+}
+
+void Names(Writer& w, std::string_view key, const NameMap& names) {
+  Key(w, key);
+  w.StartObject();
+  for (const auto& [k, name] : names) Key(w, k), Text(w, name);
+  w.EndObject();
+}
+
+void WriteTweet(Writer& w, const Tweet& t) {
+  w.StartObject();
+  Key(w, "created_at"), Text(w, t.CreatedAt);
+  Key(w, "id"), w.Int64(t.Id);
+  Key(w, "text"), Text(w, t.Text);
+  if (t.InReplyToStatusId) Key(w, "in_reply_to_status_id"), w.Int64(*t.InReplyToStatusId);
+  Key(w, "user");
+  w.StartObject();
+  Key(w, "id"), w.Int64(t.User.Id);
+  Key(w, "screen_name"), Text(w, t.User.ScreenName);
+  w.EndObject();
+  Key(w, "retweet_count"), w.Int64(t.RetweetCount);
+  Key(w, "favorite_count"), w.Int64(t.FavoriteCount);
+  w.EndObject();
+}
+
+void WriteEvent(Writer& w, const CitmEvent& e) {
+  w.StartObject();
+  OptionalText(w, "description", e.Description);
+  Key(w, "id"), w.Int64(e.Id);
+  OptionalText(w, "logo", e.Logo);
+  Key(w, "name"), Text(w, e.Name);
+  Key(w, "subTopicIds"), Int64s(w, e.SubTopicIds);
+  OptionalText(w, "subjectCode", e.SubjectCode);
+  OptionalText(w, "subtitle", e.Subtitle);
+  Key(w, "topicIds"), Int64s(w, e.TopicIds);
+  w.EndObject();
+}
+
+void WritePerformance(Writer& w, const CitmPerformance& p) {
+  w.StartObject();
+  Key(w, "eventId"), w.Int64(p.EventId);
+  Key(w, "id"), w.Int64(p.Id);
+  OptionalText(w, "logo", p.Logo);
+  OptionalText(w, "name", p.Name);
+  Key(w, "prices");
+  WriteArray(w, p.Prices, [&](const CitmPrice& price) {
+    w.StartObject();
+    Key(w, "amount"), w.Int64(price.Amount);
+    Key(w, "audienceSubCategoryId"), w.Int64(price.AudienceSubCategoryId);
+    Key(w, "seatCategoryId"), w.Int64(price.SeatCategoryId);
+    w.EndObject();
+  });
+  Key(w, "seatCategories");
+  WriteArray(w, p.SeatCategories, [&](const CitmSeatCategory& c) {
+    w.StartObject();
+    Key(w, "areas");
+    WriteArray(w, c.Areas, [&](const CitmArea& a) {
+      w.StartObject();
+      Key(w, "areaId"), w.Int64(a.AreaId);
+      Key(w, "blockIds"), Int64s(w, a.BlockIds);
+      w.EndObject();
+    });
+    Key(w, "seatCategoryId"), w.Int64(c.SeatCategoryId);
+    w.EndObject();
+  });
+  OptionalText(w, "seatMapImage", p.SeatMapImage);
+  Key(w, "start"), w.Int64(p.Start);
+  Key(w, "venueCode"), Text(w, p.VenueCode);
+  w.EndObject();
+}
+
+template <class T, class Bind>
+T ReadDomWith(const std::string& text, Bind&& bind) {
+  rapidjson::Document doc;
+  doc.Parse(text.data(), text.size());
+  if (doc.HasParseError()) throw std::runtime_error("RapidJSON: parse error");
+  return bind(static_cast<const RValue&>(doc));
+}
+
 }  // namespace
 
 size_t ParseDom(const std::string& text) {
@@ -375,6 +462,50 @@ void Write(const StaticData& data, rapidjson::StringBuffer& out) {
   Key(w, "v"), w.Int(data.Version);
   Key(w, "r");
   WriteArray(w, data.Rows, [&](const Row& row) { WriteRow(w, row); });
+  w.EndObject();
+}
+
+}  // namespace bench::rapid
+
+namespace bench::rapid {
+
+Tweets ReadTweetsDom(const std::string& text) {
+  return ReadDomWith<Tweets>(text, [](const RValue& root) { return BindTweets<DomAccess>(root); });
+}
+
+Citm ReadCitmDom(const std::string& text) {
+  return ReadDomWith<Citm>(text, [](const RValue& root) { return BindCitm<DomAccess>(root); });
+}
+
+void Write(const Tweets& tweets, rapidjson::StringBuffer& out) {
+  Writer w(out);
+  w.StartObject();
+  Key(w, "statuses");
+  WriteArray(w, tweets.Statuses, [&](const Tweet& t) { WriteTweet(w, t); });
+  w.EndObject();
+}
+
+void Write(const Citm& citm, rapidjson::StringBuffer& out) {
+  Writer w(out);
+  w.StartObject();
+  Names(w, "areaNames", citm.AreaNames);
+  Names(w, "audienceSubCategoryNames", citm.AudienceSubCategoryNames);
+  Names(w, "blockNames", citm.BlockNames);
+  Key(w, "events");
+  w.StartObject();
+  for (const auto& [id, event] : citm.Events) Key(w, id), WriteEvent(w, event);
+  w.EndObject();
+  Key(w, "performances");
+  WriteArray(w, citm.Performances, [&](const CitmPerformance& p) { WritePerformance(w, p); });
+  Names(w, "seatCategoryNames", citm.SeatCategoryNames);
+  Names(w, "subTopicNames", citm.SubTopicNames);
+  Names(w, "subjectNames", citm.SubjectNames);
+  Names(w, "topicNames", citm.TopicNames);
+  Key(w, "topicSubTopics");
+  w.StartObject();
+  for (const auto& [id, ids] : citm.TopicSubTopics) Key(w, id), Int64s(w, ids);
+  w.EndObject();
+  Names(w, "venueNames", citm.VenueNames);
   w.EndObject();
 }
 

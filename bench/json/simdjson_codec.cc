@@ -1,4 +1,5 @@
 #include "codecs.h"
+#include "documents_binding.h"
 #include "row_binding.h"
 
 namespace bench::simd {
@@ -11,6 +12,7 @@ struct OnDemandAccess {
   static int64_t Int64(od::value& v) { return v.get_int64().value(); }
   static double Double(od::value& v) { return v.get_double().value(); }
   static std::string_view Text(od::value& v) { return v.get_string().value(); }
+  static bool IsNull(od::value& v) { return v.is_null().value(); }
   template <class V, class F>
   static void ForEachMember(V& v, F&& f) {
     for (od::field field : v.get_object()) {
@@ -36,6 +38,18 @@ StaticData ReadOnDemand(const simdjson::padded_string& text) {
   static od::parser parser;
   od::document doc = parser.iterate(text);
   return BindStaticData<OnDemandAccess>(doc);
+}
+
+Tweets ReadTweetsOnDemand(const simdjson::padded_string& text) {
+  static od::parser parser;
+  od::document doc = parser.iterate(text);
+  return BindTweets<OnDemandAccess>(doc);
+}
+
+Citm ReadCitmOnDemand(const simdjson::padded_string& text) {
+  static od::parser parser;
+  od::document doc = parser.iterate(text);
+  return BindCitm<OnDemandAccess>(doc);
 }
 
 }  // namespace bench::simd

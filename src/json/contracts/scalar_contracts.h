@@ -127,6 +127,13 @@ struct contract_impl<T, Kind::Text> {
       value.clear();
       return;
     }
+    if constexpr (requires { src.ReadStringInto(value); }) {
+      // Decoded straight into the member, whose capacity is reused.
+      if (token == JsonToken::String) {
+        src.ReadStringInto(value);
+        return;
+      }
+    }
     value = detail::ReadScalar<std::string>(
         src, token, ctx, [](std::string_view t) { return std::string(t); },
         detail::NoBool<std::string>);
@@ -272,6 +279,15 @@ struct contract_impl<T, Kind::Integer> {
   }
   template <class Src>
   static void Read(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+    if constexpr ((std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>)&&requires {
+                    src.ReadLong();
+                  }) {
+      // A number's text converted as it is scanned, by the same rules as FromText.
+      if (token == JsonToken::Number) {
+        value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(src.ReadLong()));
+        return;
+      }
+    }
     value = detail::ReadScalar<T>(src, token, ctx, FromText, FromBool);
   }
 };

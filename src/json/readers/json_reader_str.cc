@@ -1,6 +1,7 @@
 #include "json/readers/json_reader_str.h"
 
 #include "base/utf16.h"
+#include "json/contracts/scalar_text.h"
 
 namespace json {
 namespace {
@@ -161,6 +162,8 @@ void JsonReaderStr::ThrowEndOfText() {
   throw JsonException("Unexpectedly reached end of JSON text");
 }
 
+void JsonReaderStr::ThrowNumberFormat() { scalar_text::ThrowFormat(); }
+
 void JsonReaderStr::ThrowTooDeep() const {
   throw JsonException("JSON nesting depth exceeds " + std::to_string(MaxNestingDepth) +
                       " at index " + std::to_string(Index()));
@@ -172,17 +175,21 @@ void JsonReaderStr::ThrowNoToken(const char* at) const {
 
 void JsonReaderStr::DecodeEscapedRest(std::string& out) {
   UnitSink sink(out);
+  // The position lives in a local while decoding; it goes back to _p at the closing quote.
+  const char* p = _p;
+  const char* const end = _end;
   while (true) {
-    const char* run = _p;
-    while (_p != _end && *_p != '"' && *_p != '\\') ++_p;
-    if (_p != run) sink.AddRaw(run, _p);
-    if (_p == _end) ThrowEndOfText();
-    if (*_p++ == '"') {
+    const char* run = p;
+    p = detail::FindQuoteOrBackslash(p, end);
+    if (p != run) sink.AddRaw(run, p);
+    if (p == end) ThrowEndOfText();
+    if (*p++ == '"') {
       sink.Flush();
+      _p = p;
       return;
     }
-    if (_p == _end) ThrowEndOfText();
-    auto e = static_cast<unsigned char>(*_p++);
+    if (p == end) ThrowEndOfText();
+    auto e = static_cast<unsigned char>(*p++);
     switch (e) {
       case '"':
         sink.Add(u'"');
@@ -220,7 +227,7 @@ void JsonReaderStr::DecodeEscapedRest(std::string& out) {
       case 'u': {
         char16_t unit;
         bool orphanLow;
-        if (ReadUnicodeWindow(_p, _end, unit, orphanLow)) {
+        if (ReadUnicodeWindow(p, end, unit, orphanLow)) {
           sink.Add(unit);
           if (orphanLow) sink.Add(0xDC00);  // a lone low surrogate: U+FFFD
         }
@@ -230,7 +237,7 @@ void JsonReaderStr::DecodeEscapedRest(std::string& out) {
         // The escaped unit is dropped with its backslash. A character outside the basic plane is
         // two units: its second one stays behind, alone.
         if (e >= 0x80) {
-          while (_p != _end && IsContinuation(static_cast<unsigned char>(*_p))) ++_p;
+          while (p != end && IsContinuation(static_cast<unsigned char>(*p))) ++p;
           if (e >= 0xF0) sink.Add(0xDC00);
         }
         break;
@@ -240,16 +247,19 @@ void JsonReaderStr::DecodeEscapedRest(std::string& out) {
 
 template <bool ParseGrammar>
 void JsonReaderStr::SkipString() {
+  const char* p = _p;
+  const char* const end = _end;
   while (true) {
-    while (_p != _end && *_p != '"' && *_p != '\\') ++_p;
-    if (_p == _end) ThrowEndOfText();
-    if (*_p++ == '"') return;
-    if (_p == _end) ThrowEndOfText();
-    if (*_p++ != 'u') continue;
+    p = detail::FindQuoteOrBackslash(p, end);
+    if (p == end) ThrowEndOfText();
+    if (*p++ == '"') break;
+    if (p == end) ThrowEndOfText();
+    if (*p++ != 'u') continue;
     char16_t unit;
     bool orphanLow;
-    if (!ReadUnicodeWindow(_p, _end, unit, orphanLow) && !ParseGrammar) ThrowEndOfText();
+    if (!ReadUnicodeWindow(p, end, unit, orphanLow) && !ParseGrammar) ThrowEndOfText();
   }
+  _p = p;
 }
 
 template <bool ParseGrammar>

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "json/json_exception.h"
 #include "json/readers/json_token.h"
 #include "json/value.h"
@@ -35,6 +39,51 @@ constexpr std::array<JsonToken, 256> MakeTokenTable() noexcept {
 
 // The token each first unit starts (None for a unit that starts none).
 inline constexpr std::array<JsonToken, 256> TokenTable = MakeTokenTable();
+
+constexpr bool IsWhiteSpace(unsigned char c) noexcept {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// The first quotation mark or backslash in [p, end), or end. 16 bytes a step where SSE2 is
+// there; the plain loop takes the tail and other targets.
+inline const char* FindQuoteOrBackslash(const char* p, const char* end) noexcept {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (p != end && *p != '"' && *p != '\\') ++p;
+  return p;
+}
+
+// The first unit in [p, end) that is not white space, or end. Compact text has none or one
+// blank before a token, so the first unit is looked at alone before the wide scan.
+inline const char* SkipWhiteSpace(const char* p, const char* end) noexcept {
+  if (p == end || !IsWhiteSpace(static_cast<unsigned char>(*p))) return p;
+  ++p;
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i tab = _mm_set1_epi8('\t');
+  while (end - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, lf)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, tab)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(blank)) ^ 0xFFFFu;
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (p != end && IsWhiteSpace(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
 
 }  // namespace detail
 
@@ -65,9 +114,10 @@ class JsonReaderStr {
   bool IsNullOrEmpty() const noexcept;
 
   JsonToken NextToken() {
-    SkipWhiteSpace();
-    if (_p == _end) ThrowEndOfJson();
-    unsigned char c = static_cast<unsigned char>(*_p++);
+    const char* p = detail::SkipWhiteSpace(_p, _end);
+    if (p == _end) ThrowEndOfJson();
+    unsigned char c = static_cast<unsigned char>(*p++);
+    _p = p;
     JsonToken token = detail::TokenTable[c];
     if (token == JsonToken::None || token >= JsonToken::True) return KeywordOrFail(token);
     return token;
@@ -78,6 +128,47 @@ class JsonReaderStr {
   std::string_view ReadText(JsonToken token, std::string& scratch) {
     return token == JsonToken::String ? ReadString(scratch) : ReadNumber();
   }
+  // A String token just read, decoded into `out` (its capacity reused).
+  void ReadStringInto(std::string& out) {
+    const char* start = _p;
+    const char* q = detail::FindQuoteOrBackslash(start, _end);
+    if (q == _end) ThrowEndOfText();
+    out.assign(start, q);
+    if (*q == '"') {
+      _p = q + 1;
+      return;
+    }
+    _p = q;
+    DecodeEscapedRest(out);
+  }
+  // A Number token just read, converted by the rules of scalar_text::CreateLong in the same scan:
+  // signs anywhere (the last wins), digits wrap around, the first '.' ends the digits read, any
+  // other unit before it is a format failure.
+  int64_t ReadLong() {
+    const char* p = _p - 1;
+    uint64_t value = 0;
+    bool negative = false;
+    bool bad = false;
+    for (; p != _end; ++p) {
+      auto c = static_cast<unsigned char>(*p);
+      if (static_cast<unsigned>(c - '0') < 10u) {
+        value = value * 10 + (c - '0');
+      } else if (EndsNumber(c) || c == '.') {
+        break;
+      } else if (c == '-' || c == '+') {
+        negative = c == '-';
+      } else {
+        bad = true;
+      }
+    }
+    if (p != _end && *p == '.') {
+      while (p != _end && !EndsNumber(static_cast<unsigned char>(*p))) ++p;
+    }
+    _p = p;
+    if (bad) ThrowNumberFormat();
+    return static_cast<int64_t>(negative ? 0 - value : value);
+  }
+
   // A member's key, read as a string from the current position whatever token came before.
   std::string_view ReadKey(std::string& scratch) { return ReadString(scratch); }
   // The next token must be a colon.
@@ -98,6 +189,7 @@ class JsonReaderStr {
   [[noreturn]] void ThrowExpectedColon() const;
   [[noreturn]] static void ThrowEndOfJson();
   [[noreturn]] static void ThrowEndOfText();
+  [[noreturn]] static void ThrowNumberFormat();
 
   // A position to come back to (the map contract re-reads an object when its insert fails).
   const char* Mark() const noexcept { return _p; }
@@ -107,16 +199,11 @@ class JsonReaderStr {
   size_t Index() const noexcept { return Utf16Index(_p); }
 
  private:
-  static bool IsWhiteSpace(unsigned char c) noexcept {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-  }
+  static bool IsWhiteSpace(unsigned char c) noexcept { return detail::IsWhiteSpace(c); }
   static bool EndsNumber(unsigned char c) noexcept {
     return c <= 0x20 || c == ',' || c == ']' || c == '}';
   }
 
-  void SkipWhiteSpace() noexcept {
-    while (_p != _end && IsWhiteSpace(static_cast<unsigned char>(*_p))) ++_p;
-  }
   JsonToken KeywordOrFail(JsonToken token);
   [[noreturn]] void ThrowTooDeep() const;
   [[noreturn]] void ThrowNoToken(const char* at) const;
@@ -124,8 +211,7 @@ class JsonReaderStr {
 
   std::string_view ReadString(std::string& scratch) {
     const char* start = _p;
-    const char* q = start;
-    while (q != _end && *q != '"' && *q != '\\') ++q;
+    const char* q = detail::FindQuoteOrBackslash(start, _end);
     if (q == _end) ThrowEndOfText();
     if (*q == '"') {
       _p = q + 1;
@@ -139,8 +225,10 @@ class JsonReaderStr {
   void DecodeEscapedRest(std::string& out);
   std::string_view ReadNumber() noexcept {
     const char* start = _p - 1;
-    while (_p != _end && !EndsNumber(static_cast<unsigned char>(*_p))) ++_p;
-    return {start, static_cast<size_t>(_p - start)};
+    const char* p = _p;
+    while (p != _end && !EndsNumber(static_cast<unsigned char>(*p))) ++p;
+    _p = p;
+    return {start, static_cast<size_t>(p - start)};
   }
 
   template <bool ParseGrammar>

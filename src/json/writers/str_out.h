@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/utf16.h"
 #include "json/contracts/scalar_text.h"
 
@@ -57,7 +61,42 @@ class StrOut {
     // At most two bytes per byte, and the quotes.
     char* p = Reserve(utf8.size() * 2 + 2);
     *p++ = '"';
-    for (char c : utf8) {
+    const char* from = utf8.data();
+    const char* const to = from + utf8.size();
+#if defined(__SSE2__)
+    // 16 bytes a step: each block is copied whole, then the output stops at the first byte that
+    // may need an escape (a unit up to 13, a quotation mark or a backslash). The room reserved
+    // above covers the whole store.
+    const __m128i thirteen = _mm_set1_epi8(13);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (to - from >= 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+      __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, thirteen), v);
+      __m128i special =
+          _mm_or_si128(low, _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+      if (mask == 0) {
+        from += 16;
+        p += 16;
+        continue;
+      }
+      auto clean = static_cast<size_t>(__builtin_ctz(mask));
+      from += clean;
+      p += clean;
+      char c = *from++;
+      char letter = scalar_text::EscapeTable[static_cast<unsigned char>(c)];
+      if (letter == 0) {
+        *p++ = c;
+      } else {
+        *p++ = '\\';
+        *p++ = letter;
+      }
+    }
+#endif
+    for (; from != to; ++from) {
+      char c = *from;
       char letter = scalar_text::EscapeTable[static_cast<unsigned char>(c)];
       if (letter == 0) {
         *p++ = c;
@@ -80,13 +119,18 @@ class StrOut {
   size_t Size() const noexcept { return static_cast<size_t>(_p - _text.data()); }
 
  private:
-  // Makes room in steps that stay in the cache while they are filled; past the capacity the
-  // string doubles.
+  // Makes room for `count` more bytes: first the capacity the caller reserved (the size of the
+  // last text of the type), past it the string doubles. The string zero-fills what it grows by;
+  // a string that grows without filling needs C++23's resize_and_overwrite.
   void Grow(size_t count) {
     size_t used = Size();
-    size_t wanted = used + std::max<size_t>(count, 64 * 1024);
+    size_t wanted = std::max({used + count, _text.capacity(), size_t{64}});
     if (wanted > _text.capacity()) wanted = std::max(wanted, _text.capacity() * 2);
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    _text.resize_and_overwrite(wanted, [](char*, size_t n) { return n; });
+#else
     _text.resize(wanted);
+#endif
     _p = _text.data() + used;
     _end = _text.data() + _text.size();
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "json/contracts/scalar_text.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 
@@ -88,6 +89,111 @@ TEST(ScalarContractsTest, LenientAndStrictReads) {
   EXPECT_EQ(FromJsonStr<TextBuffer>("\"abc\"")->ToString(), u"abc");
   EXPECT_EQ(*FromJsonStr<std::vector<uint8_t>>("\" +/8= \""), (std::vector<uint8_t>{0xfb, 0xff}));
   EXPECT_THROW(FromJsonStr<std::vector<uint8_t>>("\"+/8\""), base::FormatException);
+}
+
+// The writer looks for bytes to escape 16 at a time: every unit of the escape set, and units
+// next to it that are written as they are (1 to 6, 14, high bytes), at every place of a block.
+TEST(ScalarContractsTest, EscapesAtEveryPlaceOfALongText) {
+  const std::pair<char, std::string_view> escapes[] = {
+      {'\0', "\\0"},    {'\a', "\\a"},    {'\b', "\\b"},    {'\t', "\\t"},    {'\n', "\\n"},
+      {'\v', "\\v"},    {'\f', "\\f"},    {'\r', "\\r"},    {'"', "\\\""},    {'\\', "\\\\"},
+      {'\x01', "\x01"}, {'\x06', "\x06"}, {'\x0e', "\x0e"}, {'\xC3', "\xC3"}, {'/', "/"}};
+  for (size_t n = 0; n < 40; ++n) {
+    for (auto [unit, written] : escapes) {
+      std::string text(n, 'a');
+      text += unit;
+      text += std::string(n % 17, 'b');
+      std::string expected =
+          "\"" + std::string(n, 'a') + std::string(written) + std::string(n % 17, 'b') + "\"";
+      EXPECT_EQ(ToJsonStr(text), expected) << n << " " << static_cast<int>(unit);
+    }
+  }
+}
+
+// 32- and 64-bit integers convert a number token while it is scanned and a string's text by
+// CreateLong: both roads, the tree's cast and a record member must agree on every lenient form.
+TEST(ScalarContractsTest, NumberTokensReadByTheLenientIntegerRule) {
+  struct Big {
+    int64_t L = 0;
+    int32_t I = 0;
+    JSON_RECORD(Big, JF(L, "l"), JF(I, "i"));
+  };
+  for (std::string_view text : {"0",
+                                "12",
+                                "-12.9",
+                                "+5",
+                                "1-2",
+                                "-+7",
+                                "3.x",
+                                "3.-",
+                                "7.",
+                                ".5",
+                                "-",
+                                "+",
+                                "9223372036854775807",
+                                "-9223372036854775808",
+                                "18446744073709551617",
+                                "4294967297",
+                                "2147483648",
+                                "1e5",
+                                "1E+5",
+                                "0x10",
+                                "NaN",
+                                "Infinity",
+                                "-Infinity",
+                                "12a.3",
+                                "1.2.3"}) {
+    std::string quoted = "\"" + std::string(text) + "\"";
+    std::string member = "{\"l\":" + std::string(text) + ",\"i\":" + std::string(text) + "}";
+    std::string expected;
+    try {
+      int64_t value = scalar_text::CreateLong(text);
+      expected = std::to_string(value) + " " + std::to_string(scalar_text::CreateInt(text));
+    } catch (const base::FormatException&) {
+      expected = "format";
+    }
+    auto outcome = [](auto read) {
+      try {
+        return read();
+      } catch (const base::FormatException&) {
+        return std::string("format");
+      }
+    };
+    for (const std::string& json : {std::string(text), quoted}) {
+      EXPECT_EQ(outcome([&] {
+                  return std::to_string(FromJsonStr<int64_t>(json)) + " " +
+                         std::to_string(FromJsonStr<int32_t>(json));
+                }),
+                expected)
+          << json;
+      EXPECT_EQ(outcome([&] {
+                  Value tree = Parse(json);
+                  return std::to_string(Cast<int64_t>(tree)) + " " +
+                         std::to_string(Cast<int32_t>(tree));
+                }),
+                expected)
+          << json;
+    }
+    EXPECT_EQ(outcome([&] {
+                auto big = FromJsonStr<Big>(member);
+                return std::to_string(big->L) + " " + std::to_string(big->I);
+              }),
+              expected)
+        << member;
+  }
+}
+
+// Texts are decoded straight into the member: plain and escaped, short and past one block.
+TEST(ScalarContractsTest, TextMembersTakeDecodedTexts) {
+  struct Texts {
+    std::vector<std::string> Items;
+    JSON_RECORD(Texts, JF(Items, "t"));
+  };
+  auto texts = FromJsonStr<Texts>(
+      R"({"t":["a long text of more than sixteen bytes","x\"y","",42,null,"tab\tand\u00e9"]})");
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(texts->Items, (std::vector<std::string>{"a long text of more than sixteen bytes",
+                                                    "x\"y", "", "42", "", "tab\tand\xC3\xA9"}));
 }
 
 TEST(ScalarContractsTest, EnumsReadNumbersAndNames) {

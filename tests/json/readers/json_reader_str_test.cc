@@ -147,6 +147,40 @@ TEST(JsonReaderStrTest, NestingDeeperThanTheLimitFails) {
   EXPECT_EQ(ParseOutcome(objects), "!JSON nesting depth exceeds 512 at index 2561");
 }
 
+// The wide scans look at 16 bytes a step and hand the tail to a plain loop: every place of the
+// stop byte relative to a block, and the end of the text inside a block, must give what the
+// byte-at-a-time grammar gives.
+TEST(JsonReaderStrTest, StopsAtEveryPlaceOfABlockAndAtItsEnd) {
+  for (size_t n = 0; n < 40; ++n) {
+    std::string run(n, 'x');
+    std::string blanks;
+    for (size_t i = 0; i < n; ++i) blanks += " \n\r\t"[i % 4];
+    // A quotation mark, then an escape, after n plain bytes; the same inside white space.
+    EXPECT_EQ(ParseOutcome("\"" + run + "\""), "<" + run + ">") << n;
+    EXPECT_EQ(ParseOutcome("[\"" + run + "\\n" + run + "\"]"), "[<" + run + "\n" + run + ">]") << n;
+    EXPECT_EQ(ParseOutcome(blanks + "[" + blanks + "1" + blanks + "," + blanks + "true]"),
+              "[<1>,true]")
+        << n;
+    EXPECT_EQ(ParseOutcome("\"" + run), "!Unexpectedly reached end of JSON text") << n;
+    EXPECT_EQ(ParseOutcome("\"" + run + "\\"), "!Unexpectedly reached end of JSON text") << n;
+    EXPECT_EQ(ParseOutcome("[" + blanks), "!Reached end of JSON text unexpectedly") << n;
+    EXPECT_EQ(SkipOutcome("[\"" + run + "\\\"\"" + blanks + "]"), "ok") << n;
+    EXPECT_EQ(SkipOutcome("\"" + run), "!Unexpectedly reached end of JSON text") << n;
+    // Index after a long run of white space and a long string.
+    EXPECT_EQ(ParseOutcome(blanks + "[\"" + run + "\"" + blanks + "x]"),
+              "!Could not find JSON token at index " + std::to_string(3 * n + 3))
+        << n;
+  }
+  // Bytes of every value around the stop bytes: only quotation mark and backslash stop a string
+  // (high bytes and control units pass through), only the four blanks are white space.
+  std::string all;
+  for (int b = 1; b < 256; ++b) {
+    if (b != '"' && b != '\\') all += static_cast<char>(b);
+  }
+  EXPECT_EQ(ParseOutcome("\"" + all + "\""), "<" + all + ">");
+  EXPECT_EQ(ParseOutcome("\f1"), "!Could not find JSON token at index 0");
+}
+
 }  // namespace
 }  // namespace json
 
