@@ -9,7 +9,7 @@
 #include "base/clock.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
-#include "support/recording_logic_cmd.h"
+#include "support/recording_poller_commands.h"
 
 namespace game {
 namespace {
@@ -27,13 +27,7 @@ struct Item final : IUserLogicCmdQueueable {
 
 class ActivityConfirmerTest : public ::testing::Test {
  protected:
-  ActivityConfirmerTest() {
-    confirmer->createCommand = [this](CommandCallbacks callbacks) {
-      runs.push_back(std::move(callbacks));
-      commands.push_back(std::make_shared<core::test::RecordingLogicCmd>());
-      return commands.back();
-    };
-  }
+  ActivityConfirmerTest() { confirmer->createCommand = cmds.Factory(); }
 
   // A user-thread turn `ms` after the previous one.
   void TickAfter(int64_t ms) {
@@ -41,14 +35,8 @@ class ActivityConfirmerTest : public ::testing::Test {
     auto guard = models->Gameplay().Edit();
     confirmer->TryConfirm(guard);
   }
-  void Succeed() {
-    runs.back().onOk();
-    runs.back().onFinished();
-  }
-  void Fail() {
-    runs.back().onError();
-    runs.back().onFinished();
-  }
+  void Succeed() { cmds.Succeed(); }
+  void Fail() { cmds.Fail(); }
 
   base::ScopedClockOverride clock{milliseconds(0)};
   test::CallLog log;
@@ -62,8 +50,9 @@ class ActivityConfirmerTest : public ::testing::Test {
       std::make_shared<ActivityConfirmer>(queue, [this](IGameplayModel&) {
         return ActivityConfirmer::NormalizationTimes{normalizedTo, bound};
       });
-  std::vector<CommandCallbacks> runs;
-  std::vector<std::shared_ptr<core::test::RecordingLogicCmd>> commands;
+  test::RecordingPollerCommands cmds;
+  std::vector<CommandCallbacks>& runs = cmds.runs;
+  std::vector<std::shared_ptr<core::test::RecordingLogicCmd>>& commands = cmds.commands;
 };
 
 TEST_F(ActivityConfirmerTest, AConfirmationGoesOutWithin15SecondsOfTheBound) {

@@ -10,7 +10,7 @@
 #include "logging/log_manager.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
-#include "support/recording_logic_cmd.h"
+#include "support/recording_poller_commands.h"
 
 namespace game {
 namespace {
@@ -22,11 +22,7 @@ class DailyUpdatesTest : public ::testing::Test {
  protected:
   DailyUpdatesTest() {
     logging::LogManager::TryInitializeDefault();
-    daily->createCommand = [this](CommandCallbacks callbacks) {
-      runs.push_back(std::move(callbacks));
-      commands.push_back(std::make_shared<core::test::RecordingLogicCmd>());
-      return commands.back();
-    };
+    daily->createCommand = cmds.Factory();
   }
 
   // A tick at the given time of the corrected clock, the counter `ms` later.
@@ -35,22 +31,16 @@ class DailyUpdatesTest : public ::testing::Test {
     time->SetUtcNow(now);
     daily->TryProcess();
   }
-  // Ends the last run as the command's notifier would.
-  void Succeed() {
-    runs.back().onOk();
-    runs.back().onFinished();
-  }
-  void Fail() {
-    runs.back().onError();
-    runs.back().onFinished();
-  }
+  void Succeed() { cmds.Succeed(); }
+  void Fail() { cmds.Fail(); }
 
   base::ScopedClockOverride clock{milliseconds(0)};
   test_support::LogCapture logs;
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<DailyUpdates> daily = std::make_shared<DailyUpdates>(time);
-  std::vector<CommandCallbacks> runs;
-  std::vector<std::shared_ptr<core::test::RecordingLogicCmd>> commands;
+  test::RecordingPollerCommands cmds;
+  std::vector<CommandCallbacks>& runs = cmds.runs;
+  std::vector<std::shared_ptr<core::test::RecordingLogicCmd>>& commands = cmds.commands;
 };
 
 TEST_F(DailyUpdatesTest, NothingHappensUntilTheClockIsCorrected) {
