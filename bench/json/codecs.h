@@ -55,8 +55,10 @@ void Write(const StaticData& data, rapidjson::StringBuffer& out);
 // (absent optionals left out, as ours leaves them out).
 Tweets ReadTweetsDom(const std::string& text);
 Citm ReadCitmDom(const std::string& text);
+FullTweets ReadFullTweetsDom(const std::string& text);
 void Write(const Tweets& tweets, rapidjson::StringBuffer& out);
 void Write(const Citm& citm, rapidjson::StringBuffer& out);
+void Write(const FullTweets& tweets, rapidjson::StringBuffer& out);
 }  // namespace rapid
 
 namespace simd {
@@ -64,6 +66,7 @@ size_t ParseDom(const simdjson::padded_string& text);
 StaticData ReadOnDemand(const simdjson::padded_string& text);
 Tweets ReadTweetsOnDemand(const simdjson::padded_string& text);
 Citm ReadCitmOnDemand(const simdjson::padded_string& text);
+FullTweets ReadFullTweetsOnDemand(const simdjson::padded_string& text);
 }  // namespace simd
 
 namespace nlohmann_json {
@@ -71,6 +74,7 @@ StaticData Read(const std::string& text);
 std::string Write(const StaticData& data);
 Tweets ReadTweets(const std::string& text);
 Citm ReadCitm(const std::string& text);
+FullTweets ReadFullTweets(const std::string& text);
 }  // namespace nlohmann_json
 
 }  // namespace bench

@@ -62,6 +62,10 @@ const Document<Tweets>& Twitter() {
   static const Document<Tweets> twitter("twitter.json");
   return twitter;
 }
+const Document<FullTweets>& FullTwitter() {
+  static const Document<FullTweets> twitter("twitter.json");
+  return twitter;
+}
 const Document<Citm>& TheCitm() {
   static const Document<Citm> citm("citm_catalog.json");
   return citm;
@@ -197,6 +201,25 @@ void Twitter_Write_Ours(benchmark::State& state) {
 void Twitter_Write_RapidJson(benchmark::State& state) {
   DocWriteBench(state, [] { return WriteRapid(Twitter().records); });
 }
+void TwitterFull_Read_Ours(benchmark::State& state) {
+  DocReadBench(state, FullTwitter(), [](auto& d) { return json::FromJsonStr<FullTweets>(d.text); });
+}
+void TwitterFull_Read_RapidJson_DomMapped(benchmark::State& state) {
+  DocReadBench(state, FullTwitter(), [](auto& d) { return rapid::ReadFullTweetsDom(d.text); });
+}
+void TwitterFull_Read_Simdjson_OnDemand(benchmark::State& state) {
+  DocReadBench(state, FullTwitter(),
+               [](auto& d) { return simd::ReadFullTweetsOnDemand(d.padded); });
+}
+void TwitterFull_Read_Nlohmann(benchmark::State& state) {
+  DocReadBench(state, FullTwitter(), [](auto& d) { return nlohmann_json::ReadFullTweets(d.text); });
+}
+void TwitterFull_Write_Ours(benchmark::State& state) {
+  DocWriteBench(state, [] { return WriteOurs(FullTwitter().records); });
+}
+void TwitterFull_Write_RapidJson(benchmark::State& state) {
+  DocWriteBench(state, [] { return WriteRapid(FullTwitter().records); });
+}
 void Citm_Read_Ours(benchmark::State& state) {
   DocReadBench(state, TheCitm(), [](auto& d) { return json::FromJsonStr<Citm>(d.text); });
 }
@@ -235,6 +258,12 @@ BENCHMARK(Twitter_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Read_Nlohmann)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Write_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Write_RapidJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Read_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Read_RapidJson_DomMapped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Read_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Write_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Write_RapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_RapidJson_DomMapped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
@@ -259,14 +288,30 @@ bool CheckDoc(const char* what, const T& read, const T& expected) {
 // and both writers' texts read back to them.
 bool DocumentsAgree() {
   const auto& t = Twitter();
+  const auto& f = FullTwitter();
   const auto& c = TheCitm();
-  bool ok = !t.records.Statuses.empty() && !c.records.Performances.empty();
+  bool ok = !t.records.Statuses.empty() && !c.records.Performances.empty() &&
+            !f.records.Statuses.empty() && !f.records.Statuses.back().User.ScreenName.empty();
   if (!ok) std::fprintf(stderr, "json_bench: a public document read as empty\n");
   ok &= CheckDoc("twitter: RapidJSON DOM", rapid::ReadTweetsDom(t.text), t.records);
   ok &= CheckDoc("twitter: simdjson On-Demand", simd::ReadTweetsOnDemand(t.padded), t.records);
   ok &= CheckDoc("twitter: nlohmann", nlohmann_json::ReadTweets(t.text), t.records);
   ok &= CheckDoc("twitter: our text read by RapidJSON",
                  rapid::ReadTweetsDom(json::ToJsonStr(t.records)), t.records);
+  ok &= CheckDoc("twitter full: RapidJSON DOM", rapid::ReadFullTweetsDom(f.text), f.records);
+  ok &= CheckDoc("twitter full: simdjson On-Demand", simd::ReadFullTweetsOnDemand(f.padded),
+                 f.records);
+  ok &= CheckDoc("twitter full: nlohmann", nlohmann_json::ReadFullTweets(f.text), f.records);
+  ok &= CheckDoc("twitter full: our text read by RapidJSON",
+                 rapid::ReadFullTweetsDom(json::ToJsonStr(f.records)), f.records);
+  {
+    rapidjson::StringBuffer full;
+    rapid::Write(f.records, full);
+    ok &= CheckDoc(
+        "twitter full: RapidJSON's text read by us",
+        json::FromJsonStr<FullTweets>(std::string_view(full.GetString(), full.GetSize())).value(),
+        f.records);
+  }
   ok &= CheckDoc("citm: RapidJSON DOM", rapid::ReadCitmDom(c.text), c.records);
   ok &= CheckDoc("citm: simdjson On-Demand", simd::ReadCitmOnDemand(c.padded), c.records);
   ok &= CheckDoc("citm: nlohmann", nlohmann_json::ReadCitm(c.text), c.records);

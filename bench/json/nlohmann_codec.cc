@@ -16,6 +16,7 @@ struct TreeAccess {
   static double Double(const Json& v) { return v.get<double>(); }
   static const std::string& Text(const Json& v) { return v.get_ref<const std::string&>(); }
   static bool IsNull(const Json& v) { return v.is_null(); }
+  static bool Bool(const Json& v) { return v.get<bool>(); }
   template <class F>
   static void ForEachMember(const Json& v, F&& f) {
     for (auto it = v.begin(); it != v.end(); ++it) f(it.key(), it.value());
@@ -70,5 +71,9 @@ std::string Write(const StaticData& data) {
 Tweets ReadTweets(const std::string& text) { return BindTweets<TreeAccess>(Json::parse(text)); }
 
 Citm ReadCitm(const std::string& text) { return BindCitm<TreeAccess>(Json::parse(text)); }
+
+FullTweets ReadFullTweets(const std::string& text) {
+  return BindFullTweets<TreeAccess>(Json::parse(text));
+}
 
 }  // namespace bench::nlohmann_json

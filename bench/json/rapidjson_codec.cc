@@ -22,6 +22,7 @@ struct DomAccess {
   static double Double(const RValue& v) { return v.GetDouble(); }
   static std::string_view Text(const RValue& v) { return View(v); }
   static bool IsNull(const RValue& v) { return v.IsNull(); }
+  static bool Bool(const RValue& v) { return v.IsBool() ? v.GetBool() : v.GetInt64() != 0; }
   template <class F>
   static void ForEachMember(const RValue& v, F&& f) {
     for (const auto& m : v.GetObject()) f(View(m.name), m.value);
@@ -416,6 +417,34 @@ void WritePerformance(Writer& w, const CitmPerformance& p) {
   w.EndObject();
 }
 
+// The full records, member by member through Fields (documents_binding.h); booleans as 1 and 0
+// and absent optionals left out, as ours writes them.
+void WriteValue(Writer& w, int64_t n) { w.Int64(n); }
+void WriteValue(Writer& w, bool b) { Bool(w, b); }
+void WriteValue(Writer& w, double d) { w.Double(d); }
+void WriteValue(Writer& w, const std::string& text) { Text(w, text); }
+template <class T>
+void WriteValue(Writer& w, const std::vector<T>& items);
+
+template <class R>
+void WriteValue(Writer& w, const R& record) {
+  w.StartObject();
+  Fields(record, [&](std::string_view key, const auto& member) {
+    if constexpr (requires { member.has_value(); }) {
+      if (member) Key(w, key), WriteValue(w, *member);
+    } else {
+      Key(w, key), WriteValue(w, member);
+    }
+    return false;
+  });
+  w.EndObject();
+}
+
+template <class T>
+void WriteValue(Writer& w, const std::vector<T>& items) {
+  WriteArray(w, items, [&](const T& item) { WriteValue(w, item); });
+}
+
 template <class T, class Bind>
 T ReadDomWith(const std::string& text, Bind&& bind) {
   rapidjson::Document doc;
@@ -483,6 +512,16 @@ void Write(const Tweets& tweets, rapidjson::StringBuffer& out) {
   Key(w, "statuses");
   WriteArray(w, tweets.Statuses, [&](const Tweet& t) { WriteTweet(w, t); });
   w.EndObject();
+}
+
+FullTweets ReadFullTweetsDom(const std::string& text) {
+  return ReadDomWith<FullTweets>(
+      text, [](const RValue& root) { return BindFullTweets<DomAccess>(root); });
+}
+
+void Write(const FullTweets& tweets, rapidjson::StringBuffer& out) {
+  Writer w(out);
+  WriteValue(w, tweets);
 }
 
 void Write(const Citm& citm, rapidjson::StringBuffer& out) {

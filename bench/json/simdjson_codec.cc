@@ -13,6 +13,7 @@ struct OnDemandAccess {
   static double Double(od::value& v) { return v.get_double().value(); }
   static std::string_view Text(od::value& v) { return v.get_string().value(); }
   static bool IsNull(od::value& v) { return v.is_null().value(); }
+  static bool Bool(od::value& v) { return v.get_bool().value(); }
   template <class V, class F>
   static void ForEachMember(V& v, F&& f) {
     for (od::field field : v.get_object()) {
@@ -50,6 +51,12 @@ Citm ReadCitmOnDemand(const simdjson::padded_string& text) {
   static od::parser parser;
   od::document doc = parser.iterate(text);
   return BindCitm<OnDemandAccess>(doc);
+}
+
+FullTweets ReadFullTweetsOnDemand(const simdjson::padded_string& text) {
+  static od::parser parser;
+  od::document doc = parser.iterate(text);
+  return BindFullTweets<OnDemandAccess>(doc);
 }
 
 }  // namespace bench::simd
