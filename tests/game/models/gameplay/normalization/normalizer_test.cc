@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ using ::testing::IsEmpty;
 const base::DateTime kOrigin(2026, 12, 28, 10, 0, 0);
 
 base::DateTime Sec(double seconds) {
-  return kOrigin + base::TimeSpan(static_cast<int64_t>(seconds * 10'000'000 + 0.5));
+  return kOrigin + base::TimeSpan(std::llround(seconds * 10'000'000));
 }
 
 class NormalizerTest : public ::testing::Test {
