@@ -6,7 +6,10 @@
 // the shared view (NEventBase<ISharedModel>) receives the gameplay model as that view. Events are
 // short-lived: each is owned by one Normalize call. Used under the model's edit guard.
 
+#include <functional>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/date_time.h"
 #include "core/app/services.h"
@@ -23,6 +26,8 @@ class INEvent {
   virtual base::DateTime Time() const = 0;
   virtual void PreProcess(TModel& model, base::DateTime fromDate) = 0;
   virtual void PostProcess(TModel& model, base::DateTime fromDate) = 0;
+  // The event as JSON, for the normalizer's warnings; "{}" for an event with nothing to show.
+  virtual std::string ToJson() const { return "{}"; }
 };
 
 // The base of module events: the time, fixed at construction, and the static data (an optional
@@ -56,6 +61,24 @@ class NEventBase : public INEvent<IGameplayModel> {
 class NEventEmpty final : public NEventBase<ISharedModel> {
  public:
   explicit NEventEmpty(base::DateTime time) : NEventBase(time) {}
+};
+
+// A module's action run at a time: PostProcess calls it with the model, the step's start time
+// and the event itself.
+class WrappedUserEvent final : public NEventBase<IGameplayModel> {
+ public:
+  using Action = std::function<void(IGameplayModel&, base::DateTime, WrappedUserEvent&)>;
+
+  WrappedUserEvent(base::DateTime time, Action action)
+      : NEventBase(time), _action(std::move(action)) {}
+
+ protected:
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override {
+    if (_action) _action(model, fromDate, *this);
+  }
+
+ private:
+  Action _action;
 };
 
 }  // namespace game

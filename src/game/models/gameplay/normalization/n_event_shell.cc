@@ -1,0 +1,95 @@
+#include "game/models/gameplay/normalization/n_event_shell.h"
+
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "base/type_name.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("NEvent");
+  return log;
+}
+
+}  // namespace
+
+NEvent::NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target)
+    : _event(std::move(e)), _target(target) {
+  if (!_event) throw base::ArgumentNullException("e");
+  _time = _event->Time();
+}
+
+void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
+  if (fromDate > _time) {
+    Log().WarnFormat(
+        "Normalization event is processed with time less than current user's normalization "
+        "time:\r\n{0} < {1}\r\n\t{2}'\r\n\t{3} {4}",
+        _time, fromDate, model.User().Id(), base::TypeName(typeid(*_event), false),
+        _event->ToJson());
+    _time = fromDate;
+  }
+  _event->PreProcess(model, fromDate);
+
+  const base::DateTime to = _time;
+  const base::DateTime bound = _target.StatsNormalizationBoundTime(model);
+  if (bound <= fromDate) {
+    Log().Warn("Cannot normalize active user.");
+  } else {
+    CheckStatsNormalizationBoundTime(bound, fromDate, to);
+    if (!_target.OfflineHealthNormalizationEnabled(model)) {
+      _target.NormalizeHealth(model, fromDate, to, /*offline=*/false);
+    }
+    TrackOnlineTime(model, fromDate, to);
+  }
+
+  Normalize(model, fromDate, to);
+  _event->PostProcess(model, fromDate);
+  ProcessDying(model, to);
+}
+
+void NEvent::CheckStatsNormalizationBoundTime(base::DateTime bound, base::DateTime from,
+                                              base::DateTime to) {
+  if (!(bound < to)) return;
+  std::string text = "Active user normalization bound is between \"fromTime\" and \"toTime\". \n";
+  text += base::Format(
+      "  [ FromTime: {0:HH:mm:ss fff}, ToTime: {1:HH:mm:ss fff}, Bound: {2:HH:mm:ss "
+      "fff} ]\n",
+      from, to, bound);
+  text += base::Format("  [ Shell: {0}, Event: {1} ]", base::TypeName(typeid(*this), false),
+                       base::TypeName(typeid(*_event), false));
+  Log().Error(text);
+}
+
+void NEventShellFull::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) {
+  INormalizationTarget& target = Target();
+  if (target.OfflineHealthNormalizationEnabled(model)) {
+    target.NormalizeHealth(model, from, to, /*offline=*/true);
+  }
+  target.NormalizeEnergy(model, from, to, /*withTransports=*/true);
+  target.NormalizeCrafting(model, from, to);
+}
+
+void NEventShellFull::ProcessDying(IGameplayModel& model, base::DateTime to) {
+  Target().ProcessDying(model, to);
+}
+
+void NEventShellFull::TrackOnlineTime(IGameplayModel& model, base::DateTime from,
+                                      base::DateTime to) {
+  Target().TrackOnlineTime(model, from, to);
+}
+
+void NEventShellLight::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) {
+  INormalizationTarget& target = Target();
+  if (target.OfflineHealthNormalizationEnabled(model)) {
+    target.NormalizeHealth(model, from, to, /*offline=*/true);
+  }
+  target.NormalizeEnergy(model, from, to, /*withTransports=*/false);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+
+// The normalizer's event shells. A shell wraps one module event and steps the player's state from
+// the normalization time it is processed at to its own time: the module event's PreProcess, the
+// active player's part (health, online time), the shell's own per-interval effects, the event's
+// PostProcess and the dying check. NEventShellFull is the step of Full mode; NEventShellLight
+// only moves health and energy. Owned by one Normalize call, under the model's edit guard.
+
+#include <memory>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/normalization/normalization_target.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/static_data_service.h"
+
+namespace game {
+
+template <class TModel>
+class INEventShell {
+ public:
+  virtual ~INEventShell() = default;
+
+  virtual base::DateTime Time() const = 0;
+  virtual void Process(TModel& model, base::DateTime fromDate) = 0;
+};
+
+class NEvent : public INEventShell<IGameplayModel> {
+ public:
+  NEvent(const NEvent&) = delete;
+  NEvent& operator=(const NEvent&) = delete;
+
+  base::DateTime Time() const override { return _time; }
+  // One step from `fromDate` to Time(); a `fromDate` after Time() is a zero-length step there.
+  void Process(IGameplayModel& model, base::DateTime fromDate) override;
+
+  const INEvent<IGameplayModel>& Event() const noexcept { return *_event; }
+
+ protected:
+  // ArgumentNullException "e" without an event; the services are required pulls.
+  NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target);
+
+  virtual void Normalize(IGameplayModel& /*model*/, base::DateTime /*from*/,
+                         base::DateTime /*to*/) {}
+  virtual void ProcessDying(IGameplayModel& /*model*/, base::DateTime /*to*/) {}
+  virtual void TrackOnlineTime(IGameplayModel& /*model*/, base::DateTime /*from*/,
+                               base::DateTime /*to*/) {}
+  // Logs an error when the active period's bound falls inside the step.
+  virtual void CheckStatsNormalizationBoundTime(base::DateTime bound, base::DateTime from,
+                                                base::DateTime to);
+
+  INormalizationTarget& Target() const noexcept { return _target; }
+
+  core::Dep<ServerSettingsService> ServerSettings = core::PullRequired<ServerSettingsService>();
+  core::Dep<IStaticDataService> Static = core::PullRequired<IStaticDataService>();
+
+ private:
+  std::unique_ptr<INEvent<IGameplayModel>> _event;
+  INormalizationTarget& _target;
+  base::DateTime _time;
+};
+
+class NEventShellFull final : public NEvent {
+ public:
+  NEventShellFull(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target)
+      : NEvent(std::move(e), target) {}
+
+ protected:
+  // Health when offline health normalization is on, energy with transports, crafting.
+  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
+  void ProcessDying(IGameplayModel& model, base::DateTime to) override;
+  void TrackOnlineTime(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
+};
+
+class NEventShellLight final : public NEvent {
+ public:
+  NEventShellLight(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target)
+      : NEvent(std::move(e), target) {}
+
+ protected:
+  // Health when offline health normalization is on, and energy.
+  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
+  // Light steps may cross the bound: nothing is logged.
+  void CheckStatsNormalizationBoundTime(base::DateTime /*bound*/, base::DateTime /*from*/,
+                                        base::DateTime /*to*/) override {}
+};
+
+}  // namespace game

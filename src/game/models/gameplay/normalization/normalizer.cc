@@ -1,0 +1,122 @@
+#include "game/models/gameplay/normalization/normalizer.h"
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/type_name.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/normalization/n_event_shell.h"
+#include "game/models/gameplay/normalization/time_grid.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("Normalizer");
+  return log;
+}
+
+std::string_view ToString(NormalizationMode mode) noexcept {
+  return mode == NormalizationMode::Light ? "Light" : "Full";
+}
+
+}  // namespace
+
+Normalizer::Normalizer(std::shared_ptr<ITimeService> timeService,
+                       std::shared_ptr<INormalizationTarget> target, int32_t maxEventsPerCall)
+    : _timeService(std::move(timeService)),
+      _target(std::move(target)),
+      _maxEventsPerCall(maxEventsPerCall) {
+  if (!_timeService) throw base::ArgumentNullException("timeService");
+  if (!_target) throw base::ArgumentNullException("target");
+}
+
+void Normalizer::SetMode(IGameplayModel& model, NormalizationMode mode, bool restore) {
+  if (mode == _mode.load()) return;
+  _mode.store(mode);
+  if (mode == NormalizationMode::Light) {
+    _fullModeState = _target->Snapshot(model);
+  } else if (restore && _fullModeState) {
+    _target->Restore(model, *_fullModeState);
+    _fullModeState.reset();
+  }
+  Log().InfoFormat("{0} normalization mode set [Time: {1}]", ToString(mode), _target->Time(model));
+}
+
+base::DateTime Normalizer::NormalizeTime(base::DateTime time) const {
+  return game::NormalizeTime(time);
+}
+
+base::DateTime Normalizer::NormalizeNow() const {
+  return game::NormalizeTime(_timeService->UtcNow());
+}
+
+base::DateTime Normalizer::Normalize(IGameplayModel& model, bool lite) {
+  return Normalize(model, _timeService->UtcNow(), lite);
+}
+
+base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time, bool lite) {
+  const base::DateTime t = game::NormalizeTime(time, lite);
+  const base::DateTime start = _target->Time(model);
+  if (start > t) return start;
+
+  const NormalizationMode mode = _mode.load();
+  bool processed = false;
+  bool capped = false;
+  if (mode == NormalizationMode::Full) {
+    const auto normalizables = _target->Normalizables(model);
+    int32_t count = 0;
+    while (auto event = SelectNextEvent(model, normalizables, t)) {
+      if (count == _maxEventsPerCall) {
+        Log().ErrorFormat(
+            "Normalization stopped after {0} events at {1}, next {2} at {3}: a full refresh is "
+            "required",
+            count, _target->Time(model), base::TypeName(typeid(*event), false), event->Time());
+        if (auto autoRefresh = core::Pull<IAutoRefresh>().Get()) {
+          autoRefresh->SetForceRefreshRequired(true);
+        }
+        capped = true;
+        break;
+      }
+      ++count;
+      NEventShellFull shell(std::move(event), *_target);
+      ProcessShell(model, shell);
+      processed = true;
+    }
+  }
+
+  const base::DateTime reached = _target->Time(model);
+  if (!capped && (reached < RoundDownToSeconds(t) || (!lite && reached < t))) {
+    auto final = std::make_unique<NEventEmpty>(t);
+    if (mode == NormalizationMode::Light) {
+      NEventShellLight shell(std::move(final), *_target);
+      ProcessShell(model, shell);
+    } else {
+      NEventShellFull shell(std::move(final), *_target);
+      ProcessShell(model, shell);
+    }
+  } else if (!processed) {
+    return reached;
+  }
+
+  _target->Announce(model);
+  return _target->Time(model);
+}
+
+void Normalizer::ProcessShell(IGameplayModel& model, NEvent& shell) {
+  const base::DateTime from = _target->Time(model);
+  if (from <= shell.Time()) {
+    _target->SetTime(model, shell.Time());
+  } else {
+    Log().WarnFormat("NEvent normalization time is in past: {0} < {1}, {2}, {3}", shell.Time(),
+                     from, base::TypeName(typeid(shell), false), model.User().Id());
+  }
+  shell.Process(model, from);
+}
+
+}  // namespace game
