@@ -21,10 +21,10 @@
 #include "game/models/gameplay/normalization/normalizable.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
-#include "game/models/login/sign_in_result.h"
 #include "logging/log_manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The parts of the sign-in reply that build the signed-in player's model. Sign-in adds the other
-// members of both records.
+// The parts of the sign-in reply that build the signed-in player's model; it lives beside the
+// player's record it carries. Sign-in adds the other members of both records.
 
 #include <cstdint>
 #include <memory>
