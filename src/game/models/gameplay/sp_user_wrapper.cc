@@ -1,33 +1,312 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 
+#include <type_traits>
 #include <utility>
 
+#include "base/exceptions.h"
+#include "game/models/common/stateful_random.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/ab_tests/sp_ab_tests_wrapper.h"
+#include "game/models/gameplay/modules/app_rate/app_rate_wrapper.h"
+#include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/equipment/sp_equipment_wrapper.h"
+#include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
+#include "game/models/gameplay/modules/news/news_wrapper.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
+#include "game/models/gameplay/normalization/normalizable.h"
+#include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/sign_in_result.h"
+#include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/sign_in_credentials.h"
+#include "logging/log_manager.h"
 
 namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("SpUserWrapper");
+  return log;
+}
+
+// A getter of one data part, read through the model's User when used. A part without timed
+// state yet yields nothing.
+template <class T>
+LazyNormalizable PartOf(std::shared_ptr<T> UserGameData::*part) {
+  return LazyNormalizable([part](IGameplayModel& model) -> INormalizable<IGameplayModel>* {
+    if constexpr (std::is_base_of_v<INormalizable<IGameplayModel>, T>) {
+      const auto& data = model.User().Data();
+      return data ? (data.get()->*part).get() : nullptr;
+    } else {
+      static_cast<void>(part);
+      static_cast<void>(model);
+      return nullptr;
+    }
+  });
+}
+
+const std::shared_ptr<UserGameData>& RequireGameData(const SignInResult& result) {
+  if (!result.User.GameData) {
+    throw base::ArgumentException("The sign-in reply carries no game data of the player");
+  }
+  return result.User.GameData;
+}
+
+}  // namespace
+
+std::shared_ptr<SpUserWrapper> SpUserWrapper::Create(IGameplayModel& model,
+                                                     const SignInResult& result,
+                                                     const ModuleOverrides& overrides) {
+  auto user = std::make_shared<SpUserWrapper>(CreateKey(), model, result, overrides);
+  try {
+    user->Subscribe(result.SegmentId);
+  } catch (...) {
+    user->Dispose();
+    throw;
+  }
+  return user;
+}
+
+SpUserWrapper::SpUserWrapper(CreateKey, IGameplayModel& model, const SignInResult& result,
+                             const ModuleOverrides& overrides)
+    : UserWrapper(model, result.User.UserId, RequireGameData(result)),
+      _gameplayModel(&model),
+      _data(result.User.GameData) {
+  auto& services = ServiceHandle();
+  services.PullRequired(_autoRefresh);
+  services.PullRequired(_serverSettings);
+  services.PullRequired(_timeService);
+  services.PullRequired(_normalizer);
+  _sessionStartTime = _timeService->UtcNow();
+  _normalizables = {
+      PartOf(&UserGameData::CommonData), PartOf(&UserGameData::HeroData),
+      PartOf(&UserGameData::MapData),    PartOf(&UserGameData::SceneData),
+      PartOf(&UserGameData::EffectData), PartOf(&UserGameData::TransportData),
+      PartOf(&UserGameData::OffersData), PartOf(&UserGameData::AdventureQuests),
+      PartOf(&UserGameData::AdsData),    PartOf(&UserGameData::BankStorageData),
+      PartOf(&UserGameData::RaidsData),
+  };
+  BuildModules(model, result.User.UserId, result.NewsData, overrides);
+}
 
 SpUserWrapper::SpUserWrapper(IGameplayModel& model, int64_t userId,
                              std::shared_ptr<UserGameData> data, bool buildModules,
                              base::DateTime sessionStartTime)
     : UserWrapper(model, userId, data),
+      _gameplayModel(&model),
       _data(std::move(data)),
       _sessionStartTime(sessionStartTime) {
-  if (!buildModules) return;
+  if (buildModules) BuildModules(model, userId, std::nullopt, ModuleOverrides());
+}
+
+SpUserWrapper::~SpUserWrapper() = default;
+
+void SpUserWrapper::BuildModules(IGameplayModel& model, int64_t userId,
+                                 const std::optional<game::NewsData>& newsData,
+                                 const ModuleOverrides& overrides) {
+  _equipment = Add(std::make_shared<SpEquipmentWrapper>(model, userId, _data));
   _transactions = Add(std::make_shared<SpTransactionsWrapper>(model, userId, _data));
+  _settings = Add(std::make_shared<GameSettingsWrapper>(model, userId, _data));
+  _news = Add(overrides.News ? overrides.News(model, userId, _data, newsData)
+                             : std::make_shared<game::NewsWrapper>(model, userId, _data, newsData));
   _dailyQuests = Add(std::make_shared<DailyQuestsWrapper>(model, userId, _data));
+  _stats = Add(std::make_shared<StatsWrapper>(model, userId, _data));
+  _appRate = Add(std::make_shared<AppRateWrapper>(model, userId, _data));
   _reports = Add(std::make_shared<ReportsWrapper>(model, userId, _data));
+  _abTests = Add(std::make_shared<SpAbTestsWrapper>(model, userId, _data));
+  _ban = Add(std::make_shared<SpBanWrapper>(model, _data));
+}
+
+void SpUserWrapper::Subscribe(int32_t segmentId) {
+  _autoRefresh->Enable(segmentId);
+  _enabledSegmentId = segmentId;
+  std::weak_ptr<SpUserWrapper> weak = std::static_pointer_cast<SpUserWrapper>(shared_from_this());
+  _startingHandler = _autoRefresh->OnStarting.Subscribe(
+      [weak](IGameplayModel& model, AutoRefreshInput& input, int32_t segment) {
+        if (auto self = weak.lock()) self->OnAutoRefreshStarting(model, input, segment);
+      });
+  _succeedHandler = _autoRefresh->OnSucceed.Subscribe(
+      [weak](IGameplayModel& model, AutoRefreshInput& input, AutoRefreshOutput& output) {
+        if (auto self = weak.lock()) self->OnAutoRefreshSucceed(model, input, output);
+      });
+  _errorHandler = _autoRefresh->OnError.Subscribe(
+      [weak](IGameplayModel& model, AutoRefreshInput& input, const std::exception_ptr& e) {
+        if (auto self = weak.lock()) self->OnAutoRefreshError(model, input, e);
+      });
+}
+
+void SpUserWrapper::ReleaseManaged() {
+  UserWrapper::ReleaseManaged();
+  _gameplayModel = nullptr;
+  auto autoRefresh = _autoRefresh.Get();
+  if (!autoRefresh) return;
+  if (auto enabled = std::exchange(_enabledSegmentId, std::nullopt)) {
+    auto credentials = _serverSettings->Get<SignInCredentials>();
+    autoRefresh->Disable(credentials ? credentials->SegmentId : *enabled);
+  }
+  autoRefresh->OnStarting.Unsubscribe(std::exchange(_startingHandler, 0));
+  autoRefresh->OnSucceed.Unsubscribe(std::exchange(_succeedHandler, 0));
+  autoRefresh->OnError.Unsubscribe(std::exchange(_errorHandler, 0));
 }
 
 int64_t SpUserWrapper::Revision() const { return _data ? _data->Revision : 0; }
+
+std::shared_ptr<StatefulRandom> SpUserWrapper::Random() const {
+  return _data ? _data->Random : nullptr;
+}
+
+void SpUserWrapper::SetRandom(std::shared_ptr<StatefulRandom> value) {
+  if (!_data) throw base::InvalidOperationException("The user has no game data");
+  _data->Random = std::move(value);
+}
+
+std::shared_ptr<StatefulRandom> SpUserWrapper::CloneRandom() const {
+  auto random = Random();
+  if (!random) throw base::InvalidOperationException("The player's data has no random generator");
+  return random->Clone();
+}
+
+int32_t SpUserWrapper::GetRandomHash() const {
+  auto random = Random();
+  if (!random) throw base::InvalidOperationException("The player's data has no random generator");
+  return random->CalcHash();
+}
+
+int32_t SpUserWrapper::CalcHash() const { return _data ? _data->CalcHash() : 0; }
 
 void SpUserWrapper::UpdateLastActivityTime() {
   if (_data && _data->CommonData) _data->CommonData->LastActivityTime = _data->NormalizationTime;
 }
 
-int32_t SpUserWrapper::CalcHash() const { return _data ? _data->CalcHash() : 0; }
+IGameplayModel& SpUserWrapper::GameplayModel() const {
+  if (!_gameplayModel) throw base::ObjectDisposedException("SpUserWrapper");
+  return *_gameplayModel;
+}
+
+base::DateTime SpUserWrapper::NormalizationTime() const {
+  return _data ? _data->NormalizationTime : base::DateTime();
+}
+
+void SpUserWrapper::SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) {
+  SetRequest(dto, commandChanges, /*autoRefresh=*/false);
+}
+
+void SpUserWrapper::SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges,
+                               bool autoRefresh) {
+  base::DateTime normalizationTime = NormalizationTime();
+  dto.KnownUserRevision = Revision();
+  dto.KnownServerTime = normalizationTime;
+  dto.CurrentUserSessionStartTime = _sessionStartTime;
+  // Whole milliseconds, cut toward zero.
+  dto.CurrentUserSessionInGameTimeMs =
+      (normalizationTime - _sessionStartTime).Ticks() / base::TimeSpan::TicksPerMillisecond;
+  UserChanges modelChanges = GatherChanges(autoRefresh);
+  dto.UserChanges = UserChangesDto::Merge(modelChanges.Get(), commandChanges.Get());
+}
+
+UserChanges SpUserWrapper::GatherChanges(bool autoRefresh) {
+  UserChanges changes;
+  base::DateTime now = _timeService ? _timeService->UtcNow() : base::DateTime();
+  if (autoRefresh && now < _changesAllowedFrom) return changes;
+  if (_news) _news->PutChanges(changes);
+  if (autoRefresh) {
+    _changesAllowedFrom = now + UserChangesTimeout();
+    Log().Info("AutoRefresh sent with UserChanges");
+  }
+  return changes;
+}
+
+base::TimeSpan SpUserWrapper::UserChangesTimeout() const {
+  auto settings = _serverSettings ? _serverSettings->Get<AutoRefreshSettings>() : nullptr;
+  if (!settings || !settings->UserChangesTimeoutEnabled) return base::TimeSpan::Zero();
+  return base::TimeSpan::FromSeconds(settings->UserChangesTimeoutSec);
+}
+
+void SpUserWrapper::ChangesSent(const UserChangesDto& request,
+                                const std::optional<UserChangesResponseDto>& response) {
+  if (_news) _news->ChangesSent(request, response);
+}
+
+ResponseKind SpUserWrapper::ProcessResponse(UserResponseDto<>& dto) {
+  _timeService->SetUtcNow(dto.ServerTime);
+  int64_t revision = dto.UserRevision;
+  int64_t held = Revision();
+  if (revision == 0 || revision < held ||
+      (revision == held && !_autoRefresh->ForceRefreshRequired())) {
+    return ResponseKind::Partial;
+  }
+  if (dto.UserGameData) {
+    _autoRefresh->SetForceRefreshRequired(false);
+    try {
+      FullUpdate(*dto.UserGameData, dto.FullRefreshReason);
+    } catch (...) {
+      // The held state is merged part way: the next poll asks for the whole state again.
+      _autoRefresh->SetForceRefreshRequired(true);
+      throw;
+    }
+    if (_news) _news->ApplyChanges(dto.FullRefreshReason);
+    return ResponseKind::Full;
+  }
+  if (_data->UpdatePartial(revision, dto.UserNormalizationTime) ==
+      UserPartialUpdateResult::NormalizationRequired) {
+    _normalizer->Normalize(GameplayModel(), *dto.UserNormalizationTime, /*lite=*/false);
+  }
+  return ResponseKind::Partial;
+}
+
+void SpUserWrapper::FullUpdate(UserGameData& other, FullRefreshReason reason) {
+  _data->Update(*this, other);
+  switch (reason) {
+    case FullRefreshReason::None:
+      Log().Warn("Full user refresh: without reason!");
+      break;
+    case FullRefreshReason::Update:
+      Log().Warn("Full user refresh");
+      break;
+    case FullRefreshReason::InvalidPreliminaryActions:
+      Log().Warn("Full user refresh: invalid preliminary actions (state restored)");
+      break;
+    case FullRefreshReason::ClientRequest:
+      Log().Warn("Full user refresh: client request");
+      break;
+    default:
+      Log().Warn("Full user refresh: unknown");
+      break;
+  }
+}
+
+void SpUserWrapper::ProcessError(const UserRequestDto<>& dto, const std::exception_ptr& e) {
+  if (_news) _news->UndoPurgeChanges(dto.UserChanges, e);
+}
+
+void SpUserWrapper::OnAutoRefreshStarting(IGameplayModel& model, AutoRefreshInput& input,
+                                          int32_t segmentId) {
+  auto credentials = _serverSettings->Get<SignInCredentials>();
+  if (!credentials || credentials->SegmentId != segmentId) return;
+  _normalizer->Normalize(model, /*lite=*/false);
+  SetRequest(input, UserChanges(), /*autoRefresh=*/true);
+}
+
+void SpUserWrapper::OnAutoRefreshSucceed(IGameplayModel& model, AutoRefreshInput& input,
+                                         AutoRefreshOutput& output) {
+  if (input.UserChanges) ChangesSent(*input.UserChanges, output.UserChangesResponse);
+  if (_autoRefresh->Allowed()) {
+    ProcessResponse(output);
+  } else {
+    Log().Warn("AutoRefresh: user update rejected, other command in progress.");
+  }
+  _normalizer->Normalize(model, /*lite=*/false);
+}
+
+void SpUserWrapper::OnAutoRefreshError(IGameplayModel& /*model*/, AutoRefreshInput& input,
+                                       const std::exception_ptr& e) {
+  ProcessError(input, e);
+}
 
 }  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+// The player's statistics, a part of the player's model.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "game/models/gameplay/user_gameplay_wrapper.h"
+
+namespace game {
+
+class StatsWrapper : public UserGameplayWrapper {
+ public:
+  StatsWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
+      : UserGameplayWrapper(model, userId, std::move(gameData)) {}
+};
+
+}  // namespace game
