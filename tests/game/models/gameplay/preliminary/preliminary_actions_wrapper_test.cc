@@ -278,6 +278,7 @@ TEST_F(PreliminaryActionsWrapperTest, AFailedReplayForcesAFullRefresh) {
   autoRefresh->SetForceRefreshRequired(false);
   FullUpdate(kT0, 4);
   Queue(100)->failApply = true;
+  FullUpdate(kT0, 4);
   EXPECT_THROW(wrapper->ApplyChanges(FullRefreshReason::Update), std::runtime_error);
   EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
 }
