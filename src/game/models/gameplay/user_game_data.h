@@ -45,6 +45,7 @@
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transactions/user_transactions_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/preliminary/preliminary_action_dto.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "json/record.h"
@@ -128,10 +129,5 @@ struct UserGameData final {
               JF(AdventureQuests, "aq"), JF(SessionChestsData, "sc"), JF(Ban, "bn"),
               JP(NormalizationTime, "t"), JP(Random, "v"));
 };
-
-// One optimistic real-time action not yet confirmed by the server.
-using PreliminaryActionDto = OpaqueRecord<struct PreliminaryActionDtoTag>;
-// The server's answer to one sent preliminary action.
-using PreliminaryActionResponseDto = OpaqueRecord<struct PreliminaryActionResponseDtoTag>;
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 
 // The player's data part of the player's game settings and locale (UserGameSettingsData, a part of
-// UserGameData). Its module adds the members and their merge; until then the part is kept as a
-// presence: any members a reply carries are skipped when read, a merge keeps the held object, and
-// it adds nothing to the hash.
+// UserGameData). Its module adds the other members and their merge; until then the part holds the
+// in-game notification switch that the notification queue reads, any other members a reply carries
+// are skipped when read, a merge keeps the held object and takes the switch, and it adds nothing
+// to the hash.
 
 #include <cstdint>
 
@@ -14,10 +15,14 @@ namespace game {
 class SpUserWrapper;
 
 struct UserGameSettingsData final {
-  void Update(SpUserWrapper& /*user*/, UserGameSettingsData& /*other*/) {}
+  bool InGameNotificationsEnabled = false;
+
+  void Update(SpUserWrapper& /*user*/, UserGameSettingsData& other) {
+    InGameNotificationsEnabled = other.InGameNotificationsEnabled;
+  }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserGameSettingsData);
+  JSON_RECORD(UserGameSettingsData, JF(InGameNotificationsEnabled, "i"));
 };
 
 }  // namespace game

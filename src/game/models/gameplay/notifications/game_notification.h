@@ -1,0 +1,14 @@
+#pragma once
+
+// The marker of an in-game notification: a record that model code drops into the player's
+// notification queue and the notification screens take out and show. Each kind belongs to the
+// module that raises it.
+
+namespace game {
+
+class IGameNotification {
+ public:
+  virtual ~IGameNotification() = default;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+
+// The wire records of preliminary actions: one action as the user changes carry it, and the
+// server's answer to one action.
+
+#include <cstdint>
+#include <optional>
+
+#include "base/date_time.h"
+#include "game/models/common/opaque_record.h"
+#include "json/record.h"
+
+namespace game {
+
+// The records of the action kinds; each kind's module replaces its alias with its record.
+using PreliminaryAttackActionDto = OpaqueRecord<struct PreliminaryAttackActionDtoTag>;
+using PreliminaryPositionActionDto = OpaqueRecord<struct PreliminaryPositionActionDtoTag>;
+using PreliminaryMineResourceActionDto = OpaqueRecord<struct PreliminaryMineResourceActionDtoTag>;
+using PreliminaryCollectActionDto = OpaqueRecord<struct PreliminaryCollectActionDtoTag>;
+using PreliminaryBattleStateActionDto = OpaqueRecord<struct PreliminaryBattleStateActionDtoTag>;
+using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
+using PreliminaryResetStateActionDto = OpaqueRecord<struct PreliminaryResetStateActionDtoTag>;
+using PreliminaryMoveItemActionDto = OpaqueRecord<struct PreliminaryMoveItemActionDtoTag>;
+using PreliminarySneakActionDto = OpaqueRecord<struct PreliminarySneakActionDtoTag>;
+using PreliminaryOpenFormActionDto = OpaqueRecord<struct PreliminaryOpenFormActionDtoTag>;
+using PreliminaryCloseFormActionDto = OpaqueRecord<struct PreliminaryCloseFormActionDtoTag>;
+using PreliminaryVisitBankStorageActionDto =
+    OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
+using PreliminaryAutoBattleStateActionDto =
+    OpaqueRecord<struct PreliminaryAutoBattleStateActionDtoTag>;
+
+// A special offer shown: the kind has no members.
+struct PreliminaryUltraOfferShownActionDto final {
+  JSON_RECORD(PreliminaryUltraOfferShownActionDto);
+};
+
+// The client's state check taken when an action ran.
+struct DebugInfoDto final {
+  // The hash of the player's random generator just before the action ran.
+  std::optional<int32_t> UserRandomHash;
+
+  JSON_RECORD(DebugInfoDto, JF(UserRandomHash, "rd"));
+};
+
+// One optimistic action not yet confirmed by the server: the id, the model time and exactly one
+// kind member, the one of the action's kind.
+struct PreliminaryActionDto final {
+  int32_t Id = 0;
+  base::DateTime Time;
+  std::optional<PreliminaryAttackActionDto> Attack;
+  std::optional<PreliminaryPositionActionDto> Position;
+  std::optional<PreliminaryMineResourceActionDto> MineResource;
+  std::optional<PreliminaryCollectActionDto> Collect;
+  std::optional<PreliminaryBattleStateActionDto> BattleState;
+  std::optional<PreliminaryApplyItemActionDto> ApplyItem;
+  std::optional<PreliminaryResetStateActionDto> ResetState;
+  std::optional<PreliminaryMoveItemActionDto> MoveItem;
+  std::optional<PreliminarySneakActionDto> Sneak;
+  std::optional<PreliminaryOpenFormActionDto> OpenForm;
+  std::optional<PreliminaryCloseFormActionDto> CloseForm;
+  std::optional<PreliminaryVisitBankStorageActionDto> VisitBankStorage;
+  std::optional<PreliminaryAutoBattleStateActionDto> AutoBattleState;
+  std::optional<PreliminaryUltraOfferShownActionDto> UltraOfferShown;
+  std::optional<DebugInfoDto> DebugDto;
+
+  JSON_RECORD(PreliminaryActionDto, JF(Id, "i"), JF(Time, "t"), JF(Attack, "z"), JF(Position, "p"),
+              JF(MineResource, "m"), JF(Collect, "c"), JF(BattleState, "b"), JF(ApplyItem, "x"),
+              JF(ResetState, "o"), JF(MoveItem, "v"), JF(Sneak, "s"), JF(OpenForm, "of"),
+              JF(CloseForm, "cf"), JF(VisitBankStorage, "vb"), JF(AutoBattleState, "ab"),
+              JF(UltraOfferShown, "us"), JF(DebugDto, "dd"));
+};
+
+// The server's answer to one sent action.
+struct PreliminaryActionResponseDto final {
+  int32_t Id = 0;
+
+  JSON_RECORD(PreliminaryActionResponseDto, JF(Id, "i"));
+};
+
+}  // namespace game
