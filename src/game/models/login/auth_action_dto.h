@@ -160,4 +160,18 @@ struct DeviceAuthActionResult {
   JSON_RECORD(DeviceAuthActionResult, JF(AskQuestionParams, "q"));
 };
 
+// The value of the request that sends one action of a chain to the server.
+struct ProcessActionCmdIn {
+  std::optional<DeviceAuthAction> Action;
+
+  JSON_RECORD(ProcessActionCmdIn, JF(Action, "a"));
+};
+
+// The server's verdict on the sent action; its reply's actions extend the chain.
+struct ProcessActionCmdOut {
+  SequenceAction Sequence = SequenceAction::Proceed;
+
+  JSON_RECORD(ProcessActionCmdOut, JF(Sequence, "s"));
+};
+
 }  // namespace game

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/models/login/auth_data.h"
 #include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/explicit_login_data.h"
 #include "json/record.h"
 
 namespace game {
@@ -141,6 +143,25 @@ struct AuthenticateExtResultHintDto {
   std::optional<std::string> Email;
 
   JSON_RECORD(AuthenticateExtResultHintDto, JF(Email, "e"));
+};
+
+// The value of the authentication request: who the device is and which login it asks for.
+struct AuthenticateCmdIn {
+  std::optional<game::ExplicitLoginData> ExplicitLoginData;  // absent: the device's own state
+  std::optional<game::ClientData> ClientData;
+  std::optional<game::DeviceData> DeviceData;
+  std::optional<std::string> KnownManifestHash;
+
+  JSON_RECORD(AuthenticateCmdIn, JF(ExplicitLoginData, "ld"), JF(ClientData, "d"),
+              JF(DeviceData, "dd"), JF(KnownManifestHash, "kh"));
+};
+
+// The value of the reply: a login or a hint; a reply may carry neither.
+struct AuthenticateCmdOut {
+  std::optional<AuthenticateExtResultSuccessDto> Success;
+  std::optional<AuthenticateExtResultHintDto> Hint;
+
+  JSON_RECORD(AuthenticateCmdOut, JF(Success, "s"), JF(Hint, "h"));
 };
 
 }  // namespace game

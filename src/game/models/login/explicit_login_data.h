@@ -42,6 +42,13 @@ struct SocialPlatformsCredentials {
               JF(GameCenterCredentials, "gc"));
 };
 
+// The value of the request that binds the phone's games service account to the device's account.
+struct ConnectToStoreCmdIn {
+  std::optional<game::SocialPlatformsCredentials> Credentials;
+
+  JSON_RECORD(ConnectToStoreCmdIn, JF(Credentials, "f"));
+};
+
 // Its creators fill exactly one kind of credentials. NewGuest and ClusterId are never set by
 // this client; they go as false and absent.
 struct ExplicitLoginData {

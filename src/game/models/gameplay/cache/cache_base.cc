@@ -1,14 +1,8 @@
 #include "game/models/gameplay/cache/cache_base.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <span>
-#include <system_error>
 
+#include "base/files.h"
 #include "base/format.h"
 #include "base/utf16.h"
 #include "core/models/settings/build_settings.h"
@@ -25,89 +19,8 @@ logging::ILog& Log() {
 }
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::size_t kMaxDigits = 19;                 // the decimal digits of any positive int64
-constexpr std::size_t kCompressedSlack = 65536;        // gzip's overhead on incompressible text
-constexpr std::string_view kTemporarySuffix = ".tmp";  // of a file being written
-
-[[noreturn]] void ThrowIo(std::string_view what, const std::filesystem::path& path, int error) {
-  throw base::IOException(std::string(what) + " " + path.string() + ": " +
-                          std::error_code(error, std::generic_category()).message());
-}
-
-// Closes the descriptor on every path.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) noexcept : _fd(fd) {}
-  ~FileDescriptor() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const noexcept { return _fd; }
-  // Closes now, reporting the error a late write may only show here.
-  int Close() noexcept {
-    const int result = ::close(_fd);
-    _fd = -1;
-    return result;
-  }
-
- private:
-  int _fd;
-};
-
-// The whole regular file; one larger than `maxBytes` is an IOException.
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (file.Get() < 0) ThrowIo("Cannot open", path, errno);
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) ThrowIo("Cannot read", path, errno);
-  if (!S_ISREG(info.st_mode)) throw base::IOException("Not a regular file: " + path.string());
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    throw base::IOException(base::Format("The file is too large ({0} bytes): {1}",
-                                         static_cast<int64_t>(info.st_size), path.string()));
-  }
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::read(file.Get(), data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowIo("Cannot read", path, errno);
-    if (n == 0) break;  // shrunk meanwhile
-    done += static_cast<std::size_t>(n);
-  }
-  data.resize(done);
-  return data;
-}
-
-// Writes a temporary file beside `path`, flushes it to the disk and renames it over `path`.
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-  std::filesystem::path temporary = path;
-  temporary += kTemporarySuffix;
-  try {
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (file.Get() < 0) ThrowIo("Cannot create", temporary, errno);
-    std::size_t done = 0;
-    while (done < data.size()) {
-      const ssize_t n = ::write(file.Get(), data.data() + done, data.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowIo("Cannot write", temporary, errno);
-      done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(file.Get()) != 0) ThrowIo("Cannot write", temporary, errno);
-    if (file.Close() != 0) ThrowIo("Cannot write", temporary, errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowIo("Cannot replace", path, errno);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-}
-
-std::span<const std::uint8_t> BytesOf(std::string_view text) noexcept {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
+constexpr std::size_t kMaxDigits = 19;           // the decimal digits of any positive int64
+constexpr std::size_t kCompressedSlack = 65536;  // gzip's overhead on incompressible text
 std::string_view WithoutBom(std::string_view text) noexcept {
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   return text;
@@ -180,7 +93,7 @@ void CacheBaseUntyped::LoadInfo(const SyncLock& lock) {
       Log().Info("Initialize info");
       return;
     }
-    const auto bytes = ReadFile(path, kMaxInfoFileBytes);
+    const auto bytes = base::ReadFile(path, kMaxInfoFileBytes);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     auto infos = json::FromJsonStr<CacheInfos>(WithoutBom(text));
     if (!infos || !infos->Items) {
@@ -226,9 +139,9 @@ void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
   for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (!name.ends_with(kTemporarySuffix)) continue;
+    if (!name.ends_with(base::kTemporaryFileSuffix)) continue;
     const std::string_view target =
-        std::string_view(name).substr(0, name.size() - kTemporarySuffix.size());
+        std::string_view(name).substr(0, name.size() - base::kTemporaryFileSuffix.size());
     if (target == _infoFileName || IsOwnDataFileName(target)) leftovers.push_back(it->path());
   }
   for (const auto& path : leftovers) {
@@ -243,7 +156,7 @@ void CacheBaseUntyped::SaveInfo(const SyncLock&) {
     CacheInfos infos;
     infos.Items = _infos;
     const std::string text = std::string(kBom) + json::ToJsonStr(infos);
-    WriteFileReplacing(PathOf(_infoFileName), BytesOf(text));
+    base::WriteFileReplacing(PathOf(_infoFileName), base::BytesOf(text));
     Log().InfoFormat("Saved info: {0} items", _infos.size());
   } catch (...) {
     Log().Error("Unable to save info, changes will not be applied", std::current_exception());
@@ -286,7 +199,7 @@ void CacheBaseUntyped::LoadJson(const SyncLock& lock, const std::string& fileNam
   const std::string hash = found->Hash;
   const auto path = PathOf(fileName);
   try {
-    const auto packed = ReadFile(path, _maxDataBytes + kCompressedSlack);
+    const auto packed = base::ReadFile(path, _maxDataBytes + kCompressedSlack);
     const auto bytes = platform::http::GzipDecompress(packed, _maxDataBytes + kBom.size());
     const std::string_view json =
         WithoutBom(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -316,7 +229,7 @@ void CacheBaseUntyped::SaveJson(const SyncLock& lock, const std::function<std::s
     path = PathOf(fileName);
     const std::string json = write();
     const std::string text = std::string(kBom) + json;
-    WriteFileReplacing(path, platform::http::GzipCompress(BytesOf(text)));
+    base::WriteFileReplacing(path, platform::http::GzipCompress(base::BytesOf(text)));
     Log().InfoFormat("Saved data cache: {0} ({1:0.##}KCh, \"{2}\")", fileName, KiloChars(json),
                      hash);
 

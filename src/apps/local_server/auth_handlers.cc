@@ -1,0 +1,250 @@
+#include "apps/local_server/auth_handlers.h"
+
+#include <vector>
+
+#include "game/models/login/auth_envelope.h"
+#include "game/models/login/authenticate_dto.h"
+#include "game/models/protocol/error_codes.h"
+#include "json/json_exception.h"
+#include "json/json_main.h"
+
+namespace local_server {
+
+namespace {
+
+using game::AuthRequestDto;
+using game::AuthResponseDto;
+using game::DeviceAuthAction;
+using game::DeviceAuthActionType;
+using game::DeviceUser;
+using game::ErrorCodes;
+
+constexpr std::string_view kLocale = "en-US";
+
+template <class T>
+AuthRequestDto<T> ReadRequest(std::string_view body) {
+  std::optional<AuthRequestDto<T>> request = json::FromJsonStr<AuthRequestDto<T>>(body);
+  if (!request) throw json::JsonException("The request has no body");
+  return *std::move(request);
+}
+
+AuthRequestDto<> ReadEnvelope(std::string_view body) { return ReadRequest<void>(body); }
+
+std::string Failure(ErrorCodes code, std::string_view message) {
+  AuthResponseDto<> reply;
+  reply.Fail = game::FailAuthExtResultDto{static_cast<int32_t>(code), std::string(message)};
+  return json::ToJsonStr(reply);
+}
+
+// The account's user as the device keeps it: the primary credentials and what is bound to them.
+DeviceUser UserOf(const Account& account) {
+  DeviceUser user;
+  user.Credentials = game::PrimaryCredentials{account.Id, account.AuthKey};
+  if (account.Email) user.GlobalCredentials = game::GlobalAuthCredentials{account.Email, {}};
+  if (account.FacebookId)
+    user.FacebookCredentials = game::FacebookCredentials{account.FacebookId, {}};
+  if (account.StorePlayerId) user.StoreCredentials = game::StoreCredentials{account.StorePlayerId};
+  if (account.ApplePlayerId)
+    user.AppleCredentials = game::AppleCredentials{account.ApplePlayerId, {}};
+  return user;
+}
+
+DeviceAuthAction ReplaceBlock(const World& world, const Account& account) {
+  game::ClusterBlock block;
+  (account.Guest ? block.Guest : block.NonGuest) = UserOf(account);
+  block.ClusterHash = world.ClusterHash;
+  block.Cluster = world.Cluster;
+  DeviceAuthAction action;
+  action.Type = DeviceAuthActionType::ReplaceClusterBlock;
+  action.ReplaceClusterBlockParams = game::ReplaceClusterBlockParams{world.Cluster.Id, block};
+  return action;
+}
+
+DeviceAuthAction ReplaceConnectionData(const World& world) {
+  DeviceAuthAction action;
+  action.Type = DeviceAuthActionType::ReplaceClusterConnectionData;
+  action.ReplaceConnectionDataParams =
+      game::ReplaceConnectionDataParams{world.ClusterHash, world.Cluster};
+  return action;
+}
+
+DeviceAuthAction SetCurrentCluster(const World& world) {
+  DeviceAuthAction action;
+  action.Type = DeviceAuthActionType::SetCurrentCluster;
+  action.SetClusterParams = game::SetClusterParams{world.Cluster.Id};
+  return action;
+}
+
+DeviceAuthAction ReplaceTransparentData(const World& world) {
+  DeviceAuthAction action;
+  action.Type = DeviceAuthActionType::ReplaceStateTransparendData;
+  action.ReplaceStateTransparendDataParams =
+      game::ReplaceStateTransparendDataParams{world.TransparentData};
+  return action;
+}
+
+DeviceAuthAction OfType(DeviceAuthActionType type) {
+  DeviceAuthAction action;
+  action.Type = type;
+  return action;
+}
+
+game::AuthenticateExtResultSuccessDto SuccessFor(const Account& account) {
+  game::UserSocialData social;
+  social.SocialId = account.SocialId();
+  social.Locale = std::string(kLocale);
+  game::AuthenticateExtResultSuccessDto success;
+  success.SocialData = std::move(social);
+  success.GameAuthKey = account.GameAuthKey;
+  success.GameAuthSeed = account.GameAuthSeed;
+  success.UseSecureConnection = false;
+  return success;
+}
+
+// The account the device is logged in as on its current cluster; none for a device without one.
+const DeviceUser* CurrentUser(const std::optional<game::DeviceAuthState>& state) {
+  if (!state || !state->CurrentClusterId) return nullptr;
+  const game::ClusterBlock* block = nullptr;
+  for (const auto& [id, candidate] : state->ClusterIdToBlock) {
+    if (id == *state->CurrentClusterId) block = &candidate;
+  }
+  return block ? block->GetUserByPriority() : nullptr;
+}
+
+// The account of the device's own user when its key is right; none otherwise.
+Account* Verified(World& world, const DeviceUser& user) {
+  if (!user.Credentials) return nullptr;
+  Account* account = world.Find(user.Credentials->Id);
+  if (!account || !user.Credentials->AuthKey || *user.Credentials->AuthKey != account->AuthKey) {
+    return nullptr;
+  }
+  return account;
+}
+
+Account* Resolve(World& world, const game::ExplicitLoginData& login) {
+  for (Account& account : world.Accounts) {
+    if (login.GlobalCredentials && account.Email && account.PasswordDigest &&
+        login.GlobalCredentials->Email == account.Email &&
+        login.GlobalCredentials->Password == account.PasswordDigest) {
+      return &account;
+    }
+    if (login.AppleCredentials && account.ApplePlayerId &&
+        login.AppleCredentials->PlayerId == account.ApplePlayerId) {
+      return &account;
+    }
+    if (login.FacebookCredentials && account.FacebookId &&
+        login.FacebookCredentials->UserId == account.FacebookId) {
+      return &account;
+    }
+    if (login.SocialPlatformsCredentials && account.StorePlayerId) {
+      const auto& platforms = *login.SocialPlatformsCredentials;
+      if ((platforms.GooglePlayGamesCredentials &&
+           platforms.GooglePlayGamesCredentials->PlayerId == account.StorePlayerId) ||
+          (platforms.GameCenterCredentials &&
+           platforms.GameCenterCredentials->PlayerId == account.StorePlayerId)) {
+        return &account;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::string Authenticate(World& world, std::string_view body) {
+  const auto request = ReadRequest<game::AuthenticateCmdIn>(body);
+  AuthResponseDto<game::AuthenticateCmdOut> reply;
+  if (request.Value.ExplicitLoginData) {
+    Account* account = Resolve(world, *request.Value.ExplicitLoginData);
+    if (!account) return Failure(ErrorCodes::CannotFindMobileUser, "No account for the login");
+    reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(world)};
+    reply.Value.Success = SuccessFor(*account);
+    return json::ToJsonStr(reply);
+  }
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  if (!user) {
+    const Account& guest = world.AddGuest();
+    reply.Actions = {ReplaceBlock(world, guest), ReplaceConnectionData(world),
+                     SetCurrentCluster(world), ReplaceTransparentData(world)};
+    reply.Value.Success = SuccessFor(guest);
+    return json::ToJsonStr(reply);
+  }
+  Account* account = Verified(world, *user);
+  if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  reply.Value.Success = SuccessFor(*account);
+  return json::ToJsonStr(reply);
+}
+
+std::string ProcessAction(std::string_view body) {
+  const auto request = ReadRequest<game::ProcessActionCmdIn>(body);
+  std::string_view verdict;
+  if (request.Value.Action && request.Value.Action->SendToServerParams &&
+      request.Value.Action->SendToServerParams->Data) {
+    verdict = *request.Value.Action->SendToServerParams->Data;
+  }
+  if (verdict == "fail") {
+    return Failure(ErrorCodes::AuthNoExternalBindingsProvided, "No external bindings provided");
+  }
+  if (verdict == "fault") return FaultReply(0, "The action was refused");
+  AuthResponseDto<game::ProcessActionCmdOut> reply;
+  if (verdict == "stop") {
+    reply.Value.Sequence = game::SequenceAction::Stop;
+  } else if (verdict == "rollback") {
+    reply.Value.Sequence = game::SequenceAction::Rollback;
+  } else if (verdict == "extend") {
+    reply.Actions = {OfType(DeviceAuthActionType::SaveState),
+                     OfType(DeviceAuthActionType::SaveState)};
+  }
+  return json::ToJsonStr(reply);
+}
+
+// The store credentials' player id, bound to the device's own account.
+std::string ConnectToStore(World& world, std::string_view body) {
+  const auto request = ReadRequest<game::ConnectToStoreCmdIn>(body);
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  Account* account = user ? Verified(world, *user) : nullptr;
+  if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  std::optional<std::string> playerId;
+  if (request.Value.Credentials && request.Value.Credentials->GooglePlayGamesCredentials) {
+    playerId = request.Value.Credentials->GooglePlayGamesCredentials->PlayerId;
+  } else if (request.Value.Credentials && request.Value.Credentials->GameCenterCredentials) {
+    playerId = request.Value.Credentials->GameCenterCredentials->PlayerId;
+  }
+  if (!playerId) {
+    return Failure(ErrorCodes::AuthNoExternalBindingsProvided, "No store credentials");
+  }
+  account->StorePlayerId = playerId;
+  account->Guest = false;
+  AuthResponseDto<> reply;
+  reply.Actions = {ReplaceBlock(world, *account), OfType(DeviceAuthActionType::SaveState)};
+  return json::ToJsonStr(reply);
+}
+
+std::string Empty(std::string_view body) {
+  ReadEnvelope(body);
+  return "{}";
+}
+
+}  // namespace
+
+std::string FaultReply(int32_t code, std::string_view message) {
+  return "e" + json::ToJsonStr(game::FailAuthExtResultDto{code, std::string(message)});
+}
+
+std::string AuthHandlers::Handle(const AuthRequest& request) {
+  if (!request.clientVersion) return FaultReply(0, "client-ver is required");
+  try {
+    const std::string_view method = request.serverMethod;
+    if (method == "AuthenticateIncludeBundlesManifest") {
+      return _world.Change([&](World& world) { return Authenticate(world, request.body); });
+    }
+    if (method == "ProcessAction") return ProcessAction(request.body);
+    if (method == "ConnectToStore") {
+      return _world.Change([&](World& world) { return ConnectToStore(world, request.body); });
+    }
+    if (method == "Logoff" || method == "SetDeviceTokenExt") return Empty(request.body);
+  } catch (const json::JsonException& e) {
+    return FaultReply(0, std::string("Bad request: ") + e.what());
+  }
+  return FaultReply(0, "Unknown method");
+}
+
+}  // namespace local_server

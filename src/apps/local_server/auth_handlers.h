@@ -1,0 +1,44 @@
+#pragma once
+
+// The authentication server's methods, as functions from a received request to the reply's
+// text: the JSON of the reply envelope, or "e" and the fault record {"c","m"}. Replies of the
+// authentication server are not signed. Requests carry account keys: nothing here logs them.
+//
+// "AuthenticateIncludeBundlesManifest": a device without a user on its current cluster becomes
+// a new guest through the chain 1, 2, 10, 3 (the client's own final save stores it); a known
+// device gets its login; an unknown account or a wrong key fails with InvalidUserSecurityKey;
+// an explicit login is resolved to its account, which the chain 1, 10 makes current.
+// "ProcessAction": the verdict is chosen by the sent action's data: "stop" Stop, "rollback"
+// Rollback, "extend" Proceed with two more actions, "fail" a failure record
+// (AuthNoExternalBindingsProvided), "fault" a fault; anything else Proceed.
+// "ConnectToStore" binds the store's player id to the device's account (the chain 1, 200);
+// "Logoff" and "SetDeviceTokenExt" answer an empty reply.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "apps/local_server/world_store.h"
+
+namespace local_server {
+
+struct AuthRequest {
+  std::string serverMethod;                  // the "server-method" header
+  std::optional<std::string> clientVersion;  // the "client-ver" header
+  std::string body;
+};
+
+class AuthHandlers {
+ public:
+  explicit AuthHandlers(WorldStore& world) : _world(world) {}
+
+  std::string Handle(const AuthRequest& request);
+
+ private:
+  WorldStore& _world;
+};
+
+// "e" and the fault record.
+std::string FaultReply(int32_t code, std::string_view message);
+
+}  // namespace local_server

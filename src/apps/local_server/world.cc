@@ -1,0 +1,83 @@
+#include "apps/local_server/world.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <system_error>
+
+#include "base/exceptions.h"
+#include "base/files.h"
+#include "json/json_main.h"
+
+namespace local_server {
+
+namespace {
+
+constexpr std::size_t kMaxWorldBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
+std::string Account::SocialId() const { return "um" + std::to_string(Id); }
+
+Account* World::Find(int64_t id) {
+  for (Account& account : Accounts) {
+    if (account.Id == id) return &account;
+  }
+  return nullptr;
+}
+
+Account& World::AddGuest() {
+  Account account;
+  account.Id = NextAccountId++;
+  account.AuthKey = NewKey();
+  account.GameAuthKey = NewKey();
+  account.GameAuthSeed = NewKey();
+  Accounts.push_back(std::move(account));
+  return Accounts.back();
+}
+
+World NewWorld() {
+  World world;
+  world.Cluster.Id = 1;
+  world.Cluster.Locale = "en-US";
+  world.Cluster.Details = game::ClusterDetails{0, "en-US", "Local"};
+  world.ClusterHash = "c1";
+  world.TransparentData = "local";
+  return world;
+}
+
+std::optional<World> LoadWorld(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
+  const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxWorldBytes);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::optional<World> world;
+  try {
+    world = json::FromJsonStr<World>(text);
+  } catch (const std::exception& e) {
+    throw base::IOException("Not a world file: " + path.string() + ": " + e.what());
+  }
+  if (!world) throw base::IOException("Not a world file: " + path.string());
+  return world;
+}
+
+void SaveWorld(const World& world, const std::filesystem::path& path) {
+  base::WriteFileReplacing(path, base::BytesOf(json::ToJsonStr(world)));
+}
+
+std::string NewKey() {
+  std::array<unsigned char, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    throw base::InvalidOperationException("The system's random source failed");
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string key;
+  key.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    key += kDigits[byte >> 4];
+    key += kDigits[byte & 0xF];
+  }
+  return key;
+}
+
+}  // namespace local_server

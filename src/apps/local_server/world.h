@@ -1,0 +1,68 @@
+#pragma once
+
+// The local server's world: its accounts and the one cluster it serves. It is kept in one JSON
+// file of the client's data folder, so a second run of the client is a returning device.
+//
+// Accounts hold keys and password digests: the world has no log printer, and its file is
+// written owner-only.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/models/login/auth_data.h"
+#include "json/record.h"
+
+namespace local_server {
+
+struct Account {
+  int64_t Id = 0;
+  std::string AuthKey;       // the device's key for the account
+  std::string GameAuthKey;   // what the game servers' sign-in headers carry
+  std::string GameAuthSeed;  // the seed of the game requests' signatures
+  bool Guest = true;
+  std::optional<std::string> Email;
+  std::optional<std::string> PasswordDigest;  // hex SHA-512 of the hex MD5 of the password
+  std::optional<std::string> ApplePlayerId;
+  std::optional<std::string> FacebookId;
+  std::optional<std::string> StorePlayerId;
+
+  // "um" and the id, as the client's social data names the account.
+  std::string SocialId() const;
+
+  JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
+              JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
+              JF(FacebookId, "f"), JF(StorePlayerId, "sp"));
+};
+
+struct World {
+  int64_t NextAccountId = 1;
+  std::vector<Account> Accounts;
+  // The segment addresses are set by whoever serves the world, at each start.
+  game::GameCluster Cluster;
+  std::string ClusterHash;
+  std::string TransparentData;
+
+  Account* Find(int64_t id);
+  // A new guest account with fresh keys.
+  Account& AddGuest();
+
+  JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
+              JF(ClusterHash, "h"), JF(TransparentData, "t"));
+};
+
+// The world of a first start: no accounts and cluster 1 with one segment.
+World NewWorld();
+
+// The world kept at `path`; none when there is no file. A file that is not a world is an
+// IOException, so a damaged world is never silently replaced by a new one.
+std::optional<World> LoadWorld(const std::filesystem::path& path);
+// Keeps the world at `path`, owner-only, through a temporary file and a rename.
+void SaveWorld(const World& world, const std::filesystem::path& path);
+
+// 32 hexadecimal digits from the system's random source.
+std::string NewKey();
+
+}  // namespace local_server

@@ -1,0 +1,19 @@
+#include "apps/local_server/world_store.h"
+
+namespace local_server {
+
+WorldStore::WorldStore(std::filesystem::path path) : _path(std::move(path)) {
+  std::optional<World> kept = LoadWorld(*_path);
+  _world = kept ? *std::move(kept) : NewWorld();
+}
+
+World WorldStore::Snapshot() const {
+  std::lock_guard lock(_mutex);
+  return _world;
+}
+
+void WorldStore::KeepLocked() {
+  if (_path) SaveWorld(_world, *_path);
+}
+
+}  // namespace local_server

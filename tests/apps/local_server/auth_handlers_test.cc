@@ -1,0 +1,212 @@
+#include "apps/local_server/auth_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/models/login/auth_envelope.h"
+#include "game/models/login/authenticate_dto.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+using game::AuthRequestDto;
+using game::AuthResponseDto;
+using game::DeviceAuthActionType;
+using game::DeviceAuthState;
+
+using AuthenticateReply = AuthResponseDto<game::AuthenticateCmdOut>;
+
+// Applies the chain's state actions as the client's chain does (the others change no state).
+void Apply(const AuthenticateReply& reply, DeviceAuthState& state) {
+  for (const auto& action : reply.Actions) {
+    switch (action.Type) {
+      case DeviceAuthActionType::ReplaceClusterBlock:
+        state.ClusterIdToBlock.Set(action.ReplaceClusterBlockParams->ClusterId,
+                                   *action.ReplaceClusterBlockParams->ClusterBlock);
+        break;
+      case DeviceAuthActionType::ReplaceClusterConnectionData: {
+        const int32_t id = action.ReplaceConnectionDataParams->Cluster->Id;
+        if (!state.ClusterIdToBlock.ContainsKey(id)) state.ClusterIdToBlock.Set(id, {});
+        auto& block = state.ClusterIdToBlock[id];
+        block.Cluster = action.ReplaceConnectionDataParams->Cluster;
+        block.ClusterHash = action.ReplaceConnectionDataParams->ClusterHash;
+        break;
+      }
+      case DeviceAuthActionType::SetCurrentCluster:
+        state.CurrentClusterId = action.SetClusterParams->ClusterId;
+        break;
+      case DeviceAuthActionType::ReplaceStateTransparendData:
+        state.TransparentData = action.ReplaceStateTransparendDataParams->TransparentData;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::vector<DeviceAuthActionType> TypesOf(const AuthenticateReply& reply) {
+  std::vector<DeviceAuthActionType> types;
+  for (const auto& action : reply.Actions) types.push_back(action.Type);
+  return types;
+}
+
+class AuthHandlersTest : public ::testing::Test {
+ protected:
+  std::string Call(std::string_view method, std::string body) {
+    return handlers.Handle({std::string(method), "1023", std::move(body)});
+  }
+
+  template <class T>
+  std::string Body(const DeviceAuthState& state, T value) {
+    AuthRequestDto<> envelope;
+    envelope.AppId = core::AppId::Unknown;
+    envelope.ClientVersion = "1023";
+    envelope.DeviceAuthState = state;
+    return json::ToJsonStr(AuthRequestDto<T>(std::move(envelope), std::move(value)));
+  }
+
+  AuthenticateReply Authenticate(const DeviceAuthState& state,
+                                 std::optional<game::ExplicitLoginData> login = std::nullopt) {
+    game::AuthenticateCmdIn in;
+    in.ExplicitLoginData = std::move(login);
+    in.ClientData = game::ClientData{};
+    const std::string text = Call("AuthenticateIncludeBundlesManifest", Body(state, in));
+    auto reply = json::FromJsonStr<AuthenticateReply>(text);
+    EXPECT_TRUE(reply.has_value()) << text;
+    return reply ? *reply : AuthenticateReply{};
+  }
+
+  WorldStore world{NewWorld()};
+  AuthHandlers handlers{world};
+};
+
+TEST_F(AuthHandlersTest, AnEmptyDeviceBecomesAGuestThroughTheChainAndThenIsKnown) {
+  DeviceAuthState state;
+  const AuthenticateReply first = Authenticate(state);
+  using T = DeviceAuthActionType;
+  EXPECT_EQ(TypesOf(first), (std::vector{T::ReplaceClusterBlock, T::ReplaceClusterConnectionData,
+                                         T::SetCurrentCluster, T::ReplaceStateTransparendData}));
+  ASSERT_TRUE(first.Value.Success);
+  const World now = world.Snapshot();
+  ASSERT_EQ(now.Accounts.size(), 1u);
+  const Account& guest = now.Accounts[0];
+  EXPECT_TRUE(guest.Guest);
+  EXPECT_EQ(guest.AuthKey.size(), 32u);
+  EXPECT_EQ(first.Value.Success->SocialData->SocialId, "um" + std::to_string(guest.Id));
+  EXPECT_EQ(first.Value.Success->GameAuthKey, guest.GameAuthKey);
+  EXPECT_EQ(first.Value.Success->GameAuthSeed, guest.GameAuthSeed);
+  EXPECT_NE(guest.GameAuthKey, guest.GameAuthSeed);
+
+  Apply(first, state);
+  const auto* user = state.ClusterIdToBlock[1].GetUserByPriority();
+  ASSERT_NE(user, nullptr);
+  EXPECT_TRUE(user->IsGuest());
+  EXPECT_EQ(state.ClusterIdToBlock[1].Cluster->Id, 1);
+
+  const AuthenticateReply second = Authenticate(state);
+  EXPECT_TRUE(second.Actions.empty());
+  ASSERT_TRUE(second.Value.Success);
+  EXPECT_EQ(second.Value.Success->SocialData->SocialId, first.Value.Success->SocialData->SocialId);
+  EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
+}
+
+TEST_F(AuthHandlersTest, AWrongKeyOrAnUnknownAccountIsRefused) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  for (int64_t idDelta : {0, 1}) {
+    DeviceAuthState forged = state;
+    auto& credentials = *forged.ClusterIdToBlock[1].Guest->Credentials;
+    credentials.Id += idDelta;
+    if (idDelta == 0) credentials.AuthKey = std::string(32, '0');
+    const AuthenticateReply reply = Authenticate(forged);
+    ASSERT_TRUE(reply.Fail) << idDelta;
+    EXPECT_EQ(reply.Fail->Code, -200);
+    EXPECT_FALSE(reply.Value.Success);
+  }
+  EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
+}
+
+TEST_F(AuthHandlersTest, AnExplicitLoginMakesItsAccountCurrent) {
+  world.Change([](World& w) {
+    Account& account = w.AddGuest();
+    account.Guest = false;
+    account.Email = "player@example.com";
+    account.PasswordDigest = "digest";
+  });
+  game::ExplicitLoginData login;
+  login.GlobalCredentials = game::GlobalAuthCredentials{"player@example.com", "digest"};
+  DeviceAuthState state;
+  const AuthenticateReply reply = Authenticate(state, login);
+  using T = DeviceAuthActionType;
+  EXPECT_EQ(TypesOf(reply), (std::vector{T::ReplaceClusterBlock, T::SetCurrentCluster}));
+  Apply(reply, state);
+  const auto& block = state.ClusterIdToBlock[1];
+  ASSERT_TRUE(block.NonGuest);
+  EXPECT_EQ(block.NonGuest->GlobalCredentials->Email, "player@example.com");
+  EXPECT_FALSE(block.NonGuest->GlobalCredentials->Password);  // never handed back
+  EXPECT_TRUE(Authenticate(state).Value.Success);
+
+  login.GlobalCredentials->Password = "other";
+  const AuthenticateReply refused = Authenticate(DeviceAuthState{}, login);
+  ASSERT_TRUE(refused.Fail);
+  EXPECT_EQ(refused.Fail->Code, -201);
+}
+
+TEST_F(AuthHandlersTest, ProcessActionAnswersByTheSentData) {
+  struct Case {
+    std::string data;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"proceed", R"({"o":{"s":0},"a":[]})"},
+      {"stop", R"({"o":{"s":1},"a":[]})"},
+      {"rollback", R"({"o":{"s":2},"a":[]})"},
+      {"extend", R"({"o":{"s":0},"a":[{"t":200},{"t":200}]})"},
+      {"fail", R"({"a":[],"f":{"c":-216,"m":"No external bindings provided"}})"},
+      {"fault", R"(e{"c":0,"m":"The action was refused"})"},
+  };
+  for (const Case& c : cases) {
+    game::DeviceAuthAction action;
+    action.Type = DeviceAuthActionType::SendToServer;
+    action.SendToServerParams = game::SendToServerParams{c.data};
+    EXPECT_EQ(Call("ProcessAction", Body(DeviceAuthState{}, game::ProcessActionCmdIn{action})),
+              c.reply)
+        << c.data;
+  }
+}
+
+TEST_F(AuthHandlersTest, TheStoreAccountIsBoundThroughTheChain) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  game::ConnectToStoreCmdIn in;
+  in.Credentials = game::SocialPlatformsCredentials{};
+  in.Credentials->GooglePlayGamesCredentials = game::GooglePlayGamesCredentials{"gp-1", "code"};
+  const auto reply = json::FromJsonStr<AuthenticateReply>(Call("ConnectToStore", Body(state, in)));
+  ASSERT_TRUE(reply);
+  using T = DeviceAuthActionType;
+  EXPECT_EQ(TypesOf(*reply), (std::vector{T::ReplaceClusterBlock, T::SaveState}));
+  Apply(*reply, state);
+  ASSERT_TRUE(state.ClusterIdToBlock[1].NonGuest);
+  EXPECT_EQ(state.ClusterIdToBlock[1].NonGuest->StoreCredentials->PlayerId, "gp-1");
+
+  game::ExplicitLoginData login;
+  login.SocialPlatformsCredentials = in.Credentials;
+  EXPECT_TRUE(Authenticate(DeviceAuthState{}, login).Value.Success);
+}
+
+TEST_F(AuthHandlersTest, MalformedCallsGetFaults) {
+  EXPECT_EQ(handlers.Handle({"Logoff", std::nullopt, "{}"}),
+            R"(e{"c":0,"m":"client-ver is required"})");
+  EXPECT_EQ(Call("Unknown", "{}"), R"(e{"c":0,"m":"Unknown method"})");
+  EXPECT_TRUE(Call("AuthenticateIncludeBundlesManifest", "{not json").starts_with(R"(e{"c":0,)"));
+  EXPECT_EQ(Call("Logoff", Body(DeviceAuthState{}, game::ProcessActionCmdIn{})), "{}");
+  EXPECT_TRUE(world.Snapshot().Accounts.empty());
+}
+
+}  // namespace
+}  // namespace local_server

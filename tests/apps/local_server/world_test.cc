@@ -1,0 +1,53 @@
+#include "apps/local_server/world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apps/local_server/world_store.h"
+#include "base/exceptions.h"
+#include "support/temp_folder.h"
+
+namespace local_server {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WorldTest, TheWorldIsKeptOwnerOnlyAndReadBack) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  int64_t id = 0;
+  {
+    WorldStore store(path);  // no file yet: a new world
+    id = store.Change([](World& world) { return world.AddGuest().Id; });
+  }
+  const auto others = fs::perms::group_all | fs::perms::others_all;
+  EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none);
+  EXPECT_FALSE(fs::exists(folder / "world.json.tmp"));
+
+  WorldStore again(path);
+  const World world = again.Snapshot();
+  ASSERT_EQ(world.Accounts.size(), 1u);
+  EXPECT_EQ(world.Accounts[0].Id, id);
+  EXPECT_EQ(world.NextAccountId, id + 1);
+  EXPECT_EQ(world.Cluster.Id, 1);
+}
+
+TEST(WorldTest, ADamagedWorldFileIsAnErrorNotANewWorld) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  std::ofstream(path) << "{\"n\":";
+  EXPECT_THROW(LoadWorld(path), base::IOException);
+  EXPECT_FALSE(LoadWorld(folder / "absent.json"));
+}
+
+TEST(WorldTest, KeysAreFreshHexadecimal) {
+  const std::string a = NewKey();
+  EXPECT_EQ(a.size(), 32u);
+  EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(a, NewKey());
+}
+
+}  // namespace
+}  // namespace local_server
