@@ -14,6 +14,7 @@
 
 #include "game/models/commands/bad_connection_settings.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/network/game_server_failover.h"
 #include "json/record.h"
 
@@ -36,12 +37,13 @@ struct GameSettings {
   static constexpr std::string_view kSettingName = "GameSettings";
 
   std::optional<GameCommonSettings> Common;
+  std::optional<NormalizationSettings> Normalization;
   std::optional<NetworkFailoverSettings> NetworkFailover;
   std::optional<AutoRefreshSettings> AutoRefresh;
   std::optional<BadConnectionSettings> BadConnection;
 
-  JSON_RECORD(GameSettings, JF(Common, "c"), JF(NetworkFailover, "f"), JF(AutoRefresh, "p"),
-              JF(BadConnection, "bc"));
+  JSON_RECORD(GameSettings, JF(Common, "c"), JF(Normalization, "n"), JF(NetworkFailover, "f"),
+              JF(AutoRefresh, "p"), JF(BadConnection, "bc"));
 };
 
 }  // namespace game

@@ -17,6 +17,14 @@ class OpenedFormsWrapperReadonly : public UserGameplayWrapper {
   // Handlers subscribe through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"OpenedFormsWrapper.OnChanged"};
 
+  // Whether the opened-forms part lists at least one form. Read through the record at each call:
+  // a full merge replaces the part.
+  bool HasOpenedForms() const {
+    const auto& data = GameData();
+    return data && data->OpenedFormsData && data->OpenedFormsData->Forms &&
+           !data->OpenedFormsData->Forms->empty();
+  }
+
  protected:
   OpenedFormsWrapperReadonly(IGameplayModel& model, int64_t userId,
                              std::shared_ptr<UserGameData> gameData)
