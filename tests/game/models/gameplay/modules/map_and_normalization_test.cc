@@ -33,6 +33,8 @@ class PlayerClockTest : public ::testing::Test {
     data->CommonData = std::make_shared<UserCommonData>();
     data->CommonData->LastActivityTime = kActive;
   }
+  // The records live in process-wide slots until the service is uninitialized.
+  ~PlayerClockTest() override { settings->Uninitialize().Wait(); }
 
   std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
   core::test::ScopedService<ServerSettingsService> scopedSettings{settings};
@@ -80,10 +82,24 @@ TEST_F(PlayerClockTest, TheStatsBoundNeedsTheSettingsAndTheCommonPart) {
   EXPECT_THROW((void)normalization.StatsNormalizationBoundTime(), core::LogicException);
 }
 
-TEST(GameSettingsSectionsTest, TheNormalizationSectionIsReadUnderItsKey) {
-  auto read = json::FromJsonStr<GameSettings>(R"({"n":{"x":2.5}})");
-  ASSERT_TRUE(read && read->Normalization);
+TEST(GameSettingsSectionsTest, TheSectionsAreReadUnderTheirKeys) {
+  auto read = json::FromJsonStr<GameSettings>(
+      R"({"n":{"x":2.5},"t":{},"m":{},"s":{},"a":{},"j":{},"e":{"f":1,"t":0},"o":{"c":1},)"
+      R"("i":{},"x":{}})");
+  ASSERT_TRUE(read);
+  const struct {
+    const char* key;
+    bool present;
+  } sections[] = {{"n", read->Normalization.has_value()}, {"t", read->TrackedMap.has_value()},
+                  {"m", read->Map.has_value()},           {"s", read->SoundPackages.has_value()},
+                  {"a", read->Battle.has_value()},        {"j", read->Loot.has_value()},
+                  {"e", read->Scene.has_value()},         {"o", read->Hero.has_value()},
+                  {"i", read->Inventory.has_value()},     {"x", read->Skills.has_value()}};
+  for (const auto& section : sections) EXPECT_TRUE(section.present) << section.key;
   EXPECT_EQ(read->Normalization->StatsNormalizationDeltaMinutes, 2.5);
+  EXPECT_TRUE(read->Scene->FacadePartsExperienceGainFixed);
+  EXPECT_FALSE(read->Scene->TreasureOpeningFixEnabled);
+  EXPECT_TRUE(read->Hero->OfflineHealthNormalizationEnabled);
 }
 
 class MapStateTest : public ::testing::Test {
