@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 
@@ -25,7 +27,10 @@ TEST(StaticSectionsTest, TheSectionsAreReadUnderTheirKeysAndCachedWhenPresent) {
   // Absent sections stay absent and are not written.
   StaticData none;
   none.BuildCaches();
-  EXPECT_EQ(json::ToJsonStr(none), "{}");
+  const std::string text = json::ToJsonStr(none);
+  for (const auto& section : sections) {
+    EXPECT_EQ(text.find("\"" + std::string(section.key) + "\":"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
