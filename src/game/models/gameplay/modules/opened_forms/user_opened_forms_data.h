@@ -1,23 +1,33 @@
 #pragma once
 
 // The player's data part of the forms open on the server's side (UserOpenedFormsData, a part of
-// UserGameData). Its module adds the members and their merge; until then the part is kept as a
-// presence: any members a reply carries are skipped when read, a merge keeps the held object, and
-// it adds nothing to the hash.
+// UserGameData). A full merge replaces the part by the incoming one.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
 
-struct UserOpenedFormsData final {
-  void Update(SpUserWrapper& /*user*/, UserOpenedFormsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+// The kind of a form open on the server's side; the values come with the server's data.
+enum class OpenedFormTypeId : int32_t {};
 
-  JSON_RECORD(UserOpenedFormsData);
+struct UserOpenedFormsData final {
+  // The open forms in opening order; one kind may appear more than once. May be absent.
+  std::optional<std::vector<OpenedFormTypeId>> Forms;
+
+  void Update(SpUserWrapper& /*user*/, UserOpenedFormsData& other) {
+    Forms = std::move(other.Forms);
+  }
+  int32_t CalcHash() const { return core::Hash::Of(Forms); }
+
+  JSON_RECORD(UserOpenedFormsData, JF(Forms, "i"));
 };
 
 }  // namespace game

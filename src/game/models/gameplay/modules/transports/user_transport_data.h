@@ -1,12 +1,17 @@
 #pragma once
 
 // The player's data part of the player's transports (UserTransportData, a part of UserGameData).
-// Its module adds the members and their merge; until then the part is kept as a presence: any
-// members a reply carries are skipped when read, a merge keeps the held object, and it adds nothing
-// to the hash.
+// The transports module adds the id counter and the transports' container; until then a reply's
+// other members are skipped when read.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/transports/transport.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +19,19 @@ namespace game {
 class SpUserWrapper;
 
 struct UserTransportData final {
-  void Update(SpUserWrapper& /*user*/, UserTransportData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  // Set while the hero is mounted.
+  std::optional<int32_t> MountedTransportId;
+  // The transports in insertion order; may be absent.
+  std::optional<std::vector<std::shared_ptr<Transport>>> Transports;
 
-  JSON_RECORD(UserTransportData);
+  // Takes the incoming transports and mounted id: the server's list replaces the held one.
+  void Update(SpUserWrapper& /*user*/, UserTransportData& other) {
+    Transports = std::move(other.Transports);
+    MountedTransportId = other.MountedTransportId;
+  }
+  int32_t CalcHash() const { return core::Hash::Of(Transports).With(MountedTransportId); }
+
+  JSON_RECORD(UserTransportData, JF(MountedTransportId, "c"), JF(Transports, "t"));
 };
 
 }  // namespace game

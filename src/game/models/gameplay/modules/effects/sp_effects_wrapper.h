@@ -1,0 +1,18 @@
+#pragma once
+
+// The signed-in player's effects, over the player's data.
+
+#include <memory>
+
+#include "game/models/gameplay/modules/effects/effects_wrapper.h"
+#include "game/models/gameplay/modules/sp_shared_wrapper.h"
+
+namespace game {
+
+class SpEffectsWrapper final : public SpSharedWrapper<EffectsWrapper> {
+ public:
+  SpEffectsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
+      : SpSharedWrapper(model, std::move(gameData)) {}
+};
+
+}  // namespace game

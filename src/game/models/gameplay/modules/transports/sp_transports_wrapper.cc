@@ -1,0 +1,28 @@
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
+
+namespace game {
+
+const std::vector<std::shared_ptr<Transport>>& SpTransportsWrapper::All() const {
+  static const std::vector<std::shared_ptr<Transport>> kNone;
+  const auto& data = GameData();
+  if (!data || !data->TransportData || !data->TransportData->Transports) return kNone;
+  return *data->TransportData->Transports;
+}
+
+bool SpTransportsWrapper::IsMounted() const {
+  const auto& data = GameData();
+  return data && data->TransportData && data->TransportData->MountedTransportId.has_value();
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
+  if (!IsMounted()) return nullptr;
+  const int32_t id = *GameData()->TransportData->MountedTransportId;
+  for (const auto& transport : All()) {
+    if (transport && transport->Id == id) return transport;
+  }
+  return nullptr;
+}
+
+}  // namespace game

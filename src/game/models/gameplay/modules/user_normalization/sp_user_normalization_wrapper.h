@@ -1,0 +1,60 @@
+#pragma once
+
+// The signed-in player's model clock: the record's normalization time, the end of the active
+// window that the normalizer stops at, and the event raised after a normalization.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "core/models/events/event.h"
+#include "game/models/gameplay/modules/sp_shared_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
+
+namespace game {
+
+class IGameplayModelReadonly;
+
+class ISpUserNormalizationWrapperReadonly : public virtual IUserNormalizationWrapperReadonly {
+ public:
+  // Raised (queued) by the normalizer at the end of a normalization of the player that processed
+  // at least one event. Handlers subscribe through the read-only face, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> OnNormalized{"UserNormalizationWrapper.OnNormalized"};
+
+  // Set by the hero's health normalization; in memory only, false at start.
+  virtual bool IsHealthDecreasing() const = 0;
+  // The end of the player's active window: the common part's LastActivityTime plus the server's
+  // StatsNormalizationDeltaMinutes. LogicException without those settings or without the common
+  // part.
+  virtual base::DateTime StatsNormalizationBoundTime() const = 0;
+};
+
+class SpUserNormalizationWrapper final : public SpSharedWrapper<UserNormalizationWrapper>,
+                                         public virtual ISpUserNormalizationWrapperReadonly {
+ public:
+  SpUserNormalizationWrapper(IGameplayModel& model, int64_t userId,
+                             std::shared_ptr<UserGameData> gameData)
+      : SpSharedWrapper(model, std::move(gameData)), _userId(userId) {}
+
+  int64_t UserId() const noexcept { return _userId; }
+
+  // The record's NormalizationTime; InvalidOperationException without a record.
+  base::DateTime Time() const override;
+  void SetTime(base::DateTime value) override;
+
+  bool IsHealthDecreasing() const override { return _isHealthDecreasing; }
+  void SetIsHealthDecreasing(bool value) noexcept { _isHealthDecreasing = value; }
+
+  base::DateTime StatsNormalizationBoundTime() const override;
+
+ private:
+  UserGameData& Data() const;
+
+  core::Dep<ServerSettingsService> _settings{ServiceHandle(), /*required=*/false};
+  const int64_t _userId;
+  bool _isHealthDecreasing = false;
+};
+
+}  // namespace game
