@@ -8,6 +8,21 @@
 #include <string_view>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/ads/static_ads_data.h"
+#include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
+#include "game/models/gameplay/modules/adviser/static_wizard_data.h"
+#include "game/models/gameplay/modules/alliances/static_alliance_data.h"
+#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "game/models/gameplay/modules/challenges/static_challenges_data.h"
+#include "game/models/gameplay/modules/daily_quests/static_daily_quest_data.h"
+#include "game/models/gameplay/modules/factions/static_factions_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
+#include "game/models/gameplay/modules/offers/static_offer_data.h"
+#include "game/models/gameplay/modules/raids/static_raids_data.h"
+#include "game/models/gameplay/modules/rating/static_rating_data.h"
+#include "game/models/gameplay/modules/recycling/static_recycling_data.h"
+#include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
 #include "json/record.h"
 
 namespace game {
@@ -18,13 +33,37 @@ struct StaticData {
 
   // The client's text table delivered with the static data.
   std::optional<base::Dictionary<std::string, std::string>> ClientLocalization;
+  std::optional<StaticBankData> Bank;
+  std::optional<StaticOfferData> Offers;
+  std::optional<StaticWizardData> Wizard;
+  std::optional<StaticDailyQuestData> DailyQuests;
+  std::optional<StaticLoyaltyProgramData> LoyaltyPrograms;
+  std::optional<StaticUserRewardChestData> UserRewardChests;
+  std::optional<StaticRatingData> Ratings;
+  std::optional<StaticChallengesData> Challenges;
+  std::optional<StaticAdsData> Ads;
+  std::optional<StaticAllianceData> Alliance;
+  std::optional<StaticFactionsData> Factions;
+  std::optional<StaticAdventureQuestsData> AdventureQuests;
+  std::optional<StaticSessionChestsData> SessionChests;
+  std::optional<StaticRaidsData> Raids;
+  std::optional<StaticRecyclingData> Recycling;
 
   // Builds the lookup caches of the sections that have them, each only when present, in the
   // order UserScene, Inventory, Bank, DailyQuests, UserRewardChests, Challenges, Crafting,
   // Transport. The sections join this record with their modules.
-  void BuildCaches() {}
+  void BuildCaches() {
+    if (Bank) Bank->Cache();
+    if (DailyQuests) DailyQuests->Cache();
+    if (UserRewardChests) UserRewardChests->Cache();
+    if (Challenges) Challenges->Cache();
+  }
 
-  JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"));
+  JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"), JF(Bank, "d"),
+              JF(Offers, "t"), JF(Wizard, "w"), JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"),
+              JF(UserRewardChests, "ru"), JF(Ratings, "rd"), JF(Challenges, "ch"), JF(Ads, "ad"),
+              JF(Alliance, "ld"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
+              JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
 };
 
 }  // namespace game

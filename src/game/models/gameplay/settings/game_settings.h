@@ -14,6 +14,18 @@
 
 #include "game/models/commands/bad_connection_settings.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/modules/ads/ads_settings.h"
+#include "game/models/gameplay/modules/adviser/wizard_settings.h"
+#include "game/models/gameplay/modules/alliances/alliance_settings.h"
+#include "game/models/gameplay/modules/bank_storage/bank_settings.h"
+#include "game/models/gameplay/modules/challenges/challenges_settings.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_settings.h"
+#include "game/models/gameplay/modules/factions/factions_settings.h"
+#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
+#include "game/models/gameplay/modules/raids/raids_settings.h"
+#include "game/models/gameplay/modules/rating/rating_settings.h"
+#include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
+#include "game/models/gameplay/modules/transactions/billing_settings.h"
 #include "game/models/network/game_server_failover.h"
 #include "json/record.h"
 
@@ -36,12 +48,27 @@ struct GameSettings {
   static constexpr std::string_view kSettingName = "GameSettings";
 
   std::optional<GameCommonSettings> Common;
+  std::optional<BillingSettings> Billing;
   std::optional<NetworkFailoverSettings> NetworkFailover;
+  std::optional<BankSettings> Bank;
+  std::optional<game::WizardSettings> Wizard;
+  std::optional<game::DailyQuestsSettings> DailyQuests;
+  std::optional<LoyaltyProgramSettings> LoyaltyProgram;
+  std::optional<RatingSettings> Rating;
+  std::optional<game::ChallengesSettings> Challenges;
   std::optional<AutoRefreshSettings> AutoRefresh;
+  std::optional<AllianceSettings> Alliance;
+  std::optional<game::SessionChestsSettings> SessionChests;
+  std::optional<game::FactionsSettings> Factions;
   std::optional<BadConnectionSettings> BadConnection;
+  std::optional<game::RaidsSettings> Raids;
+  std::optional<game::AdsSettings> Ads;
 
-  JSON_RECORD(GameSettings, JF(Common, "c"), JF(NetworkFailover, "f"), JF(AutoRefresh, "p"),
-              JF(BadConnection, "bc"));
+  JSON_RECORD(GameSettings, JF(Common, "c"), JF(Billing, "b"), JF(NetworkFailover, "f"),
+              JF(Bank, "g"), JF(Wizard, "w"), JF(DailyQuests, "d"), JF(LoyaltyProgram, "y"),
+              JF(Rating, "z"), JF(Challenges, "h"), JF(AutoRefresh, "p"), JF(Alliance, "r"),
+              JF(SessionChests, "q"), JF(Factions, "fa"), JF(BadConnection, "bc"), JF(Raids, "ra"),
+              JF(Ads, "ad"));
 };
 
 }  // namespace game
