@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/challenges/static_challenges_data.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/static_daily_quest_data.h"
 #include "game/models/gameplay/modules/factions/static_factions_data.h"
 #include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
@@ -40,6 +41,7 @@ struct StaticData {
   std::optional<StaticLoyaltyProgramData> LoyaltyPrograms;
   std::optional<StaticUserRewardChestData> UserRewardChests;
   std::optional<StaticRatingData> Ratings;
+  std::optional<StaticCraftingData> Crafting;
   std::optional<StaticChallengesData> Challenges;
   std::optional<StaticAdsData> Ads;
   std::optional<StaticAllianceData> Alliance;
@@ -57,13 +59,15 @@ struct StaticData {
     if (DailyQuests) DailyQuests->Cache();
     if (UserRewardChests) UserRewardChests->Cache();
     if (Challenges) Challenges->Cache();
+    if (Crafting) Crafting->Cache();
   }
 
   JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"), JF(Bank, "d"),
               JF(Offers, "t"), JF(Wizard, "w"), JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"),
-              JF(UserRewardChests, "ru"), JF(Ratings, "rd"), JF(Challenges, "ch"), JF(Ads, "ad"),
-              JF(Alliance, "ld"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
-              JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
+              JF(UserRewardChests, "ru"), JF(Ratings, "rd"), JF(Crafting, "cr"),
+              JF(Challenges, "ch"), JF(Ads, "ad"), JF(Alliance, "ld"), JF(Factions, "fc"),
+              JF(AdventureQuests, "aq"), JF(SessionChests, "sc"), JF(Raids, "ra"),
+              JF(Recycling, "re"));
 };
 
 }  // namespace game

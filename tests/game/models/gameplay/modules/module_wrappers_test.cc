@@ -64,5 +64,14 @@ TEST_F(ModuleWrappersTest, EachTakesTheRecordAndTheUserIdWhereItIsBuiltWithOne) 
   EXPECT_EQ(&recycling.Model(), &model);
 }
 
+TEST_F(ModuleWrappersTest, ThePlayerIsInAnAllianceOnlyWithAnAllianceId) {
+  SpUserAllianceWrapper alliance(model, data);
+  EXPECT_FALSE(alliance.InAlliance());
+  data->AllianceData = std::make_shared<UserAllianceData>();
+  EXPECT_FALSE(alliance.InAlliance());
+  data->AllianceData->AllianceId = 12;
+  EXPECT_TRUE(alliance.InAlliance());
+}
+
 }  // namespace
 }  // namespace game

@@ -13,6 +13,12 @@ class SpUserAllianceWrapper : public UserGameplayWrapper {
  public:
   SpUserAllianceWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, std::move(gameData)) {}
+
+  // The player belongs to an alliance.
+  bool InAlliance() const {
+    const auto& record = GameData();
+    return record && record->AllianceData && record->AllianceData->AllianceId.has_value();
+  }
 };
 
 }  // namespace game
