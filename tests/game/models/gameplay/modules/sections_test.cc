@@ -25,7 +25,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Raids.emplace();
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
-            R"({"b":{},"g":{},"w":{},"d":{},"y":{},"z":{},"h":{"e":false,"c":false},"r":{},)"
+            R"({"b":{},"g":{},"w":{},"d":{},"y":{},"z":{},"h":{"e":0,"c":0},"r":{},)"
             R"("q":{},"fa":{},"ra":{},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(

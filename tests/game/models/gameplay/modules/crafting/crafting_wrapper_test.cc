@@ -78,7 +78,8 @@ TEST_F(CraftingWrapperTest, FinishingAnIterationCountsItAndItsUndoRestoresTheOrd
   EXPECT_EQ(order->CraftedCount, 4);
   EXPECT_EQ(order->State, OrderState::Active);
   EXPECT_EQ(events->Recorded(),
-            (std::vector<std::string>{"CraftingWrapper.OnChanged", "CraftingWrapper.OnChanged"}));
+            (std::vector<std::string>{"CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                                      "CraftingWrapper.OnChanged(IGameplayModelReadonly)"}));
 }
 
 TEST_F(CraftingWrapperTest, StartingAnIterationTakesAPendingOneOnlyFromAWaitingOrderWithItsItems) {
@@ -114,7 +115,8 @@ TEST_F(CraftingWrapperTest, RemoveWhereDropsTheMatchingOrdersAndSignalsOnceOnlyW
   crafting.RemoveWhere([](const CraftingOrder& o) { return o.IsFinished(); });
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0], kept);
-  EXPECT_EQ(events->Recorded(), (std::vector<std::string>{"CraftingWrapper.OnChanged"}));
+  EXPECT_EQ(events->Recorded(),
+            (std::vector<std::string>{"CraftingWrapper.OnChanged(IGameplayModelReadonly)"}));
 
   crafting.RemoveWhere([](const CraftingOrder& o) { return o.IsFinished(); });
   EXPECT_EQ(events->Recorded().size(), 1u);
