@@ -28,6 +28,9 @@ class UserGameplayWrapper : public GameplayWrapper<IGameplayModel> {
  protected:
   UserGameplayWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
       : GameplayWrapper(model), _userId(userId), _gameData(std::move(gameData)) {}
+  // For the modules built without the user id: UserId() is then 0.
+  UserGameplayWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
+      : UserGameplayWrapper(model, 0, std::move(gameData)) {}
 
   core::Dep<ServerSettingsService> Settings{ServiceHandle(), /*required=*/false};
 

@@ -13,16 +13,29 @@
 #include <string_view>
 
 #include "game/models/commands/bad_connection_settings.h"
+#include "game/models/common/localization_settings.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/modules/ads/ads_settings.h"
+#include "game/models/gameplay/modules/adviser/wizard_settings.h"
+#include "game/models/gameplay/modules/alliances/alliance_settings.h"
+#include "game/models/gameplay/modules/bank_storage/bank_settings.h"
+#include "game/models/gameplay/modules/challenges/challenges_settings.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_settings.h"
+#include "game/models/gameplay/modules/factions/factions_settings.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/inventory/inventory_settings.h"
+#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/tracked_map_settings.h"
+#include "game/models/gameplay/modules/raids/raids_settings.h"
+#include "game/models/gameplay/modules/rating/rating_settings.h"
 #include "game/models/gameplay/modules/scenes/battle_settings.h"
 #include "game/models/gameplay/modules/scenes/loot_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_settings.h"
 #include "game/models/gameplay/modules/scenes/sound_package_settings.h"
+#include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
 #include "game/models/gameplay/modules/skills/skills_settings.h"
+#include "game/models/gameplay/modules/transactions/billing_settings.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/network/game_server_failover.h"
 #include "json/record.h"
@@ -46,24 +59,40 @@ struct GameSettings {
   static constexpr std::string_view kSettingName = "GameSettings";
 
   std::optional<GameCommonSettings> Common;
+  std::optional<BillingSettings> Billing;
   std::optional<NormalizationSettings> Normalization;
   std::optional<NetworkFailoverSettings> NetworkFailover;
+  std::optional<BankSettings> Bank;
   std::optional<TrackedMapSettings> TrackedMap;
   std::optional<MapSettings> Map;
+  std::optional<game::WizardSettings> Wizard;
+  std::optional<LocalizationSettings> Localization;
+  std::optional<game::DailyQuestsSettings> DailyQuests;
+  std::optional<LoyaltyProgramSettings> LoyaltyProgram;
   std::optional<SoundPackageSettings> SoundPackages;
   std::optional<BattleSettings> Battle;
+  std::optional<RatingSettings> Rating;
+  std::optional<game::ChallengesSettings> Challenges;
   std::optional<LootSettings> Loot;
   std::optional<SceneSettings> Scene;
   std::optional<AutoRefreshSettings> AutoRefresh;
   std::optional<HeroSettings> Hero;
   std::optional<InventorySettings> Inventory;
+  std::optional<AllianceSettings> Alliance;
   std::optional<SkillsSettings> Skills;
+  std::optional<game::SessionChestsSettings> SessionChests;
+  std::optional<game::FactionsSettings> Factions;
   std::optional<BadConnectionSettings> BadConnection;
+  std::optional<game::RaidsSettings> Raids;
+  std::optional<game::AdsSettings> Ads;
 
-  JSON_RECORD(GameSettings, JF(Common, "c"), JF(Normalization, "n"), JF(NetworkFailover, "f"),
-              JF(TrackedMap, "t"), JF(Map, "m"), JF(SoundPackages, "s"), JF(Battle, "a"),
+  JSON_RECORD(GameSettings, JF(Common, "c"), JF(Billing, "b"), JF(Normalization, "n"),
+              JF(NetworkFailover, "f"), JF(Bank, "g"), JF(TrackedMap, "t"), JF(Map, "m"),
+              JF(Wizard, "w"), JF(Localization, "l"), JF(DailyQuests, "d"), JF(LoyaltyProgram, "y"),
+              JF(SoundPackages, "s"), JF(Battle, "a"), JF(Rating, "z"), JF(Challenges, "h"),
               JF(Loot, "j"), JF(Scene, "e"), JF(AutoRefresh, "p"), JF(Hero, "o"),
-              JF(Inventory, "i"), JF(Skills, "x"), JF(BadConnection, "bc"));
+              JF(Inventory, "i"), JF(Alliance, "r"), JF(Skills, "x"), JF(SessionChests, "q"),
+              JF(Factions, "fa"), JF(BadConnection, "bc"), JF(Raids, "ra"), JF(Ads, "ad"));
 };
 
 }  // namespace game

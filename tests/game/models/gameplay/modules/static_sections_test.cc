@@ -17,10 +17,10 @@ TEST(StaticSectionsTest, TheSectionsAreReadUnderTheirKeysAndCachedWhenPresent) {
   const struct {
     const char* key;
     bool present;
-  } sections[] = {{"s", read->UserScene != nullptr}, {"h", read->UserHero != nullptr},
-                  {"i", read->Inventory != nullptr}, {"m", read->Map != nullptr},
-                  {"ef", read->Effects != nullptr},  {"tr", read->Transport != nullptr},
-                  {"sk", read->Skills != nullptr}};
+  } sections[] = {{"s", read->UserScene.has_value()}, {"h", read->UserHero.has_value()},
+                  {"i", read->Inventory.has_value()}, {"m", read->Map.has_value()},
+                  {"ef", read->Effects.has_value()},  {"tr", read->Transport.has_value()},
+                  {"sk", read->Skills.has_value()}};
   for (const auto& section : sections) EXPECT_TRUE(section.present) << section.key;
   read->BuildCaches();
 

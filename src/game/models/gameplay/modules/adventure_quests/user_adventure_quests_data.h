@@ -1,11 +1,12 @@
 #pragma once
 
-// The player's data part of the adventure quests (UserAdventureQuestsData, a part of UserGameData).
-// Its module adds the members and their merge; until then the part is kept as a presence: any
-// members a reply carries are skipped when read, a merge keeps the held object, and it adds nothing
-// to the hash.
+// The player's data part of the adventure quests (UserAdventureQuestsData, a part of
+// UserGameData). Its module adds the quests' other members; those a reply carries are skipped when
+// read until then.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "json/record.h"
 
@@ -13,11 +14,25 @@ namespace game {
 
 class SpUserWrapper;
 
-struct UserAdventureQuestsData final {
-  void Update(SpUserWrapper& /*user*/, UserAdventureQuestsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+struct AdventureQuest {
+  int32_t Id = 0;
+  int32_t TypeId = 0;  // its adventure quest type
 
-  JSON_RECORD(UserAdventureQuestsData);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(AdventureQuest, JF(Id, "i"), JF(TypeId, "t"));
+};
+
+struct UserAdventureQuestsData final {
+  std::vector<std::shared_ptr<AdventureQuest>> All;
+
+  // Merges the server's quests by id: a held quest with the id of an incoming one keeps its
+  // identity and takes its members, held quests the server no longer lists go, new ones are
+  // appended.
+  void Update(SpUserWrapper& user, UserAdventureQuestsData& other);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(UserAdventureQuestsData, JF(All, "a"));
 };
 
 }  // namespace game

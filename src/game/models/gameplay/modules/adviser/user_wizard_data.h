@@ -1,12 +1,11 @@
 #pragma once
 
-// The player's data part of the adviser's state (UserWizardData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the adviser's state (UserWizardData, a part of UserGameData): per
+// trigger id, how often its hint was shown to the player and how often it was completed.
 
 #include <cstdint>
 
+#include "base/dictionary.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +13,14 @@ namespace game {
 class SpUserWrapper;
 
 struct UserWizardData final {
-  void Update(SpUserWrapper& /*user*/, UserWizardData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  base::Dictionary<int32_t, int32_t> TriggerExposures;
+  base::Dictionary<int32_t, int32_t> TriggerCompletions;
 
-  JSON_RECORD(UserWizardData);
+  // Takes both maps over from the server's copy.
+  void Update(SpUserWrapper& user, UserWizardData& other);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(UserWizardData, JF(TriggerExposures, "x"), JF(TriggerCompletions, "c"));
 };
 
 }  // namespace game

@@ -1,10 +1,27 @@
 #pragma once
 
-#include "game/models/common/opaque_record.h"
+// One adviser hint's counts not yet handed to the server: an entry of the user changes' trigger
+// list.
+
+#include <cstdint>
+
+#include "json/record.h"
 
 namespace game {
 
-// An unsent count of one of the adviser's hints; its members belong to the adviser model.
-using WizardTriggerDto = OpaqueRecord<struct WizardTriggerDtoTag>;
+struct WizardTriggerDto {
+  int32_t TriggerId = 0;
+  int32_t Exposures = 0;    // showings since the last hand-off
+  int32_t Completions = 0;  // completions since the last hand-off
+
+  WizardTriggerDto() = default;
+  WizardTriggerDto(int32_t triggerId, int32_t exposures, int32_t completions)
+      : TriggerId(triggerId), Exposures(exposures), Completions(completions) {}
+
+  // Adds the other entry's counts; ArgumentException for another trigger's entry.
+  void Add(const WizardTriggerDto& other);
+
+  JSON_RECORD(WizardTriggerDto, JF(TriggerId, "i"), JF(Exposures, "t"), JF(Completions, "p"));
+};
 
 }  // namespace game

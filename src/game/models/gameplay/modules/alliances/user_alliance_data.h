@@ -1,12 +1,13 @@
 #pragma once
 
 // The player's data part of the player's alliance membership (UserAllianceData, a part of
-// UserGameData). Its module adds the members and their merge; until then the part is kept as a
-// presence: any members a reply carries are skipped when read, a merge keeps the held object, and
-// it adds nothing to the hash.
+// UserGameData). Its module adds the other members; those a reply carries are skipped when read
+// until then.
 
 #include <cstdint>
+#include <optional>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +15,13 @@ namespace game {
 class SpUserWrapper;
 
 struct UserAllianceData final {
-  void Update(SpUserWrapper& /*user*/, UserAllianceData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  // The player's alliance; none outside an alliance.
+  std::optional<int64_t> AllianceId;
 
-  JSON_RECORD(UserAllianceData);
+  void Update(SpUserWrapper& /*user*/, UserAllianceData& other) { AllianceId = other.AllianceId; }
+  int32_t CalcHash() const { return core::Hash::Of(AllianceId); }
+
+  JSON_RECORD(UserAllianceData, JF(AllianceId, "i"));
 };
 
 }  // namespace game

@@ -1,23 +1,56 @@
 #pragma once
 
-// The player's data part of the crafting orders (UserCraftingData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the crafting orders (UserCraftingData, a part of UserGameData).
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
+struct StaticData;
+struct ItemRecipe;
+
+enum class OrderState : int32_t {
+  Waiting = 1,  // waits to start its next iteration
+  Active = 2,   // an iteration is running
+};
+
+struct CraftingOrder {
+  int32_t Id = 0;
+  int32_t RecipeId = 0;
+  double ProcessedSeconds = 0;  // spent on the running iteration
+  OrderState State = OrderState::Waiting;
+  // Iterations still to start; none means as many as the ingredients allow (bench orders).
+  std::optional<int32_t> PendingCount;
+  int32_t CraftedCount = 0;
+  // The bench's scene object id; none for hero crafting.
+  std::optional<int32_t> BenchId;
+
+  // Waiting with no iteration left to start.
+  bool IsFinished() const noexcept {
+    return State == OrderState::Waiting && (!PendingCount || *PendingCount == 0);
+  }
+  // The recipe of RecipeId in the static data, or null.
+  std::shared_ptr<const ItemRecipe> Recipe(const StaticData& staticData) const;
+  int32_t CalcHash() const;
+
+  JSON_RECORD(CraftingOrder, JF(Id, "i"), JF(RecipeId, "r"), JF(ProcessedSeconds, "o"),
+              JF(State, "s"), JF(PendingCount, "t"), JF(CraftedCount, "c"), JF(BenchId, "b"));
+};
 
 struct UserCraftingData final {
-  void Update(SpUserWrapper& /*user*/, UserCraftingData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  std::vector<std::shared_ptr<CraftingOrder>> Orders;  // insertion order
 
-  JSON_RECORD(UserCraftingData);
+  // Takes the orders over from the server's copy.
+  void Update(SpUserWrapper& user, UserCraftingData& other);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(UserCraftingData, JF(Orders, "o"));
 };
 
 }  // namespace game

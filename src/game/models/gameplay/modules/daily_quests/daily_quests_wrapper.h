@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/models/events/event.h"
+#include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
@@ -14,6 +15,17 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
  public:
   DailyQuestsWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, userId, std::move(gameData)) {}
+
+  // Advances the collect quests of the item type, and the online-time quests by the seconds. Each
+  // returns the undo state of what it changed; the quests part carries no quests yet, so nothing
+  // changes.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCollectedResources(int32_t /*itemTypeId*/,
+                                                                     int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
+    return UndoState::EmptyGameplay();
+  }
 
   // The quests changed.
   core::Event<IGameplayModelReadonly> OnChanged{"DailyQuestsWrapper.OnChanged"};

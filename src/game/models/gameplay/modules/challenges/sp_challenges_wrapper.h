@@ -1,0 +1,58 @@
+#pragma once
+
+// The player's challenges. Progress is made through a Tracking object: SpChallengesWrapper::Track
+// binds one to the wrapper for a single call.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "core/models/events/event.h"
+#include "game/models/commands/undo_state.h"
+#include "game/models/gameplay/user_gameplay_wrapper.h"
+
+namespace game {
+
+class SpChallengesWrapper;
+
+// The tracking actions of one Track call. Each returns the joined undo state of what it changed,
+// empty when nothing matched. The challenges part carries no challenges yet, so nothing matches.
+class Tracking {
+ public:
+  explicit Tracking(SpChallengesWrapper& challenges) : _challenges(&challenges) {}
+
+  // Advances the stay-online goals by the seconds.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Online(double /*seconds*/) {
+    return UndoState::EmptyGameplay();
+  }
+  // Advances the collect goals of exactly this item type.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Collected(int32_t /*itemTypeId*/, int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+
+  SpChallengesWrapper& Challenges() const noexcept { return *_challenges; }
+
+ private:
+  SpChallengesWrapper* _challenges;
+};
+
+class SpChallengesWrapper : public UserGameplayWrapper {
+ public:
+  using TrackAction = std::function<UndoStatePtr<IGameplayModel>(Tracking&)>;
+
+  SpChallengesWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
+      : UserGameplayWrapper(model, userId, std::move(gameData)) {}
+
+  // Runs the action on a Tracking bound to this wrapper and returns its undo state. Under the
+  // model's edit guard.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& track) {
+    Tracking tracking(*this);
+    return track(tracking);
+  }
+
+  // The challenges changed.
+  core::Event<IGameplayModelReadonly> OnChanged{"SpChallengesWrapper.OnChanged"};
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+
+namespace game {
+
+void StaticCraftingData::Cache() {
+  _recipes.Clear();
+  for (const auto& recipe : Recipes) {
+    if (recipe) _recipes.Set(recipe->Id, recipe);
+  }
+}
+
+std::shared_ptr<const ItemRecipe> StaticCraftingData::Recipe(int32_t id) const {
+  std::shared_ptr<const ItemRecipe> recipe;
+  _recipes.TryGetValue(id, recipe);
+  return recipe;
+}
+
+}  // namespace game

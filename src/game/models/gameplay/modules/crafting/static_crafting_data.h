@@ -1,0 +1,42 @@
+#pragma once
+
+// The crafting section of the static data: the recipes, with a lookup by id built by Cache().
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "json/record.h"
+
+namespace game {
+
+// One recipe row.
+struct ItemRecipe {
+  int32_t Id = 0;
+  int32_t ProductId = 0;  // the item type produced
+  // The scene object type of the bench that crafts it; none for a recipe the hero crafts.
+  std::optional<int32_t> Bench;
+  double ConstructionSeconds = 0;  // one iteration, before bench acceleration
+  int32_t Experience = 0;          // the hero's, per finished iteration of a hero recipe
+
+  JSON_RECORD(ItemRecipe, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"),
+              JF(ConstructionSeconds, "c"), JF(Experience, "x"));
+};
+
+struct StaticCraftingData {
+  std::vector<std::shared_ptr<ItemRecipe>> Recipes;
+
+  // Builds the lookup by recipe id (a later row of the same id wins).
+  void Cache();
+  // The recipe of the id, or null; valid once Cache() ran.
+  std::shared_ptr<const ItemRecipe> Recipe(int32_t id) const;
+
+  JSON_RECORD(StaticCraftingData, JF(Recipes, "r"));
+
+ private:
+  base::Dictionary<int32_t, std::shared_ptr<const ItemRecipe>> _recipes;
+};
+
+}  // namespace game
