@@ -15,6 +15,9 @@ class FakeDeviceService : public plugins::IDeviceService {
       : _apiLevel(std::move(apiLevel)), _dataFolder(std::move(dataFolder)) {}
   std::string ApiLevel() const override { return _apiLevel; }
   std::string DeviceDataFolder() const override { return _dataFolder; }
+  std::string VersionCode() const override { return versionCode; }
+
+  std::string versionCode = "1";
 
  private:
   std::string _apiLevel;

@@ -11,6 +11,8 @@ class IDeviceService {
   virtual ~IDeviceService() = default;
   // The operating system's API level as text, as the platform reports it.
   virtual std::string ApiLevel() const = 0;
+  // The installed build's version code as text, as the platform reports it.
+  virtual std::string VersionCode() const = 0;
   // The folder where the client keeps its own files (caches), filled at start-up; no trailing
   // separator is needed.
   virtual std::string DeviceDataFolder() const = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
-// A crash-report service that records each key set, in order, from any thread.
+// A crash-report service that records each key set and each failure logged, in order, from any
+// thread.
 
+#include <exception>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,14 +23,24 @@ class RecordingCrashReport : public ICrashReportService {
     _keyValues.emplace_back(key, value);
   }
 
+  void LogException(const std::exception_ptr& e) override {
+    std::lock_guard lock(_mutex);
+    _exceptions.push_back(e);
+  }
+
   std::vector<KeyValue> KeyValues() const {
     std::lock_guard lock(_mutex);
     return _keyValues;
+  }
+  std::vector<std::exception_ptr> Exceptions() const {
+    std::lock_guard lock(_mutex);
+    return _exceptions;
   }
 
  private:
   mutable std::mutex _mutex;
   std::vector<KeyValue> _keyValues;
+  std::vector<std::exception_ptr> _exceptions;
 };
 
 }  // namespace core::test

@@ -1,8 +1,10 @@
 #pragma once
 
 // The crash reporter's service, as framework code uses it: keys attached to every later crash
-// report. Implemented by the crash-report plugin; optional for its callers. Any thread.
+// report, and failures recorded in its exception log. Implemented by the crash-report plugin;
+// optional for its callers. Any thread.
 
+#include <exception>
 #include <string_view>
 
 namespace core {
@@ -12,6 +14,8 @@ class ICrashReportService {
   virtual ~ICrashReportService() = default;
 
   virtual void SetKeyValue(std::string_view key, std::string_view value) = 0;
+  // Records a handled failure in the exception log of the next report.
+  virtual void LogException(const std::exception_ptr& e) = 0;
 };
 
 }  // namespace core

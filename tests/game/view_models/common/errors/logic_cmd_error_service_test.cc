@@ -1,0 +1,282 @@
+#include "game/view_models/common/errors/logic_cmd_error_service.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/models/guards/guard_service.h"
+#include "core/models/network/engine_web_exception.h"
+#include "core/models/network/logic_exception.h"
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/login/login_model.h"
+#include "game/view_models/common/download_bundle_exception.h"
+#include "game/view_models/common/error_popup_navigation.h"
+#include "game/view_models/common/errors/logic_cmd_error_statistics.h"
+#include "game/view_models/common/top_game_notification.h"
+#include "support/fake_device_service.h"
+#include "support/fake_error_classifier.h"
+#include "support/fake_http_requests_fallback.h"
+#include "support/fake_time_service.h"
+#include "support/log_capture.h"
+#include "support/recording_game_notifications.h"
+#include "support/recording_restart_service.h"
+#include "support/recording_support_forms.h"
+#include "support/recording_text_resources_service.h"
+#include "support/scoped_service.h"
+#include "support/view_models/fake_localization.h"
+#include "support/view_models/navigation_fixture.h"
+
+namespace game {
+namespace {
+
+using core::ErrorHandlePolicy;
+using core::ErrorSource;
+
+class NullBadConnection : public IBadConnectionService {
+ public:
+  void OnError() override {}
+};
+
+// The login model is read only for the player's ids, which these tests leave out.
+class NoLoginModel : public core::IGuardService<ILoginModelReadonly> {
+ public:
+  core::Guard<ILoginModelReadonly> Read() override { return Fail(); }
+  core::Guard<ILoginModelReadonly> TryRead() override { return Fail(); }
+  core::Guard<ILoginModelReadonly> ReadOrUseCurrent() override { return Fail(); }
+  core::Guard<ILoginModelReadonly> Edit() override { return Fail(); }
+  core::Guard<ILoginModelReadonly> TryEdit() override { return Fail(); }
+  core::Guard<ILoginModelReadonly> EditOrUseCurrent() override { return Fail(); }
+
+ private:
+  static core::Guard<ILoginModelReadonly> Fail() {
+    throw std::logic_error("the login model is not read here");
+  }
+};
+
+struct Analytic {
+  std::string source;
+  bool unknown = false;
+};
+
+class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
+ protected:
+  void SetUp() override {
+    WithLoggingServices();
+    classifier->isLogicError = core::test::FakeErrorClassifier::Is<core::LogicException>();
+    classifier->isConnectionError = [](const std::exception_ptr& e) {
+      return base::ExceptionMessage(e) == "timeout" || base::ExceptionMessage(e) == "offline";
+    };
+    classifier->isNetworkUnreachableError = [](const std::exception_ptr& e) {
+      return base::ExceptionMessage(e) == "offline";
+    };
+    resources->Set("ErrorCodes", R"({"5":{"key":"wood","mode":0,"relogin":false},)"
+                                 R"("6":{"key":"quiet","mode":2,"relogin":false},)"
+                                 R"("7":{"key":"banner","mode":1,"relogin":false},)"
+                                 R"("8":{"key":"stale","mode":0,"relogin":true},)"
+                                 R"("-100":{"key":"session","mode":0,"relogin":false}})");
+    localization->texts["wood"] = "Not enough wood";
+    localization->texts["banner"] = "Crafted";
+
+    Add<LogicCmdErrorStatistics, core::ILogicCmdErrorStatistics>(statistics);
+    Add<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
+        std::make_shared<SecureChannelFailureErrorHandleProvider>());
+    auto build = std::make_shared<core::BuildSettings>();
+    build->ClientVersion = 7;
+    Add<core::ClientSettingsService>(core::ClientSettingsService::Create(build));
+    Add<ServerSettingsService>(ServerSettingsService::Create());
+    Add<LogicCmdErrorService, core::ILogicCmdErrorService>(service);
+    StartApp();
+  }
+
+  // Handles `e` and runs the main thread once; the error popup it opened, if any.
+  std::shared_ptr<ErrorPopupNavigation> Handle(
+      const std::exception_ptr& e, const ErrorSource& source = ErrorSource::Game("Craft"),
+      const ErrorHandlePolicy& policy = ErrorHandlePolicy::Default) {
+    service->Handle(source, e, policy);
+    PumpMainThread();
+    std::shared_ptr<ErrorPopupNavigation> opened;
+    for (const auto& request : popups->Chain()) {
+      auto popup = std::dynamic_pointer_cast<ErrorPopupNavigation>(request->Navigation());
+      if (popup && _seen.insert(popup.get()).second) opened = popup;
+    }
+    return opened;
+  }
+
+  void FailInARow(int count) {
+    for (int i = 0; i < count; ++i) statistics->OnError(Timeout());
+  }
+
+  static std::exception_ptr Timeout() {
+    return std::make_exception_ptr(std::runtime_error("timeout"));
+  }
+  static std::exception_ptr Logic(int32_t code) {
+    return std::make_exception_ptr(core::LogicException(code, "rule broken"));
+  }
+
+  std::shared_ptr<core::test::FakeErrorClassifier> classifier =
+      std::make_shared<core::test::FakeErrorClassifier>();
+  std::shared_ptr<LogicCmdErrorStatistics> statistics = std::make_shared<LogicCmdErrorStatistics>();
+  std::shared_ptr<core::test::FakeLocalization> localization =
+      std::make_shared<core::test::FakeLocalization>();
+  std::shared_ptr<test::FakeTimeService> clock = std::make_shared<test::FakeTimeService>();
+  std::shared_ptr<test::RecordingRestartService> restarts =
+      std::make_shared<test::RecordingRestartService>();
+  std::shared_ptr<test::RecordingSupportForms> supportForms =
+      std::make_shared<test::RecordingSupportForms>();
+  std::shared_ptr<plugins::test::RecordingTextResourcesService> resources =
+      std::make_shared<plugins::test::RecordingTextResourcesService>();
+  std::shared_ptr<test::RecordingGameNotifications> gameNotifications =
+      std::make_shared<test::RecordingGameNotifications>();
+  std::vector<Analytic> analytics;
+  std::shared_ptr<LogicCmdErrorService> service = std::make_shared<LogicCmdErrorService>(
+      [this](const ErrorSource& source, bool unknown, const std::exception_ptr&) {
+        analytics.push_back({source.Source(), unknown});
+      });
+
+ private:
+  std::set<const ErrorPopupNavigation*> _seen;  // popups already returned by Handle
+  core::test::ScopedService<core::IErrorClassifier> _classifierSlot{classifier};
+  core::test::ScopedService<IBadConnectionService> _badConnectionSlot{
+      std::make_shared<NullBadConnection>()};
+  core::test::ScopedService<IHttpRequestsFallback> _fallbackSlot{
+      std::make_shared<test_support::FakeHttpRequestsFallback>()};
+  core::test::ScopedService<core::ILocalization> _localizationSlot{localization};
+  core::test::ScopedService<ICorrectableTimeService> _clockSlot{clock};
+  core::test::ScopedService<core::IGuardService<ILoginModelReadonly>> _loginModelSlot{
+      std::make_shared<NoLoginModel>()};
+  core::test::ScopedService<plugins::IDeviceService> _deviceSlot{
+      std::make_shared<test_support::FakeDeviceService>("30")};
+  core::test::ScopedService<IRestartService> _restartSlot{restarts};
+  core::test::ScopedService<ISupportFormService> _supportFormSlot{supportForms};
+  core::test::ScopedService<plugins::ITextResourcesService> _resourcesSlot{resources};
+  core::test::ScopedService<IGameNotificationService> _notificationSlot{gameNotifications};
+};
+
+int Buttons(const ErrorPopupNavigation& popup) { return static_cast<int>(popup.Buttons); }
+
+TEST_F(LogicCmdErrorServiceTest, EachFailureReachesItsHandlersPopup) {
+  struct Case {
+    const char* name;
+    std::exception_ptr e;
+    ErrorSource source;
+    std::string title;
+    int buttons;
+    bool closeButton;
+    size_t analytics;
+  };
+  const std::vector<Case> cases = {
+      {"connection", Timeout(), ErrorSource::Auth("SignIn"),
+       "[l10n:internal/error/connection/auth#title]", 32 | 4096, false, 1},
+      // An engine HTTP error answers every status test, 403 too: it starts the analytics.
+      {"engine http error",
+       std::make_exception_ptr(core::EngineWebException("bad", false, true, 500, false)),
+       ErrorSource::AutoRefresh("Refresh"), "[l10n:internal/error/server/autorefresh#title]",
+       32 | 4096, false, 1},
+      {"bundle", std::make_exception_ptr(DownloadBundleException("no bundle")),
+       ErrorSource::Game("Load"), "[l10n:internal/error/bundle/download#title]", 32 | 128 | 4096,
+       false, 0},
+      {"logic alert", Logic(5), ErrorSource::Game("Craft"),
+       "[l10n:internal/error/logic/game#title]", 4096, true, 0},
+      {"logic relogin", Logic(8), ErrorSource::Game("Craft"),
+       "[l10n:internal/error/logic/game#title]", 32 | 4096, false, 0},
+      {"another session", Logic(-100), ErrorSource::Billing("Buy"),
+       "[l10n:internal/error/logic/game#title]", 128 | 4096, true, 0},
+      {"auth never hides", Logic(6), ErrorSource::Auth("SignIn"),
+       "[l10n:internal/error/logic/auth#title]", 32 | 128 | 4096, false, 0},
+      {"unknown", std::make_exception_ptr(std::runtime_error("boom")), ErrorSource::Game("Craft"),
+       "[l10n:internal/error/unknown/game#title]", 32 | 128 | 4096, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics.clear();
+    auto popup = Handle(c.e, c.source);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title, c.title);
+    EXPECT_EQ(Buttons(*popup), c.buttons);
+    EXPECT_EQ(popup->HasCloseButton, c.closeButton);
+    EXPECT_EQ(popup->ErrorSource, c.source.Source());
+    EXPECT_EQ(popup->UserInfo, "2026-01-01 00:00:00 UTC (client)\n1v7");
+    EXPECT_EQ(analytics.size(), c.analytics);
+  }
+}
+
+TEST_F(LogicCmdErrorServiceTest, TheThirdFailureInARowShowsEvenWhenSilentAndOffersOnlyRelogin) {
+  FailInARow(2);
+  EXPECT_FALSE(Handle(Timeout(), ErrorSource::Game("Craft"), ErrorHandlePolicy::Silent));
+  FailInARow(1);
+  auto popup = Handle(std::make_exception_ptr(std::runtime_error("boom")),
+                      ErrorSource::Game("Craft"), ErrorHandlePolicy::Silent);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Buttons(*popup), 32 | 4096);
+  ASSERT_EQ(analytics.size(), 1u);
+  EXPECT_TRUE(analytics[0].unknown);
+}
+
+TEST_F(LogicCmdErrorServiceTest, ASilentReloginCodeWithoutARecordReachesTheUnknownPopup) {
+  auto popup = Handle(Logic(10), ErrorSource::Game("Craft"), ErrorHandlePolicy::Silent);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->Title, "[l10n:internal/error/unknown/game#title]");
+  EXPECT_EQ(popup->ErrorInfo, "LogicCode:Generic_InvalidSettingsReloginRequired rule broken");
+}
+
+TEST_F(LogicCmdErrorServiceTest, QuietAndBannerRecordsTakeTheFailureWithoutAPopup) {
+  EXPECT_FALSE(Handle(Logic(6)));
+  EXPECT_FALSE(Handle(Logic(7)));
+  ASSERT_EQ(gameNotifications->Queued().size(), 1u);
+  auto banner =
+      std::dynamic_pointer_cast<const TopGameNotification>(gameNotifications->Queued()[0]);
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->Message(), "Crafted");
+  EXPECT_TRUE(analytics.empty());
+}
+
+TEST_F(LogicCmdErrorServiceTest, AnUnreachableNetworkOpensTheNetworkStatusPopupOnly) {
+  EXPECT_FALSE(Handle(std::make_exception_ptr(std::runtime_error("offline"))));
+  ASSERT_FALSE(popups->Chain().empty());
+  EXPECT_EQ(popups->Chain().back()->Name(), "NetworkStatusPopup");
+}
+
+TEST_F(LogicCmdErrorServiceTest, TheButtonsRestartOpenSupportAndReport) {
+  auto popup = Handle(Logic(8));
+  ASSERT_TRUE(popup);
+  popup->Click(DialogButton::Relogin);
+  EXPECT_EQ(restarts->Requests().size(), 1u);
+
+  popup = Handle(Logic(-100));
+  ASSERT_TRUE(popup);
+  popup->Click(DialogButton::Support);
+  EXPECT_EQ(supportForms->Openings(),
+            (std::vector<test::RecordingSupportForms::Opening>{{false, true}}));
+  popup->Click(DialogButton::Report);
+  PumpMainThread();
+  EXPECT_EQ(crashReport->Exceptions().size(), 1u);
+}
+
+TEST_F(LogicCmdErrorServiceTest, FailingListenersAndHandlersAreLoggedAndTheCallerGoesOn) {
+  test_support::LogCapture logs;
+  std::vector<std::string> heard;
+  // The listeners after a failing one are not reached; the failure itself is contained.
+  auto first =
+      service->OnHandle.SubscribeScoped([&](const ErrorSource& source, const std::exception_ptr&) {
+        heard.push_back(source.Source());
+      });
+  auto second = service->OnHandle.SubscribeScoped(
+      [](const ErrorSource&, const std::exception_ptr&) { throw std::runtime_error("listener"); });
+  gameNotifications->fail = true;
+  EXPECT_NO_THROW(service->Handle(ErrorSource::Game("Craft"), Logic(7), ErrorHandlePolicy::Silent));
+  EXPECT_NO_THROW(
+      service->Handle(ErrorSource::Game("Craft"), Logic(7), ErrorHandlePolicy::Default));
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Error on OnHandle event"));
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Craft"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Craft", "Craft"}));
+}
+
+}  // namespace
+}  // namespace game

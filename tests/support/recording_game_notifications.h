@@ -1,0 +1,36 @@
+#pragma once
+
+// A game notification service that records each notification queued, in order, from any
+// thread; while `fail` is set, Enqueue throws std::runtime_error "notifications down" instead.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "game/models/common/game_notification_service.h"
+
+namespace game::test {
+
+class RecordingGameNotifications : public IGameNotificationService {
+ public:
+  void Enqueue(std::shared_ptr<const IGameNotification> notification) override {
+    if (fail) throw std::runtime_error("notifications down");
+    std::lock_guard lock(_mutex);
+    _queued.push_back(std::move(notification));
+  }
+
+  std::vector<std::shared_ptr<const IGameNotification>> Queued() const {
+    std::lock_guard lock(_mutex);
+    return _queued;
+  }
+
+  std::atomic<bool> fail{false};
+
+ private:
+  mutable std::mutex _mutex;
+  std::vector<std::shared_ptr<const IGameNotification>> _queued;
+};
+
+}  // namespace game::test
