@@ -9,6 +9,9 @@
 #include "core/models/events/event.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
 #include "game/apps/game_loop.h"
 #include "support/app_fixture.h"
 #include "support/recording_app_backend.h"
@@ -22,6 +25,7 @@ using core::test::ITestModelReadonly;
 using core::test::TestModel;
 using core::test::TestModelService;
 using TestEventQueue = core::EventQueue<TestModel, ITestModel, ITestModelReadonly>;
+using TestRefreshQueue = core::RefreshableViewModelQueue<TestModel, ITestModel, ITestModelReadonly>;
 
 void BM_GameLoopFrame(benchmark::State& state) {
   core::test::RecordingAppBackend backend;
@@ -30,7 +34,11 @@ void BM_GameLoopFrame(benchmark::State& state) {
   auto events = std::make_shared<core::MainThreadEvents>(mainThread);
   auto service = std::make_shared<TestModelService>();
   auto queue = std::make_shared<TestEventQueue>(service);
-  auto loop = std::make_shared<game::BasicGameLoop<TestModel>>(mainThread, queue);
+  auto refreshQueue = std::make_shared<TestRefreshQueue>(mainThread, service);
+  auto toView = std::make_shared<core::ToViewQueue>();
+  auto toViewModel = std::make_shared<core::ToViewModelQueue>();
+  auto loop = std::make_shared<game::BasicGameLoop<TestModel>>(mainThread, queue, refreshQueue,
+                                                               toView, toViewModel);
   app.registrations.push_back([&](core::App& a) {
     a.Register(mainThread).AsInterface<core::IMainThread>();
     mainThread->AddEvents(events);
@@ -40,6 +48,12 @@ void BM_GameLoopFrame(benchmark::State& state) {
         .AsInterface<core::IEventQueue<TestModel>>()
         .AsInterface<core::IEventQueue<ITestModel>>()
         .AsInterface<core::IEventQueue<ITestModelReadonly>>();
+    a.Register(refreshQueue)
+        .AsInterface<core::IRefreshableViewModelQueue<TestModel>>()
+        .AsInterface<core::IRefreshableViewModelQueue<ITestModel>>()
+        .AsInterface<core::IRefreshableViewModelQueue<ITestModelReadonly>>();
+    a.Register(toView);
+    a.Register(toViewModel);
     a.Register(loop);
   });
   app.Initialize();

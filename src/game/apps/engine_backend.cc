@@ -15,6 +15,7 @@
 #include "game/models/network/strategy_factories.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
+#include "game/views/common/url_service.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/host.h"
@@ -96,6 +97,7 @@ void EngineBackend::OnRegistering() {
 
 void EngineBackend::OnRegistered() {
   _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
+  _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());
@@ -105,8 +107,15 @@ void EngineBackend::OnUninitialized() {
   if (!_appClosing) _requestedAction = kStartAction;
 }
 
+// Any thread, without the application lock. The restart service stored the caller's parameters
+// before calling here; the later request wins.
 void EngineBackend::RequestRestart() {
-  // The later request wins; the restart service's parameters join here with its row.
+  if (auto* app = _app.get()) {
+    if (auto restartService = app->RestartService()) {
+      std::lock_guard lock(_restartParametersLock);
+      _restartParameters = restartService->Parameters();
+    }
+  }
   _requestedAction = kStopAction;
 }
 

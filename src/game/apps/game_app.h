@@ -3,7 +3,11 @@
 // The game's application: its OnRegister registers the core services in their fixed order (the
 // order they initialise and resume in, the reverse of pause and stop, and the loop order).
 
+#include <memory>
+
+#include "base/atomic_shared_ptr.h"
 #include "core/app/app.h"
+#include "game/models/gameplay/restart_service.h"
 
 namespace game {
 
@@ -12,12 +16,19 @@ class GameApp final : public core::App {
   // Logs lifecycle failures through a LogAppErrorPolicy.
   explicit GameApp(core::IAppBackend& backend);
 
+  // The restart service of the latest start (empty before the first); any thread, replaced by
+  // every start.
+  std::shared_ptr<game::RestartService> RestartService() const { return _restartService.load(); }
+
  protected:
   void OnRegister(core::IAppBackend& backend) override;
   void OnInitialize() override;    // "Initializing."
   void OnPause() override;         // "Pausing."
   void OnResume() override;        // "Resuming."
   void OnUninitialize() override;  // "Uninitialized."
+
+ private:
+  base::AtomicSharedPtr<game::RestartService> _restartService;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 
 // The loop service that moves work between threads and layers once per frame, on the main thread
-// under the application lock; it never waits for the model.
+// under the application lock; it never waits for the model. One pass: main-thread actions, model
+// events and then view-model refreshes under read guards tried without waiting, notices to the
+// views, the views' inputs to the view models, and the long-wait bookkeeping.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,10 @@
 #include "core/models/events/event_queue.h"
 #include "core/models/guards/guard_config.h"
 #include "core/models/threads/main_thread.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "game/models/gameplay/composite_model.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -24,18 +30,36 @@ class BasicGameLoop final : public core::Service, public core::ILoopable {
   // Seconds between two repeated long-wait warnings.
   static constexpr float WarningPeriod = 0.1f;
 
-  template <class... TViews>
-  BasicGameLoop(std::shared_ptr<core::MainThread> mainThread,
-                std::shared_ptr<core::EventQueue<TModel, TViews...>> queue)
-      : _mainThread(std::move(mainThread)), _queue(queue), _tryDispatch([](void* q) {
+  template <class... TViews, class... TRefreshViews>
+  BasicGameLoop(
+      std::shared_ptr<core::MainThread> mainThread,
+      std::shared_ptr<core::EventQueue<TModel, TViews...>> queue,
+      std::shared_ptr<core::RefreshableViewModelQueue<TModel, TRefreshViews...>> refreshableQueue,
+      std::shared_ptr<core::ToViewQueue> toViewQueue,
+      std::shared_ptr<core::ToViewModelQueue> toViewModelQueue)
+      : _mainThread(std::move(mainThread)),
+        _queue(std::move(queue)),
+        _tryDispatch([](void* q) {
           return static_cast<core::EventQueue<TModel, TViews...>*>(q)->TryDispatch();
-        }) {}
+        }),
+        _refreshableQueue(std::move(refreshableQueue)),
+        _tryRefresh([](void* q) {
+          return static_cast<core::RefreshableViewModelQueue<TModel, TRefreshViews...>*>(q)
+              ->TryRefresh();
+        }),
+        _toViewQueue(std::move(toViewQueue)),
+        _toViewModelQueue(std::move(toViewModelQueue)) {}
 
-  // deltaTime in seconds. A failure escaping a main-thread event source ends the pass.
+  // deltaTime in seconds. The queues log their own failures; a failure escaping a main-thread
+  // event source ends the pass. Steps 3 and 4 need no model and run in every frame.
   void Loop(float deltaTime) override {
     _mainThread->Dispatch();
     bool success = false;
-    if (_tryDispatch(_queue.get())) success = true;
+    // Refreshes are tried only when the events could be delivered: a refresh must see the
+    // model after its events.
+    if (_tryDispatch(_queue.get())) success = _tryRefresh(_refreshableQueue.get());
+    _toViewQueue->Dispatch();
+    _toViewModelQueue->Dispatch();
     UpdateSyncView(success, deltaTime);
   }
 
@@ -73,8 +97,15 @@ class BasicGameLoop final : public core::Service, public core::ILoopable {
   const std::shared_ptr<core::MainThread> _mainThread;
   const std::shared_ptr<void> _queue;
   bool (*const _tryDispatch)(void* queue);
+  const std::shared_ptr<void> _refreshableQueue;
+  bool (*const _tryRefresh)(void* queue);
+  const std::shared_ptr<core::ToViewQueue> _toViewQueue;
+  const std::shared_ptr<core::ToViewModelQueue> _toViewModelQueue;
   float _waitingUserContextTime = 0.0f;
   int32_t _waitingWarnedTimes = 0;
 };
+
+// The game's loop, over the composite model.
+using GameLoop = BasicGameLoop<CompositeModel>;
 
 }  // namespace game

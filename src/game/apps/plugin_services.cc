@@ -5,11 +5,18 @@
 namespace game {
 
 // The plugin objects are created here, in their fixed order, as their services come.
-void PluginServices::OnCreate() { ConfigurePlugins(); }
+void PluginServices::OnCreate() {
+  _nativePopupService = std::make_shared<NativePopupService>();
+  ConfigurePlugins();
+}
 
 void PluginServices::ConfigurePlugins() {}
 
 // Registered in their fixed order, each at its place, as their services come.
-void PluginServices::AppOnRegistering(GameApp& /*app*/) {}
+void PluginServices::AppOnRegistering(GameApp& app) {
+  if (_nativePopupService) {
+    app.Register(_nativePopupService).AsInterface<INativePopupService>();
+  }
+}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/view_models/common/native_popup_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/device_service.h"
 
@@ -35,6 +36,7 @@ class PluginServices final : public platform::engine::Component {
 
  private:
   Refs _refs;
+  std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<plugins::IDeviceService> _deviceService;
 };
 

@@ -30,7 +30,7 @@ class AssemblyStartTest : public ::testing::Test {
           app.OnServiceUninitialized.Subscribe(
               [this](const std::shared_ptr<core::IService>& s) { ++uninitialized[s->Id()]; });
           app.OnServiceRegistered.Subscribe(
-              [this](const std::shared_ptr<core::IService>& s) { registered[s->Id()] = 1; });
+              [this](const std::shared_ptr<core::IService>& s) { ++registered[s->Id()]; });
         },
         std::move(configs));
   }
@@ -44,7 +44,7 @@ class AssemblyStartTest : public ::testing::Test {
   }
 
   test_support::LogCapture logs;
-  std::map<int64_t, int> registered;
+  std::map<int64_t, int> registered;  // id -> registrations
   std::map<int64_t, int> initialized;
   std::map<int64_t, int> uninitialized;
   std::unique_ptr<test::AppAssembly> assembly;
@@ -75,9 +75,10 @@ TEST_F(AssemblyStartTest, StartRestartPauseResumeAndQuitReportNoAppError) {
     if (entry.Level == LoggingLevel::Error) ADD_FAILURE() << entry.Entry;
   }
   ASSERT_FALSE(registered.empty());
-  for (const auto& [id, once] : registered) {
-    EXPECT_EQ(initialized[id], 1) << id;
-    EXPECT_EQ(uninitialized[id], 1) << id;
+  // Once per start it was registered in: long-lived objects are registered at every start.
+  for (const auto& [id, starts] : registered) {
+    EXPECT_EQ(initialized[id], starts) << id;
+    EXPECT_EQ(uninitialized[id], starts) << id;
   }
 }
 

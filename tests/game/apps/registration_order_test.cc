@@ -13,31 +13,55 @@
 
 #include "base/type_name.h"
 #include "core/app/app.h"
+#include "core/models/events/event_queue.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
 #include "core/models/timers/custom_timer_factory.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
 #include "game/apps/backend_state_service.h"
+#include "game/apps/game_loop.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
+#include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/session_restarter.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/time_service.h"
 #include "game/models/network/error_classifier.h"
+#include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/models/network/strategy_factories.h"
+#include "game/view_models/common/bad_connection_service.h"
+#include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
+#include "game/views/common/url_service.h"
 #include "support/app_assembly.h"
 
 namespace game {
 namespace {
 
 using core::App;
+using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
+                                         ILoginModel, ILoginModelReadonly>;
+using ModelRefreshQueue =
+    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
 
 // Whether a row's object is new at every start or the same long-lived object registered again.
 enum class Lifetime { PerStart, LongLived };
 
 struct Row {
   std::string name;
+  // For a landed row: the short type name its registration reports.
+  std::string registeredName;
   bool loop = false;
   bool landed = false;
   Lifetime lifetime = Lifetime::PerStart;
@@ -59,7 +83,7 @@ void CheckInterface(std::vector<std::string>& failures) {
 
 template <class TOwner, class... TInterfaces>
 Row Landed(std::string name, bool loop = false, Lifetime lifetime = Lifetime::PerStart) {
-  Row row{std::move(name), loop, true, lifetime, nullptr, nullptr};
+  Row row{std::move(name), base::ShortTypeName<TOwner>(), loop, true, lifetime, nullptr, nullptr};
   row.unresolved = [] {
     std::vector<std::string> failures;
     if (!App::Get<TOwner>()) failures.push_back(base::ShortTypeName<TOwner>());
@@ -74,7 +98,7 @@ Row Landed(std::string name, bool loop = false, Lifetime lifetime = Lifetime::Pe
 }
 
 Row Pending(std::string name, bool loop = false, Lifetime lifetime = Lifetime::PerStart) {
-  return Row{std::move(name), loop, false, lifetime, nullptr, nullptr};
+  return Row{std::move(name), "", loop, false, lifetime, nullptr, nullptr};
 }
 
 constexpr bool kLoop = true;
@@ -92,38 +116,45 @@ std::vector<Row> Table() {
       Pending("AppleIdService"),
       // GameApp::OnRegister.
       Landed<BackendStateService, IBackendStateService>("BackendStateService"),
-      Pending("RestartService"),
+      Landed<RestartService, IRestartService>("RestartService"),
       Landed<HttpsHandler>("HttpsHandler"),
       Landed<core::NetworkCmdCoordinator>("NetworkCmdCoordinator"),
       Landed<ErrorClassifier, core::IErrorClassifier>("ErrorClassifier"),
       Pending("LogicCmdErrorService"),
       Pending("LogicCmdErrorStatistics"),
       Landed<SignatureSeedProvider, ISignatureSeedProvider>("SignatureSeedProvider"),
-      Pending("SessionRestarter"),
+      Landed<SessionRestarter>("SessionRestarter"),
       Landed<ServerSettingsService>("ServerSettingsService"),
       Landed<NetworkCmdFactory, INetworkCmdFactory>("NetworkCmdFactory"),
-      Pending("ServerTimeService"),
+      Landed<ServerTimeService, ITimeService, ICorrectableTimeService>("ServerTimeService"),
       Landed<core::MainThread, core::IMainThread>("MainThread"),
       Landed<core::MainThreadEvents, core::IMainThreadEvents>("MainThreadEvents"),
-      Pending("StaticDataService"),
-      Pending("CompositeModelService"),
-      Pending("EventQueue"),
+      Landed<StaticDataService, IStaticDataService>("StaticDataService"),
+      Landed<CompositeModelService, core::IGuardService<CompositeModel>,
+             core::IGuardService<IGameplayModel>, core::IGuardService<IGameplayModelReadonly>,
+             core::IGuardService<ILoginModel>, core::IGuardService<ILoginModelReadonly>>(
+          "CompositeModelService"),
+      Landed<ModelEventQueue, core::IEventQueue<CompositeModel>, core::IEventQueue<IGameplayModel>,
+             core::IEventQueue<IGameplayModelReadonly>, core::IEventQueue<ILoginModel>,
+             core::IEventQueue<ILoginModelReadonly>>("EventQueue"),
       Pending("Normalizer"),
       Landed<core::CustomTimerFactory, core::ITimerFactory>("CustomTimerFactory"),
-      Pending("AutoRefresh"),
-      Pending("DailyUpdates"),
-      Pending("UserLogicCmdQueue"),
+      Landed<AutoRefresh, IAutoRefresh>("AutoRefresh"),
+      Landed<DailyUpdates>("DailyUpdates"),
+      Landed<UserLogicCmdQueue, IUserLogicCmdQueue>("UserLogicCmdQueue"),
       Pending("ActivityConfirmer"),
       Pending("AllianceLoader"),
       Pending("UserThread"),
-      Pending("GameServerHttpFailover"),
+      Landed<GameServerHttpFailover>("GameServerHttpFailover"),
       Pending("StaticDataCache"),
       Pending("AiDebugLogService"),
       Pending("BattleLogService"),
-      Pending("RefreshableViewModelQueue"),
-      Pending("ToViewQueue"),
-      Pending("ToViewModelQueue"),
-      Pending("ClipboardService"),
+      Landed<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
+             core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
+             core::IRefreshableViewModelQueue<ILoginModelReadonly>>("RefreshableViewModelQueue"),
+      Landed<core::ToViewQueue>("ToViewQueue"),
+      Landed<core::ToViewModelQueue>("ToViewModelQueue"),
+      Landed<ClipboardService, IClipboardService>("ClipboardService"),
       Pending("TextResourcesService"),
       Pending("PrivacyPoliceService"),
       Pending("Localization"),
@@ -135,12 +166,12 @@ std::vector<Row> Table() {
       Pending("GameNotificationService"),
       Pending("HeroStateService"),
       Pending("LightingService"),
-      Pending("BadConnectionService"),
+      Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),
       Pending("UserAgreementService"),
-      Pending("GameLoop", kLoop),
+      Landed<GameLoop>("GameLoop", kLoop),
       // The plugin component: long-lived objects registered again at every start.
       Pending("CrashReportService", false, kKept),
-      Pending("NativePopupService", false, kKept),
+      Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
       Pending("SupportService", false, kKept),
       Pending("PaymentService", false, kKept),
       Pending("FacebookService", false, kKept),
@@ -175,7 +206,7 @@ std::vector<Row> Table() {
       Pending("SceneCameraDisablerByFormsService"),
       Pending("MinimapCameraDisablerByFormsService"),
       Pending("MapCameraDisablerByFormsService"),
-      Pending("UrlService"),
+      Landed<UrlService, IUrlService>("UrlService"),
       Pending("ForceLoginSetter"),
       Pending("AvatarSaver"),
       Pending("ProfanityFilterService"),
@@ -191,7 +222,7 @@ std::vector<Row> Table() {
 std::vector<std::string> LandedNames(const std::vector<Row>& table) {
   std::vector<std::string> names;
   for (const auto& row : table) {
-    if (row.landed) names.push_back(row.name);
+    if (row.landed) names.push_back(row.registeredName);
   }
   return names;
 }
@@ -230,9 +261,16 @@ TEST_F(RegistrationOrderTest, LandedRowsRegisterInTableOrderAndResolveToTheirOwn
 
 TEST_F(RegistrationOrderTest, TheLoopListHoldsTheLandedLoopRowsInOrder) {
   Start();
-  size_t landedLoops = 0;
-  for (const auto& row : Table()) landedLoops += row.landed && row.loop ? 1 : 0;
-  EXPECT_EQ(assembly->App().Loopables().size(), landedLoops);
+  std::vector<std::string> expected;
+  for (const auto& row : Table()) {
+    if (row.landed && row.loop) expected.push_back(row.registeredName);
+  }
+  std::vector<std::string> loops;
+  for (const auto& loopable : assembly->App().Loopables()) {
+    const core::ILoopable& object = *loopable;
+    loops.push_back(base::TypeName(typeid(object), false));
+  }
+  EXPECT_EQ(loops, expected);
 }
 
 TEST_F(RegistrationOrderTest, ARestartMakesNewPerStartObjectsAndKeepsLongLivedOnes) {

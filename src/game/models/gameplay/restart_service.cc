@@ -4,15 +4,27 @@
 
 namespace game {
 
-RestartService::RestartService(std::shared_ptr<core::IAppBackend> backend)
-    : _backend(std::move(backend)),
-      _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {
-  if (!_backend) throw base::ArgumentNullException("backend");
+namespace {
+
+core::IAppBackend& Required(const std::shared_ptr<core::IAppBackend>& backend) {
+  if (!backend) throw base::ArgumentNullException("backend");
+  return *backend;
 }
+
+}  // namespace
+
+RestartService::RestartService(core::IAppBackend& backend)
+    : _backend(backend),
+      _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {}
+
+RestartService::RestartService(std::shared_ptr<core::IAppBackend> backend)
+    : _owner(backend),
+      _backend(Required(backend)),
+      _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {}
 
 void RestartService::RequestRestart(RestartParameters parameters) {
   _parameters.store(std::make_shared<const RestartParameters>(std::move(parameters)));
-  _backend->RequestRestart();
+  _backend.RequestRestart();
 }
 
 RestartParameters RestartService::Parameters() const { return *_parameters.load(); }

@@ -40,6 +40,9 @@ class IRestartService {
 // application backend to tear the services down and build them again.
 class RestartService final : public core::Service, public IRestartService {
  public:
+  // The backend outlives every service it registers (the game application's case).
+  explicit RestartService(core::IAppBackend& backend);
+  // Keeps the backend alive; null is ArgumentNullException "backend".
   explicit RestartService(std::shared_ptr<core::IAppBackend> backend);
 
   void RequestRestart(RestartParameters parameters) override;
@@ -48,7 +51,8 @@ class RestartService final : public core::Service, public IRestartService {
   RestartParameters Parameters() const;
 
  private:
-  const std::shared_ptr<core::IAppBackend> _backend;
+  const std::shared_ptr<core::IAppBackend> _owner;  // empty when the backend is not owned
+  core::IAppBackend& _backend;
   base::AtomicSharedPtr<const RestartParameters> _parameters;
 };
 
