@@ -57,11 +57,9 @@ KIND_RULES = {
 TOLERATED_CYCLES = {
     "src/json": "the library's root headers (value, record, json_main) and its sub-folders "
     "include each other",
-    "src/game/models/commands src/game/models/gameplay src/game/models/network "
-    "src/game/models/protocol": "the envelopes carry the gameplay records and the gameplay "
-    "wrappers read and fill the envelopes, until the gameplay records get a folder of their own "
-    "below the protocol; the module wrappers' edits answer the undo states of the commands "
-    "folder, whose commands drive the model",
+    "src/game/models/gameplay src/game/models/protocol": "the envelopes carry the gameplay "
+    "records and the gameplay wrappers read and fill the envelopes, until the gameplay records "
+    "get a folder of their own below the protocol",
 }
 
 # Not part of the tree: the check's own planted faults.

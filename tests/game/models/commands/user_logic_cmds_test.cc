@@ -14,8 +14,8 @@
 #include "base/exceptions.h"
 #include "base/type_name.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/commands/undo.h"
-#include "game/models/commands/undo_state.h"
+#include "game/models/gameplay/undo.h"
+#include "game/models/gameplay/undo_state.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 

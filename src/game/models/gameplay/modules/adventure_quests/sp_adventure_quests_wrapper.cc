@@ -4,7 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "game/models/commands/undo.h"
+#include "game/models/gameplay/undo.h"
 
 namespace game {
 

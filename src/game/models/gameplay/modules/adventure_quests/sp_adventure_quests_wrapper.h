@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/models/events/event.h"
-#include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
+#include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/models/events/event.h"
-#include "game/models/commands/undo_state.h"
+#include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

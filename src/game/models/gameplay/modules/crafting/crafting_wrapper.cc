@@ -5,8 +5,8 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
-#include "game/models/commands/undo.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo.h"
 
 namespace game {
 

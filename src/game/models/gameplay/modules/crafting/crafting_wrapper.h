@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/models/events/event.h"
-#include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/models/commands/undo_state.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/models/commands/undo.h"
+#include "game/models/gameplay/undo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

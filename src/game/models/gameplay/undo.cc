@@ -1,4 +1,4 @@
-#include "game/models/commands/undo.h"
+#include "game/models/gameplay/undo.h"
 
 namespace game {
 

@@ -22,8 +22,8 @@
 #include "base/dictionary.h"
 #include "base/exceptions.h"
 #include "core/models/events/event.h"
-#include "game/models/commands/undo_state.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 
