@@ -9,17 +9,47 @@
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/ab_tests/sp_ab_tests_wrapper.h"
+#include "game/models/gameplay/modules/account/sp_account_wrapper.h"
+#include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
+#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_wrapper.h"
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
+#include "game/models/gameplay/modules/common/sp_common_wrapper.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/equipment/sp_equipment_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/news/news_wrapper.h"
+#include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
+#include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/session_chests/sp_session_chests_wrapper.h"
+#include "game/models/gameplay/modules/skills/sp_skills_wrapper.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/normalization/normalizable.h"
 #include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/time_service.h"
@@ -49,6 +79,11 @@ LazyNormalizable PartOf(std::shared_ptr<T> UserGameData::*part) {
       return nullptr;
     }
   });
+}
+
+// The hero's container of the record; none when the record has no inventory part.
+std::shared_ptr<InventoryContainer> HeroContainer(const std::shared_ptr<UserGameData>& data) {
+  return data && data->InventoryData ? data->InventoryData->Inventory : nullptr;
 }
 
 const std::shared_ptr<UserGameData>& RequireGameData(const SignInResult& result) {
@@ -110,17 +145,53 @@ SpUserWrapper::~SpUserWrapper() = default;
 void SpUserWrapper::BuildModules(IGameplayModel& model, int64_t userId,
                                  const std::optional<game::NewsData>& newsData,
                                  const ModuleOverrides& overrides) {
-  _equipment = Add(std::make_shared<SpEquipmentWrapper>(model, userId, _data));
-  _transactions = Add(std::make_shared<SpTransactionsWrapper>(model, userId, _data));
-  _settings = Add(std::make_shared<GameSettingsWrapper>(model, userId, _data));
+  _account = Add(std::make_shared<game::SpAccountWrapper>(model, _data));
+  _normalization = Add(std::make_shared<game::SpUserNormalizationWrapper>(model, userId, _data));
+  _scenes = Add(std::make_shared<game::SpScenesWrapper>(model, userId, _data));
+  _hero = Add(std::make_shared<game::SpUserHeroWrapper>(model, _data));
+  _crafting = Add(std::make_shared<game::CraftingWrapper>(model, userId, _data));
+  _inventory = Add(std::make_shared<game::SpInventoryWrapper>(model, HeroContainer(_data)));
+  _inventories = Add(std::make_shared<game::SpInventoriesWrapper>(model, _data));
+  _equipment = Add(std::make_shared<game::SpEquipmentWrapper>(model, userId, _data));
+  _map = Add(std::make_shared<game::SpMapWrapper>(model, userId, _data));
+  _transactions = Add(std::make_shared<game::SpTransactionsWrapper>(model, userId, _data));
+  _offers = Add(std::make_shared<game::SpOffersWrapper>(model, userId, _data));
+  _bankStorage = Add(std::make_shared<game::SpBankStorageWrapper>(model, userId, _data));
+  _effects = Add(std::make_shared<game::SpEffectsWrapper>(model, _data));
+  _settings = Add(std::make_shared<game::GameSettingsWrapper>(model, userId, _data));
+  _notifications = Add(std::make_shared<game::GameNotificationWrapper>(model, userId, _data));
+  _preliminaryActions =
+      Add(std::make_shared<game::PreliminaryActionsWrapper>(model, userId, _data));
+  _wizard = Add(std::make_shared<game::WizardWrapper>(model, userId, _data));
   _news = Add(overrides.News ? overrides.News(model, userId, _data, newsData)
                              : std::make_shared<game::NewsWrapper>(model, userId, _data, newsData));
-  _dailyQuests = Add(std::make_shared<DailyQuestsWrapper>(model, userId, _data));
-  _stats = Add(std::make_shared<StatsWrapper>(model, userId, _data));
-  _appRate = Add(std::make_shared<AppRateWrapper>(model, userId, _data));
-  _reports = Add(std::make_shared<ReportsWrapper>(model, userId, _data));
-  _abTests = Add(std::make_shared<SpAbTestsWrapper>(model, userId, _data));
-  _ban = Add(std::make_shared<SpBanWrapper>(model, _data));
+  _dailyQuests = Add(std::make_shared<game::DailyQuestsWrapper>(model, userId, _data));
+  _loyaltyPrograms = Add(std::make_shared<game::SpLoyaltyProgramsWrapper>(model, userId, _data));
+  _openedForms = Add(std::make_shared<game::OpenedFormsWrapper>(model, userId, _data));
+  _chat = Add(std::make_shared<game::UserChatWrapper>(model, userId, _data));
+  _stats = Add(std::make_shared<game::StatsWrapper>(model, userId, _data));
+  _transports = Add(std::make_shared<game::SpTransportsWrapper>(model, _data));
+  _appRate = Add(std::make_shared<game::AppRateWrapper>(model, userId, _data));
+  _reports = Add(std::make_shared<game::ReportsWrapper>(model, userId, _data));
+  _challenges = Add(std::make_shared<game::SpChallengesWrapper>(model, userId, _data));
+  _ads = Add(std::make_shared<game::SpAdsWrapper>(model, _data));
+  _alliance = Add(std::make_shared<game::SpUserAllianceWrapper>(model, _data));
+  _skills = Add(std::make_shared<game::SpSkillsWrapper>(model, _data));
+  _abTests = Add(std::make_shared<game::SpAbTestsWrapper>(model, userId, _data));
+  _factions = Add(std::make_shared<game::SpFactionsWrapper>(model, _data));
+  _adventureQuests = Add(std::make_shared<game::SpAdventureQuestsWrapper>(model, _data));
+  _sessionChests = Add(std::make_shared<game::SpSessionChestsWrapper>(model, _data));
+  _ban = Add(std::make_shared<game::SpBanWrapper>(model, _data));
+  _recycling = Add(std::make_shared<game::SpRecyclingWrapper>(model));
+  _common = Add(std::make_shared<game::SpCommonWrapper>(model, _data));
+  _raids = Add(std::make_shared<game::SpRaidsWrapper>(model, userId, _data));
+}
+
+void SpUserWrapper::OnCreated() {
+  if (_scenes) _scenes->OnCreated();
+  if (_loyaltyPrograms) _loyaltyPrograms->OnCreated();
+  if (_factions) _factions->OnCreated();
+  if (_adventureQuests) _adventureQuests->OnCreated();
 }
 
 void SpUserWrapper::Subscribe(int32_t segmentId) {
@@ -214,6 +285,8 @@ UserChanges SpUserWrapper::GatherChanges(bool autoRefresh) {
   UserChanges changes;
   base::DateTime now = _timeService ? _timeService->UtcNow() : base::DateTime();
   if (autoRefresh && now < _changesAllowedFrom) return changes;
+  if (_preliminaryActions) _preliminaryActions->PutChanges(changes);
+  if (_wizard) _wizard->PutChanges(changes);
   if (_news) _news->PutChanges(changes);
   if (autoRefresh) {
     _changesAllowedFrom = now + UserChangesTimeout();
@@ -230,6 +303,7 @@ base::TimeSpan SpUserWrapper::UserChangesTimeout() const {
 
 void SpUserWrapper::ChangesSent(const UserChangesDto& request,
                                 const std::optional<UserChangesResponseDto>& response) {
+  if (_preliminaryActions) _preliminaryActions->ChangesSent(request, response);
   if (_news) _news->ChangesSent(request, response);
 }
 
@@ -250,6 +324,8 @@ ResponseKind SpUserWrapper::ProcessResponse(UserResponseDto<>& dto) {
       _autoRefresh->SetForceRefreshRequired(true);
       throw;
     }
+    if (_preliminaryActions) _preliminaryActions->ApplyChanges(dto.FullRefreshReason);
+    if (_wizard) _wizard->ApplyChanges();
     if (_news) _news->ApplyChanges(dto.FullRefreshReason);
     return ResponseKind::Full;
   }
@@ -282,6 +358,8 @@ void SpUserWrapper::FullUpdate(UserGameData& other, FullRefreshReason reason) {
 }
 
 void SpUserWrapper::ProcessError(const UserRequestDto<>& dto, const std::exception_ptr& e) {
+  if (_preliminaryActions) _preliminaryActions->UndoPurgeChanges(dto.UserChanges, e);
+  if (_wizard) _wizard->UndoPurgeChanges(dto.UserChanges);
   if (_news) _news->UndoPurgeChanges(dto.UserChanges, e);
 }
 

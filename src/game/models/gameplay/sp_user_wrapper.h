@@ -22,7 +22,9 @@
 namespace game {
 
 class AppRateWrapper;
+class CraftingWrapper;
 class DailyQuestsWrapper;
+class GameNotificationWrapper;
 class GameSettingsWrapper;
 class IAutoRefresh;
 class ICorrectableTimeService;
@@ -30,14 +32,40 @@ class IGameplayModel;
 class INormalizer;
 class LazyNormalizable;
 class NewsWrapper;
+class OpenedFormsWrapper;
+class PreliminaryActionsWrapper;
 class ReportsWrapper;
 class ServerSettingsService;
 class SpAbTestsWrapper;
+class SpAccountWrapper;
+class SpAdsWrapper;
+class SpAdventureQuestsWrapper;
 class SpBanWrapper;
+class SpBankStorageWrapper;
+class SpChallengesWrapper;
+class SpCommonWrapper;
+class SpEffectsWrapper;
 class SpEquipmentWrapper;
+class SpFactionsWrapper;
+class SpInventoriesWrapper;
+class SpInventoryWrapper;
+class SpLoyaltyProgramsWrapper;
+class SpMapWrapper;
+class SpOffersWrapper;
+class SpRaidsWrapper;
+class SpRecyclingWrapper;
+class SpScenesWrapper;
+class SpSessionChestsWrapper;
+class SpSkillsWrapper;
 class SpTransactionsWrapper;
+class SpTransportsWrapper;
+class SpUserAllianceWrapper;
+class SpUserHeroWrapper;
+class SpUserNormalizationWrapper;
 class StatefulRandom;
 class StatsWrapper;
+class UserChatWrapper;
+class WizardWrapper;
 struct AutoRefreshInput;
 struct AutoRefreshOutput;
 struct SignInResult;
@@ -121,19 +149,55 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
 
   // Called by the composite model right after it stores this wrapper as its User; module work
   // that needs the model's User runs here, not in the module constructors.
-  virtual void OnCreated() {}
+  // Scenes, LoyaltyPrograms, Factions and AdventureQuests, in this order.
+  virtual void OnCreated();
 
-  // The module wrappers, children of this one; nullptr in a stand-in built without modules.
-  SpEquipmentWrapper* Equipment() const noexcept { return _equipment.get(); }
-  SpTransactionsWrapper* Transactions() const noexcept { return _transactions.get(); }
-  GameSettingsWrapper* Settings() const noexcept { return _settings.get(); }
+  // The module wrappers, children of this one, in construction order; nullptr in a stand-in
+  // built without modules.
+  game::SpAccountWrapper* Account() const noexcept { return _account.get(); }
+  game::SpUserNormalizationWrapper* Normalization() const noexcept { return _normalization.get(); }
+  game::SpScenesWrapper* Scenes() const noexcept { return _scenes.get(); }
+  game::SpUserHeroWrapper* Hero() const noexcept { return _hero.get(); }
+  game::CraftingWrapper* Crafting() const noexcept { return _crafting.get(); }
+  game::SpInventoryWrapper* Inventory() const noexcept { return _inventory.get(); }
+  game::SpInventoriesWrapper* Inventories() const noexcept { return _inventories.get(); }
+  game::SpEquipmentWrapper* Equipment() const noexcept { return _equipment.get(); }
+  game::SpMapWrapper* Map() const noexcept { return _map.get(); }
+  game::SpTransactionsWrapper* Transactions() const noexcept { return _transactions.get(); }
+  game::SpOffersWrapper* Offers() const noexcept { return _offers.get(); }
+  game::SpBankStorageWrapper* BankStorage() const noexcept { return _bankStorage.get(); }
+  game::SpEffectsWrapper* Effects() const noexcept { return _effects.get(); }
+  game::GameSettingsWrapper* Settings() const noexcept { return _settings.get(); }
+  game::GameNotificationWrapper* Notifications() const noexcept { return _notifications.get(); }
+  game::PreliminaryActionsWrapper* PreliminaryActions() const noexcept {
+    return _preliminaryActions.get();
+  }
+  game::WizardWrapper* Wizard() const noexcept { return _wizard.get(); }
   game::NewsWrapper* News() const noexcept { return _news.get(); }
-  DailyQuestsWrapper* DailyQuests() const noexcept { return _dailyQuests.get(); }
-  StatsWrapper* Stats() const noexcept { return _stats.get(); }
-  AppRateWrapper* AppRate() const noexcept { return _appRate.get(); }
-  ReportsWrapper* Reports() const noexcept { return _reports.get(); }
-  SpAbTestsWrapper* AbTests() const noexcept { return _abTests.get(); }
-  SpBanWrapper* Ban() const noexcept { return _ban.get(); }
+  game::DailyQuestsWrapper* DailyQuests() const noexcept { return _dailyQuests.get(); }
+  game::SpLoyaltyProgramsWrapper* LoyaltyPrograms() const noexcept {
+    return _loyaltyPrograms.get();
+  }
+  game::OpenedFormsWrapper* OpenedForms() const noexcept { return _openedForms.get(); }
+  game::UserChatWrapper* Chat() const noexcept { return _chat.get(); }
+  game::StatsWrapper* Stats() const noexcept { return _stats.get(); }
+  game::SpTransportsWrapper* Transports() const noexcept { return _transports.get(); }
+  game::AppRateWrapper* AppRate() const noexcept { return _appRate.get(); }
+  game::ReportsWrapper* Reports() const noexcept { return _reports.get(); }
+  game::SpChallengesWrapper* Challenges() const noexcept { return _challenges.get(); }
+  game::SpAdsWrapper* Ads() const noexcept { return _ads.get(); }
+  game::SpUserAllianceWrapper* Alliance() const noexcept { return _alliance.get(); }
+  game::SpSkillsWrapper* Skills() const noexcept { return _skills.get(); }
+  game::SpAbTestsWrapper* AbTests() const noexcept { return _abTests.get(); }
+  game::SpFactionsWrapper* Factions() const noexcept { return _factions.get(); }
+  game::SpAdventureQuestsWrapper* AdventureQuests() const noexcept {
+    return _adventureQuests.get();
+  }
+  game::SpSessionChestsWrapper* SessionChests() const noexcept { return _sessionChests.get(); }
+  game::SpBanWrapper* Ban() const noexcept { return _ban.get(); }
+  game::SpRecyclingWrapper* Recycling() const noexcept { return _recycling.get(); }
+  game::SpCommonWrapper* Common() const noexcept { return _common.get(); }
+  game::SpRaidsWrapper* Raids() const noexcept { return _raids.get(); }
 
  protected:
   // A player's model over `data` (may be absent) without the services of the signed-in player,
@@ -185,16 +249,44 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   base::HandlerId _succeedHandler = 0;
   base::HandlerId _errorHandler = 0;
 
-  std::shared_ptr<SpEquipmentWrapper> _equipment;
-  std::shared_ptr<SpTransactionsWrapper> _transactions;
-  std::shared_ptr<GameSettingsWrapper> _settings;
+  std::shared_ptr<game::SpAccountWrapper> _account;
+  std::shared_ptr<game::SpUserNormalizationWrapper> _normalization;
+  std::shared_ptr<game::SpScenesWrapper> _scenes;
+  std::shared_ptr<game::SpUserHeroWrapper> _hero;
+  std::shared_ptr<game::CraftingWrapper> _crafting;
+  std::shared_ptr<game::SpInventoryWrapper> _inventory;
+  std::shared_ptr<game::SpInventoriesWrapper> _inventories;
+  std::shared_ptr<game::SpEquipmentWrapper> _equipment;
+  std::shared_ptr<game::SpMapWrapper> _map;
+  std::shared_ptr<game::SpTransactionsWrapper> _transactions;
+  std::shared_ptr<game::SpOffersWrapper> _offers;
+  std::shared_ptr<game::SpBankStorageWrapper> _bankStorage;
+  std::shared_ptr<game::SpEffectsWrapper> _effects;
+  std::shared_ptr<game::GameSettingsWrapper> _settings;
+  std::shared_ptr<game::GameNotificationWrapper> _notifications;
+  std::shared_ptr<game::PreliminaryActionsWrapper> _preliminaryActions;
+  std::shared_ptr<game::WizardWrapper> _wizard;
   std::shared_ptr<game::NewsWrapper> _news;
-  std::shared_ptr<DailyQuestsWrapper> _dailyQuests;
-  std::shared_ptr<StatsWrapper> _stats;
-  std::shared_ptr<AppRateWrapper> _appRate;
-  std::shared_ptr<ReportsWrapper> _reports;
-  std::shared_ptr<SpAbTestsWrapper> _abTests;
-  std::shared_ptr<SpBanWrapper> _ban;
+  std::shared_ptr<game::DailyQuestsWrapper> _dailyQuests;
+  std::shared_ptr<game::SpLoyaltyProgramsWrapper> _loyaltyPrograms;
+  std::shared_ptr<game::OpenedFormsWrapper> _openedForms;
+  std::shared_ptr<game::UserChatWrapper> _chat;
+  std::shared_ptr<game::StatsWrapper> _stats;
+  std::shared_ptr<game::SpTransportsWrapper> _transports;
+  std::shared_ptr<game::AppRateWrapper> _appRate;
+  std::shared_ptr<game::ReportsWrapper> _reports;
+  std::shared_ptr<game::SpChallengesWrapper> _challenges;
+  std::shared_ptr<game::SpAdsWrapper> _ads;
+  std::shared_ptr<game::SpUserAllianceWrapper> _alliance;
+  std::shared_ptr<game::SpSkillsWrapper> _skills;
+  std::shared_ptr<game::SpAbTestsWrapper> _abTests;
+  std::shared_ptr<game::SpFactionsWrapper> _factions;
+  std::shared_ptr<game::SpAdventureQuestsWrapper> _adventureQuests;
+  std::shared_ptr<game::SpSessionChestsWrapper> _sessionChests;
+  std::shared_ptr<game::SpBanWrapper> _ban;
+  std::shared_ptr<game::SpRecyclingWrapper> _recycling;
+  std::shared_ptr<game::SpCommonWrapper> _common;
+  std::shared_ptr<game::SpRaidsWrapper> _raids;
 };
 
 }  // namespace game

@@ -11,12 +11,51 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/stateful_random.h"
+#include "game/models/common/wrapper.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/modules/ab_tests/sp_ab_tests_wrapper.h"
+#include "game/models/gameplay/modules/account/sp_account_wrapper.h"
+#include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
+#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/app_rate/app_rate_wrapper.h"
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
+#include "game/models/gameplay/modules/common/sp_common_wrapper.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
+#include "game/models/gameplay/modules/equipment/sp_equipment_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
+#include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/news/news_wrapper.h"
+#include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
+#include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
+#include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/session_chests/sp_session_chests_wrapper.h"
+#include "game/models/gameplay/modules/skills/sp_skills_wrapper.h"
+#include "game/models/gameplay/modules/stats/stats_wrapper.h"
+#include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/normalization/normalizable.h"
 #include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/time_service.h"
@@ -27,6 +66,7 @@
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
+#include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
@@ -126,6 +166,7 @@ class SpUserWrapperTest : public ::testing::Test {
   core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
   core::test::ScopedService<ICorrectableTimeService> timeSlot{time};
   core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
+  test::PlayerModuleServices moduleServices;
   test::FakeGameplayModel model;
   std::shared_ptr<UserGameData> held = std::make_shared<UserGameData>();
   std::shared_ptr<RecordingNewsWrapper> news;
@@ -154,6 +195,56 @@ TEST_F(SpUserWrapperTest, CreateBuildsThePlayerOverTheSignInReply) {
   EXPECT_NE(user->AppRate(), nullptr);
   EXPECT_NE(user->AbTests(), nullptr);
   EXPECT_NE(user->Reports(), nullptr);
+}
+
+TEST_F(SpUserWrapperTest, EveryModuleIsAChildDisposedWithThePlayer) {
+  held->InventoryData = std::make_shared<UserInventoryData>();
+  held->InventoryData->Inventory = std::make_shared<InventoryContainer>();
+  user = Build();
+  const std::vector<const Wrapper*> modules = {user->Account(),
+                                               user->Normalization(),
+                                               user->Scenes(),
+                                               user->Hero(),
+                                               user->Crafting(),
+                                               user->Inventory(),
+                                               user->Inventories(),
+                                               user->Equipment(),
+                                               user->Map(),
+                                               user->Transactions(),
+                                               user->Offers(),
+                                               user->BankStorage(),
+                                               user->Effects(),
+                                               user->Settings(),
+                                               user->Notifications(),
+                                               user->PreliminaryActions(),
+                                               user->Wizard(),
+                                               user->News(),
+                                               user->DailyQuests(),
+                                               user->LoyaltyPrograms(),
+                                               user->OpenedForms(),
+                                               user->Chat(),
+                                               user->Stats(),
+                                               user->Transports(),
+                                               user->AppRate(),
+                                               user->Reports(),
+                                               user->Challenges(),
+                                               user->Ads(),
+                                               user->Alliance(),
+                                               user->Skills(),
+                                               user->AbTests(),
+                                               user->Factions(),
+                                               user->AdventureQuests(),
+                                               user->SessionChests(),
+                                               user->Ban(),
+                                               user->Recycling(),
+                                               user->Common(),
+                                               user->Raids()};
+  ASSERT_EQ(modules.size(), 38u);
+  for (size_t i = 0; i < modules.size(); ++i) ASSERT_NE(modules[i], nullptr) << i;
+  EXPECT_EQ(user->Inventory()->Inventory(), held->InventoryData->Inventory);
+
+  user->Dispose();
+  for (size_t i = 0; i < modules.size(); ++i) EXPECT_TRUE(modules[i]->IsDisposed()) << i;
 }
 
 TEST_F(SpUserWrapperTest, EachRequiredServiceFailsConstructionWhenMissing) {
@@ -277,7 +368,8 @@ TEST_F(SpUserWrapperTest, AFullUpdateLogsItsReason) {
 
     EXPECT_EQ(user->ProcessResponse(dto), ResponseKind::Full);
     auto warnings = capture.Logs();
-    ASSERT_EQ(warnings.size(), 1u);
+    // The preliminary actions then say for themselves that the server refused them.
+    ASSERT_EQ(warnings.size(), reason == 2 ? 2u : 1u);
     EXPECT_EQ(warnings[0].Level, logging::LoggingLevel::Warn);
     EXPECT_EQ(warnings[0].Message, text);
     EXPECT_EQ(log, (CallLog{"News.ApplyChanges(" + std::to_string(reason) + ")"}));

@@ -11,14 +11,16 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
+#include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
 namespace game {
 namespace {
 
-// The player's model with its module wrappers, over no services.
+// The player's model with its module wrappers, over the services the modules pull.
 class ModulesUser final : public SpUserWrapper {
  public:
   ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
@@ -39,6 +41,11 @@ class UserGameDataTest : public ::testing::Test {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  test::CallLog log;
+  core::test::ScopedService<INormalizer> normalizer{
+      std::make_shared<test::RecordingNormalizer>(log)};
+  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
+  test::PlayerModuleServices moduleServices;
   test::FakeGameplayModel model;
   std::shared_ptr<UserGameData> held = std::make_shared<UserGameData>();
   std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(model, held);

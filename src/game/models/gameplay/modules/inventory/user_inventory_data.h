@@ -1,12 +1,14 @@
 #pragma once
 
-// The player's data part of the hero's container (UserInventoryData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the hero's container (UserInventoryData, a part of UserGameData): the
+// player's own container. Its module adds the rest; the container merges in place when both sides
+// have one, else the incoming one is taken.
 
 #include <cstdint>
+#include <memory>
 
+#include "game/models/common/updatable.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +16,14 @@ namespace game {
 class SpUserWrapper;
 
 struct UserInventoryData final {
-  void Update(SpUserWrapper& /*user*/, UserInventoryData& /*other*/) {}
+  std::shared_ptr<InventoryContainer> Inventory;
+
+  void Update(SpUserWrapper& user, UserInventoryData& other) {
+    UpdatableExtensions::Update(user, Inventory, other.Inventory);
+  }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserInventoryData);
+  JSON_RECORD(UserInventoryData, JF(Inventory, "p"));
 };
 
 }  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+// The services the player's module wrappers pull beyond the player's own: the preliminary-action
+// queue's local settings store, the client settings and the main thread. Registered for the
+// object's lifetime; a test that builds the player's model with its modules holds one.
+
+#include <memory>
+
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "support/fake_main_thread.h"
+#include "support/recording_settings_storage.h"
+#include "support/scoped_service.h"
+
+namespace game::test {
+
+struct PlayerModuleServices {
+  std::shared_ptr<core::test::RecordingSettingsStorage> storage =
+      std::make_shared<core::test::RecordingSettingsStorage>();
+  std::shared_ptr<DynamicLocalSettingsService> localSettings =
+      std::make_shared<DynamicLocalSettingsService>(storage);
+  std::shared_ptr<core::test::FakeMainThreadEvents> mainThread =
+      std::make_shared<core::test::FakeMainThreadEvents>(
+          std::make_shared<core::test::FakeMainThread>());
+  core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService{localSettings};
+  core::test::ScopedService<core::ClientSettingsService> clientSettings{
+      core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>())};
+  core::test::ScopedService<core::IMainThreadEvents> mainThreadService{mainThread};
+};
+
+}  // namespace game::test
