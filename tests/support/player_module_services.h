@@ -4,6 +4,7 @@
 // queue's local settings store, the client settings and the main thread. Registered for the
 // object's lifetime; a test that builds the player's model with its modules holds one.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/models/settings/build_settings.h"
@@ -16,6 +17,10 @@
 namespace game::test {
 
 struct PlayerModuleServices {
+  // `clientVersion` is the build's, which the preliminary-action queue saves with its actions.
+  explicit PlayerModuleServices(int32_t clientVersion = 0)
+      : clientSettings(core::ClientSettingsService::Create(BuildOf(clientVersion))) {}
+
   std::shared_ptr<core::test::RecordingSettingsStorage> storage =
       std::make_shared<core::test::RecordingSettingsStorage>();
   std::shared_ptr<DynamicLocalSettingsService> localSettings =
@@ -24,9 +29,15 @@ struct PlayerModuleServices {
       std::make_shared<core::test::FakeMainThreadEvents>(
           std::make_shared<core::test::FakeMainThread>());
   core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService{localSettings};
-  core::test::ScopedService<core::ClientSettingsService> clientSettings{
-      core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>())};
+  core::test::ScopedService<core::ClientSettingsService> clientSettings;
   core::test::ScopedService<core::IMainThreadEvents> mainThreadService{mainThread};
+
+ private:
+  static std::shared_ptr<const core::BuildSettings> BuildOf(int32_t clientVersion) {
+    auto build = std::make_shared<core::BuildSettings>();
+    build->ClientVersion = clientVersion;
+    return build;
+  }
 };
 
 }  // namespace game::test

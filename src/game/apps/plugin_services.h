@@ -35,7 +35,7 @@ class PluginServices final : public platform::engine::Component {
   void OnCreate() override;
 
  private:
-  Refs _refs;
+  [[maybe_unused]] Refs _refs;  // no field yet
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<plugins::IDeviceService> _deviceService;
 };

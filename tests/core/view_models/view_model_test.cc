@@ -14,6 +14,7 @@
 #include "core/view_models/trigger.h"
 #include "core/view_models/typed_properties.h"
 #include "core/view_models/view_model.h"
+#include "support/error_text.h"
 #include "support/view_models/test_binder.h"
 #include "support/view_models/view_model_test_app.h"
 
@@ -124,16 +125,6 @@ Strings Names(const ViewModel& viewModel) {
   return names;
 }
 
-template <class E, class F>
-std::string MessageOf(F call) {
-  try {
-    call();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return "no exception";
-}
-
 class ViewModelTest : public test::ViewModelTestApp {
  protected:
   std::shared_ptr<FormViewModel> MakeForm() {
@@ -239,11 +230,11 @@ TEST_F(ViewModelTest, HasEmptyMembersTellsWhetherThereAreInnerViewModelsToSwitch
 
 TEST_F(ViewModelTest, MisuseFailsClearly) {
   auto undeclared = std::make_shared<UndeclaredViewModel>();
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>([&] { undeclared->Enable(); }),
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { undeclared->Enable(); }),
             "core::(anonymous namespace)::UndeclaredViewModel does not declare its members");
 
   ChildViewModel onStack;
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>([&] { onStack.Enable(); }),
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { onStack.Enable(); }),
             "View model must be owned by std::shared_ptr");
 
   auto fresh = std::make_shared<ChildViewModel>();
@@ -254,7 +245,7 @@ TEST_F(ViewModelTest, MisuseFailsClearly) {
   auto noInner = std::make_shared<NoInnerViewModel>();
   int ready = 0;
   noInner->Ready().Subscribe([&] { ++ready; });
-  EXPECT_NE(MessageOf<base::InvalidOperationException>([&] {
+  EXPECT_NE(test_support::ErrorText<base::InvalidOperationException>([&] {
               noInner->Enable();
             }).find("NoInnerViewModel.Missing is empty"),
             std::string::npos);

@@ -8,6 +8,7 @@
 #include "core/view_models/navigation/navigation.h"
 #include "core/view_models/window_refreshable_view_model.h"
 #include "core/view_models/window_simple_view_model.h"
+#include "support/error_text.h"
 #include "support/view_models/test_binder.h"
 #include "support/view_models/view_model_test_app.h"
 
@@ -77,16 +78,6 @@ class KeptWindow final : public RefreshableWindowBase {
   Strings& _journal;
 };
 
-template <class E, class F>
-std::string MessageOf(F call) {
-  try {
-    call();
-  } catch (const E& e) {
-    return e.Message();
-  }
-  return "no exception";
-}
-
 class WindowViewModelTest : public test::ViewModelTestApp {
  protected:
   // Enabled and through its first refresh.
@@ -104,10 +95,10 @@ TEST_F(WindowViewModelTest, ASimpleWindowTakesOnlyANavigationOfItsExactClass) {
   window->SetNavigation(navigation);
   EXPECT_EQ(window->Navigation(), navigation);
 
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>(
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
                 [&] { window->SetNavigation(std::make_shared<DerivedNavigation>(journal)); }),
             "Specified navigation must be of type NotingNavigation but is DerivedNavigation.");
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>(
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
                 [&] { window->SetNavigation(std::make_shared<OtherNavigation>()); }),
             "Specified navigation must be of type NotingNavigation but is OtherNavigation.");
   EXPECT_THROW(window->SetNavigation(nullptr), base::ArgumentNullException);
@@ -128,7 +119,7 @@ TEST_F(WindowViewModelTest, ARefreshableWindowConvertsItsNavigationAndStoresAnEm
   EXPECT_EQ(window->Navigation(), derived);
 
   EXPECT_NE(
-      MessageOf<base::InvalidCastException>(
+      test_support::ErrorText<base::InvalidCastException>(
           [&] { window->SetNavigation(std::make_shared<OtherNavigation>()); })
           .find("Unable to cast object of type 'core::(anonymous namespace)::OtherNavigation' "
                 "to type 'core::(anonymous namespace)::NotingNavigation'."),
@@ -170,13 +161,13 @@ TEST_F(WindowViewModelTest, ARefreshableWindowClosesByDefaultAndAnOverrideReplac
 
 TEST_F(WindowViewModelTest, ClosingWithoutANavigationFailsClearly) {
   auto simple = std::make_shared<SimpleWindow>(journal);
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>([&] { simple->Close(); }),
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { simple->Close(); }),
             "SimpleWindow has no navigation to close");
   EXPECT_EQ(journal, Strings{"window.OnClose"});
 
   auto refreshable = std::make_shared<RefreshableWindow>();
   refreshable->SetNavigation(nullptr);
-  EXPECT_EQ(MessageOf<base::InvalidOperationException>([&] { refreshable->Close(); }),
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { refreshable->Close(); }),
             "RefreshableWindow has no navigation to close");
 }
 

@@ -1,5 +1,7 @@
 #include "game/models/gameplay/restart_service.h"
 
+#include <utility>
+
 #include "base/exceptions.h"
 
 namespace game {
@@ -18,8 +20,8 @@ RestartService::RestartService(core::IAppBackend& backend)
       _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {}
 
 RestartService::RestartService(std::shared_ptr<core::IAppBackend> backend)
-    : _owner(backend),
-      _backend(Required(backend)),
+    : _owner(std::move(backend)),
+      _backend(Required(_owner)),
       _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {}
 
 void RestartService::RequestRestart(RestartParameters parameters) {

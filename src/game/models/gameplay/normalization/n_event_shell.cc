@@ -27,11 +27,11 @@ NEvent::NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget&
 
 void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
   if (fromDate > _time) {
+    const INEvent<IGameplayModel>& event = *_event;
     Log().WarnFormat(
         "Normalization event is processed with time less than current user's normalization "
         "time:\r\n{0} < {1}\r\n\t{2}'\r\n\t{3} {4}",
-        _time, fromDate, model.User().Id(), base::TypeName(typeid(*_event), false),
-        _event->ToJson());
+        _time, fromDate, model.User().Id(), base::TypeName(typeid(event), false), event.ToJson());
     _time = fromDate;
   }
   _event->PreProcess(model, fromDate);
@@ -61,8 +61,9 @@ void NEvent::CheckStatsNormalizationBoundTime(base::DateTime bound, base::DateTi
       "  [ FromTime: {0:HH:mm:ss fff}, ToTime: {1:HH:mm:ss fff}, Bound: {2:HH:mm:ss "
       "fff} ]\n",
       from, to, bound);
+  const INEvent<IGameplayModel>& event = *_event;
   text += base::Format("  [ Shell: {0}, Event: {1} ]", base::TypeName(typeid(*this), false),
-                       base::TypeName(typeid(*_event), false));
+                       base::TypeName(typeid(event), false));
   Log().Error(text);
 }
 

@@ -73,10 +73,11 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
     int32_t count = 0;
     while (auto event = SelectNextEvent(model, normalizables, t)) {
       if (count == _maxEventsPerCall) {
+        const auto& next = *event;
         Log().ErrorFormat(
             "Normalization stopped after {0} events at {1}, next {2} at {3}: a full refresh is "
             "required",
-            count, _target->Time(model), base::TypeName(typeid(*event), false), event->Time());
+            count, _target->Time(model), base::TypeName(typeid(next), false), next.Time());
         if (auto autoRefresh = core::Pull<IAutoRefresh>().Get()) {
           autoRefresh->SetForceRefreshRequired(true);
         }

@@ -12,12 +12,12 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
-#include "core/models/settings/build_settings.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
+#include "support/player_module_services.h"
 #include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
 
@@ -25,12 +25,6 @@ namespace game {
 namespace {
 
 const base::DateTime kT0(2026, 3, 1, 12, 0, 0);
-
-std::shared_ptr<const core::BuildSettings> Build(int32_t clientVersion) {
-  auto build = std::make_shared<core::BuildSettings>();
-  build->ClientVersion = clientVersion;
-  return build;
-}
 
 base::DateTime At(int64_t ms) { return kT0 + base::TimeSpan::FromMilliseconds(ms); }
 
@@ -104,7 +98,7 @@ class PreliminaryActionsWrapperTest : public ::testing::Test {
     data->PreliminaryData = std::make_shared<UserPreliminaryData>();
     data->PreliminaryData->LastAppliedId = lastAppliedId;
   }
-  UserChangesDto Sent(std::vector<int32_t> ids) const {
+  UserChangesDto Sent(const std::vector<int32_t>& ids) const {
     UserChangesDto dto;
     dto.PreliminaryActions.emplace();
     for (int32_t id : ids) {
@@ -119,19 +113,12 @@ class PreliminaryActionsWrapperTest : public ::testing::Test {
   std::shared_ptr<test::RecordingNormalizer> normalizer =
       std::make_shared<test::RecordingNormalizer>(log);
   std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<core::test::RecordingSettingsStorage> storage =
-      std::make_shared<core::test::RecordingSettingsStorage>();
-  std::shared_ptr<DynamicLocalSettingsService> localSettings =
-      std::make_shared<DynamicLocalSettingsService>(storage);
-  std::shared_ptr<core::test::FakeMainThreadEvents> mainThread =
-      std::make_shared<core::test::FakeMainThreadEvents>(
-          std::make_shared<core::test::FakeMainThread>());
   core::test::ScopedService<INormalizer> normalizerService{normalizer};
   core::test::ScopedService<IAutoRefresh> autoRefreshService{autoRefresh};
-  core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService{localSettings};
-  core::test::ScopedService<core::ClientSettingsService> clientSettings{
-      core::ClientSettingsService::Create(Build(321))};
-  core::test::ScopedService<core::IMainThreadEvents> mainThreadService{mainThread};
+  test::PlayerModuleServices services{321};
+  std::shared_ptr<core::test::RecordingSettingsStorage>& storage = services.storage;
+  std::shared_ptr<DynamicLocalSettingsService>& localSettings = services.localSettings;
+  std::shared_ptr<core::test::FakeMainThreadEvents>& mainThread = services.mainThread;
   test::FakeGameplayModel model;
   std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
   std::shared_ptr<PreliminaryActionsWrapper> wrapper =
