@@ -26,19 +26,7 @@ using Text = std::optional<std::string>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
 
-class PropertyTest : public test::ViewModelTestApp {
- protected:
-  // Sets `to` on a property holding `from`; whether Set answered true and whether a notice
-  // reached the views at the next frame.
-  template <class TProperty, class T>
-  std::pair<bool, bool> SetOnce(T from, T to) {
-    TProperty property{from};
-    auto watch = Watch(property);
-    bool changed = property.Set(to);
-    Frame();
-    return {changed, !watch->seen.empty()};
-  }
-};
+using PropertyTest = test::ViewModelTestApp;
 
 TEST_F(PropertyTest, EachKindDecidesWhatIsAChange) {
   struct Case {

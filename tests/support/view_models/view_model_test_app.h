@@ -132,6 +132,17 @@ class ViewModelTestApp : public MainThreadFixture {
     return std::make_unique<PropertyWatch<T>>(property.GetViewProperty(), frame);
   }
 
+  // Sets `to` on a property holding `from`: whether Set answered true and whether a notice
+  // reached the views at the next frame.
+  template <class TProperty, class T>
+  std::pair<bool, bool> SetOnce(T from, T to) {
+    TProperty property{from};
+    auto watch = Watch(property);
+    bool changed = property.Set(to);
+    Frame();
+    return {changed, !watch->seen.empty()};
+  }
+
   std::shared_ptr<TestModelService> modelService = std::make_shared<TestModelService>();
   std::shared_ptr<TestEventQueue> eventQueue = std::make_shared<TestEventQueue>(modelService);
   std::shared_ptr<TestRefreshQueue> refreshQueue =

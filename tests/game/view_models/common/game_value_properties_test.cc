@@ -12,19 +12,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class GameValuePropertiesTest : public core::test::ViewModelTestApp {
- protected:
-  // Sets `to` on a property holding `from`: whether Set answered true and whether a notice
-  // reached the views at the next frame.
-  template <class TProperty, class T>
-  std::pair<bool, bool> SetOnce(T from, T to) {
-    TProperty property{from};
-    auto watch = Watch(property);
-    bool changed = property.Set(to);
-    Frame();
-    return {changed, !watch->seen.empty()};
-  }
-};
+using GameValuePropertiesTest = core::test::ViewModelTestApp;
 
 TEST_F(GameValuePropertiesTest, DoublePositionsChangeOnlyByAThousandthOrNaN) {
   struct Case {
