@@ -28,6 +28,7 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -58,6 +59,8 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   Register(std::make_shared<HttpsHandler>());
   Register(std::make_shared<core::NetworkCmdCoordinator>());
   Register(std::make_shared<ErrorClassifier>()).AsInterface<core::IErrorClassifier>();
+  Register(std::make_shared<LogicCmdErrorStatistics>())
+      .AsInterface<core::ILogicCmdErrorStatistics>();
   Register(std::make_shared<SignatureSeedProvider>()).AsInterface<ISignatureSeedProvider>();
   Register(std::make_shared<SessionRestarter>());
   auto serverSettings = ServerSettingsService::Create();

@@ -41,6 +41,7 @@
 #include "game/models/network/strategy_factories.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/url_service.h"
@@ -121,7 +122,7 @@ std::vector<Row> Table() {
       Landed<core::NetworkCmdCoordinator>("NetworkCmdCoordinator"),
       Landed<ErrorClassifier, core::IErrorClassifier>("ErrorClassifier"),
       Pending("LogicCmdErrorService"),
-      Pending("LogicCmdErrorStatistics"),
+      Landed<LogicCmdErrorStatistics, core::ILogicCmdErrorStatistics>("LogicCmdErrorStatistics"),
       Landed<SignatureSeedProvider, ISignatureSeedProvider>("SignatureSeedProvider"),
       Landed<SessionRestarter>("SessionRestarter"),
       Landed<ServerSettingsService>("ServerSettingsService"),
