@@ -1,17 +1,24 @@
 // One frame of the game loop over the small test model: the main-thread dispatch and 1,000
-// distinct queued model events delivered under a read guard taken without waiting.
+// distinct queued model events delivered under a read guard taken without waiting; then the same
+// frame with 500 refreshable view models that the events mark dirty, refreshed and pushed to the
+// views in that frame.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/app/app.h"
 #include "core/models/events/event.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
+#include "core/view_models/refreshable_view_model.h"
 #include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/string_property.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "core/view_models/typed_properties.h"
 #include "game/apps/game_loop.h"
 #include "support/app_fixture.h"
 #include "support/recording_app_backend.h"
@@ -27,57 +34,160 @@ using core::test::TestModelService;
 using TestEventQueue = core::EventQueue<TestModel, ITestModel, ITestModelReadonly>;
 using TestRefreshQueue = core::RefreshableViewModelQueue<TestModel, ITestModel, ITestModelReadonly>;
 
-void BM_GameLoopFrame(benchmark::State& state) {
-  core::test::RecordingAppBackend backend;
-  core::test::TestApp app(backend, std::make_shared<core::test::RecordingAppErrorPolicy>());
-  auto mainThread = std::make_shared<core::MainThread>();
-  auto events = std::make_shared<core::MainThreadEvents>(mainThread);
-  auto service = std::make_shared<TestModelService>();
-  auto queue = std::make_shared<TestEventQueue>(service);
-  auto refreshQueue = std::make_shared<TestRefreshQueue>(mainThread, service);
-  auto toView = std::make_shared<core::ToViewQueue>();
-  auto toViewModel = std::make_shared<core::ToViewModelQueue>();
-  auto loop = std::make_shared<game::BasicGameLoop<TestModel>>(mainThread, queue, refreshQueue,
-                                                               toView, toViewModel);
-  app.registrations.push_back([&](core::App& a) {
-    a.Register(mainThread).AsInterface<core::IMainThread>();
-    mainThread->AddEvents(events);
-    a.Register(events).AsInterface<core::IMainThreadEvents>();
-    a.Register(service);
-    a.Register(queue)
-        .AsInterface<core::IEventQueue<TestModel>>()
-        .AsInterface<core::IEventQueue<ITestModel>>()
-        .AsInterface<core::IEventQueue<ITestModelReadonly>>();
-    a.Register(refreshQueue)
-        .AsInterface<core::IRefreshableViewModelQueue<TestModel>>()
-        .AsInterface<core::IRefreshableViewModelQueue<ITestModel>>()
-        .AsInterface<core::IRefreshableViewModelQueue<ITestModelReadonly>>();
-    a.Register(toView);
-    a.Register(toViewModel);
-    a.Register(loop);
-  });
-  app.Initialize();
-  core::WaitUntil(app, core::AppUpdateState::Loop);
-  {
-    core::Event<TestModel, int> changed("TestModel.OnValue");
-    int64_t delivered = 0;
-    changed.Subscribe(
-        [&delivered](const core::GuardRef<TestModel>& model, const int& value) {
-          delivered += model.Model()->Value() + value;
-        },
-        "View");
-    for (auto _ : state) {
-      state.PauseTiming();
-      for (int i = 0; i < 1000; ++i) changed.Enqueue(i);  // distinct: none coalesced
-      state.ResumeTiming();
-      loop->Loop(1.0f / 30);
-    }
-    benchmark::DoNotOptimize(delivered);
+using RowBase = core::RootRefreshableViewModel<ITestModelReadonly>;
+
+constexpr int kEvents = 1000;
+constexpr int32_t kViewModels = 500;
+
+// A row of a screen: refreshes on the model's change event and shows four values of the model.
+class RowViewModel final : public RowBase {
+ public:
+  explicit RowViewModel(int32_t index) : _index(index) {}
+
+  core::IntProperty Count;
+  core::BoolProperty Even;
+  core::FloatProperty Progress;
+  core::StringProperty Label;
+  VIEW_MODEL(RowViewModel, RowBase, VM_FIELD(Count), VM_FIELD(Even), VM_FIELD(Progress),
+             VM_FIELD(Label))
+
+ protected:
+  void Subscribe(core::RefreshableViewModelSubscriber<ITestModelReadonly>& subscriber,
+                 core::GuardRef<ITestModelReadonly> guard) override {
+    subscriber.Enable(guard.Model()->OnChanged);
   }
-  app.Uninitialize();
-  core::WaitUntil(app, core::AppUpdateState::Uninitialized);
+  void Refresh(core::GuardRef<ITestModelReadonly> guard) override {
+    int32_t value = guard.Model()->Value() + _index;
+    Count.Set(value);
+    Even.Set(value % 2 == 0);
+    Progress.Set(static_cast<float>(value) / 1000.0f);
+    Label.Set(value);
+  }
+
+ private:
+  int32_t _index;
+};
+
+// The application of one start with the loop's services registered as the game registers them.
+class LoopApp {
+ public:
+  LoopApp() : _app(_backend, std::make_shared<core::test::RecordingAppErrorPolicy>()) {
+    _app.registrations.push_back([this](core::App& a) {
+      a.Register(_mainThread).AsInterface<core::IMainThread>();
+      _mainThread->AddEvents(_events);
+      a.Register(_events).AsInterface<core::IMainThreadEvents>();
+      a.Register(service);
+      a.Register(_queue)
+          .AsInterface<core::IEventQueue<TestModel>>()
+          .AsInterface<core::IEventQueue<ITestModel>>()
+          .AsInterface<core::IEventQueue<ITestModelReadonly>>();
+      a.Register(_refreshQueue)
+          .AsInterface<core::IRefreshableViewModelQueue<TestModel>>()
+          .AsInterface<core::IRefreshableViewModelQueue<ITestModel>>()
+          .AsInterface<core::IRefreshableViewModelQueue<ITestModelReadonly>>();
+      a.Register(_toView);
+      a.Register(_toViewModel);
+      a.Register(loop);
+    });
+    _app.Initialize();
+    core::WaitUntil(_app, core::AppUpdateState::Loop);
+  }
+  ~LoopApp() {
+    _app.Uninitialize();
+    core::WaitUntil(_app, core::AppUpdateState::Uninitialized);
+  }
+  LoopApp(const LoopApp&) = delete;
+  LoopApp& operator=(const LoopApp&) = delete;
+
+  void SetModelValue(int value) {
+    auto guard = static_cast<core::IGuardService<TestModel>&>(*service).Edit();
+    guard.Model()->SetValue(value);
+  }
+
+ private:
+  core::test::RecordingAppBackend _backend;
+  core::test::TestApp _app;
+  std::shared_ptr<core::MainThread> _mainThread = std::make_shared<core::MainThread>();
+  std::shared_ptr<core::MainThreadEvents> _events =
+      std::make_shared<core::MainThreadEvents>(_mainThread);
+
+ public:
+  std::shared_ptr<TestModelService> service = std::make_shared<TestModelService>();
+
+ private:
+  std::shared_ptr<TestEventQueue> _queue = std::make_shared<TestEventQueue>(service);
+  std::shared_ptr<TestRefreshQueue> _refreshQueue =
+      std::make_shared<TestRefreshQueue>(_mainThread, service);
+  std::shared_ptr<core::ToViewQueue> _toView = std::make_shared<core::ToViewQueue>();
+  std::shared_ptr<core::ToViewModelQueue> _toViewModel = std::make_shared<core::ToViewModelQueue>();
+
+ public:
+  std::shared_ptr<game::BasicGameLoop<TestModel>> loop =
+      std::make_shared<game::BasicGameLoop<TestModel>>(_mainThread, _queue, _refreshQueue, _toView,
+                                                       _toViewModel);
+};
+
+void BM_GameLoopFrame(benchmark::State& state) {
+  LoopApp app;
+  core::Event<TestModel, int> changed("TestModel.OnValue");
+  int64_t delivered = 0;
+  changed.Subscribe([&delivered](const core::GuardRef<TestModel>& model,
+                                 const int& value) { delivered += model.Model()->Value() + value; },
+                    "View");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < kEvents; ++i) changed.Enqueue(i);  // distinct: none coalesced
+    state.ResumeTiming();
+    app.loop->Loop(1.0f / 30);
+  }
+  benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(BM_GameLoopFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame of the goal: 999 distinct item events with one handler each and the model's change
+// event, which marks the 500 view models dirty; they refresh in the same frame (four changed
+// properties each) and their values go to the views.
+void BM_GameLoopFrameWithRefreshes(benchmark::State& state) {
+  LoopApp app;
+  std::vector<std::shared_ptr<RowViewModel>> views;
+  views.reserve(kViewModels);
+  for (int32_t i = 0; i < kViewModels; ++i) {
+    auto view = std::make_shared<RowViewModel>(i);
+    view->Enable();
+    views.push_back(std::move(view));
+  }
+  app.loop->Loop(1.0f / 30);  // the first refreshes and their pushes
+  core::Event<ITestModelReadonly, int>* item = nullptr;
+  core::Event<ITestModelReadonly>* changed = nullptr;
+  {
+    auto guard = static_cast<core::IGuardService<TestModel>&>(*app.service).Edit();
+    item = &guard.Model()->OnItem;
+    changed = &guard.Model()->OnChanged;
+  }
+  int64_t delivered = 0;
+  item->Subscribe([&delivered](const core::GuardRef<ITestModelReadonly>& model,
+                               const int& value) { delivered += model.Model()->Value() + value; },
+                  "View");
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app.SetModelValue(++value);
+    for (int i = 0; i < kEvents - 1; ++i) item->Enqueue(i);
+    changed->Enqueue();
+    state.ResumeTiming();
+    app.loop->Loop(1.0f / 30);
+  }
+  benchmark::DoNotOptimize(delivered);
+  // Every row shows the last value: the frames refreshed them all.
+  for (int32_t i = 0; i < kViewModels; ++i) {
+    if (views[static_cast<std::size_t>(i)]->Count.Value() != value + i) {
+      state.SkipWithError("a view model was not refreshed in its frame");
+      break;
+    }
+  }
+  state.counters["view_models"] = kViewModels;
+}
+BENCHMARK(BM_GameLoopFrameWithRefreshes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
