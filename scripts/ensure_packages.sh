@@ -3,7 +3,7 @@
 
 # What every build of the client needs; the scripts add what their own steps need.
 build_packages=(cmake ninja-build g++ ccache pkg-config libssl-dev zlib1g-dev libcurl4-openssl-dev
-                libicu-dev libgtest-dev libgmock-dev python3)
+                libicu-dev libcpp-httplib-dev libgtest-dev libgmock-dev python3)
 
 ensure_packages() {
   local missing=() p

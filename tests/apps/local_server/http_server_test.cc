@@ -1,0 +1,78 @@
+#include "apps/local_server/http_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "base/exceptions.h"
+
+namespace local_server {
+namespace {
+
+class HttpServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { server.Start(); }
+
+  httplib::Result Post(const std::string& path, const httplib::Headers& headers,
+                       const std::string& body) {
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_connection_timeout(5);  // real I/O: a bounded wait
+    client.set_read_timeout(5);
+    return client.Post(path.c_str(), headers, body, "application/json");
+  }
+
+  WorldStore world{NewWorld()};
+  HttpServer server{world};
+};
+
+TEST_F(HttpServerTest, ServesTheAuthenticationMethodsOnLoopbackAtAPortOfItsOwn) {
+  ASSERT_GT(server.Port(), 0);
+  EXPECT_EQ(server.AuthUrl(), "http://127.0.0.1:" + std::to_string(server.Port()) + "/auth");
+
+  auto result = Post("/auth", {{"client-ver", "1023"}, {"server-method", "Logoff"}}, "{}");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(result->body.substr(0, 1), "{");
+}
+
+TEST_F(HttpServerTest, AGuestAuthenticationThroughHttpAddsTheAccountToTheWorld) {
+  auto result = Post(
+      "/auth", {{"client-ver", "1023"}, {"server-method", "AuthenticateIncludeBundlesManifest"}},
+      R"({"a":1,"c":"1023","s":{"u":{}},"o":{}})");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(world.Read([](const World& w) { return w.Accounts.size(); }), 1u);
+}
+
+TEST_F(HttpServerTest, MethodFaultsAndOtherPathsAreAnsweredAsSuch) {
+  auto noVersion = Post("/auth", {{"server-method", "Logoff"}}, "{}");
+  ASSERT_TRUE(noVersion);
+  EXPECT_EQ(noVersion->status, 200);
+  EXPECT_EQ(noVersion->body, FaultReply(0, "client-ver is required"));
+
+  auto elsewhere = Post("/other", {{"client-ver", "1023"}, {"server-method", "Logoff"}}, "{}");
+  ASSERT_TRUE(elsewhere);
+  EXPECT_EQ(elsewhere->status, 404);
+
+  auto tooLarge = Post("/auth", {{"client-ver", "1023"}, {"server-method", "Logoff"}},
+                       std::string(HttpServer::kMaxBodyBytes + 1, ' '));
+  ASSERT_TRUE(tooLarge);
+  EXPECT_EQ(tooLarge->status, 413);
+}
+
+TEST_F(HttpServerTest, StopsOnceAndStartsAgainAtANewPort) {
+  EXPECT_THROW(server.Start(), base::InvalidOperationException);
+  server.Stop();
+  server.Stop();
+  EXPECT_EQ(server.Port(), 0);
+
+  server.Start();
+  auto result = Post("/auth", {{"client-ver", "1023"}, {"server-method", "Logoff"}}, "{}");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+}
+
+}  // namespace
+}  // namespace local_server
