@@ -298,6 +298,18 @@ TEST_F(PreliminaryWrapperLogicCmdTest, AWaitingActionCancelledByAFailureEndsItsC
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "AddGoldCmd: cancelled before it ran"));
 }
 
+TEST_F(PreliminaryWrapperLogicCmdTest, AnItemStartedByTheErrorCallbackKeepsRunning) {
+  auto action = std::make_shared<AddGoldAction>(-1);  // refused: no gold
+  auto item = std::make_shared<RunningItem>();
+  action->IfError([&](const std::exception_ptr&) {
+    auto guard = models->Gameplay().EditOrUseCurrent();
+    queue->ExecuteCommand(guard, item);
+  });
+  action->Execute();
+  EXPECT_TRUE(QueueRunning());
+  EXPECT_FALSE(autoRefresh->Allowed());
+}
+
 TEST_F(PreliminaryWrapperLogicCmdTest, AFailingErrorCallbackIsLoggedAndTheQueueGoesOn) {
   model->gold = 0;
   auto action = std::make_shared<AddGoldAction>(-1);
