@@ -152,14 +152,18 @@ class FakeGameplayModel : public IGameplayModel {
   explicit FakeGameplayModel(CallLog& log) : user(*this, log) {}
 
   bool HasUser() const override { return true; }
-  SpUserWrapper& User() override { return user; }
-  const ISpUserWrapperReadonly& User() const override { return user; }
+  SpUserWrapper& User() override { return player ? *player : user; }
+  const ISpUserWrapperReadonly& User() const override {
+    return player ? static_cast<const ISpUserWrapperReadonly&>(*player) : user;
+  }
   SpAllianceWrapper* Alliance() override { return alliance.get(); }
   const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
   const game::AllianceNotes& AllianceNotes() const override { return notes; }
 
   CallLog ownLog;
   RecordingSpUserWrapper user;
+  // When set, User() is this player's model (one built with its modules) in place of `user`.
+  std::shared_ptr<SpUserWrapper> player;
   std::unique_ptr<FakeSpAllianceWrapper> alliance;  // none: the player has no alliance
   FakeAllianceNotes notes;
   int32_t gold = 0;  // a value for commands under test to edit

@@ -14,6 +14,7 @@
 #include "game/apps/game_loop.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
@@ -92,7 +93,9 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   auto autoRefresh = std::make_shared<AutoRefresh>();
   Register(autoRefresh).AsInterface<IAutoRefresh>();
   Register(std::make_shared<DailyUpdates>(serverTime));
-  Register(std::make_shared<UserLogicCmdQueue>(autoRefresh)).AsInterface<IUserLogicCmdQueue>();
+  auto cmdQueue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
+  Register(cmdQueue).AsInterface<IUserLogicCmdQueue>();
+  Register(std::make_shared<ActivityConfirmer>(cmdQueue)).AsInterface<IActivityConfirmer>();
   Register(std::make_shared<GameServerHttpFailover>(autoRefresh, serverSettings));
   auto refreshQueue = std::make_shared<ModelRefreshQueue>(mainThread, models);
   Register(refreshQueue)

@@ -25,6 +25,7 @@
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
@@ -143,7 +144,7 @@ std::vector<Row> Table() {
       Landed<AutoRefresh, IAutoRefresh>("AutoRefresh"),
       Landed<DailyUpdates>("DailyUpdates"),
       Landed<UserLogicCmdQueue, IUserLogicCmdQueue>("UserLogicCmdQueue"),
-      Pending("ActivityConfirmer"),
+      Landed<ActivityConfirmer, IActivityConfirmer>("ActivityConfirmer"),
       Pending("AllianceLoader"),
       Pending("UserThread"),
       Landed<GameServerHttpFailover>("GameServerHttpFailover"),

@@ -4,6 +4,8 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/auto_refresh/confirm_activity_cmd.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 
 namespace game {
 namespace {
@@ -18,6 +20,9 @@ std::shared_ptr<core::ILogicCmd<>> CreateConfirmActivityCmd(CommandCallbacks cal
 
 }  // namespace
 
+ActivityConfirmer::ActivityConfirmer(std::shared_ptr<IUserLogicCmdQueue> cmdQueue)
+    : ActivityConfirmer(std::move(cmdQueue), ReadPlayerTimes) {}
+
 ActivityConfirmer::ActivityConfirmer(std::shared_ptr<IUserLogicCmdQueue> cmdQueue,
                                      TimesReader readTimes)
     : createCommand(CreateConfirmActivityCmd),
@@ -25,6 +30,15 @@ ActivityConfirmer::ActivityConfirmer(std::shared_ptr<IUserLogicCmdQueue> cmdQueu
       _readTimes(std::move(readTimes)) {
   if (!_cmdQueue) throw base::ArgumentNullException("cmdQueue");
   if (!_readTimes) throw base::ArgumentNullException("readTimes");
+}
+
+ActivityConfirmer::NormalizationTimes ActivityConfirmer::ReadPlayerTimes(IGameplayModel& model) {
+  const SpUserNormalizationWrapper* normalization =
+      model.HasUser() ? model.User().Normalization() : nullptr;
+  if (!normalization) {
+    throw base::InvalidOperationException("The player's model has no normalization part");
+  }
+  return NormalizationTimes{normalization->Time(), normalization->StatsNormalizationBoundTime()};
 }
 
 void ActivityConfirmer::TryConfirm(GameplayGuard guard) {

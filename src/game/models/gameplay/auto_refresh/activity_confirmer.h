@@ -39,7 +39,15 @@ class ActivityConfirmer final : public core::Service, public IActivityConfirmer 
   // ConfirmActivityCmd; tests put a stand-in here.
   using CommandFactory = std::function<std::shared_ptr<core::ILogicCmd<>>(CommandCallbacks)>;
 
+  // Reads the signed-in player's model: the normalization part's time and bound (sign-in filed
+  // the server's normalization settings and built the common part's last activity time).
+  explicit ActivityConfirmer(std::shared_ptr<IUserLogicCmdQueue> cmdQueue);
   ActivityConfirmer(std::shared_ptr<IUserLogicCmdQueue> cmdQueue, TimesReader readTimes);
+
+  // The player's times as the default reader takes them. InvalidOperationException before the
+  // player's model has its normalization part; the bound's own errors (no normalization
+  // settings, no common part) go to the caller.
+  static NormalizationTimes ReadPlayerTimes(IGameplayModel& model);
 
   void TryConfirm(GameplayGuard guard) override;
 
