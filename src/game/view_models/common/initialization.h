@@ -8,8 +8,9 @@
 //   Alliance->Of([](GuardRef<IGameplayModelReadonly> g) { return g.Model()->Alliance(); })
 //       .When({[](GuardRef<IGameplayModelReadonly> g) -> IEvent<IGameplayModelReadonly>& {
 //         return g.Model()->AllianceWrapperChanged; }})
-//       .Do([weak = WeakFrom(this)] { if (auto self = weak.lock())
-//       self->MarkAsDirtyAndResubscribe(); });
+//       .Do([weak = WeakFrom(this)] {
+//         if (auto self = weak.lock()) self->MarkAsDirtyAndResubscribe();
+//       });
 //
 // and in its Subscribe and Refresh steps passes the work that needs the part to Ready.
 //
