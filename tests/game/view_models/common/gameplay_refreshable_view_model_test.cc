@@ -129,6 +129,17 @@ TEST_F(GameplayRefreshableViewModelTest, WithoutAPlayerTheFirstRefreshFailsAndIs
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Refresh error"));
 }
 
+TEST(GameplayRefreshableViewModelSubscriberTest, NeedsTheGameplayGuardService) {
+  core::test::ScopedService<core::IGuardService<IGameplayModelReadonly>> none(nullptr);
+  try {
+    GameplayRefreshableViewModelSubscriber subscriber([](core::RefreshableMask) {});
+    FAIL() << "constructed without the guard service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Couldn't find IGuardService<IGameplayModelReadonly> service.");
+  }
+}
+
 // A screen whose alliance parts wait for the loaded alliance.
 class AllianceScreen final : public RootGameplayRefreshableViewModel {
  public:
