@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "game/view_models/common/map_rect_property.h"
 #include "game/view_models/common/vec2_double_property.h"
 #include "game/view_models/common/vec2_int_property.h"
 #include "support/view_models/view_model_test_app.h"
@@ -58,6 +59,40 @@ TEST_F(GameValuePropertiesTest, TheReferenceFormSetsItsCoordinatesAndNoneChanges
   const Vec2DoubleRef moved(3.25, 2.5);
   EXPECT_TRUE(position.Set(&moved));
   EXPECT_EQ(position.Value().X(), 3.25);
+}
+
+TEST_F(GameValuePropertiesTest, RectanglesChangeWhenAnyCornerDiffers) {
+  const MapRectStruct from(1, 5, 2, 6);
+  struct Case {
+    MapRectStruct to;
+    bool changed;
+  };
+  const Case cases[] = {{{1, 5, 2, 6}, false},
+                        {{0, 5, 2, 6}, true},
+                        {{1, 4, 2, 6}, true},
+                        {{1, 5, 3, 6}, true},
+                        {{1, 5, 2, 7}, true}};
+  for (const Case& c : cases) {
+    auto [changed, noticed] = SetOnce<MapRectProperty>(from, c.to);
+    EXPECT_EQ(changed, c.changed) << c.to.ToString();
+    EXPECT_EQ(noticed, c.changed) << c.to.ToString();
+  }
+}
+
+TEST_F(GameValuePropertiesTest, ARectangleTakesTheReferenceFormAndGrowsWithoutChanging) {
+  MapRectProperty rect{MapRectStruct(1, 5, 2, 6)};
+  auto watch = Watch(rect);
+  EXPECT_FALSE(rect.Set(static_cast<const MapRect*>(nullptr)));
+  const MapRect grown = rect.AddArea(2);
+  EXPECT_EQ(grown, MapRect(-1, 0, 7, 8));  // X1, Y1, X2, Y2
+  EXPECT_EQ(rect.Value(), MapRectStruct(1, 5, 2, 6));
+  Frame();
+  EXPECT_TRUE(watch->seen.empty());
+
+  const MapRect ref(10, 20, 30, 40);
+  EXPECT_TRUE(rect.Set(&ref));
+  EXPECT_EQ(rect.Value(), MapRectStruct(10, 30, 20, 40));
+  EXPECT_FALSE(rect.Set(&ref));
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#pragma once
+
+// A fixture for gameplay view models tested headless: the application with the test thread as
+// main thread, the real composite model with its guard service, event queue and refresh queue,
+// the real view queues pumped by the real game loop, a player's model with its module wrappers
+// (SignIn), a clock the test sets and a localization from a table.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "base/date_time.h"
+#include "core/models/events/event_queue.h"
+#include "core/models/guards/guard_service.h"
+#include "core/models/settings/build_settings.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/view_models/localization.h"
+#include "core/view_models/property.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "game/apps/game_loop.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/time_service.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_gameplay_model.h"
+#include "support/fake_time_service.h"
+#include "support/log_capture.h"
+#include "support/main_thread_fixture.h"
+#include "support/recording_settings_storage.h"
+#include "support/scoped_service.h"
+#include "support/view_models/fake_localization.h"
+#include "support/view_models/view_model_test_app.h"
+
+namespace game::test {
+
+// The player's model with its module wrappers and none of the signed-in player's services.
+class ModulesUser final : public SpUserWrapper {
+ public:
+  ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
+      : SpUserWrapper(model, 7, std::move(data), /*buildModules=*/true) {}
+
+  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
+  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
+  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
+  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
+};
+
+class GameplayViewModelTestApp : public core::test::MainThreadFixture {
+ protected:
+  using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
+                                           ILoginModel, ILoginModelReadonly>;
+  using ModelRefreshQueue =
+      core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
+
+  static inline const base::DateTime kStart{2026, 1, 1, base::DateTimeKind::Utc};
+
+  GameplayViewModelTestApp() {
+    Add<CompositeModelService, core::IGuardService<CompositeModel>,
+        core::IGuardService<IGameplayModel>, core::IGuardService<IGameplayModelReadonly>,
+        core::IGuardService<ILoginModel>, core::IGuardService<ILoginModelReadonly>>(models);
+    Add<ModelEventQueue, core::IEventQueue<CompositeModel>, core::IEventQueue<IGameplayModel>,
+        core::IEventQueue<IGameplayModelReadonly>, core::IEventQueue<ILoginModel>,
+        core::IEventQueue<ILoginModelReadonly>>(eventQueue);
+    Add<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
+        core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
+        core::IRefreshableViewModelQueue<ILoginModelReadonly>>(refreshQueue);
+    Add<core::ToViewQueue>(toViewQueue);
+    Add<core::ToViewModelQueue>(toViewModelQueue);
+    clock->SetUtcNow(kStart);
+  }
+
+  void SetUp() override { StartApp(); }
+
+  // One pass of the game loop: main-thread actions, model events and then refreshes, notices,
+  // inputs.
+  void Frame() {
+    ++frame;
+    loop->Loop(1.0f / 60);
+  }
+
+  // Runs `edit` under the model's edit guard on the test thread; events raised there are
+  // delivered at the next frame.
+  void Edit(const std::function<void(CompositeModel&)>& edit) {
+    core::Guard<CompositeModel> guard =
+        static_cast<core::IGuardService<CompositeModel>&>(*models).Edit();
+    edit(*guard.Model());
+  }
+
+  // Stores a player's model with its modules (UserWrapperChanged at the next frame).
+  void SignIn() {
+    Edit([](CompositeModel& model) {
+      model.SetUser(std::make_shared<ModulesUser>(model, std::make_shared<UserGameData>()));
+    });
+  }
+
+  // Raises the player's normalization event, as the normalizer does after a normalization.
+  void NormalizationTick() {
+    Edit([](CompositeModel& model) { model.User().Normalization()->OnNormalized.Enqueue(); });
+  }
+
+  // Moves the clock by `seconds` and raises a normalization tick, then runs a frame.
+  void TickAfter(double seconds) {
+    clock->SetUtcNow(clock->UtcNow() + base::TimeSpan(static_cast<int64_t>(
+                                           seconds * base::TimeSpan::TicksPerSecond)));
+    NormalizationTick();
+    Frame();
+  }
+
+  template <class T>
+  std::unique_ptr<core::test::PropertyWatch<T>> Watch(const core::IProperty<T>& property) {
+    return std::make_unique<core::test::PropertyWatch<T>>(property.GetViewProperty(), frame);
+  }
+
+  // The services the player's module wrappers pull, before the application starts.
+  CallLog calls;
+  core::test::ScopedService<INormalizer> normalizer{std::make_shared<RecordingNormalizer>(calls)};
+  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<FakeAutoRefresh>()};
+  core::test::ScopedService<IDynamicLocalSettingsService> localSettings{
+      std::make_shared<DynamicLocalSettingsService>(
+          std::make_shared<core::test::RecordingSettingsStorage>())};
+  core::test::ScopedService<core::ClientSettingsService> clientSettings{
+      core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>())};
+
+  std::shared_ptr<FakeTimeService> clock = std::make_shared<FakeTimeService>();
+  core::test::ScopedService<ITimeService> timeService{clock};
+  std::shared_ptr<core::test::FakeLocalization> localization =
+      std::make_shared<core::test::FakeLocalization>();
+  core::test::ScopedService<core::ILocalization> localizationService{localization};
+
+  std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
+  std::shared_ptr<ModelEventQueue> eventQueue = std::make_shared<ModelEventQueue>(models);
+  std::shared_ptr<ModelRefreshQueue> refreshQueue =
+      std::make_shared<ModelRefreshQueue>(mainThread, models);
+  std::shared_ptr<core::ToViewQueue> toViewQueue = std::make_shared<core::ToViewQueue>();
+  std::shared_ptr<core::ToViewModelQueue> toViewModelQueue =
+      std::make_shared<core::ToViewModelQueue>();
+  std::shared_ptr<BasicGameLoop<CompositeModel>> loop =
+      std::make_shared<BasicGameLoop<CompositeModel>>(mainThread, eventQueue, refreshQueue,
+                                                      toViewQueue, toViewModelQueue);
+  test_support::LogCapture logs;
+  int32_t frame = 0;  // of the last Frame()
+};
+
+}  // namespace game::test
