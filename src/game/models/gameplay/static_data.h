@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/ab_tests/static_ab_test_data.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
 #include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
 #include "game/models/gameplay/modules/adviser/static_wizard_data.h"
@@ -28,6 +29,7 @@
 #include "game/models/gameplay/modules/raids/static_raids_data.h"
 #include "game/models/gameplay/modules/rating/static_rating_data.h"
 #include "game/models/gameplay/modules/recycling/static_recycling_data.h"
+#include "game/models/gameplay/modules/reports/static_reports_data.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
 #include "game/models/gameplay/modules/skills/static_skills_data.h"
@@ -49,6 +51,7 @@ struct StaticData {
   std::optional<StaticOfferData> Offers;
   std::optional<StaticMapData> Map;
   std::optional<StaticWizardData> Wizard;
+  std::optional<StaticAbTestData> AbTests;
   std::optional<StaticDailyQuestData> DailyQuests;
   std::optional<StaticLoyaltyProgramData> LoyaltyPrograms;
   std::optional<StaticUserRewardChestData> UserRewardChests;
@@ -56,6 +59,7 @@ struct StaticData {
   std::optional<StaticTransportData> Transport;
   std::optional<StaticRatingData> Ratings;
   std::optional<StaticCraftingData> Crafting;
+  std::optional<StaticReportsData> Reports;
   std::optional<StaticChallengesData> Challenges;
   std::optional<StaticAdsData> Ads;
   std::optional<StaticAllianceData> Alliance;
@@ -81,10 +85,10 @@ struct StaticData {
 
   JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),
               JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"), JF(Map, "m"),
-              JF(Wizard, "w"), JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"),
+              JF(Wizard, "w"), JF(AbTests, "a"), JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"),
               JF(UserRewardChests, "ru"), JF(Effects, "ef"), JF(Transport, "tr"), JF(Ratings, "rd"),
-              JF(Crafting, "cr"), JF(Challenges, "ch"), JF(Ads, "ad"), JF(Alliance, "ld"),
-              JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
+              JF(Crafting, "cr"), JF(Reports, "nf"), JF(Challenges, "ch"), JF(Ads, "ad"),
+              JF(Alliance, "ld"), JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
               JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
 };
 

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/ads/ads_settings.h"
 #include "game/models/gameplay/modules/adviser/wizard_settings.h"
 #include "game/models/gameplay/modules/alliances/alliance_settings.h"
+#include "game/models/gameplay/modules/app_rate/app_rate_settings.h"
 #include "game/models/gameplay/modules/bank_storage/bank_settings.h"
 #include "game/models/gameplay/modules/challenges/challenges_settings.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_settings.h"
@@ -37,6 +38,7 @@
 #include "game/models/gameplay/modules/skills/skills_settings.h"
 #include "game/models/gameplay/modules/transactions/billing_settings.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
+#include "game/models/login/sign_in_settings.h"
 #include "game/models/network/game_server_failover.h"
 #include "json/record.h"
 
@@ -72,6 +74,8 @@ struct GameSettings {
   std::optional<SoundPackageSettings> SoundPackages;
   std::optional<BattleSettings> Battle;
   std::optional<RatingSettings> Rating;
+  std::optional<AppRateSettings> AppRate;
+  std::optional<SignInSettings> SignIn;
   std::optional<game::ChallengesSettings> Challenges;
   std::optional<LootSettings> Loot;
   std::optional<SceneSettings> Scene;
@@ -89,10 +93,11 @@ struct GameSettings {
   JSON_RECORD(GameSettings, JF(Common, "c"), JF(Billing, "b"), JF(Normalization, "n"),
               JF(NetworkFailover, "f"), JF(Bank, "g"), JF(TrackedMap, "t"), JF(Map, "m"),
               JF(Wizard, "w"), JF(Localization, "l"), JF(DailyQuests, "d"), JF(LoyaltyProgram, "y"),
-              JF(SoundPackages, "s"), JF(Battle, "a"), JF(Rating, "z"), JF(Challenges, "h"),
-              JF(Loot, "j"), JF(Scene, "e"), JF(AutoRefresh, "p"), JF(Hero, "o"),
-              JF(Inventory, "i"), JF(Alliance, "r"), JF(Skills, "x"), JF(SessionChests, "q"),
-              JF(Factions, "fa"), JF(BadConnection, "bc"), JF(Raids, "ra"), JF(Ads, "ad"));
+              JF(SoundPackages, "s"), JF(Battle, "a"), JF(Rating, "z"), JF(AppRate, "u"),
+              JF(SignIn, "k"), JF(Challenges, "h"), JF(Loot, "j"), JF(Scene, "e"),
+              JF(AutoRefresh, "p"), JF(Hero, "o"), JF(Inventory, "i"), JF(Alliance, "r"),
+              JF(Skills, "x"), JF(SessionChests, "q"), JF(Factions, "fa"), JF(BadConnection, "bc"),
+              JF(Raids, "ra"), JF(Ads, "ad"));
 };
 
 }  // namespace game

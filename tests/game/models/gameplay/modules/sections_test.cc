@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/ab_tests/static_ab_test_data.h"
 #include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
+#include "support/error_text.h"
 
 namespace game {
 namespace {
@@ -39,6 +43,26 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   EXPECT_FALSE(read->Bank) << "an omitted section reads as absent";
 }
 
+TEST(ModuleSectionsTest, TheAppRateAndSignInSectionsFollowTheRatingsSection) {
+  auto read =
+      json::FromJsonStr<GameSettings>(R"({"u":{"e":1,"d":864000000000,"l":5},"k":{"a":1}})");
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->AppRate);
+  EXPECT_TRUE(read->AppRate->Enabled);
+  EXPECT_EQ(read->AppRate->Delay, base::TimeSpan::FromDays(1)) << "ticks on the wire";
+  EXPECT_EQ(read->AppRate->Level, 5);
+  ASSERT_TRUE(read->SignIn);
+  EXPECT_TRUE(read->SignIn->AskLoadBundles);
+
+  GameSettings settings;
+  settings.Rating.emplace();
+  settings.AppRate.emplace();
+  settings.SignIn.emplace();
+  settings.Challenges.emplace();
+  EXPECT_EQ(json::ToJsonStr(settings),
+            R"({"z":{},"u":{"e":0,"d":0,"l":0},"k":{"a":0},"h":{"e":0,"c":0}})");
+}
+
 TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclarationOrder) {
   StaticData data;
   data.Bank.emplace();
@@ -66,6 +90,35 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   EXPECT_TRUE(read->Recycling);
   EXPECT_TRUE(read->SessionChests);
   EXPECT_FALSE(read->Raids);
+}
+
+TEST(ModuleSectionsTest, TheAbTestAndReportSectionsReadTheirRows) {
+  auto read = json::FromJsonStr<StaticData>(
+      R"({"w":{},"a":{"t":[{"i":2,"n":"start","s":1000,"g":[{"i":1,"b":"full","p":50}]},)"
+      R"({"i":2,"n":"later row","s":0}]},"cr":{},)"
+      R"("nf":{"n":[{"i":2,"t":{"c":"Prize"},"m":{"c":"You won"}}]}})");
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->AbTests);
+  ASSERT_EQ(read->AbTests->AbTests.size(), 2u);
+  const auto& test = *read->AbTests->AbTests[0];
+  EXPECT_EQ(test.Id, AbTestId::StartEquipment);
+  EXPECT_EQ(test.StartTime, base::DateTime::FromUnixTimeMilliseconds(1000));
+  EXPECT_FALSE(test.EndTime) << "an open test";
+  ASSERT_EQ(test.Groups.size(), 1u);
+  EXPECT_EQ(test.Groups[0].Name, "full");
+  EXPECT_EQ(test.Groups[0].Percentage, 50);
+  ASSERT_TRUE(read->Reports);
+  ASSERT_EQ(read->Reports->Reports.size(), 1u);
+  EXPECT_EQ(read->Reports->Reports[0]->Id, ReportTypeId::PrizeClaimed);
+  EXPECT_EQ(LocalizedText::ToText(read->Reports->Reports[0]->Message), "You won");
+
+  StaticDataService service;
+  EXPECT_THROW(AsType(AbTestId::Wizard, service), base::ArgumentException) << "no tables set";
+  service.Set(std::make_shared<StaticData>(std::move(*read)));
+  EXPECT_EQ(AsType(AbTestId::StartEquipment, service)->Name, "start") << "the first row";
+  EXPECT_EQ(
+      test_support::ErrorText<base::ArgumentException>([&] { AsType(AbTestId::Wizard, service); }),
+      "The static data has no A/B test 1.");
 }
 
 }  // namespace
