@@ -367,6 +367,32 @@ TEST_F(SpUserWrapperTest, TheCompositeModelsReadonlyViewsAnswerThePlayersModules
   EXPECT_TRUE(player->IsDisposed());
 }
 
+TEST_F(SpUserWrapperTest, AFullReplyHandsTheAccountTheRepliedBalanceAndQueuesItsChange) {
+  held->Revision = 5;
+  held->AccountData = std::make_shared<UserAccountData>();
+  held->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(3));
+  const auto account = held->AccountData;
+  user = Build();
+  auto undo = user->Account()->Subtract(Resources::OfCrystals(1));
+  static_cast<void>(events->Recorded());
+  events->Deliver();
+
+  UserResponseDto<> dto;
+  dto.UserRevision = 6;
+  dto.UserGameData = Incoming(6);
+  dto.UserGameData->AccountData = std::make_shared<UserAccountData>();
+  dto.UserGameData->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(40));
+  const auto replied = dto.UserGameData->AccountData->Resources;
+  ASSERT_EQ(user->ProcessResponse(dto), ResponseKind::Full);
+
+  EXPECT_EQ(held->AccountData, account);             // the part is merged in place
+  EXPECT_EQ(held->AccountData->Resources, replied);  // the balance is the reply's object
+  EXPECT_EQ(events->Recorded(),
+            std::vector<std::string>{"AccountWrapper.OnChanged(IGameplayModelReadonly)"});
+  undo->Undo(model);
+  EXPECT_EQ(user->Account()->Resources().Crystals, 41);  // the undo gives back to the new balance
+}
+
 TEST_F(SpUserWrapperTest, EachRequiredServiceFailsConstructionWhenMissing) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"IAutoRefresh", [] { core::ServiceCache<IAutoRefresh>::Service.store(nullptr); }},
