@@ -387,4 +387,67 @@ void SpUserWrapper::OnAutoRefreshError(IGameplayModel& /*model*/, AutoRefreshInp
   ProcessError(input, e);
 }
 
+::game::UserNormalizationWrapper* SpUserWrapper::NormalizationWrapper() const {
+  return _normalization.get();
+}
+::game::ScenesWrapper* SpUserWrapper::ScenesWrapper() const { return _scenes.get(); }
+::game::UserHeroWrapper* SpUserWrapper::HeroWrapper() const { return _hero.get(); }
+::game::InventoryWrapper* SpUserWrapper::InventoryWrapper() const { return _inventory.get(); }
+::game::EffectsWrapper* SpUserWrapper::EffectsWrapper() const { return _effects.get(); }
+::game::EquipmentWrapper* SpUserWrapper::EquipmentWrapper() const { return _equipment.get(); }
+::game::InventoriesWrapper* SpUserWrapper::InventoriesWrapper() const { return _inventories.get(); }
+IGameNotificationWrapper* SpUserWrapper::NotificationsWrapper() const {
+  return _notifications.get();
+}
+::game::TransportsWrapper* SpUserWrapper::TransportsWrapper() const { return _transports.get(); }
+
+const ISpAccountWrapperReadonly* SpUserWrapper::Account() const { return _account.get(); }
+const ISpUserNormalizationWrapperReadonly* SpUserWrapper::Normalization() const {
+  return _normalization.get();
+}
+const ISpScenesWrapperReadonly* SpUserWrapper::Scenes() const { return _scenes.get(); }
+const IUserHeroWrapperReadonly* SpUserWrapper::Hero() const { return _hero.get(); }
+const CraftingWrapperReadonly* SpUserWrapper::Crafting() const { return _crafting.get(); }
+const IInventoryWrapperReadonly* SpUserWrapper::Inventory() const { return _inventory.get(); }
+const IInventoriesWrapperReadonly* SpUserWrapper::Inventories() const { return _inventories.get(); }
+const IEquipmentWrapperReadonly* SpUserWrapper::Equipment() const { return _equipment.get(); }
+const SpMapWrapperReadonly* SpUserWrapper::Map() const { return _map.get(); }
+const SpTransactionsWrapper* SpUserWrapper::Transactions() const { return _transactions.get(); }
+const SpOffersWrapper* SpUserWrapper::Offers() const { return _offers.get(); }
+const SpBankStorageWrapper* SpUserWrapper::BankStorage() const { return _bankStorage.get(); }
+const IEffectsWrapperReadonly* SpUserWrapper::Effects() const { return _effects.get(); }
+const GameSettingsWrapper* SpUserWrapper::Settings() const { return _settings.get(); }
+const GameNotificationWrapperReadonly* SpUserWrapper::Notifications() const {
+  return _notifications.get();
+}
+const PreliminaryActionsWrapperReadonly* SpUserWrapper::PreliminaryActions() const {
+  return _preliminaryActions.get();
+}
+const WizardWrapperReadonly* SpUserWrapper::Wizard() const { return _wizard.get(); }
+const NewsWrapper* SpUserWrapper::News() const { return _news.get(); }
+const DailyQuestsWrapper* SpUserWrapper::DailyQuests() const { return _dailyQuests.get(); }
+const SpLoyaltyProgramsWrapper* SpUserWrapper::LoyaltyPrograms() const {
+  return _loyaltyPrograms.get();
+}
+const OpenedFormsWrapperReadonly* SpUserWrapper::OpenedForms() const { return _openedForms.get(); }
+const UserChatWrapper* SpUserWrapper::Chat() const { return _chat.get(); }
+const StatsWrapper* SpUserWrapper::Stats() const { return _stats.get(); }
+const ITransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
+const AppRateWrapper* SpUserWrapper::AppRate() const { return _appRate.get(); }
+const ReportsWrapperReadonly* SpUserWrapper::Reports() const { return _reports.get(); }
+const SpChallengesWrapper* SpUserWrapper::Challenges() const { return _challenges.get(); }
+const SpAdsWrapper* SpUserWrapper::Ads() const { return _ads.get(); }
+const SpUserAllianceWrapper* SpUserWrapper::Alliance() const { return _alliance.get(); }
+const ISpSkillsWrapperReadonly* SpUserWrapper::Skills() const { return _skills.get(); }
+const SpAbTestsWrapper* SpUserWrapper::AbTests() const { return _abTests.get(); }
+const SpFactionsWrapper* SpUserWrapper::Factions() const { return _factions.get(); }
+const SpAdventureQuestsWrapper* SpUserWrapper::AdventureQuests() const {
+  return _adventureQuests.get();
+}
+const SpSessionChestsWrapper* SpUserWrapper::SessionChests() const { return _sessionChests.get(); }
+const SpBanWrapper* SpUserWrapper::Ban() const { return _ban.get(); }
+const SpRecyclingWrapper* SpUserWrapper::Recycling() const { return _recycling.get(); }
+const ISpCommonWrapperReadonly* SpUserWrapper::Common() const { return _common.get(); }
+const SpRaidsWrapper* SpUserWrapper::Raids() const { return _raids.get(); }
+
 }  // namespace game

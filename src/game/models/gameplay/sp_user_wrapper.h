@@ -16,6 +16,8 @@
 #include "base/event_handlers.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/news/news_data.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/user_envelope.h"
 
@@ -23,18 +25,27 @@ namespace game {
 
 class AppRateWrapper;
 class CraftingWrapper;
+class CraftingWrapperReadonly;
 class DailyQuestsWrapper;
 class GameNotificationWrapper;
+class GameNotificationWrapperReadonly;
 class GameSettingsWrapper;
 class IAutoRefresh;
 class ICorrectableTimeService;
+class IGameNotificationWrapper;
 class IGameplayModel;
 class INormalizer;
+class ISpAccountWrapperReadonly;
+class ISpCommonWrapperReadonly;
+class ISpSkillsWrapperReadonly;
 class LazyNormalizable;
 class NewsWrapper;
 class OpenedFormsWrapper;
+class OpenedFormsWrapperReadonly;
 class PreliminaryActionsWrapper;
+class PreliminaryActionsWrapperReadonly;
 class ReportsWrapper;
+class ReportsWrapperReadonly;
 class ServerSettingsService;
 class SpAbTestsWrapper;
 class SpAccountWrapper;
@@ -51,6 +62,7 @@ class SpInventoriesWrapper;
 class SpInventoryWrapper;
 class SpLoyaltyProgramsWrapper;
 class SpMapWrapper;
+class SpMapWrapperReadonly;
 class SpOffersWrapper;
 class SpRaidsWrapper;
 class SpRecyclingWrapper;
@@ -66,12 +78,50 @@ class StatefulRandom;
 class StatsWrapper;
 class UserChatWrapper;
 class WizardWrapper;
+class WizardWrapperReadonly;
 struct AutoRefreshInput;
 struct AutoRefreshOutput;
 struct SignInResult;
 
+// The read-only faces of the player's module wrappers, in the order the player's model builds
+// them; nullptr for a player built without modules. The faces of the modules whose rules are
+// shared with the server (the hero, the inventories, the effects, the equipment and the
+// transports) are those of IUserWrapperReadonly.
 class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
  public:
+  virtual const ISpAccountWrapperReadonly* Account() const = 0;
+  const ISpUserNormalizationWrapperReadonly* Normalization() const override = 0;
+  const ISpScenesWrapperReadonly* Scenes() const override = 0;
+  virtual const CraftingWrapperReadonly* Crafting() const = 0;
+  virtual const SpMapWrapperReadonly* Map() const = 0;
+  virtual const SpTransactionsWrapper* Transactions() const = 0;
+  virtual const SpOffersWrapper* Offers() const = 0;
+  virtual const SpBankStorageWrapper* BankStorage() const = 0;
+  virtual const GameSettingsWrapper* Settings() const = 0;
+  virtual const GameNotificationWrapperReadonly* Notifications() const = 0;
+  virtual const PreliminaryActionsWrapperReadonly* PreliminaryActions() const = 0;
+  virtual const WizardWrapperReadonly* Wizard() const = 0;
+  virtual const NewsWrapper* News() const = 0;
+  virtual const DailyQuestsWrapper* DailyQuests() const = 0;
+  virtual const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const = 0;
+  virtual const OpenedFormsWrapperReadonly* OpenedForms() const = 0;
+  virtual const UserChatWrapper* Chat() const = 0;
+  virtual const StatsWrapper* Stats() const = 0;
+  virtual const AppRateWrapper* AppRate() const = 0;
+  virtual const ReportsWrapperReadonly* Reports() const = 0;
+  virtual const SpChallengesWrapper* Challenges() const = 0;
+  virtual const SpAdsWrapper* Ads() const = 0;
+  virtual const SpUserAllianceWrapper* Alliance() const = 0;
+  virtual const ISpSkillsWrapperReadonly* Skills() const = 0;
+  virtual const SpAbTestsWrapper* AbTests() const = 0;
+  virtual const SpFactionsWrapper* Factions() const = 0;
+  virtual const SpAdventureQuestsWrapper* AdventureQuests() const = 0;
+  virtual const SpSessionChestsWrapper* SessionChests() const = 0;
+  virtual const SpBanWrapper* Ban() const = 0;
+  virtual const SpRecyclingWrapper* Recycling() const = 0;
+  virtual const ISpCommonWrapperReadonly* Common() const = 0;
+  virtual const SpRaidsWrapper* Raids() const = 0;
+
   // The revision of the player's data.
   virtual int64_t Revision() const = 0;
   // The corrected time at construction.
@@ -153,51 +203,86 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   virtual void OnCreated();
 
   // The module wrappers, children of this one, in construction order; nullptr in a stand-in
-  // built without modules.
-  game::SpAccountWrapper* Account() const noexcept { return _account.get(); }
-  game::SpUserNormalizationWrapper* Normalization() const noexcept { return _normalization.get(); }
-  game::SpScenesWrapper* Scenes() const noexcept { return _scenes.get(); }
-  game::SpUserHeroWrapper* Hero() const noexcept { return _hero.get(); }
-  game::CraftingWrapper* Crafting() const noexcept { return _crafting.get(); }
-  game::SpInventoryWrapper* Inventory() const noexcept { return _inventory.get(); }
-  game::SpInventoriesWrapper* Inventories() const noexcept { return _inventories.get(); }
-  game::SpEquipmentWrapper* Equipment() const noexcept { return _equipment.get(); }
-  game::SpMapWrapper* Map() const noexcept { return _map.get(); }
-  game::SpTransactionsWrapper* Transactions() const noexcept { return _transactions.get(); }
-  game::SpOffersWrapper* Offers() const noexcept { return _offers.get(); }
-  game::SpBankStorageWrapper* BankStorage() const noexcept { return _bankStorage.get(); }
-  game::SpEffectsWrapper* Effects() const noexcept { return _effects.get(); }
-  game::GameSettingsWrapper* Settings() const noexcept { return _settings.get(); }
-  game::GameNotificationWrapper* Notifications() const noexcept { return _notifications.get(); }
-  game::PreliminaryActionsWrapper* PreliminaryActions() const noexcept {
+  // built without modules. The const forms are the read-only faces of the same objects.
+  game::SpAccountWrapper* Account() noexcept { return _account.get(); }
+  game::SpUserNormalizationWrapper* Normalization() noexcept { return _normalization.get(); }
+  game::SpScenesWrapper* Scenes() noexcept { return _scenes.get(); }
+  game::SpUserHeroWrapper* Hero() noexcept { return _hero.get(); }
+  game::CraftingWrapper* Crafting() noexcept { return _crafting.get(); }
+  game::SpInventoryWrapper* Inventory() noexcept { return _inventory.get(); }
+  game::SpInventoriesWrapper* Inventories() noexcept { return _inventories.get(); }
+  game::SpEquipmentWrapper* Equipment() noexcept { return _equipment.get(); }
+  game::SpMapWrapper* Map() noexcept { return _map.get(); }
+  game::SpTransactionsWrapper* Transactions() noexcept { return _transactions.get(); }
+  game::SpOffersWrapper* Offers() noexcept { return _offers.get(); }
+  game::SpBankStorageWrapper* BankStorage() noexcept { return _bankStorage.get(); }
+  game::SpEffectsWrapper* Effects() noexcept { return _effects.get(); }
+  game::GameSettingsWrapper* Settings() noexcept { return _settings.get(); }
+  game::GameNotificationWrapper* Notifications() noexcept { return _notifications.get(); }
+  game::PreliminaryActionsWrapper* PreliminaryActions() noexcept {
     return _preliminaryActions.get();
   }
-  game::WizardWrapper* Wizard() const noexcept { return _wizard.get(); }
-  game::NewsWrapper* News() const noexcept { return _news.get(); }
-  game::DailyQuestsWrapper* DailyQuests() const noexcept { return _dailyQuests.get(); }
-  game::SpLoyaltyProgramsWrapper* LoyaltyPrograms() const noexcept {
-    return _loyaltyPrograms.get();
-  }
-  game::OpenedFormsWrapper* OpenedForms() const noexcept { return _openedForms.get(); }
-  game::UserChatWrapper* Chat() const noexcept { return _chat.get(); }
-  game::StatsWrapper* Stats() const noexcept { return _stats.get(); }
-  game::SpTransportsWrapper* Transports() const noexcept { return _transports.get(); }
-  game::AppRateWrapper* AppRate() const noexcept { return _appRate.get(); }
-  game::ReportsWrapper* Reports() const noexcept { return _reports.get(); }
-  game::SpChallengesWrapper* Challenges() const noexcept { return _challenges.get(); }
-  game::SpAdsWrapper* Ads() const noexcept { return _ads.get(); }
-  game::SpUserAllianceWrapper* Alliance() const noexcept { return _alliance.get(); }
-  game::SpSkillsWrapper* Skills() const noexcept { return _skills.get(); }
-  game::SpAbTestsWrapper* AbTests() const noexcept { return _abTests.get(); }
-  game::SpFactionsWrapper* Factions() const noexcept { return _factions.get(); }
-  game::SpAdventureQuestsWrapper* AdventureQuests() const noexcept {
-    return _adventureQuests.get();
-  }
-  game::SpSessionChestsWrapper* SessionChests() const noexcept { return _sessionChests.get(); }
-  game::SpBanWrapper* Ban() const noexcept { return _ban.get(); }
-  game::SpRecyclingWrapper* Recycling() const noexcept { return _recycling.get(); }
-  game::SpCommonWrapper* Common() const noexcept { return _common.get(); }
-  game::SpRaidsWrapper* Raids() const noexcept { return _raids.get(); }
+  game::WizardWrapper* Wizard() noexcept { return _wizard.get(); }
+  game::NewsWrapper* News() noexcept { return _news.get(); }
+  game::DailyQuestsWrapper* DailyQuests() noexcept { return _dailyQuests.get(); }
+  game::SpLoyaltyProgramsWrapper* LoyaltyPrograms() noexcept { return _loyaltyPrograms.get(); }
+  game::OpenedFormsWrapper* OpenedForms() noexcept { return _openedForms.get(); }
+  game::UserChatWrapper* Chat() noexcept { return _chat.get(); }
+  game::StatsWrapper* Stats() noexcept { return _stats.get(); }
+  game::SpTransportsWrapper* Transports() noexcept { return _transports.get(); }
+  game::AppRateWrapper* AppRate() noexcept { return _appRate.get(); }
+  game::ReportsWrapper* Reports() noexcept { return _reports.get(); }
+  game::SpChallengesWrapper* Challenges() noexcept { return _challenges.get(); }
+  game::SpAdsWrapper* Ads() noexcept { return _ads.get(); }
+  game::SpUserAllianceWrapper* Alliance() noexcept { return _alliance.get(); }
+  game::SpSkillsWrapper* Skills() noexcept { return _skills.get(); }
+  game::SpAbTestsWrapper* AbTests() noexcept { return _abTests.get(); }
+  game::SpFactionsWrapper* Factions() noexcept { return _factions.get(); }
+  game::SpAdventureQuestsWrapper* AdventureQuests() noexcept { return _adventureQuests.get(); }
+  game::SpSessionChestsWrapper* SessionChests() noexcept { return _sessionChests.get(); }
+  game::SpBanWrapper* Ban() noexcept { return _ban.get(); }
+  game::SpRecyclingWrapper* Recycling() noexcept { return _recycling.get(); }
+  game::SpCommonWrapper* Common() noexcept { return _common.get(); }
+  game::SpRaidsWrapper* Raids() noexcept { return _raids.get(); }
+
+  const ISpAccountWrapperReadonly* Account() const override;
+  const ISpUserNormalizationWrapperReadonly* Normalization() const override;
+  const ISpScenesWrapperReadonly* Scenes() const override;
+  const IUserHeroWrapperReadonly* Hero() const override;
+  const CraftingWrapperReadonly* Crafting() const override;
+  const IInventoryWrapperReadonly* Inventory() const override;
+  const IInventoriesWrapperReadonly* Inventories() const override;
+  const IEquipmentWrapperReadonly* Equipment() const override;
+  const SpMapWrapperReadonly* Map() const override;
+  const SpTransactionsWrapper* Transactions() const override;
+  const SpOffersWrapper* Offers() const override;
+  const SpBankStorageWrapper* BankStorage() const override;
+  const IEffectsWrapperReadonly* Effects() const override;
+  const GameSettingsWrapper* Settings() const override;
+  const GameNotificationWrapperReadonly* Notifications() const override;
+  const PreliminaryActionsWrapperReadonly* PreliminaryActions() const override;
+  const WizardWrapperReadonly* Wizard() const override;
+  const NewsWrapper* News() const override;
+  const DailyQuestsWrapper* DailyQuests() const override;
+  const SpLoyaltyProgramsWrapper* LoyaltyPrograms() const override;
+  const OpenedFormsWrapperReadonly* OpenedForms() const override;
+  const UserChatWrapper* Chat() const override;
+  const StatsWrapper* Stats() const override;
+  const ITransportsWrapperReadonly* Transports() const override;
+  const AppRateWrapper* AppRate() const override;
+  const ReportsWrapperReadonly* Reports() const override;
+  const SpChallengesWrapper* Challenges() const override;
+  const SpAdsWrapper* Ads() const override;
+  const SpUserAllianceWrapper* Alliance() const override;
+  const ISpSkillsWrapperReadonly* Skills() const override;
+  const SpAbTestsWrapper* AbTests() const override;
+  const SpFactionsWrapper* Factions() const override;
+  const SpAdventureQuestsWrapper* AdventureQuests() const override;
+  const SpSessionChestsWrapper* SessionChests() const override;
+  const SpBanWrapper* Ban() const override;
+  const SpRecyclingWrapper* Recycling() const override;
+  const ISpCommonWrapperReadonly* Common() const override;
+  const SpRaidsWrapper* Raids() const override;
 
  protected:
   // A player's model over `data` (may be absent) without the services of the signed-in player,
@@ -209,6 +294,17 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // The base drops the model; a signed-in player's model also disables its segment's long polls
   // and unsubscribes its hooks. The children are disposed afterwards.
   void ReleaseManaged() override;
+
+  // The modules that shared logic sees.
+  ::game::UserNormalizationWrapper* NormalizationWrapper() const override;
+  ::game::ScenesWrapper* ScenesWrapper() const override;
+  ::game::UserHeroWrapper* HeroWrapper() const override;
+  ::game::InventoryWrapper* InventoryWrapper() const override;
+  ::game::EffectsWrapper* EffectsWrapper() const override;
+  ::game::EquipmentWrapper* EquipmentWrapper() const override;
+  ::game::InventoriesWrapper* InventoriesWrapper() const override;
+  IGameNotificationWrapper* NotificationsWrapper() const override;
+  ::game::TransportsWrapper* TransportsWrapper() const override;
 
  private:
   void BuildModules(IGameplayModel& model, int64_t userId,

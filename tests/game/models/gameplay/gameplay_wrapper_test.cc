@@ -43,6 +43,18 @@ class SharedUser final : public UserWrapper {
  public:
   SharedUser(ISharedModel& model, int64_t userId, std::shared_ptr<UserGameData> data)
       : UserWrapper(model, userId, std::move(data)) {}
+
+ protected:
+  // A user without modules.
+  ::game::UserNormalizationWrapper* NormalizationWrapper() const override { return nullptr; }
+  ::game::ScenesWrapper* ScenesWrapper() const override { return nullptr; }
+  ::game::UserHeroWrapper* HeroWrapper() const override { return nullptr; }
+  ::game::InventoryWrapper* InventoryWrapper() const override { return nullptr; }
+  ::game::EffectsWrapper* EffectsWrapper() const override { return nullptr; }
+  ::game::EquipmentWrapper* EquipmentWrapper() const override { return nullptr; }
+  ::game::InventoriesWrapper* InventoriesWrapper() const override { return nullptr; }
+  IGameNotificationWrapper* NotificationsWrapper() const override { return nullptr; }
+  ::game::TransportsWrapper* TransportsWrapper() const override { return nullptr; }
 };
 
 class GameplayWrapperTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -14,8 +15,10 @@
 #include "game/models/common/wrapper.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/ab_tests/sp_ab_tests_wrapper.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
+#include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
@@ -59,6 +62,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/time_service.h"
+#include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "support/error_text.h"
@@ -119,6 +123,9 @@ class SpUserWrapperTest : public ::testing::Test {
   }
 
   std::shared_ptr<SpUserWrapper> Build(int32_t segmentId = kSegment) {
+    return BuildOver(model, segmentId);
+  }
+  std::shared_ptr<SpUserWrapper> BuildOver(IGameplayModel& over, int32_t segmentId = kSegment) {
     SignInResult result;
     result.SegmentId = segmentId;
     result.User.UserId = 42;
@@ -129,7 +136,7 @@ class SpUserWrapperTest : public ::testing::Test {
       news = std::make_shared<RecordingNewsWrapper>(m, userId, std::move(data), newsData, log);
       return news;
     };
-    return SpUserWrapper::Create(model, result, overrides);
+    return SpUserWrapper::Create(over, result, overrides);
   }
 
   void SignIn(int32_t segmentId = kSegment) {
@@ -245,6 +252,145 @@ TEST_F(SpUserWrapperTest, EveryModuleIsAChildDisposedWithThePlayer) {
 
   user->Dispose();
   for (size_t i = 0; i < modules.size(); ++i) EXPECT_TRUE(modules[i]->IsDisposed()) << i;
+}
+
+// The object a face or a wrapper pointer stands for, to compare faces of one module.
+template <class T>
+const void* Whole(const T* part) {
+  return part ? dynamic_cast<const void*>(part) : nullptr;
+}
+
+TEST_F(SpUserWrapperTest, TheSharedGettersAndEveryReadonlyFaceAreTheChildModules) {
+  user = Build();
+  UserWrapper& shared = *user;
+  const UserWrapper& sharedReadonly = *user;
+  const std::vector<std::tuple<std::string, const void*, const void*>> sharedCases = {
+      {"Normalization", Whole(shared.Normalization()), Whole(user->Normalization())},
+      {"Scenes", Whole(shared.Scenes()), Whole(user->Scenes())},
+      {"Hero", Whole(shared.Hero()), Whole(user->Hero())},
+      {"Inventory", Whole(shared.Inventory()), Whole(user->Inventory())},
+      {"Effects", Whole(shared.Effects()), Whole(user->Effects())},
+      {"Equipment", Whole(shared.Equipment()), Whole(user->Equipment())},
+      {"Inventories", Whole(shared.Inventories()), Whole(user->Inventories())},
+      {"Notifications", Whole(shared.Notifications()), Whole(user->Notifications())},
+      {"Transports", Whole(sharedReadonly.Transports()), Whole(user->Transports())},
+  };
+  for (const auto& [name, got, child] : sharedCases) {
+    ASSERT_NE(child, nullptr) << name;
+    EXPECT_EQ(got, child) << name;
+  }
+  // The shared getters give the writable shared bases.
+  EXPECT_EQ(shared.Scenes(), static_cast<ScenesWrapper*>(user->Scenes()));
+  EXPECT_EQ(shared.Notifications(), static_cast<IGameNotificationWrapper*>(user->Notifications()));
+
+  const ISpUserWrapperReadonly& view = *user;
+  const std::vector<std::tuple<std::string, const void*, const void*>> cases = {
+      {"Account", Whole(view.Account()), Whole(user->Account())},
+      {"Normalization", Whole(view.Normalization()), Whole(user->Normalization())},
+      {"Scenes", Whole(view.Scenes()), Whole(user->Scenes())},
+      {"Hero", Whole(view.Hero()), Whole(user->Hero())},
+      {"Crafting", Whole(view.Crafting()), Whole(user->Crafting())},
+      {"Inventory", Whole(view.Inventory()), Whole(user->Inventory())},
+      {"Inventories", Whole(view.Inventories()), Whole(user->Inventories())},
+      {"Equipment", Whole(view.Equipment()), Whole(user->Equipment())},
+      {"Map", Whole(view.Map()), Whole(user->Map())},
+      {"Transactions", Whole(view.Transactions()), Whole(user->Transactions())},
+      {"Offers", Whole(view.Offers()), Whole(user->Offers())},
+      {"BankStorage", Whole(view.BankStorage()), Whole(user->BankStorage())},
+      {"Effects", Whole(view.Effects()), Whole(user->Effects())},
+      {"Settings", Whole(view.Settings()), Whole(user->Settings())},
+      {"Notifications", Whole(view.Notifications()), Whole(user->Notifications())},
+      {"PreliminaryActions", Whole(view.PreliminaryActions()), Whole(user->PreliminaryActions())},
+      {"Wizard", Whole(view.Wizard()), Whole(user->Wizard())},
+      {"News", Whole(view.News()), Whole(user->News())},
+      {"DailyQuests", Whole(view.DailyQuests()), Whole(user->DailyQuests())},
+      {"LoyaltyPrograms", Whole(view.LoyaltyPrograms()), Whole(user->LoyaltyPrograms())},
+      {"OpenedForms", Whole(view.OpenedForms()), Whole(user->OpenedForms())},
+      {"Chat", Whole(view.Chat()), Whole(user->Chat())},
+      {"Stats", Whole(view.Stats()), Whole(user->Stats())},
+      {"Transports", Whole(view.Transports()), Whole(user->Transports())},
+      {"AppRate", Whole(view.AppRate()), Whole(user->AppRate())},
+      {"Reports", Whole(view.Reports()), Whole(user->Reports())},
+      {"Challenges", Whole(view.Challenges()), Whole(user->Challenges())},
+      {"Ads", Whole(view.Ads()), Whole(user->Ads())},
+      {"Alliance", Whole(view.Alliance()), Whole(user->Alliance())},
+      {"Skills", Whole(view.Skills()), Whole(user->Skills())},
+      {"AbTests", Whole(view.AbTests()), Whole(user->AbTests())},
+      {"Factions", Whole(view.Factions()), Whole(user->Factions())},
+      {"AdventureQuests", Whole(view.AdventureQuests()), Whole(user->AdventureQuests())},
+      {"SessionChests", Whole(view.SessionChests()), Whole(user->SessionChests())},
+      {"Ban", Whole(view.Ban()), Whole(user->Ban())},
+      {"Recycling", Whole(view.Recycling()), Whole(user->Recycling())},
+      {"Common", Whole(view.Common()), Whole(user->Common())},
+      {"Raids", Whole(view.Raids()), Whole(user->Raids())},
+  };
+  ASSERT_EQ(cases.size(), 38u);
+  for (const auto& [name, got, child] : cases) {
+    ASSERT_NE(child, nullptr) << name;
+    EXPECT_EQ(got, child) << name;
+  }
+}
+
+TEST_F(SpUserWrapperTest, AStandInHasNoModulesOnAnyFace) {
+  test::RecordingSpUserWrapper standIn(model, log);
+  const ISpUserWrapperReadonly& view = standIn;
+  UserWrapper& shared = standIn;
+  EXPECT_EQ(view.Normalization(), nullptr);
+  EXPECT_EQ(view.Map(), nullptr);
+  EXPECT_EQ(view.Transports(), nullptr);
+  EXPECT_EQ(shared.Scenes(), nullptr);
+  EXPECT_EQ(shared.Notifications(), nullptr);
+}
+
+TEST_F(SpUserWrapperTest, TheCompositeModelsReadonlyViewsAnswerThePlayersModules) {
+  auto composite = std::make_shared<CompositeModel>();
+  composite->Initialize();
+  held->NormalizationTime = At(5'000);
+  held->CommonData = std::make_shared<UserCommonData>();
+  held->CommonData->LastSignInTimePrev = At(-60'000);
+  held->AccountData = std::make_shared<UserAccountData>();
+  held->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(12));
+  auto player = BuildOver(*composite);
+  composite->SetUser(player);
+
+  const IGameplayModelReadonly& gameplay = *composite;
+  EXPECT_EQ(Whole(gameplay.User().Map()), Whole(player->Map()));
+  EXPECT_EQ(gameplay.User().Common()->LastSignInTimePrev(), At(-60'000));
+  EXPECT_EQ(gameplay.User().Normalization()->Time(), At(5'000));
+  EXPECT_EQ(gameplay.User().Account()->Resources().Crystals, 12);
+  EXPECT_EQ(gameplay.User().Scenes()->AttackTargetId(), std::nullopt);
+  const ISharedModelReadonly& sharedView = *composite;
+  EXPECT_EQ(Whole(sharedView.User().Scenes()), Whole(player->Scenes()));
+  EXPECT_EQ(Whole(sharedView.User().Transports()), Whole(player->Transports()));
+
+  composite->Uninitialize();
+  EXPECT_TRUE(player->IsDisposed());
+}
+
+TEST_F(SpUserWrapperTest, AFullReplyHandsTheAccountTheRepliedBalanceAndQueuesItsChange) {
+  held->Revision = 5;
+  held->AccountData = std::make_shared<UserAccountData>();
+  held->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(3));
+  const auto account = held->AccountData;
+  user = Build();
+  auto undo = user->Account()->Subtract(Resources::OfCrystals(1));
+  static_cast<void>(events->Recorded());
+  events->Deliver();
+
+  UserResponseDto<> dto;
+  dto.UserRevision = 6;
+  dto.UserGameData = Incoming(6);
+  dto.UserGameData->AccountData = std::make_shared<UserAccountData>();
+  dto.UserGameData->AccountData->Resources = std::make_shared<Resources>(Resources::OfCrystals(40));
+  const auto replied = dto.UserGameData->AccountData->Resources;
+  ASSERT_EQ(user->ProcessResponse(dto), ResponseKind::Full);
+
+  EXPECT_EQ(held->AccountData, account);             // the part is merged in place
+  EXPECT_EQ(held->AccountData->Resources, replied);  // the balance is the reply's object
+  EXPECT_EQ(events->Recorded(),
+            std::vector<std::string>{"AccountWrapper.OnChanged(IGameplayModelReadonly)"});
+  undo->Undo(model);
+  EXPECT_EQ(user->Account()->Resources().Crystals, 41);  // the undo gives back to the new balance
 }
 
 TEST_F(SpUserWrapperTest, EachRequiredServiceFailsConstructionWhenMissing) {

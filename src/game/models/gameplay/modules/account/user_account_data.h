@@ -1,12 +1,13 @@
 #pragma once
 
-// The player's data part of the player's account: currencies and purchases (UserAccountData, a part
-// of UserGameData). Its module adds the members and their merge; until then the part is kept as a
-// presence: any members a reply carries are skipped when read, a merge keeps the held object, and
-// it adds nothing to the hash.
+// The player's data part of the player's account (UserAccountData, a part of UserGameData): the
+// balance of the two currencies.
 
 #include <cstdint>
+#include <memory>
 
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/account/resources.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +15,17 @@ namespace game {
 class SpUserWrapper;
 
 struct UserAccountData final {
-  void Update(SpUserWrapper& /*user*/, UserAccountData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  // The player's balance; absent reads as an empty amount. Replaced, not edited, by a merge: the
+  // account wrapper reads it through the record at every use.
+  std::shared_ptr<game::Resources> Resources;
 
-  JSON_RECORD(UserAccountData);
+  // Takes `other`'s balance object (a reply without one keeps the held balance), then queues the
+  // account's OnChanged.
+  void Update(SpUserWrapper& user, UserAccountData& other);
+  // The balance alone.
+  int32_t CalcHash() const { return core::Hash::Of(Resources); }
+
+  JSON_RECORD(UserAccountData, JF(Resources, "r"));
 };
 
 }  // namespace game

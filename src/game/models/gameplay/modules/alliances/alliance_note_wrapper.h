@@ -5,25 +5,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/dictionary.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
+#include "game/models/gameplay/modules/alliances/note_wrapper.h"
 
 namespace game {
 
-class AllianceNoteWrapper final : public GameplayWrapper<IGameplayModel>, public AllianceNotes {
+class AllianceNoteWrapper final : public NoteWrapper<int64_t, AllianceNote>, public AllianceNotes {
  public:
-  explicit AllianceNoteWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
+  explicit AllianceNoteWrapper(IGameplayModel& model) : NoteWrapper(model) {}
 
   std::shared_ptr<const AllianceNote> Get(int64_t allianceId) const override {
-    std::shared_ptr<const AllianceNote> note;
-    _notes.TryGetValue(allianceId, note);
-    return note;
+    return NoteWrapper::Get(allianceId);
   }
-
- private:
-  base::Dictionary<int64_t, std::shared_ptr<const AllianceNote>> _notes;
 };
 
 }  // namespace game

@@ -1,19 +1,24 @@
 #pragma once
 
-// The hero's equipment, a part of the player's model.
+// The hero's equipment, a part of the player's model: the shared equipment rules built for the
+// signed-in player.
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-#include "game/models/gameplay/user_gameplay_wrapper.h"
+#include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
+#include "game/models/gameplay/modules/sp_shared_wrapper.h"
 
 namespace game {
 
-class SpEquipmentWrapper : public UserGameplayWrapper {
+class SpEquipmentWrapper final : public SpSharedWrapper<EquipmentWrapper> {
  public:
-  SpEquipmentWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
-      : UserGameplayWrapper(model, userId, std::move(gameData)) {}
+  // Of the user id and the record only the model is used; the numbers come from the hero and
+  // the static data.
+  SpEquipmentWrapper(IGameplayModel& model, int64_t /*userId*/,
+                     std::shared_ptr<UserGameData> gameData)
+      : SpSharedWrapper(model, std::move(gameData)) {}
 };
 
 }  // namespace game

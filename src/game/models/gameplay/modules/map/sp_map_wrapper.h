@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "base/date_time.h"
 #include "core/models/events/event.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
@@ -27,6 +29,12 @@ class SpMapWrapperReadonly : public UserGameplayWrapper {
   bool IsInScene() const { return Data().InSceneState != nullptr; }
   // The location the hero is inside, or none.
   const std::shared_ptr<UserMapStateInScene>& InSceneState() const { return Data().InSceneState; }
+  // How many times an event location of that scene type was given to the player; 0 when none is
+  // recorded.
+  int32_t EventGivenTimes(int32_t sceneTypeId) const;
+  // When the last event location of that scene type was created: none when the map part keeps no
+  // creation times, the smallest date-time when it keeps some but none for this type.
+  std::optional<base::DateTime> EventTimeOf(int32_t sceneTypeId) const;
 
  protected:
   SpMapWrapperReadonly(IGameplayModel& model, int64_t userId,

@@ -8,28 +8,11 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
-#include "core/models/events/event.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
-#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/server_settings_service.h"
 
 namespace game {
-
-class IGameplayModelReadonly;
-
-class ISpUserNormalizationWrapperReadonly : public virtual IUserNormalizationWrapperReadonly {
- public:
-  // Raised (queued) by the normalizer at the end of a normalization of the player that processed
-  // at least one event. Handlers subscribe through the read-only face, hence mutable.
-  mutable core::Event<IGameplayModelReadonly> OnNormalized{"UserNormalizationWrapper.OnNormalized"};
-
-  // Set by the hero's health normalization; in memory only, false at start.
-  virtual bool IsHealthDecreasing() const = 0;
-  // The end of the player's active window: the common part's LastActivityTime plus the server's
-  // StatsNormalizationDeltaMinutes. LogicException without those settings or without the common
-  // part.
-  virtual base::DateTime StatsNormalizationBoundTime() const = 0;
-};
 
 class SpUserNormalizationWrapper final : public SpSharedWrapper<UserNormalizationWrapper>,
                                          public virtual ISpUserNormalizationWrapperReadonly {

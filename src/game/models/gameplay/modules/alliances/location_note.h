@@ -1,0 +1,18 @@
+#pragma once
+
+// The public record of a map location, as the location notes cache holds it. Its module adds the
+// record's other members; until then a reply's other members are skipped when read.
+
+#include <cstdint>
+
+#include "json/record.h"
+
+namespace game {
+
+struct LocationNote final {
+  int64_t Id = 0;  // the location's id, the cache key
+
+  JSON_RECORD(LocationNote, JF(Id, "i"));
+};
+
+}  // namespace game

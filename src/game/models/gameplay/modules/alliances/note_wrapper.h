@@ -1,0 +1,56 @@
+#pragma once
+
+// A cache of public records (notes) of other players, alliances or locations, by id. The records
+// are shared with readers and never changed in place: an update stores a new record under its id.
+// Edited under the gameplay model's edit guard, read under its read guard.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/gameplay_wrapper.h"
+
+namespace game {
+
+// `TNote` has an `Id` of type `TKey`, the key of the cache.
+template <class TKey, class TNote>
+class NoteWrapper : public GameplayWrapper<IGameplayModel> {
+ public:
+  // Queued once per list update. Handlers subscribe through the read-only face, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> NotesChanged{"Notes.NotesChanged"};
+  // Queued with the id when an update replaces a held note.
+  mutable core::Event<IGameplayModelReadonly, TKey> NoteChanged{"Notes.NoteChanged"};
+
+  // The held note, or none.
+  std::shared_ptr<const TNote> Get(const TKey& id) const {
+    std::shared_ptr<const TNote> note;
+    _notes.TryGetValue(id, note);
+    return note;
+  }
+
+  // Stores each note under its id, replacing a held one (and queueing NoteChanged for it), then
+  // queues NotesChanged once. An absent or empty list changes nothing and queues nothing; null
+  // entries are skipped.
+  void Update(const std::optional<std::vector<std::shared_ptr<TNote>>>& notes) {
+    if (!notes || notes->empty()) return;
+    for (const auto& note : *notes) {
+      if (!note) continue;
+      const TKey id = note->Id;
+      const bool held = _notes.ContainsKey(id);
+      _notes.Set(id, note);
+      if (held) NoteChanged.Enqueue(id);
+    }
+    NotesChanged.Enqueue();
+  }
+
+ protected:
+  explicit NoteWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
+
+ private:
+  base::Dictionary<TKey, std::shared_ptr<const TNote>> _notes;
+};
+
+}  // namespace game
