@@ -13,10 +13,13 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
@@ -26,6 +29,7 @@
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
@@ -72,6 +76,51 @@ constexpr const char* kStatic = R"({
   "tr":{"t":[{"i":1,"e":{"e":20,"p":3}}]},
   "cr":{"r":[{"d":10,"r":500,"c":5,"x":7},{"d":11,"r":501,"c":0,"x":0}]}})";
 
+// The online-time modules as doubles that note what they are asked to track.
+class OnlineDailyQuests final : public DailyQuestsWrapper {
+ public:
+  OnlineDailyQuests(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                    std::vector<std::string>& log)
+      : DailyQuestsWrapper(model, userId, std::move(data)), _log(log) {}
+
+  UndoStatePtr<IGameplayModel> TrackOnline(double seconds) override {
+    _log.push_back(base::Format("DailyQuests {0}", seconds));
+    return DailyQuestsWrapper::TrackOnline(seconds);
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class OnlineLoyaltyPrograms final : public SpLoyaltyProgramsWrapper {
+ public:
+  OnlineLoyaltyPrograms(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                        std::vector<std::string>& log)
+      : SpLoyaltyProgramsWrapper(model, userId, std::move(data)), _log(log) {}
+
+  void TrackOnline(double seconds) override {
+    _log.push_back(base::Format("LoyaltyPrograms {0}", seconds));
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class OnlineChallenges final : public SpChallengesWrapper {
+ public:
+  OnlineChallenges(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                   std::vector<std::string>& log)
+      : SpChallengesWrapper(model, userId, std::move(data)), _log(log) {}
+
+  UndoStatePtr<IGameplayModel> Track(const TrackAction& track) override {
+    _log.push_back("Challenges.Track");
+    return SpChallengesWrapper::Track(track);
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
 // The gameplay model whose User is the signed-in player's model under test.
 class PlayerModel final : public test::FakeGameplayModel {
  public:
@@ -102,7 +151,18 @@ class UserNormalizationTargetTest : public ::testing::Test {
     auto result = json::FromJsonStr<SignInResult>(kSignIn);
     ASSERT_TRUE(result.has_value());
     if (edit) edit(*result);
-    model.player = SpUserWrapper::Create(model, *result);
+    SpUserWrapper::ModuleOverrides overrides;
+    overrides.DailyQuests = [this](IGameplayModel& m, int64_t id, std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineDailyQuests>(m, id, std::move(d), online);
+    };
+    overrides.LoyaltyPrograms = [this](IGameplayModel& m, int64_t id,
+                                       std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineLoyaltyPrograms>(m, id, std::move(d), online);
+    };
+    overrides.Challenges = [this](IGameplayModel& m, int64_t id, std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineChallenges>(m, id, std::move(d), online);
+    };
+    model.player = SpUserWrapper::Create(model, *result, overrides);
   }
 
   void SetOfflineHealth(bool enabled) {
@@ -144,6 +204,7 @@ class UserNormalizationTargetTest : public ::testing::Test {
   core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
   test::PlayerModuleServices moduleServices;
   PlayerModel model;
+  std::vector<std::string> online;  // what the online-time modules were asked to track
 };
 
 TEST_F(UserNormalizationTargetTest, HealthDrainsOnlyForADyingHeroInPlayAndTheOfflineFloorIsOne) {
@@ -384,6 +445,36 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
   EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
   EXPECT_NEAR(model.player->Map()->Energy(), 42, 1e-9);
   EXPECT_NEAR(Horse().EnergyInfo->Energy, 3.5, 1e-9);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePeriodOnly) {
+  SignIn();
+
+  normalizer->Normalize(model, Sec(30), /*lite=*/false);
+  EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track"));
+
+  online.clear();
+  normalizer->SetMode(model, NormalizationMode::Light, false);
+  normalizer->Normalize(model, Sec(60), /*lite=*/true);
+  EXPECT_TRUE(online.empty());
+
+  // Past the active period: no tracking and no health loss, but the energy still recovers.
+  normalizer->SetMode(model, NormalizationMode::Full, false);
+  Data().CommonData->LastActivityTime = kOrigin - base::TimeSpan::FromHours(2);
+  Hero().BattleParameters().Health = 5;
+  model.player->Map()->SetEnergy(40);
+  test_support::LogCapture logs;
+  normalizer->Normalize(model, Sec(90), /*lite=*/false);
+  EXPECT_TRUE(online.empty());
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
+  EXPECT_EQ(Hero().BattleParameters().Health, 5);
+  EXPECT_NEAR(model.player->Map()->Energy(), 41, 1e-9);
 }
 
 }  // namespace
