@@ -291,6 +291,27 @@ TEST_F(UserNormalizationTargetTest, EnergyRecoversToItsCapAndTransportsOnlyAfter
   }
 }
 
+TEST_F(UserNormalizationTargetTest, TransportsWithoutEnergyOrAKnownTypeAreLeftAlone) {
+  SignIn([](SignInResult& result) {
+    auto& transports = *result.User.GameData->TransportData->Transports;
+    auto unknown = std::make_shared<Transport>(*transports[0]);
+    unknown->Id = 2;
+    unknown->TypeId = static_cast<TransportTypeId>(9);
+    transports.push_back(unknown);
+    auto noEnergy = std::make_shared<Transport>(*transports[0]);
+    noEnergy->Id = 3;
+    noEnergy->EnergyInfo.reset();
+    transports.push_back(noEnergy);
+  });
+
+  target->NormalizeEnergy(model, Sec(0), Sec(60), true);
+
+  const auto& all = model.player->Transports()->All();
+  EXPECT_EQ(all[0]->EnergyInfo->Energy, 5);
+  EXPECT_EQ(all[1]->EnergyInfo->Energy, 2);
+  EXPECT_FALSE(all[2]->EnergyInfo);
+}
+
 TEST_F(UserNormalizationTargetTest, EnergyNeedsTheHerosLevelRow) {
   SignIn([](SignInResult& result) { result.User.GameData->HeroData->Level = 2; });
   EXPECT_THROW(target->NormalizeEnergy(model, Sec(0), Sec(60), false),
