@@ -18,6 +18,8 @@
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/normalization/normalizer.h"
+#include "game/models/gameplay/normalization/user_normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/session_restarter.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -74,7 +76,8 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   auto mainThreadEvents = std::make_shared<core::MainThreadEvents>(mainThread);
   mainThread->AddEvents(mainThreadEvents);
   Register(mainThreadEvents).AsInterface<core::IMainThreadEvents>();
-  Register(std::make_shared<StaticDataService>()).AsInterface<IStaticDataService>();
+  auto staticData = std::make_shared<StaticDataService>();
+  Register(staticData).AsInterface<IStaticDataService>();
   auto models = std::make_shared<CompositeModelService>();
   Register(models)
       .AsInterface<core::IGuardService<CompositeModel>>()
@@ -89,6 +92,9 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
       .AsInterface<core::IEventQueue<IGameplayModelReadonly>>()
       .AsInterface<core::IEventQueue<ILoginModel>>()
       .AsInterface<core::IEventQueue<ILoginModelReadonly>>();
+  Register(std::make_shared<Normalizer>(
+               serverTime, std::make_shared<UserNormalizationTarget>(serverSettings, staticData)))
+      .AsInterface<INormalizer>();
   Register(std::make_shared<core::CustomTimerFactory>()).AsInterface<core::ITimerFactory>();
   auto autoRefresh = std::make_shared<AutoRefresh>();
   Register(autoRefresh).AsInterface<IAutoRefresh>();

@@ -29,6 +29,7 @@
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/session_restarter.h"
@@ -139,7 +140,7 @@ std::vector<Row> Table() {
       Landed<ModelEventQueue, core::IEventQueue<CompositeModel>, core::IEventQueue<IGameplayModel>,
              core::IEventQueue<IGameplayModelReadonly>, core::IEventQueue<ILoginModel>,
              core::IEventQueue<ILoginModelReadonly>>("EventQueue"),
-      Pending("Normalizer"),
+      Landed<Normalizer, INormalizer>("Normalizer"),
       Landed<core::CustomTimerFactory, core::ITimerFactory>("CustomTimerFactory"),
       Landed<AutoRefresh, IAutoRefresh>("AutoRefresh"),
       Landed<DailyUpdates>("DailyUpdates"),

@@ -165,15 +165,22 @@ void SpUserWrapper::BuildModules(IGameplayModel& model, int64_t userId,
   _wizard = Add(std::make_shared<game::WizardWrapper>(model, userId, _data));
   _news = Add(overrides.News ? overrides.News(model, userId, _data, newsData)
                              : std::make_shared<game::NewsWrapper>(model, userId, _data, newsData));
-  _dailyQuests = Add(std::make_shared<game::DailyQuestsWrapper>(model, userId, _data));
-  _loyaltyPrograms = Add(std::make_shared<game::SpLoyaltyProgramsWrapper>(model, userId, _data));
+  _dailyQuests =
+      Add(overrides.DailyQuests ? overrides.DailyQuests(model, userId, _data)
+                                : std::make_shared<game::DailyQuestsWrapper>(model, userId, _data));
+  _loyaltyPrograms =
+      Add(overrides.LoyaltyPrograms
+              ? overrides.LoyaltyPrograms(model, userId, _data)
+              : std::make_shared<game::SpLoyaltyProgramsWrapper>(model, userId, _data));
   _openedForms = Add(std::make_shared<game::OpenedFormsWrapper>(model, userId, _data));
   _chat = Add(std::make_shared<game::UserChatWrapper>(model, userId, _data));
   _stats = Add(std::make_shared<game::StatsWrapper>(model, userId, _data));
   _transports = Add(std::make_shared<game::SpTransportsWrapper>(model, _data));
   _appRate = Add(std::make_shared<game::AppRateWrapper>(model, userId, _data));
   _reports = Add(std::make_shared<game::ReportsWrapper>(model, userId, _data));
-  _challenges = Add(std::make_shared<game::SpChallengesWrapper>(model, userId, _data));
+  _challenges =
+      Add(overrides.Challenges ? overrides.Challenges(model, userId, _data)
+                               : std::make_shared<game::SpChallengesWrapper>(model, userId, _data));
   _ads = Add(std::make_shared<game::SpAdsWrapper>(model, _data));
   _alliance = Add(std::make_shared<game::SpUserAllianceWrapper>(model, _data));
   _skills = Add(std::make_shared<game::SpSkillsWrapper>(model, _data));

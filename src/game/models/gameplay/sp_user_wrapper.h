@@ -145,6 +145,13 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
                                                std::shared_ptr<UserGameData>,
                                                const std::optional<game::NewsData>&)>
         News;
+    // The online-time tracking modules, each built with the model, the user id and the record.
+    template <class T>
+    using Factory =
+        std::function<std::shared_ptr<T>(IGameplayModel&, int64_t, std::shared_ptr<UserGameData>)>;
+    Factory<DailyQuestsWrapper> DailyQuests;
+    Factory<SpLoyaltyProgramsWrapper> LoyaltyPrograms;
+    Factory<SpChallengesWrapper> Challenges;
   };
 
   // The signed-in player's model from the sign-in reply: the record of `result.User`, the

@@ -46,7 +46,7 @@ class SpChallengesWrapper : public UserGameplayWrapper {
 
   // Runs the action on a Tracking bound to this wrapper and returns its undo state. Under the
   // model's edit guard.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& track) {
+  [[nodiscard]] virtual UndoStatePtr<IGameplayModel> Track(const TrackAction& track) {
     Tracking tracking(*this);
     return track(tracking);
   }

@@ -27,12 +27,13 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
   return recipe->ConstructionSeconds * 1 / (BenchAcceleration(*order.BenchId) + 1);
 }
 
-void CraftingWrapper::RemoveWhere(const std::function<bool(const CraftingOrder&)>& predicate) {
+void CraftingWrapper::RemoveWhere(
+    const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate) {
   const auto& record = GameData();
   if (!record || !record->CraftingData) return;
   auto& orders = record->CraftingData->Orders;
   auto removed = std::remove_if(orders.begin(), orders.end(),
-                                [&](const auto& order) { return order && predicate(*order); });
+                                [&](const auto& order) { return order && predicate(order); });
   if (removed == orders.end()) return;
   orders.erase(removed, orders.end());
   OnChanged.Enqueue();

@@ -47,9 +47,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
 
   // The order edits take an order of Orders(); their undo holds it, not a place in the list.
   //
-  // Removes the orders the predicate holds for; queues OnChanged when any was removed. Not
-  // undoable (the time normalization uses it).
-  void RemoveWhere(const std::function<bool(const CraftingOrder&)>& predicate);
+  // Removes the orders the predicate holds for, asking it once per order in list order (it may
+  // edit the order it is given); queues OnChanged when any was removed. Not undoable (the time
+  // normalization uses it).
+  void RemoveWhere(const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate);
   // Finishes the running iteration: ProcessedSeconds 0, CraftedCount + 1, Waiting, OnChanged
   // queued. The undo restores the three and queues OnChanged again.
   [[nodiscard]] UndoPtr FinishIteration(const std::shared_ptr<CraftingOrder>& order);

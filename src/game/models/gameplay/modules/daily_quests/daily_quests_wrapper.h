@@ -23,7 +23,7 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
                                                                      int32_t /*count*/) {
     return UndoState::EmptyGameplay();
   }
-  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
+  [[nodiscard]] virtual UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
     return UndoState::EmptyGameplay();
   }
 

@@ -2,10 +2,14 @@
 
 // The signed-in player's hero over the hero part of the player's data.
 
+#include <cstdint>
 #include <memory>
 
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 
@@ -13,6 +17,27 @@ class SpUserHeroWrapper final : public SpSharedWrapper<UserHeroWrapper> {
  public:
   SpUserHeroWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : SpSharedWrapper(model, std::move(gameData)) {}
+
+  // The hero part of the player's data; InvalidOperationException when the record, the part or
+  // its battle parameters are absent (as every reader below).
+  UserHeroData& Data() const;
+
+  // The live health and dead flag.
+  BattleObjectParameters& BattleParameters() const;
+  bool IsDead() const { return BattleParameters().IsDead; }
+  double Hunger() const { return Data().Hunger; }
+  void SetHunger(double value) const { Data().Hunger = value; }
+  double Thirst() const { return Data().Thirst; }
+  void SetThirst(double value) const { Data().Thirst = value; }
+  bool IsDying() const { return Data().IsDying; }
+  int32_t Level() const { return Data().Level; }
+  double Experience() const { return Data().Experience; }
+  // The static row of the hero's level; null without static data or a row for the level.
+  std::shared_ptr<const UserHeroLevelInfo> LevelInfo() const;
+
+  // Adds experience. InvalidOperationException "'experience' must be non-negative." for a
+  // negative amount. The undo writes the experience back.
+  [[nodiscard]] UndoStatePtr<ISharedModel> Gain(double experience) const;
 };
 
 }  // namespace game

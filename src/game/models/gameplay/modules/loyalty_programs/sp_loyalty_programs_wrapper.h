@@ -21,7 +21,7 @@ class SpLoyaltyProgramsWrapper : public UserGameplayWrapper {
   // service does not exist yet, so there is nothing to schedule with.
   void OnCreated() {}
   // Adds the seconds to every stay-online program. The loyalty part carries no programs yet.
-  void TrackOnline(double /*seconds*/) {}
+  virtual void TrackOnline(double /*seconds*/) {}
 };
 
 }  // namespace game

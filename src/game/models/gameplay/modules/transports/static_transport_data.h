@@ -1,18 +1,32 @@
 #pragma once
 
-// The static-data section of the transports: transport types (key "tr"). Its module adds the rows;
-// until then a reply's members are skipped when read.
+// The static-data section of the transports: transport types (key "tr"), with a lookup by id
+// built by Cache(). Its module adds the mount times; until then a reply's other members are
+// skipped when read.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
 #include "json/record.h"
 
 namespace game {
 
 struct StaticTransportData final {
-  // Builds the section's lookup tables; called once the static data is set, before it is
-  // published. The tables come with the section's rows.
-  void Cache() {}
+  std::vector<std::shared_ptr<TransportType>> Types;
 
-  JSON_RECORD(StaticTransportData);
+  // Builds the lookup by type id (a later row of the same id wins); called once the static data
+  // is set, before it is published.
+  void Cache();
+  // The row of the id, or null; valid once Cache() ran.
+  std::shared_ptr<const TransportType> Type(TransportTypeId id) const;
+
+  JSON_RECORD(StaticTransportData, JF(Types, "t"));
+
+ private:
+  base::Dictionary<int32_t, std::shared_ptr<const TransportType>> _types;  // by type id
 };
 
 }  // namespace game

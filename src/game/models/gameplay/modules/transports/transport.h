@@ -3,23 +3,41 @@
 // One of the player's transports.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
 
+struct StaticData;
+struct TransportType;
+
 enum class TransportTypeId : int32_t {
   Horse = 1,
+};
+
+// A transport's energy reserve.
+struct EnergyObjectInfo final {
+  double Energy = 0;
+
+  int32_t CalcHash() const { return core::Hash::Of(Energy); }
+
+  JSON_RECORD(EnergyObjectInfo, JF(Energy, "e"));
 };
 
 struct Transport final {
   int32_t Id = 0;  // unique among the player's transports
   TransportTypeId TypeId{};
+  std::optional<EnergyObjectInfo> EnergyInfo;  // absent for a transport without energy
 
-  int32_t CalcHash() const { return core::Hash::Of(Id).With(TypeId); }
+  // The static row of the transport's type, or null when the static data lacks it.
+  std::shared_ptr<const TransportType> Type(const StaticData& staticData) const;
 
-  JSON_RECORD(Transport, JF(Id, "i"), JF(TypeId, "t"));
+  int32_t CalcHash() const { return core::Hash::Of(Id).With(TypeId).With(EnergyInfo); }
+
+  JSON_RECORD(Transport, JF(Id, "i"), JF(TypeId, "t"), JF(EnergyInfo, "e"));
 };
 
 }  // namespace game

@@ -112,13 +112,13 @@ TEST_F(CraftingWrapperTest, RemoveWhereDropsTheMatchingOrdersAndSignalsOnceOnlyW
   orders = {Order(1, OrderState::Waiting, 0), Order(2, OrderState::Active, 1),
             Order(3, OrderState::Waiting, std::nullopt)};
   auto kept = orders[1];
-  crafting.RemoveWhere([](const CraftingOrder& o) { return o.IsFinished(); });
+  crafting.RemoveWhere([](const auto& o) { return o->IsFinished(); });
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0], kept);
   EXPECT_EQ(events->Recorded(),
             (std::vector<std::string>{"CraftingWrapper.OnChanged(IGameplayModelReadonly)"}));
 
-  crafting.RemoveWhere([](const CraftingOrder& o) { return o.IsFinished(); });
+  crafting.RemoveWhere([](const auto& o) { return o->IsFinished(); });
   EXPECT_EQ(events->Recorded().size(), 1u);
 }
 

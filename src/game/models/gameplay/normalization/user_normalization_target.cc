@@ -1,0 +1,232 @@
+#include "game/models/gameplay/normalization/user_normalization_target.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "core/app/services.h"
+#include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/hero/hero_settings.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("UserNormalizationTarget");
+  return log;
+}
+
+// A module of the signed-in player's model; a stand-in built without modules has none.
+template <class T>
+T& Module(T* module, const char* name) {
+  if (!module) {
+    throw base::InvalidOperationException(
+        base::Format("The player's model has no {0} module.", name));
+  }
+  return *module;
+}
+
+SpUserHeroWrapper& Hero(IGameplayModel& model) { return Module(model.User().Hero(), "hero"); }
+SpMapWrapper& Map(IGameplayModel& model) { return Module(model.User().Map(), "map"); }
+SpUserNormalizationWrapper& Normalization(IGameplayModel& model) {
+  return Module(model.User().Normalization(), "normalization");
+}
+
+// The row of the hero's level, which the health and energy rules read.
+std::shared_ptr<const UserHeroLevelInfo> RequiredLevelInfo(const SpUserHeroWrapper& hero) {
+  auto info = hero.LevelInfo();
+  if (!info) {
+    throw base::InvalidOperationException(
+        base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
+  }
+  return info;
+}
+
+}  // namespace
+
+UserNormalizationTarget::UserNormalizationTarget(
+    std::shared_ptr<ServerSettingsService> serverSettings,
+    std::shared_ptr<IStaticDataService> staticData, int32_t maxCraftingIterationsPerStep)
+    : _serverSettings(std::move(serverSettings)),
+      _staticData(std::move(staticData)),
+      _maxCraftingIterationsPerStep(maxCraftingIterationsPerStep) {
+  if (!_serverSettings) throw base::ArgumentNullException("serverSettings");
+  if (!_staticData) throw base::ArgumentNullException("staticData");
+}
+
+std::span<const LazyNormalizable> UserNormalizationTarget::Normalizables(IGameplayModel& model) {
+  return model.User().Normalizables();
+}
+
+base::DateTime UserNormalizationTarget::Time(IGameplayModel& model) {
+  return Normalization(model).Time();
+}
+
+void UserNormalizationTarget::SetTime(IGameplayModel& model, base::DateTime time) {
+  Normalization(model).SetTime(time);
+}
+
+FullModeState UserNormalizationTarget::Snapshot(IGameplayModel& model) {
+  const SpUserHeroWrapper& hero = Hero(model);
+  return FullModeState{Time(model), hero.BattleParameters().Health, hero.Hunger(), hero.Thirst(),
+                       Map(model).Energy()};
+}
+
+void UserNormalizationTarget::Restore(IGameplayModel& model, const FullModeState& state) {
+  SetTime(model, state.NormalizationTime);
+  const SpUserHeroWrapper& hero = Hero(model);
+  hero.BattleParameters().Health = state.Health;
+  hero.SetHunger(state.Hunger);
+  hero.SetThirst(state.Thirst);
+  Map(model).SetEnergy(state.Energy);
+}
+
+void UserNormalizationTarget::Announce(IGameplayModel& model) {
+  // The current scene's availability is recomputed with the scene model's scenes; the player's
+  // model keeps no current scene yet.
+  Module(model.User().Notifications(), "notifications").SetTime(Time(model));
+  Normalization(model).OnNormalized.Enqueue();
+}
+
+base::DateTime UserNormalizationTarget::StatsNormalizationBoundTime(IGameplayModel& model) {
+  return Normalization(model).StatsNormalizationBoundTime();
+}
+
+bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& /*model*/) {
+  const auto settings = _serverSettings->Get<HeroSettings>();
+  return settings && settings->OfflineHealthNormalizationEnabled;
+}
+
+bool UserNormalizationTarget::IsInPlay(IGameplayModel& model) {
+  return Map(model).IsInScene() &&
+         !Module(model.User().OpenedForms(), "opened forms").HasOpenedForms();
+}
+
+void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateTime from,
+                                              base::DateTime to, bool offline) {
+  if (!IsInPlay(model)) return;
+  const SpUserHeroWrapper& hero = Hero(model);
+  BattleObjectParameters& parameters = hero.BattleParameters();
+  double damage = 0;
+  if (!parameters.IsDead && hero.IsDying() && from < to) {
+    const double loss =
+        RequiredLevelInfo(hero)->HealthDecreasePerMinute * (to - from).TotalMinutes();
+    const double available = offline ? parameters.Health - 1 : parameters.Health;
+    // Never negative: a hero already below 1 is not healed up to it by the offline floor.
+    damage = std::max(0.0, std::min(loss, available));
+  }
+  parameters.Health -= damage;
+  if (parameters.Health < kDoubleTolerance) parameters.Health = 0;
+  Normalization(model).SetIsHealthDecreasing(damage > 0);
+  // The damage notification targets the player's object of the current scene, which comes with
+  // the scene model's scenes; the player's model keeps none yet.
+}
+
+void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateTime from,
+                                              base::DateTime to, bool withTransports) {
+  const SpUserHeroWrapper& hero = Hero(model);
+  SpMapWrapper& map = Map(model);
+  const auto info = RequiredLevelInfo(hero);
+  const double minutes = (to - from).TotalMinutes();
+  const double energy = map.Energy();
+  const double maxEnergy = info->MaxEnergy;
+  map.SetEnergy(energy + std::min(info->EnergyRestorePerMinute * minutes, maxEnergy - energy));
+
+  // Transports recover only in steps that began with the hero's energy full.
+  if (!withTransports || !IsEqualTo(energy, maxEnergy)) return;
+  const std::shared_ptr<const StaticData> data = _staticData->Data();
+  if (!data) return;
+  for (const auto& transport : Module(model.User().Transports(), "transports").All()) {
+    if (!transport || !transport->EnergyInfo) continue;
+    const auto type = transport->Type(*data);
+    if (!type || !type->EnergyInfo) continue;
+    double& reserve = transport->EnergyInfo->Energy;
+    reserve = std::min(type->EnergyInfo->RecoveryPerMinute * minutes + reserve,
+                       type->EnergyInfo->MaxEnergy);
+  }
+}
+
+void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::DateTime from,
+                                                base::DateTime to) {
+  CraftingWrapper& crafting = Module(model.User().Crafting(), "crafting");
+  const double passed = (to - from).TotalSeconds();
+  const std::shared_ptr<const StaticData> data = _staticData->Data();
+
+  auto advance = [&](const std::shared_ptr<CraftingOrder>& order) {
+    double remaining = passed;
+    int32_t iterations = 0;
+    while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
+      if (iterations == _maxCraftingIterationsPerStep) {
+        Log().ErrorFormat(
+            "Crafting order {0} stopped after {1} iterations in one step at {2}: a full refresh "
+            "is required",
+            order->Id, iterations, to);
+        if (auto autoRefresh = core::Pull<IAutoRefresh>().Get()) {
+          autoRefresh->SetForceRefreshRequired(true);
+        }
+        return;
+      }
+      const double seconds = crafting.CraftingSeconds(*order);
+      const double step = std::min(seconds - order->ProcessedSeconds, remaining);
+      order->ProcessedSeconds += step;
+      if (IsEqualTo(order->ProcessedSeconds, seconds)) {
+        ++iterations;
+        (void)crafting.FinishIteration(order);
+        const auto recipe = data ? order->Recipe(*data) : nullptr;
+        if (recipe && !recipe->Bench) {
+          (void)Hero(model).Gain(recipe->Experience);
+          Module(model.User().Notifications(), "notifications")
+              .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
+        }
+        if (!order->PendingCount || *order->PendingCount > 0) {
+          (void)crafting.TryStartIteration(order);
+        }
+      }
+      remaining -= step;
+    }
+  };
+
+  crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
+    if (order->State == OrderState::Active) advance(order);
+    // A finished bench order also leaves its bench in the home sector, whose objects come with
+    // the scene model's scenes.
+    return order->IsFinished();
+  });
+}
+
+void UserNormalizationTarget::ProcessDying(IGameplayModel& /*model*/, base::DateTime /*to*/) {
+  // The player's object of the current scene goes into its dying state once the hero's health
+  // is gone; the player's model keeps no scenes or scene objects yet, so there is none to put.
+}
+
+void UserNormalizationTarget::TrackOnlineTime(IGameplayModel& model, base::DateTime from,
+                                              base::DateTime to) {
+  const double seconds = (to - from).TotalSeconds();
+  SpUserWrapper& user = model.User();
+  (void)Module(user.DailyQuests(), "daily quests").TrackOnline(seconds);
+  Module(user.LoyaltyPrograms(), "loyalty programs").TrackOnline(seconds);
+  (void)Module(user.Challenges(), "challenges").Track([seconds](Tracking& tracking) {
+    return tracking.Online(seconds);
+  });
+}
+
+}  // namespace game

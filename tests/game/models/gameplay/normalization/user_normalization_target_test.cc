@@ -1,0 +1,502 @@
+#include "game/models/gameplay/normalization/user_normalization_target.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/hero/hero_settings.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/normalization/normalizer.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sign_in_result.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_common_data.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_gameplay_model.h"
+#include "support/fake_time_service.h"
+#include "support/log_capture.h"
+#include "support/player_module_services.h"
+#include "support/recording_event_queue.h"
+#include "support/scoped_service.h"
+
+namespace game {
+namespace {
+
+using logging::LoggingLevel;
+using ::testing::ElementsAre;
+
+// 2026-12-28 10:00:00 UTC.
+constexpr int64_t kOriginMs = 1'798'452'000'000;
+const base::DateTime kOrigin =
+    base::DateTime::UnixEpoch() + base::TimeSpan::FromMilliseconds(kOriginMs);
+
+base::DateTime Sec(double seconds) {
+  return kOrigin + base::TimeSpan(std::llround(seconds * 10'000'000));
+}
+
+// The player's sign-in reply: a dying hero (5 health, level 1) inside a location with no form
+// open, a full energy pool, one horse at 2 energy and one hand-crafting order with 2 s of its
+// 5 s iteration left and one more iteration to start.
+constexpr const char* kSignIn = R"({"i":3,"u":{"i":42,"g":{
+  "r":5,"t":1798452000000,
+  "cd":{"e":1798452000000},
+  "ac":{"xp":10,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},
+  "md":{"e":50,"ss":{"s":7,"i":1798452000000}},
+  "tr":{"t":[{"i":1,"t":1,"e":{"e":2}}]},
+  "cr":{"o":[{"i":1,"r":10,"o":3,"s":2,"t":1,"c":0}]},
+  "of":{"i":[]},
+  "gs":{"i":1}}}})";
+
+// Level 1: energy cap 50, 2 per minute, 10 health lost per minute while dying; the horse's
+// energy cap 20 at 3 per minute; recipe 10 (hand crafting, 5 s, 7 experience, product 500) and
+// recipe 11 (no time at all).
+constexpr const char* kStatic = R"({
+  "h":{"li":[{"e":100,"m":50,"d":10,"y":2}]},
+  "tr":{"t":[{"i":1,"e":{"e":20,"p":3}}]},
+  "cr":{"r":[{"d":10,"r":500,"c":5,"x":7},{"d":11,"r":501,"c":0,"x":0}]}})";
+
+// The online-time modules as doubles that note what they are asked to track.
+class OnlineDailyQuests final : public DailyQuestsWrapper {
+ public:
+  OnlineDailyQuests(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                    std::vector<std::string>& log)
+      : DailyQuestsWrapper(model, userId, std::move(data)), _log(log) {}
+
+  UndoStatePtr<IGameplayModel> TrackOnline(double seconds) override {
+    _log.push_back(base::Format("DailyQuests {0}", seconds));
+    return DailyQuestsWrapper::TrackOnline(seconds);
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class OnlineLoyaltyPrograms final : public SpLoyaltyProgramsWrapper {
+ public:
+  OnlineLoyaltyPrograms(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                        std::vector<std::string>& log)
+      : SpLoyaltyProgramsWrapper(model, userId, std::move(data)), _log(log) {}
+
+  void TrackOnline(double seconds) override {
+    _log.push_back(base::Format("LoyaltyPrograms {0}", seconds));
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class OnlineChallenges final : public SpChallengesWrapper {
+ public:
+  OnlineChallenges(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> data,
+                   std::vector<std::string>& log)
+      : SpChallengesWrapper(model, userId, std::move(data)), _log(log) {}
+
+  UndoStatePtr<IGameplayModel> Track(const TrackAction& track) override {
+    _log.push_back("Challenges.Track");
+    return SpChallengesWrapper::Track(track);
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+// The gameplay model whose User is the signed-in player's model under test.
+class PlayerModel final : public test::FakeGameplayModel {
+ public:
+  SpUserWrapper& User() override { return *player; }
+  const ISpUserWrapperReadonly& User() const override { return *player; }
+
+  std::shared_ptr<SpUserWrapper> player;
+};
+
+class UserNormalizationTargetTest : public ::testing::Test {
+ protected:
+  UserNormalizationTargetTest() {
+    time->Set(kOrigin);
+    auto data = json::FromJsonStr<StaticData>(kStatic);
+    staticData->Set(std::make_shared<StaticData>(std::move(*data)));
+    auto normalization = std::make_shared<NormalizationSettings>();
+    normalization->StatsNormalizationDeltaMinutes = 60;
+    settings->Put(normalization);
+  }
+
+  ~UserNormalizationTargetTest() override {
+    if (model.player && !model.player->IsDisposed()) model.player->Dispose();
+    settings->Uninitialize().Wait();
+  }
+
+  // The player's model from the sign-in reply after `edit` changed it.
+  void SignIn(const std::function<void(SignInResult&)>& edit = {}) {
+    auto result = json::FromJsonStr<SignInResult>(kSignIn);
+    ASSERT_TRUE(result.has_value());
+    if (edit) edit(*result);
+    SpUserWrapper::ModuleOverrides overrides;
+    overrides.DailyQuests = [this](IGameplayModel& m, int64_t id, std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineDailyQuests>(m, id, std::move(d), online);
+    };
+    overrides.LoyaltyPrograms = [this](IGameplayModel& m, int64_t id,
+                                       std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineLoyaltyPrograms>(m, id, std::move(d), online);
+    };
+    overrides.Challenges = [this](IGameplayModel& m, int64_t id, std::shared_ptr<UserGameData> d) {
+      return std::make_shared<OnlineChallenges>(m, id, std::move(d), online);
+    };
+    model.player = SpUserWrapper::Create(model, *result, overrides);
+  }
+
+  void SetOfflineHealth(bool enabled) {
+    auto hero = std::make_shared<HeroSettings>();
+    hero->OfflineHealthNormalizationEnabled = enabled;
+    settings->Put(hero);
+  }
+
+  UserGameData& Data() { return *model.player->Data(); }
+  SpUserHeroWrapper& Hero() { return *model.player->Hero(); }
+  Transport& Horse() { return *model.player->Transports()->All().at(0); }
+  CraftingOrder& Order(size_t index = 0) { return *Data().CraftingData->Orders.at(index); }
+
+  // The item types of the crafted notifications waiting in the player's queue, oldest first.
+  std::vector<int32_t> Crafted() {
+    std::vector<int32_t> items;
+    while (auto notification = model.player->Notifications()->Dequeue()) {
+      if (auto crafted = std::dynamic_pointer_cast<const ItemCraftedNotification>(notification)) {
+        items.push_back(crafted->ItemTypeId());
+      }
+    }
+    return items;
+  }
+
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
+  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
+  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
+  std::shared_ptr<UserNormalizationTarget> target =
+      std::make_shared<UserNormalizationTarget>(settings, staticData, /*maxIterations=*/3);
+  std::shared_ptr<Normalizer> normalizer = std::make_shared<Normalizer>(time, target);
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
+  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
+  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
+  core::test::ScopedService<ICorrectableTimeService> timeSlot{time};
+  core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
+  test::PlayerModuleServices moduleServices;
+  PlayerModel model;
+  std::vector<std::string> online;  // what the online-time modules were asked to track
+};
+
+TEST_F(UserNormalizationTargetTest, HealthDrainsOnlyForADyingHeroInPlayAndTheOfflineFloorIsOne) {
+  struct Case {
+    const char* name;
+    double health;
+    bool offline;
+    bool inScene;
+    bool formOpen;
+    bool dying;
+    bool dead;
+    double seconds;
+    double expected;
+    bool decreasing;
+  };
+  const Case cases[] = {
+      {"offline floor", 5, true, true, false, true, false, 60, 1, true},
+      {"online to zero", 5, false, true, false, true, false, 60, 0, true},
+      {"half a minute", 5, false, true, false, true, false, 30, 0, true},
+      {"partial loss", 8, false, true, false, true, false, 6, 7, true},
+      {"below 0.001 is zero", 1.0005, false, true, false, true, false, 6, 0, true},
+      {"below the floor is not healed", 0.5, true, true, false, true, false, 60, 0.5, false},
+      {"outside a location", 5, false, false, false, true, false, 60, 5, false},
+      {"a form open", 5, false, true, true, true, false, 60, 5, false},
+      {"not dying", 5, false, true, false, false, false, 60, 5, false},
+      {"dead", 5, false, true, false, true, true, 60, 5, false},
+      {"no time passed", 5, false, true, false, true, false, 0, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn([&](SignInResult& result) {
+      auto& data = *result.User.GameData;
+      data.HeroData->BattleParameters->Health = c.health;
+      data.HeroData->BattleParameters->IsDead = c.dead;
+      data.HeroData->IsDying = c.dying;
+      if (!c.inScene) data.MapData->InSceneState.reset();
+      if (c.formOpen) data.OpenedFormsData->Forms->push_back({});
+    });
+    // Outside play the rule does not run at all and leaves the flag as it was.
+    const bool inPlay = c.inScene && !c.formOpen;
+    model.player->Normalization()->SetIsHealthDecreasing(inPlay ? !c.decreasing : true);
+
+    target->NormalizeHealth(model, Sec(0), Sec(c.seconds), c.offline);
+
+    EXPECT_NEAR(Hero().BattleParameters().Health, c.expected, 1e-9);
+    if (c.expected == 0) {
+      EXPECT_EQ(Hero().BattleParameters().Health, 0.0);
+    }
+    EXPECT_EQ(model.player->Normalization()->IsHealthDecreasing(), inPlay ? c.decreasing : true);
+    model.player->Dispose();
+  }
+}
+
+TEST_F(UserNormalizationTargetTest, EnergyRecoversToItsCapAndTransportsOnlyAfterAFullStart) {
+  struct Case {
+    const char* name;
+    double energy;
+    double horse;
+    bool withTransports;
+    double seconds;
+    double expectedEnergy;
+    double expectedHorse;
+  };
+  const Case cases[] = {
+      {"recovers", 40, 2, true, 60, 42, 2},
+      {"one below the maximum: capped, no transports", 49, 2, true, 60, 50, 2},
+      {"full: transports recover", 50, 2, true, 120, 50, 8},
+      {"full within the tolerance", 49.9995, 2, true, 60, 50, 5},
+      {"transport capped", 50, 19, true, 60, 50, 20},
+      {"light step: no transports", 50, 2, false, 60, 50, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn([&](SignInResult& result) {
+      result.User.GameData->MapData->Energy = c.energy;
+      result.User.GameData->TransportData->Transports->at(0)->EnergyInfo->Energy = c.horse;
+    });
+
+    target->NormalizeEnergy(model, Sec(0), Sec(c.seconds), c.withTransports);
+
+    EXPECT_NEAR(model.player->Map()->Energy(), c.expectedEnergy, 1e-9);
+    EXPECT_NEAR(Horse().EnergyInfo->Energy, c.expectedHorse, 1e-9);
+    model.player->Dispose();
+  }
+}
+
+TEST_F(UserNormalizationTargetTest, TransportsWithoutEnergyOrAKnownTypeAreLeftAlone) {
+  SignIn([](SignInResult& result) {
+    auto& transports = *result.User.GameData->TransportData->Transports;
+    auto unknown = std::make_shared<Transport>(*transports[0]);
+    unknown->Id = 2;
+    unknown->TypeId = static_cast<TransportTypeId>(9);
+    transports.push_back(unknown);
+    auto noEnergy = std::make_shared<Transport>(*transports[0]);
+    noEnergy->Id = 3;
+    noEnergy->EnergyInfo.reset();
+    transports.push_back(noEnergy);
+  });
+
+  target->NormalizeEnergy(model, Sec(0), Sec(60), true);
+
+  const auto& all = model.player->Transports()->All();
+  EXPECT_EQ(all[0]->EnergyInfo->Energy, 5);
+  EXPECT_EQ(all[1]->EnergyInfo->Energy, 2);
+  EXPECT_FALSE(all[2]->EnergyInfo);
+}
+
+TEST_F(UserNormalizationTargetTest, EnergyNeedsTheHerosLevelRow) {
+  SignIn([](SignInResult& result) { result.User.GameData->HeroData->Level = 2; });
+  EXPECT_THROW(target->NormalizeEnergy(model, Sec(0), Sec(60), false),
+               base::InvalidOperationException);
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingFinishesStartsAndAdvancesTheNextIterationInOneStep) {
+  SignIn();
+
+  // 2 s finish the running iteration, the pending one starts and runs the other 3 s.
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 1u);
+  EXPECT_EQ(Order().CraftedCount, 1);
+  EXPECT_EQ(Order().State, OrderState::Active);
+  EXPECT_EQ(Order().PendingCount, 0);
+  EXPECT_NEAR(Order().ProcessedSeconds, 3, 1e-9);
+  EXPECT_EQ(Hero().Experience(), 17);
+  EXPECT_THAT(Crafted(), ElementsAre(500));
+
+  // The last iteration finishes and the finished order goes.
+  target->NormalizeCrafting(model, Sec(5), Sec(10));
+
+  EXPECT_TRUE(Data().CraftingData->Orders.empty());
+  EXPECT_EQ(Hero().Experience(), 24);
+  EXPECT_THAT(Crafted(), ElementsAre(500));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersWithoutACount) {
+  SignIn([](SignInResult& result) {
+    auto& orders = result.User.GameData->CraftingData->Orders;
+    orders[0]->PendingCount.reset();  // repeats while its items last
+    orders[0]->ProcessedSeconds = 0;
+    auto waiting = std::make_shared<CraftingOrder>();
+    waiting->Id = 2;
+    waiting->RecipeId = 10;
+    waiting->State = OrderState::Waiting;
+    waiting->PendingCount = 0;  // finished: goes without being run
+    orders.push_back(waiting);
+    auto second = std::make_shared<CraftingOrder>(*orders[0]);
+    second->Id = 3;
+    second->ProcessedSeconds = 4;
+    second->PendingCount = 0;
+    orders.push_back(second);
+  });
+
+  target->NormalizeCrafting(model, Sec(0), Sec(12));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 1u);
+  EXPECT_EQ(Order().Id, 1);
+  EXPECT_EQ(Order().CraftedCount, 2);
+  EXPECT_EQ(Order().State, OrderState::Active);
+  EXPECT_NEAR(Order().ProcessedSeconds, 2, 1e-9);
+  EXPECT_EQ(Hero().Experience(), 10 + 3 * 7);
+  EXPECT_THAT(Crafted(), ElementsAre(500, 500, 500));
+}
+
+TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForcesAFullRefresh) {
+  SignIn([](SignInResult& result) {
+    auto& order = *result.User.GameData->CraftingData->Orders[0];
+    order.RecipeId = 11;
+    order.ProcessedSeconds = 0;
+    order.PendingCount.reset();
+  });
+  test_support::LogCapture logs;
+
+  target->NormalizeCrafting(model, Sec(0), Sec(1));
+
+  EXPECT_EQ(Order().CraftedCount, 3);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 1 stopped after 3 iterations"));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftedNotificationsWithoutGameSettingsAreDropped) {
+  SignIn([](SignInResult& result) { result.User.GameData->GameSettingsData.reset(); });
+
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  EXPECT_EQ(Order().CraftedCount, 1);
+  EXPECT_EQ(Hero().Experience(), 17);
+  EXPECT_TRUE(Crafted().empty());
+}
+
+TEST_F(UserNormalizationTargetTest, SnapshotAndRestoreCoverTimeHealthHungerThirstAndEnergy) {
+  SignIn();
+  const FullModeState saved = target->Snapshot(model);
+  EXPECT_EQ(saved.NormalizationTime, kOrigin);
+  EXPECT_EQ(saved.Health, 5);
+  EXPECT_EQ(saved.Hunger, 0);
+  EXPECT_EQ(saved.Thirst, 10);
+  EXPECT_EQ(saved.Energy, 50);
+
+  target->SetTime(model, Sec(30));
+  Hero().BattleParameters().Health = 1;
+  Hero().SetHunger(3);
+  Hero().SetThirst(4);
+  model.player->Map()->SetEnergy(7);
+  target->Restore(model, saved);
+
+  EXPECT_EQ(Data().NormalizationTime, kOrigin);
+  EXPECT_EQ(Hero().BattleParameters().Health, 5);
+  EXPECT_EQ(Hero().Hunger(), 0);
+  EXPECT_EQ(Hero().Thirst(), 10);
+  EXPECT_EQ(model.player->Map()->Energy(), 50);
+}
+
+TEST_F(UserNormalizationTargetTest, OfflineHealthIsOffWithoutHeroSettings) {
+  SignIn();
+  EXPECT_FALSE(target->OfflineHealthNormalizationEnabled(model));
+  SetOfflineHealth(true);
+  EXPECT_TRUE(target->OfflineHealthNormalizationEnabled(model));
+}
+
+TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPeriodInFull) {
+  SignIn();
+  const auto before = static_cast<std::ptrdiff_t>(events->Recorded().size());
+
+  // Full mode, one final step of 30 s: the dying hero loses all 5 health; the full pool lets
+  // the horse recover 1.5; both crafting iterations finish and the order goes.
+  EXPECT_EQ(normalizer->Normalize(model, Sec(30), /*lite=*/false), Sec(30));
+
+  EXPECT_EQ(Data().NormalizationTime, Sec(30));
+  EXPECT_EQ(Hero().BattleParameters().Health, 0.0);
+  EXPECT_TRUE(model.player->Normalization()->IsHealthDecreasing());
+  EXPECT_EQ(model.player->Map()->Energy(), 50);
+  EXPECT_NEAR(Horse().EnergyInfo->Energy, 3.5, 1e-9);
+  EXPECT_TRUE(Data().CraftingData->Orders.empty());
+  EXPECT_EQ(Hero().Experience(), 24);
+  EXPECT_THAT(Crafted(), ElementsAre(500, 500));
+  EXPECT_EQ(model.player->Notifications()->Time(), Sec(30));
+  const auto recorded = events->Recorded();
+  EXPECT_THAT(std::vector<std::string>(recorded.begin() + before, recorded.end()),
+              ElementsAre("CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                          "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
+                          "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                          "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
+                          "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                          "UserNormalizationWrapper.OnNormalized(IGameplayModelReadonly)"));
+
+  // A command in flight: Light steps move the energy only (the hero has no health left), the
+  // transports wait.
+  model.player->Map()->SetEnergy(40);
+  normalizer->SetMode(model, NormalizationMode::Light, false);
+  EXPECT_EQ(normalizer->Normalize(model, Sec(90.05), /*lite=*/true), Sec(90));
+  EXPECT_NEAR(model.player->Map()->Energy(), 42, 1e-9);
+  EXPECT_NEAR(Horse().EnergyInfo->Energy, 3.5, 1e-9);
+
+  // The reply was partial: the snapshot comes back and the minute is replayed in Full.
+  normalizer->SetMode(model, NormalizationMode::Full, /*restore=*/true);
+  EXPECT_EQ(Data().NormalizationTime, Sec(30));
+  EXPECT_EQ(model.player->Map()->Energy(), 40);
+  EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
+  EXPECT_NEAR(model.player->Map()->Energy(), 42, 1e-9);
+  EXPECT_NEAR(Horse().EnergyInfo->Energy, 3.5, 1e-9);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePeriodOnly) {
+  SignIn();
+
+  normalizer->Normalize(model, Sec(30), /*lite=*/false);
+  EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track"));
+
+  online.clear();
+  normalizer->SetMode(model, NormalizationMode::Light, false);
+  normalizer->Normalize(model, Sec(60), /*lite=*/true);
+  EXPECT_TRUE(online.empty());
+
+  // Past the active period: no tracking and no health loss, but the energy still recovers.
+  normalizer->SetMode(model, NormalizationMode::Full, false);
+  Data().CommonData->LastActivityTime = kOrigin - base::TimeSpan::FromHours(2);
+  Hero().BattleParameters().Health = 5;
+  model.player->Map()->SetEnergy(40);
+  test_support::LogCapture logs;
+  normalizer->Normalize(model, Sec(90), /*lite=*/false);
+  EXPECT_TRUE(online.empty());
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
+  EXPECT_EQ(Hero().BattleParameters().Health, 5);
+  EXPECT_NEAR(model.player->Map()->Energy(), 41, 1e-9);
+}
+
+}  // namespace
+}  // namespace game
