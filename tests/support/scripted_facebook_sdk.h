@@ -99,18 +99,18 @@ class ScriptedFacebookSdk final : public social_logins::IFacebookSdk {
   void Api(const std::string& query, social_logins::FacebookHttpMethod method,
            ResultCallback callback, const std::optional<FormData>& formData) override {
     Record("Api " + query);
-    std::optional<Result> answer;
+    Result answer;
     {
       std::lock_guard lock(_mutex);
       _apiCalls.push_back({query, method, formData});
       auto found = graphAnswers.find(query);
-      if (found != graphAnswers.end()) {
-        answer = found->second;
-      } else {
+      if (found == graphAnswers.end()) {
         _pendingApi.emplace_back(query, std::move(callback));
+        return;
       }
+      answer = found->second;
     }
-    if (answer && callback) callback(*answer);
+    if (callback) callback(answer);
   }
   void AppRequest(const social_logins::FacebookAppRequest& request,
                   ResultCallback callback) override {

@@ -6,10 +6,11 @@ namespace platform::social_logins {
 namespace {
 
 void AnswerUnavailable(IFacebookSdk::ResultCallback callback) {
-  if (!callback) return;
+  IFacebookSdk::ResultCallback answer = std::move(callback);
+  if (!answer) return;
   FacebookResult result;
   result.Error = std::string(UnavailableFacebookSdk::kUnavailable);
-  callback(result);
+  answer(result);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ using platform::social_logins::AppleCredentialState;
 using platform::social_logins::AppleSignInResult;
 using platform::social_logins::AppleSignInUserInfo;
 
-AppleSignInResult Answer(std::optional<std::string> token, std::optional<std::string> error = {}) {
+AppleSignInResult Answer(const std::optional<std::string>& token,
+                         std::optional<std::string> error = {}) {
   AppleSignInResult result;
   result.CredentialState = AppleCredentialState::Authorized;
   if (token) result.UserInfo = AppleSignInUserInfo{"001.user", "e@x", "N", token, {}, 0};
