@@ -3,18 +3,20 @@
 #include <mutex>
 #include <utility>
 
+#include "base/immortal.h"
 #include "platform/engine/resources.h"
 
 namespace plugins {
 
 std::shared_ptr<EditorAppleData> EditorAppleData::Instance() {
   static std::once_flag once;
-  static std::shared_ptr<EditorAppleData> instance;
+  static base::NoDestructor<std::shared_ptr<EditorAppleData>> instance;
   std::call_once(once, [] {
-    instance = platform::engine::Resources::Load<EditorAppleData>(kResourcePath);
-    if (!instance) instance = platform::engine::CreateInstance<EditorAppleData>();
+    auto& data = instance.Get();
+    data = platform::engine::Resources::Load<EditorAppleData>(kResourcePath);
+    if (!data) data = platform::engine::CreateInstance<EditorAppleData>();
   });
-  return instance;
+  return instance.Get();
 }
 
 EditorAppleAuthentication::EditorAppleAuthentication()
