@@ -31,6 +31,8 @@ LAYERS = [
     ("core/models", 5, "models", ["src/core/models"]),
     ("core/view_models", 6, "view_models", ["src/core/view_models"]),
     ("core/views", 7, "views", ["src/core/views"]),
+    # the platform's social-login SDKs, which the maker's plugins wrap
+    ("platform/social_logins", 7, None, ["src/platform/social_logins"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http

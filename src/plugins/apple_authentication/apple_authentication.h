@@ -11,6 +11,7 @@
 #include <string>
 
 #include "json/record.h"
+#include "platform/social_logins/sign_in_with_apple.h"
 
 namespace plugins {
 
@@ -54,6 +55,10 @@ class NullObjectAppleAuthentication final : public IAppleAuthentication {
   void RequestCredentials(const std::string& /*userId*/, Callback /*callback*/) override {}
   void Login(Callback /*callback*/) override {}
 };
+
+// The platform's login result as the plugin's response: its error and credential state, and its
+// user information's error, identity token and user id.
+AppleResponse ToAppleResponse(const platform::social_logins::AppleSignInResult& result);
 
 struct AppleAuthenticationPlugin {
   // The implementation for this device: on Linux the null object.

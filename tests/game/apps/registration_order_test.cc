@@ -35,6 +35,7 @@
 #include "game/models/gameplay/session_restarter.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
+#include "game/models/login/apple/apple_id_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
@@ -116,7 +117,7 @@ std::vector<Row> Table() {
       Pending("SocialPlatformsService"),
       Pending("DynamicLocalSettingsService"),
       Pending("DynamicCloudSettingsService"),
-      Pending("AppleIdService"),
+      Landed<AppleIdService>("AppleIdService"),
       // GameApp::OnRegister.
       Landed<BackendStateService, IBackendStateService>("BackendStateService"),
       Landed<RestartService, IRestartService>("RestartService"),
