@@ -2,18 +2,16 @@
 
 #include "base/exceptions.h"
 #include "core/app/services.h"
-#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 
 namespace game {
 
 namespace {
 
-// The player's normalization part. The player's read-only face does not name its parts, so the
-// part is read from the player's model itself, as a read-only part.
+// The player's normalization part, through the player's read-only face.
 const ISpUserNormalizationWrapperReadonly& NormalizationOf(const IGameplayModelReadonly& model) {
-  const auto* user = dynamic_cast<const SpUserWrapper*>(&model.User());
-  const ISpUserNormalizationWrapperReadonly* normalization =
-      user != nullptr ? user->Normalization() : nullptr;
+  const ISpUserNormalizationWrapperReadonly* normalization = model.User().Normalization();
   if (normalization == nullptr) {
     throw base::InvalidOperationException("The player's model has no normalization part");
   }
