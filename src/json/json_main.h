@@ -144,10 +144,12 @@ namespace JsonCore {
 // Writes the value by its type in the thread's naming mode (a Dynamic by its run-time type).
 template <class T>
 std::string SerializeStr(const T& value) {
-  // The last text of this type sizes the next one's buffer.
+  // The last text of this type sizes the next one's buffer, with room to spare: the writer's
+  // last steps ask for more than they write, and a text one byte longer would double it.
   static std::atomic<size_t> lastSize{0};
   std::string text;
-  text.reserve(lastSize.load(std::memory_order_relaxed));
+  size_t last = lastSize.load(std::memory_order_relaxed);
+  text.reserve(last + last / 8 + 64);
   {
     StrOut out(text);
     WriteCtx ctx;

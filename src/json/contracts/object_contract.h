@@ -200,24 +200,24 @@ struct contract_impl<T, Kind::Record> {
     detail::ThrowAmbiguousName(d.name, record_traits<T>::type_name, Desc<I>::is_property, setter);
   }
 
-  // The member's '"key":' in the mode, after a comma when one is needed. Each form has its
-  // length fixed at compile time.
+  // The member's '"key":' in the mode, after a comma when one is needed: one copy of a length
+  // fixed at compile time.
   template <size_t I, class Out>
   static void PutPrefix(Out& out, Mode mode, bool comma) {
-    if (comma) out.Put(',');
     if (mode == Mode::Keys) {
-      PutFixedText<traits::template prefix<I, Mode::Keys>>(out);
+      PutFixedText<traits::template prefix<I, Mode::Keys>>(out, comma);
     } else {
-      PutFixedText<traits::template prefix<I, Mode::Names>>(out);
+      PutFixedText<traits::template prefix<I, Mode::Names>>(out, comma);
     }
   }
   template <const auto& P, class Out>
-  static void PutFixedText(Out& out) {
-    constexpr size_t n = P.text.size() - 1;
-    if constexpr (requires { out.template PutFixed<n>(P.text.data()); }) {
-      out.template PutFixed<n>(P.text.data() + 1);
+  static void PutFixedText(Out& out, bool comma) {
+    constexpr size_t n = P.text.size() - 1;  // with the comma, without the padding
+    size_t skip = comma ? 0 : 1;
+    if constexpr (requires { out.template PutFixedPart<n>(P.text.data(), n); }) {
+      out.template PutFixedPart<n>(P.text.data() + skip, n - skip);
     } else {
-      out.PutAscii(std::string_view(P.text.data() + 1, n));
+      out.PutAscii(std::string_view(P.text.data() + skip, n - skip));
     }
   }
 
