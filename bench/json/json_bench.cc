@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "codecs.h"
 #include "json/json_main.h"
@@ -114,6 +116,11 @@ void Parse_Simdjson_Dom(benchmark::State& state) {
 void Read_Ours_FromJsonStr(benchmark::State& state) {
   ReadBench(state, [] { return json::FromJsonStr<StaticData>(TheCorpus().text); });
 }
+// Into one value that holds the previous read's records, reusing their storage.
+void Read_Ours_Into(benchmark::State& state) {
+  StaticData value;
+  ReadBench(state, [&] { return json::FromJsonStrInto(TheCorpus().text, value); });
+}
 void Read_RapidJson_DomMapped(benchmark::State& state) {
   ReadBench(state, [] { return rapid::ReadDom(TheCorpus().text); });
 }
@@ -163,6 +170,11 @@ void DocReadBench(benchmark::State& state, const Doc& doc, Read&& read) {
   for (auto _ : state) benchmark::DoNotOptimize(read(doc));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.text.size()));
 }
+template <class Doc>
+void DocReadIntoBench(benchmark::State& state, const Doc& doc) {
+  std::remove_cvref_t<decltype(doc.records)> value;
+  DocReadBench(state, doc, [&](auto& d) { return json::FromJsonStrInto(d.text, value); });
+}
 template <class Write>
 void DocWriteBench(benchmark::State& state, Write&& write) {
   size_t bytes = 0;
@@ -186,6 +198,7 @@ size_t WriteRapid(const T& records) {
 void Twitter_Read_Ours(benchmark::State& state) {
   DocReadBench(state, Twitter(), [](auto& d) { return json::FromJsonStr<Tweets>(d.text); });
 }
+void Twitter_Read_Ours_Into(benchmark::State& state) { DocReadIntoBench(state, Twitter()); }
 void Twitter_Read_RapidJson_DomMapped(benchmark::State& state) {
   DocReadBench(state, Twitter(), [](auto& d) { return rapid::ReadTweetsDom(d.text); });
 }
@@ -204,6 +217,7 @@ void Twitter_Write_RapidJson(benchmark::State& state) {
 void TwitterFull_Read_Ours(benchmark::State& state) {
   DocReadBench(state, FullTwitter(), [](auto& d) { return json::FromJsonStr<FullTweets>(d.text); });
 }
+void TwitterFull_Read_Ours_Into(benchmark::State& state) { DocReadIntoBench(state, FullTwitter()); }
 void TwitterFull_Read_RapidJson_DomMapped(benchmark::State& state) {
   DocReadBench(state, FullTwitter(), [](auto& d) { return rapid::ReadFullTweetsDom(d.text); });
 }
@@ -223,6 +237,7 @@ void TwitterFull_Write_RapidJson(benchmark::State& state) {
 void Citm_Read_Ours(benchmark::State& state) {
   DocReadBench(state, TheCitm(), [](auto& d) { return json::FromJsonStr<Citm>(d.text); });
 }
+void Citm_Read_Ours_Into(benchmark::State& state) { DocReadIntoBench(state, TheCitm()); }
 void Citm_Read_RapidJson_DomMapped(benchmark::State& state) {
   DocReadBench(state, TheCitm(), [](auto& d) { return rapid::ReadCitmDom(d.text); });
 }
@@ -245,6 +260,7 @@ BENCHMARK(Parse_RapidJson_Dom)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_RapidJson_DomInsitu)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse_Simdjson_Dom)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read_Ours_FromJsonStr)->Unit(benchmark::kMillisecond);
+BENCHMARK(Read_Ours_Into)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read_RapidJson_DomMapped)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read_RapidJson_Sax)->Unit(benchmark::kMillisecond);
 BENCHMARK(Read_Simdjson_OnDemand)->Unit(benchmark::kMillisecond);
@@ -253,18 +269,21 @@ BENCHMARK(Write_Ours_ToJsonStr)->Unit(benchmark::kMillisecond);
 BENCHMARK(Write_RapidJson_Writer)->Unit(benchmark::kMillisecond);
 BENCHMARK(Write_Nlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK(Twitter_Read_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Twitter_Read_Ours_Into)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Read_RapidJson_DomMapped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Read_Nlohmann)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Write_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Twitter_Write_RapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Read_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwitterFull_Read_Ours_Into)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Read_RapidJson_DomMapped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Read_Nlohmann)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Write_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwitterFull_Write_RapidJson)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Citm_Read_Ours_Into)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_RapidJson_DomMapped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_Simdjson_OnDemand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Citm_Read_Nlohmann)->Unit(benchmark::kMicrosecond);
@@ -284,6 +303,16 @@ bool CheckDoc(const char* what, const T& read, const T& expected) {
   return false;
 }
 
+// Our read of the text into a value that holds the read of the same text, as the benchmark
+// rows read it.
+template <class T>
+T ReadTwice(std::string_view text) {
+  T value;
+  json::FromJsonStrInto(text, value);
+  json::FromJsonStrInto(text, value);
+  return value;
+}
+
 // On the public documents every other reader gives the records ours gives, those are not empty,
 // and both writers' texts read back to them.
 bool DocumentsAgree() {
@@ -293,6 +322,10 @@ bool DocumentsAgree() {
   bool ok = !t.records.Statuses.empty() && !c.records.Performances.empty() &&
             !f.records.Statuses.empty() && !f.records.Statuses.back().User.ScreenName.empty();
   if (!ok) std::fprintf(stderr, "json_bench: a public document read as empty\n");
+  ok &= CheckDoc("twitter: our FromJsonStrInto, twice", ReadTwice<Tweets>(t.text), t.records);
+  ok &= CheckDoc("twitter full: our FromJsonStrInto, twice", ReadTwice<FullTweets>(f.text),
+                 f.records);
+  ok &= CheckDoc("citm: our FromJsonStrInto, twice", ReadTwice<Citm>(c.text), c.records);
   ok &= CheckDoc("twitter: RapidJSON DOM", rapid::ReadTweetsDom(t.text), t.records);
   ok &= CheckDoc("twitter: simdjson On-Demand", simd::ReadTweetsOnDemand(t.padded), t.records);
   ok &= CheckDoc("twitter: nlohmann", nlohmann_json::ReadTweets(t.text), t.records);
@@ -329,6 +362,11 @@ bool DocumentsAgree() {
 bool AllAgree() {
   const Corpus& c = TheCorpus();
   bool ok = Check("our FromJsonStr", json::FromJsonStr<StaticData>(c.text).value());
+  {
+    StaticData reused = GenerateStaticData(RowCount / 2 + 7);
+    json::FromJsonStrInto(c.text, reused);
+    ok &= Check("our FromJsonStrInto over other records", reused);
+  }
   ok &= Check("our Cast of Parse", json::Cast<StaticData>(json::Parse(c.text)).value());
   ok &= Check("RapidJSON DOM", rapid::ReadDom(c.text));
   ok &= Check("RapidJSON SAX", rapid::ReadSax(c.text));

@@ -108,6 +108,35 @@ from_result_t<T> ReadText(std::string_view utf8, size_t start) {
   }
 }
 
+// Reads one value from the text from byte `start` into `value`, which ends as ReadText<T> would
+// give it: false, and a new value, where that is absent. On failure the value is a new one too.
+template <class T>
+bool ReadTextInto(std::string_view utf8, size_t start, T& value) {
+  using R = from_result_t<T>;
+  constexpr bool absentAllowed = !std::is_same_v<R, T> || Holder<T>;
+  JsonReaderStr reader(utf8, start);
+  try {
+    if (reader.IsNullOrEmpty()) {
+      if constexpr (!absentAllowed) ThrowMissingValue();
+      value = NewValue<T>();
+      return false;
+    }
+    JsonToken token = reader.NextToken();
+    if (absentAllowed && token == JsonToken::Null) {
+      value = NewValue<T>();
+      return false;
+    }
+    ReadCtx ctx;
+    ctx.mode = CurrentMode();
+    ReadReusing(reader, token, value, ctx);
+    return true;
+  } catch (...) {
+    value = NewValue<T>();
+    ThrowSyntaxError(utf8, start);
+    throw;
+  }
+}
+
 }  // namespace detail
 
 namespace JsonCore {
@@ -115,10 +144,12 @@ namespace JsonCore {
 // Writes the value by its type in the thread's naming mode (a Dynamic by its run-time type).
 template <class T>
 std::string SerializeStr(const T& value) {
-  // The last text of this type sizes the next one's buffer.
+  // The last text of this type sizes the next one's buffer, with room to spare: the writer's
+  // last steps ask for more than they write, and a text one byte longer would double it.
   static std::atomic<size_t> lastSize{0};
   std::string text;
-  text.reserve(lastSize.load(std::memory_order_relaxed));
+  size_t last = lastSize.load(std::memory_order_relaxed);
+  text.reserve(last + last / 8 + 64);
   {
     StrOut out(text);
     WriteCtx ctx;
@@ -202,6 +233,16 @@ template <class T>
 from_result_t<T> FromJsonStr(std::string_view utf8, bool ignoreNames = false) {
   detail::IgnoreNamesScope scope(ignoreNames);
   return JsonCore::DeserializeStr<T>(utf8);
+}
+
+// Reads the text into `value` as FromJsonStr<T> reads it, reusing the storage the value holds:
+// its strings', vectors' and maps' room, and records and items of lists one by one. The value
+// ends equal to what FromJsonStr gives, or to a new T where that gives absent (then false); on
+// failure it is a new T and the failure is FromJsonStr's.
+template <class T>
+bool FromJsonStrInto(std::string_view utf8, T& value, bool ignoreNames = false) {
+  detail::IgnoreNamesScope scope(ignoreNames);
+  return detail::ReadTextInto(utf8, 0, value);
 }
 
 // A new buffer holding the value's JSON.

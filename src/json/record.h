@@ -172,10 +172,11 @@ struct Prefix {
   std::array<char, N> text{};
 };
 
-// ',' '"' key '"' ':' — the writer skips the comma for a first member.
+// ',' '"' key '"' ':' and one byte of padding: the writer copies the same N + 4 bytes from the
+// comma, or from the quote for a first member, and keeps what it needs.
 template <size_t N>
-constexpr Prefix<N + 4> MakePrefix(std::string_view key) {
-  Prefix<N + 4> p;
+constexpr Prefix<N + 5> MakePrefix(std::string_view key) {
+  Prefix<N + 5> p;
   p.text[0] = ',';
   p.text[1] = '"';
   for (size_t i = 0; i < N; ++i) p.text[2 + i] = key[i];

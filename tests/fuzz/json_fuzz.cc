@@ -2,6 +2,7 @@
 //  - streaming (FromJsonStr) and casting the parsed tree (Cast of Parse) give the same value or
 //    the same failure message;
 //  - the text-buffer road (FromJson) agrees with them on valid UTF-8;
+//  - reading into a value that holds an earlier read (FromJsonStrInto) gives the same outcome;
 //  - what was read writes, reads back to the same text, and both writers write the same text.
 // Any disagreement aborts with both outcomes printed.
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/date_time.h"
@@ -82,10 +84,37 @@ std::string Outcome(std::string_view input, auto&& read) {
   }
 }
 
+// The outcome of reading the input into a value that holds the seed's read, then into the
+// value that holds that read.
 template <class T>
-void Check(std::string_view input, const std::u16string* units, bool ignoreNames) {
+void CheckInto(std::string_view input, std::string_view seed, bool ignoreNames,
+               const std::string& streamed) {
+  T value{};
+  try {
+    json::FromJsonStrInto(seed, value, ignoreNames);
+  } catch (const std::exception&) {
+    value = T{};
+  }
+  for (const char* what : {"FromJsonStrInto over the seed's value and FromJsonStr differ",
+                           "FromJsonStrInto over its own value and FromJsonStr differ"}) {
+    std::string into;
+    try {
+      bool present = json::FromJsonStrInto(input, value, ignoreNames);
+      into = !present && !std::is_same_v<json::from_result_t<T>, T> ? "<absent>"
+                                                                    : json::ToJsonStr(value);
+    } catch (const std::exception& e) {
+      into = std::string("!") + e.what();
+    }
+    if (into != streamed) Fail(what, input, streamed, into);
+  }
+}
+
+template <class T>
+void Check(std::string_view input, const std::u16string* units, bool ignoreNames,
+           std::string_view seed) {
   std::string streamed =
       Outcome<T>(input, [&] { return json::FromJsonStr<T>(input, ignoreNames); });
+  CheckInto<T>(input, seed, ignoreNames, streamed);
   if (!ignoreNames) {
     std::string cast = Outcome<T>(input, [&] { return json::Cast<T>(json::Parse(input)); });
     if (streamed != cast) Fail("FromJsonStr and Cast of Parse differ", input, streamed, cast);
@@ -120,13 +149,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string units = base::ToUtf16(input);
   const std::u16string* lossless = base::ToUtf8(units) == input ? &units : nullptr;
 
-  Check<json::Value>(input, lossless, false);
-  Check<Leaf>(input, lossless, false);
-  Check<Node>(input, lossless, false);
-  Check<Node>(input, lossless, true);
-  Check<std::vector<std::optional<Kind>>>(input, lossless, false);
-  Check<base::Dictionary<std::string, base::DateTime>>(input, lossless, false);
-  Check<int32_t>(input, lossless, false);
-  Check<std::string>(input, lossless, false);
+  // Values the reads into a held value start from.
+  constexpr std::string_view node =
+      R"({"b":1,"s":2,"w":3,"t":"a text longer than the small-string room","l":[{"i":1,"n":)"
+      R"("leaf","a":5,"k":2,"r":1.5,"f":1},{"i":2},{"n":"x"}],"m":{"1":{"i":1},"2":{"n":"y"}},)"
+      R"("c":{"1":1,"2":2},"g":[[1,2,3],[],[4]],"x":{"t":"child","l":[{"i":3}]},"e":[1]})";
+  constexpr std::string_view node_names =
+      R"({"Big":1,"Text":"a text longer than the small-string room","Leaves":[{"Id":1,)"
+      R"("Name":"leaf"},{"Id":2}],"Grid":[[1,2],[3]],"Child":{"Text":"child"}})";
+
+  Check<json::Value>(input, lossless, false, R"({"a":[1,"b",{"c":null}]})");
+  Check<Leaf>(input, lossless, false, R"({"i":1,"n":"a name longer than sixteen","r":2})");
+  Check<Node>(input, lossless, false, node);
+  Check<Node>(input, lossless, true, node_names);
+  Check<std::vector<std::optional<Kind>>>(input, lossless, false, "[1,null,2,4,1]");
+  Check<base::Dictionary<std::string, base::DateTime>>(input, lossless, false,
+                                                       R"({"a":1,"b":2,"c":3})");
+  Check<int32_t>(input, lossless, false, "5");
+  Check<std::string>(input, lossless, false, R"("a text longer than the small-string room")");
   return 0;
 }

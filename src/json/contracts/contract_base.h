@@ -292,6 +292,18 @@ void ReadInto(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
   contract<T>::Read(src, token, value, ctx);
 }
 
+// Reads into a value that holds an earlier one. The value ends exactly as Read leaves it, but
+// the storage of the old one (strings, vectors, maps; records and items in lists one by one) is
+// reused where the kind allows.
+template <class T, class Src>
+void ReadReusing(Src& src, JsonToken token, T& value, ReadCtx& ctx) {
+  if constexpr (requires { contract<T>::ReadReusing(src, token, value, ctx); }) {
+    contract<T>::ReadReusing(src, token, value, ctx);
+  } else {
+    contract<T>::Read(src, token, value, ctx);
+  }
+}
+
 // Reads into a value that was just created, which records need not reset first.
 template <class T, class Src>
 void ReadFresh(Src& src, JsonToken token, T& value, ReadCtx& ctx) {

@@ -32,6 +32,11 @@ std::atomic<bool>& DictionaryEmergencyMode();
 // "Dictionary<{0},{1}>" with the short type names; "null" for an empty one.
 std::string ToDictionaryName(std::string_view keyName, std::string_view valueName);
 
+template <class T>
+constexpr bool is_dictionary = false;
+template <class K, class V, class H, class E>
+constexpr bool is_dictionary<base::Dictionary<K, V, H, E>> = true;
+
 template <class K>
 constexpr bool is_text_key = std::is_same_v<K, std::string>;
 
@@ -119,14 +124,39 @@ struct contract_impl<T, Kind::Map> {
 
   template <class Src>
   static void Read(Src& src, JsonToken token, T& map, ReadCtx& ctx) {
-    if (token == JsonToken::Null) {
+    ReadAs<false>(src, token, map, ctx);
+  }
+  // A base::Dictionary is cleared, keeping its slots and buckets; a cleared one adds and
+  // enumerates as a new one does. Other maps are read as new.
+  template <class Src>
+  static void ReadReusing(Src& src, JsonToken token, T& map, ReadCtx& ctx) {
+    ReadAs<detail::is_dictionary<T>>(src, token, map, ctx);
+  }
+
+  static std::string Name() {
+    return detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>());
+  }
+
+ private:
+  template <bool Clear>
+  static void Empty(T& map) {
+    if constexpr (Clear) {
+      map.Clear();
+    } else {
       map = T();
+    }
+  }
+
+  template <bool Clear, class Src>
+  static void ReadAs(Src& src, JsonToken token, T& map, ReadCtx& ctx) {
+    if (token == JsonToken::Null) {
+      Empty<Clear>(map);
       return;
     }
     if (token != JsonToken::CurlyOpen) detail::ThrowNotContainer(src, token);
     ReadNesting nesting(src);
     auto start = src.Mark();
-    map = T();
+    Empty<Clear>(map);
     for (int32_t i = 0;;) {
       K key{};
       V value = detail::NewValue<V>();
@@ -150,11 +180,6 @@ struct contract_impl<T, Kind::Map> {
     }
   }
 
-  static std::string Name() {
-    return detail::ToDictionaryName(ShortTypeNameOf<K>(), ShortTypeNameOf<V>());
-  }
-
- private:
   // The next pair of the object, or false at its end.
   template <class Src>
   static bool NextPair(Src& src, K& key, V& value, ReadCtx& ctx) {

@@ -56,6 +56,21 @@ struct contract_impl<T, Kind::Holder> {
       holder = std::move(fresh);
     }
   }
+
+  // An optional's value, or a unique_ptr's own non-polymorphic one, is read in place. A
+  // shared_ptr's may be seen by other owners and is always replaced.
+  template <class Src>
+  static void ReadReusing(Src& src, JsonToken token, T& holder, ReadCtx& ctx) {
+    constexpr bool owned = std::is_same_v<T, std::optional<U>> ||
+                           (std::is_same_v<T, std::unique_ptr<U>> && !std::is_polymorphic_v<U>);
+    if constexpr (owned) {
+      if (holder && token != JsonToken::Null) {
+        detail::ReadReusing(src, token, *holder, ctx);
+        return;
+      }
+    }
+    Read(src, token, holder, ctx);
+  }
 };
 
 }  // namespace json

@@ -121,6 +121,26 @@ struct contract_impl<T, Kind::Record> {
   static void ReadFresh(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
     ReadAs<false>(src, token, obj, ctx);
   }
+  // The pairs are applied to a new instance as Read does, but a member the text names first
+  // takes over the old instance's value and is read into it, keeping its storage. Members the
+  // text leaves out, and whatever the record holds besides its members, are the new instance's.
+  template <class Src>
+  static void ReadReusing(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    if constexpr (!HasReusableMember(std::make_index_sequence<size>())) {
+      Read(src, token, obj, ctx);
+    } else {
+      if (token == JsonToken::Null) {
+        obj = detail::NewValue<T>();
+        return;
+      }
+      if (token != JsonToken::CurlyOpen) detail::ThrowNotContainer(src, token);
+      CheckSetterNames(ctx);
+      ReadNesting nesting(src);
+      T fresh = detail::NewValue<T>();
+      ReadPairs<true>(src, fresh, &obj, ctx);
+      obj = std::move(fresh);
+    }
+  }
 
  private:
   template <bool Reset, class Src>
@@ -130,22 +150,45 @@ struct contract_impl<T, Kind::Record> {
       return;
     }
     if (token != JsonToken::CurlyOpen) detail::ThrowNotContainer(src, token);
+    CheckSetterNames(ctx);
+    ReadNesting nesting(src);
+    if constexpr (Reset) obj = detail::NewValue<T>();
+    ReadPairs<false>(src, obj, nullptr, ctx);
+  }
+
+  static void CheckSetterNames([[maybe_unused]] const ReadCtx& ctx) {
     if constexpr (traits::setter_repeat != size) {
       if (ctx.mode == Mode::Names) ThrowRepeat<traits::setter_repeat>(true);
     }
-    ReadNesting nesting(src);
-    if constexpr (Reset) obj = detail::NewValue<T>();
+  }
+
+  // The pairs up to the closing brace, applied to `obj`; with `old`, members are taken from it
+  // before they are read (see ReadReusing).
+  template <bool Reuse, class Src>
+  static void ReadPairs(Src& src, T& obj, T* old, ReadCtx& ctx) {
     while (true) {
-      token = src.NextToken();
+      JsonToken token = src.NextToken();
       if (token == JsonToken::Comma) continue;
       if (token == JsonToken::CurlyClose) return;
       detail::KeyProbe key(src.ReadKey(ctx.scratch));
       src.ExpectColon();
       token = src.NextToken();
-      bool known = ctx.mode == Mode::Keys ? ReadKnown<Mode::Keys>(src, key, token, obj, ctx)
-                                          : ReadKnown<Mode::Names>(src, key, token, obj, ctx);
+      bool known = ctx.mode == Mode::Keys
+                       ? ReadKnown<Mode::Keys, Reuse>(src, key, token, obj, old, ctx)
+                       : ReadKnown<Mode::Names, Reuse>(src, key, token, obj, old, ctx);
       if (!known) src.SkipValue(token);
     }
+  }
+
+  // A field whose value holds storage worth taking over (strings, containers, records...).
+  template <size_t I>
+  static constexpr bool Reusable() {
+    using D = Desc<I>;
+    return D::writable && D::in_place && !std::is_trivially_copyable_v<typename D::value_type>;
+  }
+  template <size_t... I>
+  static constexpr bool HasReusableMember(std::index_sequence<I...>) {
+    return (Reusable<I>() || ...);
   }
 
   template <size_t I>
@@ -157,24 +200,24 @@ struct contract_impl<T, Kind::Record> {
     detail::ThrowAmbiguousName(d.name, record_traits<T>::type_name, Desc<I>::is_property, setter);
   }
 
-  // The member's '"key":' in the mode, after a comma when one is needed. Each form has its
-  // length fixed at compile time.
+  // The member's '"key":' in the mode, after a comma when one is needed: one copy of a length
+  // fixed at compile time.
   template <size_t I, class Out>
   static void PutPrefix(Out& out, Mode mode, bool comma) {
-    if (comma) out.Put(',');
     if (mode == Mode::Keys) {
-      PutFixedText<traits::template prefix<I, Mode::Keys>>(out);
+      PutFixedText<traits::template prefix<I, Mode::Keys>>(out, comma);
     } else {
-      PutFixedText<traits::template prefix<I, Mode::Names>>(out);
+      PutFixedText<traits::template prefix<I, Mode::Names>>(out, comma);
     }
   }
   template <const auto& P, class Out>
-  static void PutFixedText(Out& out) {
-    constexpr size_t n = P.text.size() - 1;
-    if constexpr (requires { out.template PutFixed<n>(P.text.data()); }) {
-      out.template PutFixed<n>(P.text.data() + 1);
+  static void PutFixedText(Out& out, bool comma) {
+    constexpr size_t n = P.text.size() - 1;  // with the comma, without the padding
+    size_t skip = comma ? 0 : 1;
+    if constexpr (requires { out.template PutFixedPart<n>(P.text.data(), n); }) {
+      out.template PutFixedPart<n>(P.text.data() + skip, n - skip);
     } else {
-      out.PutAscii(std::string_view(P.text.data() + 1, n));
+      out.PutAscii(std::string_view(P.text.data() + skip, n - skip));
     }
   }
 
@@ -226,11 +269,11 @@ struct contract_impl<T, Kind::Record> {
   }
 
   // Reads the value into the member whose key in mode M is `key`; false when there is none.
-  template <Mode M, class Src>
-  static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj,
+  template <Mode M, bool Reuse, class Src>
+  static bool ReadKnown(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj, T* old,
                         ReadCtx& ctx) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
-      return (ReadMember<M, I>(src, key, token, obj, ctx) || ...);
+      return (ReadMember<M, I, Reuse>(src, key, token, obj, old, ctx) || ...);
     }
     (std::make_index_sequence<size>());
   }
@@ -242,16 +285,22 @@ struct contract_impl<T, Kind::Record> {
     return key.Equals<expected.size()>(expected, packed);
   }
 
-  template <Mode M, size_t I, class Src>
+  template <Mode M, size_t I, bool Reuse, class Src>
   static bool ReadMember(Src& src, const detail::KeyProbe& key, JsonToken token, T& obj,
-                         ReadCtx& ctx) {
+                         [[maybe_unused]] T* old, ReadCtx& ctx) {
     using D = Desc<I>;
     if constexpr (!D::writable) {
       return false;
     } else {
       if (!Matches<M, I>(key)) return false;
       constexpr const auto& d = std::get<I>(traits::ordered);
-      if constexpr (D::in_place) {
+      if constexpr (Reuse && Reusable<I>()) {
+        // A repeated key takes over the moved-from rest: no read depends on what the value
+        // held before.
+        auto& member = d.Ref(obj);
+        member = std::move(d.Ref(*old));
+        detail::ReadReusing(src, token, member, ctx);
+      } else if constexpr (D::in_place) {
         detail::ReadInto(src, token, d.Ref(obj), ctx);
       } else {
         auto value = detail::NewValue<typename D::value_type>();

@@ -127,12 +127,16 @@ struct contract_impl<T, Kind::Text> {
       value.clear();
       return;
     }
+    // Decoded or copied straight into the member, whose capacity is reused.
     if constexpr (requires { src.ReadStringInto(value); }) {
-      // Decoded straight into the member, whose capacity is reused.
       if (token == JsonToken::String) {
         src.ReadStringInto(value);
         return;
       }
+    }
+    if (token == JsonToken::String || token == JsonToken::Number) {
+      value.assign(src.ReadText(token, ctx.scratch));
+      return;
     }
     value = detail::ReadScalar<std::string>(
         src, token, ctx, [](std::string_view t) { return std::string(t); },

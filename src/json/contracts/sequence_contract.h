@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <queue>
 
 #include "json/contracts/contract_base.h"
@@ -27,6 +28,11 @@ struct contract_impl<T, Kind::Sequence> {
   using Item = typename sequence_traits<T>::item;
   static constexpr SequenceForm form = sequence_traits<T>::form;
   static constexpr bool nullable = true;
+  // Items are made at the end of the sequence and read where they are.
+  static constexpr bool in_place =
+      (form == SequenceForm::Indexed || form == SequenceForm::Enumerated) &&
+      !std::is_same_v<Item, bool>;
+  static constexpr bool reusable = in_place;
 
   template <class Out>
   static void Write(Out& out, const T& items, WriteCtx& ctx) {
@@ -50,6 +56,41 @@ struct contract_impl<T, Kind::Sequence> {
     out.Put(']');
   }
 
+  // Vectors, deques and lists: the items the sequence holds are read into one by one, the ones
+  // past the text's count are dropped. The other forms are read as new.
+  template <class Src>
+  static void ReadReusing(Src& src, JsonToken token, T& items, ReadCtx& ctx) {
+    if constexpr (!reusable) {
+      Read(src, token, items, ctx);
+    } else {
+      if (token == JsonToken::Null) {
+        items.clear();
+        return;
+      }
+      if (token != JsonToken::SquaredOpen) detail::ThrowNotContainer(src, token);
+      ReadNesting nesting(src);
+      auto next = items.begin();
+      size_t count = 0;
+      while (true) {
+        token = src.NextToken();
+        if (token == JsonToken::Comma) continue;
+        if (token == JsonToken::SquaredClose) break;
+        if (next != items.end()) {
+          detail::ReadReusing(src, token, *next, ctx);
+          ++next;
+        } else {
+          AddFresh(src, token, items, ctx);
+          next = items.end();
+        }
+        ++count;
+      }
+      // Re-found by count: an append may have moved a vector's items.
+      next = items.begin();
+      std::advance(next, count);
+      items.erase(next, items.end());
+    }
+  }
+
   template <class Src>
   static void Read(Src& src, JsonToken token, T& items, ReadCtx& ctx) {
     if (token == JsonToken::Null) {
@@ -63,16 +104,8 @@ struct contract_impl<T, Kind::Sequence> {
       token = src.NextToken();
       if (token == JsonToken::Comma) continue;
       if (token == JsonToken::SquaredClose) return;
-      constexpr bool inPlace =
-          (form == SequenceForm::Indexed || form == SequenceForm::Enumerated) &&
-          !std::is_same_v<Item, bool>;
-      if constexpr (inPlace) {
-        if constexpr (std::is_default_constructible_v<Item>) {
-          items.emplace_back();
-        } else {
-          items.push_back(detail::NewValue<Item>());
-        }
-        detail::ReadFresh(src, token, items.back(), ctx);
+      if constexpr (in_place) {
+        AddFresh(src, token, items, ctx);
       } else {
         Item item = detail::NewValue<Item>();
         detail::ReadFresh(src, token, item, ctx);
@@ -85,6 +118,17 @@ struct contract_impl<T, Kind::Sequence> {
         }
       }
     }
+  }
+
+ private:
+  template <class Src>
+  static void AddFresh(Src& src, JsonToken token, T& items, ReadCtx& ctx) {
+    if constexpr (std::is_default_constructible_v<Item>) {
+      items.emplace_back();
+    } else {
+      items.push_back(detail::NewValue<Item>());
+    }
+    detail::ReadFresh(src, token, items.back(), ctx);
   }
 };
 

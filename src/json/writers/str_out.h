@@ -36,12 +36,13 @@ class StrOut {
     if (_p == _end) Grow(1);
     *_p++ = c;
   }
-  // Text of a length known at compile time (the members' prefixes).
+  // The first `length` of N bytes, N known at compile time (the members' prefixes): all N are
+  // copied in one fixed-size move, the output keeps `length` (at most N) of them.
   template <size_t N>
-  void PutFixed(const char* text) {
+  void PutFixedPart(const char* text, size_t length) {
     if (static_cast<size_t>(_end - _p) < N) Grow(N);
     std::memcpy(_p, text, N);
-    _p += N;
+    _p += length;
   }
   // Text that needs no escaping (numbers, keywords).
   void PutAscii(std::string_view text) {
@@ -120,12 +121,19 @@ class StrOut {
 
  private:
   // Makes room for `count` more bytes: first the capacity the caller reserved (the size of the
-  // last text of the type), past it the string doubles. The string zero-fills what it grows by;
-  // a string that grows without filling needs C++23's resize_and_overwrite.
+  // last text of the type), past it the string doubles. The string zero-fills what it grows by
+  // (growing without that needs C++23's resize_and_overwrite), so within the capacity it grows
+  // one step ahead of the writes, and the filled bytes are still in the cache when written.
   void Grow(size_t count) {
+    constexpr size_t step = 32 * 1024;
     size_t used = Size();
-    size_t wanted = std::max({used + count, _text.capacity(), size_t{64}});
-    if (wanted > _text.capacity()) wanted = std::max(wanted, _text.capacity() * 2);
+    size_t needed = used + count;
+    size_t capacity = _text.capacity();
+    if (needed > capacity) {
+      _text.reserve(std::max({needed, capacity * 2, size_t{64}}));
+      capacity = _text.capacity();
+    }
+    size_t wanted = std::min(capacity, std::max(needed, used + step));
 #if defined(__cpp_lib_string_resize_and_overwrite)
     _text.resize_and_overwrite(wanted, [](char*, size_t n) { return n; });
 #else

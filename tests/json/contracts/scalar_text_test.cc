@@ -137,6 +137,62 @@ TEST(ScalarTextTest, TheFastDoubleFormAgreesWithItsDefinition) {
   }
 }
 
+// FormatInteger against std::to_chars, into a buffer whose bytes around the text stay untouched.
+template <class T>
+void ExpectToCharsText(T value) {
+  char expected[24];
+  size_t expectedLength = static_cast<size_t>(
+      std::to_chars(expected, expected + sizeof expected, value).ptr - expected);
+  char buffer[26];
+  std::memset(buffer, '#', sizeof buffer);
+  size_t length = FormatInteger(buffer + 1, value);
+  ASSERT_EQ(std::string_view(buffer + 1, length), std::string_view(expected, expectedLength))
+      << sizeof(T) << "-byte value " << +value;
+  EXPECT_EQ(buffer[0], '#');
+  EXPECT_EQ(buffer[length + 1], '#');
+}
+
+template <class T>
+void ExpectEdgeValues() {
+  using L = std::numeric_limits<T>;
+  for (T v : {T{0}, T{1}, L::max(), static_cast<T>(L::max() - 1), L::min(),
+              static_cast<T>(L::min() + 1)}) {
+    ExpectToCharsText(v);
+  }
+  if constexpr (std::is_signed_v<T>) ExpectToCharsText(T{-1});
+  // Each power of ten in range, one below and one above it, and their negatives.
+  for (uint64_t power = 1; power <= static_cast<uint64_t>(L::max()) / 10 * 10 && power != 0;
+       power = power <= UINT64_MAX / 10 ? power * 10 : 0) {
+    for (uint64_t v : {power - 1, power, power + 1}) {
+      if (v > static_cast<uint64_t>(L::max())) continue;
+      ExpectToCharsText(static_cast<T>(v));
+      if constexpr (std::is_signed_v<T>) ExpectToCharsText(static_cast<T>(-static_cast<T>(v)));
+    }
+  }
+}
+
+TEST(ScalarTextTest, IntegersGiveTheTextOfToChars) {
+  ExpectEdgeValues<int8_t>();
+  ExpectEdgeValues<uint8_t>();
+  ExpectEdgeValues<int16_t>();
+  ExpectEdgeValues<uint16_t>();
+  ExpectEdgeValues<int32_t>();
+  ExpectEdgeValues<uint32_t>();
+  ExpectEdgeValues<int64_t>();
+  ExpectEdgeValues<uint64_t>();
+  for (int32_t v = INT16_MIN; v <= INT16_MAX; ++v) ExpectToCharsText(static_cast<int16_t>(v));
+  // Random bits cut to a random width, so that every digit count is met often.
+  std::mt19937_64 random(20261228);
+  for (int i = 0; i < 200'000; ++i) {
+    uint64_t bits = random() >> (random() % 64);
+    ExpectToCharsText(bits);
+    ExpectToCharsText(static_cast<int64_t>(bits));
+    ExpectToCharsText(static_cast<int64_t>(0 - bits));
+    ExpectToCharsText(static_cast<uint32_t>(bits));
+    ExpectToCharsText(static_cast<int32_t>(static_cast<uint32_t>(bits)));
+  }
+}
+
 TEST(ScalarTextTest, Base64BothWays) {
   for (std::string_view text : {"", "f", "fo", "foo", "foob", "fooba", "foobar"}) {
     std::string b64 = ToBase64(reinterpret_cast<const uint8_t*>(text.data()), text.size());

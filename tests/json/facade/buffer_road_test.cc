@@ -62,6 +62,27 @@ TEST(BufferRoadTest, BothOutputsWriteTheSameText) {
             base::ToUtf8(JsonCore::SerializeT(value).ToString()));
 }
 
+// The string output sizes each text from the last one of its type and grows in steps past it:
+// texts shorter and far longer than the last come out as the buffer output writes them.
+TEST(BufferRoadTest, TextsLongerAndShorterThanTheLastOfTheirType) {
+  struct Sized {
+    std::vector<std::string> Names;
+    std::vector<int64_t> Numbers;
+    JSON_RECORD(Sized, JF(Names, "n"), JF(Numbers, "x"));
+  };
+  for (size_t count : {3U, 40'000U, 1U, 0U, 90'000U, 39'999U, 7U}) {
+    SCOPED_TRACE(count);
+    Sized value;
+    for (size_t i = 0; i < count; ++i) {
+      value.Names.push_back(std::string(i % 37, 'a') + (i % 5 == 0 ? "\"\n" : ""));
+      value.Numbers.push_back(static_cast<int64_t>(i * i * 7919) - 1'000'000);
+    }
+    std::string text = ToJsonStr(value);
+    EXPECT_EQ(text, base::ToUtf8(ToJson(value).ToString()));
+    EXPECT_EQ(text.back(), '}');
+  }
+}
+
 TEST(BufferRoadTest, ReadsFromAStartPositionAndCountsIndicesFromTheBufferStart) {
   TextBuffer buffer(u"\u00e9\u00e9{\"i\":3}");
   EXPECT_EQ(FromJson<Loop>(buffer, 2)->Id, 3);
