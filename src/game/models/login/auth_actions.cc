@@ -69,32 +69,6 @@ std::shared_ptr<IAuthAction> CreateAuthAction(const DeviceAuthAction& action,
   return std::make_shared<ErrorAuthAction>(chain, action.Type);
 }
 
-void ReplaceClusterBlockAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
-                                      AuthActionsChain& chain) {
-  ActionLog().Info("Cluster block replacing...");
-  AuthWrapper& auth = AuthOf(model);
-  const ReplaceClusterBlockParams params =
-      action.ReplaceClusterBlockParams.value_or(ReplaceClusterBlockParams());
-  auth.GetOrCreateState().ClusterIdToBlock.Set(params.ClusterId,
-                                               params.ClusterBlock.value_or(ClusterBlock()));
-  auth.OnClusterBlockReplaced.Enqueue();
-  chain.Next(model);
-}
-
-void ReplaceConnectionDataAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
-                                        AuthActionsChain& chain) {
-  ActionLog().Info("Cluster connection data replacing...");
-  const ReplaceConnectionDataParams params =
-      action.ReplaceConnectionDataParams.value_or(ReplaceConnectionDataParams());
-  GameCluster cluster = params.Cluster.value_or(GameCluster());
-  auto& blocks = AuthOf(model).GetOrCreateState().ClusterIdToBlock;
-  auto it = blocks.find(cluster.Id);
-  ClusterBlock& block = it != blocks.end() ? it->second : blocks.Set(cluster.Id, ClusterBlock());
-  block.ClusterHash = params.ClusterHash;
-  block.Cluster = std::move(cluster);
-  chain.Next(model);
-}
-
 void ReplaceStateTransparendDataAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                                               AuthActionsChain& chain) {
   ActionLog().Info("Cluster transparent data replacing...");

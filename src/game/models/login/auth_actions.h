@@ -1,6 +1,8 @@
 #pragma once
 
-// The action objects of the authentication action chain. Each applies one device action to the
+// The action objects of the authentication action chain. The actions that use the command and
+// network layers (1, 2, 100, 201, 10000) are defined above them, in
+// login/commands/server_auth_actions.cc. Each applies one device action to the
 // login model under the edit guard its caller holds, then advances its chain (Next or Break).
 // The actions that touch the stores (save, restore, reset) require the main thread.
 

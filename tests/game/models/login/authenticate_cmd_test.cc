@@ -87,6 +87,7 @@ class AuthenticateCmdTest : public core::test::TransportFixture {
   }
 
   struct Outcome {
+    int starting = 0;
     bool ok = false;
     bool error = false;
     int finished = 0;
@@ -94,9 +95,16 @@ class AuthenticateCmdTest : public core::test::TransportFixture {
     std::optional<AuthenticateCmdOut> output;
   };
 
-  Outcome Authenticate() {
+  Outcome Authenticate(std::shared_ptr<AuthenticateCmd> cmd = nullptr) {
+    auto outcome = Start(cmd ? std::move(cmd) : std::make_shared<AuthenticateCmd>());
+    EXPECT_TRUE(RunWithFramesUntil([&] { return outcome->finished > 0; }));
+    DrainMainThread();
+    return *outcome;
+  }
+
+  std::shared_ptr<Outcome> Start(const std::shared_ptr<AuthenticateCmd>& cmd) {
     auto outcome = std::make_shared<Outcome>();
-    auto cmd = std::make_shared<AuthenticateCmd>();
+    cmd->IfStarting([outcome] { ++outcome->starting; });
     cmd->IfOk([outcome](AuthenticateCmd::AuthExtLogicCmd& c) {
          outcome->ok = true;
          outcome->output = c.Output()->Value.Value;
@@ -107,9 +115,7 @@ class AuthenticateCmdTest : public core::test::TransportFixture {
         })
         .IfFinished([outcome] { ++outcome->finished; });
     cmd->Execute();
-    EXPECT_TRUE(RunWithFramesUntil([&] { return outcome->finished > 0; }));
-    DrainMainThread();
-    return *outcome;
+    return outcome;
   }
 
   AuthWrapper& Auth() { return models->Model()->Login().Auth(); }
@@ -383,6 +389,125 @@ TEST_F(AuthenticateCmdTest, NoLogLineHoldsAKeyOrSeed) {
       EXPECT_EQ(entry.Entry.find(secret), std::string::npos) << entry.Entry;
     }
   }
+}
+
+TEST_F(AuthenticateCmdTest, BadSegmentAddressFromTheServerBreaksTheChain) {
+  for (const char* field :
+       {R"("r":{"c":2,"u":{"c":{"i":2,"s":["a/b"]}}})", R"("n":{"d":{"i":2,"s":["x y"]}})"}) {
+    SCOPED_TRACE(field);
+    StartModel();
+    auth.ScriptReply(kMethod, std::string(R"({"a":[{"t":)") + (field[1] == 'r' ? "1," : "2,") +
+                                  field + R"(}],"o":{"s":{"sd":{"i":"um7"}}}})");
+    Outcome outcome = Authenticate();
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+    EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
+  }
+}
+
+// Answers every question of a chain, as a question handler would.
+class AnsweringProcessor final : public IAuthActionsProcessor {
+ public:
+  explicit AnsweringProcessor(std::shared_ptr<IAuthActionsProcessor> inner)
+      : _inner(std::move(inner)) {}
+
+  std::shared_ptr<IAuthAction> Process(const DeviceAuthAction& action,
+                                       const std::shared_ptr<AuthActionsChain>& chain) override {
+    if (action.Type != DeviceAuthActionType::AskQuestion) return _inner->Process(action, chain);
+    return std::make_shared<Answer>(chain, action.AskQuestionParams->Id);
+  }
+  std::shared_ptr<IAuthAction> RestoreState(
+      const std::shared_ptr<AuthActionsChain>& chain) override {
+    return _inner->RestoreState(chain);
+  }
+  std::shared_ptr<IAuthAction> SaveState(const std::shared_ptr<AuthActionsChain>& chain) override {
+    return _inner->SaveState(chain);
+  }
+
+ private:
+  class Answer final : public IAuthAction {
+   public:
+    Answer(std::shared_ptr<AuthActionsChain> chain, int32_t id)
+        : _chain(std::move(chain)), _id(id) {}
+    bool MainThreadRequired() const override { return false; }
+    void Apply(ILoginModel& model) override {
+      _chain->Next(model, DeviceAuthActionResult{AskQuestionResultParams{_id, 2, "chosen"}});
+    }
+
+   private:
+    std::shared_ptr<AuthActionsChain> _chain;
+    int32_t _id;
+  };
+
+  std::shared_ptr<IAuthActionsProcessor> _inner;
+};
+
+class AnsweringAuthenticateCmd final : public AuthenticateCmd {
+ protected:
+  std::shared_ptr<IAuthActionsProcessor> CreateProcessor(ILoginModel& model) override {
+    return std::make_shared<AnsweringProcessor>(AuthenticateCmd::CreateProcessor(model));
+  }
+};
+
+constexpr const char* kQuestionReply =
+    R"({"a":[{"t":20,"q":{"i":9}}],"o":{"s":{"sd":{"i":"um7"}}}})";
+
+TEST_F(AuthenticateCmdTest, ChainResultsAreSentAgainAndTheCallbacksComeOnce) {
+  auth.ScriptReply(kMethod, kQuestionReply);
+  auth.ScriptReply(kMethod, R"({"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.starting, 1);
+  EXPECT_EQ(outcome.finished, 1);
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body.find(R"("r":)"), std::string::npos);
+  EXPECT_NE(requests[1].body.find(R"("r":[{"q":{"i":9,"s":2,"p":"chosen"}}])"), std::string::npos)
+      << requests[1].body;
+}
+
+TEST_F(AuthenticateCmdTest, EndlessChainResultsStopAfterTheResendBound) {
+  for (size_t i = 0; i <= AuthenticateCmd::kMaxResends; ++i)
+    auth.ScriptReply(kMethod, kQuestionReply);
+  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(CodeOf(outcome.exception), 0);
+  EXPECT_EQ(auth.Requests(kMethod).size(), AuthenticateCmd::kMaxResends + 1);
+  EXPECT_EQ(outcome.finished, 1);
+}
+
+TEST_F(AuthenticateCmdTest, PlainHttpAuthAddressIsRefusedUnlessLoopback) {
+  for (const char* url :
+       {"http://example.com/auth", "http://127.0.0.1.example.com/auth", "ftp://x"}) {
+    SCOPED_TRACE(url);
+    clientSettings->Clear();
+    auto settings = MakeSettings(url);
+    ScopedService<core::ClientSettingsService> slot{settings};
+    try {
+      std::make_shared<AuthenticateCmd>();
+      ADD_FAILURE() << "accepted";
+    } catch (const base::ArgumentException& e) {
+      EXPECT_EQ(e.ParamName(), "url");
+    }
+    settings->Clear();
+  }
+}
+
+TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
+  auth.Server().Script({.drop = test_support::Drop::Close});
+  auto outcome = Start(std::make_shared<AuthenticateCmd>());
+  ASSERT_TRUE(RunUntil([&] { return auth.Requests(kMethod).size() == 1 && TimerArmed(); }));
+  for (int i = 0; i < 10 && auth.Requests(kMethod).size() < 2; ++i) {
+    AdvanceBy(1000);
+    RunUntil([&] { return auth.Requests(kMethod).size() >= 2 || TimerArmed(); });
+  }
+  ASSERT_TRUE(RunWithFramesUntil([&] { return outcome->finished > 0; }));
+  EXPECT_TRUE(outcome->ok);
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_TRUE(requests[0].Header("request-id"));
+  EXPECT_EQ(requests[1].Header("request-id"), requests[0].Header("request-id"));
+  EXPECT_EQ(requests[1].body, requests[0].body);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
                            std::shared_ptr<const ExplicitLoginData> explicitLogin = nullptr);
 
  protected:
+  using AuthExtLogicCmd::OnOk;
+
   AuthenticateCmdIn OnStart(ILoginModel& model) override;
   void OnOk(ILoginModel& model, const AuthenticateCmdIn& input,
             const AuthenticateCmdOut& output) override;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/login/auth_actions.h"
@@ -54,7 +55,47 @@ void ContinueChain(const std::shared_ptr<AuthActionsChain>& chain, F step) {
   }
 }
 
+// Addresses from the server become URLs of game requests: host[:port] only, else the chain
+// breaks with rollback.
+void CheckSegmentAddresses(const GameCluster& cluster) {
+  for (const std::string& address : cluster.SegmentAddresses) {
+    if (!GameServerUrl::IsValidSegmentAddress(address)) {
+      throw base::ArgumentException("Invalid segment address", "SegmentAddresses");
+    }
+  }
+}
+
 }  // namespace
+
+void ReplaceClusterBlockAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
+                                      AuthActionsChain& chain) {
+  ActionLog().Info("Cluster block replacing...");
+  AuthWrapper& auth = AuthOf(model);
+  const ReplaceClusterBlockParams params =
+      action.ReplaceClusterBlockParams.value_or(ReplaceClusterBlockParams());
+  if (params.ClusterBlock && params.ClusterBlock->Cluster) {
+    CheckSegmentAddresses(*params.ClusterBlock->Cluster);
+  }
+  auth.GetOrCreateState().ClusterIdToBlock.Set(params.ClusterId,
+                                               params.ClusterBlock.value_or(ClusterBlock()));
+  auth.OnClusterBlockReplaced.Enqueue();
+  chain.Next(model);
+}
+
+void ReplaceConnectionDataAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
+                                        AuthActionsChain& chain) {
+  ActionLog().Info("Cluster connection data replacing...");
+  const ReplaceConnectionDataParams params =
+      action.ReplaceConnectionDataParams.value_or(ReplaceConnectionDataParams());
+  GameCluster cluster = params.Cluster.value_or(GameCluster());
+  CheckSegmentAddresses(cluster);
+  auto& blocks = AuthOf(model).GetOrCreateState().ClusterIdToBlock;
+  auto it = blocks.find(cluster.Id);
+  ClusterBlock& block = it != blocks.end() ? it->second : blocks.Set(cluster.Id, ClusterBlock());
+  block.ClusterHash = params.ClusterHash;
+  block.Cluster = std::move(cluster);
+  chain.Next(model);
+}
 
 void SendToServerAction::Apply(ILoginModel& /*model*/, const DeviceAuthAction& action,
                                AuthActionsChain& /*chain*/) {
