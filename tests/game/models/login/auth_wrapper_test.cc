@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "support/fake_main_thread.h"
+#include "support/log_capture.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -82,6 +85,16 @@ TEST_F(AuthWrapperFixture, RecentLoginsKeepTheNewestTenWithoutRepeats) {
   EXPECT_EQ(logins[0].Credentials->Id, 5);
   EXPECT_EQ(logins[1].Credentials->Id, 12);
   EXPECT_EQ(logins[9].Credentials->Id, 3);
+}
+
+TEST_F(AuthWrapperFixture, SavingWithoutAStateWarnsAndStoresNothing) {
+  test_support::LogCapture logs;
+  auth->SaveState();
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Auth state not saved, it's null"));
+  auth->AddSuccessfulLogin();
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
+                            "Can't add successful login, current user is null!"));
+  EXPECT_TRUE(auth->ClientData().LastSuccessfulLogins.empty());
 }
 
 TEST_F(AuthWrapperFixture, StoreOperationsRefuseOtherThreads) {

@@ -196,6 +196,8 @@ TEST_F(AuthenticateCmdTest, NewDeviceBecomesAGuestThroughTheChainAndSavesOnceToE
   ASSERT_NE(credentials, nullptr);
   EXPECT_EQ(credentials->UserSocialId, AuthWrapper::CreateSocialId(current->Credentials->Id));
   EXPECT_TRUE(errors->Reports().empty());
+  EXPECT_NE(std::make_shared<AuthenticateCmd>(), nullptr);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Already authenticated!"));
   EXPECT_EQ(events->Recorded(),
             std::vector<std::string>{"AuthWrapper.OnClusterBlockReplaced(ILoginModelReadonly)"});
 }
@@ -484,8 +486,8 @@ TEST_F(AuthenticateCmdTest, PlainHttpAuthAddressIsRefusedUnlessLoopback) {
     auto settings = MakeSettings(url);
     ScopedService<core::ClientSettingsService> slot{settings};
     try {
-      std::make_shared<AuthenticateCmd>();
-      ADD_FAILURE() << "accepted";
+      auto cmd = std::make_shared<AuthenticateCmd>();
+      ADD_FAILURE() << "accepted: " << cmd->Tag();
     } catch (const base::ArgumentException& e) {
       EXPECT_EQ(e.ParamName(), "url");
     }
