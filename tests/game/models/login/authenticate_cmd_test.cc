@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_restart_service.h"
 #include "support/recording_settings_storage.h"
+#include "support/recording_user_id_services.h"
 #include "support/transport_fixture.h"
+#include "support/view_models/recording_crash_report.h"
 
 namespace game {
 namespace {
@@ -97,7 +100,7 @@ class AuthenticateCmdTest : public core::test::TransportFixture {
 
   Outcome Authenticate(std::shared_ptr<AuthenticateCmd> cmd = nullptr) {
     auto outcome = Start(cmd ? std::move(cmd) : std::make_shared<AuthenticateCmd>());
-    EXPECT_TRUE(RunWithFramesUntil([&] { return outcome->finished > 0; }));
+    EXPECT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
     DrainMainThread();
     return *outcome;
   }
@@ -116,6 +119,16 @@ class AuthenticateCmdTest : public core::test::TransportFixture {
         .IfFinished([outcome] { ++outcome->finished; });
     cmd->Execute();
     return outcome;
+  }
+
+  // The bounded wait for I/O. The chain hops between the pool and the main thread: both are run
+  // until neither has work before the wait resumes.
+  bool RunToEnd(const std::function<bool()>& done) {
+    return RunUntil([&] {
+      while (DrainMainThread() > 0 || DrainMainThread() > 0) {
+      }
+      return done();
+    });
   }
 
   AuthWrapper& Auth() { return models->Model()->Login().Auth(); }
@@ -200,6 +213,33 @@ TEST_F(AuthenticateCmdTest, NewDeviceBecomesAGuestThroughTheChainAndSavesOnceToE
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Already authenticated!"));
   EXPECT_EQ(events->Recorded(),
             std::vector<std::string>{"AuthWrapper.OnClusterBlockReplaced(ILoginModelReadonly)"});
+}
+
+TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) {
+  auto advertisement = std::make_shared<test_support::RecordingAdvertisementService>();
+  auto crashReport = std::make_shared<core::test::RecordingCrashReport>();
+  auto ads = std::make_shared<test_support::RecordingAdsService>();
+  auto push = std::make_shared<test_support::RecordingPushNotificationService>();
+  ScopedService<plugins::IAdvertisementService> advertisementSlot{advertisement};
+  ScopedService<core::ICrashReportService> crashReportSlot{crashReport};
+  ScopedService<core::IFirebaseService> analyticsSlot{firebase};
+  ScopedService<plugins::IAdsService> adsSlot{ads};
+  ScopedService<IPushNotificationService> pushSlot{push};
+  ASSERT_TRUE(Authenticate().ok);
+  const std::string socialId = AuthWrapper::CreateSocialId(Auth().GetCurrent()->Credentials->Id);
+  const std::vector<std::string> once{socialId};
+  EXPECT_EQ(advertisement->UserIds(), once);
+  EXPECT_EQ(crashReport->UserIds(), once);
+  EXPECT_EQ(firebase->UserIds(), once);
+  EXPECT_EQ(ads->UserIds(), once);
+  EXPECT_EQ(push->Authenticated(), 1);
+
+  // A hint authenticates nobody: no service hears of it.
+  StartModel();
+  auth.ScriptReply(kMethod, R"({"o":{"h":{"e":"a@b.c"}}})");
+  ASSERT_TRUE(Authenticate().ok);
+  EXPECT_EQ(ads->UserIds(), once);
+  EXPECT_EQ(push->Authenticated(), 1);
 }
 
 TEST_F(AuthenticateCmdTest, ReturningDeviceRunsNoChainAndLeavesTheStoredStateAsItWas) {
@@ -503,7 +543,7 @@ TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
     AdvanceBy(1000);
     RunUntil([&] { return auth.Requests(kMethod).size() >= 2 || TimerArmed(); });
   }
-  ASSERT_TRUE(RunWithFramesUntil([&] { return outcome->finished > 0; }));
+  ASSERT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
   EXPECT_TRUE(outcome->ok);
   auto requests = auth.Requests(kMethod);
   ASSERT_EQ(requests.size(), 2u);

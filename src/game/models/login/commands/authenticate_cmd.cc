@@ -48,13 +48,41 @@ void AuthenticateCmd::OnOk(ILoginModel& model, const AuthenticateCmdIn& /*input*
       auto guard = loginService->EditOrUseCurrent();
       guard.Model()->Login().Auth().AddSuccessfulLogin();
     });
-    // The advertisement, crash-report, analytics and ads user ids, the push service and the
-    // local locale come with their services.
-    AuthLog().Debug("User id services not registered: skipped");
+    if (output.Success->SocialData && output.Success->SocialData->SocialId) {
+      SetUserIds(*output.Success->SocialData->SocialId);
+    }
+    if (auto push = _push.Get()) {
+      push->OnSuccessfullyAuthenticated();
+    } else {
+      AuthLog().Debug("IPushNotificationService not registered: skipped");
+    }
   }
   const DeviceUser* current = auth.GetCurrent();
   if (current && current->Credentials) {
     AuthLog().DebugFormat("Authenticate ok: [userId={0}]", current->Credentials->Id);
+  }
+}
+
+void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
+  if (auto advertisement = _advertisement.Get()) {
+    advertisement->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IAdvertisementService not registered: skipped");
+  }
+  if (auto crashReport = _crashReport.Get()) {
+    crashReport->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("ICrashReportService not registered: skipped");
+  }
+  if (auto analytics = _analytics.Get()) {
+    analytics->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IFirebaseService not registered: skipped");
+  }
+  if (auto ads = _ads.Get()) {
+    ads->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IAdsService not registered: skipped");
   }
 }
 

@@ -11,11 +11,16 @@
 #include <string>
 
 #include "core/app/services.h"
+#include "core/models/analytics/firebase_service.h"
+#include "core/models/diagnostics/crash_report_service.h"
 #include "core/models/threads/main_thread_interfaces.h"
+#include "game/models/common/notifications/push_notification_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/login/commands/auth_logic_cmds.h"
 #include "game/models/login/explicit_login_data.h"
+#include "plugins/ads/ads_service.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/device/device_service.h"
 
 namespace game {
@@ -37,6 +42,9 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
 
  private:
   DeviceData MakeDeviceData() const;
+  // The account to the advertisement manager, crash reports, analytics and ads, in this order;
+  // a service not registered is skipped.
+  void SetUserIds(const std::string& socialId) const;
 
   const std::optional<std::string> _knownManifestHash;
   const std::shared_ptr<const ExplicitLoginData> _explicitLogin;
@@ -45,6 +53,12 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
   core::Dep<core::IMainThreadEvents> _mainThreadEvents =
       core::PullRequired<core::IMainThreadEvents>();
   core::Dep<plugins::IDeviceService> _deviceService = core::Pull<plugins::IDeviceService>();
+  core::Dep<plugins::IAdvertisementService> _advertisement =
+      core::Pull<plugins::IAdvertisementService>();
+  core::Dep<core::ICrashReportService> _crashReport = core::Pull<core::ICrashReportService>();
+  core::Dep<core::IFirebaseService> _analytics = core::Pull<core::IFirebaseService>();
+  core::Dep<plugins::IAdsService> _ads = core::Pull<plugins::IAdsService>();
+  core::Dep<IPushNotificationService> _push = core::Pull<IPushNotificationService>();
 };
 
 }  // namespace game
