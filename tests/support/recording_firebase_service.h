@@ -37,6 +37,15 @@ class RecordingFirebaseService : public core::IFirebaseService {
     _screens.emplace_back(screenName);
   }
 
+  void SetUserId(std::string_view id) override {
+    std::lock_guard lock(_mutex);
+    _userIds.emplace_back(id);
+  }
+
+  std::vector<std::string> UserIds() const {
+    std::lock_guard lock(_mutex);
+    return _userIds;
+  }
   std::vector<HttpError> HttpErrors() const {
     std::lock_guard lock(_mutex);
     return _httpErrors;
@@ -55,6 +64,7 @@ class RecordingFirebaseService : public core::IFirebaseService {
   std::vector<HttpError> _httpErrors;
   std::vector<Event> _events;
   std::vector<std::string> _screens;
+  std::vector<std::string> _userIds;
 };
 
 }  // namespace test_support

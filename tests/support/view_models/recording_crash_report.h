@@ -28,6 +28,15 @@ class RecordingCrashReport : public ICrashReportService {
     _exceptions.push_back(e);
   }
 
+  void SetUserId(std::string_view id) override {
+    std::lock_guard lock(_mutex);
+    _userIds.emplace_back(id);
+  }
+
+  std::vector<std::string> UserIds() const {
+    std::lock_guard lock(_mutex);
+    return _userIds;
+  }
   std::vector<KeyValue> KeyValues() const {
     std::lock_guard lock(_mutex);
     return _keyValues;
@@ -41,6 +50,7 @@ class RecordingCrashReport : public ICrashReportService {
   mutable std::mutex _mutex;
   std::vector<KeyValue> _keyValues;
   std::vector<std::exception_ptr> _exceptions;
+  std::vector<std::string> _userIds;
 };
 
 }  // namespace core::test

@@ -22,6 +22,9 @@ class IFirebaseService {
   // A screen view by name; "" when the screen was left. The report itself is made on the main
   // thread.
   virtual void LogScreen(std::string_view screenName) = 0;
+  // The signed-in account ("um" and its id) for later events; handed to the SDK on the main
+  // thread.
+  virtual void SetUserId(std::string_view id) = 0;
 };
 
 }  // namespace core

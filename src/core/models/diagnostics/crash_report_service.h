@@ -16,6 +16,8 @@ class ICrashReportService {
   virtual void SetKeyValue(std::string_view key, std::string_view value) = 0;
   // Records a handled failure in the exception log of the next report.
   virtual void LogException(const std::exception_ptr& e) = 0;
+  // The signed-in account ("um" and its id) for later reports; handed over on the main thread.
+  virtual void SetUserId(std::string_view id) = 0;
 };
 
 }  // namespace core

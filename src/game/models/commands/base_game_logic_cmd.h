@@ -22,6 +22,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/auth_wrapper_readonly.h"
 #include "game/models/login/login_model.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "game/models/network/game_server_url.h"

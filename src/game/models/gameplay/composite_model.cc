@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 
 namespace game {
 
@@ -26,7 +28,9 @@ void DisposePart(std::shared_ptr<T>& part) {
 }  // namespace
 
 void CompositeModel::Initialize() {
-  _login = std::make_shared<LoginWrapper>();
+  // The stores are the application's: absent in a model built without them.
+  _login = std::make_shared<LoginWrapper>(core::Pull<IDynamicLocalSettingsService>().Get(),
+                                          core::Pull<IDynamicCloudSettingsService>().Get());
   _support = std::make_shared<SupportWrapper>(static_cast<const ILoginModelReadonly&>(*this));
   _localGameSettings = std::make_shared<LocalGameSettingsWrapper>();
   IGameplayModel& gameplay = *this;

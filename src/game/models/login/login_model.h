@@ -4,10 +4,10 @@
 
 #include "core/models/guards/model.h"
 #include "game/models/common/wrapper.h"
-#include "game/models/login/auth_wrapper_readonly.h"
 
 namespace game {
 
+class AuthWrapperReadonly;
 class LoginWrapper;
 class LocalGameSettingsWrapper;
 class LocalGameSettingsWrapperReadonly;

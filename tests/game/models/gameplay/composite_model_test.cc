@@ -10,6 +10,7 @@
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_gameplay_model.h"
+#include "support/fake_main_thread.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
@@ -67,6 +68,9 @@ class CompositeModelTest : public ::testing::Test {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  // The login part loads the device's authentication state on the main thread.
+  core::test::ScopedService<core::IMainThread> mainThread{
+      std::make_shared<core::test::FakeMainThread>()};
   std::shared_ptr<CompositeModel> model = std::make_shared<CompositeModel>();
   CallLog log;
 };
@@ -144,6 +148,8 @@ TEST_F(CompositeModelTest, HashCombinesTheUserAndTheAlliance) {
 }
 
 TEST(CompositeModelServiceTest, InitializationBuildsTheModelAndUninitializationDropsIt) {
+  core::test::ScopedService<core::IMainThread> mainThread{
+      std::make_shared<core::test::FakeMainThread>()};
   auto service = std::make_shared<CompositeModelService>();
   EXPECT_EQ(service->Model(), nullptr);
   service->Initialize();

@@ -68,6 +68,7 @@
 #include "support/error_text.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
+#include "support/fake_main_thread.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
 #include "support/player_module_services.h"
@@ -343,6 +344,9 @@ TEST_F(SpUserWrapperTest, AStandInHasNoModulesOnAnyFace) {
 }
 
 TEST_F(SpUserWrapperTest, TheCompositeModelsReadonlyViewsAnswerThePlayersModules) {
+  // The login part loads the device's authentication state on the main thread.
+  core::test::ScopedService<core::IMainThread> mainThread{
+      std::make_shared<core::test::FakeMainThread>()};
   auto composite = std::make_shared<CompositeModel>();
   composite->Initialize();
   held->NormalizationTime = At(5'000);

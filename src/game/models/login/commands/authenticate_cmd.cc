@@ -1,0 +1,103 @@
+#include "game/models/login/commands/authenticate_cmd.h"
+
+#include <utility>
+
+#include "core/models/guards/guard_service.h"
+#include "core/models/settings/client_version.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
+#include "logging/log_manager.h"
+
+namespace game {
+
+namespace {
+
+logging::ILog& AuthLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger<AuthenticateCmd>();
+  return log;
+}
+
+}  // namespace
+
+AuthenticateCmd::AuthenticateCmd(std::optional<std::string> knownManifestHash,
+                                 std::shared_ptr<const ExplicitLoginData> explicitLogin)
+    : _knownManifestHash(std::move(knownManifestHash)), _explicitLogin(std::move(explicitLogin)) {
+  SetServerMethod(kServerMethod);
+  SetFailover(true);
+  auto guard = core::PullRequired<core::IGuardService<ILoginModelReadonly>>()->ReadOrUseCurrent();
+  if (guard.Model()->Login().Auth().IsAuthenticated()) AuthLog().Error("Already authenticated!");
+}
+
+AuthenticateCmdIn AuthenticateCmd::OnStart(ILoginModel& model) {
+  AuthenticateCmdIn in;
+  if (_explicitLogin) in.ExplicitLoginData = *_explicitLogin;
+  in.ClientData = model.Login().Auth().GetClientData();
+  in.DeviceData = MakeDeviceData();
+  in.KnownManifestHash = _knownManifestHash;
+  return in;
+}
+
+void AuthenticateCmd::OnOk(ILoginModel& model, const AuthenticateCmdIn& /*input*/,
+                           const AuthenticateCmdOut& output) {
+  AuthWrapper& auth = model.Login().Auth();
+  if (!output.Hint && output.Success) {
+    auth.SetIsAuthenticated(true);
+    _serverSettings->Put(std::make_shared<const AuthenticateCmdOut>(output));
+    auto loginService = core::PullRequired<core::IGuardService<ILoginModel>>();
+    _mainThreadEvents->Enqueue("AddSuccessfulLogin", [loginService] {
+      auto guard = loginService->EditOrUseCurrent();
+      guard.Model()->Login().Auth().AddSuccessfulLogin();
+    });
+    if (output.Success->SocialData && output.Success->SocialData->SocialId) {
+      SetUserIds(*output.Success->SocialData->SocialId);
+    }
+    if (auto push = _push.Get()) {
+      push->OnSuccessfullyAuthenticated();
+    } else {
+      AuthLog().Debug("IPushNotificationService not registered: skipped");
+    }
+  }
+  const DeviceUser* current = auth.GetCurrent();
+  if (current && current->Credentials) {
+    AuthLog().DebugFormat("Authenticate ok: [userId={0}]", current->Credentials->Id);
+  }
+}
+
+void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
+  if (auto advertisement = _advertisement.Get()) {
+    advertisement->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IAdvertisementService not registered: skipped");
+  }
+  if (auto crashReport = _crashReport.Get()) {
+    crashReport->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("ICrashReportService not registered: skipped");
+  }
+  if (auto analytics = _analytics.Get()) {
+    analytics->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IFirebaseService not registered: skipped");
+  }
+  if (auto ads = _ads.Get()) {
+    ads->SetUserId(socialId);
+  } else {
+    AuthLog().Debug("IAdsService not registered: skipped");
+  }
+}
+
+DeviceData AuthenticateCmd::MakeDeviceData() const {
+  DeviceData data;
+  // Linux and every other desktop platform goes as None: the server numbers only phones,
+  // Windows and Mac.
+  data.DeviceType = DeviceOsId::None;
+  if (auto build = Build())
+    data.AppClientVersion = core::ClientVersion::ToString(build->ClientVersion);
+  if (auto device = _deviceService.Get()) {
+    data.ApiLevel = device->ApiLevel();
+    data.VersionCode = device->VersionCode();
+  }
+  return data;
+}
+
+}  // namespace game

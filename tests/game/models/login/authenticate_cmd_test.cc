@@ -1,0 +1,557 @@
+// The authentication command and its action chain end to end: the real composite model and
+// stores, the transport and the loopback authentication server over the local server's handlers.
+#include "game/models/login/commands/authenticate_cmd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "json/json_main.h"
+#include "support/log_capture.h"
+#include "support/loopback_auth_server.h"
+#include "support/recording_event_queue.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_push_notification_service.h"
+#include "support/recording_restart_service.h"
+#include "support/recording_settings_storage.h"
+#include "support/recording_user_id_services.h"
+#include "support/transport_fixture.h"
+#include "support/view_models/recording_crash_report.h"
+
+namespace game {
+namespace {
+
+using core::test::RecordingSettingsStorage;
+using core::test::ScopedService;
+
+constexpr const char* kMethod = "AuthenticateIncludeBundlesManifest";
+
+// Saved records stay in the services' shared slots: empty them for this test.
+void ForgetSavedRecords() {
+  DynamicLocalSettingsService local(std::make_shared<RecordingSettingsStorage>());
+  DynamicCloudSettingsService cloud(std::make_shared<RecordingSettingsStorage>());
+  local.Save(std::shared_ptr<const DeviceAuthState>());
+  local.Save(std::shared_ptr<const ClientData>());
+  cloud.Save(std::shared_ptr<const DeviceAuthState>());
+  cloud.Save(std::shared_ptr<const ClientData>());
+}
+
+template <class T>
+std::string Stored(RecordingSettingsStorage& storage) {
+  auto record = storage.Read<T>();
+  return record ? json::ToJsonStr(*record) : std::string("none");
+}
+
+size_t SavesOf(const RecordingSettingsStorage& storage, std::string_view typeName) {
+  size_t count = 0;
+  for (const auto& save : storage.Saves()) count += save.TypeName.ends_with(typeName) ? 1 : 0;
+  return count;
+}
+
+class AuthenticateCmdTest : public core::test::TransportFixture {
+ protected:
+  AuthenticateCmdTest() {
+    ForgetSavedRecords();
+    coordinator->Initialize().Wait();
+    StartModel();
+  }
+  ~AuthenticateCmdTest() override {
+    models->Uninitialize();
+    clientSettings->Clear();
+    ForgetSavedRecords();
+  }
+
+  static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url) {
+    core::BuildSettings build;
+    build.AppId = core::AppId::Velmora;
+    build.ClientVersion = 1023;
+    build.AuthUrl = url;
+    return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build));
+  }
+
+  // A start of the client: a new model loads the state from the stores.
+  void StartModel() {
+    if (models->Model()) models->Uninitialize();
+    models->Initialize();
+  }
+
+  struct Outcome {
+    int starting = 0;
+    bool ok = false;
+    bool error = false;
+    int finished = 0;
+    std::exception_ptr exception;
+    std::optional<AuthenticateCmdOut> output;
+  };
+
+  Outcome Authenticate(std::shared_ptr<AuthenticateCmd> cmd = nullptr) {
+    auto outcome = Start(cmd ? std::move(cmd) : std::make_shared<AuthenticateCmd>());
+    EXPECT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
+    DrainMainThread();
+    return *outcome;
+  }
+
+  std::shared_ptr<Outcome> Start(const std::shared_ptr<AuthenticateCmd>& cmd) {
+    auto outcome = std::make_shared<Outcome>();
+    cmd->IfStarting([outcome] { ++outcome->starting; });
+    cmd->IfOk([outcome](AuthenticateCmd::AuthExtLogicCmd& c) {
+         outcome->ok = true;
+         outcome->output = c.Output()->Value.Value;
+       })
+        .IfError([outcome](AuthenticateCmd::AuthExtLogicCmd& c) {
+          outcome->error = true;
+          outcome->exception = c.Exception();
+        })
+        .IfFinished([outcome] { ++outcome->finished; });
+    cmd->Execute();
+    return outcome;
+  }
+
+  // The bounded wait for I/O. The chain hops between the pool and the main thread: both are run
+  // until neither has work before the wait resumes.
+  bool RunToEnd(const std::function<bool()>& done) {
+    return RunUntil([&] {
+      while (DrainMainThread() > 0 || DrainMainThread() > 0) {
+      }
+      return done();
+    });
+  }
+
+  AuthWrapper& Auth() { return models->Model()->Login().Auth(); }
+
+  static int32_t CodeOf(const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const core::LogicException& logic) {
+      return logic.Code();
+    } catch (...) {
+      return -1;
+    }
+  }
+
+  test_support::LogCapture logs;
+  test_support::LoopbackAuthServer auth;
+  std::shared_ptr<core::ClientSettingsService> clientSettings = MakeSettings(auth.Url());
+  std::shared_ptr<core::NetworkCmdCoordinator> coordinator =
+      std::make_shared<core::NetworkCmdCoordinator>();
+  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
+      std::make_shared<core::test::RecordingLogicCmdErrorService>();
+  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
+  std::shared_ptr<RecordingSettingsStorage> localStore =
+      std::make_shared<RecordingSettingsStorage>();
+  std::shared_ptr<RecordingSettingsStorage> cloudStore =
+      std::make_shared<RecordingSettingsStorage>();
+  std::shared_ptr<test::RecordingRestartService> restarts =
+      std::make_shared<test::RecordingRestartService>();
+  std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
+  std::shared_ptr<core::test::RecordingEventQueue<ILoginModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
+
+ private:
+  ScopedService<core::IEventQueue<ILoginModelReadonly>> _events{events};
+  ScopedService<core::ClientSettingsService> _settingsService{clientSettings};
+  ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
+  ScopedService<core::ILogicCmdErrorService> _errorService{errors};
+  ScopedService<ServerSettingsService> _serverSettingsService{serverSettings};
+  ScopedService<INetworkCmdFactory> _factory{std::make_shared<NetworkCmdFactory>()};
+  ScopedService<IDynamicLocalSettingsService> _local{
+      std::make_shared<DynamicLocalSettingsService>(localStore)};
+  ScopedService<IDynamicCloudSettingsService> _cloud{
+      std::make_shared<DynamicCloudSettingsService>(cloudStore)};
+  ScopedService<IRestartService> _restartService{restarts};
+  ScopedService<core::IGuardService<ILoginModel>> _login{models};
+  ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
+};
+
+TEST_F(AuthenticateCmdTest, NewDeviceBecomesAGuestThroughTheChainAndSavesOnceToEachStore) {
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_FALSE(outcome.error);
+  EXPECT_EQ(outcome.finished, 1);
+
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].body.find(R"("s":{"u":{}})"), std::string::npos) << requests[0].body;
+  EXPECT_EQ(requests[0].body.find(R"("f":)"), std::string::npos);
+  EXPECT_EQ(requests[0].body.find(R"("v":)"), std::string::npos);
+
+  // The chain 1, 2, 10, 3 was saved once, at its end, to each store; the recent login once.
+  EXPECT_EQ(SavesOf(*localStore, "DeviceAuthState"), 1u);
+  EXPECT_EQ(SavesOf(*cloudStore, "DeviceAuthState"), 1u);
+  EXPECT_EQ(SavesOf(*localStore, "ClientData"), 1u);
+  EXPECT_EQ(SavesOf(*cloudStore, "ClientData"), 1u);
+  const DeviceUser* current = Auth().GetCurrent();
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->IsGuest());
+  EXPECT_EQ(Auth().GetCurrentClusterId(), 1);
+  EXPECT_TRUE(Auth().State()->TransparentData.has_value());
+  EXPECT_TRUE(Auth().IsAuthenticated());
+  ASSERT_EQ(Auth().ClientData().LastSuccessfulLogins.size(), 1u);
+  EXPECT_EQ(Auth().ClientData().LastSuccessfulLogins[0].Credentials->Id, current->Credentials->Id);
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), json::ToJsonStr(*Auth().State()));
+  EXPECT_EQ(Stored<DeviceAuthState>(*cloudStore), Stored<DeviceAuthState>(*localStore));
+
+  auto credentials = serverSettings->Get<AuthServerCredentials>();
+  ASSERT_NE(credentials, nullptr);
+  EXPECT_EQ(credentials->UserSocialId, AuthWrapper::CreateSocialId(current->Credentials->Id));
+  EXPECT_TRUE(errors->Reports().empty());
+  EXPECT_NE(std::make_shared<AuthenticateCmd>(), nullptr);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Already authenticated!"));
+  EXPECT_EQ(events->Recorded(),
+            std::vector<std::string>{"AuthWrapper.OnClusterBlockReplaced(ILoginModelReadonly)"});
+}
+
+TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) {
+  auto advertisement = std::make_shared<test_support::RecordingAdvertisementService>();
+  auto crashReport = std::make_shared<core::test::RecordingCrashReport>();
+  auto ads = std::make_shared<test_support::RecordingAdsService>();
+  auto push = std::make_shared<game::test::RecordingPushNotificationService>();
+  ScopedService<plugins::IAdvertisementService> advertisementSlot{advertisement};
+  ScopedService<core::ICrashReportService> crashReportSlot{crashReport};
+  ScopedService<core::IFirebaseService> analyticsSlot{firebase};
+  ScopedService<plugins::IAdsService> adsSlot{ads};
+  ScopedService<IPushNotificationService> pushSlot{push};
+  ASSERT_TRUE(Authenticate().ok);
+  const std::string socialId = AuthWrapper::CreateSocialId(Auth().GetCurrent()->Credentials->Id);
+  const std::vector<std::string> once{socialId};
+  EXPECT_EQ(advertisement->UserIds(), once);
+  EXPECT_EQ(crashReport->UserIds(), once);
+  EXPECT_EQ(firebase->UserIds(), once);
+  EXPECT_EQ(ads->UserIds(), once);
+  EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
+
+  // A hint authenticates nobody: no service hears of it.
+  StartModel();
+  auth.ScriptReply(kMethod, R"({"o":{"h":{"e":"a@b.c"}}})");
+  ASSERT_TRUE(Authenticate().ok);
+  EXPECT_EQ(ads->UserIds(), once);
+  EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
+}
+
+TEST_F(AuthenticateCmdTest, ReturningDeviceRunsNoChainAndLeavesTheStoredStateAsItWas) {
+  ASSERT_TRUE(Authenticate().ok);
+  const std::string localState = Stored<DeviceAuthState>(*localStore);
+  const std::string cloudState = Stored<DeviceAuthState>(*cloudStore);
+  const std::string guid = *Auth().ClientData().ClientGuid;
+
+  StartModel();
+  EXPECT_EQ(*Auth().ClientData().ClientGuid, guid);  // the local record keeps its id
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.ok);
+  ASSERT_TRUE(outcome.output && outcome.output->Success);
+  EXPECT_EQ(SavesOf(*localStore, "DeviceAuthState"), 1u);
+  EXPECT_EQ(SavesOf(*cloudStore, "DeviceAuthState"), 1u);
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), localState);
+  EXPECT_EQ(Stored<DeviceAuthState>(*cloudStore), cloudState);
+  // The same account again: one entry in the recent logins.
+  EXPECT_EQ(Auth().ClientData().LastSuccessfulLogins.size(), 1u);
+  // The device sent its own state and its client data.
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[1].body.find(guid), std::string::npos);
+}
+
+TEST_F(AuthenticateCmdTest, CloudCopyIsUsedOnAnEmptyDeviceWithAFreshInstallationId) {
+  ASSERT_TRUE(Authenticate().ok);
+  const std::string guid = *Auth().ClientData().ClientGuid;
+  const std::string state = Stored<DeviceAuthState>(*cloudStore);
+  // Another installation: the local store is empty, the cloud store keeps both records.
+  models->Uninitialize();
+  ForgetSavedRecords();
+  cloudStore->Save(
+      std::make_shared<const DeviceAuthState>(*json::FromJsonStr<DeviceAuthState>(state)));
+  cloudStore->Save(std::make_shared<const ClientData>(ClientData{{}, guid}));
+  localStore = std::make_shared<RecordingSettingsStorage>();
+  ScopedService<IDynamicLocalSettingsService> local{
+      std::make_shared<DynamicLocalSettingsService>(localStore)};
+  models->Initialize();
+  ASSERT_TRUE(Auth().HasState());
+  EXPECT_EQ(json::ToJsonStr(*Auth().State()), state);
+  ASSERT_TRUE(Auth().ClientData().ClientGuid);
+  EXPECT_NE(*Auth().ClientData().ClientGuid, guid);
+  EXPECT_EQ(Auth().ClientData().ClientGuid->size(), 36u);
+}
+
+// A chain that ends early: the first block is replaced, then the sent action gets a verdict.
+std::string ReplyWithVerdict(const std::string& verdict) {
+  return R"({"a":[{"t":3,"e":{"t":"changed"}},{"t":100,"s":{"d":")" + verdict +
+         R"("}}],"o":{"s":{"sd":{"i":"um7"},"a":"k","s":"s"}}})";
+}
+
+TEST_F(AuthenticateCmdTest, RolledBackChainLeavesTheStoresAsTheyWereAndFailsTheCommand) {
+  ASSERT_TRUE(Authenticate().ok);
+  const std::string localState = Stored<DeviceAuthState>(*localStore);
+  const std::string cloudState = Stored<DeviceAuthState>(*cloudStore);
+  for (const std::string verdict : {"rollback", "fail"}) {
+    SCOPED_TRACE(verdict);
+    StartModel();
+    auth.ScriptReply(kMethod, ReplyWithVerdict(verdict));
+    Outcome outcome = Authenticate();
+    EXPECT_FALSE(outcome.ok);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+    EXPECT_EQ(CodeOf(outcome.exception), 0);
+    EXPECT_EQ(Stored<DeviceAuthState>(*localStore), localState);
+    EXPECT_EQ(Stored<DeviceAuthState>(*cloudStore), cloudState);
+    EXPECT_EQ(json::ToJsonStr(*Auth().State()), localState);  // restored in memory too
+    EXPECT_FALSE(Auth().IsAuthenticated());
+  }
+  // The failed send is reported as its own, then the owner's failure.
+  auto reports = errors->Reports();
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0].source, core::ErrorSource::Auth(kMethod));
+  EXPECT_EQ(reports[1].source, core::ErrorSource::Auth("ProcessAction"));
+  EXPECT_EQ(reports[2].source, core::ErrorSource::Auth(kMethod));
+}
+
+TEST_F(AuthenticateCmdTest, StopSavesTheChangesAndSkipsTheRest) {
+  auth.ScriptReply(kMethod, R"({"a":[{"t":3,"e":{"t":"kept"}},{"t":100,"s":{"d":"stop"}},)"
+                            R"({"t":3,"e":{"t":"skipped"}}],"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"t":"kept"})");
+  EXPECT_EQ(Stored<DeviceAuthState>(*cloudStore), R"({"u":{},"t":"kept"})");
+}
+
+TEST_F(AuthenticateCmdTest, ProceedWithMoreActionsRunsThemNext) {
+  auth.ScriptReply("ProcessAction", R"({"a":[{"t":3,"e":{"t":"inserted"}}],"o":{"s":0}})");
+  auth.ScriptReply(kMethod, R"({"a":[{"t":100,"s":{"d":"x"}},{"t":10,"c":{"c":4}}],)"
+                            R"("o":{"s":{"sd":{"i":"um7"}}}})");
+  ASSERT_TRUE(Authenticate().ok);
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"c":4,"t":"inserted"})");
+}
+
+TEST_F(AuthenticateCmdTest, ResetWritesTheEmptyStateFailsAndRequestsOneRestart) {
+  ASSERT_TRUE(Authenticate().ok);
+  StartModel();
+  auth.ScriptReply(kMethod, R"({"a":[{"t":201}],"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{}})");
+  EXPECT_EQ(Stored<DeviceAuthState>(*cloudStore), R"({"u":{}})");
+  EXPECT_EQ(restarts->Requests().size(), 1u);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "DeviceAuthState data resetting..."));
+}
+
+TEST_F(AuthenticateCmdTest, FaultAndFailureRecordBecomeLogicExceptionsReportedAsAuth) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int32_t code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"fault", local_server::FaultReply(-200, "Bad key"), -200, "Bad key"},
+      {"failure", R"({"f":{"c":-216,"m":"No bindings"}})", -216, "No bindings"},
+      // The actions run and are saved before the failure record counts.
+      {"actions and failure", R"({"a":[{"t":3,"e":{"t":"saved"}}],"f":{"c":-5,"m":"Late"}})", -5,
+       "Late"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartModel();
+    auth.ScriptReply(kMethod, c.reply);
+    const size_t before = errors->Reports().size();
+    Outcome outcome = Authenticate();
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(CodeOf(outcome.exception), c.code);
+    EXPECT_EQ(base::ExceptionMessage(outcome.exception), c.message);
+    auto reports = errors->Reports();
+    ASSERT_EQ(reports.size(), before + 1);
+    EXPECT_EQ(reports.back().source, core::ErrorSource::Auth(kMethod));
+    EXPECT_FALSE(Auth().IsAuthenticated());
+  }
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"t":"saved"})");
+}
+
+TEST_F(AuthenticateCmdTest, HintStoresNothingAndStillSucceeds) {
+  auth.ScriptReply(kMethod, R"({"o":{"h":{"e":"a@b.c"}}})");
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_FALSE(Auth().IsAuthenticated());
+  EXPECT_TRUE(localStore->Saves().empty());
+  EXPECT_TRUE(cloudStore->Saves().empty());
+}
+
+TEST_F(AuthenticateCmdTest, UnknownActionsAreLoggedAndSkipped) {
+  auth.ScriptReply(kMethod, R"({"a":[{"t":20},{"t":42},{"t":10000,"l":{"m":"X","d":"y"}},)"
+                            R"({"t":3,"e":{"t":"after"}}],"o":{"s":{"sd":{"i":"um7"}}}})");
+  ASSERT_TRUE(Authenticate().ok);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
+                            "Unknown action: AskQuestion. Processing skipped."));
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Error, "Unknown action: 42. Processing skipped."));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
+                            "CallGameServer skipped. Game server address not set yet."));
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"t":"after"})");
+}
+
+TEST_F(AuthenticateCmdTest, ChainPastTheActionBoundIsRolledBack) {
+  std::string actions;
+  for (size_t i = 0; i <= AuthActionsChain::kMaxActions; ++i) {
+    actions += std::string(i ? "," : "") + R"({"t":3,"e":{"t":"x"}})";
+  }
+  auth.ScriptReply(kMethod, R"({"a":[)" + actions + R"(],"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
+}
+
+TEST_F(AuthenticateCmdTest, NoLogLineHoldsAKeyOrSeed) {
+  ASSERT_TRUE(Authenticate().ok);
+  StartModel();
+  ASSERT_TRUE(Authenticate().ok);
+  std::vector<std::string> secrets;
+  for (const auto& account : auth.World().Snapshot().Accounts) {
+    secrets.insert(secrets.end(), {account.AuthKey, account.GameAuthKey, account.GameAuthSeed});
+  }
+  ASSERT_FALSE(secrets.empty());
+  ASSERT_FALSE(logs.Logs().empty());
+  for (const auto& entry : logs.Logs()) {
+    for (const std::string& secret : secrets) {
+      ASSERT_FALSE(secret.empty());
+      EXPECT_EQ(entry.Message.find(secret), std::string::npos) << entry.Message;
+      EXPECT_EQ(entry.Entry.find(secret), std::string::npos) << entry.Entry;
+    }
+  }
+}
+
+TEST_F(AuthenticateCmdTest, BadSegmentAddressFromTheServerBreaksTheChain) {
+  for (const char* field :
+       {R"("r":{"c":2,"u":{"c":{"i":2,"s":["a/b"]}}})", R"("n":{"d":{"i":2,"s":["x y"]}})"}) {
+    SCOPED_TRACE(field);
+    StartModel();
+    auth.ScriptReply(kMethod, std::string(R"({"a":[{"t":)") + (field[1] == 'r' ? "1," : "2,") +
+                                  field + R"(}],"o":{"s":{"sd":{"i":"um7"}}}})");
+    Outcome outcome = Authenticate();
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+    EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
+  }
+}
+
+// Answers every question of a chain, as a question handler would.
+class AnsweringProcessor final : public IAuthActionsProcessor {
+ public:
+  explicit AnsweringProcessor(std::shared_ptr<IAuthActionsProcessor> inner)
+      : _inner(std::move(inner)) {}
+
+  std::shared_ptr<IAuthAction> Process(const DeviceAuthAction& action,
+                                       const std::shared_ptr<AuthActionsChain>& chain) override {
+    if (action.Type != DeviceAuthActionType::AskQuestion) return _inner->Process(action, chain);
+    return std::make_shared<Answer>(chain, action.AskQuestionParams->Id);
+  }
+  std::shared_ptr<IAuthAction> RestoreState(
+      const std::shared_ptr<AuthActionsChain>& chain) override {
+    return _inner->RestoreState(chain);
+  }
+  std::shared_ptr<IAuthAction> SaveState(const std::shared_ptr<AuthActionsChain>& chain) override {
+    return _inner->SaveState(chain);
+  }
+
+ private:
+  class Answer final : public IAuthAction {
+   public:
+    Answer(std::shared_ptr<AuthActionsChain> chain, int32_t id)
+        : _chain(std::move(chain)), _id(id) {}
+    bool MainThreadRequired() const override { return false; }
+    void Apply(ILoginModel& model) override {
+      _chain->Next(model, DeviceAuthActionResult{AskQuestionResultParams{_id, 2, "chosen"}});
+    }
+
+   private:
+    std::shared_ptr<AuthActionsChain> _chain;
+    int32_t _id;
+  };
+
+  std::shared_ptr<IAuthActionsProcessor> _inner;
+};
+
+class AnsweringAuthenticateCmd final : public AuthenticateCmd {
+ protected:
+  std::shared_ptr<IAuthActionsProcessor> CreateProcessor(ILoginModel& model) override {
+    return std::make_shared<AnsweringProcessor>(AuthenticateCmd::CreateProcessor(model));
+  }
+};
+
+constexpr const char* kQuestionReply =
+    R"({"a":[{"t":20,"q":{"i":9}}],"o":{"s":{"sd":{"i":"um7"}}}})";
+
+TEST_F(AuthenticateCmdTest, ChainResultsAreSentAgainAndTheCallbacksComeOnce) {
+  auth.ScriptReply(kMethod, kQuestionReply);
+  auth.ScriptReply(kMethod, R"({"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.starting, 1);
+  EXPECT_EQ(outcome.finished, 1);
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].body.find(R"("r":)"), std::string::npos);
+  EXPECT_NE(requests[1].body.find(R"("r":[{"q":{"i":9,"s":2,"p":"chosen"}}])"), std::string::npos)
+      << requests[1].body;
+}
+
+TEST_F(AuthenticateCmdTest, EndlessChainResultsStopAfterTheResendBound) {
+  for (size_t i = 0; i <= AuthenticateCmd::kMaxResends; ++i)
+    auth.ScriptReply(kMethod, kQuestionReply);
+  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(CodeOf(outcome.exception), 0);
+  EXPECT_EQ(auth.Requests(kMethod).size(), AuthenticateCmd::kMaxResends + 1);
+  EXPECT_EQ(outcome.finished, 1);
+}
+
+TEST_F(AuthenticateCmdTest, PlainHttpAuthAddressIsRefusedUnlessLoopback) {
+  for (const char* url :
+       {"http://example.com/auth", "http://127.0.0.1.example.com/auth", "ftp://x"}) {
+    SCOPED_TRACE(url);
+    clientSettings->Clear();
+    auto settings = MakeSettings(url);
+    ScopedService<core::ClientSettingsService> slot{settings};
+    try {
+      auto cmd = std::make_shared<AuthenticateCmd>();
+      ADD_FAILURE() << "accepted: " << cmd->Tag();
+    } catch (const base::ArgumentException& e) {
+      EXPECT_EQ(e.ParamName(), "url");
+    }
+    settings->Clear();
+  }
+}
+
+TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
+  auth.Server().Script({.drop = test_support::Drop::Close});
+  auto outcome = Start(std::make_shared<AuthenticateCmd>());
+  ASSERT_TRUE(RunUntil([&] { return auth.Requests(kMethod).size() == 1 && TimerArmed(); }));
+  for (int i = 0; i < 10 && auth.Requests(kMethod).size() < 2; ++i) {
+    AdvanceBy(1000);
+    RunUntil([&] { return auth.Requests(kMethod).size() >= 2 || TimerArmed(); });
+  }
+  ASSERT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
+  EXPECT_TRUE(outcome->ok);
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_TRUE(requests[0].Header("request-id"));
+  EXPECT_EQ(requests[1].Header("request-id"), requests[0].Header("request-id"));
+  EXPECT_EQ(requests[1].body, requests[0].body);
+}
+
+}  // namespace
+}  // namespace game

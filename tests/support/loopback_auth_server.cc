@@ -1,0 +1,75 @@
+#include "support/loopback_auth_server.h"
+
+#include <utility>
+
+#include "apps/local_server/world.h"
+
+namespace test_support {
+
+namespace {
+
+constexpr std::string_view kMethods[] = {"AuthenticateIncludeBundlesManifest",
+                                         "ProcessAction",
+                                         "ConnectToStore",
+                                         "Logoff",
+                                         "SetDeviceTokenExt",
+                                         "ConnnectToFacebookEx",
+                                         "ConnectToApple",
+                                         "ConnectToGlobalId"};
+
+local_server::World WorldWith(std::string segmentAddress) {
+  local_server::World world = local_server::NewWorld();
+  world.Cluster.SegmentAddresses = {std::move(segmentAddress)};
+  return world;
+}
+
+Reply ReplyOf(std::string text) {
+  if (!text.empty() && text.front() == 'e') return Reply{std::move(text), true, {}};
+  return Reply::Json(std::move(text));
+}
+
+}  // namespace
+
+LoopbackAuthServer::LoopbackAuthServer(std::string segmentAddress)
+    : _world(WorldWith(std::move(segmentAddress))) {
+  for (std::string_view method : kMethods) {
+    _server.On(std::string(method), [this](const ReceivedRequest& r) { return Handle(r); });
+  }
+}
+
+void LoopbackAuthServer::ScriptReply(const std::string& serverMethod, std::string text) {
+  std::lock_guard lock(_mutex);
+  _scripted[serverMethod].push_back(std::move(text));
+}
+
+void LoopbackAuthServer::ScriptFault(const std::string& serverMethod, int32_t code,
+                                     std::string_view message) {
+  ScriptReply(serverMethod, local_server::FaultReply(code, message));
+}
+
+std::vector<ReceivedRequest> LoopbackAuthServer::Requests(std::string_view serverMethod) const {
+  std::vector<ReceivedRequest> found;
+  for (ReceivedRequest& request : _server.Requests()) {
+    if (request.path != kPath) continue;
+    if (serverMethod.empty() || request.serverMethod == serverMethod) {
+      found.push_back(std::move(request));
+    }
+  }
+  return found;
+}
+
+Reply LoopbackAuthServer::Handle(const ReceivedRequest& request) {
+  {
+    std::lock_guard lock(_mutex);
+    auto it = _scripted.find(request.serverMethod);
+    if (it != _scripted.end() && !it->second.empty()) {
+      std::string text = std::move(it->second.front());
+      it->second.pop_front();
+      return ReplyOf(std::move(text));
+    }
+  }
+  return ReplyOf(_handlers.Handle(
+      local_server::AuthRequest{request.serverMethod, request.Header("client-ver"), request.body}));
+}
+
+}  // namespace test_support

@@ -1,0 +1,59 @@
+#pragma once
+
+// LoopbackAuthServer: the authentication server of the end-to-end tests. A LoopbackServer on
+// 127.0.0.1 (plain http) routes every authentication method to the local server's handlers over
+// a world kept in memory, so the tests exercise the same protocol the local server speaks.
+// A test may script the next reply of a method (any JSON text, or a fault) and the landed
+// server's behaviours (delays, drops, stalls) through Server().
+//
+//   LoopbackAuthServer auth;
+//   build.AuthUrl = auth.Url();
+//   auth.ScriptReply("AuthenticateIncludeBundlesManifest", R"({"o":{"h":{"e":"a@b.c"}}})");
+//
+// Requests carry account keys: nothing here logs them. Thread-safe.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/local_server/auth_handlers.h"
+#include "apps/local_server/world_store.h"
+#include "support/loopback_server.h"
+
+namespace test_support {
+
+class LoopbackAuthServer {
+ public:
+  static constexpr std::string_view kPath = "/auth";
+
+  // `segmentAddress` is the world cluster's one segment ("127.0.0.1:1" when there is no game
+  // server in the test).
+  explicit LoopbackAuthServer(std::string segmentAddress = "127.0.0.1:1");
+
+  std::string Url() const { return _server.BaseUrl() + std::string(kPath); }
+  LoopbackServer& Server() { return _server; }
+  local_server::WorldStore& World() { return _world; }
+
+  // The next request of `serverMethod` gets this text instead of the handler's reply; queued in
+  // order. A fault reply is "e" and its record.
+  void ScriptReply(const std::string& serverMethod, std::string text);
+  void ScriptFault(const std::string& serverMethod, int32_t code, std::string_view message);
+
+  // The requests of a method (all methods for an empty name), in arrival order.
+  std::vector<ReceivedRequest> Requests(std::string_view serverMethod = {}) const;
+
+ private:
+  Reply Handle(const ReceivedRequest& request);
+
+  local_server::WorldStore _world;
+  local_server::AuthHandlers _handlers{_world};
+  mutable std::mutex _mutex;
+  std::map<std::string, std::deque<std::string>, std::less<>> _scripted;
+  LoopbackServer _server{{}};
+};
+
+}  // namespace test_support
