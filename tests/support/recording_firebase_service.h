@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "core/models/analytics/firebase_service.h"
+#include "support/recording_user_ids.h"
 
 namespace test_support {
 
-class RecordingFirebaseService : public core::IFirebaseService {
+class RecordingFirebaseService : public core::IFirebaseService, public RecordingUserIds {
  public:
   struct HttpError {
     std::string tag;
@@ -37,15 +38,8 @@ class RecordingFirebaseService : public core::IFirebaseService {
     _screens.emplace_back(screenName);
   }
 
-  void SetUserId(std::string_view id) override {
-    std::lock_guard lock(_mutex);
-    _userIds.emplace_back(id);
-  }
+  void SetUserId(std::string_view id) override { RecordUserId(id); }
 
-  std::vector<std::string> UserIds() const {
-    std::lock_guard lock(_mutex);
-    return _userIds;
-  }
   std::vector<HttpError> HttpErrors() const {
     std::lock_guard lock(_mutex);
     return _httpErrors;
@@ -64,7 +58,6 @@ class RecordingFirebaseService : public core::IFirebaseService {
   std::vector<HttpError> _httpErrors;
   std::vector<Event> _events;
   std::vector<std::string> _screens;
-  std::vector<std::string> _userIds;
 };
 
 }  // namespace test_support

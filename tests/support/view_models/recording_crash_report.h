@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "core/models/diagnostics/crash_report_service.h"
+#include "support/recording_user_ids.h"
 
 namespace core::test {
 
-class RecordingCrashReport : public ICrashReportService {
+class RecordingCrashReport : public ICrashReportService, public test_support::RecordingUserIds {
  public:
   using KeyValue = std::pair<std::string, std::string>;
 
@@ -28,15 +29,8 @@ class RecordingCrashReport : public ICrashReportService {
     _exceptions.push_back(e);
   }
 
-  void SetUserId(std::string_view id) override {
-    std::lock_guard lock(_mutex);
-    _userIds.emplace_back(id);
-  }
+  void SetUserId(std::string_view id) override { RecordUserId(id); }
 
-  std::vector<std::string> UserIds() const {
-    std::lock_guard lock(_mutex);
-    return _userIds;
-  }
   std::vector<KeyValue> KeyValues() const {
     std::lock_guard lock(_mutex);
     return _keyValues;
@@ -50,7 +44,6 @@ class RecordingCrashReport : public ICrashReportService {
   mutable std::mutex _mutex;
   std::vector<KeyValue> _keyValues;
   std::vector<std::exception_ptr> _exceptions;
-  std::vector<std::string> _userIds;
 };
 
 }  // namespace core::test
