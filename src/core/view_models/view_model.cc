@@ -65,7 +65,7 @@ void ViewModel::Enable() {
     if (!child) {
       throw base::InvalidOperationException(
           base::Format("{0}.{1} is empty when it is enabled: set inner view models by OnEnabled",
-                       Description().FullName, name));
+                       ClassDescription().FullName, name));
     }
     child->Enable();
   }
@@ -97,7 +97,7 @@ void ViewModel::BuildMembers() {
     ReadFields(*_members);
     return;
   }
-  const ViewModelDescription& description = Description();
+  const ViewModelDescription& description = ClassDescription();
   if (description.Type != std::type_index(typeid(*this))) {
     throw base::InvalidOperationException(base::TypeName(typeid(*this), true) +
                                           " does not declare its members");
@@ -116,7 +116,7 @@ void ViewModel::BuildMembers() {
 }
 
 void ViewModel::ReadFields(Members& members) {
-  const ViewModelDescription& description = Description();
+  const ViewModelDescription& description = ClassDescription();
   base::Dictionary<std::string_view, IViewModelMember*> fields;
   base::Dictionary<std::string_view, std::shared_ptr<IViewModel>> viewModels;
   std::vector<std::pair<std::string_view, std::shared_ptr<IViewModel>>> activatables;

@@ -259,7 +259,9 @@ CommandEntry CommandOf(std::string_view name) {
         Base::StaticDescription() __VA_OPT__(, ) __VA_ARGS__);                \
     return description;                                                       \
   }                                                                           \
-  const ::core::ViewModelDescription& Description() const override { return StaticDescription(); }
+  const ::core::ViewModelDescription& ClassDescription() const override {     \
+    return StaticDescription();                                               \
+  }
 // NOLINTEND(bugprone-macro-parentheses)
 #define VM_FIELD(m, ...) ::core::vm_detail::Field<&vm_self::m>(#m __VA_OPT__(, ) __VA_ARGS__)
 #define VM_COMMAND(m) ::core::vm_detail::CommandOf<&vm_self::m>(#m)
@@ -268,7 +270,8 @@ class ViewModel : public virtual IViewModel, public std::enable_shared_from_this
  public:
   // The empty root of every description.
   static const ViewModelDescription& StaticDescription();
-  virtual const ViewModelDescription& Description() const { return StaticDescription(); }
+  // The description of the object's own class.
+  virtual const ViewModelDescription& ClassDescription() const { return StaticDescription(); }
 
   ViewModel(const ViewModel&) = delete;
   ViewModel& operator=(const ViewModel&) = delete;

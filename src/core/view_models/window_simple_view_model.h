@@ -44,7 +44,8 @@ class WindowSimpleViewModel : public RootSimpleViewModel, public virtual IWindow
                                             base::ShortTypeName<TNavigation>() + " but is " +
                                             base::TypeName(typeid(given), false) + ".");
     }
-    _navigation = std::static_pointer_cast<TNavigation>(std::move(navigation));
+    // A dynamic cast: TNavigation may reach INavigation through a virtual base.
+    _navigation = std::dynamic_pointer_cast<TNavigation>(std::move(navigation));
   }
 
   // The navigation of the current opening; empty before the first.

@@ -3,9 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/view_models/collection_setters.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
 #include "game/view_models/common/description_tooltip_data.h"
 #include "game/view_models/common/description_tooltip_navigation.h"
+#include "game/view_models/common/description_tooltip_view_model.h"
 #include "game/view_models/common/tooltips.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/navigation_fixture.h"
@@ -53,6 +58,56 @@ TEST_F(DescriptionTooltipNavigationTest, APausedOpeningLeavesTheNavigationNewFor
   EXPECT_TRUE(navigation->IsOpened());
   ASSERT_NE(tooltips->Current(), nullptr);
   EXPECT_EQ(tooltips->Current()->TemplateName(), "DescriptionTooltip");
+}
+
+class ParamRow final : public core::RootSimpleViewModel {
+ public:
+  VIEW_MODEL(ParamRow, core::RootSimpleViewModel)
+};
+
+class DescriptionTooltipViewModelTest : public core::test::NavigationFixture {
+ protected:
+  void SetUp() override {
+    Add<core::ToViewQueue>(std::make_shared<core::ToViewQueue>());
+    Add<core::ToViewModelQueue>(std::make_shared<core::ToViewModelQueue>());
+    NavigationFixture::SetUp();
+  }
+
+  // A view model enabled for a navigation of `data`.
+  static std::shared_ptr<DescriptionTooltipViewModel> Shown(
+      DescriptionTooltipData data, std::shared_ptr<DescriptionTooltipViewModel> viewModel =
+                                       std::make_shared<DescriptionTooltipViewModel>()) {
+    if (viewModel->Enabled()) viewModel->Disable();
+    viewModel->SetNavigation(
+        std::make_shared<DescriptionTooltipNavigation>(std::move(data), nullptr));
+    viewModel->Enable();
+    return viewModel;
+  }
+};
+
+TEST_F(DescriptionTooltipViewModelTest, AnItemShowsItsIconAndFillsItsParameters) {
+  auto viewModel = Shown(DescriptionTooltipData(3, 7, true, "Axe", 40, {"Sharp", "Heavy"}));
+  EXPECT_EQ(viewModel->Header.Value(), "Axe");
+  EXPECT_EQ(viewModel->Description.Value(), "Sharp\nHeavy");
+  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 7);
+  EXPECT_EQ(viewModel->ItemParams->ItemTypeId(), 7);
+  EXPECT_TRUE(viewModel->ItemParams->CompareWithEquipment());
+  EXPECT_EQ(viewModel->ItemParams->Durability(), 40);
+}
+
+TEST_F(DescriptionTooltipViewModelTest, DataWithoutAnItemEmptiesTheParametersAndTheIcon) {
+  auto viewModel = Shown(DescriptionTooltipData(7, "Axe", {"Sharp"}));
+  const std::vector<int> rows = {1, 2};
+  core::CollectionSetterExtensions::GetSetter(viewModel->ItemParams->Params, rows)
+      .Set<ParamRow>([] { return std::make_shared<ParamRow>(); },
+                     [](const std::shared_ptr<ParamRow>& row, const int&) { return row; });
+  ASSERT_EQ(viewModel->ItemParams->Params.Count(), 2);
+
+  Shown(DescriptionTooltipData("Crystals", "Premium currency"), viewModel);
+  EXPECT_EQ(viewModel->Header.Value(), "Crystals");
+  EXPECT_EQ(viewModel->Description.Value(), "Premium currency");
+  EXPECT_EQ(viewModel->ItemParams->Params.Count(), 0);
+  EXPECT_EQ(viewModel->ItemTypeId->ItemTypeId(), 0);
 }
 
 TEST(TooltipsTest, GameTermsAreLocalised) {

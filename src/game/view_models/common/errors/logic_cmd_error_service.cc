@@ -6,6 +6,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/network/request_analytic_cmd.h"
 #include "game/models/protocol/error_codes.h"
+#include "game/view_models/common/errors/billing_error_handler.h"
 #include "game/view_models/common/errors/bundle_error_handler.h"
 #include "game/view_models/common/errors/connection_error_handler.h"
 #include "game/view_models/common/errors/error_handler.h"
@@ -49,8 +50,11 @@ void LogicCmdErrorService::GetServices(core::Services& services) {
 
 base::Task LogicCmdErrorService::OnInitialize() {
   _handlers = {_secureChannelFailureHandlerProvider->GetHandler(),
-               std::make_shared<ConnectionErrorHandler>(), std::make_shared<ServerErrorHandler>(),
-               std::make_shared<BundleErrorHandler>(), std::make_shared<LogicErrorHandler>()};
+               std::make_shared<ConnectionErrorHandler>(),
+               std::make_shared<ServerErrorHandler>(),
+               std::make_shared<BundleErrorHandler>(),
+               std::make_shared<BillingErrorHandler>(),
+               std::make_shared<LogicErrorHandler>()};
   for (const auto& handler : _handlers) handler->Initialize();
   _unknownErrorHandler->Initialize();
   return Service::OnInitialize();

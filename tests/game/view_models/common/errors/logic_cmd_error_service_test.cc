@@ -14,6 +14,7 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/modules/transactions/billing_exception.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/login_model.h"
 #include "game/view_models/common/download_bundle_exception.h"
@@ -81,6 +82,14 @@ class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
                                  R"("7":{"key":"banner","mode":1,"relogin":false},)"
                                  R"("8":{"key":"stale","mode":0,"relogin":true},)"
                                  R"("-100":{"key":"session","mode":0,"relogin":false}})");
+    resources->Set(
+        "PaymentsErrorCodes",
+        R"({"1":{"key":"cancel","show":false,"ok":true,"relogin":false,"support":false},)"
+        R"("5":{"key":"card","show":true,"ok":true,"relogin":false,"support":true},)"
+        R"("10":{"key":"blank","show":true,"ok":true,"relogin":true,"support":false},)"
+        R"("-1009":{"key":"card","show":true,"ok":true,"relogin":true,"support":true}})");
+    localization->texts["card"] = "Card declined";
+    localization->texts["blank"] = "";
     localization->texts["wood"] = "Not enough wood";
     localization->texts["banner"] = "Crafted";
 
@@ -118,6 +127,9 @@ class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
   }
   static std::exception_ptr Logic(int32_t code) {
     return std::make_exception_ptr(core::LogicException(code, "rule broken"));
+  }
+  static std::exception_ptr Billing(int32_t code) {
+    return std::make_exception_ptr(BillingException(code, "store said no"));
   }
 
   std::shared_ptr<core::test::FakeErrorClassifier> classifier =
@@ -276,6 +288,63 @@ TEST_F(LogicCmdErrorServiceTest, FailingListenersAndHandlersAreLoggedAndTheCalle
   EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Error on OnHandle event"));
   EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Craft"));
   EXPECT_EQ(heard, (std::vector<std::string>{"Craft", "Craft"}));
+}
+
+TEST_F(LogicCmdErrorServiceTest, ABillingCodeWithARecordShowsTheBillingPopupByItsFlags) {
+  struct Case {
+    int32_t code;
+    std::string description;
+    int buttons;
+  };
+  // Three failures in a row do not change the billing popup's buttons.
+  FailInARow(3);
+  const std::vector<Case> cases = {
+      {5, "Card declined", 4096 | 128},
+      {10, "store said no", 4096 | 32},
+      {-1009, "Card declined", 4096 | 128 | 32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto popup = Handle(Billing(c.code), ErrorSource::Billing("Buy"));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title, "[l10n:internal/error/billing/error#title]");
+    EXPECT_EQ(popup->Description, c.description);
+    EXPECT_EQ(popup->ErrorInfo, "store said no");
+    EXPECT_EQ(Buttons(*popup), c.buttons);
+    EXPECT_TRUE(popup->HasCloseButton);
+    EXPECT_TRUE(analytics.empty());
+  }
+}
+
+TEST_F(LogicCmdErrorServiceTest, TheBillingSupportButtonOpensThePlainSupportForm) {
+  auto popup = Handle(Billing(5), ErrorSource::Billing("Buy"),
+                      ErrorHandlePolicy(core::ErrorPolicyType::Default, true));
+  ASSERT_TRUE(popup);
+  popup->Click(DialogButton::Support);
+  EXPECT_EQ(supportForms->Openings(),
+            (std::vector<test::RecordingSupportForms::Opening>{{true, false}}));
+}
+
+TEST_F(LogicCmdErrorServiceTest, AHiddenBillingCodeIsTakenWithoutAnyPopup) {
+  EXPECT_FALSE(Handle(Billing(1), ErrorSource::Billing("Buy")));
+  EXPECT_TRUE(popups->Chain().empty());
+  EXPECT_TRUE(analytics.empty());
+}
+
+TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBillingPopup) {
+  // A billing code without a record, a billing failure made without a code, and a rule violation
+  // whose code the billing records hold all fall through to the unknown handler.
+  const std::vector<std::exception_ptr> failures = {
+      Billing(7), std::make_exception_ptr(BillingException("no code {0}", 1)), Logic(10)};
+  for (const auto& e : failures) {
+    SCOPED_TRACE(base::ExceptionMessage(e));
+    analytics.clear();
+    auto popup = Handle(e, ErrorSource::Billing("Buy"));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title, "[l10n:internal/error/unknown/game#title]");
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_TRUE(analytics[0].unknown);
+  }
 }
 
 }  // namespace
