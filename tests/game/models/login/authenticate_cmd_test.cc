@@ -539,11 +539,14 @@ TEST_F(AuthenticateCmdTest, PlainHttpAuthAddressIsRefusedUnlessLoopback) {
 TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
   auth.Server().Script({.drop = test_support::Drop::Close});
   auto outcome = Start(std::make_shared<AuthenticateCmd>());
-  ASSERT_TRUE(RunUntil([&] { return auth.Requests(kMethod).size() == 1 && TimerArmed(); }));
-  for (int i = 0; i < 10 && auth.Requests(kMethod).size() < 2; ++i) {
-    AdvanceBy(1000);
-    RunUntil([&] { return auth.Requests(kMethod).size() >= 2 || TimerArmed(); });
-  }
+  ASSERT_TRUE(RunUntil([&] { return auth.Requests(kMethod).size() == 1; }));
+  // The drop reaches the client through real I/O: time may pass only once the failed attempt's
+  // 2 s pause has replaced its 10 s timeout as the next timer, or the timeout would fire first.
+  ASSERT_TRUE(RunUntil([&] {
+    const int64_t next = timers.RunPass();
+    return next >= 0 && next <= 2000;
+  }));
+  AdvanceBy(2000);
   ASSERT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
   EXPECT_TRUE(outcome->ok);
   auto requests = auth.Requests(kMethod);
