@@ -20,6 +20,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/auth_wrapper.h"
+#include "game/models/login/commands/logoff_cmd.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
 #include "support/log_capture.h"
@@ -554,6 +555,24 @@ TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
   ASSERT_TRUE(requests[0].Header("request-id"));
   EXPECT_EQ(requests[1].Header("request-id"), requests[0].Header("request-id"));
   EXPECT_EQ(requests[1].body, requests[0].body);
+}
+
+// Logging off carries the device state and runs IfOk on the server's empty reply.
+TEST_F(AuthenticateCmdTest, LogoffSendsTheDeviceStateAndSucceedsOnTheEmptyReply) {
+  ASSERT_TRUE(Authenticate().ok);
+  bool ok = false;
+  int finished = 0;
+  auto cmd = std::make_shared<LogoffCmd>();
+  cmd->IfOk([&ok] { ok = true; });
+  cmd->IfFinished([&finished] { ++finished; });
+  cmd->Execute();
+  ASSERT_TRUE(RunToEnd([&] { return finished > 0; }));
+  DrainMainThread();
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(cmd->Exception());
+  auto requests = auth.Requests("Logoff");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].body.find(R"("u":)"), std::string::npos) << requests[0].body;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/view_models/common/errors/error_handler.h"
 #include "game/view_models/common/errors/logic_error_handler.h"
 #include "game/view_models/common/errors/server_error_handler.h"
+#include "game/view_models/common/errors/specific_logic_error_handler.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -54,6 +55,7 @@ base::Task LogicCmdErrorService::OnInitialize() {
                std::make_shared<ServerErrorHandler>(),
                std::make_shared<BundleErrorHandler>(),
                std::make_shared<BillingErrorHandler>(),
+               std::make_shared<SpecificLogicErrorHandler>(),
                std::make_shared<LogicErrorHandler>()};
   for (const auto& handler : _handlers) handler->Initialize();
   _unknownErrorHandler->Initialize();

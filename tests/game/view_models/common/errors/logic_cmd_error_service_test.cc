@@ -17,10 +17,13 @@
 #include "game/models/gameplay/modules/transactions/billing_exception.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/login_model.h"
+#include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/error_popup_navigation.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
+#include "game/view_models/common/errors/specific_logic_error_handler.h"
 #include "game/view_models/common/top_game_notification.h"
+#include "game/view_models/common/url_service.h"
 #include "support/fake_device_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_http_requests_fallback.h"
@@ -28,6 +31,7 @@
 #include "support/log_capture.h"
 #include "support/recording_game_notifications.h"
 #include "support/recording_restart_service.h"
+#include "support/recording_social_platforms_service.h"
 #include "support/recording_support_forms.h"
 #include "support/recording_text_resources_service.h"
 #include "support/scoped_service.h"
@@ -98,6 +102,7 @@ class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
         std::make_shared<SecureChannelFailureErrorHandleProvider>());
     auto build = std::make_shared<core::BuildSettings>();
     build->ClientVersion = 7;
+    build->UpdateUrl = "https://store.example/velmora";
     Add<core::ClientSettingsService>(core::ClientSettingsService::Create(build));
     Add<ServerSettingsService>(ServerSettingsService::Create());
     Add<LogicCmdErrorService, core::ILogicCmdErrorService>(service);
@@ -345,6 +350,159 @@ TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBilling
     ASSERT_EQ(analytics.size(), 1u);
     EXPECT_TRUE(analytics[0].unknown);
   }
+}
+
+class RecordingUrls : public IUrlService {
+ public:
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+// The handler on its own, with a logoff the test completes by hand.
+class SpecificLogicErrorHandlerTest : public LogicCmdErrorServiceTest {
+ protected:
+  void SetUp() override {
+    LogicCmdErrorServiceTest::SetUp();
+    handler->Initialize();
+  }
+  void TearDown() override {
+    handler->Uninitialize();
+    LogicCmdErrorServiceTest::TearDown();
+  }
+
+  // Offers `e` to the handler; the alert it opened, if any.
+  std::shared_ptr<AlertPopupNavigation> Offer(const std::exception_ptr& e, bool taken = true) {
+    EXPECT_EQ(handler->Open(ErrorSource::Auth("Authenticate"), ErrorHandlePolicy::Default, e),
+              taken);
+    PumpMainThread();
+    std::shared_ptr<AlertPopupNavigation> opened;
+    for (const auto& request : popups->Chain()) {
+      if (auto alert = std::dynamic_pointer_cast<AlertPopupNavigation>(request->Navigation())) {
+        opened = alert;
+      }
+    }
+    return opened;
+  }
+
+  static std::shared_ptr<const SocialPlatformsCredentials> Google() {
+    auto credentials = std::make_shared<SocialPlatformsCredentials>();
+    credentials->GooglePlayGamesCredentials = GooglePlayGamesCredentials{"g-17", "secret-code"};
+    return credentials;
+  }
+
+  std::shared_ptr<RecordingUrls> urls = std::make_shared<RecordingUrls>();
+  std::shared_ptr<test::RecordingSocialPlatformsService> platforms =
+      std::make_shared<test::RecordingSocialPlatformsService>();
+  std::vector<std::function<void()>> logoffs;  // the success callback of each logoff run
+  std::shared_ptr<SpecificLogicErrorHandler> handler = std::make_shared<SpecificLogicErrorHandler>(
+      [this](std::function<void()> ifOk) { logoffs.push_back(std::move(ifOk)); });
+
+ private:
+  core::test::ScopedService<IUrlService> _urlSlot{urls};
+  core::test::ScopedService<ISocialPlatformsService> _platformSlot{platforms};
+};
+
+TEST_F(SpecificLogicErrorHandlerTest, AnOutdatedClientIsOfferedTheStorePageAndTheAlertStays) {
+  auto alert = Offer(Logic(99));
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->Title, "[l10n:internal/error/specific-logic/invalid-client-version#title]");
+  EXPECT_EQ(alert->Description,
+            "[l10n:internal/error/specific-logic/invalid-client-version#description]");
+  EXPECT_EQ(alert->Buttons, DialogButton::Download);
+  EXPECT_EQ(alert->IgnoreCloseOnClickDialogButton, DialogButton::Download);
+  EXPECT_FALSE(alert->IsCancellable);
+  alert->Click(DialogButton::Download);
+  alert->Click(DialogButton::Download);
+  EXPECT_EQ(urls->opened, (std::vector<std::string>{"https://store.example/velmora",
+                                                    "https://store.example/velmora"}));
+  EXPECT_TRUE(restarts->Requests().empty());
+}
+
+TEST_F(SpecificLogicErrorHandlerTest, YesLogsOffAndRestartsWithThePlatformLoginNeverLogged) {
+  test_support::LogCapture logs;
+  platforms->credentials = Google();
+  platforms->loggedIn = true;
+  auto alert = Offer(Logic(-270));
+  ASSERT_TRUE(alert);
+  EXPECT_FALSE(alert->Title);
+  EXPECT_EQ(alert->Description,
+            "[l10n:alert-popup/error/specific-logic/playerid-bound-to-another-user#message]");
+  EXPECT_EQ(alert->Buttons, DialogButton::Yes | DialogButton::No);
+  EXPECT_FALSE(alert->IsCancellable);
+
+  alert->Click(DialogButton::Yes);
+  ASSERT_EQ(logoffs.size(), 1u);
+  EXPECT_TRUE(restarts->Requests().empty()) << "the restart waits for the logoff";
+  logoffs[0]();
+  auto requests = restarts->Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_TRUE(requests[0].ExplicitLogin);
+  const auto& forced = requests[0].ExplicitLogin->SocialPlatformsCredentials;
+  ASSERT_TRUE(forced && forced->GooglePlayGamesCredentials);
+  EXPECT_EQ(forced->GooglePlayGamesCredentials->PlayerId, "g-17");
+  EXPECT_EQ(forced->GooglePlayGamesCredentials->AuthCode, "secret-code");
+  EXPECT_EQ(platforms->logouts, 0);
+  for (const auto& log : logs.Logs()) {
+    EXPECT_EQ(log.Message.find("secret-code"), std::string::npos) << log.Message;
+    EXPECT_EQ(log.Entry.find("secret-code"), std::string::npos) << log.Entry;
+  }
+}
+
+TEST_F(SpecificLogicErrorHandlerTest, YesWithoutPlatformCredentialsStopsBeforeTheLogoff) {
+  test_support::LogCapture logs;
+  platforms->loggedIn = true;
+  auto alert = Offer(Logic(-270));
+  ASSERT_TRUE(alert);
+  EXPECT_NO_THROW(alert->Click(DialogButton::Yes));
+  EXPECT_TRUE(logoffs.empty());
+  EXPECT_TRUE(restarts->Requests().empty());
+  auto logged = logs.Find(logging::LoggingLevel::Error, "No platform credentials");
+  ASSERT_TRUE(logged);
+  try {
+    std::rethrow_exception(logged->Exception);
+  } catch (const base::ArgumentNullException& e) {
+    EXPECT_EQ(e.ParamName(), "credentials");
+  } catch (...) {
+    ADD_FAILURE() << "another failure";
+  }
+}
+
+TEST_F(SpecificLogicErrorHandlerTest, NoLogsThePlatformOutOnlyWhenSignedIn) {
+  for (const bool signedIn : {false, true}) {
+    SCOPED_TRACE(signedIn);
+    platforms->credentials = Google();
+    platforms->loggedIn = signedIn;
+    const int before = platforms->logouts;
+    auto alert = Offer(Logic(-270));
+    ASSERT_TRUE(alert);
+    alert->Click(DialogButton::No);
+    EXPECT_EQ(platforms->logouts - before, signedIn ? 1 : 0);
+  }
+  EXPECT_TRUE(logoffs.empty());
+  EXPECT_TRUE(restarts->Requests().empty());
+}
+
+TEST_F(SpecificLogicErrorHandlerTest, OtherFailuresAreNotTaken) {
+  const std::vector<std::exception_ptr> failures = {
+      Logic(5), Logic(-99), Logic(270), Timeout(),
+      std::make_exception_ptr(BillingException(99, "store said no"))};
+  for (const auto& e : failures) {
+    SCOPED_TRACE(base::ExceptionMessage(e));
+    EXPECT_FALSE(Offer(e, false));
+  }
+}
+
+// In the service's chain the two codes reach this handler, ahead of the unknown popup.
+TEST_F(SpecificLogicErrorHandlerTest, TheServiceHandsBothCodesToTheAlert) {
+  for (const int32_t code : {99, -270}) {
+    SCOPED_TRACE(code);
+    const size_t before = popups->Chain().size();
+    EXPECT_FALSE(Handle(Logic(code), ErrorSource::Auth("Authenticate")));
+    ASSERT_EQ(popups->Chain().size(), before + 1);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<AlertPopupNavigation>(popups->Chain().back()->Navigation()));
+  }
+  EXPECT_TRUE(analytics.empty());
 }
 
 }  // namespace
