@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/view_models/collection_setters.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/common/description_tooltip_data.h"
 #include "game/view_models/common/description_tooltip_navigation.h"
 #include "game/view_models/common/description_tooltip_view_model.h"
 #include "game/view_models/common/tooltips.h"
+#include "json/json_main.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/navigation_fixture.h"
 
@@ -118,6 +121,51 @@ TEST(TooltipsTest, GameTermsAreLocalised) {
   auto points = Tooltips::ChallengePointsData(localization);
   EXPECT_EQ(points.Header, "[l10n:challenge-chests/points-tooltip#title]");
   EXPECT_EQ(points.Description, "[l10n:challenge-chests/points-tooltip#description]");
+}
+
+TEST(TooltipsTest, CrystalDataShowsTheCrystalsRowOfTheBankTable) {
+  StaticDataService service;
+  auto data = json::FromJsonStr<StaticData>(
+      R"({"d":{"i":[{"i":-1,"n":{"c":"Coins"},"d":{"c":"Soft currency"}},)"
+      R"({"i":0,"n":{"c":"Crystals"},"d":{"c":"Premium currency"}}]}})");
+  ASSERT_TRUE(data);
+  service.Set(std::make_shared<StaticData>(*data));
+
+  const auto tooltip = Tooltips::CrystalData(service);
+  EXPECT_EQ(tooltip, DescriptionTooltipData("Crystals", "Premium currency"));
+  EXPECT_FALSE(tooltip.InventoryItemTypeId);
+}
+
+TEST(TooltipsTest, CrystalDataWithoutTheCrystalsRowFailsNamingWhatIsMissing) {
+  StaticDataService service;
+  const struct {
+    const char* json;  // null: no static data at all
+    const char* message;
+  } cases[] = {
+      {nullptr, "The static data has no bank section."},
+      {"{}", "The static data has no bank section."},
+      {R"({"d":{"i":[{"i":-1,"n":{"c":"Coins"}}]}})",
+       "The static bank data has no row for bank item 'Crystals'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json ? c.json : "no data");
+    std::shared_ptr<StaticData> data;
+    if (c.json) data = std::make_shared<StaticData>(json::FromJsonStr<StaticData>(c.json).value());
+    service.Set(data);
+    try {
+      Tooltips::CrystalData(service);
+      ADD_FAILURE() << "no exception";
+    } catch (const base::InvalidOperationException& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST(TooltipsTest, ACrystalsRowWithoutTextsGivesEmptyTexts) {
+  StaticDataService service;
+  service.Set(std::make_shared<StaticData>(
+      json::FromJsonStr<StaticData>(R"({"d":{"i":[{"i":0,"n":{}}]}})").value()));
+  EXPECT_EQ(Tooltips::CrystalData(service), DescriptionTooltipData("", ""));
 }
 
 }  // namespace

@@ -80,9 +80,10 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.SessionChests.emplace();
   data.Raids.emplace();
   data.Recycling.emplace();
-  EXPECT_EQ(json::ToJsonStr(data),
-            R"({"d":{},"t":{},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
-            R"("fc":{},"aq":{},"sc":{},"ra":{},"re":{}})");
+  EXPECT_EQ(
+      json::ToJsonStr(data),
+      R"({"d":{"i":[]},"t":{},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
+      R"("fc":{},"aq":{},"sc":{},"ra":{},"re":{}})");
   data.BuildCaches();
 
   auto read = json::FromJsonStr<StaticData>(R"({"re":{"rows":[1]},"sc":{}})");

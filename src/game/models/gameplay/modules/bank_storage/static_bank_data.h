@@ -1,17 +1,31 @@
 #pragma once
 
-// The bank section of the static data. Its module adds the rows; until then any members the
-// server sends are skipped when read.
+// The bank section of the static data (key "d"): the goods of the bank, with a lookup by id built
+// by Cache(). Its module adds the rest of the rows; until then other members are skipped when read.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "json/record.h"
 
 namespace game {
 
-struct StaticBankData {
-  // Builds the section's lookup tables; the section has no rows yet, so there is none to build.
-  void Cache() {}
+struct StaticBankData final {
+  std::vector<std::shared_ptr<BankItemType>> Items;
 
-  JSON_RECORD(StaticBankData);
+  // Builds the lookup by id; called once the static data is set, before it is published. Two rows
+  // of one id fail with ArgumentException, leaving the lookup empty.
+  void Cache();
+  // The row of the id, or null; valid once Cache() ran.
+  std::shared_ptr<const BankItemType> Item(BankItemTypeId typeId) const;
+
+  JSON_RECORD(StaticBankData, JF(Items, "i"));
+
+ private:
+  base::Dictionary<int32_t, std::shared_ptr<const BankItemType>> _items;  // by id
 };
 
 }  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+// A good of the bank as the static data describes it.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/models/common/localized_text.h"
+#include "json/record.h"
+
+namespace game {
+
+// The identifier of a bank good. Only the goods the client names are listed; the rest follow the
+// inventory item types of the static data.
+enum class BankItemTypeId : int32_t {
+  SoftCurrency = -1,
+  Crystals = 0,
+  ExperienceIncrease50P12H = 1000000010,
+  ExperienceIncrease50P120H = 1000000011,
+  EnergyConsumptionReduce50P36H = 1000000040,
+  EnergyConsumptionReduce50P120H = 1000000041,
+};
+
+struct BankItemType final {
+  BankItemTypeId Id{};
+  std::shared_ptr<LocalizedText> Name;
+  std::shared_ptr<LocalizedText> Description;
+
+  JSON_RECORD(BankItemType, JF(Id, "i"), JF(Name, "n"), JF(Description, "d"));
+};
+
+}  // namespace game
