@@ -49,7 +49,11 @@ class SettingsService : public Service, public virtual ISettingsService {
     return record;
   }
 
-  // Empties every slot this service filled by reading.
+  // A service that goes without being uninitialised (a test's, say) leaves no record behind for
+  // the next instance.
+  ~SettingsService() override { Clear(); }
+
+  // Empties every slot this service filled by reading or publishing.
   void Clear() {
     std::unordered_set<SlotType*> disposables;
     {
