@@ -93,7 +93,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     return input;
   }
 
-  void Ok(INetworkCmd& /*caller*/, std::shared_ptr<TCmdOutput> output) override {
+  void Ok(INetworkCmd& caller, std::shared_ptr<TCmdOutput> output) override {
     try {
       if (auto statistics = _errorStatistics.Get()) statistics->OnOk();
       _output = output;
@@ -105,8 +105,9 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
           Execute();
           break;
         case OkStatus::ManuallyManage:
-          // The transport's Error and Finished for this request are ignored from now on.
-          SetNetworkCmd(nullptr);
+          // The transport's Error and Finished for this request are ignored from now on. A run
+          // the subclass already started again (from another thread, say) keeps its request.
+          ReleaseNetworkCmd(caller);
           break;
       }
     } catch (...) {
@@ -235,6 +236,11 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   void SetNetworkCmd(const std::shared_ptr<INetworkCmd>& networkCmd) {
     std::lock_guard lock(_networkCmdLock);
     _networkCmd = networkCmd;
+  }
+  // Forgets `caller` unless a newer request has replaced it.
+  void ReleaseNetworkCmd(const INetworkCmd& caller) {
+    std::lock_guard lock(_networkCmdLock);
+    if (_networkCmd.lock().get() == &caller) _networkCmd.reset();
   }
   // Steps from a network command that is no longer the current one are ignored.
   bool IsCurrent(const INetworkCmd& caller) const { return CurrentNetworkCmd().get() == &caller; }

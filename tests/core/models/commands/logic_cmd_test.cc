@@ -311,6 +311,27 @@ TEST_F(LogicCmdTest, ManuallyManagedRunIgnoresTheTransportUntilTheSubclassEndsIt
   EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
 }
 
+TEST_F(LogicCmdTest, ARunStartedAgainBeforeManuallyManageReturnsKeepsItsNewRequest) {
+  auto cmd = MakeRecordedCmd();
+  // The subclass hands the reply on, and the new request starts before OnOk returns, as a
+  // chain that finishes on another thread and sends again would.
+  cmd->onOk = [&cmd](const auto&) {
+    cmd->Execute();
+    return OkStatus::ManuallyManage;
+  };
+  cmd->Execute();
+  made[0]->Starting();
+  made[0]->Ok(std::make_shared<TestOutput>("first"));
+  ASSERT_EQ(made.size(), 2U);
+
+  cmd->onOk = [](const auto&) { return OkStatus::Default; };
+  made[1]->Starting();
+  made[1]->Ok(std::make_shared<TestOutput>("second"));
+  made[1]->Finished();
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"starting", "ok", "finished"}));
+  EXPECT_EQ(cmd->Output()->Output, "second");
+}
+
 TEST_F(LogicCmdTest, FailureToBuildTheInputStillDeliversStartingFirst) {
   auto cmd = MakeRecordedCmd();
   cmd->onStarting = []() -> std::shared_ptr<TestInput> {
