@@ -24,6 +24,7 @@
 #include "support/recording_app_backend.h"
 #include "support/recording_app_error_policy.h"
 #include "support/test_model.h"
+#include "view_models/row_view_model.h"
 
 namespace {
 
@@ -34,39 +35,10 @@ using core::test::TestModelService;
 using TestEventQueue = core::EventQueue<TestModel, ITestModel, ITestModelReadonly>;
 using TestRefreshQueue = core::RefreshableViewModelQueue<TestModel, ITestModel, ITestModelReadonly>;
 
-using RowBase = core::RootRefreshableViewModel<ITestModelReadonly>;
-
 constexpr int kEvents = 1000;
 constexpr int32_t kViewModels = 500;
 
-// A row of a screen: refreshes on the model's change event and shows four values of the model.
-class RowViewModel final : public RowBase {
- public:
-  explicit RowViewModel(int32_t index) : _index(index) {}
-
-  core::IntProperty Count;
-  core::BoolProperty Even;
-  core::FloatProperty Progress;
-  core::StringProperty Label;
-  VIEW_MODEL(RowViewModel, RowBase, VM_FIELD(Count), VM_FIELD(Even), VM_FIELD(Progress),
-             VM_FIELD(Label))
-
- protected:
-  void Subscribe(core::RefreshableViewModelSubscriber<ITestModelReadonly>& subscriber,
-                 core::GuardRef<ITestModelReadonly> guard) override {
-    subscriber.Enable(guard.Model()->OnChanged);
-  }
-  void Refresh(core::GuardRef<ITestModelReadonly> guard) override {
-    int32_t value = guard.Model()->Value() + _index;
-    Count.Set(value);
-    Even.Set(value % 2 == 0);
-    Progress.Set(static_cast<float>(value) / 1000.0f);
-    Label.Set(value);
-  }
-
- private:
-  int32_t _index;
-};
+using bench::RowViewModel;
 
 // The application of one start with the loop's services registered as the game registers them.
 class LoopApp {

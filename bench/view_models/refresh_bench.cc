@@ -19,6 +19,7 @@
 #include "support/fake_main_thread.h"
 #include "support/scoped_service.h"
 #include "support/test_model.h"
+#include "view_models/row_view_model.h"
 
 namespace {
 
@@ -29,38 +30,10 @@ using core::test::TestModel;
 using core::test::TestModelService;
 using EventQueue = core::EventQueue<TestModel, ITestModel, ITestModelReadonly>;
 using RefreshQueue = core::RefreshableViewModelQueue<TestModel, ITestModel, ITestModelReadonly>;
-using RowBase = core::RootRefreshableViewModel<ITestModelReadonly>;
 
 constexpr int kViewModels = 500;
 
-// A row of a screen: subscribes one model event and shows four values of the model.
-class RowViewModel final : public RowBase {
- public:
-  explicit RowViewModel(int32_t index) : _index(index) {}
-
-  core::IntProperty Count;
-  core::BoolProperty Even;
-  core::FloatProperty Progress;
-  core::StringProperty Label;
-  VIEW_MODEL(RowViewModel, RowBase, VM_FIELD(Count), VM_FIELD(Even), VM_FIELD(Progress),
-             VM_FIELD(Label))
-
- protected:
-  void Subscribe(core::RefreshableViewModelSubscriber<ITestModelReadonly>& subscriber,
-                 GuardRef<ITestModelReadonly> guard) override {
-    subscriber.Enable(guard.Model()->OnChanged);
-  }
-  void Refresh(GuardRef<ITestModelReadonly> guard) override {
-    int32_t value = guard.Model()->Value() + _index;
-    Count.Set(value);
-    Even.Set(value % 2 == 0);
-    Progress.Set(static_cast<float>(value) / 1000.0f);
-    Label.Set(value);
-  }
-
- private:
-  int32_t _index;
-};
+using bench::RowViewModel;
 
 // The services of one application start, registered for the benchmark's scope.
 struct Frame {
