@@ -25,7 +25,7 @@ class AiDebugLogServiceTest : public ::testing::Test {
       std::make_shared<test::FakeCompositeModelService>(log);
   core::test::ScopedService<core::IGuardService<IGameplayModelReadonly>> modelsSlot{
       std::shared_ptr<core::IGuardService<IGameplayModelReadonly>>(models,
-                                                                    &models->GameplayReadonly())};
+                                                                   &models->GameplayReadonly())};
   std::shared_ptr<AiDebugLogService> service = std::make_shared<AiDebugLogService>();
 };
 

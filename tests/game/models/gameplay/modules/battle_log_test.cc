@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/battle_log/ai_log.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "logging/log.h"
@@ -76,11 +77,11 @@ TEST_F(BattleLogServiceTest, EachHitIsOneLineInHitOrderUntilCleared) {
     hits.push_back({(*it)[2], (*it)[3], (*it)[4], (*it)[5], (*it)[6], (*it)[7], (*it)[8], (*it)[9],
                     (*it)[10]});
   }
-  EXPECT_THAT(hits, ::testing::ElementsAre(
-                        std::vector<std::string>{"2", "3", "30", "5", "Player", "80.5", "4.5",
-                                                 "True", "False"},
-                        std::vector<std::string>{"5", "Player", "80.5", "2", "3", "30", "0",
-                                                 "False", "True"}));
+  EXPECT_THAT(
+      hits,
+      ::testing::ElementsAre(
+          std::vector<std::string>{"2", "3", "30", "5", "Player", "80.5", "4.5", "True", "False"},
+          std::vector<std::string>{"5", "Player", "80.5", "2", "3", "30", "0", "False", "True"}));
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);
   EXPECT_TRUE(logs.Contains(LoggingLevel::Debug, "Attack. Damage = 4.5, Crit = True"));
 

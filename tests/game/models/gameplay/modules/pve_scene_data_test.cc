@@ -51,8 +51,8 @@ TEST_F(PveSceneTiledMapTest, ACellMapsToItsTileAcrossTheWrappedMap) {
   struct Case {
     int32_t x, y, index;
   };
-  const Case cases[] = {{0, 0, 32}, {-3, 0, 39}, {8, 5, 0}, {18, -11, 0}, {7, 4, 79},
-                        {-12, -3, 0}, {1, -3, 3}};
+  const Case cases[] = {{0, 0, 32}, {-3, 0, 39},  {8, 5, 0}, {18, -11, 0},
+                        {7, 4, 79}, {-12, -3, 0}, {1, -3, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
     EXPECT_EQ(IndexAt(c.x, c.y), c.index);

@@ -12,15 +12,17 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
-#include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
@@ -35,13 +37,14 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/error_text.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
 #include "support/player_module_services.h"
-#include "support/recording_scene_availability.h"
 #include "support/recording_event_queue.h"
+#include "support/recording_scene_availability.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -521,9 +524,7 @@ void PutInSector(SignInResult& result) {
 
 class SceneNormalizationTest : public UserNormalizationTargetTest {
  protected:
-  std::shared_ptr<SceneObject> PlayerObject() {
-    return Data().SceneData->SectorScene->Object(1);
-  }
+  std::shared_ptr<SceneObject> PlayerObject() { return Data().SceneData->SectorScene->Object(1); }
   size_t ObjectChangedEvents() {
     size_t count = 0;
     for (const auto& name : events->Recorded()) {
@@ -592,7 +593,9 @@ TEST_F(SceneNormalizationTest, AHeroWithoutHealthInPlayPutsItsObjectIntoTheDying
       EXPECT_TRUE(Hero().IsDead());
       EXPECT_EQ(ObjectChangedEvents(), eventsBefore + 1);
     } else {
-      if (PlayerObject()) EXPECT_EQ(PlayerObject()->StateInfo->CurrentState, before);
+      if (PlayerObject()) {
+        EXPECT_EQ(PlayerObject()->StateInfo->CurrentState, before);
+      }
       EXPECT_FALSE(Hero().IsDead());
       EXPECT_EQ(ObjectChangedEvents(), eventsBefore);
     }
@@ -600,7 +603,8 @@ TEST_F(SceneNormalizationTest, AHeroWithoutHealthInPlayPutsItsObjectIntoTheDying
   }
 }
 
-TEST_F(SceneNormalizationTest, AFullStepThatTakesTheLastHealthLeavesTheHeroDyingWithItsDamageNoted) {
+TEST_F(SceneNormalizationTest,
+       AFullStepThatTakesTheLastHealthLeavesTheHeroDyingWithItsDamageNoted) {
   SignIn(PutInSector);
 
   // 5 health at 10 per minute: gone after 30 s of the one-minute step.
@@ -664,8 +668,7 @@ class SpScenesWrapperTest : public SceneNormalizationTest {
   void SignInWithScenes() {
     SignIn([](SignInResult& result) {
       auto& data = *result.User.GameData;
-      data.SceneData =
-          std::make_shared<UserSceneData>(*json::FromJsonStr<UserSceneData>(kScenes));
+      data.SceneData = std::make_shared<UserSceneData>(*json::FromJsonStr<UserSceneData>(kScenes));
       data.MapData->InSceneState->SceneOwner = EntityId::User(42);
     });
   }
@@ -724,7 +727,9 @@ TEST_F(SpScenesWrapperTest, TheScenesAreFoundByOwnerAndIdAndTheCurrentOneByTheMa
 
     const ISpSceneWrapperReadonly* current = scenes.Current();
     ASSERT_EQ(current != nullptr, c.current.has_value());
-    if (current) EXPECT_EQ(current->Id(), *c.current);
+    if (current) {
+      EXPECT_EQ(current->Id(), *c.current);
+    }
     EXPECT_EQ(scenes.IsWizardCurrent(), c.wizardCurrent);
 
     Data().OpenedFormsData->Forms->clear();
@@ -846,6 +851,32 @@ TEST_F(SpScenesWrapperTest, TheNextStatesTimeRoundsToMillisecondsFirstThenOntoTh
   }
   EXPECT_THROW((void)NextSceneObjectState::CreateNothing(*normalizer, Sec(10), std::nan("")),
                base::ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using HeroGainTest = UserNormalizationTargetTest;
+
+TEST_F(HeroGainTest, TheFirstExperienceEffectAdjustsTheGain) {
+  SignIn([](SignInResult& result) {
+    result.User.GameData->EffectData = std::make_shared<UserEffectData>(
+        *json::FromJsonStr<UserEffectData>(R"({"n":3,"e":[{"i":1,"p":2,"s":1798452000000},
+          {"i":2,"p":1,"s":1798452000000,"e":{"v":0.5}},
+          {"i":3,"p":1,"s":1798452000000,"e":{"v":2}}]})"));
+  });
+  // 10 experience at 50 % more: 15 on top of the hero's 10.
+  auto undo = Hero().Gain(10);
+  EXPECT_EQ(Hero().Experience(), 25);
+  undo->Undo(model);
+  EXPECT_EQ(Hero().Experience(), 10);
+
+  Data().EffectData->All->clear();
+  (void)Hero().Gain(10);
+  EXPECT_EQ(Hero().Experience(), 20);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class BattleLogService final : public core::Service, public IBattleLogService {
  private:
   const size_t _maxLines;
   std::atomic<bool> _enabled{false};
-  mutable std::mutex _mutex;     // guards _buffer
+  mutable std::mutex _mutex;        // guards _buffer
   std::deque<std::string> _buffer;  // oldest first
 };
 

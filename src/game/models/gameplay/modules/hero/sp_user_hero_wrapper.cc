@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/new_level_notification.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -85,6 +86,9 @@ UndoStatePtr<ISharedModel> SpUserHeroWrapper::Gain(double experience) const {
         if (record->HeroData) record->HeroData->Experience = old;
       });
   double remaining = experience;
+  if (SpEffectsWrapper* effects = GameplayModel().User().Effects()) {
+    effects->One(&Effect::Experience).Affect(remaining);
+  }
   while (remaining > 0) {
     const auto row = levels.GetLevel(data.Level);
     if (!row) break;

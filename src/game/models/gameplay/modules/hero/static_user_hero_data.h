@@ -1,8 +1,8 @@
 #pragma once
 
 // The static-data section of the hero: one row of limits and rates per level (key "h"). Its
-// module adds the appearances, revival prices and the other constants; until then a reply's other members
-// are skipped when read.
+// module adds the appearances, revival prices and the other constants; until then a reply's other
+// members are skipped when read.
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +30,8 @@ struct UserHeroLevelInfo final {
   double EnergyRestorePerMinute = 0;   // map energy regained per minute
 
   JSON_RECORD(UserHeroLevelInfo, JF(RequiredTotalExperience, "e"), JF(BattleParameters, "p"),
-              JF(MaxEnergy, "m"),
-              JF(HealthDecreasePerMinute, "d"), JF(EnergyRestorePerMinute, "y"));
+              JF(MaxEnergy, "m"), JF(HealthDecreasePerMinute, "d"),
+              JF(EnergyRestorePerMinute, "y"));
 };
 
 struct StaticUserHeroData final {

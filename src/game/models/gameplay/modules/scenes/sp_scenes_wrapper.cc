@@ -114,8 +114,8 @@ void SpScenesWrapper::RefreshPvpScene() {
 void SpScenesWrapper::ProcessDying(SceneWrapper& /*scene*/, SceneObject& target,
                                    const SceneObject* killer, base::DateTime now) {
   if (!target.IsPlayer()) {
-    throw base::InvalidOperationException(base::Format(
-        "The dying time of scene object type {0} is not known yet.", target.TypeId));
+    throw base::InvalidOperationException(
+        base::Format("The dying time of scene object type {0} is not known yet.", target.TypeId));
   }
   if (!_normalizer) throw base::InvalidOperationException("Dying needs the normalizer.");
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;

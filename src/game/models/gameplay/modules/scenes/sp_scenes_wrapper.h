@@ -80,7 +80,7 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // Made on first use, under the model's guard.
   mutable std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> _fixed;
   mutable std::map<int32_t, std::shared_ptr<SpSceneWrapper>> _pve;  // by scene id
-  bool _hasPvpScene = false;  // as last refreshed
+  bool _hasPvpScene = false;                                        // as last refreshed
   core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/false};
 };
 
