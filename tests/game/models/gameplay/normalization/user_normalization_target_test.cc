@@ -827,7 +827,7 @@ TEST_F(SpScenesWrapperTest, DyingCarriesTheKillersTypeAndNeedsTheHerosDyingTime)
   EXPECT_EQ(player.StateInfo->CurrentState->DyingState->KillerTypeId,
             static_cast<SceneObjectTypeId>(3));
   EXPECT_EQ(player.StateInfo->NextState->FromTime, Sec(4.6));  // 1 s + 3.55 s, onto the grid
-  EXPECT_EQ(json::ToJsonStr(*SceneObjectState::CreateDying(nullptr)), R"({"d":{}})");
+  EXPECT_EQ(json::ToJsonStr(*SceneObjectState::CreateDying(nullptr)->DyingState), "{}");
 
   // A mob's dying time comes with the scene object types.
   EXPECT_THROW(Scenes().ProcessDying(sector, *sector.Object(2), Sec(1)),

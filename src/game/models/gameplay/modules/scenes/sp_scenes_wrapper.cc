@@ -16,6 +16,7 @@ namespace game {
 SpScenesWrapper::SpScenesWrapper(IGameplayModel& model, int64_t userId,
                                  std::shared_ptr<UserGameData> gameData)
     : SpSharedWrapper(model, std::move(gameData)), _userId(userId) {
+  Rebind();
   _hasPvpScene = PvpRecord() != nullptr;
 }
 
@@ -39,25 +40,54 @@ std::shared_ptr<Scene> SpScenesWrapper::PvpRecord() const {
   return data ? data->PvpScene : nullptr;
 }
 
-SpSceneWrapper* SpScenesWrapper::Wrap(SceneKind kind, const std::shared_ptr<Scene>& record) const {
-  if (!record) return nullptr;
-  auto& wrapper = _fixed[kind];
-  if (!wrapper) {
-    wrapper = std::make_shared<SpSceneWrapper>(record, _userId, kind);
-  } else if (wrapper->Data() != record) {
-    wrapper->SetData(record);
-  }
-  return wrapper.get();
+SpSceneWrapper* SpScenesWrapper::Fixed(SceneKind kind) const {
+  std::lock_guard lock(_wrappersMutex);
+  auto wrapper = _fixed.find(kind);
+  return wrapper == _fixed.end() ? nullptr : wrapper->second.get();
 }
 
 SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) const {
+  std::lock_guard lock(_wrappersMutex);
   auto& wrapper = _pve[record->Id];
-  if (!wrapper) {
-    wrapper = std::make_shared<SpSceneWrapper>(record, _userId, SceneKind::Pve);
-  } else if (wrapper->Data() != record) {
-    wrapper->SetData(record);
-  }
+  if (!wrapper) wrapper = std::make_shared<SpSceneWrapper>(record, _userId, SceneKind::Pve);
   return wrapper.get();
+}
+
+void SpScenesWrapper::Rebind() {
+  std::lock_guard lock(_wrappersMutex);
+  auto follow = [this](SceneKind kind, const std::shared_ptr<Scene>& record) {
+    if (!record) {
+      _fixed.erase(kind);
+      return;
+    }
+    auto& wrapper = _fixed[kind];
+    if (!wrapper) {
+      wrapper = std::make_shared<SpSceneWrapper>(record, _userId, kind);
+    } else if (wrapper->Data() != record) {
+      wrapper->SetData(record);
+    }
+  };
+  follow(SceneKind::Sector, SectorRecord());
+  follow(SceneKind::Wizard, WizardRecord());
+  follow(SceneKind::Pvp, PvpRecord());
+  UserSceneData* data = SceneData();
+  for (auto it = _pve.begin(); it != _pve.end();) {
+    std::shared_ptr<Scene> record;
+    if (data && data->PveScenes) {
+      for (const auto& scene : *data->PveScenes) {
+        if (scene && scene->Id == it->first) {
+          record = scene;
+          break;
+        }
+      }
+    }
+    if (!record) {
+      it = _pve.erase(it);
+      continue;
+    }
+    if (it->second->Data() != record) it->second->SetData(record);
+    ++it;
+  }
 }
 
 std::vector<const ISpSceneWrapperReadonly*> SpScenesWrapper::All() const {
@@ -104,10 +134,10 @@ bool SpScenesWrapper::IsWizardCurrent() const {
 }
 
 void SpScenesWrapper::RefreshPvpScene() {
+  Rebind();
   const bool hasPvpScene = PvpRecord() != nullptr;
   if (hasPvpScene == _hasPvpScene) return;
   _hasPvpScene = hasPvpScene;
-  if (!hasPvpScene) _fixed.erase(SceneKind::Pvp);
   OnChanged.Enqueue();
 }
 

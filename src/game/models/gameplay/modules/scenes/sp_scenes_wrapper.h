@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -39,16 +40,17 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
     _buildingTargetId.reset();
   }
 
-  SpSceneWrapper* Sector() const override { return Wrap(SceneKind::Sector, SectorRecord()); }
-  SpSceneWrapper* Wizard() const { return Wrap(SceneKind::Wizard, WizardRecord()); }
-  SpSceneWrapper* PvpScene() const { return Wrap(SceneKind::Pvp, PvpRecord()); }
+  SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
+  SpSceneWrapper* Wizard() const { return Fixed(SceneKind::Wizard); }
+  SpSceneWrapper* PvpScene() const { return Fixed(SceneKind::Pvp); }
   std::vector<const ISpSceneWrapperReadonly*> All() const override;
   SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
   SpSceneWrapper* Current() const override;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
 
-  // Follows the data's PvP scene: raises OnChanged when it came or went.
+  // After a merge of the scene data: points every wrapper at its scene's record (dropping those
+  // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
   void RefreshPvpScene();
 
   // Puts the target into its dying state at `now`: health 0 and dead, the current state Dying
@@ -70,15 +72,20 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::shared_ptr<Scene> SectorRecord() const;
   std::shared_ptr<Scene> WizardRecord() const;
   std::shared_ptr<Scene> PvpRecord() const;
-  // The wrapper of a fixed scene over its current record; null without a record.
-  SpSceneWrapper* Wrap(SceneKind kind, const std::shared_ptr<Scene>& record) const;
+  // The wrapper of a fixed scene; null without a record.
+  SpSceneWrapper* Fixed(SceneKind kind) const;
+  // The PvE scene's wrapper, made on first use.
   SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
+  // Under the edit guard: each wrapper over its scene's current record.
+  void Rebind();
 
   const int64_t _userId;
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
-  // Made on first use, under the model's guard.
-  mutable std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> _fixed;
+  // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
+  // records change only under the edit guard, where Rebind follows them.
+  mutable std::mutex _wrappersMutex;  // guards _fixed and _pve
+  std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> _fixed;
   mutable std::map<int32_t, std::shared_ptr<SpSceneWrapper>> _pve;  // by scene id
   bool _hasPvpScene = false;                                        // as last refreshed
   core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/false};
