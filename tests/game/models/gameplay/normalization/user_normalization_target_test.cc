@@ -528,7 +528,7 @@ class SceneNormalizationTest : public UserNormalizationTargetTest {
   size_t ObjectChangedEvents() {
     size_t count = 0;
     for (const auto& name : events->Recorded()) {
-      if (name.find("SpScenesWrapper.OnObjectChanged") != std::string::npos) ++count;
+      if (name.find("ScenesWrapper.OnObjectChanged") != std::string::npos) ++count;
     }
     return count;
   }
