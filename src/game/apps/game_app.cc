@@ -18,6 +18,7 @@
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/normalization/user_normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -29,6 +30,7 @@
 #include "game/models/network/https_handler.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
@@ -103,6 +105,8 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   Register(cmdQueue).AsInterface<IUserLogicCmdQueue>();
   Register(std::make_shared<ActivityConfirmer>(cmdQueue)).AsInterface<IActivityConfirmer>();
   Register(std::make_shared<GameServerHttpFailover>(autoRefresh, serverSettings));
+  Register(std::make_shared<AiDebugLogService>()).AsInterface<IAiDebugService>();
+  Register(std::make_shared<BattleLogService>()).AsInterface<IBattleLogService>();
   auto refreshQueue = std::make_shared<ModelRefreshQueue>(mainThread, models);
   Register(refreshQueue)
       .AsInterface<core::IRefreshableViewModelQueue<CompositeModel>>()

@@ -29,6 +29,7 @@
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -42,6 +43,7 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/models/network/strategy_factories.h"
+#include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
@@ -151,8 +153,8 @@ std::vector<Row> Table() {
       Pending("UserThread"),
       Landed<GameServerHttpFailover>("GameServerHttpFailover"),
       Pending("StaticDataCache"),
-      Pending("AiDebugLogService"),
-      Pending("BattleLogService"),
+      Landed<AiDebugLogService, IAiDebugService>("AiDebugLogService"),
+      Landed<BattleLogService, IBattleLogService>("BattleLogService"),
       Landed<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
              core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
              core::IRefreshableViewModelQueue<ILoginModelReadonly>>("RefreshableViewModelQueue"),

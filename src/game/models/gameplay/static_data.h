@@ -30,6 +30,7 @@
 #include "game/models/gameplay/modules/rating/static_rating_data.h"
 #include "game/models/gameplay/modules/recycling/static_recycling_data.h"
 #include "game/models/gameplay/modules/reports/static_reports_data.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
 #include "game/models/gameplay/modules/skills/static_skills_data.h"
@@ -49,6 +50,7 @@ struct StaticData {
   std::optional<StaticInventoryData> Inventory;
   std::optional<StaticBankData> Bank;
   std::optional<StaticOfferData> Offers;
+  std::optional<StaticPveSceneData> PveScene;
   std::optional<StaticMapData> Map;
   std::optional<StaticWizardData> Wizard;
   std::optional<StaticAbTestData> AbTests;
@@ -84,11 +86,12 @@ struct StaticData {
   }
 
   JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),
-              JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"), JF(Map, "m"),
-              JF(Wizard, "w"), JF(AbTests, "a"), JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"),
-              JF(UserRewardChests, "ru"), JF(Effects, "ef"), JF(Transport, "tr"), JF(Ratings, "rd"),
-              JF(Crafting, "cr"), JF(Reports, "nf"), JF(Challenges, "ch"), JF(Ads, "ad"),
-              JF(Alliance, "ld"), JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
+              JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"),
+              JF(PveScene, "p"), JF(Map, "m"), JF(Wizard, "w"), JF(AbTests, "a"),
+              JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"), JF(UserRewardChests, "ru"),
+              JF(Effects, "ef"), JF(Transport, "tr"), JF(Ratings, "rd"), JF(Crafting, "cr"),
+              JF(Reports, "nf"), JF(Challenges, "ch"), JF(Ads, "ad"), JF(Alliance, "ld"),
+              JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
               JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
 };
 

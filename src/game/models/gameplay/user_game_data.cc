@@ -7,6 +7,7 @@
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 
@@ -30,7 +31,11 @@ void UserGameData::Update(SpUserWrapper& user, UserGameData& other) {
   Update(user, AccountData, std::move(other.AccountData));
   Update(user, CommonData, std::move(other.CommonData));
   Update(user, MapData, std::move(other.MapData));
-  Update(user, SceneData, std::move(other.SceneData));
+  // A part that came or went leaves the scene wrappers to follow it.
+  Update(user, SceneData, std::move(other.SceneData),
+         std::function<void(SpUserWrapper&)>([](SpUserWrapper& owner) {
+           if (SpScenesWrapper* scenes = owner.Scenes()) scenes->RefreshPvpScene();
+         }));
   Update(user, HeroData, std::move(other.HeroData));
   Update(user, CraftingData, std::move(other.CraftingData));
   Update(user, InventoryData, std::move(other.InventoryData));

@@ -14,11 +14,13 @@
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
@@ -101,8 +103,9 @@ void UserNormalizationTarget::Restore(IGameplayModel& model, const FullModeState
 }
 
 void UserNormalizationTarget::Announce(IGameplayModel& model) {
-  // The current scene's availability is recomputed with the scene model's scenes; the player's
-  // model keeps no current scene yet.
+  if (SpSceneWrapper* current = Module(model.User().Scenes(), "scenes").Current()) {
+    if (ISceneAvailability* availability = current->Availability()) availability->UpdateAll();
+  }
   Module(model.User().Notifications(), "notifications").SetTime(Time(model));
   Normalization(model).OnNormalized.Enqueue();
 }
@@ -137,8 +140,14 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
   parameters.Health -= damage;
   if (parameters.Health < kDoubleTolerance) parameters.Health = 0;
   Normalization(model).SetIsHealthDecreasing(damage > 0);
-  // The damage notification targets the player's object of the current scene, which comes with
-  // the scene model's scenes; the player's model keeps none yet.
+  if (damage <= 0) return;
+  SpSceneWrapper* current = Module(model.User().Scenes(), "scenes").Current();
+  if (auto player = current ? current->Player() : nullptr) {
+    Module(model.User().Notifications(), "notifications")
+        .Enqueue(std::make_shared<DamageCausedNotification>(player, nullptr, damage,
+                                                            /*missed=*/false, /*critical=*/false),
+                 to);
+  }
 }
 
 void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateTime from,
@@ -213,9 +222,16 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   });
 }
 
-void UserNormalizationTarget::ProcessDying(IGameplayModel& /*model*/, base::DateTime /*to*/) {
-  // The player's object of the current scene goes into its dying state once the hero's health
-  // is gone; the player's model keeps no scenes or scene objects yet, so there is none to put.
+void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime to) {
+  if (!IsInPlay(model)) return;
+  SpScenesWrapper& scenes = Module(model.User().Scenes(), "scenes");
+  SpSceneWrapper* current = scenes.Current();
+  const std::shared_ptr<SceneObject> player = current ? current->Player() : nullptr;
+  // Health below 0.001.
+  if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;
+  if (player->StateInfo && player->StateInfo->Is(&SceneObjectState::DyingState)) return;
+  scenes.ProcessDying(*current, *player, to);
+  scenes.OnObjectChanged.Enqueue(player);
 }
 
 void UserNormalizationTarget::TrackOnlineTime(IGameplayModel& model, base::DateTime from,

@@ -66,6 +66,7 @@ TEST_F(HeroTest, TheWrapperReadsTheRecordAndTheRowOfItsLevel) {
 }
 
 TEST_F(HeroTest, GainAddsExperienceAndItsUndoWritesTheOldValueBack) {
+  SetLevels();
   SpUserHeroWrapper hero(model, data);
   auto undo = hero.Gain(7);
   EXPECT_EQ(hero.Experience(), 157.5);
@@ -74,6 +75,40 @@ TEST_F(HeroTest, GainAddsExperienceAndItsUndoWritesTheOldValueBack) {
 
   EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { (void)hero.Gain(-1); }),
             "'experience' must be non-negative.");
+  EXPECT_EQ(hero.Experience(), 150.5);
+}
+
+TEST_F(HeroTest, GainLevelsTheHeroUpAndStopsAtTheLastLevel) {
+  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
+      R"({"h":{"li":[{"e":100,"p":{"h":40}},{"e":300,"p":{"h":55}}]}})")));
+  data->HeroData->Experience = 0;
+  data->HeroData->Level = 1;
+  data->HeroData->BattleParameters->Health = 7;
+  data->HeroData->BattleParameters->IsDead = false;
+  SpUserHeroWrapper hero(model, data);
+
+  // 100 completes level 1: the hero reaches level 2 with its health, and 50 more go into it.
+  auto undo = hero.Gain(150);
+  EXPECT_EQ(hero.Level(), 2);
+  EXPECT_EQ(hero.Experience(), 150);
+  EXPECT_EQ(hero.BattleParameters().Health, 55);
+
+  // The last level takes only what it lacks of its 300.
+  (void)hero.Gain(1000);
+  EXPECT_EQ(hero.Level(), 2);
+  EXPECT_EQ(hero.Experience(), 300);
+
+  // The undo of the first gain writes back the experience and the health; the level stays.
+  undo->Undo(model);
+  EXPECT_EQ(hero.Experience(), 0);
+  EXPECT_EQ(hero.BattleParameters().Health, 7);
+  EXPECT_EQ(hero.Level(), 2);
+}
+
+TEST_F(HeroTest, GainNeedsTheRowOfTheHerosLevel) {
+  SpUserHeroWrapper hero(model, data);
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { (void)hero.Gain(1); }),
+            "The hero's level 2 has no row in the static data.");
   EXPECT_EQ(hero.Experience(), 150.5);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
-// The player's data part of the effects on the hero (UserEffectData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the effects on the hero (UserEffectData, a part of UserGameData): the
+// next effect id and the effects in the order they were added. Its module adds the timed events;
+// until then the part adds nothing to the model hash.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "game/models/gameplay/modules/effects/effect.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +18,17 @@ namespace game {
 class SpUserWrapper;
 
 struct UserEffectData final {
-  void Update(SpUserWrapper& /*user*/, UserEffectData& /*other*/) {}
+  int32_t NextId = 0;
+  std::optional<std::vector<std::shared_ptr<Effect>>> All;
+
+  // Takes the server's next id and its whole list.
+  void Update(SpUserWrapper& /*user*/, UserEffectData& other) {
+    NextId = other.NextId;
+    All = std::move(other.All);
+  }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserEffectData);
+  JSON_RECORD(UserEffectData, JF(NextId, "n"), JF(All, "e"));
 };
 
 }  // namespace game

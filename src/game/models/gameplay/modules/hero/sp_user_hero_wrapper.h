@@ -35,9 +35,17 @@ class SpUserHeroWrapper final : public SpSharedWrapper<UserHeroWrapper> {
   // The static row of the hero's level; null without static data or a row for the level.
   std::shared_ptr<const UserHeroLevelInfo> LevelInfo() const;
 
-  // Adds experience. InvalidOperationException "'experience' must be non-negative." for a
-  // negative amount. The undo writes the experience back.
+  // Adds experience, adjusted by the player's experience effect, level by level: each level takes
+  // what it still lacks of its RequiredTotalExperience, and a complete level with a row after it
+  // levels the hero up (health to the new level's MaxHealth, a NewLevelNotification); at the last
+  // level the rest is not taken. InvalidOperationException "'experience' must be non-negative." for
+  // a negative amount, and when the hero's level has no row. The undo writes the experience back
+  // and the parameters from before each level-up; the level stays.
   [[nodiscard]] UndoStatePtr<ISharedModel> Gain(double experience) const;
+
+ private:
+  // One level up when the level is complete and a next row exists; else the empty undo state.
+  UndoStatePtr<ISharedModel> TryProcessLevelUp(const StaticUserHeroData& levels) const;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
 // The static-data section of the hero: one row of limits and rates per level (key "h"). Its
-// module adds the appearances, revival prices and constants; until then a reply's other members
-// are skipped when read.
+// module adds the appearances, revival prices and the other constants; until then a reply's other
+// members are skipped when read.
 
 #include <cstdint>
 #include <memory>
@@ -12,20 +12,33 @@
 
 namespace game {
 
+// A fighter's static battle figures. Its module adds the attack, armour and curse figures; until
+// then a reply's other members are skipped when read.
+struct BattleTypeParameters final {
+  double MaxHealth = 0;
+
+  JSON_RECORD(BattleTypeParameters, JF(MaxHealth, "h"));
+};
+
 // The hero's limits and rates at one level.
 struct UserHeroLevelInfo final {
   double RequiredTotalExperience = 0;  // total experience at which the level is complete
+  // The hero's base battle figures at this level; health fills to MaxHealth on reaching it.
+  std::shared_ptr<BattleTypeParameters> BattleParameters;
   double MaxEnergy = 0;                // the map energy's cap
   double HealthDecreasePerMinute = 0;  // health lost per minute while dying
   double EnergyRestorePerMinute = 0;   // map energy regained per minute
 
-  JSON_RECORD(UserHeroLevelInfo, JF(RequiredTotalExperience, "e"), JF(MaxEnergy, "m"),
-              JF(HealthDecreasePerMinute, "d"), JF(EnergyRestorePerMinute, "y"));
+  JSON_RECORD(UserHeroLevelInfo, JF(RequiredTotalExperience, "e"), JF(BattleParameters, "p"),
+              JF(MaxEnergy, "m"), JF(HealthDecreasePerMinute, "d"),
+              JF(EnergyRestorePerMinute, "y"));
 };
 
 struct StaticUserHeroData final {
   // Row i is level i + 1.
   std::vector<std::shared_ptr<UserHeroLevelInfo>> LevelInfos;
+  // How long the hero's scene object stays in its dying state.
+  double TimeDyingSeconds = 0;
 
   // The row of a 1-based level; null for a level without a row.
   std::shared_ptr<const UserHeroLevelInfo> GetLevel(int32_t level) const {
@@ -34,7 +47,7 @@ struct StaticUserHeroData final {
     return LevelInfos[static_cast<size_t>(index)];
   }
 
-  JSON_RECORD(StaticUserHeroData, JF(LevelInfos, "li"));
+  JSON_RECORD(StaticUserHeroData, JF(LevelInfos, "li"), JF(TimeDyingSeconds, "i"));
 };
 
 }  // namespace game

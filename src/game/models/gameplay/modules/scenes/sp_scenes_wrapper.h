@@ -1,22 +1,32 @@
 #pragma once
 
-// The signed-in player's scenes and the state that spans them. The attack and building targets
-// are transient: kept in memory, never in the player's data.
+// The signed-in player's scenes and the state that spans them. The scene wrappers refer to the
+// records of the player's data: the sector, onboarding and PvP scenes are wrapped at once, a PvE
+// scene when it is first looked up; a wrapper follows its record across full updates. The attack
+// and building targets are transient: kept in memory, never in the player's data. Every call runs
+// under the model's edit guard (reads under its read guard).
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
+#include "base/date_time.h"
+#include "core/app/services.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
+#include "game/models/gameplay/normalizer.h"
 
 namespace game {
+
+struct UserSceneData;
 
 class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
                               public virtual ISpScenesWrapperReadonly {
  public:
-  SpScenesWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
-      : SpSharedWrapper(model, std::move(gameData)), _userId(userId) {}
+  SpScenesWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData);
 
   int64_t UserId() const noexcept { return _userId; }
 
@@ -30,14 +40,55 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
     _buildingTargetId.reset();
   }
 
+  SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
+  SpSceneWrapper* Wizard() const { return Fixed(SceneKind::Wizard); }
+  SpSceneWrapper* PvpScene() const { return Fixed(SceneKind::Pvp); }
+  std::vector<const ISpSceneWrapperReadonly*> All() const override;
+  SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
+  SpSceneWrapper* Current() const override;
+  // Whether the current scene is the onboarding scene.
+  bool IsWizardCurrent() const;
+
+  // After a merge of the scene data: points every wrapper at its scene's record (dropping those
+  // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
+  void RefreshPvpScene();
+
+  // Puts the target into its dying state at `now`: health 0 and dead, the current state Dying
+  // (with the killer's type when there is a killer) and a Nothing next after its type's dying
+  // time. Only the hero's dying time is read yet: for an object that is not a player,
+  // InvalidOperationException until the scene object types are read.
+  void ProcessDying(SceneWrapper& scene, SceneObject& target, const SceneObject* killer,
+                    base::DateTime now);
+  void ProcessDying(SceneWrapper& scene, SceneObject& target, base::DateTime now) {
+    ProcessDying(scene, target, nullptr, now);
+  }
+
   // Called once every wrapper of the player exists; the home sector's availability comes with
   // the scenes' objects.
   void OnCreated() {}
 
  private:
+  UserSceneData* SceneData() const;
+  std::shared_ptr<Scene> SectorRecord() const;
+  std::shared_ptr<Scene> WizardRecord() const;
+  std::shared_ptr<Scene> PvpRecord() const;
+  // The wrapper of a fixed scene; null without a record.
+  SpSceneWrapper* Fixed(SceneKind kind) const;
+  // The PvE scene's wrapper, made on first use.
+  SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
+  // Under the edit guard: each wrapper over its scene's current record.
+  void Rebind();
+
   const int64_t _userId;
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
+  // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
+  // records change only under the edit guard, where Rebind follows them.
+  mutable std::mutex _wrappersMutex;  // guards _fixed and _pve
+  std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> _fixed;
+  mutable std::map<int32_t, std::shared_ptr<SpSceneWrapper>> _pve;  // by scene id
+  bool _hasPvpScene = false;                                        // as last refreshed
+  core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/false};
 };
 
 }  // namespace game

@@ -3,10 +3,15 @@
 // What readers of the model see of the signed-in player's scenes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 
 namespace game {
 
@@ -17,9 +22,22 @@ class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
   // Handlers subscribe through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"SpScenesWrapper.OnChanged"};
   mutable core::Event<IGameplayModelReadonly> OnTargetsChanged{"SpScenesWrapper.OnTargetsChanged"};
+  // One object of the player's scenes changed.
+  mutable core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>> OnObjectChanged{
+      "ScenesWrapper.OnObjectChanged"};
 
   virtual std::optional<int32_t> AttackTargetId() const = 0;
   virtual std::optional<int32_t> BuildingTargetId() const = 0;
+
+  // The player's home sector; null while the player's data has none.
+  virtual const ISpSceneWrapperReadonly* Sector() const = 0;
+  // The sector, the onboarding scene, the PvP scene and the PvE scenes, in this order, each
+  // when present.
+  virtual std::vector<const ISpSceneWrapperReadonly*> All() const = 0;
+  // The owner's scene with that id; null for another owner or an unknown id.
+  virtual const ISpSceneWrapperReadonly* One(EntityId owner, int32_t sceneId) const = 0;
+  // The scene the player is in; null while travelling, outside a scene or with a form open.
+  virtual const ISpSceneWrapperReadonly* Current() const = 0;
 };
 
 }  // namespace game

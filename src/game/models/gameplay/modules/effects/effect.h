@@ -1,0 +1,50 @@
+#pragma once
+
+// One active effect of the player: its type, its time and the typed part that adjusts a value.
+// The module adds the tickable, health, energy, repair, challenge, visibility, recovery, curse,
+// thirst and reputation parts; until then a reply's other members are skipped when read.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "base/date_time.h"
+#include "json/record.h"
+
+namespace game {
+
+// An effect part that adjusts a number in place.
+class IEffect {
+ public:
+  virtual ~IEffect() = default;
+  virtual void Affect(double& value) const = 0;
+};
+
+// The part of an effect type without one: leaves the value unchanged.
+class EmptyEffect final : public IEffect {
+ public:
+  void Affect(double& /*value*/) const override {}
+};
+
+// The part of ExperienceIncrease: x * (1 + Multiplier).
+struct ExperienceEffect final : public IEffect {
+  double Multiplier = 0;
+
+  void Affect(double& value) const override { value *= 1 + Multiplier; }
+
+  JSON_RECORD(ExperienceEffect, JF(Multiplier, "v"));
+};
+
+struct Effect final {
+  int32_t Id = 0;      // unique among the player's effects
+  int32_t TypeId = 0;  // the effect type
+  int32_t Source = 0;  // where it came from; read by nothing in the model
+  base::DateTime StartTime;
+  std::optional<base::DateTime> FinishTime;  // absent: until removed
+  std::shared_ptr<ExperienceEffect> Experience;
+
+  JSON_RECORD(Effect, JF(Id, "i"), JF(TypeId, "p"), JF(Source, "u"), JF(StartTime, "s"),
+              JF(FinishTime, "f"), JF(Experience, "e"));
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/models/gameplay/modules/scenes/scene.h"
+
+#include <utility>
+
+#include "game/models/common/updatable.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+
+namespace game {
+
+std::shared_ptr<SceneObject> Scene::Object(int32_t id) const {
+  std::shared_ptr<SceneObject> object;
+  if (SceneObjects) SceneObjects->TryGetValue(id, object);
+  return object;
+}
+
+void Scene::Update(SpUserWrapper& user, Scene& other) {
+  Id = other.Id;
+  TypeId = other.TypeId;
+  NextObjectId = other.NextObjectId;
+  SpScenesWrapper* scenes = user.Scenes();
+  auto changed = [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>&) {
+    if (scenes) scenes->OnChanged.Enqueue();
+  };
+  UpdatableExtensions::UpdateAll<SpUserWrapper, int32_t, SceneObject>(
+      user, SceneObjects, std::move(other.SceneObjects), changed, changed,
+      [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>& held,
+               const std::shared_ptr<SceneObject>&) {
+        if (scenes) scenes->OnObjectChanged.Enqueue(held);
+      });
+  ActiveUntil = other.ActiveUntil;
+  GroupId = other.GroupId;
+}
+
+}  // namespace game

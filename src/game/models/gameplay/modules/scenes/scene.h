@@ -1,0 +1,46 @@
+#pragma once
+
+// One scene of a player (the home sector, the onboarding scene, a raided PvP scene or a PvE
+// location) with its objects by id. The module adds the template, size, exit offset and
+// inventory; until then a reply's other members are skipped when read.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "base/date_time.h"
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "json/record.h"
+
+namespace game {
+
+class SpUserWrapper;
+
+struct Scene final {
+  using Objects = base::Dictionary<int32_t, std::shared_ptr<SceneObject>>;
+
+  int32_t Id = 0;  // unique among the owner's scenes
+  SceneTypeId TypeId{};
+  int32_t NextObjectId = 1;
+  // In the order they were added; a removal's slot is taken by the next addition.
+  std::optional<Objects> SceneObjects;
+  std::optional<base::DateTime> ActiveUntil;  // a PvE scene's expiry
+  std::optional<int32_t> GroupId;             // its PvE group
+
+  int32_t Key() const noexcept { return Id; }
+  bool IsInGroup() const noexcept { return GroupId.has_value(); }
+
+  // The object with that id, or null.
+  std::shared_ptr<SceneObject> Object(int32_t id) const;
+
+  // Merges in place: an object added or removed raises the player's scenes' changed event, an
+  // object on both sides raises the object-changed event with the held object before its merge.
+  void Update(SpUserWrapper& user, Scene& other);
+
+  JSON_RECORD(Scene, JF(Id, "i"), JF(TypeId, "t"), JF(NextObjectId, "n"), JF(SceneObjects, "so"),
+              JF(ActiveUntil, "u"), JF(GroupId, "h"));
+};
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+
+namespace game {
+
+SpScenesWrapper::SpScenesWrapper(IGameplayModel& model, int64_t userId,
+                                 std::shared_ptr<UserGameData> gameData)
+    : SpSharedWrapper(model, std::move(gameData)), _userId(userId) {
+  Rebind();
+  _hasPvpScene = PvpRecord() != nullptr;
+}
+
+UserSceneData* SpScenesWrapper::SceneData() const {
+  const auto& data = GameData();
+  return data ? data->SceneData.get() : nullptr;
+}
+
+std::shared_ptr<Scene> SpScenesWrapper::SectorRecord() const {
+  UserSceneData* data = SceneData();
+  return data ? data->SectorScene : nullptr;
+}
+
+std::shared_ptr<Scene> SpScenesWrapper::WizardRecord() const {
+  UserSceneData* data = SceneData();
+  return data ? data->WizardScene : nullptr;
+}
+
+std::shared_ptr<Scene> SpScenesWrapper::PvpRecord() const {
+  UserSceneData* data = SceneData();
+  return data ? data->PvpScene : nullptr;
+}
+
+SpSceneWrapper* SpScenesWrapper::Fixed(SceneKind kind) const {
+  std::lock_guard lock(_wrappersMutex);
+  auto wrapper = _fixed.find(kind);
+  return wrapper == _fixed.end() ? nullptr : wrapper->second.get();
+}
+
+SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) const {
+  std::lock_guard lock(_wrappersMutex);
+  auto& wrapper = _pve[record->Id];
+  if (!wrapper) wrapper = std::make_shared<SpSceneWrapper>(record, _userId, SceneKind::Pve);
+  return wrapper.get();
+}
+
+void SpScenesWrapper::Rebind() {
+  std::lock_guard lock(_wrappersMutex);
+  auto follow = [this](SceneKind kind, const std::shared_ptr<Scene>& record) {
+    if (!record) {
+      _fixed.erase(kind);
+      return;
+    }
+    auto& wrapper = _fixed[kind];
+    if (!wrapper) {
+      wrapper = std::make_shared<SpSceneWrapper>(record, _userId, kind);
+    } else if (wrapper->Data() != record) {
+      wrapper->SetData(record);
+    }
+  };
+  follow(SceneKind::Sector, SectorRecord());
+  follow(SceneKind::Wizard, WizardRecord());
+  follow(SceneKind::Pvp, PvpRecord());
+  UserSceneData* data = SceneData();
+  for (auto it = _pve.begin(); it != _pve.end();) {
+    std::shared_ptr<Scene> record;
+    if (data && data->PveScenes) {
+      for (const auto& scene : *data->PveScenes) {
+        if (scene && scene->Id == it->first) {
+          record = scene;
+          break;
+        }
+      }
+    }
+    if (!record) {
+      it = _pve.erase(it);
+      continue;
+    }
+    if (it->second->Data() != record) it->second->SetData(record);
+    ++it;
+  }
+}
+
+std::vector<const ISpSceneWrapperReadonly*> SpScenesWrapper::All() const {
+  std::vector<const ISpSceneWrapperReadonly*> all;
+  for (SpSceneWrapper* fixed : {Sector(), Wizard(), PvpScene()}) {
+    if (fixed) all.push_back(fixed);
+  }
+  if (UserSceneData* data = SceneData(); data && data->PveScenes) {
+    for (const auto& scene : *data->PveScenes) {
+      if (scene) all.push_back(PveScene(scene));
+    }
+  }
+  return all;
+}
+
+SpSceneWrapper* SpScenesWrapper::One(EntityId owner, int32_t sceneId) const {
+  if (owner != EntityId::User(_userId)) return nullptr;
+  for (SpSceneWrapper* fixed : {Sector(), Wizard(), PvpScene()}) {
+    if (fixed && fixed->Id() == sceneId) return fixed;
+  }
+  if (UserSceneData* data = SceneData(); data && data->PveScenes) {
+    for (const auto& scene : *data->PveScenes) {
+      if (scene && scene->Id == sceneId) return PveScene(scene);
+    }
+  }
+  return nullptr;
+}
+
+SpSceneWrapper* SpScenesWrapper::Current() const {
+  const auto& data = GameData();
+  if (!data || !data->MapData || !data->MapData->InSceneState) return nullptr;
+  if (data->OpenedFormsData && data->OpenedFormsData->Forms &&
+      !data->OpenedFormsData->Forms->empty()) {
+    return nullptr;
+  }
+  const UserMapStateInScene& state = *data->MapData->InSceneState;
+  return One(state.SceneOwner, state.SceneId);
+}
+
+bool SpScenesWrapper::IsWizardCurrent() const {
+  SpSceneWrapper* wizard = Wizard();
+  SpSceneWrapper* current = Current();
+  return wizard && current && wizard->Id() == current->Id();
+}
+
+void SpScenesWrapper::RefreshPvpScene() {
+  Rebind();
+  const bool hasPvpScene = PvpRecord() != nullptr;
+  if (hasPvpScene == _hasPvpScene) return;
+  _hasPvpScene = hasPvpScene;
+  OnChanged.Enqueue();
+}
+
+void SpScenesWrapper::ProcessDying(SceneWrapper& /*scene*/, SceneObject& target,
+                                   const SceneObject* killer, base::DateTime now) {
+  if (!target.IsPlayer()) {
+    throw base::InvalidOperationException(
+        base::Format("The dying time of scene object type {0} is not known yet.", target.TypeId));
+  }
+  if (!_normalizer) throw base::InvalidOperationException("Dying needs the normalizer.");
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data || !data->UserHero) {
+    throw base::InvalidOperationException("Dying needs the hero's static data.");
+  }
+  BattleObjectParameters& parameters = target.GetBattleParameters(GameplayModel().User());
+  parameters.Health = 0;
+  parameters.IsDead = true;
+  if (!target.StateInfo) target.StateInfo = std::make_shared<StateObjectInfo>();
+  target.StateInfo->CurrentState = SceneObjectState::CreateDying(killer);
+  target.StateInfo->NextState =
+      NextSceneObjectState::CreateNothing(*_normalizer, now, data->UserHero->TimeDyingSeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/view_models/common/ai_debug_log_service.h"
+
+#include <utility>
+
+#include "base/format.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("AiDebugLogService");
+  return log;
+}
+
+}  // namespace
+
+void AiDebugLogService::GetServices(core::Services& services) {
+  Service::GetServices(services);
+  services.PullRequired(_modelService);
+}
+
+std::optional<std::string> AiDebugLogService::PlayerGoal() const {
+  std::lock_guard lock(_mutex);
+  return _playerGoal;
+}
+
+void AiDebugLogService::SetPlayerGoal(std::optional<std::string> text) {
+  std::lock_guard lock(_mutex);
+  _playerGoal = std::move(text);
+}
+
+bool AiDebugLogService::EnabledPlayerAiLogs() const {
+  std::lock_guard lock(_mutex);
+  return _enabledPlayerAiLogs;
+}
+
+void AiDebugLogService::SetEnabledPlayerAiLogs(bool value) {
+  std::lock_guard lock(_mutex);
+  _enabledPlayerAiLogs = value;
+}
+
+void AiDebugLogService::WriteAiStateLog(std::optional<std::string> currentName,
+                                        std::optional<std::string> newName,
+                                        std::optional<std::string> currentStatus,
+                                        std::optional<std::string> reason) {
+  const bool failed = currentStatus == FailedStatusName;
+  if (!failed && !EnabledPlayerAiLogs()) return;
+
+  AiLog entry;
+  {
+    // The scene's name comes with the static scene types; its id prints by the type id.
+    core::Guard<IGameplayModelReadonly> guard = _modelService->ReadOrUseCurrent();
+    if (const IGameplayModelReadonly* model = guard.Model()) {
+      const ISpScenesWrapperReadonly* scenes = model->User().Scenes();
+      if (const ISpSceneWrapperReadonly* current = scenes ? scenes->Current() : nullptr) {
+        entry.SceneId = base::Format("{0}", current->TypeId());
+      }
+    }
+  }
+  entry.CurrentGoalName = std::move(currentName);
+  entry.NextGoalName = std::move(newName);
+  entry.CurrentStatus = std::move(currentStatus);
+  entry.Reason = std::move(reason);
+
+  if (failed) {
+    Log().Warn(entry.ToString());
+    Log().Error("[AI] Goal failed");
+  } else {
+    Log().Debug(entry.ToString());
+  }
+  std::lock_guard lock(_mutex);
+  if (!_enabledPlayerAiLogs) return;
+  if (_logBuffer.size() >= MaxLogsCount) _logBuffer.pop_front();
+  _logBuffer.push_back(std::move(entry));
+}
+
+std::deque<AiLog> AiDebugLogService::GetAllLogs() const {
+  std::lock_guard lock(_mutex);
+  return _logBuffer;
+}
+
+void AiDebugLogService::Clear() {
+  std::lock_guard lock(_mutex);
+  _logBuffer.clear();
+}
+
+}  // namespace game
