@@ -606,8 +606,8 @@ TEST_F(AuthenticateCmdTest, ConnectToStoreRunsTheReplysChainBeforeItEnds) {
   bool storeBound = false;
   cmd->IfOk([this, &storeBound, &boundInOk] {
     boundInOk = Auth().GetCurrent();
-    storeBound = boundInOk && boundInOk->StoreCredentials &&
-                 boundInOk->StoreCredentials->PlayerId == "g-77";
+    storeBound =
+        boundInOk && boundInOk->StoreCredentials && boundInOk->StoreCredentials->PlayerId == "g-77";
   });
   int finished = 0;
   cmd->IfFinished([&finished] { ++finished; });

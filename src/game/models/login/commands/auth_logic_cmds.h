@@ -245,12 +245,15 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
     auto build = this->Build();
     if constexpr (std::is_void_v<TInput>) {
       OnStart(model);
-      return std::make_shared<CmdInputType>(MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results), url,
-                                            serverMethod, httpMethod, outputCached);
+      return std::make_shared<CmdInputType>(
+          MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results), url, serverMethod,
+          httpMethod, outputCached);
     } else {
       TInput value = OnStart(model);
       return std::make_shared<CmdInputType>(
-          AuthRequestDto<TInput>(MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results), std::move(value)),
+          AuthRequestDto<TInput>(
+              MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results),
+              std::move(value)),
           url, serverMethod, httpMethod, outputCached);
     }
   }

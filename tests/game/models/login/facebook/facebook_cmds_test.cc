@@ -59,7 +59,8 @@ std::shared_ptr<Outcome> Watch(TCmd& cmd) {
 class FacebookCmdsTest : public test::GameCmdFixture {
  protected:
   FacebookCmdsTest() {
-    factory->answerWith = [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+    factory->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       if (order.Cmd()->Tag() == "SetUserFullSocialData") {
         auto network = std::make_shared<core::test::FakeNetworkCmd<SocialDataInput, NoOutput>>(
             order.CmdAs<SocialDataInput, NoOutput>());
@@ -203,7 +204,8 @@ TEST_F(FacebookCmdsTest, LoginWithoutAnAnswerTimesOutAndTheLateAnswerIsIgnored) 
 TEST_F(FacebookCmdsTest, LoginBeforeThePluginIsInitialisedFailsAtOnce) {
   auto lateSdk = std::make_shared<ScriptedFacebookSdk>();
   lateSdk->initCompletes = false;
-  auto lateService = std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(lateSdk));
+  auto lateService =
+      std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(lateSdk));
   Slot<IFacebookService> slot{lateService};
   lateService->Initialize().Wait();
 

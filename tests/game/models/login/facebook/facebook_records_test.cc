@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 FacebookPermissions Read(const std::string& text) {
-  return json::DeserializeStr<FacebookPermissions>(text);
+  return json::JsonCore::DeserializeStr<FacebookPermissions>(text).value();
 }
 
 TEST(FacebookPermissionsTest, FirstPermissionOfTheNameDecides) {
@@ -33,10 +33,9 @@ TEST(FacebookPermissionsTest, FirstPermissionOfTheNameDecides) {
 TEST(FacebookPermissionsTest, AppendAddsTheDeniedNamesAsGranted) {
   auto permissions = Read(R"({"data":[{"permission":"email","status":"declined"}]})");
   permissions.Append(std::vector<std::string>{"email", "user_friends"});
-  EXPECT_EQ(json::ToJsonStr(permissions),
-            R"({"data":[{"permission":"email","status":"declined"},)"
-            R"({"permission":"email","status":"granted"},)"
-            R"({"permission":"user_friends","status":"granted"}]})");
+  EXPECT_EQ(json::ToJsonStr(permissions), R"({"data":[{"permission":"email","status":"declined"},)"
+                                          R"({"permission":"email","status":"granted"},)"
+                                          R"({"permission":"user_friends","status":"granted"}]})");
 
   FacebookPermissions none;
   none.Append(std::vector<std::string>{"email"});
@@ -47,10 +46,11 @@ TEST(FacebookPermissionsTest, AppendAddsTheDeniedNamesAsGranted) {
 }
 
 TEST(FacebookAccountInfoTest, ProfileReadsTheGraphFieldsWithTheIdAsText) {
-  auto info = json::DeserializeStr<FacebookAccountInfo>(
-      R"({"id":"10153","name":"Ann","first_name":"A","last_name":"L","timezone":-3,)"
-      R"("picture":{"data":{"url":"https://p.example/a","is_silhouette":true}},)"
-      R"("permissions":{"data":[{"permission":"email","status":"granted"}]}})");
+  auto info = json::JsonCore::DeserializeStr<FacebookAccountInfo>(
+                  R"({"id":"10153","name":"Ann","first_name":"A","last_name":"L","timezone":-3,)"
+                  R"("picture":{"data":{"url":"https://p.example/a","is_silhouette":true}},)"
+                  R"("permissions":{"data":[{"permission":"email","status":"granted"}]}})")
+                  .value();
   EXPECT_EQ(info.Id, 10153);
   EXPECT_EQ(info.SecondName, "L");
   EXPECT_EQ(info.TimeZone, -3);

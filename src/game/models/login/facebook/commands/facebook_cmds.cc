@@ -224,12 +224,12 @@ void LoadFacebookAccountInfoCmd::OnResult(const std::optional<FacebookResult>& r
       result, "LoadAccountInfo");
   bool loaded = false;
   process->SwitchNotifierToSyncMode();
-  process->IfOk([this, &loaded](core::WrapperOutputLogicCmd<std::optional<FacebookAccountInfo>>&
-                                    cmd) {
-    if (!cmd.Output()) return;
-    _service->UpdateAccount(*cmd.Output());
-    loaded = true;
-  });
+  process->IfOk(
+      [this, &loaded](core::WrapperOutputLogicCmd<std::optional<FacebookAccountInfo>>& cmd) {
+        if (!cmd.Output()) return;
+        _service->UpdateAccount(*cmd.Output());
+        loaded = true;
+      });
   process->Execute();
   if (loaded) {
     Notifier().OnOk();
@@ -373,17 +373,18 @@ void LoginAndConnectFacebookCmd::OnLoginFailed(const std::string& loginError) {
 void LoginAndConnectFacebookCmd::Connect() {
   auto self = shared_from_this();
   auto connect = std::make_shared<ConnectFacebookCmd>(std::nullopt, true);
-  connect->IfOk([this, self](ConnectFacebookCmd::AuthExtLogicCmd& cmd) {
-             const auto& error = cmd.Output()->Value.Value.Error;
-             if (error) {
-               Out out = Output();
-               out.ConnectionError = error;
-               SetOutput(std::move(out));
-               End(ResultType::NeedsToRelogin, false);
-             } else {
-               End(ResultType::SuccessBound, true);
-             }
-           })
+  connect
+      ->IfOk([this, self](ConnectFacebookCmd::AuthExtLogicCmd& cmd) {
+        const auto& error = cmd.Output()->Value.Value.Error;
+        if (error) {
+          Out out = Output();
+          out.ConnectionError = error;
+          SetOutput(std::move(out));
+          End(ResultType::NeedsToRelogin, false);
+        } else {
+          End(ResultType::SuccessBound, true);
+        }
+      })
       .IfError([this, self] { End(ResultType::ConnectionError, false); });
   connect->Execute();
 }

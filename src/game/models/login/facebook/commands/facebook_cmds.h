@@ -134,7 +134,7 @@ class ProcessFacebookApiResponseCmd final : public core::WrapperOutputLogicCmd<s
       // The reply may hold the player's personal data: its length only.
       log.InfoFormat("Action [{0}] successful: [{1}]", _actionName, raw.size());
       try {
-        this->SetOutput(json::DeserializeStr<std::optional<T>>(raw));
+        this->SetOutput(json::JsonCore::DeserializeStr<std::optional<T>>(raw));
       } catch (...) {
         log.ErrorFormat(std::current_exception(), "Failed to parse responce [Type={0}]",
                         base::ShortTypeName<T>());
