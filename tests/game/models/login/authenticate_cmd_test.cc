@@ -658,10 +658,10 @@ TEST_F(FacebookAccountTest, ConnectFacebookSendsTheKnownIdAndTheFacebookUser) {
   EXPECT_TRUE(RunAccountCmd(std::make_shared<ConnectFacebookCmd>(std::nullopt, true), run));
   auto requests = auth.Requests("ConnnectToFacebookEx");
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_NE(requests[0].body.find(R"("o":{"r":{"k":42},"p":false})"), std::string::npos)
+  EXPECT_NE(requests[0].body.find(R"("o":{"r":{"k":42},"p":0})"), std::string::npos)
       << requests[0].body;
   EXPECT_NE(requests[0].body.find(R"("f":{"i":"1001","a":"fb-token"})"), std::string::npos);
-  EXPECT_NE(requests[1].body.find(R"("o":{"p":true})"), std::string::npos) << requests[1].body;
+  EXPECT_NE(requests[1].body.find(R"("o":{"p":1})"), std::string::npos) << requests[1].body;
   EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Debug, "fb-token"));
 }
 

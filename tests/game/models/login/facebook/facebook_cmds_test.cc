@@ -90,6 +90,11 @@ class FacebookCmdsTest : public test::GameCmdFixture {
     state.CurrentClusterId = 1;
     model->login.auth.SetState(state);
   }
+  // Runs the main-thread actions until none is left (an action may queue the next one).
+  void DrainAll() {
+    while (events->Drain() > 0) {
+    }
+  }
   void LogIn() { sdk->accessToken = platform::social_logins::FacebookAccessToken{"1001", "t"}; }
 
   std::shared_ptr<ScriptedFacebookSdk> sdk = std::make_shared<ScriptedFacebookSdk>();
@@ -345,7 +350,7 @@ TEST_F(FacebookCmdsTest, SignInRefreshCopiesTheProfileAndSendsTheBusinessIds) {
   data.PhotoUrl = "https://photo.example/old";
   service->UpdateFacebookSocialData(data);
   EXPECT_EQ(events->PendingTags(), (std::vector<std::string>{"FBUpdate"}));
-  events->Drain();
+  DrainAll();
 
   ASSERT_NE(socialDataSent, nullptr);
   const UserSocialData& sent = socialDataSent->input->Value.SocialData;
@@ -362,7 +367,7 @@ TEST_F(FacebookCmdsTest, SignInRefreshCopiesTheProfileAndSendsTheBusinessIds) {
   socialDataSent->Finished();
   EXPECT_EQ(events->PendingTags(), (std::vector<std::string>{"FBLoadBusinessIds"}));
   sdk->graphAnswers["/me"] = ScriptedFacebookSdk::Raw(R"({"ids_for_business":{"data":[]}})");
-  events->Drain();
+  DrainAll();
   ASSERT_NE(businessIdsSent, nullptr);
   EXPECT_EQ(businessIdsSent->input->Value, R"({"ids_for_business":{"data":[]}})");
   EXPECT_EQ(businessIdsSent->input->ServerMethod, "Facebook.SetBusinessIds");

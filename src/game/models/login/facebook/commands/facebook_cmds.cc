@@ -379,7 +379,7 @@ void LoginAndConnectFacebookCmd::Connect() {
         if (error) {
           Out out = Output();
           out.ConnectionError = error;
-          SetOutput(std::move(out));
+          SetOutput(out);
           End(ResultType::NeedsToRelogin, false);
         } else {
           End(ResultType::SuccessBound, true);
@@ -392,7 +392,7 @@ void LoginAndConnectFacebookCmd::Connect() {
 void LoginAndConnectFacebookCmd::End(ResultType type, bool ok) {
   Out out = Output();
   out.ResultType = type;
-  SetOutput(std::move(out));
+  SetOutput(out);
   if (ok) {
     Notifier().OnOk();
   } else {
