@@ -79,7 +79,7 @@ class FacebookCmdsTest : public test::GameCmdFixture {
   ~FacebookCmdsTest() override { service->Uninitialize().Wait(); }
 
   // The device's current user, bound to Facebook user `facebookId` when given.
-  void SetDeviceUser(std::optional<std::string> facebookId) {
+  void SetDeviceUser(const std::optional<std::string>& facebookId) {
     DeviceUser user;
     user.Credentials = PrimaryCredentials{42, "key"};
     if (facebookId) user.FacebookCredentials = FacebookCredentials{facebookId, "token"};
