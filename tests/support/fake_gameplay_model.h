@@ -177,6 +177,9 @@ class FakeAuthWrapper final : public AuthWrapperReadonly {
     return it == clusters.end() ? nullptr : std::make_shared<const GameCluster>(it->second);
   }
 
+  // The device state the base's reads (GetCurrent, GetClusterBlock, ...) see.
+  void SetState(std::optional<DeviceAuthState> state) { _state = std::move(state); }
+
   std::optional<int32_t> currentClusterId;
   std::map<int32_t, GameCluster> clusters;
 };

@@ -7,6 +7,7 @@ namespace game {
 // The plugin objects are created here, in their fixed order, as their services come.
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
+  _facebookService = std::make_shared<FacebookService>();
   ConfigurePlugins();
 }
 
@@ -17,6 +18,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   if (_nativePopupService) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
+  if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/device_service.h"
@@ -37,6 +38,7 @@ class PluginServices final : public platform::engine::Component {
  private:
   [[maybe_unused]] Refs _refs;  // no field yet
   std::shared_ptr<NativePopupService> _nativePopupService;
+  std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<plugins::IDeviceService> _deviceService;
 };
 

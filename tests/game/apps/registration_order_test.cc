@@ -37,6 +37,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
@@ -180,7 +181,7 @@ std::vector<Row> Table() {
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
       Pending("SupportService", false, kKept),
       Pending("PaymentService", false, kKept),
-      Pending("FacebookService", false, kKept),
+      Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
       Pending("PushNotificationService", false, kKept),
       Pending("LocalNotificationService", false, kKept),
       Pending("DeviceService", false, kKept),

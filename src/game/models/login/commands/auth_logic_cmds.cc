@@ -36,7 +36,7 @@ std::string CheckedAuthUrl(const std::string& url) {
 }
 
 AuthRequestDto<> MakeAuthEnvelope(
-    ILoginModel& model, const core::BuildSettings* build,
+    ILoginModel& model, const core::BuildSettings* build, const IFacebookService* facebook,
     const std::optional<std::vector<DeviceAuthActionResult>>& results) {
   AuthRequestDto<> envelope;
   if (build) {
@@ -45,6 +45,7 @@ AuthRequestDto<> MakeAuthEnvelope(
     if (!build->ServerGroup.empty()) envelope.ServerGroup = build->ServerGroup;
   }
   envelope.DeviceAuthState = model.Login().Auth().GetOrCreateState();
+  if (facebook) envelope.CurrentLoggedFbUser = facebook->CreateCredentials();
   envelope.ActionResults = results;
   return envelope;
 }

@@ -41,6 +41,7 @@
 #include "game/models/commands/velmora_form.h"
 #include "game/models/login/auth_actions_chain.h"
 #include "game/models/login/auth_envelope.h"
+#include "game/models/login/facebook/facebook_service.h"
 #include "game/models/login/login_model.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/protocol/cmd_family.h"
@@ -53,10 +54,11 @@ namespace game {
 // "url" for none, ArgumentException "url" for any other address.
 std::string CheckedAuthUrl(const std::string& url);
 
-// The envelope of a device-state request: the build's identity, the device locale and the
-// model's state (created empty when there is none), with the last chain's results.
+// The envelope of a device-state request: the build's identity, the device locale, the model's
+// state (created empty when there is none) and the logged-in Facebook user's credentials (none
+// without the service), with the last chain's results.
 AuthRequestDto<> MakeAuthEnvelope(
-    ILoginModel& model, const core::BuildSettings* build,
+    ILoginModel& model, const core::BuildSettings* build, const IFacebookService* facebook,
     const std::optional<std::vector<DeviceAuthActionResult>>& results);
 
 // The processor of a device-state command's chains: the model's AuthWrapper.
@@ -243,12 +245,15 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
     auto build = this->Build();
     if constexpr (std::is_void_v<TInput>) {
       OnStart(model);
-      return std::make_shared<CmdInputType>(MakeAuthEnvelope(model, build.get(), _results), url,
-                                            serverMethod, httpMethod, outputCached);
+      return std::make_shared<CmdInputType>(
+          MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results), url, serverMethod,
+          httpMethod, outputCached);
     } else {
       TInput value = OnStart(model);
       return std::make_shared<CmdInputType>(
-          AuthRequestDto<TInput>(MakeAuthEnvelope(model, build.get(), _results), std::move(value)),
+          AuthRequestDto<TInput>(
+              MakeAuthEnvelope(model, build.get(), _facebook.Get().get(), _results),
+              std::move(value)),
           url, serverMethod, httpMethod, outputCached);
     }
   }
@@ -358,6 +363,7 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
   core::Dep<core::IGuardService<ILoginModel>> _loginService =
       core::PullRequired<core::IGuardService<ILoginModel>>();
   core::Dep<base::IExecutor> _executor = core::PullRequired<base::IExecutor>();
+  core::Dep<IFacebookService> _facebook = core::Pull<IFacebookService>();
 
   std::shared_ptr<CmdOutputType> _reply;
   std::optional<std::vector<DeviceAuthActionResult>> _results;

@@ -1,0 +1,40 @@
+#pragma once
+
+// Registers the device's push-notification token with the authentication server.
+
+#include <string>
+#include <utility>
+
+#include "game/models/login/authenticate_dto.h"
+#include "game/models/login/commands/auth_logic_cmds.h"
+
+namespace game {
+
+struct SetDeviceTokenCmdIn {
+  DeviceOsId DeviceType = DeviceOsId::None;
+  std::optional<std::string> DeviceToken;
+
+  JSON_RECORD(SetDeviceTokenCmdIn, JF(DeviceType, "d"), JF(DeviceToken, "t"));
+};
+
+class SetDeviceTokenCmd final : public AuthExtLogicInputCmd<SetDeviceTokenCmdIn> {
+ public:
+  explicit SetDeviceTokenCmd(std::string token) : _token(std::move(token)) {
+    SetServerMethod("SetDeviceTokenExt");
+  }
+
+ protected:
+  SetDeviceTokenCmdIn OnStart(ILoginModel& /*model*/) override {
+    SetDeviceTokenCmdIn input;
+    // As in the authentication's device data: the server numbers only phones, Windows and Mac;
+    // this desktop client goes as None.
+    input.DeviceType = DeviceOsId::None;
+    input.DeviceToken = _token;
+    return input;
+  }
+
+ private:
+  const std::string _token;
+};
+
+}  // namespace game
