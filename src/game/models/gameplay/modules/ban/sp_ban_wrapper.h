@@ -58,7 +58,8 @@ class SpBanWrapper : public GameplayWrapper<IGameplayModel>, public ISpBanWrappe
     auto ban = Ban();
     return ban ? ban.get()->*select : fallback;
   }
-  std::string Get(std::optional<std::string> UserBanData::*select, std::string fallback) const {
+  std::string Get(std::optional<std::string> UserBanData::*select,
+                  const std::string& fallback) const {
     auto ban = Ban();
     return ban && (ban.get()->*select) ? *(ban.get()->*select) : fallback;
   }

@@ -63,7 +63,7 @@ TEST_F(SpAbTestsWrapperTest, WhichGroupsAreActivePerTest) {
 }
 
 TEST_F(SpAbTestsWrapperTest, TwoAssignmentsOfOneTestUseTheFirst) {
-  Assign(R"({"t":[{"i":2,"g":0,"t":"2026-01-01T00:00:00"},{"i":2,"g":2},{"i":1,"g":1}]})");
+  Assign(R"({"t":[{"i":2,"g":0,"t":1767225600000},{"i":2,"g":2},{"i":1,"g":1}]})");
   ASSERT_NE(abTests.One(AbTestId::StartEquipment), nullptr);
   EXPECT_EQ(abTests.One(AbTestId::StartEquipment)->GroupId, 0);
   EXPECT_EQ(abTests.One(AbTestId::StartEquipment)->Time, base::DateTime(2026, 1, 1));

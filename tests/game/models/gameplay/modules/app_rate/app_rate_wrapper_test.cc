@@ -148,6 +148,7 @@ class RateAppCmdTest : public test::GameCmdFixture {
 
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
   test::PlayerModuleServices moduleServices;
   std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
       std::make_shared<test::RecordingNetworkCmdFactory>();

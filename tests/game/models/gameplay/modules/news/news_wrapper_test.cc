@@ -30,7 +30,7 @@ constexpr const char* kChanged = "NewsWrapper.OnChanged(IGameplayModelReadonly)"
 
 base::DateTime At(int hour) { return base::DateTime(2026, 3, 1, hour, 0, 0); }
 
-std::string Time(int hour) { return "\"" + At(hour).ToString("yyyy-MM-ddTHH:mm:ss") + "\""; }
+std::string Time(int hour) { return std::to_string(At(hour).ToUnixTimeMilliseconds()); }
 
 // One item of the sign-in reply's news; a bound of -1 is left out.
 std::string Item(int id, int type, int from, int to) {
@@ -201,6 +201,7 @@ class MarkAsReadNewsCmdTest : public test::GameCmdFixture {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{modelEvents};
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
   test::PlayerModuleServices moduleServices;
   std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
   std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(*model, data);

@@ -42,8 +42,8 @@ TEST(PrizeTest, AsSingleMergesBothPartsOrHandsBackTheOneThereIs) {
 
 TEST(PrizeTest, ClaimResultsConcatenateAndKeepDuplicates) {
   auto a = json::FromJsonStr<PrizeClaimResult>(R"({"b":[12]})");
-  auto b = json::FromJsonStr<PrizeClaimResult>(
-      R"({"b":[12],"a":[{"i":1,"t":4,"e":"2026-01-01T00:00:00"}]})");
+  auto b =
+      json::FromJsonStr<PrizeClaimResult>(R"({"b":[12],"a":[{"i":1,"t":4,"e":1767225600000}]})");
   const PrizeClaimResult merged = a->With(*b);
   ASSERT_TRUE(merged.LearntBlueprints);
   EXPECT_EQ(*merged.LearntBlueprints, (std::vector<int32_t>{12, 12}));

@@ -12,6 +12,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
@@ -60,6 +61,10 @@ class ReportsTest : public ::testing::Test {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  test::CallLog log;
+  core::test::ScopedService<INormalizer> normalizer{
+      std::make_shared<test::RecordingNormalizer>(log)};
+  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
   test::PlayerModuleServices moduleServices;
   test::FakeGameplayModel model;
   std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
@@ -199,6 +204,7 @@ class ReportsCmdsTest : public test::GameCmdFixture {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{modelEvents};
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
   test::PlayerModuleServices moduleServices;
   std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
       std::make_shared<test::RecordingNetworkCmdFactory>();

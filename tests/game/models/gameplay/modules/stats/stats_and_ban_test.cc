@@ -9,6 +9,7 @@
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/modules_user.h"
 #include "support/player_module_services.h"
@@ -35,6 +36,10 @@ class StatsAndBanTest : public ::testing::Test {
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  test::CallLog log;
+  core::test::ScopedService<INormalizer> normalizer{
+      std::make_shared<test::RecordingNormalizer>(log)};
+  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
   test::PlayerModuleServices moduleServices;
   test::FakeGameplayModel model;
   std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
