@@ -9,7 +9,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_settings.h"
-#include "game/models/gameplay/modules/app_rate/rate_app_cmd.h"
+#include "game/models/gameplay/modules/app_rate/commands/rate_app_cmd.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "json/json_main.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/models/gameplay/modules/news/mark_as_read_news_cmd.h"
+#include "game/models/gameplay/modules/news/commands/mark_as_read_news_cmd.h"
 #include "game/models/gameplay/modules/news/user_news_data.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/modules/reports/reports_cmds.h"
+#include "game/models/gameplay/modules/reports/commands/reports_cmds.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"

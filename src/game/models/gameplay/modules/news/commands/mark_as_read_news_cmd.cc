@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/news/mark_as_read_news_cmd.h"
+#include "game/models/gameplay/modules/news/commands/mark_as_read_news_cmd.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/reports/reports_cmds.h"
+#include "game/models/gameplay/modules/reports/commands/reports_cmds.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/app_rate/rate_app_cmd.h"
+#include "game/models/gameplay/modules/app_rate/commands/rate_app_cmd.h"
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_wrapper.h"
