@@ -431,16 +431,16 @@ const PreliminaryActionsWrapperReadonly* SpUserWrapper::PreliminaryActions() con
   return _preliminaryActions.get();
 }
 const WizardWrapperReadonly* SpUserWrapper::Wizard() const { return _wizard.get(); }
-const NewsWrapper* SpUserWrapper::News() const { return _news.get(); }
+const NewsWrapperReadonly* SpUserWrapper::News() const { return _news.get(); }
 const DailyQuestsWrapper* SpUserWrapper::DailyQuests() const { return _dailyQuests.get(); }
 const SpLoyaltyProgramsWrapper* SpUserWrapper::LoyaltyPrograms() const {
   return _loyaltyPrograms.get();
 }
 const OpenedFormsWrapperReadonly* SpUserWrapper::OpenedForms() const { return _openedForms.get(); }
 const UserChatWrapper* SpUserWrapper::Chat() const { return _chat.get(); }
-const StatsWrapper* SpUserWrapper::Stats() const { return _stats.get(); }
+const StatsWrapperReadonly* SpUserWrapper::Stats() const { return _stats.get(); }
 const ITransportsWrapperReadonly* SpUserWrapper::Transports() const { return _transports.get(); }
-const AppRateWrapper* SpUserWrapper::AppRate() const { return _appRate.get(); }
+const AppRateWrapperReadonly* SpUserWrapper::AppRate() const { return _appRate.get(); }
 const ReportsWrapperReadonly* SpUserWrapper::Reports() const { return _reports.get(); }
 const SpChallengesWrapper* SpUserWrapper::Challenges() const { return _challenges.get(); }
 const SpAdsWrapper* SpUserWrapper::Ads() const { return _ads.get(); }
@@ -452,7 +452,7 @@ const SpAdventureQuestsWrapper* SpUserWrapper::AdventureQuests() const {
   return _adventureQuests.get();
 }
 const SpSessionChestsWrapper* SpUserWrapper::SessionChests() const { return _sessionChests.get(); }
-const SpBanWrapper* SpUserWrapper::Ban() const { return _ban.get(); }
+const ISpBanWrapperReadonly* SpUserWrapper::Ban() const { return _ban.get(); }
 const SpRecyclingWrapper* SpUserWrapper::Recycling() const { return _recycling.get(); }
 const ISpCommonWrapperReadonly* SpUserWrapper::Common() const { return _common.get(); }
 const SpRaidsWrapper* SpUserWrapper::Raids() const { return _raids.get(); }

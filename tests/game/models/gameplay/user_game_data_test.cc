@@ -105,12 +105,16 @@ TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
             (std::vector<std::string>{"DailyQuestsWrapper.OnChanged(IGameplayModelReadonly)",
                                       "ReportsWrapper.OnChanged(IGameplayModelReadonly)"}));
 
-  // Present on both sides: no reaction.
+  // Present on both sides: the daily quests do not react; the reports' own merge raises their
+  // event.
   UserGameData again;
   again.DailyQuestData = std::make_shared<UserDailyQuestData>();
   again.ReportsData = std::make_shared<UserReportsData>();
   held->Update(*user, again);
-  EXPECT_EQ(events->Recorded().size(), 2u);
+  EXPECT_EQ(events->Recorded(),
+            (std::vector<std::string>{"DailyQuestsWrapper.OnChanged(IGameplayModelReadonly)",
+                                      "ReportsWrapper.OnChanged(IGameplayModelReadonly)",
+                                      "ReportsWrapper.OnChanged(IGameplayModelReadonly)"}));
 }
 
 TEST_F(UserGameDataTest, PartialUpdateTakesTheRevisionAndAsksForNormalizationWhenATimeCame) {

@@ -1,23 +1,36 @@
 #pragma once
 
-// The player's data part of the A/B test groups (UserAbTestData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's A/B test groups (UserAbTestData, key "ab" of UserGameData), as the server assigned
+// them. The client only reads them; a full update replaces the record whole.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "base/date_time.h"
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/ab_tests/static_ab_test_data.h"
 #include "json/record.h"
 
 namespace game {
 
-class SpUserWrapper;
+struct AbTest {
+  AbTestId Id = AbTestId::Wizard;
+  int32_t GroupId = 0;
+  // When the player was assigned.
+  base::DateTime Time;
+
+  int32_t CalcHash() const { return core::Hash::Of(Id).With(GroupId).With(Time); }
+
+  JSON_RECORD(AbTest, JF(Id, "i"), JF(GroupId, "g"), JF(Time, "t"));
+};
 
 struct UserAbTestData final {
-  void Update(SpUserWrapper& /*user*/, UserAbTestData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  std::optional<std::vector<AbTest>> Tests;
 
-  JSON_RECORD(UserAbTestData);
+  int32_t CalcHash() const { return core::Hash::Of(Tests); }
+
+  JSON_RECORD(UserAbTestData, JF(Tests, "t"));
 };
 
 }  // namespace game

@@ -1,22 +1,36 @@
 #pragma once
 
-// The player's data part of the player's ban (UserBanData, a part of UserGameData). Its module adds
-// the members and their merge; until then the part is kept as a presence: any members a reply
-// carries are skipped when read, a merge keeps the held object, and it adds nothing to the hash.
+// The player's moderation status (UserBanData, key "bn" of UserGameData) and the moderator's
+// comment.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
 
-struct UserBanData final {
-  void Update(SpUserWrapper& /*user*/, UserBanData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+enum class UserBanStatus : int32_t {
+  Clean = 0,
+  Recommended = 1,
+  Approved = 2,
+};
 
-  JSON_RECORD(UserBanData);
+struct UserBanData final {
+  UserBanStatus Status = UserBanStatus::Clean;
+  std::optional<std::string> Comment;
+
+  // A full update: takes Status and Comment from the incoming record and queues the ban wrapper's
+  // OnChanged.
+  void Update(SpUserWrapper& user, UserBanData& other);
+  // Status, then Comment (an absent one as 0).
+  int32_t CalcHash() const { return core::Hash::Of(Status).With(Comment); }
+
+  JSON_RECORD(UserBanData, JF(Status, "s"), JF(Comment, "c"));
 };
 
 }  // namespace game

@@ -1,22 +1,23 @@
 #pragma once
 
-// The player's data part of the news read (UserNewsData, a part of UserGameData). Its module adds
-// the members and their merge; until then the part is kept as a presence: any members a reply
-// carries are skipped when read, a merge keeps the held object, and it adds nothing to the hash.
+// The player's data part of the news read (UserNewsData, key "nd" of UserGameData): the last news
+// id the player has seen and the ids still unread. A full update replaces the record whole.
 
 #include <cstdint>
+#include <vector>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
 
-class SpUserWrapper;
-
 struct UserNewsData final {
-  void Update(SpUserWrapper& /*user*/, UserNewsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  int32_t LastKnownId = 0;
+  std::vector<int32_t> UnreadIds;
 
-  JSON_RECORD(UserNewsData);
+  int32_t CalcHash() const { return core::Hash::Of(LastKnownId).With(UnreadIds); }
+
+  JSON_RECORD(UserNewsData, JF(LastKnownId, "l"), JF(UnreadIds, "u"));
 };
 
 }  // namespace game

@@ -1,12 +1,13 @@
 #pragma once
 
-// The player's data part of the player's statistics (UserStatsData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's statistics (UserStatsData, key "st" of UserGameData): deaths by reason, moves into
+// scenes by scene type, and how often the hero's gender was changed.
 
 #include <cstdint>
+#include <utility>
 
+#include "base/dictionary.h"
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +15,22 @@ namespace game {
 class SpUserWrapper;
 
 struct UserStatsData final {
-  void Update(SpUserWrapper& /*user*/, UserStatsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  using Counts = base::Dictionary<int32_t, int32_t>;
 
-  JSON_RECORD(UserStatsData);
+  Counts Deaths;          // death reason id -> count
+  Counts SceneMovements;  // scene type id -> count
+  int32_t GenderChanges = 0;
+
+  // A full update: takes the three from the incoming record; raises nothing.
+  void Update(SpUserWrapper& /*user*/, UserStatsData& other) {
+    Deaths = std::move(other.Deaths);
+    SceneMovements = std::move(other.SceneMovements);
+    GenderChanges = other.GenderChanges;
+  }
+  // Deaths, then SceneMovements; GenderChanges is not hashed.
+  int32_t CalcHash() const { return core::Hash::Of(Deaths).With(SceneMovements); }
+
+  JSON_RECORD(UserStatsData, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#include "game/models/gameplay/modules/prizes/prize_claim_result.h"
+
+#include "core/models/guards/hash.h"
+
+namespace game {
+namespace {
+
+template <class T>
+std::optional<std::vector<T>> Concatenated(const std::optional<std::vector<T>>& a,
+                                           const std::optional<std::vector<T>>& b) {
+  if (!a && !b) return std::nullopt;
+  std::vector<T> all;
+  if (a) all.insert(all.end(), a->begin(), a->end());
+  if (b) all.insert(all.end(), b->begin(), b->end());
+  return all;
+}
+
+}  // namespace
+
+PrizeClaimResult PrizeClaimResult::With(const PrizeClaimResult& other) const {
+  PrizeClaimResult result;
+  result.LearntBlueprints = Concatenated(LearntBlueprints, other.LearntBlueprints);
+  result.AdsRewards = Concatenated(AdsRewards, other.AdsRewards);
+  return result;
+}
+
+int32_t PrizeClaimResult::CalcHash() const {
+  return core::Hash::Of(LearntBlueprints).With(AdsRewards);
+}
+
+std::shared_ptr<PrizeClaimResult> UnitedPrizeClaimResult::AsSingle() const {
+  if (Primary && Secondary) return std::make_shared<PrizeClaimResult>(Primary->With(*Secondary));
+  return Primary ? Primary : Secondary;
+}
+
+int32_t UnitedPrizeClaimResult::CalcHash() const { return core::Hash::Of(Primary).With(Secondary); }
+
+}  // namespace game
