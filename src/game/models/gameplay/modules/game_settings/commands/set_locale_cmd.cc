@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/game_settings/set_locale_cmd.h"
+#include "game/models/gameplay/modules/game_settings/commands/set_locale_cmd.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/models/gameplay/modules/game_settings/set_settings_cmd.h"
+#include "game/models/gameplay/modules/game_settings/commands/set_settings_cmd.h"
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
