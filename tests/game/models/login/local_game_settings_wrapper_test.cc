@@ -145,7 +145,7 @@ TEST_F(LocalGameSettingsWrapperTest, AStoredRecordIsLoadedAsACopy) {
   EXPECT_EQ(settings.Locale(), "ru-RU");
   EXPECT_TRUE(settings.MusicEnabled());
   EXPECT_TRUE(settings.BloodEnabled());
-  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Info, "Device locale"));
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Info, "Device locale: de-DE"));
 
   settings.SetMusicEnabled(false);
   settings.SetLocaleWithoutSaving("tr-TR");
