@@ -19,7 +19,13 @@ namespace game::test {
 struct PlayerModuleServices {
   // `clientVersion` is the build's, which the preliminary-action queue saves with its actions.
   explicit PlayerModuleServices(int32_t clientVersion = 0)
-      : clientSettings(core::ClientSettingsService::Create(BuildOf(clientVersion))) {}
+      : clientSettingsService(core::ClientSettingsService::Create(BuildOf(clientVersion))),
+        clientSettings(clientSettingsService) {}
+  // The settings cache is shared by every instance of a settings service: the build read here
+  // must not reach the next test.
+  ~PlayerModuleServices() { clientSettingsService->Clear(); }
+  PlayerModuleServices(const PlayerModuleServices&) = delete;
+  PlayerModuleServices& operator=(const PlayerModuleServices&) = delete;
 
   std::shared_ptr<core::test::RecordingSettingsStorage> storage =
       std::make_shared<core::test::RecordingSettingsStorage>();
@@ -29,6 +35,7 @@ struct PlayerModuleServices {
       std::make_shared<core::test::FakeMainThreadEvents>(
           std::make_shared<core::test::FakeMainThread>());
   core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService{localSettings};
+  std::shared_ptr<core::ClientSettingsService> clientSettingsService;
   core::test::ScopedService<core::ClientSettingsService> clientSettings;
   core::test::ScopedService<core::IMainThreadEvents> mainThreadService{mainThread};
 

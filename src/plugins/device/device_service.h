@@ -2,6 +2,7 @@
 
 // Facts about the device the client runs on.
 
+#include <optional>
 #include <string>
 
 namespace plugins {
@@ -9,6 +10,8 @@ namespace plugins {
 class IDeviceService {
  public:
   virtual ~IDeviceService() = default;
+  // The device's locale as the platform reports it ("de-DE"); none when it reports none.
+  virtual std::optional<std::string> DeviceLocale() const = 0;
   // The operating system's API level as text, as the platform reports it.
   virtual std::string ApiLevel() const = 0;
   // The installed build's version code as text, as the platform reports it.

@@ -32,7 +32,8 @@ void CompositeModel::Initialize() {
   _login = std::make_shared<LoginWrapper>(core::Pull<IDynamicLocalSettingsService>().Get(),
                                           core::Pull<IDynamicCloudSettingsService>().Get());
   _support = std::make_shared<SupportWrapper>(static_cast<const ILoginModelReadonly&>(*this));
-  _localGameSettings = std::make_shared<LocalGameSettingsWrapper>();
+  _localGameSettings =
+      std::make_shared<LocalGameSettingsWrapper>(core::Pull<IDynamicLocalSettingsService>().Get());
   IGameplayModel& gameplay = *this;
   _userNotes = std::make_shared<UserNoteWrapper>(gameplay);
   _allianceNotes = std::make_shared<AllianceNoteWrapper>(gameplay);

@@ -347,6 +347,11 @@ TEST_F(SpUserWrapperTest, TheCompositeModelsReadonlyViewsAnswerThePlayersModules
   // The login part loads the device's authentication state on the main thread.
   core::test::ScopedService<core::IMainThread> mainThread{
       std::make_shared<core::test::FakeMainThread>()};
+  // The local game settings save under the login model's guards; this test saves nothing.
+  CallLog guardLog;
+  auto guards = std::make_shared<test::FakeCompositeModelService>(guardLog);
+  core::test::ScopedService<core::IGuardService<ILoginModelReadonly>> loginGuards{
+      std::shared_ptr<core::IGuardService<ILoginModelReadonly>>(guards, &guards->Login())};
   auto composite = std::make_shared<CompositeModel>();
   composite->Initialize();
   held->NormalizationTime = At(5'000);

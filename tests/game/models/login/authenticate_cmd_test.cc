@@ -26,6 +26,7 @@
 #include "game/models/login/commands/set_device_token_cmd.h"
 #include "game/models/login/facebook/commands/facebook_cmds.h"
 #include "game/models/login/facebook/service/facebook_service.h"
+#include "game/models/login/local_game_settings.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
 #include "support/log_capture.h"
@@ -56,6 +57,7 @@ void ForgetSavedRecords() {
   local.Save(std::shared_ptr<const ClientData>());
   cloud.Save(std::shared_ptr<const DeviceAuthState>());
   cloud.Save(std::shared_ptr<const ClientData>());
+  local.Save(std::shared_ptr<const LocalGameSettings>());
 }
 
 template <class T>
@@ -248,6 +250,19 @@ TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) 
   ASSERT_TRUE(Authenticate().ok);
   EXPECT_EQ(ads->UserIds(), once);
   EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
+}
+
+TEST_F(AuthenticateCmdTest, TheAccountsLocaleIsTheLocalGameSettingsLocale) {
+  LocalGameSettings stored;
+  stored.Locale = "de-DE";
+  localStore->Save(std::make_shared<const LocalGameSettings>(stored));
+  StartModel();
+  Outcome outcome = Authenticate();
+  ASSERT_TRUE(outcome.ok);
+  ASSERT_TRUE(outcome.output && outcome.output->Success && outcome.output->Success->SocialData);
+  // The server answered "en-US".
+  EXPECT_EQ(outcome.output->Success->SocialData->Locale, "de-DE");
+  EXPECT_EQ(SavesOf(*localStore, "LocalGameSettings"), 1u);  // only the one stored above
 }
 
 TEST_F(AuthenticateCmdTest, ReturningDeviceRunsNoChainAndLeavesTheStoredStateAsItWas) {

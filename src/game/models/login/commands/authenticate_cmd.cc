@@ -5,6 +5,7 @@
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_version.h"
 #include "game/models/login/auth_wrapper.h"
+#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/login_wrapper.h"
 #include "logging/log_manager.h"
 
@@ -42,7 +43,13 @@ void AuthenticateCmd::OnOk(ILoginModel& model, const AuthenticateCmdIn& /*input*
   AuthWrapper& auth = model.Login().Auth();
   if (!output.Hint && output.Success) {
     auth.SetIsAuthenticated(true);
-    _serverSettings->Put(std::make_shared<const AuthenticateCmdOut>(output));
+    // The account's locale is the device's own: replaced in the held output, which the creator
+    // reads and sign-in sends on, before its copy goes to the server settings.
+    AuthenticateCmdOut& held = Output()->Value.Value;
+    if (held.Success && held.Success->SocialData) {
+      held.Success->SocialData->Locale = model.LocalGameSettings().Locale();
+    }
+    _serverSettings->Put(std::make_shared<const AuthenticateCmdOut>(held));
     auto loginService = core::PullRequired<core::IGuardService<ILoginModel>>();
     _mainThreadEvents->Enqueue("AddSuccessfulLogin", [loginService] {
       auto guard = loginService->EditOrUseCurrent();

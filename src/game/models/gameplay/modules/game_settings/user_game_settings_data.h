@@ -1,12 +1,12 @@
 #pragma once
 
-// The player's data part of the player's game settings and locale (UserGameSettingsData, a part of
-// UserGameData). Its module adds the other members and their merge; until then the part holds the
-// in-game notification switch that the notification queue reads, any other members a reply carries
-// are skipped when read, a merge keeps the held object and takes the switch, and it adds nothing
-// to the hash.
+// The player's game settings as the server keeps them (UserGameSettingsData, the "gs" part of
+// UserGameData): the locale the player chose and the switches of sound, music, blood, push and
+// in-game notifications.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "json/record.h"
 
@@ -15,14 +15,22 @@ namespace game {
 class SpUserWrapper;
 
 struct UserGameSettingsData final {
+  std::optional<std::string> LocaleName;  // absent while the player never chose one
+  bool SoundEnabled = false;
+  bool MusicEnabled = false;
+  bool BloodEnabled = false;
+  bool PushNotificationsEnabled = false;
   bool InGameNotificationsEnabled = false;
 
-  void Update(SpUserWrapper& /*user*/, UserGameSettingsData& other) {
-    InGameNotificationsEnabled = other.InGameNotificationsEnabled;
-  }
-  int32_t CalcHash() const { return 0; }
+  // Takes every value of `other`, then queues the player's Settings.OnChanged (also when nothing
+  // changed).
+  void Update(SpUserWrapper& user, UserGameSettingsData& other);
+  int32_t CalcHash() const;
+  UserGameSettingsData Clone() const { return *this; }
 
-  JSON_RECORD(UserGameSettingsData, JF(InGameNotificationsEnabled, "i"));
+  JSON_RECORD(UserGameSettingsData, JF(LocaleName, "c"), JF(SoundEnabled, "s"),
+              JF(MusicEnabled, "m"), JF(BloodEnabled, "b"), JF(PushNotificationsEnabled, "p"),
+              JF(InGameNotificationsEnabled, "i"));
 };
 
 }  // namespace game

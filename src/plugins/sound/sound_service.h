@@ -1,0 +1,16 @@
+#pragma once
+
+// The one gate between the game and the audio middleware. The sound subsystem owns the
+// implementation; the models use what is declared here.
+
+namespace plugins {
+
+class ISoundService {
+ public:
+  virtual ~ISoundService() = default;
+  // Reads the local game settings under the login model's read guard and sets the music and
+  // sound-effect volumes from the two switches (100 on, 0 off).
+  virtual void ApplySoundSettings() = 0;
+};
+
+}  // namespace plugins
