@@ -36,6 +36,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/user_agreement_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
@@ -171,7 +172,7 @@ std::vector<Row> Table() {
       Pending("HeroStateService"),
       Pending("LightingService"),
       Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),
-      Pending("UserAgreementService"),
+      Landed<UserAgreementService, IUserAgreementService>("UserAgreementService"),
       Landed<GameLoop>("GameLoop", kLoop),
       // The plugin component: long-lived objects registered again at every start.
       Pending("CrashReportService", false, kKept),
