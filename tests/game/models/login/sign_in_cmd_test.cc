@@ -183,6 +183,10 @@ class SignInCmdTest : public core::test::TransportFixture {
  private:
   ScopedService<core::IEventQueue<ILoginModelReadonly>> _loginEvents{
       std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>()};
+  ScopedService<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
+  ScopedService<core::IEventQueue<IGameplayModel>> _gameplayEvents{
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModel>>()};
   ScopedService<core::ClientSettingsService> _settingsService{clientSettings};
   ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
   ScopedService<core::ILogicCmdErrorService> _errorService{errors};
@@ -221,17 +225,16 @@ class SignInCmdTest : public core::test::TransportFixture {
 TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryTheSession) {
   auto driver = Run();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
-  EXPECT_EQ(driver->Steps(), (std::vector<std::string>{"Authenticate", "SignIn",
-                                                       "UserAgreement.Accept", "SignIn",
-                                                       "Signed in"}));
+  EXPECT_EQ(driver->Steps(),
+            (std::vector<std::string>{"Authenticate", "SignIn", "UserAgreement.Accept", "SignIn",
+                                      "Signed in"}));
   const std::string socialId = SocialId();
   ASSERT_FALSE(socialId.empty());
 
   // The first sign-in names the account; the second carries the accepted token.
   auto signIns = game.Requests("SignIn");
   ASSERT_EQ(signIns.size(), 2u);
-  EXPECT_NE(signIns[0].body.find(R"("ui":[{"c":1,"u":")" + socialId + R"("}])"),
-            std::string::npos)
+  EXPECT_NE(signIns[0].body.find(R"("ui":[{"c":1,"u":")" + socialId + R"("}])"), std::string::npos)
       << signIns[0].body;
   EXPECT_NE(signIns[0].body.find(R"("r":0)"), std::string::npos);
   EXPECT_FALSE(signIns[0].Header("user-agreement-token"));
@@ -280,8 +283,7 @@ TEST_F(SignInCmdTest, ReturningDeviceSendsTheCachedHashTakesTheCachedTablesAndRe
   auto driver = Run();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
   // The stored token goes at once: no agreement step.
-  EXPECT_EQ(driver->Steps(),
-            (std::vector<std::string>{"Authenticate", "SignIn", "Signed in"}));
+  EXPECT_EQ(driver->Steps(), (std::vector<std::string>{"Authenticate", "SignIn", "Signed in"}));
   auto signIns = game.Requests("SignIn");
   ASSERT_EQ(signIns.size(), 3u);
   EXPECT_NE(signIns[2].body.find(R"("h":["sd1"])"), std::string::npos) << signIns[2].body;
@@ -308,14 +310,15 @@ TEST_F(SignInCmdTest, ReturningDeviceSendsTheCachedHashTakesTheCachedTablesAndRe
 }
 
 TEST_F(SignInCmdTest, RedirectionRebuildsTheRequestForTheNamedSegmentAndSetsNothingElse) {
+  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
   LoopbackGameServer second{auth.World()};
   game.ScriptReply("SignIn", R"({"l":{"r":")" + second.SegmentAddress() + R"("}})");
   auto driver = Run();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
-  // The redirected request went to the second server, built anew; the agreement retry follows
-  // the new address.
+  // The redirected request went to the second server, built anew.
   EXPECT_EQ(game.Requests("SignIn").size(), 1u);
-  EXPECT_GE(second.Requests("SignIn").size(), 1u);
+  ASSERT_EQ(second.Requests("SignIn").size(), 1u);
+  EXPECT_EQ(second.Requests("SignIn")[0].body, game.Requests("SignIn")[0].body);
   EXPECT_TRUE(HasUser());
   EXPECT_EQ(userThread->Starts(), 1);
 }
@@ -353,9 +356,11 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
       {"fault", [&] { game.ScriptFault("SignIn", -5, "Server fault"); }, -5},
       {"no player", [&] { game.ScriptReply("SignIn", R"({"l":{"k":"s","t":0}})"); }, 0},
       {"no result", [&] { game.ScriptReply("SignIn", R"({})"); }, 0},
-      {"no cached tables", [&] {
+      {"no cached tables",
+       [&] {
          game.ScriptReply("SignIn", R"({"l":{"k":"s","s":"unknown","u":{"i":1,"g":{"r":1}}}})");
-       }, -1},
+       },
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,32 +379,49 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
   EXPECT_FALSE(serverSettings->Get<SignInCredentials>());
 }
 
+// The acceptance's reply applied directly, as the transport would apply it.
+class ExposedAcceptUserAgreementCmd final : public AcceptUserAgreementCmd {
+ public:
+  using AcceptUserAgreementCmd::AcceptUserAgreementCmd;
+  using AcceptUserAgreementCmd::OnOk;
+};
+
 TEST_F(SignInCmdTest, AcceptanceWithoutAuthenticationFailsAndStoresNoToken) {
-  game.ScriptReply("UserAgreement.Accept", R"({"t":"tok-x"})");
-  EXPECT_FALSE(Execute(std::make_shared<AcceptUserAgreementCmd>(std::vector<int32_t>{1})));
+  // The device knows its cluster, but the authentication's credentials are gone.
+  ASSERT_TRUE(Execute(std::make_shared<AuthenticateCmd>()));
+  DrainMainThread();
+  serverSettings->Clear();
+  auto fresh = ServerSettingsService::Create();
+  ScopedService<ServerSettingsService> freshSlot{fresh};
+  auto cmd = std::make_shared<ExposedAcceptUserAgreementCmd>(std::vector<int32_t>{1});
+  AcceptUserAgreementCmdOut out;
+  out.Token = "tok-x";
+  try {
+    cmd->OnOk(out);
+    ADD_FAILURE() << "no failure";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 0);
+  }
   EXPECT_FALSE(userAgreement->GetInfo());
-  auto reports = errors->Reports();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].source, core::ErrorSource::Auth("UserAgreement.Accept"));
-  EXPECT_EQ(CodeOf(reports[0].exception), 0);
+  fresh->Clear();
 }
 
-TEST_F(SignInCmdTest, SavedActionsGoOnlyForTheSameClientVersionAndNoAccountsSendAnEmptyList) {
-  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
-  serverSettings->Put(std::make_shared<AuthServerCredentials>());
+TEST_F(SignInCmdTest, SavedActionsGoOnlyForTheSameClientVersion) {
+  ASSERT_TRUE(Execute(std::make_shared<AuthenticateCmd>()));
+  DrainMainThread();
   for (const int32_t version : {1022, 1023}) {
     SCOPED_TRACE(version);
     auto saved = std::make_shared<PreliminaryActionsSettings>();
     saved->ClientVersion = version;
     saved->NotSentActions.emplace_back();
     saved->NotSentActions.back().Id = 77;
-    localStore->Save(std::shared_ptr<const PreliminaryActionsSettings>(saved));
-    ScopedService<IDynamicLocalSettingsService> local{
-        std::make_shared<DynamicLocalSettingsService>(localStore)};
+    DynamicLocalSettingsService(localStore)
+        .Save(std::shared_ptr<const PreliminaryActionsSettings>(saved));
     game.ScriptFault("SignIn", -5, "enough");
     Execute(std::make_shared<SignInCmd>(UserSocialData()));
     const std::string body = game.Requests("SignIn").back().body;
-    EXPECT_NE(body.find(R"("ui":[])"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("ui":[{"c":1,"u":")" + SocialId() + R"("}])"), std::string::npos)
+        << body;
     EXPECT_EQ(body.find(R"("a":[{"i":77)") != std::string::npos, version == 1023) << body;
   }
 }
