@@ -6,7 +6,7 @@
 
 #include "base/clock.h"
 #include "base/date_time.h"
-#include "game/models/login/sign_in_dto.h"
+#include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/json_main.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/models/login/sign_in_dto.h"
+#include "game/models/login/commands/sign_in_dto.h"
 #include "json/json_main.h"
 
 namespace local_server {

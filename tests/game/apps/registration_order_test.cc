@@ -36,7 +36,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/apple/apple_id_service.h"
-#include "game/models/login/user_agreement_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"

@@ -26,7 +26,7 @@
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/commands/accept_user_agreement_cmd.h"
 #include "game/models/login/commands/call_game_server_cmd.h"
-#include "game/models/login/user_agreement_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"

@@ -1,4 +1,4 @@
-#include "game/models/login/user_agreement_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
 
 #include <utility>
 
