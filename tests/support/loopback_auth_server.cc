@@ -37,6 +37,12 @@ LoopbackAuthServer::LoopbackAuthServer(std::string segmentAddress)
   }
 }
 
+void LoopbackAuthServer::SetSegmentAddress(std::string segmentAddress) {
+  _world.Change([&](local_server::World& world) {
+    world.Cluster.SegmentAddresses = {std::move(segmentAddress)};
+  });
+}
+
 void LoopbackAuthServer::ScriptReply(const std::string& serverMethod, std::string text) {
   std::lock_guard lock(_mutex);
   _scripted[serverMethod].push_back(std::move(text));

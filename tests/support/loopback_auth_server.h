@@ -37,6 +37,8 @@ class LoopbackAuthServer {
   std::string Url() const { return _server.BaseUrl() + std::string(kPath); }
   LoopbackServer& Server() { return _server; }
   local_server::WorldStore& World() { return _world; }
+  // The world cluster's one segment, for a game server started after this server.
+  void SetSegmentAddress(std::string segmentAddress);
 
   // The next request of `serverMethod` gets this text instead of the handler's reply; queued in
   // order. A fault reply is "e" and its record.

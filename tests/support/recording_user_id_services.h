@@ -1,9 +1,15 @@
 #pragma once
 
 // Recording stand-ins for the services the authentication hands the account to: the
-// advertisement manager and the ads service. Any thread.
+// advertisement manager (also its sign-in events, in order) and the ads service. Any thread.
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugins/ads/ads_service.h"
 #include "plugins/advertisement/advertisement_service.h"
@@ -15,6 +21,33 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
                                             public RecordingUserIds {
  public:
   void SetUserId(std::string_view userId) override { RecordUserId(userId); }
+  void TrackEvent(plugins::AdvertisingEvent adEvent,
+                  const std::map<std::string, std::string>& parameters) override {
+    Record("TrackEvent(" + std::to_string(static_cast<int32_t>(adEvent)) + "," +
+           std::to_string(parameters.size()) + ")");
+  }
+  void OnGameSessionStart(std::optional<base::DateTime> firstLaunchDate) override {
+    Record(firstLaunchDate ? "OnGameSessionStart(date)" : "OnGameSessionStart(none)");
+  }
+  void TryReportReachesLevel(int32_t level) override {
+    Record("TryReportReachesLevel(" + std::to_string(level) + ")");
+  }
+
+  // The event calls in order: "TryReportReachesLevel(3)", "TrackEvent(10,0)",
+  // "OnGameSessionStart(none)".
+  std::vector<std::string> Events() const {
+    std::lock_guard lock(_mutex);
+    return _events;
+  }
+
+ private:
+  void Record(std::string call) {
+    std::lock_guard lock(_mutex);
+    _events.push_back(std::move(call));
+  }
+
+  mutable std::mutex _mutex;
+  std::vector<std::string> _events;
 };
 
 class RecordingAdsService final : public plugins::IAdsService, public RecordingUserIds {

@@ -28,13 +28,17 @@ struct Account {
   std::optional<std::string> ApplePlayerId;
   std::optional<std::string> FacebookId;
   std::optional<std::string> StorePlayerId;
+  std::optional<std::string> AgreementToken;  // of the accepted user agreement
+  std::optional<std::string> Session;         // of the last sign-in
+  bool SignedIn = false;                      // "n" of the first sign-in's reply
 
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
 
   JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
               JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
-              JF(FacebookId, "f"), JF(StorePlayerId, "sp"));
+              JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
+              JF(Session, "ss"), JF(SignedIn, "si"));
 };
 
 struct World {
@@ -44,13 +48,20 @@ struct World {
   game::GameCluster Cluster;
   std::string ClusterHash;
   std::string TransparentData;
+  // Game servers refuse to sign in an account that has not accepted the user agreement.
+  bool AgreementRequired = true;
+  int64_t NextSession = 1;
+  int64_t NextAgreementToken = 1;
+  // The static data set the game servers hand out, by its hash.
+  std::string StaticDataHash = "sd1";
 
   Account* Find(int64_t id);
   // A new guest account with fresh keys.
   Account& AddGuest();
 
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
-              JF(ClusterHash, "h"), JF(TransparentData, "t"));
+              JF(ClusterHash, "h"), JF(TransparentData, "t"), JF(AgreementRequired, "ar"),
+              JF(NextSession, "ns"), JF(NextAgreementToken, "nt"), JF(StaticDataHash, "sh"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -25,6 +25,7 @@
 #include "game/models/gameplay/session_restarter.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
@@ -118,6 +119,7 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   Register(toViewModelQueue);
   Register(std::make_shared<ClipboardService>()).AsInterface<IClipboardService>();
   Register(std::make_shared<BadConnectionService>()).AsInterface<IBadConnectionService>();
+  Register(std::make_shared<UserAgreementService>()).AsInterface<IUserAgreementService>();
   auto gameLoop = std::make_shared<GameLoop>(mainThread, eventQueue, refreshQueue, toViewQueue,
                                              toViewModelQueue);
   Register(gameLoop);

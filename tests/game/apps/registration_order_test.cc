@@ -37,6 +37,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
@@ -174,7 +175,7 @@ std::vector<Row> Table() {
       Pending("HeroStateService"),
       Pending("LightingService"),
       Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),
-      Pending("UserAgreementService"),
+      Landed<UserAgreementService, IUserAgreementService>("UserAgreementService"),
       Landed<GameLoop>("GameLoop", kLoop),
       // The plugin component: long-lived objects registered again at every start.
       Pending("CrashReportService", false, kKept),

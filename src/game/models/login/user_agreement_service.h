@@ -1,14 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "json/record.h"
 
 namespace game {
 
-// The user agreement the player accepted, as the game server issued it for one social id.
+// The agreement kinds.
+enum class UserAgreement : int32_t {
+  ProcessingPersonalDataEu = 1,
+};
+
+// The user agreement the player accepted, as the game server issued it for one social id. Holds
+// a token: no log printer.
 struct UserAgreementInfo {
+  static constexpr std::string_view kSettingName =
+      "Game.Models.Login.Modules.UserAgreement.UserAgreementInfo";
+
   std::string UserSocialId;
   std::string Token;
+
+  JSON_RECORD(UserAgreementInfo, JF(UserSocialId, "i"), JF(Token, "t"));
+};
+
+// Declared for the server's records; the client neither makes nor reads one.
+struct UserAgreementToken {
+  std::string Token;
+  std::optional<int32_t> ClusterId;
+  std::string UserId;
+
+  JSON_RECORD(UserAgreementToken, JF(Token, "Token"), JF(ClusterId, "ClusterId"),
+              JF(UserId, "UserId"));
 };
 
 // Keeps the accepted user agreement. Any thread: SetInfo stores the info at once and saves the

@@ -207,7 +207,7 @@ TEST(UserCommonDataTest, ReadsItsKeysAndHashesInItsOrder) {
                                .With(data->LastSignInTimePrev)
                                .With(int32_t{3})
                                .With(data->AppRateShownTime)
-                               .With(0);
+                               .With(ClientInfo{}.CalcHash());  // "ci" {}: every default
   EXPECT_EQ(data->CalcHash(), expected);
 }
 

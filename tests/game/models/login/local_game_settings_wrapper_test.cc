@@ -59,7 +59,7 @@ class LocalGameSettingsWrapperTest : public ::testing::Test {
 
   // A start of the client on a device whose locale is `deviceLocale`.
   LocalGameSettingsWrapper& Start(std::optional<std::string> deviceLocale = "de-DE") {
-    device->deviceLocale = std::move(deviceLocale);
+    device->facts.locale = std::move(deviceLocale);
     wrapper = std::make_shared<LocalGameSettingsWrapper>(local);
     return *wrapper;
   }
@@ -237,7 +237,7 @@ TEST_F(LocalGameSettingsWrapperTest, ChangesBeforeTheSaveGoIntoOneSaveUnderTheLo
 
 TEST_F(LocalGameSettingsWrapperTest, WithoutAStoreNothingIsReadOrSaved) {
   Preload(R"({"l":"ru-RU"})");
-  device->deviceLocale = "tr-TR";
+  device->facts.locale = "tr-TR";
   LocalGameSettingsWrapper settings;
   EXPECT_EQ(settings.Locale(), "tr-TR");
   settings.SetLocale("de-DE");

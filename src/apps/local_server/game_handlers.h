@@ -1,0 +1,55 @@
+#pragma once
+
+// The game servers' methods, as functions from a received request to the reply's JSON or fault.
+// The caller checks and makes the signatures; the handlers check who is asking: "signin-userId"
+// must name an account ("um" and its id) and "signin-authKey" be its game key, else the fault
+// InvalidUserSecurityKey (-200); after sign-in every request but "SignIn" and
+// "UserAgreement.Accept" must carry the account's current "signin-session", else the fault
+// InvalidSessionId (-99).
+//
+// "SignIn": UserAgreementIsNotAccepted (-16) while the world requires the agreement and the
+// request carries no valid token; otherwise a new session ("sess-1", "sess-2", ...), the player's
+// data, the game settings and the static data, left out when the request lists its hash.
+// "UserAgreement.Accept": a new token ("tok-1", ...) kept for the account. Any other method is
+// answered with an empty object. A request with the account's valid token gets it back in the
+// reply's "user-agreement-token" header. Requests carry keys and tokens: nothing here logs them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "apps/local_server/world_store.h"
+
+namespace local_server {
+
+struct GameRequest {
+  std::string serverMethod;
+  std::optional<std::string> userId;          // "signin-userId"
+  std::optional<std::string> authKey;         // "signin-authKey"
+  std::optional<std::string> session;         // "signin-session"
+  std::optional<std::string> agreementToken;  // "user-agreement-token"
+  std::string body;
+};
+
+struct GameReply {
+  std::string json;  // the reply's JSON, or the fault record when isFault
+  bool isFault = false;
+  int32_t faultCode = 0;
+  std::optional<std::string> agreementToken;  // for the "user-agreement-token" header
+};
+
+// The static data set of the world, as the game servers hand it out.
+std::string StaticDataJson();
+
+class GameHandlers {
+ public:
+  explicit GameHandlers(WorldStore& world) : _world(world) {}
+
+  GameReply Handle(const GameRequest& request);
+
+ private:
+  WorldStore& _world;
+};
+
+}  // namespace local_server

@@ -1,0 +1,186 @@
+#include "game/models/login/commands/sign_in_cmd.h"
+
+#include <string>
+#include <utility>
+
+#include "base/clock.h"
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/map/pve_event_scene_added_notification.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/network/game_server_url.h"
+#include "logging/log_manager.h"
+
+namespace game {
+
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger<SignInCmd>();
+  return log;
+}
+
+void Skipped(std::string_view service) {
+  Log().DebugFormat("{0} not registered: skipped", std::string(service));
+}
+
+}  // namespace
+
+SignInCmd::SignInCmd(UserSocialData socialData) : _socialData(std::move(socialData)) {
+  SetServerMethod(kServerMethod);
+  if (auto local = _localSettings.Get()) {
+    _preliminaryActions = local->Get<PreliminaryActionsSettings>();
+  }
+}
+
+SignInDto SignInCmd::OnStart() {
+  std::shared_ptr<const core::BuildSettings> build = _clientSettings->Get<core::BuildSettings>();
+  const int32_t clientVersion = build ? build->ClientVersion : 0;
+  SignInDto dto;
+  dto.UserSocialData = _socialData;
+  const int64_t utcNow = base::UtcNowTicks();
+  dto.ClientTimezoneOffset = static_cast<double>(base::LocalUtcOffset(utcNow).count()) /
+                             static_cast<double>(base::TimeSpan::TicksPerHour);
+  if (auto cache = _staticDataCache.Get()) dto.KnownStaticDataHashes = cache->GetKnownHashes();
+  std::shared_ptr<plugins::IDeviceService> device = _deviceService.Get();
+  if (device) dto.BundleIdentifier = device->BundleIdentifier();
+  dto.ClientInfo = game::ClientInfo(device.get(), ReadUserInfos(), std::to_string(clientVersion));
+  if (_preliminaryActions && _preliminaryActions->ClientVersion == clientVersion) {
+    dto.SavedActions = _preliminaryActions->NotSentActions;
+  }
+  return dto;
+}
+
+std::vector<UserInfo> SignInCmd::ReadUserInfos() {
+  std::vector<UserInfo> infos;
+  auto guard = _login->ReadOrUseCurrent();
+  auto byCluster = guard.Model()->Login().Auth().GetUserIdsByClusters();
+  if (!byCluster) return infos;
+  for (const auto& [clusterId, socialIds] : *byCluster) {
+    for (const auto& socialId : socialIds) infos.push_back({clusterId, socialId});
+  }
+  return infos;
+}
+
+SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
+  if (!reply.SignInResult) throw core::LogicException(0, "Sign-in reply without a result");
+  const SignInResult& result = *reply.SignInResult;
+
+  if (result.RedirectionSegmentAddress) {
+    if (++_redirects > kMaxRedirects) {
+      Log().ErrorFormat("Sign-in redirected more than {0} times", kMaxRedirects);
+      throw core::LogicException(0, "Too many sign-in redirections");
+    }
+    if (!GameServerUrl::IsValidSegmentAddress(*result.RedirectionSegmentAddress)) {
+      throw core::LogicException(0, "Invalid sign-in redirection address");
+    }
+    SetAddress(*result.RedirectionSegmentAddress);
+    return OkStatus::ReExecute;
+  }
+  if (!result.User.GameData) throw core::LogicException(0, "Sign-in reply without the player");
+
+  _time->SetUtcNow(result.ServerTime);
+  ApplyStaticData(reply, result);
+  Settings->Put(std::make_shared<const SignInResultDto>(reply));
+  if (auto payment = _payment.Get()) {
+    payment->SetBillingData(result.BillingData);
+  } else {
+    Skipped("IPaymentService");
+  }
+  if (auto notifications = _localNotifications.Get()) {
+    notifications->ScheduleRegular();
+  } else {
+    Skipped("ILocalNotificationService");
+  }
+  TrackAdvertising(result);
+  if (auto facebook = _facebook.Get()) {
+    facebook->UpdateFacebookSocialData(result.User.SocialData.value_or(UserSocialData()));
+  } else {
+    Skipped("IFacebookService");
+  }
+  if (auto support = _support.Get()) {
+    support->PrepareSupport();
+  } else {
+    Skipped("ISupportService");
+  }
+  BuildModel(result);
+  if (auto sound = _sound.Get()) {
+    sound->ApplySoundSettings();
+  } else {
+    Skipped("ISoundService");
+  }
+  if (auto userThread = _userThread.Get()) {
+    userThread->Start();
+  } else {
+    Skipped("IUserThread");
+  }
+  return OkStatus::Default;
+}
+
+void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result) {
+  const std::string hash = result.StaticDataHash.value_or("");
+  std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get();
+  std::shared_ptr<StaticData> data = reply.StaticData;
+  const bool received = data != nullptr;
+  if (!received) {
+    if (!cache) throw base::ArgumentException("Hash not found");
+    data = cache->Load(hash);
+  }
+  Static->Set(data);
+  if (!data->ClientLocalization) throw base::ArgumentNullException("table");
+  if (auto texts = _texts.Get()) {
+    texts->Append(data->ClientLocalization);
+  } else {
+    Skipped("ILocalizationStorage");
+  }
+  if (!received) return;
+  if (cache) {
+    cache->Save(*data, hash);
+  } else {
+    Skipped("IStaticDataCache");
+  }
+}
+
+void SignInCmd::TrackAdvertising(const SignInResult& result) {
+  auto advertisement = _advertisement.Get();
+  if (!advertisement) {
+    Skipped("IAdvertisementService");
+    return;
+  }
+  if (result.User.GameData->HeroData) {
+    advertisement->TryReportReachesLevel(result.User.GameData->HeroData->Level);
+  } else {
+    Log().Warn("Sign-in reply without the hero: the reached level is not reported");
+  }
+  advertisement->TrackEvent(plugins::AdvertisingEvent::FirstLoginFromAccount, {});
+  advertisement->OnGameSessionStart(std::nullopt);
+}
+
+void SignInCmd::BuildModel(const SignInResult& result) {
+  auto guard = _models->Edit();
+  CompositeModel& model = *guard.Model();
+  std::shared_ptr<SpUserWrapper> user = SpUserWrapper::Create(model, result);
+  try {
+    model.SetUser(user);
+  } catch (...) {
+    // Whoever builds the player's model disposes it when it was not stored.
+    if (!model.HasUser() || &model.User() != user.get()) user->Dispose();
+    throw;
+  }
+  if (result.CreatedEventScenesIds) {
+    if (GameNotificationWrapper* notifications = user->Notifications()) {
+      for (int32_t sceneId : *result.CreatedEventScenesIds) {
+        notifications->Enqueue(std::make_shared<const PveEventSceneAddedNotification>(sceneId));
+      }
+    }
+  }
+  if (auto* notes = model.UserNotes()) notes->Update(result.UserNotes);
+  if (auto* notes = model.AllianceNoteCache()) notes->Update(result.AllianceNotes);
+  if (auto* notes = model.LocationNotes()) notes->Update(result.LocationNotes);
+}
+
+void SignInCmd::OnError(const std::exception_ptr& e) {
+  HandleError(core::ErrorSource::Auth(GetTag()), e);
+}
+
+}  // namespace game

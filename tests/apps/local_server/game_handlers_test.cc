@@ -1,0 +1,104 @@
+#include "apps/local_server/game_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/models/login/commands/sign_in_dto.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+class GameHandlersTest : public ::testing::Test {
+ protected:
+  GameHandlersTest() {
+    account = world.Change([](World& w) { return w.AddGuest(); });
+  }
+
+  GameRequest Request(std::string method, std::string body = "{}") {
+    GameRequest request;
+    request.serverMethod = std::move(method);
+    request.userId = account.SocialId();
+    request.authKey = account.GameAuthKey;
+    request.body = std::move(body);
+    return request;
+  }
+
+  WorldStore world{NewWorld()};
+  GameHandlers handlers{world};
+  Account account;
+};
+
+TEST_F(GameHandlersTest, CallersAreCheckedByAccountKeyAndSession) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> userId;
+    std::optional<std::string> authKey;
+  };
+  const Case cases[] = {
+      {"no user", std::nullopt, account.GameAuthKey},
+      {"unknown user", "um999", account.GameAuthKey},
+      {"not a social id", "xx1", account.GameAuthKey},
+      {"wrong key", account.SocialId(), "wrong"},
+      {"no key", account.SocialId(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRequest request = Request("SignIn");
+    request.userId = c.userId;
+    request.authKey = c.authKey;
+    GameReply reply = handlers.Handle(request);
+    EXPECT_TRUE(reply.isFault);
+    EXPECT_EQ(reply.faultCode, -200);
+  }
+  // Before sign-in there is no session to match.
+  GameReply reply = handlers.Handle(Request("Ping"));
+  EXPECT_TRUE(reply.isFault);
+  EXPECT_EQ(reply.faultCode, -99);
+}
+
+TEST_F(GameHandlersTest, SignInNeedsTheAgreementThenGivesANewSessionAndLeavesKnownTablesOut) {
+  GameReply refused = handlers.Handle(Request("SignIn"));
+  EXPECT_TRUE(refused.isFault);
+  EXPECT_EQ(refused.faultCode, -16);
+
+  GameReply accepted = handlers.Handle(Request("UserAgreement.Accept", R"({"a":[1]})"));
+  ASSERT_FALSE(accepted.isFault);
+  EXPECT_EQ(accepted.json, R"({"t":"tok-1"})");
+
+  GameRequest signIn = Request("SignIn");
+  signIn.agreementToken = "tok-1";
+  GameReply first = handlers.Handle(signIn);
+  ASSERT_FALSE(first.isFault) << first.json;
+  EXPECT_EQ(first.agreementToken, "tok-1");
+  auto reply = json::FromJsonStr<game::SignInResultDto>(first.json);
+  ASSERT_TRUE(reply && reply->SignInResult);
+  EXPECT_EQ(reply->SignInResult->SessionId, "sess-1");
+  EXPECT_TRUE(reply->SignInResult->IsNewUser);
+  EXPECT_EQ(reply->SignInResult->User.UserId, account.Id);
+  ASSERT_TRUE(reply->SignInResult->User.GameData);
+  EXPECT_TRUE(reply->StaticData);
+
+  signIn.body = R"({"h":["sd1"]})";
+  reply = json::FromJsonStr<game::SignInResultDto>(handlers.Handle(signIn).json);
+  ASSERT_TRUE(reply && reply->SignInResult);
+  EXPECT_EQ(reply->SignInResult->SessionId, "sess-2");
+  EXPECT_FALSE(reply->SignInResult->IsNewUser);
+  EXPECT_FALSE(reply->StaticData);
+
+  // Only the current session is taken; a wrong token is not echoed.
+  GameRequest ping = Request("Ping");
+  ping.session = "sess-1";
+  EXPECT_EQ(handlers.Handle(ping).faultCode, -99);
+  ping.session = "sess-2";
+  ping.agreementToken = "tok-0";
+  GameReply answered = handlers.Handle(ping);
+  EXPECT_FALSE(answered.isFault);
+  EXPECT_EQ(answered.json, "{}");
+  EXPECT_FALSE(answered.agreementToken);
+}
+
+}  // namespace
+}  // namespace local_server

@@ -1,0 +1,57 @@
+#include "support/loopback_game_server.h"
+
+#include <utility>
+
+namespace test_support {
+
+LoopbackGameServer::LoopbackGameServer(local_server::WorldStore& world) : _handlers(world) {
+  Route("SignIn");
+  Route("UserAgreement.Accept");
+}
+
+void LoopbackGameServer::Route(const std::string& serverMethod) {
+  _server.On(serverMethod, [this](const ReceivedRequest& r) { return Handle(r); });
+}
+
+void LoopbackGameServer::ScriptReply(const std::string& serverMethod, std::string json) {
+  std::lock_guard lock(_mutex);
+  _scripted[serverMethod].push_back(Reply::Json(std::move(json)));
+}
+
+void LoopbackGameServer::ScriptFault(const std::string& serverMethod, int32_t code,
+                                     std::string_view message) {
+  std::lock_guard lock(_mutex);
+  _scripted[serverMethod].push_back(Reply::Fault(code, message));
+}
+
+std::vector<ReceivedRequest> LoopbackGameServer::Requests(std::string_view serverMethod) const {
+  std::vector<ReceivedRequest> found;
+  for (ReceivedRequest& request : _server.Requests()) {
+    if (serverMethod.empty() || request.serverMethod == serverMethod) {
+      found.push_back(std::move(request));
+    }
+  }
+  return found;
+}
+
+Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
+  {
+    std::lock_guard lock(_mutex);
+    auto it = _scripted.find(request.serverMethod);
+    if (it != _scripted.end() && !it->second.empty()) {
+      Reply reply = std::move(it->second.front());
+      it->second.pop_front();
+      return reply;
+    }
+  }
+  local_server::GameReply reply = _handlers.Handle(
+      {request.serverMethod, request.Header("signin-userId"), request.Header("signin-authKey"),
+       request.Header("signin-session"), request.Header("user-agreement-token"), request.body});
+  Reply answer = reply.isFault ? Reply::Fault(reply.faultCode, reply.json)
+                               : Reply::Json(std::move(reply.json));
+  if (reply.agreementToken)
+    answer.headers.emplace_back("user-agreement-token", *reply.agreementToken);
+  return answer;
+}
+
+}  // namespace test_support
