@@ -15,7 +15,9 @@
 #include "game/models/login/commands/connect_to_store_cmd.h"
 #include "game/models/login/social_platforms/social_platforms_skip_login.h"
 #include "json/json_main.h"
+#include "plugins/social_platforms/games_service_social_platform.h"
 #include "support/auth_cmd_fixture.h"
+#include "support/scripted_games_service.h"
 #include "support/scripted_social_platforms.h"
 
 namespace game {
@@ -166,6 +168,29 @@ TEST_F(SocialPlatformsServiceTest, ConnectUserToStoreBindsOnlyWhatIsNotBoundYet)
   RunUntilIdle();
   EXPECT_EQ(auth.Requests(kStore).size(), 2u);
   EXPECT_TRUE(errors->Reports().empty());
+}
+
+// Over the games-service platform: its results, from the service's thread, reach the service's
+// state and subscribers; a failed login leaves no credentials behind.
+TEST_F(SocialPlatformsServiceTest, TheGamesServicesResultsReachTheServiceFromItsThread) {
+  auto games = std::make_shared<platform::test::ScriptedGamesService>();
+  auto overGames = std::make_shared<SocialPlatformsService>(
+      plugins::GamesServiceSocialPlatform::Create(games, "web-client"));
+  overGames->Initialize().Wait();
+  std::vector<LoginStateType> heard;
+  auto subscription = overGames->StateChanged().SubscribeScoped(
+      [&](const LoginResult& result) { heard.push_back(result.LoginState); });
+  std::thread serviceThread([&] {
+    games->Deliver(R"({"l":1,"g":{"p":"P","a":"C"}})");
+    games->Deliver(R"({"l":2,"e":{"c":12501,"m":"cancelled"}})");
+  });
+  serviceThread.join();
+  EXPECT_EQ(heard, (std::vector<LoginStateType>{LoginStateType::Success, LoginStateType::Failed}));
+  EXPECT_FALSE(overGames->PlayerId());
+  EXPECT_FALSE(overGames->Credentials());
+  EXPECT_FALSE(overGames->IsLoggedIn());
+  EXPECT_EQ(games->Calls(), (std::vector<std::string>{"Init web-client", "Login silent"}));
+  overGames->Uninitialize().Wait();
 }
 
 TEST(SocialPlatformsSkipLoginTest, IsStoredUnderItsPinnedKey) {
