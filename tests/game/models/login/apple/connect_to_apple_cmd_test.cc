@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "apps/local_server/world.h"
 #include "support/auth_cmd_fixture.h"
 
 namespace game {
@@ -81,9 +80,9 @@ TEST_F(ConnectToAppleCmdTest, TheLinkReachesTheDeviceUserThroughTheServersChain)
   ASSERT_TRUE(user->AppleCredentials);
   EXPECT_EQ(user->AppleCredentials->PlayerId, "001");
 
-  const int64_t other = auth.World().Change([](local_server::World& world) {
+  const int64_t other = auth.World().Change([](auto& world) {
     for (auto& account : world.Accounts) account.ApplePlayerId.reset();
-    local_server::Account& holder = world.AddGuest();
+    auto& holder = world.AddGuest();
     holder.ApplePlayerId = "001";
     holder.Email = "holder@example.com";
     return holder.Id;
