@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "game/models/login/apple/connect_to_apple_cmd.h"
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/authenticate_dto.h"
+#include "game/models/login/commands/connect_velmora_id_cmd.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/json_exception.h"
 #include "json/json_main.h"
+#include "plugins/apple_authentication/apple_jwt.h"
 
 namespace local_server {
 
@@ -218,6 +221,90 @@ std::string ConnectToStore(World& world, std::string_view body) {
   return json::ToJsonStr(reply);
 }
 
+// A password digest: 128 lowercase hexadecimal digits. Anything else is a password sent in a
+// form the protocol never allows.
+bool IsPasswordDigest(const std::string& text) {
+  if (text.size() != 128) return false;
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// The maker's account: a sign-up binds a free e-mail and the digest to the device's account; a
+// sign-in needs the e-mail's account to be the device's own, with the same digest.
+std::string ConnectToGlobalId(World& world, std::string_view body) {
+  const auto request = ReadRequest<game::ConnectVelmoraIdCmdIn>(body);
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  Account* account = user ? Verified(world, *user) : nullptr;
+  if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  const auto& credentials = request.Value.GlobalCredentials;
+  if (!credentials || !credentials->Email || credentials->Email->empty() ||
+      !credentials->Password || credentials->Password->empty()) {
+    return Failure(ErrorCodes::EmailOrPasswordEmpty, "Email or password empty");
+  }
+  if (!IsPasswordDigest(*credentials->Password)) {
+    return Failure(ErrorCodes::GlobalUserValidationFailed, "Password is not a digest");
+  }
+  Account* owner = nullptr;
+  for (Account& candidate : world.Accounts) {
+    if (candidate.Email == credentials->Email) owner = &candidate;
+  }
+  if (request.Value.CreateNewAccount) {
+    if (owner) return Failure(ErrorCodes::EmailAlreadyInUse, "Email already in use");
+    account->Email = credentials->Email;
+    account->PasswordDigest = credentials->Password;
+    account->Guest = false;
+  } else {
+    if (!owner) return Failure(ErrorCodes::CannotFindGlobalUser, "Cannot find global user");
+    if (owner->PasswordDigest != credentials->Password) {
+      return Failure(ErrorCodes::InvalidPassword, "Invalid password");
+    }
+    if (owner != account) {
+      return Failure(ErrorCodes::GlobalIdIsBoundToAnotherSocialId,
+                     "Global id is bound to another account");
+    }
+  }
+  AuthResponseDto<game::ConnectVelmoraIdCmdOut> reply;
+  reply.Actions = {ReplaceBlock(world, *account), OfType(DeviceAuthActionType::SaveState)};
+  reply.Value.Confirmed = true;
+  return json::ToJsonStr(reply);
+}
+
+// Sign in with Apple: the stand-in takes the token's subject as the Apple ID without checking
+// the signature (it has no Apple keys). An Apple ID of another account is answered with that
+// account in "e".
+std::string ConnectToApple(World& world, std::string_view body) {
+  const auto request = ReadRequest<game::ConnectToAppleCmdIn>(body);
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  Account* account = user ? Verified(world, *user) : nullptr;
+  if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  std::optional<std::string> subject;
+  try {
+    plugins::AppleJwt token(request.Value.IdToken);
+    if (token.Payload()) subject = token.Payload()->Subject;
+  } catch (const std::exception&) {
+    subject.reset();
+  }
+  if (!subject || subject->empty()) {
+    return Failure(ErrorCodes::InvalidParameters, "Invalid identity token");
+  }
+  AuthResponseDto<game::ConnectToAppleCmdOut> reply;
+  for (const Account& other : world.Accounts) {
+    if (other.Id != account->Id && other.ApplePlayerId == subject) {
+      reply.Value.Error = game::ConnectAppleAccountError{
+          other.Id, other.Email.has_value(), other.FacebookId.has_value(),
+          static_cast<int32_t>(ErrorCodes::PlayerIdIsBoundToAnotherUser)};
+      return json::ToJsonStr(reply);
+    }
+  }
+  account->ApplePlayerId = subject;
+  account->Guest = false;
+  reply.Actions = {ReplaceBlock(world, *account), OfType(DeviceAuthActionType::SaveState)};
+  reply.Value.PlayerId = subject;
+  return json::ToJsonStr(reply);
+}
+
 std::string Empty(std::string_view body) {
   ReadEnvelope(body);
   return "{}";
@@ -239,6 +326,12 @@ std::string AuthHandlers::Handle(const AuthRequest& request) {
     if (method == "ProcessAction") return ProcessAction(request.body);
     if (method == "ConnectToStore") {
       return _world.Change([&](World& world) { return ConnectToStore(world, request.body); });
+    }
+    if (method == "ConnectToGlobalId") {
+      return _world.Change([&](World& world) { return ConnectToGlobalId(world, request.body); });
+    }
+    if (method == "ConnectToApple") {
+      return _world.Change([&](World& world) { return ConnectToApple(world, request.body); });
     }
     if (method == "Logoff" || method == "SetDeviceTokenExt") return Empty(request.body);
   } catch (const json::JsonException& e) {

@@ -12,7 +12,11 @@
 // Rollback, "extend" Proceed with two more actions, "fail" a failure record
 // (AuthNoExternalBindingsProvided), "fault" a fault; anything else Proceed.
 // "ConnectToStore" binds the store's player id to the device's account (the chain 1, 200);
-// "Logoff" and "SetDeviceTokenExt" answer an empty reply.
+// "ConnectToGlobalId" binds the maker's account (a sign-up a free e-mail and the password
+// digest, a sign-in only the device's own account with the same digest; the chain 1, 200; a
+// taken e-mail fails with EmailAlreadyInUse); "ConnectToApple" binds the identity token's
+// subject (the chain 1, 200), or names the other account that holds it in "e" (code
+// PlayerIdIsBoundToAnotherUser); "Logoff" and "SetDeviceTokenExt" answer an empty reply.
 
 #include <optional>
 #include <string>

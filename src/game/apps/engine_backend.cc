@@ -13,6 +13,7 @@
 #include "core/models/settings/client_version.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/social_platforms/social_platforms_service.h"
 #include "game/models/network/strategy_factories.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
@@ -94,6 +95,7 @@ void EngineBackend::StartApp() {
 
 void EngineBackend::OnRegistering() {
   _app->Register(core::ClientSettingsService::Create(MakeBuildSettings()));
+  _app->Register(SocialPlatformsService::Create()).AsInterface<ISocialPlatformsService>();
   std::shared_ptr<plugins::IDeviceService> deviceService =
       _refs.pluginServices ? _refs.pluginServices->DeviceService() : nullptr;
   if (auto appleIdService = AppleIdService::Create(deviceService)) _app->Register(appleIdService);

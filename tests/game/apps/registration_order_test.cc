@@ -39,6 +39,7 @@
 #include "game/models/login/apple/apple_id_service.h"
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/login/facebook/service/facebook_service.h"
+#include "game/models/login/social_platforms/social_platforms_service.h"
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_server_failover.h"
 #include "game/models/network/https_handler.h"
@@ -118,7 +119,7 @@ std::vector<Row> Table() {
   return {
       // The registering handler.
       Landed<core::ClientSettingsService>("ClientSettingsService"),
-      Pending("SocialPlatformsService"),
+      Landed<SocialPlatformsService, ISocialPlatformsService>("SocialPlatformsService"),
       Pending("DynamicLocalSettingsService"),
       Pending("DynamicCloudSettingsService"),
       Landed<AppleIdService>("AppleIdService"),

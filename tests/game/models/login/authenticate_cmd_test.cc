@@ -29,6 +29,7 @@
 #include "game/models/login/local_game_settings.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
+#include "support/answering_auth_processor.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/recording_event_queue.h"
@@ -470,47 +471,10 @@ TEST_F(AuthenticateCmdTest, BadSegmentAddressFromTheServerBreaksTheChain) {
   }
 }
 
-// Answers every question of a chain, as a question handler would.
-class AnsweringProcessor final : public IAuthActionsProcessor {
- public:
-  explicit AnsweringProcessor(std::shared_ptr<IAuthActionsProcessor> inner)
-      : _inner(std::move(inner)) {}
-
-  std::shared_ptr<IAuthAction> Process(const DeviceAuthAction& action,
-                                       const std::shared_ptr<AuthActionsChain>& chain) override {
-    if (action.Type != DeviceAuthActionType::AskQuestion) return _inner->Process(action, chain);
-    return std::make_shared<Answer>(chain, action.AskQuestionParams->Id);
-  }
-  std::shared_ptr<IAuthAction> RestoreState(
-      const std::shared_ptr<AuthActionsChain>& chain) override {
-    return _inner->RestoreState(chain);
-  }
-  std::shared_ptr<IAuthAction> SaveState(const std::shared_ptr<AuthActionsChain>& chain) override {
-    return _inner->SaveState(chain);
-  }
-
- private:
-  class Answer final : public IAuthAction {
-   public:
-    Answer(std::shared_ptr<AuthActionsChain> chain, int32_t id)
-        : _chain(std::move(chain)), _id(id) {}
-    bool MainThreadRequired() const override { return false; }
-    void Apply(ILoginModel& model) override {
-      _chain->Next(model, DeviceAuthActionResult{AskQuestionResultParams{_id, 2, "chosen"}});
-    }
-
-   private:
-    std::shared_ptr<AuthActionsChain> _chain;
-    int32_t _id;
-  };
-
-  std::shared_ptr<IAuthActionsProcessor> _inner;
-};
-
 class AnsweringAuthenticateCmd final : public AuthenticateCmd {
  protected:
   std::shared_ptr<IAuthActionsProcessor> CreateProcessor(ILoginModel& model) override {
-    return std::make_shared<AnsweringProcessor>(AuthenticateCmd::CreateProcessor(model));
+    return std::make_shared<test::AnsweringProcessor>(AuthenticateCmd::CreateProcessor(model));
   }
 };
 

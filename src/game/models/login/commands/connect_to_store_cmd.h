@@ -16,9 +16,11 @@ struct ConnectToStoreCmdOut {
 
 class ConnectToStoreCmd final : public AuthExtLogicCmd<ConnectToStoreCmdIn, ConnectToStoreCmdOut> {
  public:
+  static constexpr const char* kServerMethod = "ConnectToStore";
+
   explicit ConnectToStoreCmd(SocialPlatformsCredentials credentials)
       : _credentials(std::move(credentials)) {
-    SetServerMethod("ConnectToStore");
+    SetServerMethod(kServerMethod);
   }
 
  protected:
