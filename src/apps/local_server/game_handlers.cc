@@ -51,7 +51,7 @@ std::string PlayerDataJson(int64_t now) {
   return R"({"r":1,"t":)" + t + R"(,"cd":{"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t +
          R"(,"v2":)" + dayEarlier + R"(,"ci":{}},)" +
          R"("ac":{"xp":0,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},)" +
-         R"("md":{"e":50,"ss":{"s":7,"i":)" + t + R"(}},"gs":{"i":1},"bn":{"s":0}})";
+         R"("md":{"e":50,"ss":{"s":7,"i":)" + t + R"(}},"gs":{"c":"en-US","i":1},"bn":{"s":0}})";
 }
 
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {

@@ -223,6 +223,7 @@ class SignInCmdTest : public core::test::TransportFixture {
 };
 
 TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryTheSession) {
+  models->Model()->LocalGameSettings().SetLocaleWithoutSaving("de-DE");
   auto driver = Run();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
   EXPECT_EQ(driver->Steps(),
@@ -257,6 +258,8 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
   EXPECT_EQ(credentials->SettingsHash, "gs1");
   EXPECT_TRUE(serverSettings->Get<GameSettings>());
   EXPECT_TRUE(HasUser());
+  // The player's game settings became the device's.
+  EXPECT_EQ(models->Model()->LocalGameSettings().Locale(), "en-US");
   EXPECT_TRUE(time->IsCorrected());
   ASSERT_TRUE(staticData->Data());
   EXPECT_EQ(staticData->Data()->ClientLocalization->operator[]("loading.title"), "Loading");

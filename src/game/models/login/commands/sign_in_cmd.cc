@@ -6,6 +6,9 @@
 #include "base/clock.h"
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/localization_settings.h"
+#include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/map/pve_event_scene_added_notification.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/network/game_server_url.h"
@@ -166,6 +169,14 @@ void SignInCmd::BuildModel(const SignInResult& result) {
     // Whoever builds the player's model disposes it when it was not stored.
     if (!model.HasUser() || &model.User() != user.get()) user->Dispose();
     throw;
+  }
+  // The player's game settings become the device's.
+  if (GameSettingsWrapper* settings = user->Settings()) {
+    if (const std::shared_ptr<UserGameSettingsData>& data = settings->Data()) {
+      std::shared_ptr<const LocalizationSettings> localization =
+          Settings->Get<LocalizationSettings>();
+      model.LocalGameSettings().SetFromUser(*data, localization.get());
+    }
   }
   if (result.CreatedEventScenesIds) {
     if (GameNotificationWrapper* notifications = user->Notifications()) {
