@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <list>
 #include <memory>
 #include <optional>
@@ -237,6 +239,38 @@ template <class T>
 struct contract : contract_impl<T, kind_of<T>()> {};
 
 namespace detail {
+
+// An output that can make room for a run of writes once (see RoomOut).
+template <class Out>
+concept RoomOutput = requires {
+  typename Out::room_type;
+};
+
+// The most bytes the typed writers write for any value of T, or 0 when a value's length has no
+// bound known at compile time. A record's members are bounded when every member is; only
+// optionals are looked into among the holders (a pointer may lead back to its own record).
+template <class T>
+constexpr size_t WriteBound() {
+  constexpr Kind kind = kind_of<T>();
+  if constexpr (kind == Kind::Bool) {
+    return 1;
+  } else if constexpr (kind == Kind::Integer) {
+    return std::numeric_limits<T>::digits10 + 1 + (std::is_signed_v<T> ? 1 : 0);
+  } else if constexpr (kind == Kind::Floating) {
+    return scalar_text::FloatingTextRoom;
+  } else if constexpr (kind == Kind::Holder) {
+    if constexpr (std::is_same_v<T, std::optional<typename holder_traits<T>::inner>>) {
+      constexpr size_t inner = WriteBound<typename holder_traits<T>::inner>();
+      return inner == 0 ? 0 : std::max(inner, std::string_view("null").size());
+    } else {
+      return 0;
+    }
+  } else if constexpr (kind == Kind::Record) {
+    return contract<T>::WriteBound();
+  } else {
+    return 0;
+  }
+}
 
 [[noreturn]] void ThrowMissingValue();
 [[noreturn]] inline void ThrowInvalidCast() { throw base::InvalidCastException(); }

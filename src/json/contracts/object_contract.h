@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,14 +103,37 @@ struct contract_impl<T, Kind::Record> {
     }
     WriteNesting nesting(ctx, out.Size());
     detail::RecordDepth records(ctx);
-    out.Put('{');
     bool comma = false;
     bool filter = ctx.levels && ctx.levels->IsAnythingSkipped();
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (WriteMember<I>(out, obj, ctx, comma, filter), ...);
+    if constexpr (detail::RoomOutput<Out>) {
+      // One room for each run of bounded members (with the braces around them); a member of no
+      // bound writes with its own checks between two runs.
+      using Room = typename Out::room_type;
+      Room room = Room::Open(out, 1 + RunBound<0>());
+      room.Put('{');
+      [&]<size_t... I>(std::index_sequence<I...>) {
+        (WriteInRun<I>(out, room, obj, ctx, comma, filter), ...);
+      }
+      (std::make_index_sequence<size>());
+      room.Put('}');
+      Room::Close(out, room);
+    } else {
+      out.Put('{');
+      [&]<size_t... I>(std::index_sequence<I...>) {
+        (WriteMember<I>(out, obj, ctx, comma, filter), ...);
+      }
+      (std::make_index_sequence<size>());
+      out.Put('}');
     }
-    (std::make_index_sequence<size>());
-    out.Put('}');
+  }
+
+  // The most bytes the record's text takes when every member is bounded, else 0.
+  static constexpr size_t WriteBound() {
+    if constexpr (!AllBounded(std::make_index_sequence<size>())) {
+      return 0;
+    } else {
+      return 1 + RunBound<0>();
+    }
   }
 
   template <class Src>
@@ -218,6 +242,51 @@ struct contract_impl<T, Kind::Record> {
       out.template PutFixedPart<n>(P.text.data() + skip, n - skip);
     } else {
       out.PutAscii(std::string_view(P.text.data() + skip, n - skip));
+    }
+  }
+
+  // The most bytes member I takes with its prefix and comma, or 0 when its value has no bound.
+  template <size_t I>
+  static constexpr size_t MemberBound() {
+    constexpr size_t value = detail::WriteBound<typename Desc<I>::value_type>();
+    if constexpr (value == 0) {
+      return 0;
+    } else {
+      // A prefix copy writes its whole text but the padding: the comma, the quoted key, the
+      // colon (see PutFixedText).
+      constexpr size_t key = std::max(traits::template Key<I>(Mode::Keys).size(),
+                                      traits::template Key<I>(Mode::Names).size());
+      return key + 4 + value;
+    }
+  }
+  template <size_t... I>
+  static constexpr bool AllBounded(std::index_sequence<I...>) {
+    return ((MemberBound<I>() != 0) && ...);
+  }
+  // The bytes of the run of bounded members from I on, with the closing brace when the run
+  // reaches the end.
+  template <size_t I>
+  static constexpr size_t RunBound() {
+    if constexpr (I == size) {
+      return 1;
+    } else if constexpr (MemberBound<I>() == 0) {
+      return 0;
+    } else {
+      return MemberBound<I>() + RunBound<I + 1>();
+    }
+  }
+
+  // Member I of a room-making output: a bounded one into the room, any other through the
+  // output after closing the room, with a new room opened for the run after it.
+  template <size_t I, class Out, class Room>
+  static void WriteInRun(Out& out, Room& room, const T& obj, WriteCtx& ctx, bool& comma,
+                         bool filter) {
+    if constexpr (MemberBound<I>() != 0) {
+      WriteMember<I>(room, obj, ctx, comma, filter);
+    } else {
+      Room::Close(out, room);
+      WriteMember<I>(out, obj, ctx, comma, filter);
+      room = Room::Open(out, RunBound<I + 1>());
     }
   }
 

@@ -301,11 +301,20 @@ struct contract_impl<T, Kind::Floating> {
   static constexpr bool nullable = false;
   template <class Out>
   static void Write(Out& out, const T& value, WriteCtx&) {
-    char buffer[32];
-    size_t length = std::is_same_v<T, float>
-                        ? scalar_text::FormatFloat(buffer, static_cast<float>(value))
-                        : scalar_text::FormatDouble(buffer, static_cast<double>(value));
-    out.PutAscii(std::string_view(buffer, length));
+    if constexpr (requires { out.Reserve(scalar_text::FloatingTextRoom); }) {
+      char* p = out.Reserve(scalar_text::FloatingTextRoom);
+      out.Advance(p + Format(p, value));
+    } else {
+      char buffer[scalar_text::FloatingTextRoom];
+      out.PutAscii(std::string_view(buffer, Format(buffer, value)));
+    }
+  }
+  static size_t Format(char* to, T value) {
+    if constexpr (std::is_same_v<T, float>) {
+      return scalar_text::FormatFloat(to, value);
+    } else {
+      return scalar_text::FormatDouble(to, value);
+    }
   }
   static T FromText(std::string_view text) { return scalar_text::ParseFloat<T>(text); }
   template <class Src>

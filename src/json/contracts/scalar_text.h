@@ -38,7 +38,8 @@ T ParseFloat(std::string_view text);
 // The "R" form: 15 significant digits (7 for float), or 17 (9) when those do not read back;
 // scientific with "E", a sign and two or more exponent digits when the exponent is below -4 or
 // not below the digit count; "NaN", "Infinity", "-Infinity"; negative zero as "0". Gives the
-// length written into `buffer` (32 characters are enough).
+// length written into `buffer`, which needs FloatingTextRoom characters.
+inline constexpr size_t FloatingTextRoom = 32;
 size_t FormatDouble(char* buffer, double value);
 size_t FormatFloat(char* buffer, float value);
 

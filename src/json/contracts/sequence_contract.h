@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iterator>
 #include <queue>
 
@@ -39,6 +40,10 @@ struct contract_impl<T, Kind::Sequence> {
     static_assert(form != SequenceForm::Stack || RuntimeOut<Out>,
                   "a stack cannot be written as JSON");
     WriteNesting nesting(ctx, out.Size());
+    if constexpr (detail::RoomOutput<Out> && detail::WriteBound<Item>() != 0) {
+      WriteBounded(out, items, ctx);
+      return;
+    }
     out.Put('[');
     bool first = true;
     auto each = [&](const Item& item) {
@@ -54,6 +59,40 @@ struct contract_impl<T, Kind::Sequence> {
       for (const Item& item : items) each(item);
     }
     out.Put(']');
+  }
+
+  // Items of a bounded length: one room for each chunk of them, the brackets included.
+  template <class Out>
+  static void WriteBounded(Out& out, const T& items, WriteCtx& ctx) {
+    using Room = typename Out::room_type;
+    constexpr size_t chunk = 64;
+    constexpr size_t itemBound = detail::WriteBound<Item>() + 1;  // with its comma
+    size_t left = items.size();
+    size_t inRoom = std::min(left, chunk);
+    Room room = Room::Open(out, 2 + inRoom * itemBound);
+    room.Put('[');
+    bool first = true;
+    auto each = [&](const Item& item) {
+      if (inRoom == 0) {
+        Room::Close(out, room);
+        inRoom = std::min(left, chunk);
+        room = Room::Open(out, 1 + inRoom * itemBound);
+      }
+      --inRoom;
+      --left;
+      if (!first) room.Put(',');
+      first = false;
+      detail::WriteDeclared<Item>(room, item, ctx);
+    };
+    if constexpr (form == SequenceForm::Indexed) {
+      for (size_t i = 0, n = items.size(); i < n; ++i) each(items[i]);
+    } else if constexpr (form == SequenceForm::Queue || form == SequenceForm::Stack) {
+      for (const Item& item : detail::AdaptedItems<T>::Of(items)) each(item);
+    } else {
+      for (const Item& item : items) each(item);
+    }
+    room.Put(']');
+    Room::Close(out, room);
   }
 
   // Vectors, deques and lists: the items the sequence holds are read into one by one, the ones

@@ -23,6 +23,7 @@ class RuntimeStrOut : public StrOut {
   static constexpr bool runtime = true;
   static constexpr bool empty_text_for_null = true;
   static constexpr bool floating_dates = true;
+  using room_type = RoomOut<RuntimeStrOut>;
   using StrOut::StrOut;
 
   void PutEscaped(std::string_view utf8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,6 +15,47 @@
 
 namespace json {
 
+// Writes into room an output has made for them: no checks of its own, so the writes between
+// Open and Close must stay within the bound given to Open. Out is the output the room belongs
+// to (its switches are the room's).
+template <class Out>
+class RoomOut {
+ public:
+  static constexpr bool runtime = Out::runtime;
+  static constexpr bool empty_text_for_null = Out::empty_text_for_null;
+  static constexpr bool floating_dates = Out::floating_dates;
+  using room_type = RoomOut;
+
+  RoomOut(char* p, const char* begin) noexcept : _p(p), _begin(begin) {}
+  // Room for `bound` bytes at the output's position.
+  static RoomOut Open(Out& out, size_t bound) { return RoomOut(out.Reserve(bound), out.Begin()); }
+  static void Close(Out& out, const RoomOut& room) noexcept {
+    assert(room._p <= out.End() && "a run wrote past the room made for it");
+    out.Advance(room._p);
+  }
+  // A room inside a room: the bound is the outer room's.
+  static RoomOut Open(const RoomOut& outer, size_t) noexcept { return outer; }
+  static void Close(RoomOut& outer, const RoomOut& room) noexcept { outer._p = room._p; }
+
+  void Put(char c) noexcept { *_p++ = c; }
+  template <size_t N>
+  void PutFixedPart(const char* text, size_t length) noexcept {
+    std::memcpy(_p, text, N);
+    _p += length;
+  }
+  void PutAscii(std::string_view text) noexcept {
+    std::memcpy(_p, text.data(), text.size());
+    _p += text.size();
+  }
+  char* Reserve(size_t) noexcept { return _p; }
+  void Advance(char* to) noexcept { _p = to; }
+  size_t Size() const noexcept { return static_cast<size_t>(_p - _begin); }
+
+ private:
+  char* _p;
+  const char* _begin;
+};
+
 // The typed writers' output into a std::string of UTF-8 text. It writes through a pointer into
 // the string's own buffer, grown by doubling; the string gets its final length when the output
 // is destroyed.
@@ -22,6 +64,8 @@ class StrOut {
   static constexpr bool runtime = false;
   static constexpr bool empty_text_for_null = false;
   static constexpr bool floating_dates = false;
+  // Runs of values of a bounded length are written into room made once for the run.
+  using room_type = RoomOut<StrOut>;
 
   explicit StrOut(std::string& text) : _text(text) {
     _p = _text.data() + _text.size();
@@ -56,6 +100,8 @@ class StrOut {
     return _p;
   }
   void Advance(char* to) noexcept { _p = to; }
+  const char* Begin() const noexcept { return _text.data(); }
+  const char* End() const noexcept { return _end; }
 
   // A string in quotes with the ten escapes; every other byte as it is.
   void PutEscaped(std::string_view utf8) {
