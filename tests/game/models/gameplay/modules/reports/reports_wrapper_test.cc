@@ -47,7 +47,7 @@ class ReportsTest : public ::testing::Test {
   ~ReportsTest() override { user->Dispose(); }
 
   ReportsWrapper& Reports() { return *user->Reports(); }
-  void Hold(int32_t nextId, std::vector<int32_t> ids) {
+  void Hold(int32_t nextId, const std::vector<int32_t>& ids) {
     data->ReportsData = std::make_shared<UserReportsData>();
     data->ReportsData->NextId = nextId;
     data->ReportsData->All.emplace();
