@@ -13,6 +13,11 @@
 
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_gameplay_model.h"
+#include "support/player_module_services.h"
+#include "support/recording_event_queue.h"
+#include "support/scoped_service.h"
 
 namespace game::test {
 
@@ -28,6 +33,21 @@ class ModulesUser final : public SpUserWrapper {
     return ResponseKind::Partial;
   }
   void ProcessError(const UserRequestDto<>& /*dto*/, const std::exception_ptr& /*e*/) override {}
+};
+
+// A ModulesUser over `data` with the services its modules pull in place while it lives; model
+// events go to `events`. A test fixture's base beside ::testing::Test.
+struct ModulesUserBed {
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  CallLog log;
+  core::test::ScopedService<INormalizer> normalizer{std::make_shared<RecordingNormalizer>(log)};
+  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<FakeAutoRefresh>()};
+  PlayerModuleServices moduleServices;
+  FakeGameplayModel model;
+  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
+  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(model, data);
 };
 
 }  // namespace game::test

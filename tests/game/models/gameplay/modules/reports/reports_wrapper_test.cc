@@ -41,7 +41,7 @@ std::shared_ptr<Report> Moved() {
 }
 
 // The player's model with its modules over `data`, as the reports' record update reaches it.
-class ReportsTest : public ::testing::Test {
+class ReportsTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   ReportsTest() { model.player = user; }
   ~ReportsTest() override { user->Dispose(); }
@@ -57,18 +57,6 @@ class ReportsTest : public ::testing::Test {
       data->ReportsData->All->push_back(report);
     }
   }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  test::CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{
-      std::make_shared<test::RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  test::PlayerModuleServices moduleServices;
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(model, data);
 };
 
 TEST_F(ReportsTest, AddingToAPlayerWithoutReportsCreatesTheRecordAndNumbersFromOne) {

@@ -25,25 +25,13 @@ using ::testing::IsEmpty;
 constexpr const char* kStatsChanged = "StatsWrapper.OnChanged(IGameplayModelReadonly)";
 constexpr const char* kBanChanged = "SpBanWrapper.OnChanged(IGameplayModelReadonly)";
 
-class StatsAndBanTest : public ::testing::Test {
+class StatsAndBanTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   StatsAndBanTest() { model.player = user; }
   ~StatsAndBanTest() override { user->Dispose(); }
 
   StatsWrapper& Stats() { return *user->Stats(); }
   SpBanWrapper& Ban() { return *user->Ban(); }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  test::CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{
-      std::make_shared<test::RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  test::PlayerModuleServices moduleServices;
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(model, data);
 };
 
 TEST_F(StatsAndBanTest, TrackAddsToTheSelectedMapAndRaisesTheEventEachTime) {
