@@ -66,7 +66,7 @@ class SignInDriver : public std::enable_shared_from_this<SignInDriver> {
   }
 
  private:
-  void SignIn(game::UserSocialData socialData) {
+  void SignIn(const game::UserSocialData& socialData) {
     auto self = shared_from_this();
     auto cmd = std::make_shared<game::SignInCmd>(socialData);
     cmd->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
@@ -85,7 +85,7 @@ class SignInDriver : public std::enable_shared_from_this<SignInDriver> {
     cmd->Execute();
   }
 
-  void Accept(game::UserSocialData socialData) {
+  void Accept(const game::UserSocialData& socialData) {
     auto self = shared_from_this();
     auto cmd = std::make_shared<game::AcceptUserAgreementCmd>(
         std::vector<int32_t>{static_cast<int32_t>(game::UserAgreement::ProcessingPersonalDataEu)});

@@ -448,7 +448,7 @@ TEST(ClientInfoTest, KeepsTheWireOrderOfItsKeysAndHashesInItsOwnOrder) {
   ClientInfo swapped = info;
   swapped.ClientType = core::ClientType::Web;
   EXPECT_NE(swapped.CalcHash(), info.CalcHash());
-  ClientInfo same = info;
+  const ClientInfo same(&device, {{1, "um7"}, {2, "um9"}}, "1023");
   EXPECT_EQ(same.CalcHash(), info.CalcHash());
   ClientInfo otherAccounts = info;
   otherAccounts.UserInfos[1].UserSocialId = "um8";
