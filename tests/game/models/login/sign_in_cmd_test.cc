@@ -15,43 +15,33 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
-#include "core/models/network/network_cmd_coordinator.h"
-#include "core/models/settings/client_settings_service.h"
 #include "game/models/common/notifications/local_notification.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
-#include "game/models/login/auth_wrapper.h"
 #include "game/models/login/commands/accept_user_agreement_cmd.h"
 #include "game/models/login/commands/call_game_server_cmd.h"
 #include "game/models/login/commands/user_agreement_service.h"
-#include "game/models/network/game_server_url.h"
-#include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
-#include "game/models/protocol/error_codes.h"
 #include "json/json_main.h"
 #include "support/auth_cmd_fixture.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_device_service.h"
 #include "support/fake_gameplay_model.h"
-#include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
-#include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/recording_user_id_services.h"
 #include "support/recording_user_thread.h"
 #include "support/sign_in_driver.h"
 #include "support/temp_folder.h"
-#include "support/transport_fixture.h"
 
 namespace game {
 namespace {
@@ -74,16 +64,18 @@ const int64_t kNow =
 constexpr int64_t kHourMs = 60 * 60 * 1000;
 constexpr int32_t kUserId = 42;
 
-// The player's data: the push setting, whether the ambushed caravan (901) was given, and the
-// previous sign-in (none: the first one).
-std::string Player(bool push, bool caravanGiven, std::optional<int64_t> previous) {
+// The player's data: the push setting, whether the ambushed caravan (901) was given, the
+// previous sign-in (none: the first one), and whether the map part is there.
+std::string Player(bool push, bool caravanGiven, std::optional<int64_t> previous,
+                   bool withMap = true) {
   const std::string t = std::to_string(kNow);
   std::string common = R"({"r":0,"e":)" + t + R"(,"v":)" + t;
   if (previous) common += R"(,"v2":)" + std::to_string(*previous);
+  std::string map;
+  if (withMap) map = caravanGiven ? R"("md":{"e":50,"gt":{"901":1}},)" : R"("md":{"e":50},)";
   return R"({"r":1,"t":)" + t + R"(,"cd":)" + common + R"(,"ci":{}},)" +
-         R"("ac":{"xp":0,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},)" + R"("md":{"e":50)" +
-         (caravanGiven ? R"(,"gt":{"901":1})" : "") + R"(},)" + R"("gs":{"c":"en-US","i":1,"p":)" +
-         (push ? "true" : "false") + "}}";
+         R"("ac":{"xp":0,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},)" + map +
+         R"("gs":{"c":"en-US","i":1,"p":)" + (push ? "true" : "false") + "}}";
 }
 
 // A sign-in reply that names the cached tables "sd1"; `extra` goes into the result.
@@ -426,6 +418,7 @@ TEST_F(SignInCmdTest,
     std::optional<int64_t> previous;
     bool newDailyChallenges;
     std::vector<Type> planned;
+    bool withMap = true;
   };
   const Case cases[] = {
       {"pushes off", false, false, std::nullopt, true, {}},
@@ -453,13 +446,14 @@ TEST_F(SignInCmdTest,
        kNow - 13 * kHourMs,
        false,
        {Type::CaravanEventNotification, Type::LocationRefreshed}},
+      {"no map part", true, false, std::nullopt, true, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t callsBefore = localNotifications->Calls().size();
     const size_t plannedBefore = localNotifications->Notifications().size();
-    game.ScriptReply("SignIn",
-                     Reply(Player(c.push, c.caravanGiven, c.previous), c.newDailyChallenges));
+    game.ScriptReply("SignIn", Reply(Player(c.push, c.caravanGiven, c.previous, c.withMap),
+                                     c.newDailyChallenges));
     ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
     const auto calls = localNotifications->Calls();
     std::vector<std::string> expectedCalls{"ScheduleRegular"};
