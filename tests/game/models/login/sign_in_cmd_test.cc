@@ -508,8 +508,7 @@ TEST(ClientInfoTest, KeepsTheWireOrderOfItsKeysAndHashesInItsOwnOrder) {
   ClientInfo swapped = info;
   swapped.ClientType = core::ClientType::Web;
   EXPECT_NE(swapped.CalcHash(), info.CalcHash());
-  ClientInfo same = info;
-  EXPECT_EQ(same.CalcHash(), info.CalcHash());
+  EXPECT_EQ(ClientInfo(info).CalcHash(), info.CalcHash());
   ClientInfo otherAccounts = info;
   otherAccounts.UserInfos[1].UserSocialId = "um8";
   EXPECT_NE(otherAccounts.CalcHash(), info.CalcHash());
