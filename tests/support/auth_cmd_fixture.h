@@ -26,9 +26,12 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/commands/authenticate_cmd.h"
+#include "game/models/network/game_server_url.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/signature_seed_provider.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
+#include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_restart_service.h"
@@ -101,12 +104,21 @@ class AuthCmdFixture : public core::test::TransportFixture {
     }
   }
 
+  // Game requests are signed with the loopback game server's pre-seeds and may go over its plain
+  // http.
   static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url) {
     core::BuildSettings build;
     build.AppId = core::AppId::Velmora;
+    build.ClientType = core::ClientType::Mobile;
     build.ClientVersion = 1023;
     build.AuthUrl = url;
-    return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build));
+    auto seeds = std::make_shared<SignatureSeedSettings>();
+    seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
+    seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+    auto connection = std::make_shared<GameServerConnectionSettings>();
+    connection->AllowInsecureGameServers = true;
+    return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build),
+                                               seeds, connection);
   }
 
   test_support::LogCapture logs;

@@ -24,6 +24,11 @@ class BufOut {
     Flush();
   }
   void PutEscaped(std::string_view utf8) { PutEscapedUnits(base::ToUtf16(utf8)); }
+  // JSON text written as it is (a value kept as it was read).
+  void PutJson(std::string_view utf8) {
+    _units = base::ToUtf16(utf8);
+    Flush();
+  }
   // Units are copied as they are, lone surrogates included.
   void PutEscapedUnits(std::u16string_view units) {
     _units.assign(1, u'"');

@@ -94,6 +94,8 @@ class StrOut {
     std::memcpy(_p, text.data(), text.size());
     _p += text.size();
   }
+  // JSON text written as it is (a value kept as it was read).
+  void PutJson(std::string_view utf8) { PutAscii(utf8); }
   // Room for `count` more bytes; the caller writes them and passes the end to Advance.
   char* Reserve(size_t count) {
     if (static_cast<size_t>(_end - _p) < count) Grow(count);

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/alliances/location_note.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/news/news_data.h"
+#include "game/models/gameplay/modules/rating/ratings_output.h"
 #include "game/models/gameplay/modules/transactions/payment_service.h"
 #include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -53,6 +54,8 @@ struct SignInResult {
   std::optional<std::string> SettingsHash;
   std::shared_ptr<ClientBillingData> BillingData;
   std::optional<game::NewsData> NewsData;
+  std::optional<UserRatingsOutput> RatingResult;  // the player's own ratings
+  std::optional<RatingsRecords> RatingRecords;    // the record holders
   std::optional<std::vector<int32_t>> CreatedEventScenesIds;
   std::optional<std::vector<std::shared_ptr<UserNote>>> UserNotes;
   std::optional<std::vector<std::shared_ptr<AllianceNote>>> AllianceNotes;
@@ -66,8 +69,9 @@ struct SignInResult {
               JF(StaticDataHash, "s"), JF(SegmentId, "i"), JF(ServerTime, "t"), JF(User, "u"),
               JF(IsNewUser, "n"), JF(IsUserRevived, "v"), JF(GameId, "gi"), JF(ClusterGroup, "gc"),
               JF(LastClientVersion, "lv"), JF(GameSettings, "f"), JF(SettingsHash, "q"),
-              JF(BillingData, "b"), JF(NewsData, "x"), JF(CreatedEventScenesIds, "ce"),
-              JF(UserNotes, "un"), JF(AllianceNotes, "an"), JF(LocationNotes, "ln"));
+              JF(BillingData, "b"), JF(NewsData, "x"), JF(RatingResult, "z"),
+              JF(RatingRecords, "rr"), JF(CreatedEventScenesIds, "ce"), JF(UserNotes, "un"),
+              JF(AllianceNotes, "an"), JF(LocationNotes, "ln"));
 };
 
 inline std::shared_ptr<const SignInCredentials> SignInResult::ReadSettings() const {

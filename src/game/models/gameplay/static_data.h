@@ -76,6 +76,7 @@ struct StaticData {
   // order UserScene, Inventory, Bank, DailyQuests, UserRewardChests, Challenges, Crafting,
   // Transport. The sections join this record with their modules.
   void BuildCaches() {
+    if (UserScene) UserScene->Cache();
     if (Inventory) Inventory->Cache();
     if (Bank) Bank->Cache();
     if (DailyQuests) DailyQuests->Cache();

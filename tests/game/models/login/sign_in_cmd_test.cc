@@ -5,47 +5,43 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
-#include "core/models/network/network_cmd_coordinator.h"
-#include "core/models/settings/client_settings_service.h"
+#include "game/models/common/notifications/local_notification.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
-#include "game/models/login/auth_wrapper.h"
 #include "game/models/login/commands/accept_user_agreement_cmd.h"
 #include "game/models/login/commands/call_game_server_cmd.h"
 #include "game/models/login/commands/user_agreement_service.h"
-#include "game/models/network/game_server_url.h"
-#include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
-#include "game/models/protocol/error_codes.h"
 #include "json/json_main.h"
+#include "support/auth_cmd_fixture.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_device_service.h"
 #include "support/fake_gameplay_model.h"
-#include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
-#include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_local_notification_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/recording_user_id_services.h"
 #include "support/recording_user_thread.h"
 #include "support/sign_in_driver.h"
 #include "support/temp_folder.h"
-#include "support/transport_fixture.h"
 
 namespace game {
 namespace {
@@ -55,35 +51,48 @@ using core::test::ScopedService;
 using test_support::LoopbackGameServer;
 using test_support::SignInDriver;
 
-// Saved records stay in the services' shared slots: empty them for this test.
-void ForgetSavedRecords() {
+// What the shared fixture does not forget between tests.
+void ForgetSignInRecords() {
   DynamicLocalSettingsService local(std::make_shared<RecordingSettingsStorage>());
-  DynamicCloudSettingsService cloud(std::make_shared<RecordingSettingsStorage>());
-  local.Save(std::shared_ptr<const DeviceAuthState>());
-  local.Save(std::shared_ptr<const ClientData>());
   local.Save(std::shared_ptr<const UserAgreementInfo>());
   local.Save(std::shared_ptr<const PreliminaryActionsSettings>());
-  cloud.Save(std::shared_ptr<const DeviceAuthState>());
-  cloud.Save(std::shared_ptr<const ClientData>());
 }
 
-int32_t CodeOf(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const core::LogicException& logic) {
-    return logic.Code();
-  } catch (...) {
-    return -1;
-  }
+// Now on the records' grid: noon UTC, so an hour earlier is the same date.
+const int64_t kNow =
+    base::DateTime(2026, 12, 29, 12, 0, 0, base::DateTimeKind::Utc).ToUnixTimeMilliseconds();
+constexpr int64_t kHourMs = 60 * 60 * 1000;
+constexpr int32_t kUserId = 42;
+
+// The player's data: the push setting, whether the ambushed caravan (901) was given, the
+// previous sign-in (none: the first one), and whether the map part is there.
+std::string Player(bool push, bool caravanGiven, std::optional<int64_t> previous,
+                   bool withMap = true) {
+  const std::string t = std::to_string(kNow);
+  std::string common = R"({"r":0,"e":)" + t + R"(,"v":)" + t;
+  if (previous) common += R"(,"v2":)" + std::to_string(*previous);
+  std::string map;
+  if (withMap) map = caravanGiven ? R"("md":{"e":50,"gt":{"901":1}},)" : R"("md":{"e":50},)";
+  return R"({"r":1,"t":)" + t + R"(,"cd":)" + common + R"(,"ci":{}},)" +
+         R"("ac":{"xp":0,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},)" + map +
+         R"("gs":{"c":"en-US","i":1,"p":)" + (push ? "true" : "false") + "}}";
 }
 
-class SignInCmdTest : public core::test::TransportFixture {
+// A sign-in reply that names the cached tables "sd1"; `extra` goes into the result.
+std::string Reply(const std::string& player, bool newDailyChallenges = true,
+                  const std::string& extra = "") {
+  return R"({"l":{"k":"sess-x","s":"sd1","t":)" + std::to_string(kNow) + R"(,"u":{"i":)" +
+         std::to_string(kUserId) + R"(,"g":)" + player + "}," +
+         R"("f":{"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US"]},"k":{"a":0},)" +
+         R"("h":{"e":true,"c":)" + (newDailyChallenges ? "true" : "false") + "}}" + extra + "}}";
+}
+
+class SignInCmdTest : public test::AuthCmdFixture {
  protected:
   SignInCmdTest() {
-    ForgetSavedRecords();
+    ForgetSignInRecords();
     auth.SetSegmentAddress(game.SegmentAddress());
     game.Route("Ping");
-    coordinator->Initialize().Wait();
     seeds->Initialize().Wait();
     cache->Initialize().Wait();
     StartModel();
@@ -94,23 +103,7 @@ class SignInCmdTest : public core::test::TransportFixture {
     cache->Uninitialize().Wait();
     seeds->Uninitialize().Wait();
     serverSettings->Clear();
-    clientSettings->Clear();
-    ForgetSavedRecords();
-  }
-
-  static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url) {
-    auto build = std::make_shared<core::BuildSettings>();
-    build->AppId = core::AppId::Velmora;
-    build->ClientType = core::ClientType::Mobile;
-    build->ClientVersion = 1023;
-    build->AuthUrl = url;
-    auto seedSettings = std::make_shared<SignatureSeedSettings>();
-    seedSettings->RequestPreSeed = LoopbackGameServer::kRequestPreSeed;
-    seedSettings->ResponsePreSeed = LoopbackGameServer::kResponsePreSeed;
-    auto connection = std::make_shared<GameServerConnectionSettings>();
-    connection->AllowInsecureGameServers = true;  // the loopback servers speak plain http
-    return core::ClientSettingsService::Create(std::shared_ptr<const core::BuildSettings>(build),
-                                               seedSettings, connection);
+    ForgetSignInRecords();
   }
 
   // A start of the client: a new model loads the state from the stores, the agreement service
@@ -123,7 +116,8 @@ class SignInCmdTest : public core::test::TransportFixture {
     userAgreement->Initialize().Wait();
   }
 
-  std::shared_ptr<SignInDriver> Run() {
+  // The loading sequence's road, run to its end.
+  std::shared_ptr<SignInDriver> RunLoading() {
     auto driver = std::make_shared<SignInDriver>();
     driver->Start();
     EXPECT_TRUE(RunToEnd([&] { return driver->Done(); }));
@@ -131,24 +125,10 @@ class SignInCmdTest : public core::test::TransportFixture {
     return driver;
   }
 
-  // The bounded wait for I/O, with the main thread run whenever the executor is idle.
-  bool RunToEnd(const std::function<bool()>& done) {
-    return RunUntil([&] {
-      while (DrainMainThread() > 0) {
-      }
-      return done();
-    });
-  }
-
-  // Runs one game command to its end; whether it succeeded.
+  // Runs one command to its end; whether it succeeded.
   template <class TCmd>
   bool Execute(const std::shared_ptr<TCmd>& cmd) {
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    auto ok = std::make_shared<std::atomic<bool>>(false);
-    cmd->IfOk([ok] { *ok = true; }).IfFinished([finished] { *finished = true; });
-    cmd->Execute();
-    EXPECT_TRUE(RunToEnd([&] { return finished->load(); }));
-    return ok->load();
+    return Run(cmd).ok == 1;
   }
 
   bool HasUser() { return models->Model()->HasUser(); }
@@ -157,50 +137,26 @@ class SignInCmdTest : public core::test::TransportFixture {
     return credentials ? credentials->UserSocialId : std::string();
   }
 
-  test_support::LogCapture logs;
   test_support::TempFolder folder;
-  test_support::LoopbackAuthServer auth;
   LoopbackGameServer game{auth.World()};
-  std::shared_ptr<core::ClientSettingsService> clientSettings = MakeSettings(auth.Url());
-  std::shared_ptr<core::NetworkCmdCoordinator> coordinator =
-      std::make_shared<core::NetworkCmdCoordinator>();
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
-  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
-  std::shared_ptr<RecordingSettingsStorage> localStore =
-      std::make_shared<RecordingSettingsStorage>();
-  std::shared_ptr<RecordingSettingsStorage> cloudStore =
-      std::make_shared<RecordingSettingsStorage>();
-  std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
   std::shared_ptr<ServerTimeService> time = std::make_shared<ServerTimeService>();
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<test::RecordingUserThread> userThread =
       std::make_shared<test::RecordingUserThread>();
   std::shared_ptr<test_support::RecordingAdvertisementService> advertisement =
       std::make_shared<test_support::RecordingAdvertisementService>();
+  std::shared_ptr<test::RecordingLocalNotificationService> localNotifications =
+      std::make_shared<test::RecordingLocalNotificationService>();
   test::CallLog calls;
 
  private:
-  ScopedService<core::IEventQueue<ILoginModelReadonly>> _loginEvents{
-      std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>()};
   ScopedService<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
   ScopedService<core::IEventQueue<IGameplayModel>> _gameplayEvents{
       std::make_shared<core::test::RecordingEventQueue<IGameplayModel>>()};
-  ScopedService<core::ClientSettingsService> _settingsService{clientSettings};
-  ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
-  ScopedService<core::ILogicCmdErrorService> _errorService{errors};
-  ScopedService<ServerSettingsService> _serverSettingsService{serverSettings};
-  ScopedService<INetworkCmdFactory> _factory{std::make_shared<NetworkCmdFactory>()};
-  ScopedService<IDynamicLocalSettingsService> _local{
-      std::make_shared<DynamicLocalSettingsService>(localStore)};
-  ScopedService<IDynamicCloudSettingsService> _cloud{
-      std::make_shared<DynamicCloudSettingsService>(cloudStore)};
   ScopedService<core::IGuardService<CompositeModel>> _composite{models};
   ScopedService<core::IGuardService<IGameplayModel>> _gameplay{models};
   ScopedService<core::IGuardService<IGameplayModelReadonly>> _gameplayReadonly{models};
-  ScopedService<core::IGuardService<ILoginModel>> _login{models};
-  ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
   ScopedService<ITimeService> _timeService{time};
   ScopedService<ICorrectableTimeService> _correctableTime{time};
   ScopedService<IStaticDataService> _staticData{staticData};
@@ -210,6 +166,7 @@ class SignInCmdTest : public core::test::TransportFixture {
   ScopedService<INormalizer> _normalizer{std::make_shared<test::RecordingNormalizer>(calls)};
   ScopedService<IUserThread> _userThread{userThread};
   ScopedService<plugins::IAdvertisementService> _advertisement{advertisement};
+  ScopedService<ILocalNotificationService> _localNotifications{localNotifications};
 
  protected:
   std::shared_ptr<SignatureSeedProvider> seeds = std::make_shared<SignatureSeedProvider>();
@@ -224,7 +181,7 @@ class SignInCmdTest : public core::test::TransportFixture {
 
 TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryTheSession) {
   models->Model()->LocalGameSettings().SetLocaleWithoutSaving("de-DE");
-  auto driver = Run();
+  auto driver = RunLoading();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
   EXPECT_EQ(driver->Steps(),
             (std::vector<std::string>{"Authenticate", "SignIn", "UserAgreement.Accept", "SignIn",
@@ -281,9 +238,9 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
 }
 
 TEST_F(SignInCmdTest, ReturningDeviceSendsTheCachedHashTakesTheCachedTablesAndReplacesThePlayer) {
-  ASSERT_TRUE(Run()->SignedIn());
+  ASSERT_TRUE(RunLoading()->SignedIn());
   StartModel();
-  auto driver = Run();
+  auto driver = RunLoading();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
   // The stored token goes at once: no agreement step.
   EXPECT_EQ(driver->Steps(), (std::vector<std::string>{"Authenticate", "SignIn", "Signed in"}));
@@ -316,7 +273,7 @@ TEST_F(SignInCmdTest, RedirectionRebuildsTheRequestForTheNamedSegmentAndSetsNoth
   auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
   LoopbackGameServer second{auth.World()};
   game.ScriptReply("SignIn", R"({"l":{"r":")" + second.SegmentAddress() + R"("}})");
-  auto driver = Run();
+  auto driver = RunLoading();
   ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
   // The redirected request went to the second server, built anew.
   EXPECT_EQ(game.Requests("SignIn").size(), 1u);
@@ -338,7 +295,7 @@ TEST_F(SignInCmdTest, TooManyRedirectionsOrAnUnsafeAddressFailWithoutChangingAny
         game.ScriptReply("SignIn", R"({"l":{"r":")" + game.SegmentAddress() + R"("}})");
       }
     }
-    auto driver = Run();
+    auto driver = RunLoading();
     ASSERT_FALSE(driver->SignedIn());
     EXPECT_EQ(CodeOf(driver->Error()), 0);
     EXPECT_FALSE(HasUser());
@@ -370,7 +327,7 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
     StartModel();
     const size_t reportsBefore = errors->Reports().size();
     c.script();
-    auto driver = Run();
+    auto driver = RunLoading();
     ASSERT_FALSE(driver->SignedIn());
     EXPECT_EQ(CodeOf(driver->Error()), c.code);
     EXPECT_FALSE(HasUser());
@@ -427,6 +384,109 @@ TEST_F(SignInCmdTest, SavedActionsGoOnlyForTheSameClientVersion) {
         << body;
     EXPECT_EQ(body.find(R"("a":[{"i":77)") != std::string::npos, version == 1023) << body;
   }
+}
+
+TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";
+  const std::string records = R"({"d":{"1":{"1":{"i":7,"n":"top"}}}})";
+  game.ScriptReply("SignIn", Reply(Player(false, false, std::nullopt), true,
+                                   R"(,"z":)" + ratings + R"(,"rr":)" + records));
+  ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
+  RatingWrapper* rating = models->Model()->Rating();
+  ASSERT_TRUE(rating->UserRatings(kUserId));
+  EXPECT_EQ(json::ToJsonStr(*rating->UserRatings(kUserId)), ratings);
+  ASSERT_TRUE(rating->Records());
+  EXPECT_EQ(json::ToJsonStr(*rating->Records()), records);
+
+  // Record holders that carry none keep the held ones; the player's ratings are replaced.
+  game.ScriptReply(
+      "SignIn", Reply(Player(false, false, std::nullopt), true, R"(,"z":{"a":{"ap":13}},"rr":{})"));
+  ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
+  EXPECT_EQ(json::ToJsonStr(*rating->UserRatings(kUserId)), R"({"a":{"ap":13}})");
+  EXPECT_EQ(json::ToJsonStr(*rating->Records()), records);
+}
+
+TEST_F(SignInCmdTest,
+       LocalPushesArePlannedOnlyWithPushesOnAndTheDailyOnesOnTheFirstSignInOfTheDay) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  using Type = LocalNotificationTypeId;
+  struct Case {
+    const char* name;
+    bool push;
+    bool caravanGiven;
+    std::optional<int64_t> previous;
+    bool newDailyChallenges;
+    std::vector<Type> planned;
+    bool withMap = true;
+  };
+  const Case cases[] = {
+      {"pushes off", false, false, std::nullopt, true, {}},
+      {"first sign-in ever",
+       true,
+       false,
+       std::nullopt,
+       true,
+       {Type::CaravanEventNotification, Type::LocationRefreshed, Type::DailyChallengesRefresh}},
+      {"again on the same date",
+       true,
+       false,
+       kNow - kHourMs,
+       true,
+       {Type::CaravanEventNotification}},
+      {"first of another date, the caravan given",
+       true,
+       true,
+       kNow - 24 * kHourMs,
+       true,
+       {Type::LocationRefreshed, Type::DailyChallengesRefresh}},
+      {"new daily challenges off",
+       true,
+       false,
+       kNow - 13 * kHourMs,
+       false,
+       {Type::CaravanEventNotification, Type::LocationRefreshed}},
+      {"no map part", true, false, std::nullopt, true, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t callsBefore = localNotifications->Calls().size();
+    const size_t plannedBefore = localNotifications->Notifications().size();
+    game.ScriptReply("SignIn", Reply(Player(c.push, c.caravanGiven, c.previous, c.withMap),
+                                     c.newDailyChallenges));
+    ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
+    const auto calls = localNotifications->Calls();
+    std::vector<std::string> expectedCalls{"ScheduleRegular"};
+    expectedCalls.insert(expectedCalls.end(), c.planned.size(), "Distribute");
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin() + static_cast<ptrdiff_t>(callsBefore), calls.end()),
+        expectedCalls);
+    std::vector<Type> planned;
+    const auto notifications = localNotifications->Notifications();
+    for (size_t i = plannedBefore; i < notifications.size(); ++i) {
+      planned.push_back(notifications[i]->TypeId());
+    }
+    EXPECT_EQ(planned, c.planned);
+  }
+}
+
+TEST_F(SignInCmdTest, AStoredQueueGoesOutWithSignInAsItWasStored) {
+  ASSERT_TRUE(Execute(std::make_shared<AuthenticateCmd>()));
+  DrainMainThread();
+  // The kinds' members are not known to this client: they go back as they were read.
+  const std::string actions =
+      R"([{"i":5,"t":)" + std::to_string(kNow) +
+      R"(,"z":{"o":12,"p":{"x":1.5,"y":-2},"h":true,"n":"Zo\u00eb","s":"12"},"dd":{"rd":-5}},)"
+      R"({"i":6,"t":)" +
+      std::to_string(kNow + 100) + R"(,"of":{"f":[3,"3"]},"dd":{"rd":0}}])";
+  auto stored = json::FromJsonStr<PreliminaryActionsSettings>(R"({"v":1023,"a":)" + actions + "}");
+  ASSERT_TRUE(stored);
+  DynamicLocalSettingsService(localStore)
+      .Save(std::make_shared<const PreliminaryActionsSettings>(*stored));
+  game.ScriptFault("SignIn", -5, "enough");
+  Execute(std::make_shared<SignInCmd>(UserSocialData()));
+  const std::string body = game.Requests("SignIn").back().body;
+  EXPECT_NE(body.find(R"("a":)" + actions), std::string::npos) << body;
 }
 
 TEST(ClientInfoTest, KeepsTheWireOrderOfItsKeysAndHashesInItsOwnOrder) {

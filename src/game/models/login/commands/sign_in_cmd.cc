@@ -7,9 +7,15 @@
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/localization_settings.h"
+#include "game/models/gameplay/modules/challenges/challenges_settings.h"
+#include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/pve_event_scene_added_notification.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/rating/rating_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/network/game_server_url.h"
 #include "logging/log_manager.h"
@@ -178,6 +184,10 @@ void SignInCmd::BuildModel(const SignInResult& result) {
       model.LocalGameSettings().SetFromUser(*data, localization.get());
     }
   }
+  if (RatingWrapper* rating = model.Rating()) {
+    if (result.RatingResult) rating->Update(result.User.UserId, *result.RatingResult);
+    if (result.RatingRecords) rating->UpdateRecords(*result.RatingRecords);
+  }
   if (result.CreatedEventScenesIds) {
     if (GameNotificationWrapper* notifications = user->Notifications()) {
       for (int32_t sceneId : *result.CreatedEventScenesIds) {
@@ -188,6 +198,33 @@ void SignInCmd::BuildModel(const SignInResult& result) {
   if (auto* notes = model.UserNotes()) notes->Update(result.UserNotes);
   if (auto* notes = model.AllianceNoteCache()) notes->Update(result.AllianceNotes);
   if (auto* notes = model.LocationNotes()) notes->Update(result.LocationNotes);
+  const GameSettingsWrapper* settings = user->Settings();
+  if (settings && settings->PushNotificationsEnabled()) {
+    ScheduleLocalNotifications(model, *user, result);
+  }
+}
+
+void SignInCmd::ScheduleLocalNotifications(const CompositeModel& model, const SpUserWrapper& user,
+                                           const SignInResult& result) {
+  if (!_localNotifications) {
+    Skipped("ILocalNotificationService");
+    return;
+  }
+  const UserGameData& data = *result.User.GameData;
+  const SpMapWrapperReadonly* map = user.Map();
+  if (!map || !data.MapData || !data.CommonData) {
+    Log().Warn("Sign-in reply without the map or common data: no local notification is planned");
+    return;
+  }
+  if (map->EventGivenTimes(static_cast<int32_t>(SceneTypeId::AmbushedCaravanA2)) < 1) {
+    std::make_shared<EventAddedLocalNotification>()->Schedule(model);
+  }
+  if (!data.CommonData->IsFirstSignInToday()) return;
+  std::make_shared<LocationsRefreshDailyLocalNotification>()->Schedule(model);
+  std::shared_ptr<const ChallengesSettings> challenges = Settings->Get<ChallengesSettings>();
+  if (challenges && challenges->NewDailyChallengesEnabled) {
+    std::make_shared<DailyChallengesRefreshNotification>()->Schedule(model);
+  }
 }
 
 void SignInCmd::OnError(const std::exception_ptr& e) {

@@ -58,6 +58,9 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   void ApplyStaticData(const SignInResultDto& reply, const SignInResult& result);
   void TrackAdvertising(const SignInResult& result);
   void BuildModel(const SignInResult& result);
+  // Only while the player has push notifications on.
+  void ScheduleLocalNotifications(const CompositeModel& model, const SpUserWrapper& user,
+                                  const SignInResult& result);
 
   const UserSocialData _socialData;
   std::shared_ptr<const PreliminaryActionsSettings> _preliminaryActions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 
@@ -20,6 +21,21 @@ bool StatsWrapperReadonly::VisitedScenes() const {
   const auto& moves = data->StatsData->SceneMovements;
   return std::any_of(moves.begin(), moves.end(),
                      [](const auto& entry) { return entry.second > 0; });
+}
+
+bool StatsWrapperReadonly::VisitedScenes(const std::function<bool(const SceneType&)>& where) const {
+  if (!where) throw base::ArgumentNullException("where");
+  const auto& data = GameData();
+  if (!data || !data->StatsData) return false;
+  const std::shared_ptr<const StaticData> staticData = Static ? Static->Data() : nullptr;
+  if (!staticData || !staticData->UserScene) return false;
+  const auto& moves = data->StatsData->SceneMovements;
+  return std::any_of(moves.begin(), moves.end(), [&](const auto& entry) {
+    if (entry.second < 1) return false;
+    std::shared_ptr<const SceneType> scene =
+        staticData->UserScene->Scene(static_cast<SceneTypeId>(entry.first));
+    return scene && where(*scene);
+  });
 }
 
 void StatsWrapper::Track(const Select& select, int32_t key, int32_t count) {

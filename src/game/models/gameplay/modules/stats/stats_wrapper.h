@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -25,6 +26,9 @@ class StatsWrapperReadonly : public UserGameplayWrapper {
   int32_t GenderChanges() const { return Stats().GenderChanges; }
   // Some scene type has a move count above 0; false without the record.
   bool VisitedScenes() const;
+  // Some scene type with a move count of at least 1 has a static row for which `where` holds;
+  // false without the record or the static scene section.
+  bool VisitedScenes(const std::function<bool(const SceneType&)>& where) const;
 
  protected:
   StatsWrapperReadonly(IGameplayModel& model, int64_t userId,

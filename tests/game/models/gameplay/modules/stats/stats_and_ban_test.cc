@@ -7,7 +7,10 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
@@ -53,6 +56,38 @@ TEST_F(StatsAndBanTest, VisitedScenesNeedsAMoveCountAboveZero) {
   EXPECT_FALSE(Stats().VisitedScenes()) << "only zero counts";
   Stats().Track(&StatsWrapper::SceneMovements, 7, 1);
   EXPECT_TRUE(Stats().VisitedScenes());
+}
+
+TEST_F(StatsAndBanTest, VisitedScenesWhereAsksTheStaticRowsOfTheTypesMovedIntoAtLeastOnce) {
+  const char* const kRows =
+      R"({"client_localization":{},"s":{"t":[{"i":600,"lt":"tower"},{"i":700,"lt":"user-sector"}]}})";
+  struct Case {
+    const char* name;
+    const char* moves;  // none: no statistics record
+    const char* statics;
+    bool visited;
+  };
+  const Case cases[] = {
+      {"a moved-into type whose row holds", R"({"m":{"700":1,"600":1}})", kRows, true},
+      {"the matching type has a zero count", R"({"m":{"600":0,"700":2}})", kRows, false},
+      {"a moved-into type without a row", R"({"m":{"900":3}})", kRows, false},
+      {"no scene section", R"({"m":{"600":1}})", R"({"client_localization":{}})", false},
+      {"no statistics record", nullptr, kRows, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto statics = std::make_shared<StaticDataService>();
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(c.statics)));
+    core::test::ScopedService<IStaticDataService> slot{statics};
+    data->StatsData =
+        c.moves ? std::make_shared<UserStatsData>(*json::FromJsonStr<UserStatsData>(c.moves))
+                : nullptr;
+    auto visitor = std::make_shared<test::ModulesUser>(model, data);
+    EXPECT_EQ(visitor->Stats()->VisitedScenes(
+                  [](const SceneType& type) { return type.TipsPoolId == "tower"; }),
+              c.visited);
+    visitor->Dispose();
+  }
 }
 
 TEST_F(StatsAndBanTest, StatisticsKeepJsonOrderAndHashTheMapsWithoutGenderChanges) {

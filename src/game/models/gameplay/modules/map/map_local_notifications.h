@@ -1,0 +1,42 @@
+#pragma once
+
+// The map's local pushes that sign-in plans: a new caravan event, and the daily refresh of the
+// locations.
+
+#include <cstdint>
+
+#include "base/clock.h"
+#include "base/date_time.h"
+#include "game/models/gameplay/notifications/base_local_notification.h"
+
+namespace game {
+
+// A new map event; due 72 hours after it is planned.
+class EventAddedLocalNotification final : public BaseLocalNotification {
+ public:
+  int32_t Id() const override { return LocalNotificationFlags::CaravanEventNotification; }
+  LocalNotificationTypeId TypeId() const override {
+    return LocalNotificationTypeId::CaravanEventNotification;
+  }
+  base::TimeSpan Delay() const override { return base::TimeSpan::FromHours(72); }
+};
+
+// The locations refresh; due at 18:15 device time on the day after the current UTC date (of the
+// server-corrected clock), taken when the delay is read.
+class LocationsRefreshDailyLocalNotification final : public BaseLocalNotification {
+ public:
+  int32_t Id() const override { return LocalNotificationFlags::LocationRefreshedDaily; }
+  LocalNotificationTypeId TypeId() const override {
+    return LocalNotificationTypeId::LocationRefreshed;
+  }
+  base::TimeSpan Delay() const override {
+    const base::DateTime now = Time->UtcNow();
+    const base::DateTime target = now.Date() + base::TimeSpan::FromDays(1) +
+                                  base::TimeSpan::FromHours(18) + base::TimeSpan::FromMinutes(15);
+    const base::TimeSpan offset =
+        base::TimeSpan::FromTicks(base::LocalUtcOffset(base::UtcNowTicks()).count());
+    return (target - now) - offset;
+  }
+};
+
+}  // namespace game

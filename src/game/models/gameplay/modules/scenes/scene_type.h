@@ -1,0 +1,44 @@
+#pragma once
+
+// The static row of a scene type: what kind of location a scene is, its texts, the effects it
+// holds on the hero inside and its pool of loading tips. Its PvE numbers join it with their
+// module.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "json/record.h"
+
+namespace game {
+
+struct SceneTypeEffect final {
+  int32_t TypeId = 0;  // the effect type
+  double Power = 0;
+
+  JSON_RECORD(SceneTypeEffect, JF(TypeId, "i"), JF(Power, "p"));
+};
+
+// The effects held on the hero while inside a scene of the type.
+struct SceneTypeEffects final {
+  std::vector<SceneTypeEffect> All;
+
+  JSON_RECORD(SceneTypeEffects, JF(All, "a"));
+};
+
+struct SceneType final {
+  game::SceneTypeId Id{};
+  std::shared_ptr<SceneTypeEffects> Effects;  // may be absent
+  std::shared_ptr<LocalizedText> Name;
+  std::shared_ptr<LocalizedText> Description;
+  std::optional<std::string> TipsPoolId;  // the type's pool of loading tips
+
+  JSON_RECORD(SceneType, JF(Id, "i"), JF(Effects, "e"), JF(Name, "n"), JF(Description, "v"),
+              JF(TipsPoolId, "lt"));
+};
+
+}  // namespace game

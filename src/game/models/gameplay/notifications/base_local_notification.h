@@ -1,0 +1,52 @@
+#pragma once
+
+// The base of the local pushes that model code plans: a kind gives its id, type and delay;
+// Schedule hands the push to the local notification service. The time service and the
+// notification service are pulled when the push is made (both required), so a push is made
+// where they are registered and always with std::make_shared.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/app/services.h"
+#include "game/models/common/notifications/local_notification.h"
+#include "game/models/common/notifications/local_notification_service.h"
+#include "game/models/gameplay/time_service.h"
+
+namespace game {
+
+class IGameplayModelReadonly;
+
+// The high bits local push ids are made of: a small number under the custom flag.
+struct LocalNotificationFlags {
+  static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
+  static constexpr int32_t CaravanEventNotification = CustomFlag | 8;
+  static constexpr int32_t DailyChallengesRefresh = CustomFlag | 19;
+};
+
+class BaseLocalNotification : public ILocalNotification,
+                              public std::enable_shared_from_this<BaseLocalNotification> {
+ public:
+  std::optional<std::string> Message() const override { return _message; }
+  void SetMessage(std::optional<std::string> message) { _message = std::move(message); }
+
+  // Hands the push to the local notification service, which plans it on the main thread.
+  virtual void Schedule(const IGameplayModelReadonly& /*model*/) {
+    Service->Distribute(shared_from_this());
+  }
+
+ protected:
+  BaseLocalNotification() = default;
+
+  core::Dep<ITimeService> Time = core::PullRequired<ITimeService>();
+  core::Dep<ILocalNotificationService> Service = core::PullRequired<ILocalNotificationService>();
+
+ private:
+  std::optional<std::string> _message;
+};
+
+}  // namespace game
