@@ -59,11 +59,9 @@ KIND_RULES = {
 TOLERATED_CYCLES = {
     "src/json": "the library's root headers (value, record, json_main) and its sub-folders "
     "include each other",
-    "src/game/models/gameplay src/game/models/protocol src/game/models/commands "
-    "src/game/models/network": "the envelopes carry the gameplay records and the gameplay "
-    "wrappers read and fill the envelopes, until the gameplay records get a folder of their own "
-    "below the protocol; the sign-in result carries the game settings, whose sections include "
-    "the transport's settings records",
+    "src/game/models/gameplay src/game/models/protocol": "the envelopes carry the gameplay "
+    "records and the gameplay wrappers read and fill the envelopes, until the gameplay records "
+    "get a folder of their own below the protocol",
 }
 
 # Not part of the tree: the check's own planted faults.

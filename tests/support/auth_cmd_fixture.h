@@ -26,6 +26,7 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/commands/authenticate_cmd.h"
+#include "game/models/login/local_game_settings.h"
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
@@ -55,26 +56,42 @@ class AuthCmdFixture : public core::test::TransportFixture {
 
   // What one run of a command gave; the callbacks are counted.
   struct Outcome {
+    int starting = 0;
     int ok = 0;
     int error = 0;
     int finished = 0;
     std::exception_ptr exception;
   };
 
-  // Executes `cmd` and waits for its finish. TCmd is a logic command with IfOk/IfError/IfFinished.
+  // Executes `cmd`; the outcome fills in as its callbacks come. TCmd is a logic command with
+  // IfStarting/IfOk/IfError/IfFinished.
   template <class TCmd>
-  Outcome Run(const std::shared_ptr<TCmd>& cmd) {
+  std::shared_ptr<Outcome> Start(const std::shared_ptr<TCmd>& cmd) {
     auto outcome = std::make_shared<Outcome>();
-    cmd->IfOk([outcome] { ++outcome->ok; })
+    cmd->IfStarting([outcome] { ++outcome->starting; })
+        .IfOk([outcome] { ++outcome->ok; })
         .IfError([outcome, raw = cmd.get()] {
           ++outcome->error;
           outcome->exception = raw->Exception();
         })
         .IfFinished([outcome] { ++outcome->finished; });
     cmd->Execute();
+    return outcome;
+  }
+
+  // Executes `cmd` and waits for its finish.
+  template <class TCmd>
+  Outcome Run(const std::shared_ptr<TCmd>& cmd) {
+    auto outcome = Start(cmd);
     EXPECT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
     DrainMainThread();
     return *outcome;
+  }
+
+  // A start of the client: a new model loads the state from the stores.
+  void StartModel() {
+    if (models->Model()) models->Uninitialize();
+    models->Initialize();
   }
 
   // The device authenticates: a new device becomes a guest of the loopback world.
@@ -135,8 +152,9 @@ class AuthCmdFixture : public core::test::TransportFixture {
       std::make_shared<core::test::RecordingSettingsStorage>();
   std::shared_ptr<RecordingRestartService> restarts = std::make_shared<RecordingRestartService>();
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
+  std::shared_ptr<core::test::RecordingEventQueue<ILoginModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
 
- private:
   // Saved records stay in the services' shared slots: empty them around each test.
   static void ForgetSavedRecords() {
     DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
@@ -145,11 +163,11 @@ class AuthCmdFixture : public core::test::TransportFixture {
     local.Save(std::shared_ptr<const ClientData>());
     cloud.Save(std::shared_ptr<const DeviceAuthState>());
     cloud.Save(std::shared_ptr<const ClientData>());
+    local.Save(std::shared_ptr<const LocalGameSettings>());
   }
 
-  using Events = core::test::RecordingEventQueue<ILoginModelReadonly>;
-  core::test::ScopedService<core::IEventQueue<ILoginModelReadonly>> _events{
-      std::make_shared<Events>()};
+ private:
+  core::test::ScopedService<core::IEventQueue<ILoginModelReadonly>> _events{events};
   core::test::ScopedService<core::ClientSettingsService> _settingsService{clientSettings};
   core::test::ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{errors};

@@ -51,6 +51,14 @@ struct contract_impl<T, Kind::Sequence> {
       first = false;
       detail::WriteDeclared<Item>(out, item, ctx);
     };
+    ForEachItem(items, each);
+    out.Put(']');
+  }
+
+  // Calls `each` with every item in writing order: by index, the adapted container front to
+  // back, or enumerated.
+  template <class F>
+  static void ForEachItem(const T& items, F& each) {
     if constexpr (form == SequenceForm::Indexed) {
       for (size_t i = 0, n = items.size(); i < n; ++i) each(items[i]);
     } else if constexpr (form == SequenceForm::Queue || form == SequenceForm::Stack) {
@@ -58,7 +66,6 @@ struct contract_impl<T, Kind::Sequence> {
     } else {
       for (const Item& item : items) each(item);
     }
-    out.Put(']');
   }
 
   // Items of a bounded length: one room for each chunk of them, the brackets included.
@@ -84,13 +91,7 @@ struct contract_impl<T, Kind::Sequence> {
       first = false;
       detail::WriteDeclared<Item>(room, item, ctx);
     };
-    if constexpr (form == SequenceForm::Indexed) {
-      for (size_t i = 0, n = items.size(); i < n; ++i) each(items[i]);
-    } else if constexpr (form == SequenceForm::Queue || form == SequenceForm::Stack) {
-      for (const Item& item : detail::AdaptedItems<T>::Of(items)) each(item);
-    } else {
-      for (const Item& item : items) each(item);
-    }
+    ForEachItem(items, each);
     room.Put(']');
     Room::Close(out, room);
   }

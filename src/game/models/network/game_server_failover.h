@@ -11,43 +11,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "base/event_handlers.h"
 #include "core/app/service.h"
 #include "core/models/network/failover.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/server_settings_service.h"
-#include "json/record.h"
+#include "game/models/settings/network_failover_settings.h"
 
 namespace game {
-
-// Delivered with the game settings of the sign-in reply. Milliseconds throughout.
-struct NetworkFailoverSettings {
-  static constexpr bool kSetting = true;
-  static constexpr std::string_view kSettingName = "NetworkFailoverSettings";
-
-  // Entry 0 for the first attempt, entry i for retry i.
-  std::optional<std::vector<int32_t>> Timeouts;
-  // Entry i - 1 is the pause before retry i; 0 retries at once.
-  std::optional<std::vector<int32_t>> RetryTimeouts;
-  // Asset bundle downloads: attempt timeouts, pauses, the slowest supported speed and the
-  // number of parallel downloads.
-  std::optional<std::vector<int32_t>> BundleTimeouts;
-  std::optional<std::vector<int32_t>> BundleRequestIntervals;
-  int32_t MinInternetSpeedSupported = 0;
-  int32_t MaxParallelProcessingCount = 0;
-
-  // 10 when the server gave 0.
-  int32_t GetMaxParallelProcessingCount() const {
-    return MaxParallelProcessingCount == 0 ? 10 : MaxParallelProcessingCount;
-  }
-
-  JSON_RECORD(NetworkFailoverSettings, JF(Timeouts, "t"), JF(RetryTimeouts, "r"),
-              JF(BundleTimeouts, "b"), JF(BundleRequestIntervals, "i"),
-              JF(MinInternetSpeedSupported, "s"), JF(MaxParallelProcessingCount, "p"));
-};
 
 // Counters, revision and request ids change by atomic increments from any thread. The upload
 // runs on the thread that starts the long poll, which alone touches the last-sent snapshot.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/models/commands/bad_connection_settings.h"
+#include "game/models/settings/bad_connection_settings.h"
 #include "game/view_models/common/bad_connection_popup_navigation.h"
 
 namespace game {

@@ -11,45 +11,16 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/json_main.h"
-#include "support/fake_auto_refresh.h"
-#include "support/fake_gameplay_model.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/scoped_service.h"
+#include "support/modules_user.h"
 
 namespace game {
 namespace {
-
-// The player's model with its module wrappers, over the services the modules pull.
-class ModulesUser final : public SpUserWrapper {
- public:
-  ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
-      : SpUserWrapper(model, 7, std::move(data), /*buildModules=*/true) {}
-
-  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
-  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
-  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
-  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
-};
 
 base::DateTime At(int64_t seconds) {
   return base::DateTime(638'000'000'000'000'000 + seconds * 10'000'000);
 }
 
-class UserGameDataTest : public ::testing::Test {
- protected:
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  test::CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{
-      std::make_shared<test::RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  test::PlayerModuleServices moduleServices;
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> held = std::make_shared<UserGameData>();
-  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(model, held);
-};
+class UserGameDataTest : public ::testing::Test, protected test::ModulesUserBed {};
 
 TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDropsTheOthers) {
   auto common = std::make_shared<UserCommonData>();
@@ -57,11 +28,11 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   auto scene = std::make_shared<UserSceneData>();
   auto news = std::make_shared<UserNewsData>();
   auto forms = std::make_shared<UserOpenedFormsData>();
-  held->CommonData = common;
-  held->HeroData = hero;
-  held->SceneData = scene;
-  held->NewsData = news;
-  held->OpenedFormsData = forms;
+  data->CommonData = common;
+  data->HeroData = hero;
+  data->SceneData = scene;
+  data->NewsData = news;
+  data->OpenedFormsData = forms;
 
   UserGameData incoming;
   incoming.Revision = 12;
@@ -75,23 +46,23 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   incoming.OpenedFormsData = incomingForms;
   auto preliminary = std::make_shared<UserPreliminaryData>();
   incoming.PreliminaryData = preliminary;
-  held->Random = std::make_shared<StatefulRandom>(1);
+  data->Random = std::make_shared<StatefulRandom>(1);
   auto random = std::make_shared<StatefulRandom>(2);
   incoming.Random = random;
 
-  held->Update(*user, incoming);
+  data->Update(*user, incoming);
 
-  EXPECT_EQ(held->Revision, 12);
-  EXPECT_EQ(held->NormalizationTime, At(5));
-  EXPECT_EQ(held->CommonData, common);  // merged in place
+  EXPECT_EQ(data->Revision, 12);
+  EXPECT_EQ(data->NormalizationTime, At(5));
+  EXPECT_EQ(data->CommonData, common);  // merged in place
   EXPECT_EQ(common->LastActivityTime, At(3));
-  EXPECT_EQ(held->HeroData, hero);
-  EXPECT_EQ(held->MapData, map);                    // adopted
-  EXPECT_EQ(held->SceneData, nullptr);              // dropped
-  EXPECT_EQ(held->NewsData, nullptr);               // replaced by the absent incoming reference
-  EXPECT_EQ(held->OpenedFormsData, incomingForms);  // replaced although both were present
-  EXPECT_EQ(held->PreliminaryData, preliminary);
-  EXPECT_EQ(held->Random, random);  // the incoming generator replaces the held one
+  EXPECT_EQ(data->HeroData, hero);
+  EXPECT_EQ(data->MapData, map);                    // adopted
+  EXPECT_EQ(data->SceneData, nullptr);              // dropped
+  EXPECT_EQ(data->NewsData, nullptr);               // replaced by the absent incoming reference
+  EXPECT_EQ(data->OpenedFormsData, incomingForms);  // replaced although both were present
+  EXPECT_EQ(data->PreliminaryData, preliminary);
+  EXPECT_EQ(data->Random, random);  // the incoming generator replaces the data one
   EXPECT_TRUE(events->Recorded().empty());
 }
 
@@ -100,7 +71,7 @@ TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
   incoming.DailyQuestData = std::make_shared<UserDailyQuestData>();
   incoming.ReportsData = std::make_shared<UserReportsData>();
   incoming.TransactionsData = std::make_shared<UserTransactionsData>();
-  held->Update(*user, incoming);
+  data->Update(*user, incoming);
   EXPECT_EQ(events->Recorded(),
             (std::vector<std::string>{"DailyQuestsWrapper.OnChanged(IGameplayModelReadonly)",
                                       "ReportsWrapper.OnChanged(IGameplayModelReadonly)"}));
@@ -110,7 +81,7 @@ TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
   UserGameData again;
   again.DailyQuestData = std::make_shared<UserDailyQuestData>();
   again.ReportsData = std::make_shared<UserReportsData>();
-  held->Update(*user, again);
+  data->Update(*user, again);
   EXPECT_EQ(events->Recorded(),
             (std::vector<std::string>{"DailyQuestsWrapper.OnChanged(IGameplayModelReadonly)",
                                       "ReportsWrapper.OnChanged(IGameplayModelReadonly)",
@@ -118,38 +89,38 @@ TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
 }
 
 TEST_F(UserGameDataTest, PartialUpdateTakesTheRevisionAndAsksForNormalizationWhenATimeCame) {
-  held->NormalizationTime = At(1);
-  EXPECT_EQ(held->UpdatePartial(7, std::nullopt), UserPartialUpdateResult::Default);
-  EXPECT_EQ(held->Revision, 7);
-  EXPECT_EQ(held->UpdatePartial(8, At(0)), UserPartialUpdateResult::NormalizationRequired);
-  EXPECT_EQ(held->Revision, 8);
-  EXPECT_EQ(held->NormalizationTime, At(1));
+  data->NormalizationTime = At(1);
+  EXPECT_EQ(data->UpdatePartial(7, std::nullopt), UserPartialUpdateResult::Default);
+  EXPECT_EQ(data->Revision, 7);
+  EXPECT_EQ(data->UpdatePartial(8, At(0)), UserPartialUpdateResult::NormalizationRequired);
+  EXPECT_EQ(data->Revision, 8);
+  EXPECT_EQ(data->NormalizationTime, At(1));
 }
 
 TEST_F(UserGameDataTest, HashFoldsTheHeaderThenThePartsAndLeavesTheUnhashedPartsOut) {
-  held->Revision = 3;
-  held->NormalizationTime = At(2);
-  held->CommonData = std::make_shared<UserCommonData>();
-  held->CommonData->RegistrationTime = At(1);
-  const int32_t common = held->CommonData->CalcHash();
+  data->Revision = 3;
+  data->NormalizationTime = At(2);
+  data->CommonData = std::make_shared<UserCommonData>();
+  data->CommonData->RegistrationTime = At(1);
+  const int32_t common = data->CommonData->CalcHash();
   // Revision, time, AccountData (absent: 0), CommonData, then 28 more parts that add 0.
   auto expected = core::Hash::Of(int64_t{3}).With(At(2)).With(0).With(common);
   for (int i = 0; i < 28; ++i) expected = expected.With(0);
-  EXPECT_EQ(held->CalcHash(), static_cast<int32_t>(expected));
+  EXPECT_EQ(data->CalcHash(), static_cast<int32_t>(expected));
 
-  held->PreliminaryData = std::make_shared<UserPreliminaryData>();
-  held->PreliminaryData->LastAppliedId = 99;
-  EXPECT_EQ(held->CalcHash(), static_cast<int32_t>(expected));
-  EXPECT_EQ(user->CalcHash(), held->CalcHash());
+  data->PreliminaryData = std::make_shared<UserPreliminaryData>();
+  data->PreliminaryData->LastAppliedId = 99;
+  EXPECT_EQ(data->CalcHash(), static_cast<int32_t>(expected));
+  EXPECT_EQ(user->CalcHash(), data->CalcHash());
 }
 
 TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
-  held->Revision = 1;
-  held->AccountData = std::make_shared<UserAccountData>();
-  held->Ban = std::make_shared<UserBanData>();
-  held->PreliminaryData = std::make_shared<UserPreliminaryData>();
-  held->PreliminaryData->LastAppliedId = 4;
-  const std::string text = json::ToJsonStr(*held);
+  data->Revision = 1;
+  data->AccountData = std::make_shared<UserAccountData>();
+  data->Ban = std::make_shared<UserBanData>();
+  data->PreliminaryData = std::make_shared<UserPreliminaryData>();
+  data->PreliminaryData->LastAppliedId = 4;
+  const std::string text = json::ToJsonStr(*data);
   const auto r = text.find("\"r\":1");
   const auto cc = text.find("\"cc\":");
   const auto pd = text.find("\"pd\":{\"r\":4}");
@@ -169,20 +140,20 @@ TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
   EXPECT_NE(back->MapData, nullptr);
 
   // The generator sits after the normalization time and reads back to the same draws.
-  held->Random = std::make_shared<StatefulRandom>(7);
-  const std::string withRandom = json::ToJsonStr(*held);
+  data->Random = std::make_shared<StatefulRandom>(7);
+  const std::string withRandom = json::ToJsonStr(*data);
   EXPECT_LT(withRandom.find("\"t\":"), withRandom.find("\"v\":"));
   auto read = json::FromJsonStr<UserGameData>(withRandom);
   ASSERT_TRUE(read && read->Random);
-  EXPECT_EQ(read->Random->Next(), held->Random->Next());
+  EXPECT_EQ(read->Random->Next(), data->Random->Next());
 }
 
 TEST_F(UserGameDataTest, LastActivityTimeBecomesTheNormalizationTime) {
   user->UpdateLastActivityTime();  // no common part: nothing
-  held->CommonData = std::make_shared<UserCommonData>();
-  held->NormalizationTime = At(8);
+  data->CommonData = std::make_shared<UserCommonData>();
+  data->NormalizationTime = At(8);
   user->UpdateLastActivityTime();
-  EXPECT_EQ(held->CommonData->LastActivityTime, At(8));
+  EXPECT_EQ(data->CommonData->LastActivityTime, At(8));
 }
 
 TEST(UserCommonDataTest, FirstSignInTodayComparesUtcDays) {

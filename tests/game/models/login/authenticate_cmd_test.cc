@@ -30,6 +30,7 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
 #include "support/answering_auth_processor.h"
+#include "support/auth_cmd_fixture.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/recording_event_queue.h"
@@ -50,17 +51,6 @@ using core::test::ScopedService;
 
 constexpr const char* kMethod = "AuthenticateIncludeBundlesManifest";
 
-// Saved records stay in the services' shared slots: empty them for this test.
-void ForgetSavedRecords() {
-  DynamicLocalSettingsService local(std::make_shared<RecordingSettingsStorage>());
-  DynamicCloudSettingsService cloud(std::make_shared<RecordingSettingsStorage>());
-  local.Save(std::shared_ptr<const DeviceAuthState>());
-  local.Save(std::shared_ptr<const ClientData>());
-  cloud.Save(std::shared_ptr<const DeviceAuthState>());
-  cloud.Save(std::shared_ptr<const ClientData>());
-  local.Save(std::shared_ptr<const LocalGameSettings>());
-}
-
 template <class T>
 std::string Stored(RecordingSettingsStorage& storage) {
   auto record = storage.Read<T>();
@@ -73,123 +63,18 @@ size_t SavesOf(const RecordingSettingsStorage& storage, std::string_view typeNam
   return count;
 }
 
-class AuthenticateCmdTest : public core::test::TransportFixture {
+class AuthenticateCmdTest : public test::AuthCmdFixture {
  protected:
-  AuthenticateCmdTest() {
-    ForgetSavedRecords();
-    coordinator->Initialize().Wait();
-    StartModel();
+  // One run of the authentication command.
+  Outcome RunAuthenticate() { return Run(std::make_shared<AuthenticateCmd>()); }
+  // What the command's reply carried; null unless it succeeded.
+  static const AuthenticateCmdOut* OutputOf(const AuthenticateCmd& cmd) {
+    return cmd.Output() ? &cmd.Output()->Value.Value : nullptr;
   }
-  ~AuthenticateCmdTest() override {
-    models->Uninitialize();
-    clientSettings->Clear();
-    ForgetSavedRecords();
-  }
-
-  static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url) {
-    core::BuildSettings build;
-    build.AppId = core::AppId::Velmora;
-    build.ClientVersion = 1023;
-    build.AuthUrl = url;
-    return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build));
-  }
-
-  // A start of the client: a new model loads the state from the stores.
-  void StartModel() {
-    if (models->Model()) models->Uninitialize();
-    models->Initialize();
-  }
-
-  struct Outcome {
-    int starting = 0;
-    bool ok = false;
-    bool error = false;
-    int finished = 0;
-    std::exception_ptr exception;
-    std::optional<AuthenticateCmdOut> output;
-  };
-
-  Outcome Authenticate(std::shared_ptr<AuthenticateCmd> cmd = nullptr) {
-    auto outcome = Start(cmd ? std::move(cmd) : std::make_shared<AuthenticateCmd>());
-    EXPECT_TRUE(RunToEnd([&] { return outcome->finished > 0; }));
-    DrainMainThread();
-    return *outcome;
-  }
-
-  std::shared_ptr<Outcome> Start(const std::shared_ptr<AuthenticateCmd>& cmd) {
-    auto outcome = std::make_shared<Outcome>();
-    cmd->IfStarting([outcome] { ++outcome->starting; });
-    cmd->IfOk([outcome](AuthenticateCmd::AuthExtLogicCmd& c) {
-         outcome->ok = true;
-         outcome->output = c.Output()->Value.Value;
-       })
-        .IfError([outcome](AuthenticateCmd::AuthExtLogicCmd& c) {
-          outcome->error = true;
-          outcome->exception = c.Exception();
-        })
-        .IfFinished([outcome] { ++outcome->finished; });
-    cmd->Execute();
-    return outcome;
-  }
-
-  // The bounded wait for I/O. The chain hops between the pool and the main thread: both are run
-  // until neither has work before the wait resumes.
-  bool RunToEnd(const std::function<bool()>& done) {
-    return RunUntil([&] {
-      while (DrainMainThread() > 0 || DrainMainThread() > 0) {
-      }
-      return done();
-    });
-  }
-
-  AuthWrapper& Auth() { return models->Model()->Login().Auth(); }
-
-  static int32_t CodeOf(const std::exception_ptr& e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const core::LogicException& logic) {
-      return logic.Code();
-    } catch (...) {
-      return -1;
-    }
-  }
-
-  test_support::LogCapture logs;
-  test_support::LoopbackAuthServer auth;
-  std::shared_ptr<core::ClientSettingsService> clientSettings = MakeSettings(auth.Url());
-  std::shared_ptr<core::NetworkCmdCoordinator> coordinator =
-      std::make_shared<core::NetworkCmdCoordinator>();
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
-  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
-  std::shared_ptr<RecordingSettingsStorage> localStore =
-      std::make_shared<RecordingSettingsStorage>();
-  std::shared_ptr<RecordingSettingsStorage> cloudStore =
-      std::make_shared<RecordingSettingsStorage>();
-  std::shared_ptr<test::RecordingRestartService> restarts =
-      std::make_shared<test::RecordingRestartService>();
-  std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
-  std::shared_ptr<core::test::RecordingEventQueue<ILoginModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
-
- private:
-  ScopedService<core::IEventQueue<ILoginModelReadonly>> _events{events};
-  ScopedService<core::ClientSettingsService> _settingsService{clientSettings};
-  ScopedService<core::NetworkCmdCoordinator> _coordinatorService{coordinator};
-  ScopedService<core::ILogicCmdErrorService> _errorService{errors};
-  ScopedService<ServerSettingsService> _serverSettingsService{serverSettings};
-  ScopedService<INetworkCmdFactory> _factory{std::make_shared<NetworkCmdFactory>()};
-  ScopedService<IDynamicLocalSettingsService> _local{
-      std::make_shared<DynamicLocalSettingsService>(localStore)};
-  ScopedService<IDynamicCloudSettingsService> _cloud{
-      std::make_shared<DynamicCloudSettingsService>(cloudStore)};
-  ScopedService<IRestartService> _restartService{restarts};
-  ScopedService<core::IGuardService<ILoginModel>> _login{models};
-  ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
 };
 
 TEST_F(AuthenticateCmdTest, NewDeviceBecomesAGuestThroughTheChainAndSavesOnceToEachStore) {
-  Outcome outcome = Authenticate();
+  Outcome outcome = RunAuthenticate();
   ASSERT_TRUE(outcome.ok);
   EXPECT_FALSE(outcome.error);
   EXPECT_EQ(outcome.finished, 1);
@@ -236,7 +121,7 @@ TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) 
   ScopedService<core::IFirebaseService> analyticsSlot{firebase};
   ScopedService<plugins::IAdsService> adsSlot{ads};
   ScopedService<IPushNotificationService> pushSlot{push};
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   const std::string socialId = AuthWrapper::CreateSocialId(Auth().GetCurrent()->Credentials->Id);
   const std::vector<std::string> once{socialId};
   EXPECT_EQ(advertisement->UserIds(), once);
@@ -248,7 +133,7 @@ TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) 
   // A hint authenticates nobody: no service hears of it.
   StartModel();
   auth.ScriptReply(kMethod, R"({"o":{"h":{"e":"a@b.c"}}})");
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_EQ(ads->UserIds(), once);
   EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
 }
@@ -258,25 +143,29 @@ TEST_F(AuthenticateCmdTest, TheAccountsLocaleIsTheLocalGameSettingsLocale) {
   stored.Locale = "de-DE";
   localStore->Save(std::make_shared<const LocalGameSettings>(stored));
   StartModel();
-  Outcome outcome = Authenticate();
+  auto cmd = std::make_shared<AuthenticateCmd>();
+  Outcome outcome = Run(cmd);
   ASSERT_TRUE(outcome.ok);
-  ASSERT_TRUE(outcome.output && outcome.output->Success && outcome.output->Success->SocialData);
+  const AuthenticateCmdOut* output = OutputOf(*cmd);
+  ASSERT_TRUE(output && output->Success && output->Success->SocialData);
   // The server answered "en-US".
-  EXPECT_EQ(outcome.output->Success->SocialData->Locale, "de-DE");
+  EXPECT_EQ(output->Success->SocialData->Locale, "de-DE");
   EXPECT_EQ(SavesOf(*localStore, "LocalGameSettings"), 1u);  // only the one stored above
 }
 
 TEST_F(AuthenticateCmdTest, ReturningDeviceRunsNoChainAndLeavesTheStoredStateAsItWas) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   const std::string localState = Stored<DeviceAuthState>(*localStore);
   const std::string cloudState = Stored<DeviceAuthState>(*cloudStore);
   const std::string guid = *Auth().ClientData().ClientGuid;
 
   StartModel();
   EXPECT_EQ(*Auth().ClientData().ClientGuid, guid);  // the local record keeps its id
-  Outcome outcome = Authenticate();
+  auto cmd = std::make_shared<AuthenticateCmd>();
+  Outcome outcome = Run(cmd);
   ASSERT_TRUE(outcome.ok);
-  ASSERT_TRUE(outcome.output && outcome.output->Success);
+  const AuthenticateCmdOut* output = OutputOf(*cmd);
+  ASSERT_TRUE(output && output->Success);
   EXPECT_EQ(SavesOf(*localStore, "DeviceAuthState"), 1u);
   EXPECT_EQ(SavesOf(*cloudStore, "DeviceAuthState"), 1u);
   EXPECT_EQ(Stored<DeviceAuthState>(*localStore), localState);
@@ -290,7 +179,7 @@ TEST_F(AuthenticateCmdTest, ReturningDeviceRunsNoChainAndLeavesTheStoredStateAsI
 }
 
 TEST_F(AuthenticateCmdTest, CloudCopyIsUsedOnAnEmptyDeviceWithAFreshInstallationId) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   const std::string guid = *Auth().ClientData().ClientGuid;
   const std::string state = Stored<DeviceAuthState>(*cloudStore);
   // Another installation: the local store is empty, the cloud store keeps both records.
@@ -317,14 +206,14 @@ std::string ReplyWithVerdict(const std::string& verdict) {
 }
 
 TEST_F(AuthenticateCmdTest, RolledBackChainLeavesTheStoresAsTheyWereAndFailsTheCommand) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   const std::string localState = Stored<DeviceAuthState>(*localStore);
   const std::string cloudState = Stored<DeviceAuthState>(*cloudStore);
   for (const std::string verdict : {"rollback", "fail"}) {
     SCOPED_TRACE(verdict);
     StartModel();
     auth.ScriptReply(kMethod, ReplyWithVerdict(verdict));
-    Outcome outcome = Authenticate();
+    Outcome outcome = RunAuthenticate();
     EXPECT_FALSE(outcome.ok);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
@@ -345,7 +234,7 @@ TEST_F(AuthenticateCmdTest, RolledBackChainLeavesTheStoresAsTheyWereAndFailsTheC
 TEST_F(AuthenticateCmdTest, StopSavesTheChangesAndSkipsTheRest) {
   auth.ScriptReply(kMethod, R"({"a":[{"t":3,"e":{"t":"kept"}},{"t":100,"s":{"d":"stop"}},)"
                             R"({"t":3,"e":{"t":"skipped"}}],"o":{"s":{"sd":{"i":"um7"}}}})");
-  Outcome outcome = Authenticate();
+  Outcome outcome = RunAuthenticate();
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
   EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"t":"kept"})");
@@ -356,15 +245,15 @@ TEST_F(AuthenticateCmdTest, ProceedWithMoreActionsRunsThemNext) {
   auth.ScriptReply("ProcessAction", R"({"a":[{"t":3,"e":{"t":"inserted"}}],"o":{"s":0}})");
   auth.ScriptReply(kMethod, R"({"a":[{"t":100,"s":{"d":"x"}},{"t":10,"c":{"c":4}}],)"
                             R"("o":{"s":{"sd":{"i":"um7"}}}})");
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{},"c":4,"t":"inserted"})");
 }
 
 TEST_F(AuthenticateCmdTest, ResetWritesTheEmptyStateFailsAndRequestsOneRestart) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   StartModel();
   auth.ScriptReply(kMethod, R"({"a":[{"t":201}],"o":{"s":{"sd":{"i":"um7"}}}})");
-  Outcome outcome = Authenticate();
+  Outcome outcome = RunAuthenticate();
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
   EXPECT_EQ(Stored<DeviceAuthState>(*localStore), R"({"u":{}})");
@@ -392,7 +281,7 @@ TEST_F(AuthenticateCmdTest, FaultAndFailureRecordBecomeLogicExceptionsReportedAs
     StartModel();
     auth.ScriptReply(kMethod, c.reply);
     const size_t before = errors->Reports().size();
-    Outcome outcome = Authenticate();
+    Outcome outcome = RunAuthenticate();
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(CodeOf(outcome.exception), c.code);
     EXPECT_EQ(base::ExceptionMessage(outcome.exception), c.message);
@@ -406,7 +295,7 @@ TEST_F(AuthenticateCmdTest, FaultAndFailureRecordBecomeLogicExceptionsReportedAs
 
 TEST_F(AuthenticateCmdTest, HintStoresNothingAndStillSucceeds) {
   auth.ScriptReply(kMethod, R"({"o":{"h":{"e":"a@b.c"}}})");
-  Outcome outcome = Authenticate();
+  Outcome outcome = RunAuthenticate();
   ASSERT_TRUE(outcome.ok);
   EXPECT_FALSE(Auth().IsAuthenticated());
   EXPECT_TRUE(localStore->Saves().empty());
@@ -416,7 +305,7 @@ TEST_F(AuthenticateCmdTest, HintStoresNothingAndStillSucceeds) {
 TEST_F(AuthenticateCmdTest, UnknownActionsAreLoggedAndSkipped) {
   auth.ScriptReply(kMethod, R"({"a":[{"t":20},{"t":42},{"t":10000,"l":{"m":"X","d":"y"}},)"
                             R"({"t":3,"e":{"t":"after"}}],"o":{"s":{"sd":{"i":"um7"}}}})");
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
                             "Unknown action: AskQuestion. Processing skipped."));
   EXPECT_TRUE(
@@ -432,16 +321,16 @@ TEST_F(AuthenticateCmdTest, ChainPastTheActionBoundIsRolledBack) {
     actions += std::string(i ? "," : "") + R"({"t":3,"e":{"t":"x"}})";
   }
   auth.ScriptReply(kMethod, R"({"a":[)" + actions + R"(],"o":{"s":{"sd":{"i":"um7"}}}})");
-  Outcome outcome = Authenticate();
+  Outcome outcome = RunAuthenticate();
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
   EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
 }
 
 TEST_F(AuthenticateCmdTest, NoLogLineHoldsAKeyOrSeed) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   StartModel();
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   std::vector<std::string> secrets;
   for (const auto& account : auth.World().Snapshot().Accounts) {
     secrets.insert(secrets.end(), {account.AuthKey, account.GameAuthKey, account.GameAuthSeed});
@@ -464,7 +353,7 @@ TEST_F(AuthenticateCmdTest, BadSegmentAddressFromTheServerBreaksTheChain) {
     StartModel();
     auth.ScriptReply(kMethod, std::string(R"({"a":[{"t":)") + (field[1] == 'r' ? "1," : "2,") +
                                   field + R"(}],"o":{"s":{"sd":{"i":"um7"}}}})");
-    Outcome outcome = Authenticate();
+    Outcome outcome = RunAuthenticate();
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
     EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
@@ -484,7 +373,7 @@ constexpr const char* kQuestionReply =
 TEST_F(AuthenticateCmdTest, ChainResultsAreSentAgainAndTheCallbacksComeOnce) {
   auth.ScriptReply(kMethod, kQuestionReply);
   auth.ScriptReply(kMethod, R"({"o":{"s":{"sd":{"i":"um7"}}}})");
-  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  Outcome outcome = Run(std::make_shared<AnsweringAuthenticateCmd>());
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.starting, 1);
   EXPECT_EQ(outcome.finished, 1);
@@ -498,7 +387,7 @@ TEST_F(AuthenticateCmdTest, ChainResultsAreSentAgainAndTheCallbacksComeOnce) {
 TEST_F(AuthenticateCmdTest, EndlessChainResultsStopAfterTheResendBound) {
   for (size_t i = 0; i <= AuthenticateCmd::kMaxResends; ++i)
     auth.ScriptReply(kMethod, kQuestionReply);
-  Outcome outcome = Authenticate(std::make_shared<AnsweringAuthenticateCmd>());
+  Outcome outcome = Run(std::make_shared<AnsweringAuthenticateCmd>());
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(CodeOf(outcome.exception), 0);
   EXPECT_EQ(auth.Requests(kMethod).size(), AuthenticateCmd::kMaxResends + 1);
@@ -544,7 +433,7 @@ TEST_F(AuthenticateCmdTest, DroppedConnectionIsRetriedWithTheSameRequestId) {
 
 // Logging off carries the device state and runs IfOk on the server's empty reply.
 TEST_F(AuthenticateCmdTest, LogoffSendsTheDeviceStateAndSucceedsOnTheEmptyReply) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   bool ok = false;
   int finished = 0;
   auto cmd = std::make_shared<LogoffCmd>();
@@ -576,7 +465,7 @@ bool RunAccountCmd(const std::shared_ptr<TCmd>& cmd,
 
 // The binding of the store account comes back as a chain, which runs before the command ends.
 TEST_F(AuthenticateCmdTest, ConnectToStoreRunsTheReplysChainBeforeItEnds) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   SocialPlatformsCredentials credentials;
   credentials.GooglePlayGamesCredentials.emplace();
   credentials.GooglePlayGamesCredentials->PlayerId = "g-77";
@@ -601,7 +490,7 @@ TEST_F(AuthenticateCmdTest, ConnectToStoreRunsTheReplysChainBeforeItEnds) {
 }
 
 TEST_F(AuthenticateCmdTest, DeviceTokenGoesWithTheDesktopDeviceType) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_TRUE(RunAccountCmd(std::make_shared<SetDeviceTokenCmd>("push-1"),
                             [this](const auto& done) { return RunToEnd(done); }));
   auto requests = auth.Requests("SetDeviceTokenExt");
@@ -627,7 +516,7 @@ class FacebookAccountTest : public AuthenticateCmdTest {
 // The known social id's number is the account to bind to; the envelope carries the logged-in
 // Facebook user, and nothing while Facebook is logged out.
 TEST_F(FacebookAccountTest, ConnectFacebookSendsTheKnownIdAndTheFacebookUser) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_EQ(auth.Requests(kMethod)[0].body.find(R"("f":)"), std::string::npos);
   sdk->accessToken = platform::social_logins::FacebookAccessToken{"1001", "fb-token"};
   auth.ScriptReply("ConnnectToFacebookEx", R"({"o":{}})");
@@ -645,7 +534,7 @@ TEST_F(FacebookAccountTest, ConnectFacebookSendsTheKnownIdAndTheFacebookUser) {
 }
 
 TEST_F(FacebookAccountTest, LoginAndConnectBindsOrReportsTheOtherAccount) {
-  ASSERT_TRUE(Authenticate().ok);
+  ASSERT_TRUE(RunAuthenticate().ok);
   sdk->loginAnswer = platform::test::ScriptedFacebookSdk::Raw(R"({"access_token":"fb-token"})");
   struct Case {
     const char* name;

@@ -8,10 +8,10 @@
 #include "base/format.h"
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/commands/bad_connection_settings.h"
 #include "game/models/commands/united_exception.h"
 #include "game/models/protocol/fault_dto_extensions.h"
 #include "game/models/protocol/logic_exception_extensions.h"
+#include "game/models/settings/bad_connection_settings.h"
 #include "json/json_main.h"
 
 namespace game {

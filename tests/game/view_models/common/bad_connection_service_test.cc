@@ -8,8 +8,8 @@
 
 #include "base/date_time.h"
 #include "core/view_models/navigation/layer_id.h"
-#include "game/models/commands/bad_connection_settings.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/settings/bad_connection_settings.h"
 #include "json/record.h"
 #include "support/fake_time_service.h"
 #include "support/scoped_service.h"

@@ -5,14 +5,13 @@
 // and a module reads its own section (which may be absent). The sections of the other modules
 // join with them, under their keys.
 //
-// A folder of its own: the sections come from the transport's folders, which include the
-// gameplay headers.
+// The transport's sections live in game/models/settings, below both the transport and the
+// gameplay model.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "game/models/commands/bad_connection_settings.h"
 #include "game/models/common/localization_settings.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/gameplay/modules/ads/ads_settings.h"
@@ -39,7 +38,8 @@
 #include "game/models/gameplay/modules/transactions/billing_settings.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/login/sign_in_settings.h"
-#include "game/models/network/game_server_failover.h"
+#include "game/models/settings/bad_connection_settings.h"
+#include "game/models/settings/network_failover_settings.h"
 #include "json/record.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
+#include "game/models/gameplay/modules/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
@@ -62,9 +65,9 @@ base::DateTime Sec(double seconds) {
   return kOrigin + base::TimeSpan(std::llround(seconds * 10'000'000));
 }
 
-// The player's sign-in reply: a dying hero (5 health, level 1) inside a location with no form
-// open, a full energy pool, one horse at 2 energy and one hand-crafting order with 2 s of its
-// 5 s iteration left and one more iteration to start.
+// The player's sign-in reply: a dying hero (5 health, level 1, starving) inside a location with no
+// form open, a full energy pool, one horse at 2 energy, one hand-crafting order with 2 s of its
+// 5 s iteration left and one more iteration to start, and two deaths of hunger counted.
 constexpr const char* kSignIn = R"({"i":3,"u":{"i":42,"g":{
   "r":5,"t":1798452000000,
   "cd":{"e":1798452000000},
@@ -73,6 +76,7 @@ constexpr const char* kSignIn = R"({"i":3,"u":{"i":42,"g":{
   "tr":{"t":[{"i":1,"t":1,"e":{"e":2}}]},
   "cr":{"o":[{"i":1,"r":10,"o":3,"s":2,"t":1,"c":0}]},
   "of":{"i":[]},
+  "st":{"t":{"1":2}},
   "gs":{"i":1}}}})";
 
 // Level 1: energy cap 50, 2 per minute, 10 health lost per minute while dying; the horse's
@@ -525,10 +529,13 @@ void PutInSector(SignInResult& result) {
 class SceneNormalizationTest : public UserNormalizationTargetTest {
  protected:
   std::shared_ptr<SceneObject> PlayerObject() { return Data().SceneData->SectorScene->Object(1); }
-  size_t ObjectChangedEvents() {
+  size_t ObjectChangedEvents() { return Recorded("ScenesWrapper.OnObjectChanged"); }
+  size_t StatsChangedEvents() { return Recorded("StatsWrapper.OnChanged"); }
+  // The recorded model events whose name holds `name`.
+  size_t Recorded(const std::string& name) {
     size_t count = 0;
-    for (const auto& name : events->Recorded()) {
-      if (name.find("ScenesWrapper.OnObjectChanged") != std::string::npos) ++count;
+    for (const auto& recorded : events->Recorded()) {
+      if (recorded.find(name) != std::string::npos) ++count;
     }
     return count;
   }
@@ -599,6 +606,49 @@ TEST_F(SceneNormalizationTest, AHeroWithoutHealthInPlayPutsItsObjectIntoTheDying
       EXPECT_FALSE(Hero().IsDead());
       EXPECT_EQ(ObjectChangedEvents(), eventsBefore);
     }
+    model.player->Dispose();
+  }
+}
+
+TEST_F(SceneNormalizationTest, TheHerosDeathCountsUnderTheReasonItsHungerAndThirstGive) {
+  struct Case {
+    const char* name;
+    double hunger;
+    double thirst;
+    std::optional<DeathReasonId> reason;
+  };
+  const Case cases[] = {
+      {"starving", 0, 10, DeathReasonId::Hunger},
+      {"parched", 10, 0, DeathReasonId::Thirst},
+      {"both", 0, 0, DeathReasonId::HungerAndThirst},
+      {"within 0.001 of zero", 0.001, -0.001, DeathReasonId::HungerAndThirst},
+      {"just above 0.001", 0.0011, 0.0011, std::nullopt},
+      {"neither", 10, 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignIn([&](SignInResult& result) {
+      PutInSector(result);
+      auto& hero = *result.User.GameData->HeroData;
+      hero.BattleParameters->Health = 0;
+      hero.Hunger = c.hunger;
+      hero.Thirst = c.thirst;
+    });
+    const UserStatsData::Counts before = Data().StatsData->Deaths;
+    const size_t statsEventsBefore = StatsChangedEvents();
+
+    target->ProcessDying(model, Sec(10.02));
+
+    ASSERT_TRUE(PlayerObject()->StateInfo->Is(&SceneObjectState::DyingState));
+    UserStatsData::Counts expected = before;
+    if (c.reason) {
+      const auto key = static_cast<int32_t>(*c.reason);
+      int32_t held = 0;
+      expected.TryGetValue(key, held);
+      expected.Set(key, held + 1);
+    }
+    EXPECT_EQ(Data().StatsData->Deaths, expected);
+    EXPECT_EQ(StatsChangedEvents(), statsEventsBefore + (c.reason ? 1 : 0));
     model.player->Dispose();
   }
 }
@@ -674,13 +724,7 @@ class SpScenesWrapperTest : public SceneNormalizationTest {
   }
   SpScenesWrapper& Scenes() { return *model.player->Scenes(); }
   void EnterScene(int32_t sceneId) { Data().MapData->InSceneState->SceneId = sceneId; }
-  size_t ChangedEvents() {
-    size_t count = 0;
-    for (const auto& name : events->Recorded()) {
-      if (name.find("SpScenesWrapper.OnChanged") != std::string::npos) ++count;
-    }
-    return count;
-  }
+  size_t ChangedEvents() { return Recorded("SpScenesWrapper.OnChanged"); }
 };
 
 TEST_F(SpScenesWrapperTest, TheScenesAreFoundByOwnerAndIdAndTheCurrentOneByTheMap) {
@@ -827,6 +871,13 @@ TEST_F(SpScenesWrapperTest, DyingCarriesTheKillersTypeAndNeedsTheHerosDyingTime)
   EXPECT_EQ(player.StateInfo->CurrentState->DyingState->KillerTypeId,
             static_cast<SceneObjectTypeId>(3));
   EXPECT_EQ(player.StateInfo->NextState->FromTime, Sec(4.6));  // 1 s + 3.55 s, onto the grid
+  // Killed, whatever the hero's hunger: one death in a fight, the two of hunger kept.
+  EXPECT_EQ(Data().StatsData->Deaths,
+            (UserStatsData::Counts{{static_cast<int32_t>(DeathReasonId::Hunger), 2},
+                                   {static_cast<int32_t>(DeathReasonId::Fight), 1}}));
+  // Only the signed-in player's death has a reason.
+  EXPECT_FALSE(Scenes().GetDeathReason(*sector.Object(4), sector.Object(2).get()));
+  EXPECT_FALSE(Scenes().GetDeathReason(*sector.Object(2), &player));
   EXPECT_EQ(json::ToJsonStr(*SceneObjectState::CreateDying(nullptr)->DyingState), "{}");
 
   // A mob's dying time comes with the scene object types.

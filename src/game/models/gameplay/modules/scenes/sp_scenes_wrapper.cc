@@ -4,10 +4,13 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 
@@ -141,7 +144,7 @@ void SpScenesWrapper::RefreshPvpScene() {
   OnChanged.Enqueue();
 }
 
-void SpScenesWrapper::ProcessDying(SceneWrapper& /*scene*/, SceneObject& target,
+void SpScenesWrapper::ProcessDying(SceneWrapper& scene, SceneObject& target,
                                    const SceneObject* killer, base::DateTime now) {
   if (!target.IsPlayer()) {
     throw base::InvalidOperationException(
@@ -159,6 +162,34 @@ void SpScenesWrapper::ProcessDying(SceneWrapper& /*scene*/, SceneObject& target,
   target.StateInfo->CurrentState = SceneObjectState::CreateDying(killer);
   target.StateInfo->NextState =
       NextSceneObjectState::CreateNothing(*_normalizer, now, data->UserHero->TimeDyingSeconds);
+  UpdateDeathStatistics(scene, target, killer);
+}
+
+void SpScenesWrapper::UpdateDeathStatistics(SceneWrapper& /*scene*/, const SceneObject& target,
+                                            const SceneObject* killer) {
+  // A mob killed by the player is also a kill for the daily quests, challenges, factions and
+  // alliance missions; those come with the mobs' types.
+  const std::optional<DeathReasonId> reason = GetDeathReason(target, killer);
+  if (!reason) return;
+  StatsWrapper* stats = GameplayModel().User().Stats();
+  if (!stats) {
+    throw base::InvalidOperationException("Death statistics need the player's statistics.");
+  }
+  stats->Track(&StatsWrapper::Deaths, static_cast<int32_t>(*reason), 1);
+}
+
+std::optional<DeathReasonId> SpScenesWrapper::GetDeathReason(const SceneObject& target,
+                                                             const SceneObject* killer) const {
+  if (!target.IsCurrentPlayer(_userId)) return std::nullopt;
+  if (killer) return DeathReasonId::Fight;
+  const SpUserHeroWrapper* hero = GameplayModel().User().Hero();
+  if (!hero) throw base::InvalidOperationException("Death statistics need the player's hero.");
+  const bool hungry = IsZero(hero->Hunger());
+  const bool thirsty = IsZero(hero->Thirst());
+  if (hungry && thirsty) return DeathReasonId::HungerAndThirst;
+  if (hungry) return DeathReasonId::Hunger;
+  if (thirsty) return DeathReasonId::Thirst;
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
+#include "game/models/gameplay/modules/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
@@ -55,13 +56,23 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
 
   // Puts the target into its dying state at `now`: health 0 and dead, the current state Dying
   // (with the killer's type when there is a killer) and a Nothing next after its type's dying
-  // time. Only the hero's dying time is read yet: for an object that is not a player,
-  // InvalidOperationException until the scene object types are read.
+  // time, then updates the death statistics. Only the hero's dying time is read yet: for an
+  // object that is not a player, InvalidOperationException until the scene object types are read.
   void ProcessDying(SceneWrapper& scene, SceneObject& target, const SceneObject* killer,
                     base::DateTime now);
   void ProcessDying(SceneWrapper& scene, SceneObject& target, base::DateTime now) {
     ProcessDying(scene, target, nullptr, now);
   }
+
+  // Counts the target's death in the player's statistics under its reason, when it has one.
+  // InvalidOperationException when the player's model has no statistics (or, for a reason
+  // without a killer, no hero).
+  void UpdateDeathStatistics(SceneWrapper& scene, const SceneObject& target,
+                             const SceneObject* killer);
+  // Only the signed-in player's object dies for a reason: Fight with a killer; without one, the
+  // hero's hunger and thirst that are zero (within 0.001), none when neither is.
+  std::optional<DeathReasonId> GetDeathReason(const SceneObject& target,
+                                              const SceneObject* killer) const;
 
   // Called once every wrapper of the player exists; the home sector's availability comes with
   // the scenes' objects.

@@ -13,13 +13,9 @@
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "json/json_main.h"
-#include "support/fake_gameplay_model.h"
 #include "support/fake_network_cmd.h"
-#include "support/game_cmd_fixture.h"
 #include "support/modules_user.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/recording_network_cmd_factory.h"
+#include "support/modules_user_cmd_fixture.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -29,7 +25,7 @@ using ::testing::IsEmpty;
 
 base::DateTime At(int day, int hour) { return base::DateTime(2026, 3, day, hour, 0, 0); }
 
-class AppRateWrapperTest : public ::testing::Test {
+class AppRateWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   AppRateWrapperTest() {
     data->CommonData = std::make_shared<UserCommonData>();
@@ -52,8 +48,6 @@ class AppRateWrapperTest : public ::testing::Test {
 
   std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
   core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
   AppRateWrapper appRate{model, 7, data};
 };
 
@@ -132,11 +126,10 @@ TEST_F(AppRateWrapperTest, TheSettingsRecordReadsItsDelayInTicks) {
 using Input = FamilyCmdInput<GameCmdFamily, RateAppIn>;
 using Output = FamilyCmdOutput<GameCmdFamily, RateAppOut>;
 
-class RateAppCmdTest : public test::GameCmdFixture {
+class RateAppCmdTest : public test::ModulesUserCmdFixture {
  protected:
   RateAppCmdTest() {
     data->CommonData = std::make_shared<UserCommonData>();
-    model->player = user;
     factory->answerWith = [this](const NetworkCmdOrder& order) {
       network =
           std::make_shared<core::test::FakeNetworkCmd<Input, Output>>(order.CmdAs<Input, Output>());
@@ -144,17 +137,7 @@ class RateAppCmdTest : public test::GameCmdFixture {
       return network;
     };
   }
-  ~RateAppCmdTest() override { user->Dispose(); }
 
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
-  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
-  test::PlayerModuleServices moduleServices;
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(*model, data);
   std::shared_ptr<core::test::FakeNetworkCmd<Input, Output>> network;
 };
 

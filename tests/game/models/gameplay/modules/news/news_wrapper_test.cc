@@ -12,12 +12,9 @@
 #include "game/models/gameplay/modules/news/user_news_data.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
-#include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
-#include "support/game_cmd_fixture.h"
 #include "support/modules_user.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
+#include "support/modules_user_cmd_fixture.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -53,7 +50,7 @@ std::vector<int32_t> Ids(const NewsWrapperReadonly::NewsList& news) {
   return ids;
 }
 
-class NewsWrapperTest : public ::testing::Test {
+class NewsWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   NewsWrapperTest() { time->Set(At(12)); }
 
@@ -70,13 +67,8 @@ class NewsWrapperTest : public ::testing::Test {
     return changes.Get()->ReadNewsIds;
   }
 
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   core::test::ScopedService<ITimeService> timeSlot{time};
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
 };
 
 TEST_F(NewsWrapperTest, TheCurrentAnnouncementIsTheOneEndingFirstThenTheOneStartingFirst) {
@@ -187,24 +179,15 @@ TEST_F(NewsWrapperTest, TheNewsPartHashesTheLastKnownIdThenTheUnreadIds) {
   EXPECT_THAT(read->UnreadIds, ElementsAre(4, 5));
 }
 
-class MarkAsReadNewsCmdTest : public test::GameCmdFixture {
+class MarkAsReadNewsCmdTest : public test::ModulesUserCmdFixture {
  protected:
   MarkAsReadNewsCmdTest() {
     data->NewsData = std::make_shared<UserNewsData>();
     data->NewsData->UnreadIds = {3, 4, 5};
-    model->player = user;
   }
-  ~MarkAsReadNewsCmdTest() override { user->Dispose(); }
 
   core::test::ScopedService<core::IErrorClassifier> classifier{
       std::make_shared<core::test::FakeErrorClassifier>()};
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{modelEvents};
-  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
-  test::PlayerModuleServices moduleServices;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(*model, data);
 };
 
 TEST_F(MarkAsReadNewsCmdTest, MarksEachIdOnceUnderTheEditGuardAndReportsOkThenFinished) {

@@ -12,15 +12,9 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
-#include "support/fake_auto_refresh.h"
-#include "support/fake_gameplay_model.h"
 #include "support/fake_network_cmd.h"
-#include "support/game_cmd_fixture.h"
 #include "support/modules_user.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/recording_network_cmd_factory.h"
-#include "support/scoped_service.h"
+#include "support/modules_user_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -167,7 +161,7 @@ using ClearOutput = FamilyCmdOutput<UserCmdFamily>;
 using RemoveInput = FamilyCmdInput<UserCmdFamily, RemoveReportsIn>;
 using RemoveOutput = FamilyCmdOutput<UserCmdFamily>;
 
-class ReportsCmdsTest : public test::GameCmdFixture {
+class ReportsCmdsTest : public test::ModulesUserCmdFixture {
  protected:
   ReportsCmdsTest() {
     data->ReportsData = std::make_shared<UserReportsData>();
@@ -178,9 +172,7 @@ class ReportsCmdsTest : public test::GameCmdFixture {
       report->Id = id;
       data->ReportsData->All->push_back(report);
     }
-    model->player = user;
   }
-  ~ReportsCmdsTest() override { user->Dispose(); }
 
   std::vector<int32_t> Held() const { return Ids(*data->ReportsData->All); }
   static std::shared_ptr<ClearOutput> Partial() {
@@ -188,17 +180,6 @@ class ReportsCmdsTest : public test::GameCmdFixture {
     reply.UserRevision = 5;
     return std::make_shared<ClearOutput>(reply);
   }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queueSlot{modelEvents};
-  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
-  test::PlayerModuleServices moduleServices;
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-  core::test::ScopedService<INetworkCmdFactory> factorySlot{factory};
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<test::ModulesUser> user = std::make_shared<test::ModulesUser>(*model, data);
 };
 
 TEST_F(ReportsCmdsTest, RemoveSendsTheIdsAndRemovesThemAfterThePartialUpdate) {

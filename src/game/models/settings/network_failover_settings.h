@@ -1,0 +1,40 @@
+#pragma once
+
+// The retry policy's parameters, a section of the server's game settings.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "json/record.h"
+
+namespace game {
+
+// Delivered with the game settings of the sign-in reply. Milliseconds throughout.
+struct NetworkFailoverSettings {
+  static constexpr bool kSetting = true;
+  static constexpr std::string_view kSettingName = "NetworkFailoverSettings";
+
+  // Entry 0 for the first attempt, entry i for retry i.
+  std::optional<std::vector<int32_t>> Timeouts;
+  // Entry i - 1 is the pause before retry i; 0 retries at once.
+  std::optional<std::vector<int32_t>> RetryTimeouts;
+  // Asset bundle downloads: attempt timeouts, pauses, the slowest supported speed and the
+  // number of parallel downloads.
+  std::optional<std::vector<int32_t>> BundleTimeouts;
+  std::optional<std::vector<int32_t>> BundleRequestIntervals;
+  int32_t MinInternetSpeedSupported = 0;
+  int32_t MaxParallelProcessingCount = 0;
+
+  // 10 when the server gave 0.
+  int32_t GetMaxParallelProcessingCount() const {
+    return MaxParallelProcessingCount == 0 ? 10 : MaxParallelProcessingCount;
+  }
+
+  JSON_RECORD(NetworkFailoverSettings, JF(Timeouts, "t"), JF(RetryTimeouts, "r"),
+              JF(BundleTimeouts, "b"), JF(BundleRequestIntervals, "i"),
+              JF(MinInternetSpeedSupported, "s"), JF(MaxParallelProcessingCount, "p"));
+};
+
+}  // namespace game

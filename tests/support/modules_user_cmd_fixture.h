@@ -1,0 +1,44 @@
+#pragma once
+
+// A GameCmdFixture whose model's player is a ModulesUser over `data`, for the commands of the
+// player's modules: the model events go to `modelEvents`, network commands to `factory` (a
+// RecordingNetworkCmdFactory), the fixture's auto-refresh is in its slot and the services the
+// modules pull are in place. The player is disposed with the fixture.
+
+#include <memory>
+
+#include "core/models/events/event_queue.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "support/game_cmd_fixture.h"
+#include "support/modules_user.h"
+#include "support/player_module_services.h"
+#include "support/recording_event_queue.h"
+#include "support/recording_network_cmd_factory.h"
+
+namespace game::test {
+
+class ModulesUserCmdFixture : public GameCmdFixture {
+ protected:
+  ModulesUserCmdFixture() { model->player = user; }
+  ~ModulesUserCmdFixture() override { user->Dispose(); }
+
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  std::shared_ptr<RecordingNetworkCmdFactory> factory =
+      std::make_shared<RecordingNetworkCmdFactory>();
+
+ private:
+  // Before the player, who pulls them.
+  Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
+  Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
+  Slot<INetworkCmdFactory> _factorySlot{factory};
+  PlayerModuleServices _moduleServices;
+
+ protected:
+  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
+  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(*model, data);
+};
+
+}  // namespace game::test
