@@ -217,7 +217,10 @@ class LoginRunFixture : public AuthCmdFixture {
   // service its record; the server settings of the last run are gone.
   void Start() {
     if (models->Model()) models->Uninitialize();
+    // New at each start, as the application's are: the old records must not come back.
     serverSettings->Clear();
+    serverSettings = ServerSettingsService::Create();
+    core::ServiceCache<ServerSettingsService>::Service.store(serverSettings);
     models->Initialize();
     userAgreement = std::make_shared<UserAgreementService>();
     userThread = std::make_shared<UserThread>();

@@ -108,6 +108,7 @@ TEST_F(LoginE2eTest, ARestartAuthenticatesFromTheStoredStateAndSignsInWithANewSe
     ASSERT_TRUE(storedState);
     const std::string storedText = json::ToJsonStr(*storedState);
     const size_t authBefore = auth.Requests(kAuthenticate).size();
+    const size_t acceptancesBefore = game.Requests("UserAgreement.Accept").size();
 
     c.requestRestart();
     EXPECT_FALSE(restartService->Parameters().ExplicitLogin);
@@ -122,6 +123,8 @@ TEST_F(LoginE2eTest, ARestartAuthenticatesFromTheStoredStateAndSignsInWithANewSe
     EXPECT_EQ(authentications.back().body.find(R"("ld":)"), std::string::npos);
     EXPECT_EQ(AccountId(), account);
     EXPECT_EQ(json::ToJsonStr(*localStore->Read<DeviceAuthState>()), storedText);
+    // The stored agreement went along: nothing to accept again.
+    EXPECT_EQ(game.Requests("UserAgreement.Accept").size(), acceptancesBefore);
 
     // A new session, carried by every game request after it; the old one by none.
     const std::string newSession = Session();
@@ -200,8 +203,9 @@ TEST_F(LoginE2eTest, AnExplicitLoginFromThePlatformSwitchesToTheAccountItIsBound
   EXPECT_TRUE(Player());
 
   // The recent logins: the switched-to account first, then the guest; so are they stored.
-  for (const ClientData* data : {&Auth().ClientData(), localStore->Read<ClientData>().get(),
-                                 cloudStore->Read<ClientData>().get()}) {
+  const auto local = localStore->Read<ClientData>();
+  const auto cloud = cloudStore->Read<ClientData>();
+  for (const ClientData* data : {&Auth().ClientData(), local.get(), cloud.get()}) {
     ASSERT_NE(data, nullptr);
     std::vector<int64_t> ids;
     for (const DeviceUser& user : data->LastSuccessfulLogins) ids.push_back(user.Credentials->Id);
