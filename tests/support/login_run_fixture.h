@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,7 @@ class LoginRunFixture : public AuthCmdFixture {
     scan.Add(auth.World().Snapshot());
     for (const std::string& secret : ExtraSecrets()) scan.Add(secret);
     ASSERT_FALSE(scan.Secrets().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "world.json"));  // a file that holds them
     EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
     EXPECT_EQ(scan.ExposedFiles(folder.Path()), std::vector<std::string>());
   }
