@@ -43,6 +43,11 @@ void LoopbackAuthServer::SetSegmentAddress(std::string segmentAddress) {
   });
 }
 
+void LoopbackAuthServer::KeepWorldIn(std::filesystem::path file) {
+  std::lock_guard lock(_mutex);
+  _worldFile = std::move(file);
+}
+
 void LoopbackAuthServer::ScriptReply(const std::string& serverMethod, std::string text) {
   std::lock_guard lock(_mutex);
   _scripted[serverMethod].push_back(std::move(text));
@@ -65,6 +70,7 @@ std::vector<ReceivedRequest> LoopbackAuthServer::Requests(std::string_view serve
 }
 
 Reply LoopbackAuthServer::Handle(const ReceivedRequest& request) {
+  std::optional<std::filesystem::path> worldFile;
   {
     std::lock_guard lock(_mutex);
     auto it = _scripted.find(request.serverMethod);
@@ -73,9 +79,12 @@ Reply LoopbackAuthServer::Handle(const ReceivedRequest& request) {
       it->second.pop_front();
       return ReplyOf(std::move(text));
     }
+    worldFile = _worldFile;
   }
-  return ReplyOf(_handlers.Handle(
-      local_server::AuthRequest{request.serverMethod, request.Header("client-ver"), request.body}));
+  std::string text = _handlers.Handle(
+      local_server::AuthRequest{request.serverMethod, request.Header("client-ver"), request.body});
+  if (worldFile) local_server::SaveWorld(_world.Snapshot(), *worldFile);
+  return ReplyOf(std::move(text));
 }
 
 }  // namespace test_support

@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,9 @@ class LoopbackAuthServer {
   local_server::WorldStore& World() { return _world; }
   // The world cluster's one segment, for a game server started after this server.
   void SetSegmentAddress(std::string segmentAddress);
+  // From now on the world is also kept in `file` after each authentication request, as the local
+  // server keeps it in the client's data folder (SaveWorld: owner-only, through a rename).
+  void KeepWorldIn(std::filesystem::path file);
 
   // The next request of `serverMethod` gets this text instead of the handler's reply; queued in
   // order. A fault reply is "e" and its record.
@@ -55,6 +60,7 @@ class LoopbackAuthServer {
   local_server::AuthHandlers _handlers{_world};
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<std::string>, std::less<>> _scripted;
+  std::optional<std::filesystem::path> _worldFile;
   LoopbackServer _server{{}};
 };
 

@@ -5,6 +5,7 @@
 #include "game/models/login/apple/connect_to_apple_cmd.h"
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/authenticate_dto.h"
+#include "game/models/login/commands/connect_facebook_cmd.h"
 #include "game/models/login/commands/connect_velmora_id_cmd.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/json_exception.h"
@@ -52,14 +53,16 @@ DeviceUser UserOf(const Account& account) {
   return user;
 }
 
+// The block of the account's own cluster.
 DeviceAuthAction ReplaceBlock(const World& world, const Account& account) {
+  const game::GameCluster& cluster = world.ClusterOf(account);
   game::ClusterBlock block;
   (account.Guest ? block.Guest : block.NonGuest) = UserOf(account);
-  block.ClusterHash = world.ClusterHash;
-  block.Cluster = world.Cluster;
+  block.ClusterHash = world.ClusterHashOf(cluster);
+  block.Cluster = cluster;
   DeviceAuthAction action;
   action.Type = DeviceAuthActionType::ReplaceClusterBlock;
-  action.ReplaceClusterBlockParams = game::ReplaceClusterBlockParams{world.Cluster.Id, block};
+  action.ReplaceClusterBlockParams = game::ReplaceClusterBlockParams{cluster.Id, block};
   return action;
 }
 
@@ -71,10 +74,10 @@ DeviceAuthAction ReplaceConnectionData(const World& world) {
   return action;
 }
 
-DeviceAuthAction SetCurrentCluster(const World& world) {
+DeviceAuthAction SetCurrentCluster(const game::GameCluster& cluster) {
   DeviceAuthAction action;
   action.Type = DeviceAuthActionType::SetCurrentCluster;
-  action.SetClusterParams = game::SetClusterParams{world.Cluster.Id};
+  action.SetClusterParams = game::SetClusterParams{cluster.Id};
   return action;
 }
 
@@ -158,7 +161,7 @@ std::string Authenticate(World& world, std::string_view body) {
   if (request.Value.ExplicitLoginData) {
     Account* account = Resolve(world, *request.Value.ExplicitLoginData);
     if (!account) return Failure(ErrorCodes::CannotFindMobileUser, "No account for the login");
-    reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(world)};
+    reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(world.ClusterOf(*account))};
     reply.Value.Success = SuccessFor(*account);
     return json::ToJsonStr(reply);
   }
@@ -166,12 +169,17 @@ std::string Authenticate(World& world, std::string_view body) {
   if (!user) {
     const Account& guest = world.AddGuest();
     reply.Actions = {ReplaceBlock(world, guest), ReplaceConnectionData(world),
-                     SetCurrentCluster(world), ReplaceTransparentData(world)};
+                     SetCurrentCluster(world.Cluster), ReplaceTransparentData(world)};
     reply.Value.Success = SuccessFor(guest);
     return json::ToJsonStr(reply);
   }
   Account* account = Verified(world, *user);
   if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  // An account moved to another cluster: the device learns its block and goes there.
+  const game::GameCluster& home = world.ClusterOf(*account);
+  if (request.DeviceAuthState->CurrentClusterId != home.Id) {
+    reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(home)};
+  }
   reply.Value.Success = SuccessFor(*account);
   return json::ToJsonStr(reply);
 }
@@ -305,6 +313,42 @@ std::string ConnectToApple(World& world, std::string_view body) {
   return json::ToJsonStr(reply);
 }
 
+// Facebook: the envelope's logged-in Facebook user is bound to the device's account (the chain
+// 1, 200), or the other account that holds it is named in "e". The stand-in trusts the token.
+std::string ConnectToFacebook(World& world, std::string_view body) {
+  const auto request = ReadRequest<game::ConnectFacebookCmdIn>(body);
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  Account* account = user ? Verified(world, *user) : nullptr;
+  if (!account) return Failure(ErrorCodes::InvalidUserSecurityKey, "Invalid user security key");
+  const auto& facebook = request.CurrentLoggedFbUser;
+  if (!facebook || !facebook->UserId || facebook->UserId->empty() || !facebook->AccessToken ||
+      facebook->AccessToken->empty()) {
+    return Failure(ErrorCodes::FacebookCredentialsAreNotSet, "Facebook credentials are not set");
+  }
+  AuthResponseDto<game::ConnectFacebookCmdOut> reply;
+  for (const Account& other : world.Accounts) {
+    if (other.Id != account->Id && other.FacebookId == facebook->UserId) {
+      reply.Value.Error = game::ConnectFbAccountError{
+          other.Id, other.Email.has_value(), false,
+          static_cast<int32_t>(ErrorCodes::FacebookIdIsBoundToAnotherMobileUser)};
+      return json::ToJsonStr(reply);
+    }
+  }
+  account->FacebookId = facebook->UserId;
+  account->Guest = false;
+  reply.Actions = {ReplaceBlock(world, *account), OfType(DeviceAuthActionType::SaveState)};
+  return json::ToJsonStr(reply);
+}
+
+// Logoff ends the game session of the device's account, if it has one: requests with it are
+// refused from now. A device without a known account has nothing to end.
+std::string Logoff(World& world, std::string_view body) {
+  const auto request = ReadEnvelope(body);
+  const DeviceUser* user = CurrentUser(request.DeviceAuthState);
+  if (Account* account = user ? Verified(world, *user) : nullptr) account->Session.reset();
+  return "{}";
+}
+
 std::string Empty(std::string_view body) {
   ReadEnvelope(body);
   return "{}";
@@ -333,7 +377,13 @@ std::string AuthHandlers::Handle(const AuthRequest& request) {
     if (method == "ConnectToApple") {
       return _world.Change([&](World& world) { return ConnectToApple(world, request.body); });
     }
-    if (method == "Logoff" || method == "SetDeviceTokenExt") return Empty(request.body);
+    if (method == "ConnnectToFacebookEx") {
+      return _world.Change([&](World& world) { return ConnectToFacebook(world, request.body); });
+    }
+    if (method == "Logoff") {
+      return _world.Change([&](World& world) { return Logoff(world, request.body); });
+    }
+    if (method == "SetDeviceTokenExt") return Empty(request.body);
   } catch (const json::JsonException& e) {
     return FaultReply(0, std::string("Bad request: ") + e.what());
   }

@@ -16,7 +16,11 @@
 // digest, a sign-in only the device's own account with the same digest; the chain 1, 200; a
 // taken e-mail fails with EmailAlreadyInUse); "ConnectToApple" binds the identity token's
 // subject (the chain 1, 200), or names the other account that holds it in "e" (code
-// PlayerIdIsBoundToAnotherUser); "Logoff" and "SetDeviceTokenExt" answer an empty reply.
+// PlayerIdIsBoundToAnotherUser); "ConnnectToFacebookEx" binds the envelope's Facebook user the
+// same way (FacebookIdIsBoundToAnotherMobileUser in "e" when another account holds it, a failure
+// FacebookCredentialsAreNotSet without one); "Logoff" ends the device account's game session;
+// "SetDeviceTokenExt" answers an empty reply. A known device whose account lives on another
+// cluster than its current one gets that cluster's block and is moved there (the chain 1, 10).
 
 #include <optional>
 #include <string>

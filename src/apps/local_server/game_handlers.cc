@@ -98,7 +98,10 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       return reply;
     } else {
       if (!account->Session || !request.session || *request.session != *account->Session) {
-        return Fault(ErrorCodes::InvalidSessionId, "Invalid session id");
+        // A fault is a reply as well: it echoes the token, which the client drops otherwise.
+        GameReply fault = Fault(ErrorCodes::InvalidSessionId, "Invalid session id");
+        if (validToken) fault.agreementToken = account->AgreementToken;
+        return fault;
       }
       reply.json = "{}";
     }

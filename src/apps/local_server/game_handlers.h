@@ -12,7 +12,8 @@
 // data, the game settings and the static data, left out when the request lists its hash.
 // "UserAgreement.Accept": a new token ("tok-1", ...) kept for the account. Any other method is
 // answered with an empty object. A request with the account's valid token gets it back in the
-// reply's "user-agreement-token" header. Requests carry keys and tokens: nothing here logs them.
+// reply's "user-agreement-token" header, a refused session's fault included. Requests carry keys
+// and tokens: nothing here logs them.
 
 #include <cstdint>
 #include <optional>

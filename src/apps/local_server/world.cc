@@ -36,6 +36,19 @@ Account& World::AddGuest() {
   return Accounts.back();
 }
 
+const game::GameCluster& World::ClusterOf(const Account& account) const {
+  if (account.ClusterId) {
+    for (const game::GameCluster& other : OtherClusters) {
+      if (other.Id == *account.ClusterId) return other;
+    }
+  }
+  return Cluster;
+}
+
+std::string World::ClusterHashOf(const game::GameCluster& cluster) const {
+  return cluster.Id == Cluster.Id ? ClusterHash : "c" + std::to_string(cluster.Id);
+}
+
 World NewWorld() {
   World world;
   world.Cluster.Id = 1;

@@ -31,6 +31,8 @@ struct Account {
   std::optional<std::string> AgreementToken;  // of the accepted user agreement
   std::optional<std::string> Session;         // of the last sign-in
   bool SignedIn = false;                      // "n" of the first sign-in's reply
+  // The cluster the account lives on; none for the world's first cluster.
+  std::optional<int32_t> ClusterId;
 
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
@@ -38,7 +40,7 @@ struct Account {
   JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
               JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
               JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
-              JF(Session, "ss"), JF(SignedIn, "si"));
+              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"));
 };
 
 struct World {
@@ -47,6 +49,8 @@ struct World {
   // The segment addresses are set by whoever serves the world, at each start.
   game::GameCluster Cluster;
   std::string ClusterHash;
+  // Further clusters an account may be moved to; their hash is "c" and the id.
+  std::vector<game::GameCluster> OtherClusters;
   std::string TransparentData;
   // Game servers refuse to sign in an account that has not accepted the user agreement.
   bool AgreementRequired = true;
@@ -58,10 +62,14 @@ struct World {
   Account* Find(int64_t id);
   // A new guest account with fresh keys.
   Account& AddGuest();
+  // The cluster `account` lives on: one of the others when it names one, else the first.
+  const game::GameCluster& ClusterOf(const Account& account) const;
+  std::string ClusterHashOf(const game::GameCluster& cluster) const;
 
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
-              JF(ClusterHash, "h"), JF(TransparentData, "t"), JF(AgreementRequired, "ar"),
-              JF(NextSession, "ns"), JF(NextAgreementToken, "nt"), JF(StaticDataHash, "sh"));
+              JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
+              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
+              JF(StaticDataHash, "sh"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -9,6 +9,7 @@
 
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/authenticate_dto.h"
+#include "game/models/login/commands/connect_facebook_cmd.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -155,6 +156,64 @@ TEST_F(AuthHandlersTest, AnExplicitLoginMakesItsAccountCurrent) {
   const AuthenticateReply refused = Authenticate(DeviceAuthState{}, login);
   ASSERT_TRUE(refused.Fail);
   EXPECT_EQ(refused.Fail->Code, -201);
+}
+
+TEST_F(AuthHandlersTest, AnAccountMovedToAnotherClusterMovesItsKnownDevice) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  world.Change([](World& w) {
+    game::GameCluster cluster;
+    cluster.Id = 2;
+    cluster.SegmentAddresses = {"127.0.0.1:2"};
+    w.OtherClusters.push_back(cluster);
+    w.Accounts[0].ClusterId = 2;
+  });
+  const AuthenticateReply moved = Authenticate(state);
+  using T = DeviceAuthActionType;
+  EXPECT_EQ(TypesOf(moved), (std::vector{T::ReplaceClusterBlock, T::SetCurrentCluster}));
+  EXPECT_TRUE(moved.Value.Success);
+  Apply(moved, state);
+  EXPECT_EQ(state.CurrentClusterId, 2);
+  EXPECT_EQ(state.ClusterIdToBlock[2].Cluster->SegmentAddresses[0], "127.0.0.1:2");
+  EXPECT_EQ(state.ClusterIdToBlock[2].ClusterHash, "c2");
+  EXPECT_TRUE(state.ClusterIdToBlock[2].Guest);
+  EXPECT_TRUE(Authenticate(state).Actions.empty());  // there now
+}
+
+TEST_F(AuthHandlersTest, TheEnvelopesFacebookUserIsBoundThroughTheChainOrNamesItsAccount) {
+  using Reply = AuthResponseDto<game::ConnectFacebookCmdOut>;
+  auto connect = [&](const DeviceAuthState& device, std::optional<game::FacebookCredentials> user) {
+    AuthRequestDto<> envelope;
+    envelope.ClientVersion = "1023";
+    envelope.DeviceAuthState = device;
+    envelope.CurrentLoggedFbUser = std::move(user);
+    return Call("ConnnectToFacebookEx", json::ToJsonStr(AuthRequestDto<game::ConnectFacebookCmdIn>(
+                                            std::move(envelope), game::ConnectFacebookCmdIn{})));
+  };
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  EXPECT_EQ(connect(state, std::nullopt),
+            R"({"a":[],"f":{"c":-254,"m":"Facebook credentials are not set"}})");
+
+  const auto bound =
+      json::FromJsonStr<Reply>(connect(state, game::FacebookCredentials{"1001", "t"}));
+  ASSERT_TRUE(bound);
+  ASSERT_EQ(bound->Actions.size(), 2u);
+  EXPECT_EQ(bound->Actions[1].Type, DeviceAuthActionType::SaveState);
+  EXPECT_FALSE(bound->Value.Error);
+  const auto& user = bound->Actions[0].ReplaceClusterBlockParams->ClusterBlock->NonGuest;
+  ASSERT_TRUE(user && user->FacebookCredentials);
+  EXPECT_EQ(user->FacebookCredentials->UserId, "1001");
+  EXPECT_FALSE(user->FacebookCredentials->AccessToken);  // never handed back
+
+  DeviceAuthState other;
+  Apply(Authenticate(other), other);
+  const auto taken =
+      json::FromJsonStr<Reply>(connect(other, game::FacebookCredentials{"1001", "u"}));
+  ASSERT_TRUE(taken && taken->Value.Error);
+  EXPECT_TRUE(taken->Actions.empty());
+  EXPECT_EQ(taken->Value.Error->UserId, world.Snapshot().Accounts[0].Id);
+  EXPECT_EQ(taken->Value.Error->Code, -251);
 }
 
 TEST_F(AuthHandlersTest, ProcessActionAnswersByTheSentData) {

@@ -88,10 +88,13 @@ TEST_F(GameHandlersTest, SignInNeedsTheAgreementThenGivesANewSessionAndLeavesKno
   EXPECT_FALSE(reply->SignInResult->IsNewUser);
   EXPECT_FALSE(reply->StaticData);
 
-  // Only the current session is taken; a wrong token is not echoed.
+  // Only the current session is taken, the fault echoing a valid token; a wrong one is not.
   GameRequest ping = Request("Ping");
   ping.session = "sess-1";
-  EXPECT_EQ(handlers.Handle(ping).faultCode, -99);
+  ping.agreementToken = "tok-1";
+  GameReply stale = handlers.Handle(ping);
+  EXPECT_EQ(stale.faultCode, -99);
+  EXPECT_EQ(stale.agreementToken, "tok-1");
   ping.session = "sess-2";
   ping.agreementToken = "tok-0";
   GameReply answered = handlers.Handle(ping);

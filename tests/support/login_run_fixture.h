@@ -1,0 +1,283 @@
+#pragma once
+
+// The login road end to end, across restarts: AuthCmdFixture's model, stores and
+// authentication server, a game server over the same world, what sign-in pulls, the real user
+// thread (ticking on the test's timer schedule), and the real restart service over a recording
+// backend with the session restarter. Restart() carries out a requested restart as the
+// application does (the services stop, fresh ones start over the same stores) and then drives
+// the login road again, with the restart's explicit login when it has one: nothing in the client
+// runs the road after a restart yet.
+//
+// The authentication server keeps its world in the data folder, as the local server does;
+// TearDown checks that no log entry holds a secret of the world or of ExtraSecrets() and that
+// every file holding one is owner-only. Every level is logged meanwhile.
+//
+//   class LoginRunTest : public game::test::LoginRunFixture {};
+//   TEST_F(LoginRunTest, X) {
+//     ASSERT_TRUE(SignIn()->SignedIn());
+//     restartService->RequestRestart(RestartParameters::Default());
+//     ASSERT_TRUE(Restart());
+//   }
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/service_cache.h"
+#include "core/models/commands/error_handle_policy.h"
+#include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/auto_refresh/user_thread.h"
+#include "game/models/gameplay/cache/static_data_cache.h"
+#include "game/models/gameplay/restart_service.h"
+#include "game/models/gameplay/session_restarter.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/time_service.h"
+#include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/commands/sign_in_cmd.h"
+#include "game/models/login/commands/user_agreement_service.h"
+#include "game/models/login/facebook/service/facebook_service.h"
+#include "game/models/network/game_server_url.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "logging/log_manager.h"
+#include "support/auth_cmd_fixture.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_device_service.h"
+#include "support/fake_gameplay_model.h"
+#include "support/loopback_game_server.h"
+#include "support/recording_app_backend.h"
+#include "support/recording_pollers.h"
+#include "support/recording_social_platforms_service.h"
+#include "support/scripted_facebook_sdk.h"
+#include "support/secret_scan.h"
+#include "support/sign_in_driver.h"
+#include "support/temp_folder.h"
+
+namespace game::test {
+
+class LoginRunFixture : public AuthCmdFixture {
+ protected:
+  LoginRunFixture() {
+    logging::LogManager::IsDebugEnabled = true;
+    logging::LogManager::IsInfoEnabled = true;
+    ForgetRecords();
+    auth.SetSegmentAddress(game.SegmentAddress());
+    auth.KeepWorldIn(folder / "world.json");
+    game.Route("Ping");
+    seeds->Initialize().Wait();
+    cache->Initialize().Wait();
+    facebook->Initialize().Wait();
+    Start();
+  }
+  ~LoginRunFixture() override {
+    Stop();
+    facebook->Uninitialize().Wait();
+    cache->Uninitialize().Wait();
+    seeds->Uninitialize().Wait();
+    serverSettings->Clear();
+    settings->Clear();
+    ForgetRecords();
+    logging::LogManager::IsDebugEnabled = _debugLogged;
+    logging::LogManager::IsInfoEnabled = _infoLogged;
+  }
+
+  // Over every run of the test: no secret in a log entry, none in a file others may read.
+  void TearDown() override {
+    test_support::SecretScan scan;
+    scan.Add(auth.World().Snapshot());
+    for (const std::string& secret : ExtraSecrets()) scan.Add(secret);
+    ASSERT_FALSE(scan.Secrets().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / "world.json"));  // a file that holds them
+    EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
+    EXPECT_EQ(scan.ExposedFiles(folder.Path()), std::vector<std::string>());
+  }
+  // Secrets the test gave the client (platform tokens, passwords), scanned for as well.
+  virtual std::vector<std::string> ExtraSecrets() const { return {}; }
+
+  // The road of a start without an explicit login, as the loading sequence runs it.
+  std::shared_ptr<test_support::SignInDriver> SignIn() {
+    auto driver = std::make_shared<test_support::SignInDriver>();
+    driver->Start();
+    EXPECT_TRUE(RunToEnd([&] { return driver->Done(); }));
+    DrainMainThread();
+    lastError = driver->Error();
+    return driver;
+  }
+  // The road of a start with an explicit login: authenticate with it, then sign in (silent) as
+  // the account the authentication gave. Whether the player signed in.
+  bool SignInWith(std::shared_ptr<const ExplicitLoginData> login) {
+    auto authenticate = std::make_shared<AuthenticateCmd>(std::nullopt, std::move(login));
+    const Outcome authenticated = Run(authenticate);
+    lastError = authenticated.exception;
+    if (authenticated.ok != 1 || !authenticate->Output()->Value.Value.Success) return false;
+    auto signIn = std::make_shared<SignInCmd>(
+        authenticate->Output()->Value.Value.Success->SocialData.value_or(UserSocialData()));
+    signIn->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
+    const Outcome signedIn = Run(signIn);
+    lastError = signedIn.exception;
+    return signedIn.ok == 1;
+  }
+
+  // Carries out the one restart requested since the last start: the services stop in reverse
+  // order of registration and fresh ones start over the same stores, then the road runs with the
+  // restart's explicit login, if any. Whether a restart was requested and the player signed in.
+  bool Restart() {
+    const int requested = backend->restartRequests.load();
+    EXPECT_EQ(requested, _restartsDone + 1) << "one restart request per restart";
+    if (requested == _restartsDone) return false;
+    _restartsDone = requested;
+    const RestartParameters parameters = restartService->Parameters();
+    Stop();
+    Start();
+    if (parameters.ExplicitLogin) return SignInWith(parameters.ExplicitLogin);
+    return SignIn()->SignedIn();
+  }
+
+  // The player's model; none before sign-in.
+  std::shared_ptr<Wrapper> Player() {
+    auto guard = static_cast<core::IGuardService<IGameplayModel>&>(*models).Read();
+    if (!models->Model()->HasUser()) return nullptr;
+    return guard.Model()->User().shared_from_this();
+  }
+  // The account the device is logged in as; 0 for none.
+  int64_t AccountId() {
+    const DeviceUser* user = Auth().GetCurrent();
+    return user && user->Credentials ? user->Credentials->Id : 0;
+  }
+  // The session of the last sign-in; empty for none.
+  std::string Session() const {
+    auto credentials = serverSettings->Get<SignInCredentials>();
+    return credentials ? credentials->SessionId : std::string();
+  }
+  // The user thread's ticks so far (one normalization each).
+  size_t Ticks() const {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), "Normalize(lite)"));
+  }
+  // Lets `ms` pass on the timer schedule in tick-sized steps.
+  void Advance(int64_t ms) {
+    for (int64_t done = 0; done < ms; done += UserThread::TickMs) AdvanceBy(UserThread::TickMs);
+  }
+  // How often a record of type T was saved to `store`.
+  template <class T>
+  static size_t SavesOf(const core::test::RecordingSettingsStorage& store) {
+    size_t count = 0;
+    for (const auto& save : store.Saves()) count += save.TypeName == T::kSettingName ? 1 : 0;
+    return count;
+  }
+
+  static std::shared_ptr<core::ClientSettingsService> MakeSignInSettings(const std::string& url) {
+    auto build = std::make_shared<core::BuildSettings>();
+    build->AppId = core::AppId::Velmora;
+    build->ClientType = core::ClientType::Mobile;
+    build->ClientVersion = 1023;
+    build->AuthUrl = url;
+    auto seedSettings = std::make_shared<SignatureSeedSettings>();
+    seedSettings->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
+    seedSettings->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+    auto connection = std::make_shared<GameServerConnectionSettings>();
+    connection->AllowInsecureGameServers = true;  // the loopback servers speak plain http
+    return core::ClientSettingsService::Create(std::shared_ptr<const core::BuildSettings>(build),
+                                               seedSettings, connection);
+  }
+
+  const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
+  const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
+  test_support::TempFolder folder;
+  test_support::LoopbackGameServer game{auth.World()};
+  std::shared_ptr<core::ClientSettingsService> settings = MakeSignInSettings(auth.Url());
+  std::shared_ptr<core::test::RecordingAppBackend> backend =
+      std::make_shared<core::test::RecordingAppBackend>();
+  std::shared_ptr<RestartService> restartService = std::make_shared<RestartService>(backend);
+  std::shared_ptr<ServerTimeService> time = std::make_shared<ServerTimeService>();
+  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
+  std::shared_ptr<RecordingSocialPlatformsService> platforms =
+      std::make_shared<RecordingSocialPlatformsService>();
+  std::shared_ptr<platform::test::ScriptedFacebookSdk> facebookSdk =
+      std::make_shared<platform::test::ScriptedFacebookSdk>();
+  std::shared_ptr<FacebookService> facebook =
+      std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(facebookSdk));
+  CallLog calls;
+  std::exception_ptr lastError;  // of the last road
+
+ private:
+  template <class T>
+  using Slot = core::test::ScopedService<T>;
+
+  // Saved records stay in the services' shared slots: empty them around each test.
+  static void ForgetRecords() {
+    DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
+    local.Save(std::shared_ptr<const UserAgreementInfo>());
+    local.Save(std::shared_ptr<const PreliminaryActionsSettings>());
+  }
+
+  // A start of the client: the model loads the device state from the stores, the agreement
+  // service its record; the server settings of the last run are gone.
+  void Start() {
+    if (models->Model()) models->Uninitialize();
+    // New at each start, as the application's are: the old records must not come back.
+    serverSettings->Clear();
+    serverSettings = ServerSettingsService::Create();
+    core::ServiceCache<ServerSettingsService>::Service.store(serverSettings);
+    models->Initialize();
+    userAgreement = std::make_shared<UserAgreementService>();
+    userThread = std::make_shared<UserThread>();
+    restarter = std::make_shared<SessionRestarter>();
+    core::ServiceCache<IUserAgreementService>::Service.store(userAgreement);
+    core::ServiceCache<IUserThread>::Service.store(userThread);
+    userAgreement->Initialize().Wait();
+    userThread->Initialize().Wait();
+    restarter->Initialize().Wait();
+  }
+  void Stop() {
+    restarter->Uninitialize().Wait();
+    userThread->Uninitialize().Wait();
+    userAgreement->Uninitialize().Wait();
+    if (models->Model()) models->Uninitialize();
+  }
+
+  Slot<core::ClientSettingsService> _settingsSlot{settings};
+  Slot<IRestartService> _restartSlot{restartService};
+  Slot<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
+  Slot<core::IEventQueue<IGameplayModel>> _gameplayEvents{
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModel>>()};
+  Slot<core::IGuardService<CompositeModel>> _composite{models};
+  Slot<core::IGuardService<IGameplayModel>> _gameplay{models};
+  Slot<core::IGuardService<IGameplayModelReadonly>> _gameplayReadonly{models};
+  Slot<ITimeService> _timeSlot{time};
+  Slot<ICorrectableTimeService> _correctableTimeSlot{time};
+  Slot<IStaticDataService> _staticDataSlot{staticData};
+  Slot<plugins::IDeviceService> _device{
+      std::make_shared<test_support::FakeDeviceService>("", folder.Path().string())};
+  Slot<ISocialPlatformsService> _platformsSlot{platforms};
+  Slot<IFacebookService> _facebookSlot{facebook};
+  // What the user thread's ticks reach.
+  Slot<IAutoRefresh> _autoRefresh{std::make_shared<FakeAutoRefresh>(calls)};
+  Slot<INormalizer> _normalizer{std::make_shared<RecordingNormalizer>(calls)};
+  Slot<IActivityConfirmer> _confirmer{std::make_shared<RecordingActivityConfirmer>(calls)};
+  Slot<DailyUpdates> _dailyUpdates{std::make_shared<RecordingDailyUpdates>(calls)};
+  Slot<IAllianceLoader> _allianceLoader{std::make_shared<RecordingAllianceLoader>(calls)};
+  Slot<platform::engine::IProfiler> _profiler{std::make_shared<RecordingProfiler>(calls)};
+  Slot<IUserAgreementService> _userAgreementSlot{nullptr};
+  Slot<IUserThread> _userThreadSlot{nullptr};
+
+ protected:
+  std::shared_ptr<SignatureSeedProvider> seeds = std::make_shared<SignatureSeedProvider>();
+  std::shared_ptr<StaticDataCache> cache = std::make_shared<StaticDataCache>();
+  // Made anew at each start.
+  std::shared_ptr<UserAgreementService> userAgreement;
+  std::shared_ptr<UserThread> userThread;
+  std::shared_ptr<SessionRestarter> restarter;
+
+ private:
+  Slot<ISignatureSeedProvider> _seeds{seeds};
+  Slot<IStaticDataCache> _cache{cache};
+  int _restartsDone = 0;
+};
+
+}  // namespace game::test
