@@ -32,6 +32,7 @@ plugins::IFacebook::ResultCallback FacebookAnswer::Expect(std::string_view tag,
   auto events = _mainThreadEvents.Get();
   {
     std::lock_guard lock(_timerLock);
+    _owner = owner;
     auto timeout = std::chrono::milliseconds(TimeoutMs());
     _timer = _timers->Create(
         [this, weakOwner, events, name, onTimeout = std::move(onTimeout)](core::ITimer&) {
@@ -43,9 +44,16 @@ plugins::IFacebook::ResultCallback FacebookAnswer::Expect(std::string_view tag,
         },
         std::chrono::duration_cast<base::Ticks>(timeout), base::Ticks(0));
   }
-  return [this, owner, events, name,
+  // The callback holds the owner weakly: an SDK that keeps a callback it never calls must not
+  // keep the command (and through it the SDK) alive.
+  return [this, weakOwner, events, name,
           onResult = std::move(onResult)](const std::optional<FacebookResult>& result) {
-    events->Enqueue(name, [this, owner, name, onResult, result] {
+    auto alive = weakOwner.lock();
+    if (!alive) {
+      FacebookCmdLog().WarnFormat("{0}: Facebook answered after the timeout; ignored", name);
+      return;
+    }
+    events->Enqueue(name, [this, alive, name, onResult, result] {
       if (Claim()) {
         onResult(result);
       } else {
@@ -55,25 +63,19 @@ plugins::IFacebook::ResultCallback FacebookAnswer::Expect(std::string_view tag,
   };
 }
 
-void FacebookAnswer::Cancel() {
-  _claimed.store(true);
-  std::shared_ptr<core::ITimer> timer;
-  {
-    std::lock_guard lock(_timerLock);
-    timer = std::exchange(_timer, nullptr);
-  }
-  if (timer) timer->Dispose();
-}
+void FacebookAnswer::Cancel() { Claim(); }
 
 bool FacebookAnswer::Claim() {
-  if (_claimed.exchange(true)) return false;
+  const bool first = !_claimed.exchange(true);
   std::shared_ptr<core::ITimer> timer;
+  std::shared_ptr<void> owner;
   {
     std::lock_guard lock(_timerLock);
     timer = std::exchange(_timer, nullptr);
+    owner = std::exchange(_owner, nullptr);
   }
   if (timer) timer->Dispose();
-  return true;
+  return first;
 }
 
 int32_t FacebookAnswer::TimeoutMs() const {

@@ -43,7 +43,8 @@ namespace detail {
 logging::ILog& FacebookCmdLog();
 
 // The one answer of a Facebook call: the SDK's or the timeout's, whichever comes first, run on
-// the main thread. The timer holds the owner weakly; the SDK's callback holds it until it runs.
+// the main thread. The answer keeps its owner alive until it is claimed (answered, timed out or
+// cancelled); the timer and the SDK's callback hold the owner weakly.
 class FacebookAnswer {
  public:
   using OnResult = std::function<void(const std::optional<FacebookResult>&)>;
@@ -54,8 +55,8 @@ class FacebookAnswer {
   ~FacebookAnswer();
 
   // The callback for the SDK: `onResult` on the main thread, unless the timeout came first.
-  // `onTimeout` runs on the main thread when no answer came in time; `owner` is kept alive by
-  // the callback only.
+  // `onTimeout` runs on the main thread when no answer came in time; `owner` is kept alive until
+  // then.
   plugins::IFacebook::ResultCallback Expect(std::string_view tag,
                                             const std::shared_ptr<void>& owner, OnResult onResult,
                                             std::function<void()> onTimeout);
@@ -74,6 +75,7 @@ class FacebookAnswer {
   std::atomic<bool> _claimed{false};
   std::mutex _timerLock;
   std::shared_ptr<core::ITimer> _timer;
+  std::shared_ptr<void> _owner;  // while unclaimed
 };
 
 }  // namespace detail
