@@ -1,5 +1,6 @@
 #include "base/thread_pool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -60,19 +61,34 @@ void ThreadPool::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
 ThreadPool::~ThreadPool() { Shutdown(); }
 
 void ThreadPool::QueueUserWorkItem(OnceClosure work) {
-  {
-    std::lock_guard lock(_mutex);
-    _queue.push_back(std::move(work));
-    if (_queue.size() > _idle && _workers.size() < kMaxThreads) StartWorker();
+  std::lock_guard lock(_mutex);
+  _queue.push_back(std::move(work));
+  if (!_idle.empty()) {
+    WakeIdleWorker();
+  } else if (_workers.size() < kMaxThreads) {
+    StartWorker();
   }
-  _workAvailable.notify_one();
+}
+
+// The notification stays under the lock: once the lock is free, a woken worker may run, leave
+// and be joined and destroyed by Shutdown, condition variable included.
+void ThreadPool::WakeIdleWorker() {
+  Worker* worker = _idle.back();
+  _idle.pop_back();
+  worker->woken = true;
+  worker->wake.notify_one();
+}
+
+std::size_t ThreadPool::IdleWorkers() {
+  std::lock_guard lock(_mutex);
+  return _idle.size();
 }
 
 // Called with _mutex held. The new worker takes the lock before it touches its own entry.
 void ThreadPool::StartWorker() {
   auto self = _workers.emplace(_workers.end());
   try {
-    *self = std::thread(&ThreadPool::RunWorker, this, self);
+    self->thread = std::thread(&ThreadPool::RunWorker, this, self);
   } catch (...) {
     // No thread to spare: the item stays queued for the workers there are.
     _workers.erase(self);
@@ -97,11 +113,14 @@ void ThreadPool::RunWorker(Workers::iterator self) {
       continue;
     }
     if (_stopping) break;
-    ++_idle;
-    bool woken = _workAvailable.wait_for(lock, kIdleTimeout,
-                                         [this] { return !_queue.empty() || _stopping; });
-    --_idle;
-    if (!woken && _workers.size() > ResidentWorkers()) break;
+    // A finishing worker looks at the queue before it goes idle, so a worker woken for an item
+    // may find it taken already; it then goes back to the top of the idle list.
+    self->woken = false;
+    _idle.push_back(&*self);
+    if (!self->wake.wait_for(lock, kIdleTimeout, [&self] { return self->woken; })) {
+      _idle.erase(std::find(_idle.begin(), _idle.end(), &*self));
+      if (_workers.size() > ResidentWorkers()) break;
+    }
   }
   // A leaving worker joins the one that left before it, so at most one stays unjoined.
   Workers previous;
@@ -109,7 +128,7 @@ void ThreadPool::RunWorker(Workers::iterator self) {
   _finished.splice(_finished.end(), _workers, self);
   _workerLeft.notify_all();
   lock.unlock();
-  for (auto& thread : previous) thread.join();
+  for (auto& worker : previous) worker.thread.join();
 }
 
 void ThreadPool::Shutdown() {
@@ -117,12 +136,12 @@ void ThreadPool::Shutdown() {
   {
     std::unique_lock lock(_mutex);
     _stopping = true;
-    _workAvailable.notify_all();
+    while (!_idle.empty()) WakeIdleWorker();
     _workerLeft.wait(lock, [this] { return _workers.empty(); });
     finished.swap(_finished);
     _stopping = false;
   }
-  for (auto& thread : finished) thread.join();
+  for (auto& worker : finished) worker.thread.join();
 }
 
 }  // namespace base

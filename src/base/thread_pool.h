@@ -3,7 +3,9 @@
 // The process's pool of worker threads. Work items run in queue order on whichever worker is
 // free; when an item is queued and no worker is idle, one more worker starts (up to
 // kMaxThreads), so items that block for a long time, or wait for one another, never starve the
-// queue. Workers above the machine's hardware concurrency leave after kIdleTimeout without work.
+// queue. An item queued while workers are idle wakes the one that went idle last: its stack and
+// data are the warmest, and the others stay asleep (work does not rotate among them). Workers
+// above the machine's hardware concurrency leave after kIdleTimeout without work.
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +16,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "base/once_callback.h"
 
@@ -47,19 +50,29 @@ class ThreadPool {
   // afterwards starts workers again.
   void Shutdown();
 
+  // Workers waiting for work now, for tests that need the pool at rest.
+  std::size_t IdleWorkers();
+
  private:
-  using Workers = std::list<std::thread>;
+  struct Worker {
+    std::thread thread;
+    std::condition_variable wake;
+    bool woken = false;  // taken off the idle list by a queued item or Shutdown
+  };
+  using Workers = std::list<Worker>;
 
   void StartWorker();
   void RunWorker(Workers::iterator self);
+  // Under _mutex: takes the most recently idle worker off the idle list and wakes it.
+  void WakeIdleWorker();
 
   std::mutex _mutex;
-  std::condition_variable _workAvailable;  // work queued, or shutting down
   std::condition_variable _workerLeft;
   std::deque<OnceClosure> _queue;
-  Workers _workers;       // running
-  Workers _finished;      // left, not joined yet
-  std::size_t _idle = 0;  // workers waiting for work
+  Workers _workers;   // running
+  Workers _finished;  // left, not joined yet
+  // Workers waiting for work and not yet woken, the most recently idle last. Nodes of _workers.
+  std::vector<Worker*> _idle;
   bool _stopping = false;
 };
 
