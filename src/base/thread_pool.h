@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -59,12 +60,14 @@ class ThreadPool {
     std::condition_variable wake;
     bool woken = false;  // taken off the idle list by a queued item or Shutdown
   };
-  using Workers = std::list<Worker>;
+  // Shared, so that a poster can wake a worker after letting go of the lock while the worker
+  // may already have run, left and been joined.
+  using Workers = std::list<std::shared_ptr<Worker>>;
 
   void StartWorker();
   void RunWorker(Workers::iterator self);
-  // Under _mutex: takes the most recently idle worker off the idle list and wakes it.
-  void WakeIdleWorker();
+  // Under _mutex: takes the most recently idle worker off the idle list, to be notified.
+  std::shared_ptr<Worker> TakeIdleWorker();
 
   std::mutex _mutex;
   std::condition_variable _workerLeft;
@@ -72,7 +75,7 @@ class ThreadPool {
   Workers _workers;   // running
   Workers _finished;  // left, not joined yet
   // Workers waiting for work and not yet woken, the most recently idle last. Nodes of _workers.
-  std::vector<Worker*> _idle;
+  std::vector<std::shared_ptr<Worker>> _idle;
   bool _stopping = false;
 };
 
