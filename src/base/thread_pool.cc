@@ -1,5 +1,6 @@
 #include "base/thread_pool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -60,19 +61,37 @@ void ThreadPool::SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
 ThreadPool::~ThreadPool() { Shutdown(); }
 
 void ThreadPool::QueueUserWorkItem(OnceClosure work) {
+  std::shared_ptr<Worker> woken;
   {
     std::lock_guard lock(_mutex);
     _queue.push_back(std::move(work));
-    if (_queue.size() > _idle && _workers.size() < kMaxThreads) StartWorker();
+    if (!_idle.empty()) {
+      woken = TakeIdleWorker();
+    } else if (_workers.size() < kMaxThreads) {
+      StartWorker();
+    }
   }
-  _workAvailable.notify_one();
+  // Outside the lock, so that the worker does not wake only to wait for it.
+  if (woken) woken->wake.notify_one();
+}
+
+std::shared_ptr<ThreadPool::Worker> ThreadPool::TakeIdleWorker() {
+  auto worker = std::move(_idle.back());
+  _idle.pop_back();
+  worker->woken = true;
+  return worker;
+}
+
+std::size_t ThreadPool::IdleWorkers() {
+  std::lock_guard lock(_mutex);
+  return _idle.size();
 }
 
 // Called with _mutex held. The new worker takes the lock before it touches its own entry.
 void ThreadPool::StartWorker() {
-  auto self = _workers.emplace(_workers.end());
+  auto self = _workers.insert(_workers.end(), std::make_shared<Worker>());
   try {
-    *self = std::thread(&ThreadPool::RunWorker, this, self);
+    (*self)->thread = std::thread(&ThreadPool::RunWorker, this, self);
   } catch (...) {
     // No thread to spare: the item stays queued for the workers there are.
     _workers.erase(self);
@@ -80,8 +99,9 @@ void ThreadPool::StartWorker() {
   }
 }
 
-void ThreadPool::RunWorker(Workers::iterator self) {
+void ThreadPool::RunWorker(Workers::iterator position) {
   std::unique_lock lock(_mutex);
+  Worker* const self = position->get();
   for (;;) {
     if (!_queue.empty()) {
       OnceClosure work = std::move(_queue.front());
@@ -97,19 +117,22 @@ void ThreadPool::RunWorker(Workers::iterator self) {
       continue;
     }
     if (_stopping) break;
-    ++_idle;
-    bool woken = _workAvailable.wait_for(lock, kIdleTimeout,
-                                         [this] { return !_queue.empty() || _stopping; });
-    --_idle;
-    if (!woken && _workers.size() > ResidentWorkers()) break;
+    // A finishing worker looks at the queue before it goes idle, so a worker woken for an item
+    // may find it taken already; it then goes back to the top of the idle list.
+    self->woken = false;
+    _idle.push_back(*position);
+    if (!self->wake.wait_for(lock, kIdleTimeout, [self] { return self->woken; })) {
+      _idle.erase(std::find(_idle.begin(), _idle.end(), *position));
+      if (_workers.size() > ResidentWorkers()) break;
+    }
   }
   // A leaving worker joins the one that left before it, so at most one stays unjoined.
   Workers previous;
   previous.swap(_finished);
-  _finished.splice(_finished.end(), _workers, self);
+  _finished.splice(_finished.end(), _workers, position);
   _workerLeft.notify_all();
   lock.unlock();
-  for (auto& thread : previous) thread.join();
+  for (auto& worker : previous) worker->thread.join();
 }
 
 void ThreadPool::Shutdown() {
@@ -117,12 +140,12 @@ void ThreadPool::Shutdown() {
   {
     std::unique_lock lock(_mutex);
     _stopping = true;
-    _workAvailable.notify_all();
+    while (!_idle.empty()) TakeIdleWorker()->wake.notify_one();
     _workerLeft.wait(lock, [this] { return _workers.empty(); });
     finished.swap(_finished);
     _stopping = false;
   }
-  for (auto& thread : finished) thread.join();
+  for (auto& worker : finished) worker->thread.join();
 }
 
 }  // namespace base

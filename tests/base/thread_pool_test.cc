@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "base/exceptions.h"
 #include "base/reset_event.h"
@@ -18,6 +20,29 @@ constexpr std::chrono::milliseconds kBound{10000};
 
 class ThreadPoolTest : public ::testing::Test {
  protected:
+  // Workers go idle on their own threads after an item ends: a bounded wait for the pool at rest.
+  bool WaitForIdle(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (pool.IdleWorkers() < count) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  // Starts `count` workers: items that block until all of them run.
+  void StartWorkers(int count) {
+    std::atomic<int> started{0};
+    ManualResetEvent allStarted(false);
+    for (int i = 0; i < count; ++i) {
+      pool.QueueUserWorkItem([&] {
+        if (++started == count) allStarted.Set();
+        allStarted.WaitOne(kBound);
+      });
+    }
+    ASSERT_TRUE(allStarted.WaitOne(kBound));
+    ASSERT_TRUE(WaitForIdle(static_cast<std::size_t>(count)));
+  }
+
   void TearDown() override {
     pool.Shutdown();
     ThreadPool::SetUnhandledExceptionHandler(nullptr);
@@ -48,6 +73,44 @@ TEST_F(ThreadPoolTest, ManyBlockingItemsRunAtTheSameTime) {
   }
   pool.Shutdown();
   EXPECT_EQ(released, kItems);
+}
+
+TEST_F(ThreadPoolTest, ItemsOneAtATimeRunOnTheWorkerThatWentIdleLastAndStartNoOther) {
+  constexpr int kWorkers = 4;
+  StartWorkers(kWorkers);
+  std::set<std::thread::id> ran;
+  for (int i = 0; i < 20; ++i) {
+    AutoResetEvent done(false);
+    std::thread::id on;
+    pool.QueueUserWorkItem([&] {
+      on = std::this_thread::get_id();
+      done.Set();
+    });
+    ASSERT_TRUE(done.WaitOne(kBound));
+    ASSERT_TRUE(WaitForIdle(kWorkers));
+    ran.insert(on);
+  }
+  EXPECT_EQ(ran.size(), 1U);
+  EXPECT_EQ(pool.IdleWorkers(), static_cast<std::size_t>(kWorkers));
+}
+
+TEST_F(ThreadPoolTest, ItemsQueuedTogetherWakeAsManyIdleWorkers) {
+  // Each item waits for the other: two idle workers must both be woken, and no third started.
+  StartWorkers(2);
+  ManualResetEvent first(false);
+  ManualResetEvent second(false);
+  std::atomic<int> met{0};
+  pool.QueueUserWorkItem([&] {
+    first.Set();
+    if (second.WaitOne(kBound)) ++met;
+  });
+  pool.QueueUserWorkItem([&] {
+    second.Set();
+    if (first.WaitOne(kBound)) ++met;
+  });
+  ASSERT_TRUE(WaitForIdle(2));
+  EXPECT_EQ(met, 2);
+  EXPECT_EQ(pool.IdleWorkers(), 2U);
 }
 
 TEST_F(ThreadPoolTest, EscapingExceptionReachesTheHandlerAndThePoolGoesOn) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -28,19 +27,13 @@
 #include "base/thread_pool_executor.h"
 #include "platform/http/curl_errors.h"
 #include "platform/http/gzip.h"
+#include "platform/http/server_address.h"
 #include "platform/http/tls_verification.h"
 #include "platform/http/web_exception.h"
 
 namespace platform::http {
 
 namespace {
-
-std::string ToLower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -97,43 +90,6 @@ void CheckHeader(const std::string& name, const std::string& value) {
   }
 }
 
-struct ParsedUrl {
-  std::string scheme;
-  std::string host;
-  std::string port;
-};
-
-ParsedUrl ParseUrl(std::string_view url) {
-  const auto fail = [] {
-    throw base::ArgumentException(
-        "Invalid URI: only http and https addresses with a host are supported.", "url");
-  };
-  if (url.find_first_of(std::string_view("\r\n\0 \t", 5)) != std::string_view::npos) fail();
-  CURLU* handle = curl_url();
-  if (!handle) throw std::bad_alloc();
-  ParsedUrl parsed;
-  const std::string text(url);
-  const auto part = [&](CURLUPart which, std::string& out, unsigned flags) {
-    char* value = nullptr;
-    if (curl_url_get(handle, which, &value, flags) != CURLUE_OK) return false;
-    out = value;
-    curl_free(value);
-    return true;
-  };
-  const bool ok = curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
-                  part(CURLUPART_SCHEME, parsed.scheme, 0) &&
-                  part(CURLUPART_HOST, parsed.host, 0) &&
-                  part(CURLUPART_PORT, parsed.port, CURLU_DEFAULT_PORT);
-  curl_url_cleanup(handle);
-  parsed.scheme = ToLower(parsed.scheme);
-  if (!ok || (parsed.scheme != "http" && parsed.scheme != "https") || parsed.host.empty()) fail();
-  // libcurl reads "http:///x" and "http:/x" as host "x": the host must come right after "//".
-  const auto afterScheme = url.substr(url.find(':'));
-  if (!afterScheme.starts_with("://") || afterScheme.size() == 3 || afterScheme[3] == '/') fail();
-  parsed.host = ToLower(parsed.host);
-  return parsed;
-}
-
 std::string AddressText(const sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = {};
   if (address->sa_family == AF_INET) {
@@ -187,6 +143,45 @@ namespace detail {
 
 class HttpClientCore;
 
+// A request's header fields as libcurl takes them (CURLOPT_HTTPHEADER): the lines in one buffer
+// and the list's nodes in one array, instead of a string and a node allocated per field. Kept
+// with its easy handle and reused, so once the handle has carried a request as large, building
+// the fields allocates nothing. libcurl only reads the list, until the handle leaves the multi
+// handle.
+class HeaderLines {
+ public:
+  void Clear() noexcept {
+    _text.clear();
+    _starts.clear();
+  }
+  // Appends "<name><separator><value>"; the list built before is void.
+  void Add(std::string_view name, std::string_view separator = {}, std::string_view value = {}) {
+    _starts.push_back(_text.size());
+    _text.append(name).append(separator).append(value).push_back('\0');
+  }
+  std::size_t Capacity() const noexcept { return _text.capacity(); }
+  // The fields added since Clear, in order; valid until the next Add or Clear.
+  curl_slist* List() {
+    _nodes.resize(_starts.size());
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+      _nodes[i].data = _text.data() + _starts[i];
+      _nodes[i].next = i + 1 < _nodes.size() ? &_nodes[i + 1] : nullptr;
+    }
+    return _nodes.empty() ? nullptr : _nodes.data();
+  }
+
+ private:
+  std::string _text;  // the lines, each ended by a NUL
+  std::vector<std::size_t> _starts;
+  std::vector<curl_slist> _nodes;
+};
+
+// An easy handle with the header buffer it carries from request to request.
+struct EasyHandle {
+  CURL* easy = nullptr;
+  HeaderLines headers;
+};
+
 // One request: owned by the caller's handle, the client while active, and its completion.
 // Its curl handle and every field below the line are touched only under the client's curl lock
 // (by the thread driving libcurl: the IO thread, or a sender inside Send).
@@ -194,13 +189,12 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
  public:
   Transfer(HttpRequestMessage request, HttpClient::CompletionCallback onComplete,
            HttpClient::SentCallback onRequestSent, std::weak_ptr<HttpClientCore> core,
-           std::string key, std::string host, std::size_t maxResponseBytes)
+           std::shared_ptr<const ServerAddress> server, std::size_t maxResponseBytes)
       : _request(std::move(request)),
         _onComplete(std::move(onComplete)),
         _onRequestSent(std::move(onRequestSent)),
         _core(std::move(core)),
-        _key(std::move(key)),
-        _host(std::move(host)),
+        _server(std::move(server)),
         _maxResponseBytes(maxResponseBytes) {}
   ~Transfer() override;
 
@@ -211,15 +205,14 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   HttpClient::CompletionCallback _onComplete;
   HttpClient::SentCallback _onRequestSent;
   std::weak_ptr<HttpClientCore> _core;
-  const std::string _key;
-  const std::string _host;
+  const std::shared_ptr<const ServerAddress> _server;
   const std::size_t _maxResponseBytes;
   std::atomic<int64_t> _bytesRead{0};
   std::atomic<bool> _completed{false};
 
   // Under the client's curl lock.
-  CURL* _easy = nullptr;  // set until the client takes the handle back at the end
-  curl_slist* _headerList = nullptr;
+  CURL* _easy = nullptr;     // set until the client takes the handle back at the end
+  HeaderLines _headerLines;  // CURLOPT_HTTPHEADER's; goes back with the handle
   std::array<char, CURL_ERROR_SIZE> _errorBuffer{};
   std::shared_ptr<HttpResponseMessage> _response;
   bool _tooLarge = false;
@@ -274,18 +267,21 @@ class HttpClientCore {
   }
 
   // An easy handle for a new transfer: an idle one of an ended transfer (options reset), or a
-  // new one. Any thread.
-  CURL* TakeEasy() {
+  // new one (`easy` null when libcurl has none). Any thread.
+  EasyHandle TakeEasy() {
     {
       std::lock_guard lock(_syncObject);
       if (!_idleEasy.empty()) {
-        CURL* easy = _idleEasy.back();
+        EasyHandle handle = std::move(_idleEasy.back());
         _idleEasy.pop_back();
-        return easy;
+        return handle;
       }
     }
-    return curl_easy_init();
+    return EasyHandle{curl_easy_init(), {}};
   }
+
+  // The URL's server, parsed once per URL text.
+  std::shared_ptr<const ServerAddress> Server(std::string_view url) { return _servers.Find(url); }
 
   // Starts the transfer on the calling thread. False when the client is stopping; the transfer
   // is then not taken.
@@ -306,6 +302,8 @@ class HttpClientCore {
  private:
   // Idle easy handles kept for reuse; more are cleaned up when their transfers end.
   static constexpr std::size_t kMaxIdleHandles = 16;
+  // A header buffer grown larger than this by one request is not kept for the next.
+  static constexpr std::size_t kMaxKeptHeaderBytes = std::size_t{16} << 10;
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
   void Run();
@@ -342,6 +340,7 @@ class HttpClientCore {
   const HttpClientOptions _options;
   const std::shared_ptr<base::IExecutor> _executor;  // completions run here
   AddressTracker _addresses;
+  ServerAddressCache _servers;
   int _epollFd = -1;
   int _wakeFd = -1;   // written by Abort and Stop
   int _timerFd = -1;  // at or before libcurl's next timeout
@@ -359,13 +358,15 @@ class HttpClientCore {
 
   std::mutex _syncObject;  // guards the fields below; taken inside _curlMutex, never around it
   std::vector<std::shared_ptr<Transfer>> _aborted;
-  std::vector<CURL*> _idleEasy;
+  std::vector<EasyHandle> _idleEasy;
 };
 
 }  // namespace detail
 
 using detail::Canceled;
+using detail::EasyHandle;
 using detail::Failure;
+using detail::HeaderLines;
 using detail::Transfer;
 
 namespace {
@@ -479,7 +480,7 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
   if (fd < 0 || purpose != CURLSOCKTYPE_IPCXN) return fd < 0 ? CURL_SOCKET_BAD : fd;
   try {
     if (const auto core = transfer._core.lock()) {
-      core->Addresses().Opened(fd, transfer._key, AddressText(&address->addr));
+      core->Addresses().Opened(fd, transfer._server->key, AddressText(&address->addr));
     }
   } catch (...) {
     // Bookkeeping only; the connection goes on without it.
@@ -494,7 +495,7 @@ int OnCloseSocket(void* user, curl_socket_t fd) noexcept {
 
 CURLcode OnSslContext(CURL*, void* sslContext, void* user) noexcept {
   auto& transfer = *static_cast<Transfer*>(user);
-  return detail::InstallCertificateVerification(sslContext, transfer._host,
+  return detail::InstallCertificateVerification(sslContext, transfer._server->host,
                                                 transfer._request.certificateHandler)
              ? CURLE_OK
              : CURLE_SSL_CERTPROBLEM;
@@ -505,7 +506,6 @@ CURLcode OnSslContext(CURL*, void* sslContext, void* user) noexcept {
 detail::Transfer::~Transfer() {
   // Only a handle that never reached the multi handle is still here.
   if (_easy) curl_easy_cleanup(_easy);
-  curl_slist_free_all(_headerList);
 }
 
 void detail::Transfer::Abort() {
@@ -514,7 +514,7 @@ void detail::Transfer::Abort() {
 }
 
 void detail::HttpClientCore::Close() noexcept {
-  for (CURL* easy : _idleEasy) curl_easy_cleanup(easy);
+  for (const EasyHandle& handle : _idleEasy) curl_easy_cleanup(handle.easy);
   _idleEasy.clear();
   if (_multi) curl_multi_cleanup(_multi);
   _multi = nullptr;
@@ -665,7 +665,9 @@ void detail::HttpClientCore::Release(Transfer& transfer) noexcept {
     std::lock_guard lock(_syncObject);
     if (_idleEasy.size() < kMaxIdleHandles) {
       try {
-        _idleEasy.push_back(easy);
+        HeaderLines headers = std::move(transfer._headerLines);
+        if (headers.Capacity() > kMaxKeptHeaderBytes) headers = {};
+        _idleEasy.push_back(EasyHandle{easy, std::move(headers)});
         return;
       } catch (...) {
         // No room to keep it: it goes.
@@ -713,7 +715,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
       result.error = Failure("The message length limit was exceeded",
                              WebExceptionStatus::MessageLengthLimitExceeded);
     } else if (outcome.code != CURLE_OK || !response) {
-      result.error = TransportFailure(outcome, transfer->_host);
+      result.error = TransportFailure(outcome, transfer->_server->host);
     } else {
       response->rawLength = static_cast<int64_t>(response->body.size());
       try {
@@ -789,18 +791,15 @@ std::size_t HttpClient::MaxInflatedBytes() const noexcept {
   return _core->Options().maxInflatedBytes;
 }
 
-std::string HttpClient::ServerKey(std::string_view url) {
-  const ParsedUrl parsed = ParseUrl(url);
-  return parsed.scheme + "://" + parsed.host + ":" + parsed.port;
-}
+std::string HttpClient::ServerKey(std::string_view url) { return ServerAddress::Parse(url).key; }
 
-std::string HttpClient::Host(std::string_view url) { return ParseUrl(url).host; }
+std::string HttpClient::Host(std::string_view url) { return ServerAddress::Parse(url).host; }
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                                                CompletionCallback onComplete,
                                                SentCallback onRequestSent) {
   if (!onComplete) throw base::ArgumentNullException("onComplete");
-  const ParsedUrl parsed = ParseUrl(request.url);
+  auto server = _core->Server(request.url);
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
   for (const auto& [name, value] : request.headersAfterAccept) CheckHeader(name, value);
   CheckValue(request.contentType);
@@ -813,34 +812,42 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     throw base::ArgumentException("Invalid HTTP method.", "method");
   }
 
-  auto transfer = std::make_shared<Transfer>(
-      std::move(request), std::move(onComplete), std::move(onRequestSent), _core,
-      parsed.scheme + "://" + parsed.host + ":" + parsed.port, parsed.host,
-      _core->Options().maxResponseBytes);
-  CURL* easy = _core->TakeEasy();
-  if (!easy) throw std::bad_alloc();
+  const bool https = server->scheme == "https";
+  auto transfer = std::make_shared<Transfer>(std::move(request), std::move(onComplete),
+                                             std::move(onRequestSent), _core, std::move(server),
+                                             _core->Options().maxResponseBytes);
+  EasyHandle handle = _core->TakeEasy();
+  if (!handle.easy) throw std::bad_alloc();
+  CURL* easy = handle.easy;
   transfer->_easy = easy;
+  transfer->_headerLines = std::move(handle.headers);
   const HttpRequestMessage& message = transfer->_request;
   const HttpClientOptions& options = _core->Options();
 
   // Header list: the caller's fields in order, then the client's own.
-  const auto append = [&](const std::string& line) {
-    curl_slist* list = curl_slist_append(transfer->_headerList, line.c_str());
-    if (!list) throw std::bad_alloc();
-    transfer->_headerList = list;
-  };
-  const auto appendFields = [&](const HttpHeaders& fields) {
+  HeaderLines& lines = transfer->_headerLines;
+  lines.Clear();
+  const auto addFields = [&](const HttpHeaders& fields) {
     for (const auto& [name, value] : fields) {
-      append(value.empty() ? name + ";" : name + ": " + value);  // "name:" would delete the field
+      // "name;" sends an empty field; "name:" would delete it.
+      if (value.empty()) {
+        lines.Add(name, ";");
+      } else {
+        lines.Add(name, ": ", value);
+      }
     }
   };
-  appendFields(message.headers);
-  append(message.contentType.empty() ? "Content-Type:" : "Content-Type: " + message.contentType);
-  append("Accept: */*");
-  append("Accept-Encoding: gzip");
-  appendFields(message.headersAfterAccept);
-  append("Expect:");
-  if (!message.keepAlive) append("Connection: close");
+  addFields(message.headers);
+  if (message.contentType.empty()) {
+    lines.Add("Content-Type:");
+  } else {
+    lines.Add("Content-Type", ": ", message.contentType);
+  }
+  lines.Add("Accept: */*");
+  lines.Add("Accept-Encoding: gzip");
+  addFields(message.headersAfterAccept);
+  lines.Add("Expect:");
+  if (!message.keepAlive) lines.Add("Connection: close");
 
   bool ok = true;
   const auto set = [&](CURLoption option, auto value) {
@@ -854,7 +861,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, transfer->_errorBuffer.data());
-  set(CURLOPT_HTTPHEADER, transfer->_headerList);
+  set(CURLOPT_HTTPHEADER, lines.List());
   set(CURLOPT_VERBOSE, _verbose.load() ? 1L : 0L);
   if (message.method == "POST") {
     static const char kNoBody[] = "";
@@ -895,7 +902,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   if (!message.keepAlive) set(CURLOPT_FORBID_REUSE, 1L);
   if (!ok) throw base::InvalidOperationException("libcurl refused a request option");
 
-  if (parsed.scheme == "https") {
+  if (https) {
     // Verification is never turned off; the hooks only decide what the chain check cannot.
     bool tls = curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
                curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&

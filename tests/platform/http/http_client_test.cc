@@ -199,6 +199,53 @@ TEST_F(HttpClientTest, ARequestOnAReusedHandleCarriesNothingOfTheOneBefore) {
   EXPECT_NE(requests[1].connection, requests[0].connection);
 }
 
+// Each handle keeps its header buffer for the next request: a longer, then a shorter, then a
+// longer list again must each arrive as its own request wrote it.
+TEST_F(HttpClientTest, HeaderFieldsOnAReusedHandleAreExactlyTheRequestsOwn) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  struct Case {
+    HttpHeaders headers;
+    HttpHeaders headersAfterAccept;
+    std::string contentType;
+  };
+  const std::string longValue(3000, 'v');
+  std::vector<Case> cases(3);
+  for (int i = 0; i < 12; ++i) {
+    cases[0].headers.emplace_back("x-long-" + std::to_string(i), longValue + std::to_string(i));
+  }
+  cases[0].headersAfterAccept = {{"sign-code", "first"}};
+  cases[0].contentType = "application/json";
+  cases[1].headers = {{"x-short", "s"}};
+  cases[2].headers = {{"x-a", "1"}, {"x-empty", ""}, {"x-b", std::string(5000, 'b')}};
+  cases[2].headersAfterAccept = {{"sign-code", "third"}, {"x-c", ""}};
+  for (const auto& c : cases) {
+    auto request = Post(url);
+    request.headers = c.headers;
+    request.headers.emplace_back("server-method", "Echo");
+    request.headersAfterAccept = c.headersAfterAccept;
+    request.contentType = c.contentType;
+    ASSERT_FALSE(SendAndWait(std::move(request)).error);
+  }
+
+  const auto requests = _server.Requests();
+  ASSERT_EQ(requests.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    HttpHeaders expected = cases[i].headers;
+    expected.emplace_back("server-method", "Echo");
+    if (!cases[i].contentType.empty()) expected.emplace_back("Content-Type", cases[i].contentType);
+    expected.emplace_back("Accept", "*/*");
+    expected.emplace_back("Accept-Encoding", "gzip");
+    expected.insert(expected.end(), cases[i].headersAfterAccept.begin(),
+                    cases[i].headersAfterAccept.end());
+    HttpHeaders received;
+    for (const auto& header : requests[i].headers) {
+      if (header.first != "Host" && header.first != "Content-Length") received.push_back(header);
+    }
+    EXPECT_EQ(received, expected) << i;
+  }
+  EXPECT_EQ(requests[2].connection, requests[0].connection);  // kept alive throughout
+}
+
 TEST_F(HttpClientTest, ServerKeysAndResolution) {
   EXPECT_EQ(HttpClient::ServerKey("HTTP://LocalHost/x?y"), "http://localhost:80");
   EXPECT_EQ(HttpClient::ServerKey("https://127.0.0.1:8443"), "https://127.0.0.1:8443");
