@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <charconv>
@@ -71,6 +72,12 @@ void HttpServer::Start() {
   if (_server) throw base::InvalidOperationException("The local server is serving already");
   auto server = std::make_unique<httplib::Server>();
   server->set_payload_max_length(kMaxBodyBytes);
+  // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second server binds
+  // a port that is being served and the two share its connections.
+  server->set_socket_options([](auto socket) {
+    int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  });
   server->Post(std::string(kAuthPath),
                [this](const httplib::Request& request, httplib::Response& response) {
                  AuthRequest received;

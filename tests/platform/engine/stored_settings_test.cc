@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "support/temp_folder.h"
@@ -51,8 +52,9 @@ TEST_F(StoredSettingsTest, TheFolderAndEveryStoredTextAreOwnerOnlyWithNoTemporar
 }
 
 TEST_F(StoredSettingsTest, AKeyThatIsNotAPlainNameIsRefused) {
-  for (const std::string key :
-       {"", ".hidden", "..", "../escape", "a/b", "a b", "a\\b", "a\nb", std::string(201, 'a')}) {
+  const std::vector<std::string> keys = {"",    ".hidden", "..",   "../escape",          "a/b",
+                                         "a b", "a\\b",    "a\nb", std::string(201, 'a')};
+  for (const std::string& key : keys) {
     EXPECT_FALSE(StoredSettings::IsValidKey(key)) << key;
     EXPECT_THROW(settings.SetString(key, "x"), base::ArgumentException) << key;
     EXPECT_THROW(settings.GetString(key), base::ArgumentException) << key;
