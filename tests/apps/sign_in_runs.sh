@@ -18,13 +18,17 @@ run() {
   timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 2>&1
 }
 
-first=$(run) || { echo "$first"; fail "the first run exited with $?"; }
+first=$(run)
+code=$?
 echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
 grep -q "Cluster block replacing" <<<"$first" || fail "the first run ran no chain"
 grep -q "Signed in, static data from the reply" <<<"$first" || fail "the first run took no tables"
 
-second=$(run) || { echo "$second"; fail "the second run exited with $?"; }
+second=$(run)
+code=$?
 echo "$second"
+[ $code -eq 0 ] || fail "the second run exited with $code"
 grep -q "Cluster block replacing" <<<"$second" && fail "the second run ran a chain"
 grep -q "Signed in, static data from the cache" <<<"$second" || fail "the second run missed the cache"
 

@@ -99,7 +99,7 @@ void EngineBackend::StartApp() {
 void EngineBackend::OnRegistering() {
   auto connection = std::make_shared<GameServerConnectionSettings>();
   connection->AllowInsecureGameServers = _refs.allowInsecureGameServers;
-  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings(), std::move(connection)));
+  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings(), connection));
   _app->Register(SocialPlatformsService::Create()).AsInterface<ISocialPlatformsService>();
   _app->Register(
           std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))
