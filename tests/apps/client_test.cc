@@ -54,14 +54,15 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit) {
   EXPECT_EQ(Run({"--frames", "150", "--at", "50:restart", "--at", "100:pause=2"}), kExitOk);
   const auto lines = output.Lines();
-  ASSERT_EQ(lines.size(), 9u) << out.str();
+  ASSERT_EQ(lines.size(), 10u) << out.str();
   EXPECT_THAT(lines[0], ::testing::StartsWith("version 1.89 (1890), data "));
-  EXPECT_THAT(lines[1], ::testing::MatchesRegex("started in [0-9]+ frames, [0-9]+ services"));
-  EXPECT_EQ(lines[2], "restart requested at frame 50");
-  EXPECT_EQ(lines[3], "stopped");
-  EXPECT_EQ(lines[5], "paused at frame 100");
-  EXPECT_EQ(lines[6], "resumed after 2.0 s");
-  EXPECT_EQ(lines[8], "quit after 150 frames, 7.0 s, exit 0");
+  EXPECT_THAT(lines[1], ::testing::MatchesRegex("local server at http://127.0.0.1:[0-9]+/auth"));
+  EXPECT_THAT(lines[2], ::testing::MatchesRegex("started in [0-9]+ frames, [0-9]+ services"));
+  EXPECT_EQ(lines[3], "restart requested at frame 50");
+  EXPECT_EQ(lines[4], "stopped");
+  EXPECT_EQ(lines[6], "paused at frame 100");
+  EXPECT_EQ(lines[7], "resumed after 2.0 s");
+  EXPECT_EQ(lines[9], "quit after 150 frames, 7.0 s, exit 0");
   EXPECT_FALSE(Logged("App error"));
   EXPECT_EQ(std::filesystem::status(dataDir).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
@@ -76,6 +77,15 @@ TEST_F(ClientTest, AQuitBeforeTheUntilTargetIsAMiss) {
   SignalFlags::quit = true;  // as SIGTERM before the first frame
   EXPECT_EQ(Run({"--until", "loop"}), kExitUntilMissed);
   EXPECT_FALSE(Logged("App error"));
+}
+
+TEST_F(ClientTest, UntilSignedInIsMissedWhenTheFramesEndFirst) {
+  EXPECT_EQ(Run({"--until", "signed-in", "--frames", "1"}), kExitUntilMissed);
+  EXPECT_FALSE(Logged("App error"));
+  // The local server kept its world owner-only in the data folder.
+  EXPECT_EQ(std::filesystem::status(dataDir / "local-server-world.json").permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ClientTest, AQuitDuringARestartQuitsCleanly) {

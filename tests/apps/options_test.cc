@@ -26,6 +26,14 @@ TEST(OptionsTest, TheRunScenarioParses) {
   EXPECT_EQ(options.actions[1].pauseSeconds, 2.0);
 }
 
+TEST(OptionsTest, UntilTakesTheLoopOrTheSignedInTarget) {
+  EXPECT_EQ(Parse({}).until, UntilTarget::None);
+  EXPECT_EQ(Parse({"--until", "loop"}).until, UntilTarget::Loop);
+  EXPECT_EQ(Parse({"--until", "signed-in"}).until, UntilTarget::SignedIn);
+  EXPECT_EQ(Parse({}).authUrl, "");  // the embedded local server
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
+}
+
 TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
   struct Case {
     std::string url;

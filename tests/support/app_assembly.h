@@ -4,10 +4,12 @@
 // "App" with the plugin component, then the backend. Frames are run by the test, each followed by
 // the work posted to the executor service (a QueuedExecutor, run on the test thread); the
 // destructor quits (the stop chain and the quit wait) and restores the process-wide state it
-// touched. Header only: for test executables that link the game library.
+// touched. Each assembly has a fresh persistent data folder of its own (DataFolder()), removed
+// with it. Header only: for test executables that link the game library.
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -24,6 +26,7 @@
 #include "platform/engine/resources.h"
 #include "support/queued_executor.h"
 #include "support/scoped_service.h"
+#include "support/temp_folder.h"
 
 namespace game::test {
 
@@ -32,7 +35,7 @@ class AppAssembly {
   // `onAppCreated` sees the application before its first start.
   explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
                        std::shared_ptr<Configs> configs = nullptr)
-      : _host(Options()) {
+      : _host(Options(_dataFolder.Path())) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     auto object = _host.CreateObject("App");
     plugins = object->AddComponent<PluginServices>();
@@ -54,6 +57,7 @@ class AppAssembly {
   AppAssembly& operator=(const AppAssembly&) = delete;
 
   platform::engine::Host& Host() { return _host; }
+  const std::filesystem::path& DataFolder() const { return _dataFolder.Path(); }
   GameApp& App() { return *backend->App(); }
   core::AppUpdateState State() { return App().State(); }
 
@@ -93,14 +97,16 @@ class AppAssembly {
   std::shared_ptr<EngineBackend> backend;
 
  private:
-  static platform::engine::HostOptions Options() {
+  static platform::engine::HostOptions Options(const std::filesystem::path& dataFolder) {
     platform::engine::HostOptions options;
     options.applicationVersion = "1.89";
+    options.persistentDataPath = dataFolder;
     options.timing = platform::engine::HostOptions::Timing::FixedStep;
     return options;
   }
 
   core::test::ScopedService<base::IExecutor> _executorSlot{executor};
+  test_support::TempFolder _dataFolder;
   platform::engine::Host _host;
 };
 

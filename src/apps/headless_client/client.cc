@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -16,12 +17,19 @@
 #include <thread>
 #include <utility>
 
+#include "apps/local_server/http_server.h"
+#include "apps/local_server/world_store.h"
+#include "base/exceptions.h"
 #include "base/thread_pool.h"
+#include "base/type_name.h"
 #include "core/app/app.h"
+#include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_version.h"
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/login/login_road.h"
 #include "game/views/common/configs.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
@@ -33,6 +41,14 @@ namespace apps {
 namespace {
 
 std::atomic<uint64_t> frameNumber{0};
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger("HeadlessClient");
+  return log;
+}
+
+// The local server's world, in the client's data folder.
+constexpr const char* kLocalWorldFileName = "local-server-world.json";
 
 // Called on every thread that logs.
 std::string FrameInfo() { return std::to_string(frameNumber.load(std::memory_order_relaxed)); }
@@ -51,13 +67,22 @@ void SetLogLevel(LogLevel level) {
   LogManager::IsDebugEnabled = level >= LogLevel::Debug;
 }
 
+// Whether the signed-in player's model is there; false while another thread holds the model.
+bool HoldsSignedInPlayer() {
+  auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
+  if (!models) return false;
+  auto guard = models->TryRead();
+  return guard.Acquired() && guard.Model()->HasUser();
+}
+
 // The embedded defaults with the options' addresses: one login server entry, the current one.
-std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options) {
+std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
+                                           const std::string& authUrl) {
   auto configs = platform::engine::CreateInstance<game::Configs>();
   configs->BuildConfig.AppId = core::AppId::Velmora;
   configs->BuildConfig.ClientType = core::ClientType::Mobile;
   configs->BuildConfig.UpdateUrlAndroid = options.updateUrl;
-  configs->LoginServers.AuthUrls[0] = options.authUrl;
+  configs->LoginServers.AuthUrls[0] = authUrl;
   configs->LoginServers.BundleServiceUrls[0] = options.bundlesUrl;
   configs->LoginServers.ServerGroups[0] = options.serverGroup;
   configs->LoginServers.CurrentIndex = 0;
@@ -91,7 +116,24 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
-  auto configs = MakeConfigs(options);
+
+  // Without a server address the client serves its own, on this machine, until the run ends.
+  std::unique_ptr<local_server::WorldStore> localWorld;
+  std::unique_ptr<local_server::HttpServer> localServer;
+  std::string authUrl = options.authUrl;
+  if (authUrl.empty()) {
+    try {
+      localWorld = std::make_unique<local_server::WorldStore>(dataDir / kLocalWorldFileName);
+      localServer = std::make_unique<local_server::HttpServer>(*localWorld);
+      localServer->Start();
+    } catch (...) {
+      std::cerr << "headless-client: the local server did not start: "
+                << base::DescribeException(std::current_exception()) << "\n";
+      return kExitStartFailed;
+    }
+    authUrl = localServer->AuthUrl();
+  }
+  auto configs = MakeConfigs(options, authUrl);
 #ifdef GAMECLIENT_DEVELOPER_BUILD
   std::string problem;
   if (auto login = ReadForceLoginFile(dataDir / "force-login", problem)) {
@@ -116,7 +158,12 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     std::fflush(stdout);
     _exit(kExitQuitWatchdog);
   };
+  // Game servers over plain http only where the authentication server is on this machine
+  // (the options allow http to loopback addresses only).
+  refs.allowInsecureGameServers = authUrl.rfind("http://", 0) == 0;
+  std::atomic<bool> loginDue{false};  // set by each start, taken once the loop runs
   refs.onAppCreated = [&](game::GameApp& app) {
+    app.OnInitialized.Subscribe([&] { loginDue = true; });
     app.OnRegistering.Subscribe([&] {
       registeredServices = 0;
       startFrame = host.FrameCount();
@@ -133,9 +180,13 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   output.Status("version " + options.appVersion + " (" +
                 std::to_string(core::ClientVersion::ToInt(options.appVersion)) + "), data " +
                 dataDir.string() + ", 30 fps, " + (options.fixedStep ? "fixed step" : "real time"));
+  if (localServer) output.Status("local server at " + authUrl);
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;
+  std::string untilMissed;                 // why the target cannot be reached any more
+  std::shared_ptr<game::LoginRoad> login;  // the road of the current start
+  bool loginReported = false;
   double pausedSeconds = 0.0;
   std::optional<float> nextDelta;  // the first fixed-step frame after a pause
   const auto wallStart = std::chrono::steady_clock::now();
@@ -186,8 +237,38 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
       }
     }
-    if (options.untilLoop && !untilReached && !host.QuitRequested() && backend->App() &&
-        backend->App()->State() == core::AppUpdateState::Loop) {
+    const bool looping = backend->App() && backend->App()->State() == core::AppUpdateState::Loop;
+    if (looping && loginDue.exchange(false) && !host.QuitRequested()) {
+      // Until the loading screen drives it, the client takes the login road after each start.
+      login = std::make_shared<game::LoginRoad>();
+      loginReported = false;
+      try {
+        login->Start();
+      } catch (...) {
+        Log().Error("Login failed", std::current_exception());
+        untilMissed = "the sign-in failed: " + base::ExceptionMessage(std::current_exception());
+        loginReported = true;
+        if (options.until == UntilTarget::SignedIn) host.RequestQuit();
+      }
+    }
+    if (login && !loginReported && login->Done()) {
+      if (!login->SignedIn()) {
+        loginReported = true;
+        const std::exception_ptr error = login->Error();
+        const std::string reason =
+            error ? base::ExceptionMessage(error) : std::string("no authentication result");
+        Log().ErrorFormat("Login failed: {0}", reason);
+        untilMissed = "the sign-in failed: " + reason;
+        if (options.until == UntilTarget::SignedIn) host.RequestQuit();
+      } else if (HoldsSignedInPlayer()) {
+        loginReported = true;
+        if (options.until == UntilTarget::SignedIn && !untilReached) {
+          untilReached = true;
+          host.RequestQuit();
+        }
+      }
+    }
+    if (options.until == UntilTarget::Loop && !untilReached && !host.QuitRequested() && looping) {
       untilReached = true;
       host.RequestQuit();
     }
@@ -199,10 +280,10 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
               : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       if (elapsed >= *options.runTime) host.RequestQuit();
     }
-    // Simulated frames take no time, but a start or stop chain waits for work on the pool's
-    // threads: while one runs, a fixed-step frame gives them a millisecond first.
+    // Simulated frames take no time, but a start or stop chain and the login road wait for work
+    // on the pool's threads: while one runs, a fixed-step frame gives them a millisecond first.
     if (options.fixedStep && backend->App() &&
-        backend->App()->State() != core::AppUpdateState::Loop) {
+        (backend->App()->State() != core::AppUpdateState::Loop || (login && !login->Done()))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (nextDelta) {
@@ -216,8 +297,14 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   int code = kExitOk;
   if (backend->StartFailed()) {
     code = kExitStartFailed;
-  } else if (options.untilLoop && !untilReached) {
+  } else if (options.until != UntilTarget::None && !untilReached) {
     code = kExitUntilMissed;
+    if (options.until == UntilTarget::SignedIn) {
+      std::cerr << "headless-client: --until signed-in: "
+                << (untilMissed.empty() ? std::string("the run ended before the sign-in")
+                                        : untilMissed)
+                << "\n";
+    }
   }
   const double runSeconds =
       options.fixedStep

@@ -104,7 +104,8 @@ std::string DefaultDataDir() {
 
 std::string UsageText() {
   return "usage: headless-client [options]\n"
-         "  --auth-url URL          authentication server (https; http only to loopback)\n"
+         "  --auth-url URL          authentication server (https; http only to loopback);\n"
+         "                          without it the client serves a local one itself\n"
          "  --bundles-url URL       bundle service address (the same checks)\n"
          "  --server-group NAME     server group of the login server entry\n"
          "  --update-url URL        store page for the update alert (http or https)\n"
@@ -112,7 +113,8 @@ std::string UsageText() {
          "  --app-version TEXT      the application version the engine reports\n"
          "  --frames N              stop after N frames\n"
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
-         "  --until loop            succeed once the application reached its loop state\n"
+         "  --until TARGET          succeed once the target is reached: loop (the\n"
+         "                          application's loop state) or signed-in (the player's model)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -157,8 +159,13 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
       options.runTime = ParseSeconds(option, value());
     } else if (option == "--until") {
       const std::string& target = value();
-      if (target != "loop") throw OptionError(option, "unknown target \"" + target + "\" (loop)");
-      options.untilLoop = true;
+      if (target == "loop") {
+        options.until = UntilTarget::Loop;
+      } else if (target == "signed-in") {
+        options.until = UntilTarget::SignedIn;
+      } else {
+        throw OptionError(option, "unknown target \"" + target + "\" (loop, signed-in)");
+      }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;
     } else if (option == "--at") {

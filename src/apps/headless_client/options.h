@@ -36,8 +36,15 @@ struct ScriptedAction {
   double pauseSeconds = 0.0;  // Pause only
 };
 
+// What --until waits for.
+enum class UntilTarget {
+  None,
+  Loop,      // the application reached its loop state
+  SignedIn,  // the composite model holds the signed-in player's model
+};
+
 struct ClientOptions {
-  std::string authUrl;
+  std::string authUrl;  // empty: the embedded local server
   std::string bundlesUrl;
   std::string serverGroup;
   std::string updateUrl;
@@ -45,7 +52,7 @@ struct ClientOptions {
   std::string appVersion;
   std::optional<uint64_t> frames;
   std::optional<double> runTime;  // seconds, simulated with fixedStep
-  bool untilLoop = false;
+  UntilTarget until = UntilTarget::None;
   bool fixedStep = false;
   std::vector<ScriptedAction> actions;  // in the order given
   LogLevel logLevel = LogLevel::Info;

@@ -117,6 +117,16 @@ const DeviceUser* CurrentUser(const std::optional<game::DeviceAuthState>& state)
   return block ? block->GetUserByPriority() : nullptr;
 }
 
+// Whether the device keeps the world's cluster as its current one with connection data older
+// than the world's (its segment address moved).
+bool HasOldConnectionData(const World& world, const game::DeviceAuthState& state) {
+  if (state.CurrentClusterId != world.Cluster.Id) return false;
+  for (const auto& [id, block] : state.ClusterIdToBlock) {
+    if (id == world.Cluster.Id) return block.ClusterHash != world.ClusterHash;
+  }
+  return false;
+}
+
 // The account of the device's own user when its key is right; none otherwise.
 Account* Verified(World& world, const DeviceUser& user) {
   if (!user.Credentials) return nullptr;
@@ -179,6 +189,8 @@ std::string Authenticate(World& world, std::string_view body) {
   const game::GameCluster& home = world.ClusterOf(*account);
   if (request.DeviceAuthState->CurrentClusterId != home.Id) {
     reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(home)};
+  } else if (HasOldConnectionData(world, *request.DeviceAuthState)) {
+    reply.Actions = {ReplaceConnectionData(world)};
   }
   reply.Value.Success = SuccessFor(*account);
   return json::ToJsonStr(reply);

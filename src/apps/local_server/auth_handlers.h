@@ -6,8 +6,9 @@
 //
 // "AuthenticateIncludeBundlesManifest": a device without a user on its current cluster becomes
 // a new guest through the chain 1, 2, 10, 3 (the client's own final save stores it); a known
-// device gets its login; an unknown account or a wrong key fails with InvalidUserSecurityKey;
-// an explicit login is resolved to its account, which the chain 1, 10 makes current.
+// device gets its login, and the world's connection data with action 2 when it keeps older
+// (the segment moved); an unknown account or a wrong key fails with InvalidUserSecurityKey; an
+// explicit login is resolved to its account, which the chain 1, 10 makes current.
 // "ProcessAction": the verdict is chosen by the sent action's data: "stop" Stop, "rollback"
 // Rollback, "extend" Proceed with two more actions, "fail" a failure record
 // (AuthNoExternalBindingsProvided), "fault" a fault; anything else Proceed.

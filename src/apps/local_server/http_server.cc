@@ -1,12 +1,20 @@
 #include "apps/local_server/http_server.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <sys/socket.h>
 
 #include <atomic>
+#include <charconv>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace local_server {
 
@@ -15,9 +23,48 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 
+std::string Md5Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    throw base::InvalidOperationException("MD5 failed");
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(std::size_t{length} * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kDigits[digest[i] >> 4];
+    hex += kDigits[digest[i] & 0xF];
+  }
+  return hex;
+}
+
+std::optional<std::string> HeaderOf(const httplib::Request& request, const char* name) {
+  if (!request.has_header(name)) return std::nullopt;
+  return request.get_header_value(name);
+}
+
+// The port of "127.0.0.1:<port>"; none for any other address.
+std::optional<int> PortOf(std::string_view address) {
+  const std::string_view prefix = "127.0.0.1:";
+  if (address.substr(0, prefix.size()) != prefix) return std::nullopt;
+  int port = 0;
+  const std::string_view digits = address.substr(prefix.size());
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (error != std::errc() || end != digits.data() + digits.size() || port <= 0 || port > 65535) {
+    return std::nullopt;
+  }
+  return port;
+}
+
 }  // namespace
 
-HttpServer::HttpServer(WorldStore& world) : _auth(world) {}
+HttpServer::HttpServer(WorldStore& world)
+    : HttpServer(world, {std::string(game::SignatureSeedSettings::kDefaultRequestPreSeed),
+                         std::string(game::SignatureSeedSettings::kDefaultResponsePreSeed)}) {}
+
+HttpServer::HttpServer(WorldStore& world, Seeds seeds)
+    : _world(world), _seeds(std::move(seeds)), _auth(world), _game(world) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
@@ -25,6 +72,12 @@ void HttpServer::Start() {
   if (_server) throw base::InvalidOperationException("The local server is serving already");
   auto server = std::make_unique<httplib::Server>();
   server->set_payload_max_length(kMaxBodyBytes);
+  // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second server binds
+  // a port that is being served and the two share its connections.
+  server->set_socket_options([](auto socket) {
+    int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  });
   server->Post(std::string(kAuthPath),
                [this](const httplib::Request& request, httplib::Response& response) {
                  AuthRequest received;
@@ -35,9 +88,56 @@ void HttpServer::Start() {
                  received.body = request.body;
                  response.set_content(_auth.Handle(received), kJson);
                });
-  const int port = server->bind_to_any_port(kHost);
+  server->Post(
+      std::string(kGamePath), [this](const httplib::Request& request, httplib::Response& response) {
+        GameRequest received;
+        received.serverMethod = request.get_header_value("server-method");
+        received.userId = HeaderOf(request, "signin-userId");
+        received.authKey = HeaderOf(request, "signin-authKey");
+        received.session = HeaderOf(request, "signin-session");
+        received.agreementToken = HeaderOf(request, "user-agreement-token");
+        received.body = request.body;
+        const std::string seed =
+            received.serverMethod + received.userId.value_or("") + received.authKey.value_or("");
+        if (request.get_header_value("sign-code") !=
+            Md5Hex(_seeds.requestPreSeed + received.body + seed)) {
+          response.set_content(
+              FaultReply(static_cast<int32_t>(game::ErrorCodes::InvalidUserSecurityKey),
+                         "Invalid sign-code"),
+              kJson);
+          return;
+        }
+        GameReply reply = _game.Handle(received);
+        if (reply.agreementToken) {
+          response.set_header("user-agreement-token", *reply.agreementToken);
+        }
+        if (reply.isFault) {
+          response.set_content(FaultReply(reply.faultCode, reply.json), kJson);
+          return;
+        }
+        response.set_content(reply.json + "!" + Md5Hex(_seeds.responsePreSeed + reply.json + seed),
+                             kJson);
+      });
+  // The port of the world's last start first, so that the devices that know its address reach
+  // it again; another one when that is taken, which changes the cluster's connection data.
+  const std::string kept = _world.Read([](const World& world) {
+    return world.Cluster.SegmentAddresses.empty() ? std::string()
+                                                  : world.Cluster.SegmentAddresses.front();
+  });
+  int port = -1;
+  if (std::optional<int> keptPort = PortOf(kept)) {
+    port = server->bind_to_port(kHost, *keptPort) ? *keptPort : -1;
+  }
+  if (port <= 0) port = server->bind_to_any_port(kHost);
   if (port <= 0) throw base::IOException("The local server could not bind 127.0.0.1");
   _port = port;
+  const std::string address = SegmentAddress();
+  if (address != kept) {
+    _world.Change([&](World& world) {
+      world.Cluster.SegmentAddresses = {address};
+      world.ClusterHash = "c" + std::to_string(port);
+    });
+  }
   httplib::Server* serving = server.get();
   _server = std::move(server);
   auto listening = std::make_shared<std::atomic<bool>>(true);
@@ -56,6 +156,10 @@ void HttpServer::Stop() {
   if (_thread.joinable()) _thread.join();
   _server.reset();
   _port = 0;
+}
+
+std::string HttpServer::SegmentAddress() const {
+  return std::string(kHost) + ":" + std::to_string(_port);
 }
 
 std::string HttpServer::AuthUrl() const {

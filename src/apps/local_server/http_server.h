@@ -2,7 +2,12 @@
 
 // Serves the local server's methods over plain HTTP on 127.0.0.1, at a port the system chooses,
 // on threads of its own: POST "/auth" takes the authentication methods by their "server-method"
-// header. Bodies and headers carry account keys: nothing here logs them.
+// header; POST "/segment.ashx" the game methods, the world's one segment. A game request's
+// "sign-code" must be the MD5 (lower-case hex) of the request pre-seed, the body and the
+// signature seed ("server-method", "signin-userId", "signin-authKey"), else it is refused with the
+// fault InvalidUserSecurityKey; a game reply goes out as its JSON, "!" and the MD5 of the response
+// pre-seed, the JSON and the same seed; a fault goes out unsigned. Bodies and headers carry
+// account keys: nothing here logs them.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +15,7 @@
 #include <thread>
 
 #include "apps/local_server/auth_handlers.h"
+#include "apps/local_server/game_handlers.h"
 #include "apps/local_server/world_store.h"
 
 namespace httplib {
@@ -23,14 +29,24 @@ class HttpServer {
   // Requests larger than this are refused with 413.
   static constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
   static constexpr std::string_view kAuthPath = "/auth";
+  static constexpr std::string_view kGamePath = "/segment.ashx";
 
+  // The pre-seeds game requests are signed with, shared with the client.
+  struct Seeds {
+    std::string requestPreSeed;
+    std::string responsePreSeed;
+  };
+
+  // Game requests signed with the client's built-in pre-seeds.
   explicit HttpServer(WorldStore& world);
+  HttpServer(WorldStore& world, Seeds seeds);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Binds 127.0.0.1 at a free port and serves until Stop. An IOException when it cannot bind;
-  // an InvalidOperationException when it serves already.
+  // Binds 127.0.0.1 at a free port, makes it the world's one segment address and serves until
+  // Stop. An IOException when it cannot bind; an InvalidOperationException when it serves
+  // already.
   void Start();
   // Stops serving and waits for the serving thread; a stopped server does nothing.
   void Stop();
@@ -39,9 +55,14 @@ class HttpServer {
   int32_t Port() const noexcept { return _port; }
   // "http://127.0.0.1:<port>/auth".
   std::string AuthUrl() const;
+  // "127.0.0.1:<port>".
+  std::string SegmentAddress() const;
 
  private:
+  WorldStore& _world;
+  Seeds _seeds;
   AuthHandlers _auth;
+  GameHandlers _game;
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int32_t _port = 0;

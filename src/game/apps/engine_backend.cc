@@ -12,8 +12,11 @@
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/settings/client_version.h"
 #include "game/apps/log_app_error_policy.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/login/apple/apple_id_service.h"
 #include "game/models/login/social_platforms/social_platforms_service.h"
+#include "game/models/network/game_server_url.h"
 #include "game/models/network/strategy_factories.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
@@ -94,8 +97,13 @@ void EngineBackend::StartApp() {
 }
 
 void EngineBackend::OnRegistering() {
-  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings()));
+  auto connection = std::make_shared<GameServerConnectionSettings>();
+  connection->AllowInsecureGameServers = _refs.allowInsecureGameServers;
+  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings(), connection));
   _app->Register(SocialPlatformsService::Create()).AsInterface<ISocialPlatformsService>();
+  _app->Register(
+          std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))
+      .AsInterface<IDynamicLocalSettingsService>();
   std::shared_ptr<plugins::IDeviceService> deviceService =
       _refs.pluginServices ? _refs.pluginServices->DeviceService() : nullptr;
   if (auto appleIdService = AppleIdService::Create(deviceService)) _app->Register(appleIdService);

@@ -33,6 +33,9 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // Called once the application exists and before its first start, so that an observer of
     // its events (the client's status lines) sees that start too.
     std::function<void(GameApp&)> onAppCreated;
+    // Lets game servers be reached over plain http when the authentication says so; only for a
+    // client whose servers are on this machine.
+    bool allowInsecureGameServers = false;
   };
 
   explicit EngineBackend(Refs refs);

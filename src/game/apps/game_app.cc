@@ -17,6 +17,7 @@
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
@@ -106,6 +107,7 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   Register(cmdQueue).AsInterface<IUserLogicCmdQueue>();
   Register(std::make_shared<ActivityConfirmer>(cmdQueue)).AsInterface<IActivityConfirmer>();
   Register(std::make_shared<GameServerHttpFailover>(autoRefresh, serverSettings));
+  Register(std::make_shared<StaticDataCache>()).AsInterface<IStaticDataCache>();
   Register(std::make_shared<AiDebugLogService>()).AsInterface<IAiDebugService>();
   Register(std::make_shared<BattleLogService>()).AsInterface<IBattleLogService>();
   auto refreshQueue = std::make_shared<ModelRefreshQueue>(mainThread, models);

@@ -1,6 +1,7 @@
 #include "game/apps/plugin_services.h"
 
 #include "game/apps/game_app.h"
+#include "plugins/device/linux_device_service.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ namespace game {
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
   _facebookService = std::make_shared<FacebookService>();
+  _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
 }
 
@@ -19,6 +21,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
+  if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
 }
 
 }  // namespace game

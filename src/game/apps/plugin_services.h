@@ -9,7 +9,7 @@
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "platform/engine/component.h"
-#include "plugins/device/device_service.h"
+#include "plugins/device/linux_device_service.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ class PluginServices final : public platform::engine::Component {
   [[maybe_unused]] Refs _refs;  // no field yet
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<FacebookService> _facebookService;
-  std::shared_ptr<plugins::IDeviceService> _deviceService;
+  std::shared_ptr<plugins::DeviceService> _deviceService;
 };
 
 }  // namespace game

@@ -116,6 +116,24 @@ TEST_F(AuthHandlersTest, AnEmptyDeviceBecomesAGuestThroughTheChainAndThenIsKnown
   EXPECT_EQ(world.Snapshot().Accounts.size(), 1u);
 }
 
+TEST_F(AuthHandlersTest, AKnownDeviceWithOlderConnectionDataGetsTheWorldsAlone) {
+  DeviceAuthState state;
+  Apply(Authenticate(state), state);
+  world.Change([](World& w) {
+    w.Cluster.SegmentAddresses = {"127.0.0.1:4321"};
+    w.ClusterHash = "c4321";
+  });
+  const AuthenticateReply moved = Authenticate(state);
+  ASSERT_EQ(TypesOf(moved), (std::vector{DeviceAuthActionType::ReplaceClusterConnectionData}));
+  ASSERT_TRUE(moved.Value.Success);
+  Apply(moved, state);
+  EXPECT_EQ(state.ClusterIdToBlock[1].Cluster->SegmentAddresses,
+            (std::vector<std::string>{"127.0.0.1:4321"}));
+  EXPECT_TRUE(state.ClusterIdToBlock[1].GetUserByPriority()->IsGuest());  // the user stays
+
+  EXPECT_TRUE(Authenticate(state).Actions.empty());
+}
+
 TEST_F(AuthHandlersTest, AWrongKeyOrAnUnknownAccountIsRefused) {
   DeviceAuthState state;
   Apply(Authenticate(state), state);

@@ -4,8 +4,11 @@
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "support/md5_hex.h"
 
 namespace local_server {
 namespace {
@@ -62,7 +65,51 @@ TEST_F(HttpServerTest, MethodFaultsAndOtherPathsAreAnsweredAsSuch) {
   EXPECT_EQ(tooLarge->status, 413);
 }
 
-TEST_F(HttpServerTest, StopsOnceAndStartsAgainAtANewPort) {
+TEST_F(HttpServerTest, GameRequestsAreCheckedAndAnsweredWithTheSharedPreSeeds) {
+  EXPECT_EQ(server.SegmentAddress(), "127.0.0.1:" + std::to_string(server.Port()));
+  EXPECT_EQ(world.Snapshot().Cluster.SegmentAddresses,
+            (std::vector<std::string>{server.SegmentAddress()}));
+  const Account account = world.Change([](World& w) { return w.AddGuest(); });
+  const std::string request(game::SignatureSeedSettings::kDefaultRequestPreSeed);
+  const std::string response(game::SignatureSeedSettings::kDefaultResponsePreSeed);
+  const std::string seed = "UserAgreement.Accept" + account.SocialId() + account.GameAuthKey;
+  const std::string body = R"({"a":[1]})";
+  httplib::Headers headers{{"server-method", "UserAgreement.Accept"},
+                           {"signin-userId", account.SocialId()},
+                           {"signin-authKey", account.GameAuthKey}};
+
+  auto signedRequest = headers;
+  signedRequest.emplace("sign-code", game::test::Md5Hex(request + body + seed));
+  auto answered = Post("/segment.ashx", signedRequest, body);
+  ASSERT_TRUE(answered);
+  const std::string json = R"({"t":"tok-1"})";
+  EXPECT_EQ(answered->body, json + "!" + game::test::Md5Hex(response + json + seed));
+
+  auto forged = headers;
+  forged.emplace("sign-code", game::test::Md5Hex(request + body + seed + "x"));
+  auto refused = Post("/segment.ashx", forged, body);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->body, FaultReply(-200, "Invalid sign-code"));
+}
+
+TEST_F(HttpServerTest, AStartTakesTheWorldsPortAgainOrMovesTheClusterWhenItIsTaken) {
+  const int32_t port = server.Port();
+  const std::string hash = world.Snapshot().ClusterHash;
+  server.Stop();
+  server.Start();
+  EXPECT_EQ(server.Port(), port);
+  EXPECT_EQ(world.Snapshot().ClusterHash, hash);  // the devices' connection data still holds
+
+  WorldStore copy{world.Snapshot()};
+  HttpServer second{copy};
+  second.Start();  // the port is served by the first
+  EXPECT_NE(second.Port(), port);
+  EXPECT_EQ(copy.Snapshot().Cluster.SegmentAddresses,
+            (std::vector<std::string>{second.SegmentAddress()}));
+  EXPECT_NE(copy.Snapshot().ClusterHash, hash);
+}
+
+TEST_F(HttpServerTest, StopsOnceAndStartsAgain) {
   EXPECT_THROW(server.Start(), base::InvalidOperationException);
   server.Stop();
   server.Stop();

@@ -28,7 +28,9 @@
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
@@ -53,6 +55,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/url_service.h"
+#include "plugins/device/linux_device_service.h"
 #include "support/app_assembly.h"
 
 namespace game {
@@ -120,7 +123,8 @@ std::vector<Row> Table() {
       // The registering handler.
       Landed<core::ClientSettingsService>("ClientSettingsService"),
       Landed<SocialPlatformsService, ISocialPlatformsService>("SocialPlatformsService"),
-      Pending("DynamicLocalSettingsService"),
+      Landed<DynamicLocalSettingsService, IDynamicLocalSettingsService>(
+          "DynamicLocalSettingsService"),
       Pending("DynamicCloudSettingsService"),
       Landed<AppleIdService>("AppleIdService"),
       // GameApp::OnRegister.
@@ -155,7 +159,7 @@ std::vector<Row> Table() {
       Pending("AllianceLoader"),
       Pending("UserThread"),
       Landed<GameServerHttpFailover>("GameServerHttpFailover"),
-      Pending("StaticDataCache"),
+      Landed<StaticDataCache, IStaticDataCache>("StaticDataCache"),
       Landed<AiDebugLogService, IAiDebugService>("AiDebugLogService"),
       Landed<BattleLogService, IBattleLogService>("BattleLogService"),
       Landed<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
@@ -186,7 +190,7 @@ std::vector<Row> Table() {
       Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
       Pending("PushNotificationService", false, kKept),
       Pending("LocalNotificationService", false, kKept),
-      Pending("DeviceService", false, kKept),
+      Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
       Pending("AdvertisementService", false, kKept),
       Pending("SoundService", false, kKept),
       Pending("BundleService", false, kKept),

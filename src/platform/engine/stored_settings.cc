@@ -1,0 +1,61 @@
+#include "platform/engine/stored_settings.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "base/files.h"
+#include "platform/engine/application.h"
+
+namespace platform::engine {
+
+StoredSettings::StoredSettings()
+    : StoredSettings(std::filesystem::path(Application::PersistentDataPath()) / "settings") {}
+
+StoredSettings::StoredSettings(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+bool StoredSettings::IsValidKey(std::string_view key) noexcept {
+  if (key.empty() || key.size() > 200 || key.front() == '.') return false;
+  for (char c : key) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '.' && c != '+' && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+
+std::filesystem::path StoredSettings::PathOf(std::string_view key) const {
+  if (!IsValidKey(key)) throw base::ArgumentException("Invalid settings key", "key");
+  return _folder / std::string(key);
+}
+
+std::optional<std::string> StoredSettings::GetString(std::string_view key) const {
+  const std::filesystem::path path = PathOf(key);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
+  const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxTextBytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void StoredSettings::SetString(std::string_view key, std::string_view text) {
+  const std::filesystem::path path = PathOf(key);
+  std::error_code error;
+  if (std::filesystem::create_directories(_folder, error)) {
+    std::filesystem::permissions(_folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+  }
+  if (error) {
+    throw base::IOException("Cannot create " + _folder.string() + ": " + error.message());
+  }
+  base::WriteFileReplacing(path, base::BytesOf(text));
+}
+
+void StoredSettings::DeleteKey(std::string_view key) {
+  const std::filesystem::path path = PathOf(key);
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  if (error) throw base::IOException("Cannot remove " + path.string() + ": " + error.message());
+}
+
+}  // namespace platform::engine

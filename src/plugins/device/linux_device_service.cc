@@ -1,0 +1,118 @@
+#include "plugins/device/linux_device_service.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "base/files.h"
+#include "base/guid.h"
+#include "logging/log_manager.h"
+#include "platform/engine/application.h"
+
+namespace plugins {
+namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger<DeviceService>();
+  return log;
+}
+
+constexpr std::size_t kMaxIdBytes = 64;
+
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsPlainId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxIdBytes) return false;
+  for (char c : id) {
+    if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '-') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> LocaleFromEnvironment(const char* lcAll, const char* lcMessages,
+                                                 const char* lang) {
+  const char* value = IsSet(lcAll) ? lcAll : IsSet(lcMessages) ? lcMessages : lang;
+  if (!IsSet(value)) return std::nullopt;
+  std::string_view text(value);
+  text = text.substr(0, text.find_first_of(".@"));  // "de_DE.UTF-8", "sr_RS@latin"
+  const std::string_view language = text.substr(0, text.find('_'));
+  if (language.size() < 2 || language.size() > 3) return std::nullopt;
+  for (char c : language) {
+    if (c < 'a' || c > 'z') return std::nullopt;  // "C", "POSIX"
+  }
+  std::string locale(language);
+  if (language.size() < text.size()) {
+    const std::string_view region = text.substr(language.size() + 1);
+    if (region.empty()) return locale;
+    for (char c : region) {
+      if (!IsLetter(c) && !(c >= '0' && c <= '9')) return std::nullopt;
+    }
+    locale += "-";
+    locale += region;
+  }
+  return locale;
+}
+
+LinuxDeviceFacts LinuxDeviceFacts::Read() {
+  LinuxDeviceFacts facts;
+  utsname names{};
+  if (uname(&names) == 0) {
+    facts.operatingSystem = std::string("Linux ") + names.release + " " + names.machine;
+    facts.osVersion = names.release;
+    facts.device = std::string("Linux ") + names.machine;
+  }
+  facts.coresCount = static_cast<int32_t>(std::thread::hardware_concurrency());
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) {
+    facts.deviceMemory =
+        static_cast<int32_t>(static_cast<int64_t>(pages) * pageSize / (int64_t{1024} * 1024));
+  }
+  // Read while the process starts, before its threads.
+  facts.locale = LocaleFromEnvironment(std::getenv("LC_ALL"),       // NOLINT(concurrency-mt-unsafe)
+                                       std::getenv("LC_MESSAGES"),  // NOLINT(concurrency-mt-unsafe)
+                                       std::getenv("LANG"));        // NOLINT(concurrency-mt-unsafe)
+  return facts;
+}
+
+DeviceService::DeviceService()
+    : DeviceService(LinuxDeviceFacts::Read(), platform::engine::Application::Version(),
+                    platform::engine::Application::PersistentDataPath()) {}
+
+DeviceService::DeviceService(LinuxDeviceFacts facts, std::string versionCode,
+                             std::filesystem::path dataFolder)
+    : _facts(std::move(facts)),
+      _versionCode(std::move(versionCode)),
+      _dataFolder(std::move(dataFolder)),
+      _uniqueId(KeptUniqueId(_dataFolder)) {}
+
+std::string DeviceService::KeptUniqueId(const std::filesystem::path& dataFolder) {
+  if (dataFolder.empty()) return {};
+  const std::filesystem::path path = dataFolder / kUniqueIdFileName;
+  try {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+      const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxIdBytes);
+      std::string kept(bytes.begin(), bytes.end());
+      if (IsPlainId(kept)) return kept;
+      Log().Warn("The kept device id is not an id: a new one replaces it");
+    }
+    std::string id = base::Guid::NewGuid().ToString();
+    base::WriteFileReplacing(path, base::BytesOf(id));
+    return id;
+  } catch (...) {
+    Log().Warn("The device id cannot be kept", std::current_exception());
+    return {};
+  }
+}
+
+}  // namespace plugins

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# signed-in target: the first run signs in as a new guest (the authentication chain runs, the
+# static data comes with the sign-in reply), the second is a returning device (no chain, the
+# static data from the cache). Each run is bounded in time. Usage: sign_in_runs.sh CLIENT
+set -uo pipefail
+
+client=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+run() {
+  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 2>&1
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+grep -q "Cluster block replacing" <<<"$first" || fail "the first run ran no chain"
+grep -q "Signed in, static data from the reply" <<<"$first" || fail "the first run took no tables"
+
+second=$(run)
+code=$?
+echo "$second"
+[ $code -eq 0 ] || fail "the second run exited with $code"
+grep -q "Cluster block replacing" <<<"$second" && fail "the second run ran a chain"
+grep -q "Signed in, static data from the cache" <<<"$second" || fail "the second run missed the cache"
+
+# The world and the device state hold keys: owner-only files in an owner-only folder.
+[ "$(stat -c %a "$data")" = 700 ] || fail "the data folder is not owner-only"
+for file in "$data/local-server-world.json" "$data"/settings/*; do
+  [ "$(stat -c %a "$file")" = 600 ] || fail "$file is not owner-only"
+done
+# No key of the world reaches the output.
+for key in $(grep -o '"\(k\|ga\|gs\|ss\|at\)":"[^"]*"' "$data/local-server-world.json" | cut -d'"' -f4); do
+  grep -qF "$key" <<<"$first$second" && fail "a key of the world was printed"
+done
+echo "PASS"
