@@ -16,8 +16,8 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/login/commands/accept_user_agreement_cmd.h"
 #include "game/models/login/commands/authenticate_cmd.h"
+#include "game/models/login/commands/login_road.h"
 #include "game/models/login/commands/sign_in_cmd.h"
-#include "game/models/login/login_road.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace test_support {

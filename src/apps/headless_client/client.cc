@@ -29,7 +29,7 @@
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/login/login_road.h"
+#include "game/models/login/commands/login_road.h"
 #include "game/views/common/configs.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"

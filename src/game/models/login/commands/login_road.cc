@@ -1,4 +1,4 @@
-#include "game/models/login/login_road.h"
+#include "game/models/login/commands/login_road.h"
 
 #include <utility>
 
