@@ -17,12 +17,14 @@ struct Inner {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "Inner";
   int Value = 0;
+  JSON_RECORD(Inner, JF(Value, "v"));
 };
 
 struct Other {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "Other";
   std::string Text;
+  JSON_RECORD(Other, JF(Text, "t"));
 };
 
 // Not marked, but holds records in each form a field may take.
