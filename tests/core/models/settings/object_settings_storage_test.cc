@@ -31,7 +31,7 @@ struct Other {
 struct Reply {
   static constexpr std::string_view kSettingName = "Reply";
   int Number = 7;
-  std::shared_ptr<const Inner> Shared;
+  std::shared_ptr<Inner> Shared;
   Other ByValue;
   std::optional<Other> Optional;
   Inner Property;  // stands for a property: not walked
