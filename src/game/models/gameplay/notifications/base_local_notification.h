@@ -1,9 +1,10 @@
 #pragma once
 
 // The base of the local pushes that model code plans: a kind gives its id, type and delay;
-// Schedule hands the push to the local notification service. The time service and the
-// notification service are pulled when the push is made (both required), so a push is made
-// where they are registered and always with std::make_shared.
+// Schedule hands the push to the local notification service. The time service is pulled when
+// the push is made and the notification service when it is scheduled (both required), so a push
+// is made where they are registered and always with std::make_shared. The push does not hold the
+// notification service, which may hold the push.
 
 #include <cstdint>
 #include <memory>
@@ -36,14 +37,15 @@ class BaseLocalNotification : public ILocalNotification,
 
   // Hands the push to the local notification service, which plans it on the main thread.
   virtual void Schedule(const IGameplayModelReadonly& /*model*/) {
-    Service->Distribute(shared_from_this());
+    const core::Dep<ILocalNotificationService> service =
+        core::PullRequired<ILocalNotificationService>();
+    service->Distribute(shared_from_this());
   }
 
  protected:
   BaseLocalNotification() = default;
 
   core::Dep<ITimeService> Time = core::PullRequired<ITimeService>();
-  core::Dep<ILocalNotificationService> Service = core::PullRequired<ILocalNotificationService>();
 
  private:
   std::optional<std::string> _message;
