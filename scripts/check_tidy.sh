@@ -9,4 +9,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure first (cmake --preset default)" >&2
   exit 2
 fi
-run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-8}" -quiet '^(?!.*/compile_fail/).*$'
+# As many at once as cores and memory allow (4 GiB each, as the build's job pool sets aside).
+memory_kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)
+jobs=$((memory_kb / (4000 * 1024)))
+if [ "$jobs" -gt "$(nproc)" ]; then jobs=$(nproc); fi
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
+run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-$jobs}" -quiet '^(?!.*/compile_fail/).*$'

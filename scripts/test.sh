@@ -14,6 +14,9 @@ case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
 ensure_packages "${packages[@]}"
 
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
+# The presets build in folders of their own: with debug information ccache would hash the folder,
+# and the developer build could not take the default build's objects.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake --preset "$preset" -DGAMECLIENT_WERROR="${GAMECLIENT_WERROR:-OFF}"
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)" "$@"
