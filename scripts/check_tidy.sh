@@ -9,9 +9,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure first (cmake --preset default)" >&2
   exit 2
 fi
-# As many at once as cores and memory allow (4 GiB each, as the build's job pool sets aside).
+# As many at once as cores and memory allow: one run takes up to 2.1 GiB.
 memory_kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)
-jobs=$((memory_kb / (4000 * 1024)))
+jobs=$((memory_kb / (2500 * 1024)))
 if [ "$jobs" -gt "$(nproc)" ]; then jobs=$(nproc); fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
 run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-$jobs}" -quiet '^(?!.*/compile_fail/).*$'
