@@ -33,24 +33,13 @@
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
 #include "support/main_thread_fixture.h"
+#include "support/modules_user.h"
 #include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/view_model_test_app.h"
 
 namespace game::test {
-
-// The player's model with its module wrappers and none of the signed-in player's services.
-class ModulesUser final : public SpUserWrapper {
- public:
-  ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
-      : SpUserWrapper(model, 7, std::move(data), /*buildModules=*/true) {}
-
-  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
-  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
-  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
-  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
-};
 
 class GameplayViewModelTestApp : public core::test::MainThreadFixture {
  protected:

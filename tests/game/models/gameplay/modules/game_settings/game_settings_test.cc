@@ -24,6 +24,7 @@
 #include "support/fake_main_thread.h"
 #include "support/fake_network_cmd.h"
 #include "support/fake_time_service.h"
+#include "support/modules_user.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_logic_cmd_error_service.h"
@@ -78,18 +79,6 @@ TEST(UserGameSettingsDataTest, ReadsAndWritesItsKeysAndHashesEveryValue) {
   }
 }
 
-// The player's model with its module wrappers and none of the signed-in player's services.
-class ModulesUser final : public SpUserWrapper {
- public:
-  ModulesUser(IGameplayModel& model, std::shared_ptr<UserGameData> data)
-      : SpUserWrapper(model, 7, std::move(data), /*buildModules=*/true) {}
-
-  void SetRequest(UserRequestDto<>&, const UserChanges&) override {}
-  void ChangesSent(const UserChangesDto&, const std::optional<UserChangesResponseDto>&) override {}
-  ResponseKind ProcessResponse(UserResponseDto<>&) override { return ResponseKind::Partial; }
-  void ProcessError(const UserRequestDto<>&, const std::exception_ptr&) override {}
-};
-
 // Saved records stay in the local settings service's shared slots: empty them for each test.
 void ForgetSavedRecords() {
   DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
@@ -120,7 +109,7 @@ class GameSettingsCmdTest : public ::testing::Test {
     auto data = std::make_shared<UserGameData>();
     data->GameSettingsData = std::make_shared<UserGameSettingsData>(
         *json::FromJsonStr<UserGameSettingsData>(R"({"c":"de-DE","s":1,"m":1,"b":1,"p":1,"i":1})"));
-    model.SetUser(std::make_shared<ModulesUser>(model, data));
+    model.SetUser(std::make_shared<test::ModulesUser>(model, data));
   }
   ~GameSettingsCmdTest() override {
     models->Uninitialize().Wait();
