@@ -46,6 +46,19 @@ class Digest {
   std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> _context;
 };
 
+// Each algorithm fetched once for the process: OpenSSL 3 fetches a built-in one such as
+// EVP_md5() anew, under its provider lock, at every initialisation. None when the provider does
+// not have it, which the digest's initialisation then refuses.
+const EVP_MD* Md5() {
+  static const EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  return md5;
+}
+
+const EVP_MD* Sha512() {
+  static const EVP_MD* const sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
+  return sha512;
+}
+
 std::string DigestHex(const EVP_MD* algorithm, const void* data, std::size_t length) {
   Digest digest(algorithm);
   digest.Update(data, length);
@@ -55,15 +68,15 @@ std::string DigestHex(const EVP_MD* algorithm, const void* data, std::size_t len
 }  // namespace
 
 std::string Hasher::GetMd5(std::string_view text) {
-  return DigestHex(EVP_md5(), text.data(), text.size());
+  return DigestHex(Md5(), text.data(), text.size());
 }
 
 std::string Hasher::GetMd5(std::span<const std::uint8_t> bytes) {
-  return DigestHex(EVP_md5(), bytes.data(), bytes.size());
+  return DigestHex(Md5(), bytes.data(), bytes.size());
 }
 
 std::string Hasher::GetMd5(std::istream& stream) {
-  Digest digest(EVP_md5());
+  Digest digest(Md5());
   std::array<char, kStreamBlockSize> block{};
   while (stream) {
     stream.read(block.data(), block.size());
@@ -76,7 +89,7 @@ std::string Hasher::GetMd5(std::istream& stream) {
 }
 
 std::string Hasher::GetMd5(json::Stream& stream) {
-  Digest digest(EVP_md5());
+  Digest digest(Md5());
   std::array<std::uint8_t, kStreamBlockSize> block{};
   while (const int32_t n = stream.Read(block.data(), 0, static_cast<int32_t>(block.size()))) {
     digest.Update(block.data(), static_cast<std::size_t>(n));
@@ -85,11 +98,11 @@ std::string Hasher::GetMd5(json::Stream& stream) {
 }
 
 std::string Hasher::GetSha512(std::string_view text) {
-  return DigestHex(EVP_sha512(), text.data(), text.size());
+  return DigestHex(Sha512(), text.data(), text.size());
 }
 
 std::string Hasher::GetSha512(std::span<const std::uint8_t> bytes) {
-  return DigestHex(EVP_sha512(), bytes.data(), bytes.size());
+  return DigestHex(Sha512(), bytes.data(), bytes.size());
 }
 
 bool Hasher::IsSha512(std::optional<std::string_view> hash) {
