@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "base/clock.h"
@@ -54,13 +55,23 @@ std::string PlayerDataJson(int64_t now) {
          R"("md":{"e":50,"ss":{"s":7,"i":)" + t + R"(}},"gs":{"c":"en-US","i":1},"bn":{"s":0}})";
 }
 
+bool IsUserCommand(std::string_view method) {
+  return method == "AutoRefresh" || method == "ConfirmActivity" ||
+         method == "DailyUpdates.Process" || method == "Reports.Clear" ||
+         method == "Reports.Remove";
+}
+
 bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
 
 }  // namespace
 
-std::string StaticDataJson() { return R"({"client_localization":{"loading.title":"Loading"}})"; }
+// The hero's one level row: the normalizer's health and energy rules read it.
+std::string StaticDataJson() {
+  return R"({"client_localization":{"loading.title":"Loading"},)"
+         R"("h":{"li":[{"e":100,"p":{"h":5},"m":50,"d":1,"y":1}],"i":5}})";
+}
 
 GameReply GameHandlers::Handle(const GameRequest& request) {
   const std::optional<int64_t> accountId = AccountIdOf(request.userId);
@@ -103,7 +114,11 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (validToken) fault.agreementToken = account->AgreementToken;
         return fault;
       }
-      reply.json = "{}";
+      if (IsUserCommand(request.serverMethod)) {
+        reply.json = R"({"t":)" + std::to_string(NowOnGrid()) + R"(,"v":0})";
+      } else {
+        reply.json = "{}";
+      }
     }
     if (validToken) reply.agreementToken = account->AgreementToken;
     return reply;

@@ -10,7 +10,10 @@
 // "SignIn": UserAgreementIsNotAccepted (-16) while the world requires the agreement and the
 // request carries no valid token; otherwise a new session ("sess-1", "sess-2", ...), the player's
 // data, the game settings and the static data, left out when the request lists its hash.
-// "UserAgreement.Accept": a new token ("tok-1", ...) kept for the account. Any other method is
+// "UserAgreement.Accept": a new token ("tok-1", ...) kept for the account. The user commands the
+// client sends on its own ("AutoRefresh", "ConfirmActivity", "DailyUpdates.Process",
+// "Reports.Clear", "Reports.Remove") get the user envelope with the server time and no revision;
+// "AutoRefresh" is the long poll, which the server holds before it handles it. Any other method is
 // answered with an empty object. A request with the account's valid token gets it back in the
 // reply's "user-agreement-token" header, a refused session's fault included. Requests carry keys
 // and tokens: nothing here logs them.
@@ -48,6 +51,8 @@ class GameHandlers {
   explicit GameHandlers(WorldStore& world) : _world(world) {}
 
   GameReply Handle(const GameRequest& request);
+  // Whether the server holds the method's requests for a while before it handles them.
+  static bool IsLongPoll(std::string_view serverMethod) { return serverMethod == "AutoRefresh"; }
 
  private:
   WorldStore& _world;

@@ -63,15 +63,26 @@ HttpServer::HttpServer(WorldStore& world)
     : HttpServer(world, {std::string(game::SignatureSeedSettings::kDefaultRequestPreSeed),
                          std::string(game::SignatureSeedSettings::kDefaultResponsePreSeed)}) {}
 
-HttpServer::HttpServer(WorldStore& world, Seeds seeds)
-    : _world(world), _seeds(std::move(seeds)), _auth(world), _game(world) {}
+HttpServer::HttpServer(WorldStore& world, Seeds seeds, std::chrono::milliseconds longPollHold)
+    : _world(world),
+      _seeds(std::move(seeds)),
+      _auth(world),
+      _game(world),
+      _longPollHold(longPollHold) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Start() {
   if (_server) throw base::InvalidOperationException("The local server is serving already");
+  {
+    std::lock_guard lock(_holdLock);
+    _stopping = false;
+  }
   auto server = std::make_unique<httplib::Server>();
   server->set_payload_max_length(kMaxBodyBytes);
+  // One request a connection: the library's stop waits for every kept-alive connection to go
+  // idle for its whole keep-alive time (5 s), and the client keeps its connections open.
+  server->set_keep_alive_max_count(1);
   // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second server binds
   // a port that is being served and the two share its connections.
   server->set_socket_options([](auto socket) {
@@ -107,6 +118,7 @@ void HttpServer::Start() {
               kJson);
           return;
         }
+        if (GameHandlers::IsLongPoll(received.serverMethod)) Hold();
         GameReply reply = _game.Handle(received);
         if (reply.agreementToken) {
           response.set_header("user-agreement-token", *reply.agreementToken);
@@ -152,10 +164,27 @@ void HttpServer::Start() {
 
 void HttpServer::Stop() {
   if (!_server) return;
+  {
+    std::lock_guard lock(_holdLock);
+    _stopping = true;
+  }
+  _holdEnded.notify_all();
   _server->stop();
   if (_thread.joinable()) _thread.join();
   _server.reset();
   _port = 0;
+}
+
+void HttpServer::Hold() {
+  std::unique_lock lock(_holdLock);
+  ++_held;
+  _holdEnded.wait_for(lock, _longPollHold, [this] { return _stopping; });
+  --_held;
+}
+
+int32_t HttpServer::LongPollsHeld() const {
+  std::lock_guard lock(_holdLock);
+  return _held;
 }
 
 std::string HttpServer::SegmentAddress() const {

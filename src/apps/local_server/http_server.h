@@ -9,8 +9,11 @@
 // pre-seed, the JSON and the same seed; a fault goes out unsigned. Bodies and headers carry
 // account keys: nothing here logs them.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -37,9 +40,13 @@ class HttpServer {
     std::string responsePreSeed;
   };
 
+  // How long a long poll is held before its reply goes out; a stop ends the wait.
+  static constexpr std::chrono::milliseconds kLongPollHold{2000};
+
   // Game requests signed with the client's built-in pre-seeds.
   explicit HttpServer(WorldStore& world);
-  HttpServer(WorldStore& world, Seeds seeds);
+  HttpServer(WorldStore& world, Seeds seeds,
+             std::chrono::milliseconds longPollHold = kLongPollHold);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
@@ -57,12 +64,22 @@ class HttpServer {
   std::string AuthUrl() const;
   // "127.0.0.1:<port>".
   std::string SegmentAddress() const;
+  // The long polls being held now.
+  int32_t LongPollsHeld() const;
 
  private:
+  // Holds a long poll's reply for the hold time, or until a stop.
+  void Hold();
+
   WorldStore& _world;
   Seeds _seeds;
   AuthHandlers _auth;
   GameHandlers _game;
+  const std::chrono::milliseconds _longPollHold;
+  mutable std::mutex _holdLock;
+  std::condition_variable _holdEnded;
+  bool _stopping = false;  // under _holdLock
+  int32_t _held = 0;       // under _holdLock
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int32_t _port = 0;

@@ -111,6 +111,8 @@ void EngineBackend::OnRegistering() {
 
 void EngineBackend::OnRegistered() {
   _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
+  RegisterHttpCmdStrategyFactory(
+      *_app, _refs.pluginServices ? _refs.pluginServices->DeviceService().get() : nullptr);
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();

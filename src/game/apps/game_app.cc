@@ -17,6 +17,7 @@
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
@@ -35,6 +36,7 @@
 #include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "logging/log_manager.h"
 
@@ -66,6 +68,7 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   Register(std::make_shared<HttpsHandler>());
   Register(std::make_shared<core::NetworkCmdCoordinator>());
   Register(std::make_shared<ErrorClassifier>()).AsInterface<core::IErrorClassifier>();
+  Register(std::make_shared<LogicCmdErrorService>()).AsInterface<core::ILogicCmdErrorService>();
   Register(std::make_shared<LogicCmdErrorStatistics>())
       .AsInterface<core::ILogicCmdErrorStatistics>();
   Register(std::make_shared<SignatureSeedProvider>()).AsInterface<ISignatureSeedProvider>();
@@ -106,6 +109,7 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   auto cmdQueue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
   Register(cmdQueue).AsInterface<IUserLogicCmdQueue>();
   Register(std::make_shared<ActivityConfirmer>(cmdQueue)).AsInterface<IActivityConfirmer>();
+  Register(std::make_shared<UserThread>()).AsInterface<IUserThread>();
   Register(std::make_shared<GameServerHttpFailover>(autoRefresh, serverSettings));
   Register(std::make_shared<StaticDataCache>()).AsInterface<IStaticDataCache>();
   Register(std::make_shared<AiDebugLogService>()).AsInterface<IAiDebugService>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/models/login/commands/sign_in_dto.h"
+#include "game/models/protocol/user_envelope.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -101,6 +102,39 @@ TEST_F(GameHandlersTest, SignInNeedsTheAgreementThenGivesANewSessionAndLeavesKno
   EXPECT_FALSE(answered.isFault);
   EXPECT_EQ(answered.json, "{}");
   EXPECT_FALSE(answered.agreementToken);
+}
+
+TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  const GameReply signedIn = handlers.Handle(Request("SignIn"));
+  ASSERT_FALSE(signedIn.isFault);
+  struct Case {
+    const char* method;
+    bool userCommand;
+    bool longPoll;
+  };
+  const Case cases[] = {
+      {"AutoRefresh", true, true},           {"ConfirmActivity", true, false},
+      {"DailyUpdates.Process", true, false}, {"Reports.Clear", true, false},
+      {"Reports.Remove", true, false},       {"SetUserLocale", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    GameRequest request = Request(c.method);
+    request.session = "sess-1";
+    const GameReply reply = handlers.Handle(request);
+    ASSERT_FALSE(reply.isFault);
+    EXPECT_EQ(GameHandlers::IsLongPoll(c.method), c.longPoll);
+    if (!c.userCommand) {
+      EXPECT_EQ(reply.json, "{}");
+      continue;
+    }
+    const auto envelope = json::FromJsonStr<game::UserResponseDto<>>(reply.json);
+    ASSERT_TRUE(envelope);
+    EXPECT_GT(envelope->ServerTime.ToUnixTimeMilliseconds(), 0);
+    EXPECT_EQ(envelope->ServerTime.ToUnixTimeMilliseconds() % 100, 0);
+    EXPECT_EQ(envelope->UserRevision, 0);
+  }
 }
 
 }  // namespace

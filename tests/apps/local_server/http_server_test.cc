@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -90,6 +93,42 @@ TEST_F(HttpServerTest, GameRequestsAreCheckedAndAnsweredWithTheSharedPreSeeds) {
   auto refused = Post("/segment.ashx", forged, body);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->body, FaultReply(-200, "Invalid sign-code"));
+}
+
+TEST_F(HttpServerTest, ALongPollIsHeldUntilTheStop) {
+  server.Stop();
+  HttpServer holding{world, {"req", "resp"}, std::chrono::hours(1)};
+  holding.Start();
+  const Account account = world.Change([](World& w) {
+    w.AgreementRequired = false;
+    Account guest = w.AddGuest();
+    w.Find(guest.Id)->Session = "sess-9";
+    return guest;
+  });
+  const std::string seed = "AutoRefresh" + account.SocialId() + account.GameAuthKey;
+  const httplib::Headers headers{{"server-method", "AutoRefresh"},
+                                 {"signin-userId", account.SocialId()},
+                                 {"signin-authKey", account.GameAuthKey},
+                                 {"signin-session", "sess-9"},
+                                 {"sign-code", game::test::Md5Hex("req{}" + seed)}};
+  std::optional<int> status;
+  std::string body;
+  std::thread poll([&] {
+    httplib::Client client("127.0.0.1", holding.Port());
+    client.set_read_timeout(30);  // real I/O: a bounded wait
+    if (auto answered = client.Post("/segment.ashx", headers, "{}", "application/json")) {
+      status = answered->status;
+      body = answered->body;
+    }
+  });
+  // Real I/O: the request reaches the server on its own threads.
+  for (int i = 0; i < 3'000'000 && holding.LongPollsHeld() == 0; ++i) std::this_thread::yield();
+  ASSERT_EQ(holding.LongPollsHeld(), 1);
+  holding.Stop();
+  poll.join();
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(body.substr(0, 5), R"({"t":)");
+  EXPECT_EQ(holding.LongPollsHeld(), 0);
 }
 
 TEST_F(HttpServerTest, AStartTakesTheWorldsPortAgainOrMovesTheClusterWhenItIsTaken) {

@@ -28,6 +28,7 @@
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
@@ -51,6 +52,7 @@
 #include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
@@ -133,7 +135,7 @@ std::vector<Row> Table() {
       Landed<HttpsHandler>("HttpsHandler"),
       Landed<core::NetworkCmdCoordinator>("NetworkCmdCoordinator"),
       Landed<ErrorClassifier, core::IErrorClassifier>("ErrorClassifier"),
-      Pending("LogicCmdErrorService"),
+      Landed<LogicCmdErrorService, core::ILogicCmdErrorService>("LogicCmdErrorService"),
       Landed<LogicCmdErrorStatistics, core::ILogicCmdErrorStatistics>("LogicCmdErrorStatistics"),
       Landed<SignatureSeedProvider, ISignatureSeedProvider>("SignatureSeedProvider"),
       Landed<SessionRestarter>("SessionRestarter"),
@@ -157,7 +159,7 @@ std::vector<Row> Table() {
       Landed<UserLogicCmdQueue, IUserLogicCmdQueue>("UserLogicCmdQueue"),
       Landed<ActivityConfirmer, IActivityConfirmer>("ActivityConfirmer"),
       Pending("AllianceLoader"),
-      Pending("UserThread"),
+      Landed<UserThread, IUserThread>("UserThread"),
       Landed<GameServerHttpFailover>("GameServerHttpFailover"),
       Landed<StaticDataCache, IStaticDataCache>("StaticDataCache"),
       Landed<AiDebugLogService, IAiDebugService>("AiDebugLogService"),
@@ -202,7 +204,8 @@ std::vector<Row> Table() {
       // The registered handler; the engine components among them are long-lived.
       Pending("AdminService", false, kKept),
       Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
-      Pending("HttpCmdStrategyFactory"),
+      Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
+             IHttpRequestsFallback>("HttpCmdStrategyFactory"),
       Pending("LayersRoot", false, kKept),
       Pending("ResourceManager", false, kKept),
       Pending("ResourcesUnloader", false, kKept),

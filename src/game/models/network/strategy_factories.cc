@@ -10,6 +10,7 @@
 #include "core/models/network/web_request_strategy.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/network/engine_web_request_strategy.h"
+#include "logging/log_manager.h"
 #include "platform/http/web_exception.h"
 
 namespace game {
@@ -69,7 +70,7 @@ std::shared_ptr<core::HttpCmdStrategy> HttpCmdWebRequestStrategyFactoryWithEngin
 void HttpCmdWebRequestStrategyFactoryWithEngineFallback::GetServices(core::Services& services) {
   Service::GetServices(services);
   services.PullRequired(_errorService);
-  services.PullRequired(_firebase);
+  services.Pull(_firebase);  // optional until its service is registered
   services.PullRequired(_serverSettings);
 }
 
@@ -93,7 +94,12 @@ void HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnHandle(const std::exc
   if (IsEnabled() || !IsSecureChannelFailure(e)) return;
   // Two failures reported at once on two threads send the event once.
   if (_fallbackEnabled.exchange(true)) return;
-  _firebase->LogEvent("fallbackToEngineWebRequest", {});
+  if (const auto firebase = _firebase.Get()) {
+    firebase->LogEvent("fallbackToEngineWebRequest", {});
+  } else {
+    logging::LogManager::GetLogger("HttpCmdWebRequestStrategyFactoryWithEngineFallback")
+        .Debug("IFirebaseService not registered: skipped");
+  }
 }
 
 std::shared_ptr<core::HttpCmdStrategy> HttpCmdEngineWebRequestStrategyFactory::Create(

@@ -130,6 +130,19 @@ TEST_F(StrategyFactoriesTest, SecureChannelFailureSwitchesNewCommandsToTheEngine
   restarted->Uninitialize();
 }
 
+TEST_F(StrategyFactoriesTest, WithoutFirebaseTheSwitchStillHappens) {
+  factory->Uninitialize();
+  ScopedService<core::IFirebaseService> noFirebase{nullptr};
+  auto alone =
+      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client, fallbackFlag);
+  alone->Initialize();
+  Report(WebExceptionStatus::SecureChannelFailure);
+  EXPECT_TRUE(alone->IsEnabled());
+  EXPECT_TRUE(Is<HttpCmdEngineWebRequestStrategy>(NewStrategy(*alone)));
+  EXPECT_EQ(FallbackEvents(), 0u);
+  alone->Uninitialize();
+}
+
 TEST_F(StrategyFactoriesTest, OtherFailuresChangeNothing) {
   StartErrorHandlers();
   for (auto status : {WebExceptionStatus::NameResolutionFailure, WebExceptionStatus::TrustFailure,

@@ -27,8 +27,11 @@ void UserThread::GetServices(core::Services& services) {
   services.PullRequired(_autoRefresh);
   services.PullRequired(_activityConfirmer);
   services.PullRequired(_dailyUpdates);
-  services.PullRequired(_allianceLoader);
-  services.PullRequired(_profiler);
+  // Optional until their services are registered: a missing one's step is skipped.
+  services.Pull(_allianceLoader);
+  services.Pull(_profiler);
+  if (!_allianceLoader) Log().Debug("IAllianceLoader not registered: its step is skipped");
+  if (!_profiler) Log().Debug("IProfiler not registered: ticks are not profiled");
 }
 
 void UserThread::Start() {
@@ -61,7 +64,9 @@ void UserThread::Tick(core::ITimer& self) {
     RunStep(Step::AutoRefresh, [&] { _autoRefresh->TryStart(); });
     RunStep(Step::ActivityConfirmer, [&] { _activityConfirmer->TryConfirm(guard); });
     RunStep(Step::DailyUpdates, [&] { _dailyUpdates->TryProcess(); });
-    RunStep(Step::Alliance, [&] { _allianceLoader->TryLoad(guard); });
+    if (const auto allianceLoader = _allianceLoader.Get()) {
+      RunStep(Step::Alliance, [&] { allianceLoader->TryLoad(guard); });
+    }
   } catch (...) {
     Log().Error("User thread exception", std::current_exception());
   }

@@ -9,12 +9,16 @@ namespace game {
 
 void BillingErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
-  services.PullRequired(_textResources);
+  services.Pull(_textResources);  // optional until its service is registered
 }
 
 base::Task BillingErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("BillingErrorHandler");
-  _codes = LoadCodeDescriptions<CodeDescription>(*_textResources, "PaymentsErrorCodes", log);
+  if (const auto textResources = _textResources.Get()) {
+    _codes = LoadCodeDescriptions<CodeDescription>(*textResources, "PaymentsErrorCodes", log);
+  } else {
+    log.Debug("ITextResourcesService not registered: no code descriptions");
+  }
   return ErrorHandler::OnInitialize();
 }
 

@@ -20,7 +20,10 @@ namespace game {
 
 void ErrorHandler::GetServices(core::Services& services) {
   core::ErrorHandler::GetServices(services);
-  services.PullRequired(Localization);
+  // Optional until their services are registered: a handler that needs a missing one fails
+  // when it opens, and the error service logs that failure.
+  services.Pull(Localization);
+  services.Pull(SupportForms);
   services.PullRequired(Time);
   services.PullRequired(GuardService);
   services.PullRequired(DeviceService);
@@ -28,7 +31,6 @@ void ErrorHandler::GetServices(core::Services& services) {
   services.PullRequired(ServerSettings);
   services.PullRequired(RestartService);
   services.PullRequired(ErrorStatistics);
-  services.PullRequired(SupportForms);
   services.PullRequired(_mainThreadEvents);
   services.Pull(_crashReport);
 }

@@ -13,13 +13,19 @@ namespace game {
 
 void LogicErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
-  services.PullRequired(_textResources);
-  services.PullRequired(_notifications);
+  // Optional until their services are registered (a missing notification service fails the
+  // opening that needs it).
+  services.Pull(_textResources);
+  services.Pull(_notifications);
 }
 
 base::Task LogicErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogicErrorHandler");
-  _codes = LoadCodeDescriptions<CodeDescription>(*_textResources, "ErrorCodes", log);
+  if (const auto textResources = _textResources.Get()) {
+    _codes = LoadCodeDescriptions<CodeDescription>(*textResources, "ErrorCodes", log);
+  } else {
+    log.Debug("ITextResourcesService not registered: no code descriptions");
+  }
   return ErrorHandler::OnInitialize();
 }
 

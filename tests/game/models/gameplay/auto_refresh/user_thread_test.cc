@@ -159,6 +159,21 @@ TEST_F(UserThreadTest, EachTickRunsTheFiveStepsInOrderUnderOneGuard) {
   EXPECT_TRUE(models->Gameplay().TryEdit().Acquired());  // released at the end of the tick
 }
 
+// Started before the alliance loader and the profiler are registered.
+class UserThreadWithoutAllianceLoaderTest : public UserThreadTest {
+ private:
+  Slot<IAllianceLoader> _noAllianceLoader{nullptr};
+  Slot<platform::engine::IProfiler> _noProfiler{nullptr};
+};
+
+TEST_F(UserThreadWithoutAllianceLoaderTest, TicksRunTheOtherSteps) {
+  Advance(200);
+  EXPECT_EQ(log, (CallLog{"Normalize(lite)", "AutoRefresh.TryStart", "ActivityConfirmer.TryConfirm",
+                          "DailyUpdates.TryProcess", "Normalize(lite)", "AutoRefresh.TryStart",
+                          "ActivityConfirmer.TryConfirm", "DailyUpdates.TryProcess"}));
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 0u);
+}
+
 // One-shot, re-armed at the end: a tick every 100 ms, never two at once.
 TEST_F(UserThreadTest, TicksFollowEvery100Ms) {
   Advance(1000);

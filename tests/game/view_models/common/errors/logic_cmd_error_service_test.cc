@@ -352,6 +352,33 @@ TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBilling
   }
 }
 
+// The application registers the service before the localization, the text resources, the
+// support forms and the game notifications exist.
+class LogicCmdErrorServiceWithoutViewServicesTest : public LogicCmdErrorServiceTest {
+ private:
+  core::test::ScopedService<core::ILocalization> _noLocalization{nullptr};
+  core::test::ScopedService<ISupportFormService> _noSupportForms{nullptr};
+  core::test::ScopedService<plugins::ITextResourcesService> _noResources{nullptr};
+  core::test::ScopedService<IGameNotificationService> _noNotifications{nullptr};
+};
+
+TEST_F(LogicCmdErrorServiceWithoutViewServicesTest, StartsAndLogsTheFailuresItCannotShow) {
+  test_support::LogCapture logs;
+  std::vector<std::string> heard;
+  auto listener =
+      service->OnHandle.SubscribeScoped([&](const ErrorSource& source, const std::exception_ptr&) {
+        heard.push_back(source.Source());
+      });
+  EXPECT_FALSE(Handle(Logic(5)));
+  EXPECT_FALSE(Handle(Timeout(), ErrorSource::Auth("SignIn")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Craft", "SignIn"}));
+  const auto failed = logs.Find(logging::LoggingLevel::Error, "SignIn: error handler failed");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(base::ExceptionMessage(failed->Exception), "Service ILocalization is not available");
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Craft: error handler failed"));
+  EXPECT_TRUE(popups->Chain().empty());
+}
+
 class RecordingUrls : public IUrlService {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
