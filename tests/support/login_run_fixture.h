@@ -1,7 +1,7 @@
 #pragma once
 
-// The login road end to end, across restarts: AuthCmdFixture's model, stores and
-// authentication server, a game server over the same world, what sign-in pulls, the real user
+// The login road end to end, across restarts: SignInFixture's model, stores, authentication
+// and game servers and what sign-in pulls, the platform and Facebook services, the real user
 // thread (ticking on the test's timer schedule), and the real restart service over a recording
 // backend with the session restarter. Restart() carries out a requested restart as the
 // application does (the services stop, fresh ones start over the same stores) and then drives
@@ -33,21 +33,18 @@
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/gameplay/auto_refresh/user_thread.h"
-#include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/session_restarter.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/sign_in_cmd.h"
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "logging/log_manager.h"
-#include "support/auth_cmd_fixture.h"
 #include "support/fake_auto_refresh.h"
-#include "support/fake_device_service.h"
 #include "support/fake_gameplay_model.h"
 #include "support/loopback_game_server.h"
 #include "support/recording_app_backend.h"
@@ -56,32 +53,25 @@
 #include "support/scripted_facebook_sdk.h"
 #include "support/secret_scan.h"
 #include "support/sign_in_driver.h"
+#include "support/sign_in_fixture.h"
 #include "support/temp_folder.h"
 
 namespace game::test {
 
-class LoginRunFixture : public AuthCmdFixture {
+class LoginRunFixture : public SignInFixture {
  protected:
   LoginRunFixture() {
     logging::LogManager::IsDebugEnabled = true;
     logging::LogManager::IsInfoEnabled = true;
-    ForgetRecords();
-    auth.SetSegmentAddress(game.SegmentAddress());
     auth.KeepWorldIn(folder / "world.json");
-    game.Route("Ping");
-    seeds->Initialize().Wait();
-    cache->Initialize().Wait();
     facebook->Initialize().Wait();
     Start();
   }
   ~LoginRunFixture() override {
     Stop();
     facebook->Uninitialize().Wait();
-    cache->Uninitialize().Wait();
-    seeds->Uninitialize().Wait();
     serverSettings->Clear();
     settings->Clear();
-    ForgetRecords();
     logging::LogManager::IsDebugEnabled = _debugLogged;
     logging::LogManager::IsInfoEnabled = _infoLogged;
   }
@@ -187,33 +177,21 @@ class LoginRunFixture : public AuthCmdFixture {
 
   const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
   const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
-  test_support::TempFolder folder;
-  test_support::LoopbackGameServer game{auth.World()};
   std::shared_ptr<core::ClientSettingsService> settings = MakeSignInSettings(auth.Url());
   std::shared_ptr<core::test::RecordingAppBackend> backend =
       std::make_shared<core::test::RecordingAppBackend>();
   std::shared_ptr<RestartService> restartService = std::make_shared<RestartService>(backend);
-  std::shared_ptr<ServerTimeService> time = std::make_shared<ServerTimeService>();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<RecordingSocialPlatformsService> platforms =
       std::make_shared<RecordingSocialPlatformsService>();
   std::shared_ptr<platform::test::ScriptedFacebookSdk> facebookSdk =
       std::make_shared<platform::test::ScriptedFacebookSdk>();
   std::shared_ptr<FacebookService> facebook =
       std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(facebookSdk));
-  CallLog calls;
   std::exception_ptr lastError;  // of the last road
 
  private:
   template <class T>
   using Slot = core::test::ScopedService<T>;
-
-  // Saved records stay in the services' shared slots: empty them around each test.
-  static void ForgetRecords() {
-    DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
-    local.Save(std::shared_ptr<const UserAgreementInfo>());
-    local.Save(std::shared_ptr<const PreliminaryActionsSettings>());
-  }
 
   // A start of the client: the model loads the device state from the stores, the agreement
   // service its record; the server settings of the last run are gone.
@@ -242,23 +220,10 @@ class LoginRunFixture : public AuthCmdFixture {
 
   Slot<core::ClientSettingsService> _settingsSlot{settings};
   Slot<IRestartService> _restartSlot{restartService};
-  Slot<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
-  Slot<core::IEventQueue<IGameplayModel>> _gameplayEvents{
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModel>>()};
-  Slot<core::IGuardService<CompositeModel>> _composite{models};
-  Slot<core::IGuardService<IGameplayModel>> _gameplay{models};
-  Slot<core::IGuardService<IGameplayModelReadonly>> _gameplayReadonly{models};
-  Slot<ITimeService> _timeSlot{time};
-  Slot<ICorrectableTimeService> _correctableTimeSlot{time};
-  Slot<IStaticDataService> _staticDataSlot{staticData};
-  Slot<plugins::IDeviceService> _device{
-      std::make_shared<test_support::FakeDeviceService>("", folder.Path().string())};
   Slot<ISocialPlatformsService> _platformsSlot{platforms};
   Slot<IFacebookService> _facebookSlot{facebook};
   // What the user thread's ticks reach.
   Slot<IAutoRefresh> _autoRefresh{std::make_shared<FakeAutoRefresh>(calls)};
-  Slot<INormalizer> _normalizer{std::make_shared<RecordingNormalizer>(calls)};
   Slot<IActivityConfirmer> _confirmer{std::make_shared<RecordingActivityConfirmer>(calls)};
   Slot<DailyUpdates> _dailyUpdates{std::make_shared<RecordingDailyUpdates>(calls)};
   Slot<IAllianceLoader> _allianceLoader{std::make_shared<RecordingAllianceLoader>(calls)};
@@ -267,16 +232,12 @@ class LoginRunFixture : public AuthCmdFixture {
   Slot<IUserThread> _userThreadSlot{nullptr};
 
  protected:
-  std::shared_ptr<SignatureSeedProvider> seeds = std::make_shared<SignatureSeedProvider>();
-  std::shared_ptr<StaticDataCache> cache = std::make_shared<StaticDataCache>();
   // Made anew at each start.
   std::shared_ptr<UserAgreementService> userAgreement;
   std::shared_ptr<UserThread> userThread;
   std::shared_ptr<SessionRestarter> restarter;
 
  private:
-  Slot<ISignatureSeedProvider> _seeds{seeds};
-  Slot<IStaticDataCache> _cache{cache};
   int _restartsDone = 0;
 };
 

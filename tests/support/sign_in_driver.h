@@ -12,13 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/models/commands/error_handle_policy.h"
-#include "core/models/network/logic_exception.h"
-#include "game/models/login/commands/accept_user_agreement_cmd.h"
-#include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/login_road.h"
-#include "game/models/login/commands/sign_in_cmd.h"
-#include "game/models/protocol/error_codes.h"
+#include "game/models/login/commands/sign_in_dto.h"
 
 namespace test_support {
 

@@ -15,6 +15,7 @@
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/login/apple/connect_to_apple_cmd.h"
+#include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/call_game_server_cmd.h"
 #include "game/models/login/commands/connect_facebook_cmd.h"
 #include "game/models/login/commands/connect_to_store_cmd.h"

@@ -16,18 +16,14 @@
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/notifications/local_notification.h"
-#include "game/models/gameplay/cache/static_data_cache.h"
-#include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
-#include "game/models/gameplay/static_data_service.h"
-#include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/commands/accept_user_agreement_cmd.h"
+#include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/call_game_server_cmd.h"
 #include "game/models/login/commands/user_agreement_service.h"
-#include "game/models/network/signature_seed_provider.h"
 #include "json/json_main.h"
 #include "support/auth_cmd_fixture.h"
 #include "support/fake_auto_refresh.h"
@@ -35,28 +31,18 @@
 #include "support/fake_gameplay_model.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
-#include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
-#include "support/recording_settings_storage.h"
 #include "support/recording_user_id_services.h"
 #include "support/recording_user_thread.h"
 #include "support/sign_in_driver.h"
-#include "support/temp_folder.h"
+#include "support/sign_in_fixture.h"
 
 namespace game {
 namespace {
 
-using core::test::RecordingSettingsStorage;
 using core::test::ScopedService;
 using test_support::LoopbackGameServer;
 using test_support::SignInDriver;
-
-// What the shared fixture does not forget between tests.
-void ForgetSignInRecords() {
-  DynamicLocalSettingsService local(std::make_shared<RecordingSettingsStorage>());
-  local.Save(std::shared_ptr<const UserAgreementInfo>());
-  local.Save(std::shared_ptr<const PreliminaryActionsSettings>());
-}
 
 // Now on the records' grid: noon UTC, so an hour earlier is the same date.
 const int64_t kNow =
@@ -87,23 +73,13 @@ std::string Reply(const std::string& player, bool newDailyChallenges = true,
          R"("h":{"e":true,"c":)" + (newDailyChallenges ? "true" : "false") + "}}" + extra + "}}";
 }
 
-class SignInCmdTest : public test::AuthCmdFixture {
+class SignInCmdTest : public test::SignInFixture {
  protected:
-  SignInCmdTest() {
-    ForgetSignInRecords();
-    auth.SetSegmentAddress(game.SegmentAddress());
-    game.Route("Ping");
-    seeds->Initialize().Wait();
-    cache->Initialize().Wait();
-    StartModel();
-  }
+  SignInCmdTest() { StartModel(); }
   ~SignInCmdTest() override {
     models->Uninitialize();
     userAgreement->Uninitialize().Wait();
-    cache->Uninitialize().Wait();
-    seeds->Uninitialize().Wait();
     serverSettings->Clear();
-    ForgetSignInRecords();
   }
 
   // A start of the client: a new model loads the state from the stores, the agreement service
@@ -137,45 +113,23 @@ class SignInCmdTest : public test::AuthCmdFixture {
     return credentials ? credentials->UserSocialId : std::string();
   }
 
-  test_support::TempFolder folder;
-  LoopbackGameServer game{auth.World()};
-  std::shared_ptr<ServerTimeService> time = std::make_shared<ServerTimeService>();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<test::RecordingUserThread> userThread =
       std::make_shared<test::RecordingUserThread>();
   std::shared_ptr<test_support::RecordingAdvertisementService> advertisement =
       std::make_shared<test_support::RecordingAdvertisementService>();
   std::shared_ptr<test::RecordingLocalNotificationService> localNotifications =
       std::make_shared<test::RecordingLocalNotificationService>();
-  test::CallLog calls;
 
  private:
-  ScopedService<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
-  ScopedService<core::IEventQueue<IGameplayModel>> _gameplayEvents{
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModel>>()};
-  ScopedService<core::IGuardService<CompositeModel>> _composite{models};
-  ScopedService<core::IGuardService<IGameplayModel>> _gameplay{models};
-  ScopedService<core::IGuardService<IGameplayModelReadonly>> _gameplayReadonly{models};
-  ScopedService<ITimeService> _timeService{time};
-  ScopedService<ICorrectableTimeService> _correctableTime{time};
-  ScopedService<IStaticDataService> _staticData{staticData};
-  ScopedService<plugins::IDeviceService> _device{
-      std::make_shared<test_support::FakeDeviceService>("", folder.Path().string())};
   ScopedService<IAutoRefresh> _autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  ScopedService<INormalizer> _normalizer{std::make_shared<test::RecordingNormalizer>(calls)};
   ScopedService<IUserThread> _userThread{userThread};
   ScopedService<plugins::IAdvertisementService> _advertisement{advertisement};
   ScopedService<ILocalNotificationService> _localNotifications{localNotifications};
 
  protected:
-  std::shared_ptr<SignatureSeedProvider> seeds = std::make_shared<SignatureSeedProvider>();
-  std::shared_ptr<StaticDataCache> cache = std::make_shared<StaticDataCache>();
   std::shared_ptr<UserAgreementService> userAgreement = std::make_shared<UserAgreementService>();
 
  private:
-  ScopedService<ISignatureSeedProvider> _seeds{seeds};
-  ScopedService<IStaticDataCache> _cache{cache};
   ScopedService<IUserAgreementService> _userAgreement{userAgreement};
 };
 
