@@ -36,10 +36,12 @@ std::optional<int64_t> AccountIdOf(const std::optional<std::string>& socialId) {
   return id;
 }
 
-// Milliseconds since the Unix epoch on the 100 ms grid, as the records' times are written.
-int64_t NowOnGrid() {
+// Milliseconds since the Unix epoch on the 100 ms grid, as the records' times are written; the
+// next step of the grid with `up`.
+int64_t NowOnGrid(bool up = false) {
   const int64_t ms = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
-  return ms - ms % 100;
+  const int64_t floor = ms - ms % 100;
+  return up && floor != ms ? floor + 100 : floor;
 }
 
 std::string GameSettingsJson() {
@@ -115,7 +117,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         return fault;
       }
       if (IsUserCommand(request.serverMethod)) {
-        reply.json = R"({"t":)" + std::to_string(NowOnGrid()) + R"(,"v":0})";
+        // Rounded up: the client warns of a server time behind the time it keeps.
+        reply.json = R"({"t":)" + std::to_string(NowOnGrid(true)) + R"(,"v":0})";
       } else {
         reply.json = "{}";
       }
