@@ -121,10 +121,13 @@ TEST_F(HttpServerTest, ALongPollIsHeldUntilTheStop) {
       body = answered->body;
     }
   });
-  // Real I/O: the request reaches the server on its own threads.
-  for (int i = 0; i < 3'000'000 && holding.LongPollsHeld() == 0; ++i) std::this_thread::yield();
-  ASSERT_EQ(holding.LongPollsHeld(), 1);
-  holding.Stop();
+  // Real I/O: the request reaches the server on its own threads, within a bounded wait.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (holding.LongPollsHeld() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(holding.LongPollsHeld(), 1);
+  holding.Stop();  // the poll thread ends either way
   poll.join();
   EXPECT_EQ(status, 200);
   EXPECT_EQ(body.substr(0, 5), R"({"t":)");
