@@ -33,7 +33,7 @@ base::Task MainThread::OnInitialize() {
 base::Task MainThread::OnUninitialize() {
   // The sources are forgotten even when one of them fails in this last dispatch.
   const auto events = std::exchange(_events, {});
-  for (const auto& source : events) source->Dispatch();
+  for (const auto& source : events) source->DispatchLast();
   return base::Task::Completed();
 }
 

@@ -12,8 +12,8 @@ namespace core {
 
 // Records which thread is the main one (the thread that initialises it, as every service is
 // initialised on the main thread) and, once per frame, lets its event sources deliver what they
-// have queued. Its uninitialise runs a last dispatch and then forgets the sources, which breaks
-// the reference cycle with MainThreadEvents.
+// have queued. Its uninitialise runs their last dispatch and then forgets the sources, which
+// breaks the reference cycle with MainThreadEvents.
 class MainThread : public Service, public IMainThread {
  public:
   MainThread() = default;

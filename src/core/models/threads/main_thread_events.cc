@@ -34,8 +34,29 @@ void MainThreadEvents::DispatchOrEnqueue(std::string_view tag, Action action) {
 void MainThreadEvents::Enqueue(std::string_view tag, Action a) {
   if (!a) throw base::ArgumentNullException("a");
   PendingAction pending{std::string(tag), std::move(a)};
-  std::lock_guard lock(_lock);
-  _actions.push_back(std::move(pending));
+  {
+    std::lock_guard lock(_lock);
+    if (!_closed) {
+      _actions.push_back(std::move(pending));
+      return;
+    }
+  }
+  LogDropped(pending.tag);  // the action goes with `pending`, outside the lock
+}
+
+void MainThreadEvents::DispatchLast() {
+  Dispatch();
+  std::vector<PendingAction> dropped;  // queued by the last batch
+  {
+    std::lock_guard lock(_lock);
+    _closed = true;
+    dropped.swap(_actions);
+  }
+  for (const auto& pending : dropped) LogDropped(pending.tag);
+}
+
+void MainThreadEvents::LogDropped(std::string_view tag) {
+  Log().WarnFormat("{0}: queued after the main thread's last dispatch, dropped", std::string(tag));
 }
 
 void MainThreadEvents::Dispatch() {

@@ -14,7 +14,9 @@ namespace core {
 // The queue of tagged actions that any thread may append to and that the main thread runs at the
 // start of the next frame. A failing action is logged with its tag and never reaches the thread
 // that queued it nor the frame. What is still queued at shutdown runs in MainThread's last
-// dispatch.
+// dispatch; an action queued after it (a reply that comes in after the stop) is dropped with a
+// warning naming its tag, so that what it holds (a command and the services it pulled) is
+// released.
 class MainThreadEvents : public Service, public IMainThreadEvents, public IEvents {
  public:
   explicit MainThreadEvents(std::shared_ptr<IMainThread> mainThread);
@@ -26,6 +28,7 @@ class MainThreadEvents : public Service, public IMainThreadEvents, public IEvent
   // Runs the actions queued before the call, in arrival order, outside the lock: what they (or
   // other threads) queue meanwhile runs at the next dispatch. Main thread.
   void Dispatch() override;
+  void DispatchLast() override;
 
  private:
   struct PendingAction {
@@ -35,10 +38,12 @@ class MainThreadEvents : public Service, public IMainThreadEvents, public IEvent
 
   // Runs the action; its failure is logged with the tag.
   static void Invoke(std::string_view tag, const Action& action);
+  static void LogDropped(std::string_view tag);
 
   const std::shared_ptr<IMainThread> _mainThread;
-  std::mutex _lock;  // guards _actions only
+  std::mutex _lock;  // guards _actions and _closed
   std::vector<PendingAction> _actions;
+  bool _closed = false;  // after the last dispatch
 };
 
 }  // namespace core

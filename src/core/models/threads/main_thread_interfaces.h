@@ -19,6 +19,9 @@ class IEvents {
   virtual ~IEvents() = default;
   // Delivers everything queued, on the calling (main) thread.
   virtual void Dispatch() = 0;
+  // Delivers everything queued one last time; what is queued from then on is dropped, never
+  // kept: nothing would deliver it, and what it holds would never be released.
+  virtual void DispatchLast() = 0;
 };
 
 class IMainThread {

@@ -195,9 +195,31 @@ TEST_F(MainThreadTest, UninitialiseRunsWhatIsQueuedOnceMoreThenForgetsTheSources
   WaitUntil(app, AppUpdateState::Uninitialized);
   EXPECT_EQ(journal.Take(), Strings{"pending"});
 
-  mainThreadEvents->Enqueue("late", Note("late"));
+  // A late action is dropped at once, with what it holds: nothing would ever run it.
+  auto held = std::make_shared<int>(7);
+  std::weak_ptr<int> watched = held;
+  mainThreadEvents->Enqueue("late", [this, held = std::move(held)] { journal.Add("late"); });
+  EXPECT_TRUE(watched.expired());
+  EXPECT_TRUE(
+      logs.Find(logging::LoggingLevel::Warn, "late: queued after the main thread's last dispatch"));
   mainThread->Dispatch();
   EXPECT_EQ(journal.Take(), Strings{});
+}
+
+TEST_F(MainThreadTest, WhatTheLastDispatchQueuesIsDroppedToo) {
+  StartApp();
+  auto held = std::make_shared<int>(7);
+  std::weak_ptr<int> watched = held;
+  mainThreadEvents->Enqueue("pending", [this, held = std::move(held)] {
+    journal.Add("pending");
+    mainThreadEvents->Enqueue("follow-up", Note("follow-up"));
+  });
+  app.Uninitialize();
+  WaitUntil(app, AppUpdateState::Uninitialized);
+  EXPECT_EQ(journal.Take(), Strings{"pending"});
+  EXPECT_TRUE(watched.expired());
+  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Warn,
+                        "follow-up: queued after the main thread's last dispatch"));
 }
 
 TEST_F(MainThreadTest, EmptyActionsAreArgumentErrors) {
