@@ -36,6 +36,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resources.h"
+#include "platform/http/http_client.h"
 
 namespace apps {
 namespace {
@@ -312,6 +313,15 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   output.Status("quit after " + std::to_string(host.FrameCount()) + " frames, " +
                 Seconds(runSeconds) + " s, exit " + std::to_string(code));
+  // Requests still under way at the stop (the authentication server's are never aborted) end
+  // here, and their completions run on the pool's workers while what they reach is alive:
+  // never racing the process's exit. A bounded wait: this is real I/O.
+  const auto ioDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (platform::http::HttpClient::Shared().ActiveTransfers() > 0 &&
+         std::chrono::steady_clock::now() < ioDeadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  base::ThreadPool::Shared().Shutdown();
   return code;
 }
 

@@ -287,6 +287,11 @@ class HttpClientCore {
   // is then not taken.
   bool Add(const std::shared_ptr<Transfer>& transfer);
 
+  std::size_t ActiveTransfers() {
+    std::lock_guard lock(_curlMutex);
+    return _active.size();
+  }
+
   void QueueAbort(std::shared_ptr<Transfer> transfer) {
     {
       std::lock_guard lock(_syncObject);
@@ -786,6 +791,8 @@ HttpClient::HttpClient(HttpClientOptions options)
 }
 
 HttpClient::~HttpClient() { _core->Stop(); }
+
+std::size_t HttpClient::ActiveTransfers() const { return _core->ActiveTransfers(); }
 
 std::size_t HttpClient::MaxInflatedBytes() const noexcept {
   return _core->Options().maxInflatedBytes;

@@ -106,6 +106,10 @@ class HttpClient final : public IHttpClient {
   std::shared_ptr<HttpTransfer> Send(HttpRequestMessage request, CompletionCallback onComplete,
                                      SentCallback onRequestSent = {}) override;
 
+  // The transfers that have not completed yet. A transfer leaves the count when its completion
+  // has been posted to the executor. Thread-safe.
+  std::size_t ActiveTransfers() const;
+
   // curl's trace of every new request on stderr (request headers included): a developer switch.
   void SetVerbose(bool verbose) noexcept { _verbose.store(verbose); }
 

@@ -322,9 +322,11 @@ TEST_F(HttpClientTest, AbortCompletesOnceWithRequestCanceled) {
     if (calls->fetch_add(1) == 0) promise->set_value(std::move(result));
   });
   ASSERT_TRUE(_server.WaitForHeld(1));
+  EXPECT_EQ(_client.ActiveTransfers(), 1u);
   transfer->Abort();
   transfer->Abort();
   ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
+  EXPECT_EQ(_client.ActiveTransfers(), 0u);  // it left before its completion ran
   const HttpResult result = future.get();
   EXPECT_EQ(StatusOf(result), WebExceptionStatus::RequestCanceled);
   EXPECT_EQ(base::ExceptionMessage(result.error),
