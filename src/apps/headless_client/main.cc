@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     std::cerr << "headless-client: " << base::DescribeException(std::current_exception()) << "\n";
     code = apps::kExitInternalFailure;
   }
-  // Runs the queue empty and joins the workers; the HTTP client and libcurl live until exit.
+  // RunClient runs the pool empty when it returns; one that threw may not have. The HTTP client
+  // and libcurl live until exit.
   base::ThreadPool::Shared().Shutdown();
   return code;
 }

@@ -14,11 +14,8 @@ void BillingErrorHandler::GetServices(core::Services& services) {
 
 base::Task BillingErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("BillingErrorHandler");
-  if (const auto textResources = _textResources.Get()) {
-    _codes = LoadCodeDescriptions<CodeDescription>(*textResources, "PaymentsErrorCodes", log);
-  } else {
-    log.Debug("ITextResourcesService not registered: no code descriptions");
-  }
+  _codes =
+      LoadCodeDescriptions<CodeDescription>(_textResources.Get().get(), "PaymentsErrorCodes", log);
   return ErrorHandler::OnInitialize();
 }
 

@@ -21,11 +21,7 @@ void LogicErrorHandler::GetServices(core::Services& services) {
 
 base::Task LogicErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogicErrorHandler");
-  if (const auto textResources = _textResources.Get()) {
-    _codes = LoadCodeDescriptions<CodeDescription>(*textResources, "ErrorCodes", log);
-  } else {
-    log.Debug("ITextResourcesService not registered: no code descriptions");
-  }
+  _codes = LoadCodeDescriptions<CodeDescription>(_textResources.Get().get(), "ErrorCodes", log);
   return ErrorHandler::OnInitialize();
 }
 
