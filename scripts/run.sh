@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
 ensure_packages "${build_packages[@]}"
 
-export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
-cmake --preset default >/dev/null
+source scripts/build_env.sh
+configure_preset default >/dev/null
 cmake --build --preset default --target headless-client
 
 if [ $# -eq 0 ]; then

@@ -13,12 +13,7 @@ packages=("${build_packages[@]}" libbenchmark-dev clang-format-14 clang-tidy-14)
 case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
 ensure_packages "${packages[@]}"
 
-export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
-# The presets build in folders of their own: with debug information ccache would hash the folder,
-# and the developer build could not take the default build's objects.
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-# Line tables only: the test runs need no more, and the build fits more compiles in memory.
-cmake --preset "$preset" -DGAMECLIENT_WERROR="${GAMECLIENT_WERROR:-OFF}" \
-  -DGAMECLIENT_LINE_TABLES_ONLY="${GAMECLIENT_LINE_TABLES_ONLY:-ON}"
+source scripts/build_env.sh
+configure_preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)" "$@"

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""The compile launcher that records each unit's cost: unit_stats.py LOG COMMAND...
+
+Runs COMMAND (the compiler, or the compiler cache and the compiler) and appends one line to LOG:
+the object it builds, the wall time in seconds, the peak resident memory of the largest process
+it ran in KiB, and how it ended: "compiled", "cached" (the compiler cache answered, so the
+figures are the cache's, not the compiler's) or "failed". scripts/build_report.sh reads LOG.
+"""
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def output_of(command):
+    for i, arg in enumerate(command[:-1]):
+        if arg == "-o":
+            return command[i + 1]
+    return "?"
+
+
+def main():
+    log, command = sys.argv[1], sys.argv[2:]
+    env = os.environ.copy()
+    stats = None
+    if os.path.basename(command[0]) == "ccache":
+        fd, stats = tempfile.mkstemp(prefix="unit_stats.")
+        os.close(fd)
+        env["CCACHE_STATSLOG"] = stats
+    start = time.monotonic()
+    try:
+        code = subprocess.call(command, env=env)
+        seconds = time.monotonic() - start
+        peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        cached = False
+        if stats:
+            with open(stats, encoding="utf-8", errors="replace") as f:
+                cached = any(line.strip() in ("direct_cache_hit", "preprocessed_cache_hit")
+                             for line in f)
+    finally:
+        if stats:
+            os.unlink(stats)
+    result = "failed" if code != 0 else "cached" if cached else "compiled"
+    line = f"{output_of(command)}\t{seconds:.2f}\t{peak_kb}\t{result}\n".encode()
+    # One write of a short line to a file opened for appending: parallel jobs do not interleave.
+    fd = os.open(log, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
+    try:
+        os.write(fd, line)
+    finally:
+        os.close(fd)
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
