@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the client and runs every test: scripts/test.sh [preset] [ctest arguments...]
-# The preset is one of CMakePresets.json's test presets (default, debug, asan, tsan, clang,
+# The preset is one of CMakePresets.json's test presets (default, debug, asan, tsan,
 # developer), which also set the sanitizers' options; GAMECLIENT_WERROR=ON makes warnings errors, as CI does. Run as
 # root on a fresh Debian machine, it first installs the packages the build needs.
 set -euo pipefail
@@ -10,7 +10,7 @@ shift || true
 
 source scripts/ensure_packages.sh
 packages=("${build_packages[@]}" libbenchmark-dev clang-format-14 clang-tidy-14)  # the checks of .ci/run
-case "$preset" in clang | fuzz) packages+=(clang-14) ;; esac
+case "$preset" in asan | fuzz) packages+=(clang-14) ;; esac
 ensure_packages "${packages[@]}"
 
 source scripts/build_env.sh
