@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs clang-tidy 14 (checks: .clang-tidy, tests/.clang-tidy) over every translation unit of a
-# configured build: scripts/check_tidy.sh [build dir, default build/default]. Any finding fails.
-# The compile-fail sources are left out: they are meant not to compile.
+# configured build: scripts/check_tidy.sh [build dir, default build/default] [file regex, to check
+# only the units it matches]. Any finding fails.
+# The compile-fail sources are left out: they are meant not to compile. A unit whose exact input
+# was clean before is not checked again (scripts/tidy_cached.py says how that is known).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
+shift || true
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "no $build/compile_commands.json: configure first (cmake --preset default)" >&2
   exit 2
@@ -14,4 +17,4 @@ memory_kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)
 jobs=$((memory_kb / (2500 * 1024)))
 if [ "$jobs" -gt "$(nproc)" ]; then jobs=$(nproc); fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-$jobs}" -quiet '^(?!.*/compile_fail/).*$'
+python3 scripts/tidy_cached.py "$build" "${TIDY_JOBS:-$jobs}" "$@"

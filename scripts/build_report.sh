@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The slowest translation units of a build, with their peak compiler memory:
+#   scripts/build_report.sh [build dir, default build/default] [--top N] [--check]
+# Every compile notes its figures in the build folder's unit_stats.log (scripts/unit_stats.py);
+# this reads the latest figures of each unit. A unit the compiler cache answered keeps the
+# figures of the compile before, when the log has them. --check fails when a unit took over 25 s
+# or 1.2 GB, the budget of one translation unit.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/default
+top=20
+check=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --top) top=$2; shift 2 ;;
+    --check) check=1; shift ;;
+    -*) echo "usage: scripts/build_report.sh [build dir] [--top N] [--check]" >&2; exit 2 ;;
+    *) build=$1; shift ;;
+  esac
+done
+log="$build/unit_stats.log"
+if [ ! -f "$log" ]; then
+  echo "no $log: build first (every compile through scripts/unit_stats.py notes its figures)" >&2
+  exit 2
+fi
+exec python3 - "$log" "$top" "$check" <<'PY'
+import re
+import sys
+
+log, top, check = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
+MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
+
+measured, cached, failed = {}, set(), set()
+with open(log, encoding="utf-8", errors="replace") as f:
+    for line in f:
+        parts = line.rstrip("\n").split("\t")
+        if len(parts) != 4:
+            continue
+        unit, seconds, peak_kb, result = parts
+        # CMakeFiles/<target>.dir/<source>.o names the source below the project's root.
+        unit = re.sub(r"^CMakeFiles/[^/]+\.dir/", "", unit)
+        unit = re.sub(r"\.o$", "", unit)
+        if result == "compiled":
+            measured[unit] = (float(seconds), int(peak_kb) * 1024)
+            cached.discard(unit)
+            failed.discard(unit)
+        elif result == "cached":
+            cached.add(unit)
+        else:
+            failed.add(unit)
+
+rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
+total = sum(s for s, _ in measured.values())
+print(f"{len(measured)} units measured ({total:.0f} s of compile time), "
+      f"{len(cached)} last answered by the compiler cache, {len(failed)} last failed")
+print(f"{'seconds':>8} {'peak MB':>8}  unit")
+for unit, (seconds, peak) in rows[:top]:
+    mark = " *" if seconds > MAX_SECONDS or peak > MAX_BYTES else ""
+    print(f"{seconds:8.1f} {peak / 1e6:8.0f}  {unit}{mark}")
+over = [u for u, (s, p) in rows if s > MAX_SECONDS or p > MAX_BYTES]
+heavy = sum(1 for _, p in measured.values() if p > MAX_BYTES)
+slow = sum(1 for s, _ in measured.values() if s > MAX_SECONDS)
+print(f"over budget (*, {MAX_SECONDS:.0f} s or {MAX_BYTES / 1e9:.1f} GB): {len(over)} units "
+      f"({slow} slower, {heavy} larger)")
+if check and over:
+    sys.exit(1)
+PY
