@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The slowest translation units of a build, with their peak compiler memory:
-#   scripts/build_report.sh [build dir, default build/default] [--top N] [--check]
+#   scripts/build_report.sh [build dir, default build/default] [--top N] [--check] [--heavy]
 # Every compile notes its figures in the build folder's unit_stats.log (scripts/unit_stats.py);
 # this reads the latest figures of each unit. A unit the compiler cache answered keeps the
 # figures of the compile before, when the log has them. --check fails when a unit took over 25 s
-# or 1.2 GB, the budget of one translation unit.
+# or 1.2 GB, the budget of one translation unit. --heavy prints, in place of the report, the units
+# over 1 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/default
 top=20
 check=0
+heavy=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --top) top=$2; shift 2 ;;
     --check) check=1; shift ;;
-    -*) echo "usage: scripts/build_report.sh [build dir] [--top N] [--check]" >&2; exit 2 ;;
+    --heavy) heavy=1; shift ;;
+    -*) echo "usage: scripts/build_report.sh [build dir] [--top N] [--check] [--heavy]" >&2; exit 2 ;;
     *) build=$1; shift ;;
   esac
 done
@@ -23,12 +26,13 @@ if [ ! -f "$log" ]; then
   echo "no $log: build first (every compile through scripts/unit_stats.py notes its figures)" >&2
   exit 2
 fi
-exec python3 - "$log" "$top" "$check" <<'PY'
+exec python3 - "$log" "$top" "$check" "$heavy" <<'PY'
 import re
 import sys
 
-log, top, check = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
+log, top, check, heavy = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4] == "1"
 MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
+HEAVY_BYTES = 1e9  # the light pool sets aside 1000 MiB a job
 
 measured, cached, failed = {}, set(), set()
 with open(log, encoding="utf-8", errors="replace") as f:
@@ -50,6 +54,14 @@ with open(log, encoding="utf-8", errors="replace") as f:
             failed.add(unit)
 
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
+if heavy:
+    print("# The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):")
+    print("# they compile in the heavy job pool.")
+    print("set(GAMECLIENT_HEAVY_UNITS")
+    for unit in sorted(u for u, (_, p) in measured.items() if p > HEAVY_BYTES):
+        print(f"    {unit}")
+    print(")")
+    sys.exit(0)
 total = sum(s for s, _ in measured.values())
 print(f"{len(measured)} units measured ({total:.0f} s of compile time), "
       f"{len(cached)} last answered by the compiler cache, {len(failed)} last failed")

@@ -15,6 +15,21 @@ enum class ErrorSourceType : int32_t {
   Billing = 3,      // store purchases and the billing server
 };
 
+// The kind's name ("Auth", "Game", ...), or its number for a value outside the kinds.
+inline std::string ErrorSourceTypeName(ErrorSourceType type) {
+  switch (type) {
+    case ErrorSourceType::Auth:
+      return "Auth";
+    case ErrorSourceType::Game:
+      return "Game";
+    case ErrorSourceType::AutoRefresh:
+      return "AutoRefresh";
+    case ErrorSourceType::Billing:
+      return "Billing";
+  }
+  return std::to_string(static_cast<int32_t>(type));
+}
+
 // An immutable value: the tag of the failed operation (a server method, a command's class name or
 // a label chosen by the caller; carried unchanged, even when empty) and its kind.
 class ErrorSource {

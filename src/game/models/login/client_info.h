@@ -38,7 +38,8 @@ struct UserInfo {
 
 // The members without a source on this client (ClientType, IpAddress, AnimationEnabled,
 // HdEnabled, Fps, IntroSceneGroup, InputUrl, NotificationTurnedOn, ApplicationClientName,
-// Obsolete) keep their defaults; ClientRevision is always 0.
+// Obsolete) keep their defaults, so the values are written as 0 or false and the texts left
+// out; ClientRevision is always 0.
 struct ClientInfo final {
   game::PlatformId PlatformId = game::PlatformId::Unknown;
   std::string PlatformVersion;
@@ -54,19 +55,19 @@ struct ClientInfo final {
   std::string GpuName;
   int32_t GpuMemory = 0;
   int32_t DeviceMemory = 0;
-  std::optional<LocalSettingState> AnimationEnabled;
-  std::optional<LocalSettingState> HdEnabled;
-  std::optional<int32_t> Fps;
+  LocalSettingState AnimationEnabled = LocalSettingState::Disabled;
+  LocalSettingState HdEnabled = LocalSettingState::Disabled;
+  int32_t Fps = 0;
   std::vector<UserInfo> UserInfos;
   std::string DeviceUniqueIdentifier;
   std::string OsName;
   std::string ClientVersion;
   int64_t ClientRevision = 0;
-  std::optional<int32_t> IntroSceneGroup;
+  int32_t IntroSceneGroup = 0;
   std::optional<std::string> InputUrl;
-  std::optional<bool> NotificationTurnedOn;
+  bool NotificationTurnedOn = false;
   std::optional<std::string> ApplicationClientName;
-  std::optional<bool> Obsolete;
+  bool Obsolete = false;
   int32_t ScreenPixelsX = 0;
   int32_t ScreenPixelsY = 0;
   float DPIX = 0;

@@ -14,20 +14,6 @@ namespace {
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
-std::string SourceTypeName(core::ErrorSourceType type) {
-  switch (type) {
-    case core::ErrorSourceType::Auth:
-      return "Auth";
-    case core::ErrorSourceType::Game:
-      return "Game";
-    case core::ErrorSourceType::AutoRefresh:
-      return "AutoRefresh";
-    case core::ErrorSourceType::Billing:
-      return "Billing";
-  }
-  return std::to_string(static_cast<int32_t>(type));
-}
-
 std::string Join(const std::vector<std::string>& values) {
   std::string joined;
   for (const auto& value : values) {
@@ -46,7 +32,7 @@ RequestAnalyticCmd::RequestAnalyticCmd(const core::ErrorSource& source, bool unk
                                        const std::exception_ptr& checkCause)
     : WrapperLogicCmd("RequestAnalyticCmd") {
   Put("Command", source.Source());
-  Put("ErrorSource", SourceTypeName(source.Type()));
+  Put("ErrorSource", core::ErrorSourceTypeName(source.Type()));
   Put("Fallback", Bool(_fallback->IsEnabled()));
   Put("Unknown", Bool(unknown));
   if (checkCause) PutExceptionData("Cause", checkCause);

@@ -1,5 +1,6 @@
 #include "game/view_models/common/errors/logic_cmd_error_service.h"
 
+#include <string>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -80,7 +81,13 @@ void LogicCmdErrorService::Handle(const core::ErrorSource& source, const std::ex
   try {
     if (!Offer(source, e, policy, unknown)) return;
   } catch (...) {
-    Log().ErrorFormat(std::current_exception(), "{0}: error handler failed", source.Source());
+    // Nothing shows the failure: the line names it in full.
+    const auto* logic = base::ExceptionAs<core::LogicException>(e);
+    Log().ErrorFormat(std::current_exception(),
+                      "{0}: error handler failed for a failure of source {1}, {2}: {3}",
+                      source.Source(), core::ErrorSourceTypeName(source.Type()),
+                      logic ? "logic code " + std::to_string(logic->Code()) : "no logic code",
+                      base::ExceptionMessage(e));
     return;
   }
   if (_classifier->IsConnectionError(e) || IsHttpStatus(e, 403) || unknown) {

@@ -372,10 +372,15 @@ TEST_F(LogicCmdErrorServiceWithoutViewServicesTest, StartsAndLogsTheFailuresItCa
   EXPECT_FALSE(Handle(Logic(5)));
   EXPECT_FALSE(Handle(Timeout(), ErrorSource::Auth("SignIn")));
   EXPECT_EQ(heard, (std::vector<std::string>{"Craft", "SignIn"}));
-  const auto failed = logs.Find(logging::LoggingLevel::Error, "SignIn: error handler failed");
+  // Each line names the failure's tag, source, logic code and message.
+  const auto failed = logs.Find(
+      logging::LoggingLevel::Error,
+      "SignIn: error handler failed for a failure of source Auth, no logic code: timeout");
   ASSERT_TRUE(failed);
   EXPECT_EQ(base::ExceptionMessage(failed->Exception), "Service ILocalization is not available");
-  EXPECT_TRUE(logs.Find(logging::LoggingLevel::Error, "Craft: error handler failed"));
+  EXPECT_TRUE(logs.Find(
+      logging::LoggingLevel::Error,
+      "Craft: error handler failed for a failure of source Game, logic code 5: rule broken"));
   EXPECT_TRUE(popups->Chain().empty());
 }
 
