@@ -1,9 +1,11 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -14,6 +16,13 @@
 namespace base {
 
 namespace {
+
+// The letters mkostemp puts in place of the template's last six characters.
+constexpr std::size_t kUniqueLetters = 6;
+
+bool IsLetterOrDigit(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 [[noreturn]] void ThrowIo(std::string_view what, const std::filesystem::path& path, int error) {
   throw base::IOException(std::string(what) + " " + path.string() + ": " +
@@ -68,12 +77,16 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
 }
 
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-  std::filesystem::path temporary = path;
-  temporary += kTemporaryFileSuffix;
+  // mkostemp makes the name unique and the file owner-only (O_EXCL: never an existing file or
+  // link).
+  std::string name = path.string();
+  name += kTemporaryFileSuffix;
+  name += '-';
+  name.append(kUniqueLetters, 'X');
+  FileDescriptor file(::mkostemp(name.data(), O_CLOEXEC));
+  if (file.Get() < 0) ThrowIo("Cannot create", name, errno);
+  const std::filesystem::path temporary = name;
   try {
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (file.Get() < 0) ThrowIo("Cannot create", temporary, errno);
     std::size_t done = 0;
     while (done < data.size()) {
       const ssize_t n = ::write(file.Get(), data.data() + done, data.size() - done);
@@ -88,6 +101,25 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
     ::unlink(temporary.c_str());
     throw;
   }
+}
+
+std::optional<std::string_view> ReplacedFileName(std::string_view name) noexcept {
+  if (name.ends_with(kTemporaryFileSuffix)) {
+    name.remove_suffix(kTemporaryFileSuffix.size());
+  } else {
+    // The mark, its dash and the unique letters.
+    const std::size_t tail = kTemporaryFileSuffix.size() + 1 + kUniqueLetters;
+    if (name.size() < tail) return std::nullopt;
+    const std::string_view mark = name.substr(name.size() - tail, kTemporaryFileSuffix.size());
+    const std::string_view letters = name.substr(name.size() - kUniqueLetters);
+    if (mark != kTemporaryFileSuffix || name[name.size() - kUniqueLetters - 1] != '-' ||
+        !std::all_of(letters.begin(), letters.end(), IsLetterOrDigit)) {
+      return std::nullopt;
+    }
+    name.remove_suffix(tail);
+  }
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 }  // namespace base

@@ -6,13 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 namespace base {
 
-// What WriteFileReplacing appends to the name of the file it is writing.
+// What WriteFileReplacing appends to the name of the file it is writing, before six letters or
+// digits of its own that make the name unique ("world.json.tmp-Q3xZ9a"). Older writes used the
+// mark alone, without the dash ("world.json.tmp").
 inline constexpr std::string_view kTemporaryFileSuffix = ".tmp";
 
 // The whole regular file (links are not followed); one larger than `maxBytes` is an IOException.
@@ -20,8 +23,13 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
 
 // Writes `data` to a temporary file beside `path` (owner read and write only), flushes it to the
 // disk and renames it over `path`, so a crash leaves the old file or the new one, never a part.
-// The temporary file is removed when a step fails.
+// The temporary file's name is new to the folder, so writers of the same path at once (threads
+// or processes) never share it: the last rename wins. It is removed when a step fails.
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+// The name of the file that a temporary file of WriteFileReplacing, named `name`, was to replace
+// ("world.json" for "world.json.tmp-Q3xZ9a" and for "world.json.tmp"); none for any other name.
+std::optional<std::string_view> ReplacedFileName(std::string_view name) noexcept;
 
 // The bytes of a text, for WriteFileReplacing.
 inline std::span<const std::uint8_t> BytesOf(std::string_view text) noexcept {

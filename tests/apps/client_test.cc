@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/signals.h"
 #include "core/models/guards/guard_config.h"
 #include "platform/engine/application.h"
@@ -92,6 +96,42 @@ TEST_F(ClientTest, AQuitDuringARestartQuitsCleanly) {
   EXPECT_EQ(Run({"--at", "5:restart", "--at", "6:quit"}), kExitOk);
   EXPECT_THAT(output.Lines().back(), ::testing::EndsWith("exit 0"));
   EXPECT_FALSE(Logged("App error"));
+}
+
+TEST_F(ClientTest, AHeldDataFolderIsRefusedWithItsOwnExitCode) {
+  PrepareDataFolder(dataDir);
+  std::optional<DataFolderLock> other = DataFolderLock::TryAcquire(dataDir);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(Run({"--frames", "1"}), kExitDataFolderInUse);
+  EXPECT_TRUE(output.Lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "local-server-world.json"));
+  other.reset();
+  EXPECT_EQ(Run({"--frames", "1"}), kExitOk);
+}
+
+TEST_F(ClientTest, AnExistingDataFolderKeepsItsModeAndTheSecretsAreOwnerOnly) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dataDir);
+  const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+  fs::permissions(dataDir, shared);
+  EXPECT_EQ(Run({"--frames", "30"}), kExitOk);
+  EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::mask, shared);
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
+    const fs::perms mode = entry.status().permissions() & fs::perms::mask;
+    EXPECT_EQ(mode, entry.is_directory() ? fs::perms::owner_all : ownerOnly) << entry.path();
+  }
+  EXPECT_TRUE(fs::exists(dataDir / "local-server-world.json"));
+}
+
+// JSON of another shape in the world file fails the local server's start; the file is kept.
+TEST_F(ClientTest, AWorldFileOfAnotherShapeFailsTheStartAndIsKept) {
+  std::filesystem::create_directories(dataDir);
+  const auto world = dataDir / "local-server-world.json";
+  std::ofstream(world) << R"({"accounts":[]})";
+  EXPECT_EQ(Run({"--frames", "1"}), kExitStartFailed);
+  std::ifstream in(world);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"accounts":[]})");
 }
 
 TEST_F(ClientTest, RunTimeIsSimulatedWithFixedStep) {

@@ -40,11 +40,30 @@ TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
     bool accepted;
   };
   const Case cases[] = {
-      {"https://auth.example/auth", true}, {"http://127.0.0.1:8080/auth", true},
-      {"http://[::1]:8080/auth", true},    {"http://localhost/auth", true},
-      {"http://auth.example/auth", false}, {"http://127.0.0.1.example/auth", false},
-      {"ftp://auth.example/", false},      {"https://", false},
-      {"https://auth.example/a b", false}, {"https://auth.example/\r\nX: y", false},
+      {"https://auth.example/auth", true},
+      {"http://127.0.0.1:8080/auth", true},
+      {"http://[::1]:8080/auth", true},
+      {"http://localhost/auth", true},
+      {"http://auth.example/auth", false},
+      {"http://127.0.0.1.example/auth", false},
+      {"ftp://auth.example/", false},
+      {"https://", false},
+      {"https://auth.example/a b", false},
+      {"https://auth.example/\r\nX: y", false},
+      {"https://x:443/auth", true},
+      {"https://x:65535", true},
+      {"http://[::1]/auth", true},
+      {"https://x:99999/auth", false},
+      {"https://x:-1/", false},
+      {"https://x:/auth", false},
+      {"https://x:0/", false},
+      {"https://x:8a/", false},
+      {"https://:443/", false},
+      {"http://127.0.0.1:70000/auth", false},
+      {"http://[::1]:/auth", false},
+      {"http://[::1/auth", false},
+      {"https://[]:443/", false},
+      {"https://[::1]x/", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckServerUrl(c.url).empty(), c.accepted) << c.url;
@@ -78,6 +97,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--log-level", "trace"}, "--log-level", "unknown level"},
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
+      {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},
   };
   for (const auto& c : cases) {
     try {

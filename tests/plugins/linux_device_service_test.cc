@@ -84,10 +84,15 @@ TEST(LinuxDeviceServiceTest, TheUniqueIdIsMadeOnceAndKeptOwnerOnly) {
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 
-  base::WriteFileReplacing(file, base::BytesOf("not an id\n"));
-  const std::string replaced = DeviceService({}, "1.89", folder.Path()).DeviceUniqueIdentifier();
-  EXPECT_EQ(replaced.size(), 36u);
-  EXPECT_NE(replaced, id);
+  // What the file holds is an id only in the form the service writes, whole.
+  for (const std::string& kept : {std::string("not an id\n"), std::string("null"), id.substr(0, 20),
+                                  id.substr(0, 35), id + "\n", std::string()}) {
+    base::WriteFileReplacing(file, base::BytesOf(kept));
+    const std::string replaced = DeviceService({}, "1.89", folder.Path()).DeviceUniqueIdentifier();
+    EXPECT_EQ(replaced.size(), 36u) << kept;
+    EXPECT_NE(replaced, kept) << kept;
+    EXPECT_EQ(DeviceService({}, "1.89", folder.Path()).DeviceUniqueIdentifier(), replaced);
+  }
   EXPECT_EQ(
       DeviceService({}, "1.89", folder.Path() / "missing" / "deeper").DeviceUniqueIdentifier(),
       "");  // a folder that refuses leaves it empty

@@ -1,5 +1,6 @@
 #include "apps/headless_client/client.h"
 
+#include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/signals.h"
 
@@ -12,8 +13,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -95,15 +96,26 @@ std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
 int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  std::error_code error;
-  std::filesystem::create_directories(dataDir, error);
-  if (error) {
-    std::cerr << "headless-client: --data-dir: cannot create " << dataDir << ": " << error.message()
-              << "\n";
+  // Held until the run ends: one client at a time writes the folder's world and device state.
+  std::string dataProblem;
+  std::optional<DataFolderLock> dataHold = [&]() -> std::optional<DataFolderLock> {
+    try {
+      PrepareDataFolder(dataDir);
+      return DataFolderLock::TryAcquire(dataDir);
+    } catch (...) {
+      dataProblem = base::ExceptionMessage(std::current_exception());
+      return std::nullopt;
+    }
+  }();
+  if (!dataProblem.empty()) {
+    std::cerr << "headless-client: --data-dir: " << dataProblem << "\n";
     return kExitInternalFailure;
   }
-  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, error);
+  if (!dataHold) {
+    std::cerr << "headless-client: the data folder " << dataDir.string()
+              << " is in use by another client\n";
+    return kExitDataFolderInUse;
+  }
 
   // The default manager turns every level on: the client's level goes after it.
   logging::LogManager::TryInitializeDefault();

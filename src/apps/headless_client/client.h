@@ -17,6 +17,7 @@ enum ExitCode : int {
   kExitQuitWatchdog = 3,     // the services did not stop within --quit-timeout
   kExitUntilMissed = 4,      // --until given and the run ended before the target
   kExitStartFailed = 5,      // the application failed to start
+  kExitDataFolderInUse = 6,  // another client holds the data folder
 };
 
 // Runs until the quit; answers the exit code. The quit watchdog ends the process with

@@ -72,25 +72,38 @@ std::string CheckServerUrl(std::string_view url) {
   if (url.find_first_of("\r\n \t") != std::string_view::npos) {
     return "an address must not hold spaces or line breaks";
   }
-  std::string_view rest;
-  if (StartsWith(url, "https://")) {
-    rest = url.substr(8);
-  } else if (StartsWith(url, "http://")) {
-    rest = url.substr(7);
-    std::string_view host;
-    if (StartsWith(rest, "[")) {
-      host = rest.substr(
-          0, rest.find(']') == std::string_view::npos ? rest.size() : rest.find(']') + 1);
-    } else {
-      host = rest.substr(0, rest.find_first_of(":/?#"));
+  const bool https = StartsWith(url, "https://");
+  if (!https && !StartsWith(url, "http://")) return "expected an https address";
+  const std::string_view authority = [&] {
+    const std::string_view rest = url.substr(https ? 8 : 7);
+    return rest.substr(0, rest.find_first_of("/?#"));
+  }();
+  // The host, a bracketed IPv6 address or a name, then ":" and the port, if any.
+  std::string_view host = authority;
+  std::optional<std::string_view> port;
+  if (StartsWith(authority, "[")) {
+    const auto close = authority.find(']');
+    if (close == std::string_view::npos) return "the address's host is malformed";
+    host = authority.substr(0, close + 1);
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return "the address's host is malformed";
+      port = after.substr(1);
     }
-    if (host != "127.0.0.1" && host != "[::1]" && host != "localhost") {
-      return "http is allowed only to 127.0.0.1, ::1 and localhost; use https";
-    }
-  } else {
-    return "expected an https address";
+  } else if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
   }
-  if (rest.empty() || StartsWith(rest, "/")) return "the address has no host";
+  if (host.empty() || host == "[]") return "the address has no host";
+  if (port) {
+    const auto number = ParseNumber<uint32_t>(*port);
+    if (!number || *number == 0 || *number > 65535) {
+      return "expected a port from 1 to 65535, got \"" + std::string(*port) + "\"";
+    }
+  }
+  if (!https && host != "127.0.0.1" && host != "[::1]" && host != "localhost") {
+    return "http is allowed only to 127.0.0.1, ::1 and localhost; use https";
+  }
   return {};
 }
 
@@ -109,7 +122,7 @@ std::string UsageText() {
          "  --bundles-url URL       bundle service address (the same checks)\n"
          "  --server-group NAME     server group of the login server entry\n"
          "  --update-url URL        store page for the update alert (http or https)\n"
-         "  --data-dir DIR          persistent data folder (created 0700)\n"
+         "  --data-dir DIR          persistent data folder (created 0700 when missing)\n"
          "  --app-version TEXT      the application version the engine reports\n"
          "  --frames N              stop after N frames\n"
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"

@@ -1,5 +1,6 @@
 #include "apps/local_server/auth_handlers.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "game/models/login/apple/connect_to_apple_cmd.h"
@@ -8,7 +9,6 @@
 #include "game/models/login/commands/connect_facebook_cmd.h"
 #include "game/models/login/commands/connect_velmora_id_cmd.h"
 #include "game/models/protocol/error_codes.h"
-#include "json/json_exception.h"
 #include "json/json_main.h"
 #include "plugins/apple_authentication/apple_jwt.h"
 
@@ -25,10 +25,23 @@ using game::ErrorCodes;
 
 constexpr std::string_view kLocale = "en-US";
 
+// A body that does not read as the method's request: answered as a bad request.
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Any failure of the reader (syntax, a number out of range, a repeated map key, a value of
+// another kind) is the request's fault, never the server's.
 template <class T>
 AuthRequestDto<T> ReadRequest(std::string_view body) {
-  std::optional<AuthRequestDto<T>> request = json::FromJsonStr<AuthRequestDto<T>>(body);
-  if (!request) throw json::JsonException("The request has no body");
+  std::optional<AuthRequestDto<T>> request;
+  try {
+    request = json::FromJsonStr<AuthRequestDto<T>>(body);
+  } catch (const std::exception& e) {
+    throw BadRequest(e.what());
+  }
+  if (!request) throw BadRequest("The request has no body");
   return *std::move(request);
 }
 
@@ -396,7 +409,7 @@ std::string AuthHandlers::Handle(const AuthRequest& request) {
       return _world.Change([&](World& world) { return Logoff(world, request.body); });
     }
     if (method == "SetDeviceTokenExt") return Empty(request.body);
-  } catch (const json::JsonException& e) {
+  } catch (const BadRequest& e) {
     return FaultReply(0, std::string("Bad request: ") + e.what());
   }
   return FaultReply(0, "Unknown method");

@@ -83,6 +83,9 @@ void HttpServer::Start() {
   // One request a connection: the library's stop waits for every kept-alive connection to go
   // idle for its whole keep-alive time (5 s), and the client keeps its connections open.
   server->set_keep_alive_max_count(1);
+  server->set_keep_alive_timeout(kIdleConnectionBound.count());
+  server->set_read_timeout(kIdleConnectionBound);
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second server binds
   // a port that is being served and the two share its connections.
   server->set_socket_options([](auto socket) {

@@ -43,6 +43,13 @@ class HttpServer {
   // How long a long poll is held before its reply goes out; a stop ends the wait.
   static constexpr std::chrono::milliseconds kLongPollHold{2000};
 
+  // A connection holds one worker from its accept to its reply, and the accepted connections
+  // wait for a free worker in turn: an idle or slow one is let go after this long without its
+  // request, or between two reads of it, and there are enough workers that a burst of idle
+  // connections is worked off in a few of these rounds.
+  static constexpr std::chrono::seconds kIdleConnectionBound{1};
+  static constexpr std::size_t kWorkers = 64;
+
   // Game requests signed with the client's built-in pre-seeds.
   explicit HttpServer(WorldStore& world);
   HttpServer(WorldStore& world, Seeds seeds,

@@ -2,7 +2,9 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <system_error>
 
 #include "base/exceptions.h"
@@ -14,6 +16,22 @@ namespace local_server {
 namespace {
 
 constexpr std::size_t kMaxWorldBytes = 16 * 1024 * 1024;
+
+// The keys every kept world has held from the first: the account counter, the accounts and the
+// cluster. A reader skips unknown keys and keeps defaults for missing ones, so JSON of another
+// shape would otherwise read as an empty world.
+constexpr std::string_view kWorldKeys[] = {"n", "a", "c"};
+
+bool HasWorldShape(const json::Value& tree) {
+  if (tree.GetKind() != json::Value::Kind::Object) return false;
+  const json::Value::Object& members = tree.AsObject();
+  for (std::string_view key : kWorldKeys) {
+    const bool present = std::any_of(members.begin(), members.end(),
+                                     [&](const json::Value::Member& m) { return m.first == key; });
+    if (!present) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -65,12 +83,14 @@ std::optional<World> LoadWorld(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxWorldBytes);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::optional<World> world;
+  bool shaped = false;
   try {
     world = json::FromJsonStr<World>(text);
+    shaped = world && HasWorldShape(json::Parse(text));
   } catch (const std::exception& e) {
     throw base::IOException("Not a world file: " + path.string() + ": " + e.what());
   }
-  if (!world) throw base::IOException("Not a world file: " + path.string());
+  if (!shaped) throw base::IOException("Not a world file: " + path.string());
   return world;
 }
 

@@ -75,8 +75,9 @@ struct World {
 // The world of a first start: no accounts and cluster 1 with one segment.
 World NewWorld();
 
-// The world kept at `path`; none when there is no file. A file that is not a world is an
-// IOException, so a damaged world is never silently replaced by a new one.
+// The world kept at `path`; none when there is no file. A file that is not a world (damaged, or
+// JSON of another shape: a world holds at least its "n", "a" and "c") is an IOException naming
+// the file, so a damaged world is never silently replaced by a new one.
 std::optional<World> LoadWorld(const std::filesystem::path& path);
 // Keeps the world at `path`, owner-only, through a temporary file and a rename.
 void SaveWorld(const World& world, const std::filesystem::path& path);

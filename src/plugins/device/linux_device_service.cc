@@ -28,12 +28,11 @@ bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsPlainId(std::string_view id) {
-  if (id.empty() || id.size() > kMaxIdBytes) return false;
-  for (char c : id) {
-    if (!IsLetter(c) && !(c >= '0' && c <= '9') && c != '-') return false;
-  }
-  return true;
+// An id as this service makes it: a GUID in its lower-case "D" form, whole. Anything else ("null",
+// an id cut short, a line added by hand) is no id of this device.
+bool IsKeptId(std::string_view id) {
+  const std::optional<base::Guid> guid = base::Guid::TryParse(id);
+  return guid && guid->ToString() == id;
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ std::string DeviceService::KeptUniqueId(const std::filesystem::path& dataFolder)
     if (std::filesystem::exists(path, error)) {
       const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxIdBytes);
       std::string kept(bytes.begin(), bytes.end());
-      if (IsPlainId(kept)) return kept;
+      if (IsKeptId(kept)) return kept;
       Log().Warn("The kept device id is not an id: a new one replaces it");
     }
     std::string id = base::Guid::NewGuid().ToString();

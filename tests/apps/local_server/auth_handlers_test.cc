@@ -281,6 +281,16 @@ TEST_F(AuthHandlersTest, MalformedCallsGetFaults) {
             R"(e{"c":0,"m":"client-ver is required"})");
   EXPECT_EQ(Call("Unknown", "{}"), R"(e{"c":0,"m":"Unknown method"})");
   EXPECT_TRUE(Call("AuthenticateIncludeBundlesManifest", "{not json").starts_with(R"(e{"c":0,)"));
+  // Bodies the reader refuses for their values, not their syntax, are bad requests too.
+  for (const char* body :
+       {R"({"s":{"u":{"1":{},"1":{}}}})", R"({"s":{"u":{"x":{}}}})", R"({"a":99999999999})",
+        R"({"s":{"c":1e10}})", R"({"a":"zz"})", R"({"r":[1]})", "[]", "42"}) {
+    for (const char* method : {"AuthenticateIncludeBundlesManifest", "ConnectToStore", "Logoff"}) {
+      std::string reply;
+      EXPECT_NO_THROW(reply = Call(method, body)) << method << " " << body;
+      EXPECT_TRUE(reply.starts_with(R"(e{"c":0,"m":"Bad request: )")) << reply;
+    }
+  }
   EXPECT_EQ(Call("Logoff", Body(DeviceAuthState{}, game::ProcessActionCmdIn{})), "{}");
   EXPECT_TRUE(world.Snapshot().Accounts.empty());
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <optional>
@@ -149,6 +152,47 @@ TEST_F(HttpServerTest, AStartTakesTheWorldsPortAgainOrMovesTheClusterWhenItIsTak
   EXPECT_EQ(copy.Snapshot().Cluster.SegmentAddresses,
             (std::vector<std::string>{second.SegmentAddress()}));
   EXPECT_NE(copy.Snapshot().ClusterHash, hash);
+}
+
+// Connections opened and left idle, each closed when the object goes.
+class IdleConnections {
+ public:
+  IdleConnections() = default;
+  IdleConnections(const IdleConnections&) = delete;
+  IdleConnections& operator=(const IdleConnections&) = delete;
+  ~IdleConnections() {
+    for (int fd : _fds) ::close(fd);
+  }
+
+  // Whether the connection to 127.0.0.1:`port` was made.
+  bool Open(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    _fds.push_back(fd);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+
+ private:
+  std::vector<int> _fds;
+};
+
+// An idle connection holds a worker for a bounded time only: a request behind a burst of them is
+// answered.
+TEST_F(HttpServerTest, ARequestBehindABurstOfIdleConnectionsIsAnswered) {
+  IdleConnections idle;
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(idle.Open(server.Port())) << i;
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_connection_timeout(15);  // real I/O: a bounded wait
+  client.set_read_timeout(15);
+  auto result = client.Post("/auth", {{"client-ver", "1023"}, {"server-method", "Logoff"}}, "{}",
+                            "application/json");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(result->body, "{}");
 }
 
 TEST_F(HttpServerTest, StopsOnceAndStartsAgain) {

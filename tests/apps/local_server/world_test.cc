@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
@@ -34,12 +36,29 @@ TEST(WorldTest, TheWorldIsKeptOwnerOnlyAndReadBack) {
   EXPECT_EQ(world.Cluster.Id, 1);
 }
 
-TEST(WorldTest, ADamagedWorldFileIsAnErrorNotANewWorld) {
+TEST(WorldTest, AFileThatIsNoWorldIsAnErrorNamingItNotANewWorld) {
   test_support::TempFolder folder;
   const fs::path path = folder / "world.json";
-  std::ofstream(path) << "{\"n\":";
-  EXPECT_THROW(LoadWorld(path), base::IOException);
+  const char* const texts[] = {
+      "{\"n\":", "{}", R"({"accounts":[{"id":1}]})", R"({"n":2,"a":[]})", "[]", "\"world\"", "null",
+      "42",      "",
+  };
+  for (const char* text : texts) {
+    std::ofstream(path, std::ios::trunc) << text;
+    try {
+      LoadWorld(path);
+      ADD_FAILURE() << "read as a world: " << text;
+    } catch (const base::IOException& e) {
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+    // The store that would serve it does not start, and the file stays as it was.
+    EXPECT_THROW(WorldStore{path}, base::IOException) << text;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  }
   EXPECT_FALSE(LoadWorld(folder / "absent.json"));
+  SaveWorld(NewWorld(), path);
+  EXPECT_TRUE(LoadWorld(path));
 }
 
 TEST(WorldTest, KeysAreFreshHexadecimal) {

@@ -1,6 +1,8 @@
 #include "game/models/gameplay/cache/cache_base.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "base/files.h"
 #include "base/format.h"
@@ -139,10 +141,10 @@ void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
   for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (!name.ends_with(base::kTemporaryFileSuffix)) continue;
-    const std::string_view target =
-        std::string_view(name).substr(0, name.size() - base::kTemporaryFileSuffix.size());
-    if (target == _infoFileName || IsOwnDataFileName(target)) leftovers.push_back(it->path());
+    const std::optional<std::string_view> target = base::ReplacedFileName(name);
+    if (target && (*target == _infoFileName || IsOwnDataFileName(*target))) {
+      leftovers.push_back(it->path());
+    }
   }
   for (const auto& path : leftovers) {
     Log().InfoFormat("Deleted a temporary file of an unfinished write: {0}",

@@ -355,13 +355,15 @@ TEST_F(StaticDataCacheTest, LeftoversOfACrashedWriteLeaveTheCacheIntact) {
   StartCache();
   SaveAt(kStart, "a", "h1");
   WriteText(folder / "static.dat.tmp", Index({Entry(DataFile(kStart), "h1")}).substr(0, 20));
-  WriteText(folder / (DataFile(kStart + 10) + ".tmp"), "half");
+  WriteText(folder / (DataFile(kStart + 10) + ".tmp-a1B2c3"), "half");
   WriteText(folder / "other.dat.tmp", "not ours");
+  WriteText(folder / "other.dat.tmp-a1B2c3", "not ours");
 
   auto& cache = StartCache();
   EXPECT_FALSE(fs::exists(folder / "static.dat.tmp"));
-  EXPECT_FALSE(fs::exists(folder / (DataFile(kStart + 10) + ".tmp")));
+  EXPECT_FALSE(fs::exists(folder / (DataFile(kStart + 10) + ".tmp-a1B2c3")));
   EXPECT_EQ(ReadText(folder / "other.dat.tmp"), "not ours");
+  EXPECT_EQ(ReadText(folder / "other.dat.tmp-a1B2c3"), "not ours");
   EXPECT_TRUE(logs.Contains(LoggingLevel::Info,
                             "Deleted a temporary file of an unfinished write: static.dat.tmp"));
   EXPECT_EQ(TextOf(cache.Load("h1")), "a");
@@ -385,12 +387,12 @@ TEST_F(StaticDataCacheTest, ASaveAfterTheClockSteppedBackKeepsTheOldEntrysData) 
 
 TEST_F(StaticDataCacheTest, AFailedSaveIsLoggedAndLeavesNoFile) {
   auto& cache = StartCache();
-  fs::create_directory(folder / (DataFile(kStart) + ".tmp"));  // the temporary file cannot be made
+  fs::remove_all(folder.Path());  // the temporary file cannot be made
   SaveAt(kStart, "a", "h");
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error,
                             "Error on saving data cache: " + DataFile(kStart) + " (\"h\")"));
   EXPECT_TRUE(cache.GetKnownHashes().empty());
-  EXPECT_EQ(Files(), std::vector<std::string>{DataFile(kStart) + ".tmp"});
+  EXPECT_FALSE(fs::exists(folder.Path()));
 }
 
 // The data file is read with or without a byte-order mark.
