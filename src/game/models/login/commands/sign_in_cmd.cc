@@ -93,7 +93,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   if (!data) return OkStatus::ReExecute;
 
   _time->SetUtcNow(result.ServerTime);
-  ApplyStaticData(reply, result, std::move(data));
+  ApplyStaticData(reply, result, data);
   Settings->Put(std::make_shared<const SignInResultDto>(reply));
   if (auto payment = _payment.Get()) {
     payment->SetBillingData(result.BillingData);
@@ -155,7 +155,7 @@ std::shared_ptr<StaticData> SignInCmd::ResolveStaticData(const SignInResultDto& 
 }
 
 void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result,
-                                std::shared_ptr<StaticData> data) {
+                                const std::shared_ptr<StaticData>& data) {
   const std::string hash = result.StaticDataHash.value_or("");
   std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get();
   const bool received = reply.StaticData != nullptr;

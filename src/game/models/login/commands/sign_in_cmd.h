@@ -63,7 +63,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   std::shared_ptr<StaticData> ResolveStaticData(const SignInResultDto& reply,
                                                 const SignInResult& result);
   void ApplyStaticData(const SignInResultDto& reply, const SignInResult& result,
-                       std::shared_ptr<StaticData> data);
+                       const std::shared_ptr<StaticData>& data);
   void TrackAdvertising(const SignInResult& result);
   void BuildModel(const SignInResult& result);
   // Only while the player has push notifications on.
