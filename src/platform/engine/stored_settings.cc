@@ -82,7 +82,8 @@ std::filesystem::path StoredSettings::MoveAside(std::string_view key) {
     throw base::IOException("Cannot move " + path.string() + " aside to " + aside.string() + ": " +
                             std::generic_category().message(error));
   }
-  throw base::IOException("Cannot move " + path.string() + " aside: every unreadable name is taken");
+  throw base::IOException("Cannot move " + path.string() +
+                          " aside: every unreadable name is taken");
 }
 
 }  // namespace platform::engine

@@ -162,11 +162,9 @@ class CmdNotifier {
     }
     // The closure keeps the command, and so this notifier inside it, alive until the main thread
     // has run it; it holds its callbacks, so emptying the slots at finished does not cancel it.
-    _mainThreadEvents->Enqueue(Cmd().Tag(), [cmd = _cmd.shared_from_this(), self = this,
-                                             action = std::move(action),
-                                             onFailure = std::move(onFailure)] {
-      self->Deliver(action, onFailure);
-    });
+    _mainThreadEvents->Enqueue(
+        Cmd().Tag(), [cmd = _cmd.shared_from_this(), self = this, action = std::move(action),
+                      onFailure = std::move(onFailure)] { self->Deliver(action, onFailure); });
   }
 
   // Runs `action`; when it throws, the failure is logged, becomes the command's, and `onFailure`

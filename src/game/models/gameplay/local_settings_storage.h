@@ -37,7 +37,7 @@ class LocalSettingsStorage final : public core::IDynamicSettingsStorage {
   void SetAside(const core::SettingType& type, const std::string& reason);
 
   platform::engine::StoredSettings _settings;
-  mutable std::mutex _setAsideLock;  // guards _setAside
+  mutable std::mutex _setAsideLock;                             // guards _setAside
   std::unordered_map<std::string_view, std::string> _setAside;  // by record name
 };
 

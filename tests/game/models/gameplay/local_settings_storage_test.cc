@@ -81,9 +81,8 @@ TEST_F(LocalSettingsStorageTest, AnUnreadableRecordIsMovedAsideKeptNamedAndReadA
     EXPECT_EQ(run.Read<DeviceAuthState>(), nullptr);
 
     ++moved;
-    const fs::path aside =
-        folder / (std::string(DeviceAuthState::kSettingName) + ".unreadable" +
-                  (moved == 1 ? std::string() : "-" + std::to_string(moved)));
+    const fs::path aside = folder / (std::string(DeviceAuthState::kSettingName) + ".unreadable" +
+                                     (moved == 1 ? std::string() : "-" + std::to_string(moved)));
     EXPECT_FALSE(fs::exists(file));
     if (c.text) {
       EXPECT_EQ(Stored().GetString(aside.filename().string()), *c.text);

@@ -150,8 +150,10 @@ TEST_F(AuthWrapperOnDiskTest, ALostStateTakesTheRecentAccountBackUntilTheServerN
     const char* name;
     std::optional<std::string> text;  // none: removed
   } cases[] = {
-      {"empty", std::string()},   {"null", std::string("null")},
-      {"cut", std::string("{\"u\":{\"1\":{\"g\":")},  {"another shape", std::string("[\"u\"]")},
+      {"empty", std::string()},
+      {"null", std::string("null")},
+      {"cut", std::string("{\"u\":{\"1\":{\"g\":")},
+      {"another shape", std::string("[\"u\"]")},
       {"removed", std::nullopt},
   };
   for (const auto& c : cases) {
