@@ -60,7 +60,7 @@ TEST_F(LocalSettingsStorageTest, AnUnreadableRecordIsMovedAsideKeptNamedAndReadA
   } cases[] = {
       {"cut", std::string(R"({"u":{},"c":)")},
       {"garbage", std::string("\x9f\xff garbage")},
-      {"one byte changed", std::string(R"({"u":{},"c":"7","t":"t"})")},
+      {"one byte changed", std::string(R"({"u":{},"c":7,"t":"t"])")},
       {"another shape", std::string("[1,2]")},
       {"empty", std::string()},
       {"null", std::string("null")},
