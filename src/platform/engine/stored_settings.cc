@@ -1,5 +1,8 @@
 #include "platform/engine/stored_settings.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -7,6 +10,8 @@
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "platform/engine/application.h"
+
+#include <fcntl.h>
 
 namespace platform::engine {
 
@@ -56,6 +61,29 @@ void StoredSettings::DeleteKey(std::string_view key) {
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) throw base::IOException("Cannot remove " + path.string() + ": " + error.message());
+}
+
+}  // namespace platform::engine
+
+namespace platform::engine {
+
+std::filesystem::path StoredSettings::MoveAside(std::string_view key) {
+  const std::filesystem::path path = PathOf(key);
+  // The first free name wins; a name taken meanwhile by another writer is skipped, never replaced.
+  constexpr int kMaxAttempts = 1000;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    std::filesystem::path aside = path;
+    aside += attempt == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    const int error = errno;
+    if (error == EEXIST) continue;
+    throw base::IOException("Cannot move " + path.string() + " aside to " + aside.string() + ": " +
+                            std::generic_category().message(error));
+  }
+  throw base::IOException("Cannot move " + path.string() +
+                          " aside: every unreadable name is taken");
 }
 
 }  // namespace platform::engine

@@ -29,12 +29,17 @@ class StoredSettings {
   void SetString(std::string_view key, std::string_view text);
   // Removes the key; a missing key is not an error.
   void DeleteKey(std::string_view key);
+  // Renames what is stored under `key` (a file, or whatever stands in its place) to the first free
+  // name of "<key>.unreadable", "<key>.unreadable-2", ... beside it, never replacing an earlier
+  // one, and answers the new path; the key then reads as none. A failed rename is an
+  // IOException naming the file.
+  std::filesystem::path MoveAside(std::string_view key);
+  // Where the text under `key` lives.
+  std::filesystem::path PathOf(std::string_view key) const;
 
   static bool IsValidKey(std::string_view key) noexcept;
 
  private:
-  std::filesystem::path PathOf(std::string_view key) const;
-
   std::filesystem::path _folder;
 };
 

@@ -63,5 +63,32 @@ TEST_F(StoredSettingsTest, AKeyThatIsNotAPlainNameIsRefused) {
   EXPECT_TRUE(StoredSettings::IsValidKey(std::string(200, 'a')));
 }
 
+TEST_F(StoredSettingsTest, WhatIsMovedAsideIsKeptUnderAFreshNameAndTheKeyReadsAsNone) {
+  settings.SetString("Record", "first");
+  const fs::path first = settings.MoveAside("Record");
+  EXPECT_EQ(first, folder / "settings" / "Record.unreadable");
+  EXPECT_EQ(settings.GetString("Record"), std::nullopt);
+  // A later one never replaces the earlier: the next free name.
+  settings.SetString("Record", "second");
+  EXPECT_EQ(settings.MoveAside("Record"), folder / "settings" / "Record.unreadable-2");
+  // A folder in the file's place moves the same way.
+  fs::create_directories(folder / "settings" / "Record" / "inner");
+  EXPECT_EQ(settings.MoveAside("Record"), folder / "settings" / "Record.unreadable-3");
+  EXPECT_TRUE(fs::is_directory(folder / "settings" / "Record.unreadable-3" / "inner"));
+
+  EXPECT_EQ(settings.GetString("Record.unreadable"), "first");
+  EXPECT_EQ(settings.GetString("Record.unreadable-2"), "second");
+  EXPECT_EQ(settings.GetString("Record"), std::nullopt);
+  // Nothing to move is an error that names the file.
+  try {
+    settings.MoveAside("Record");
+    ADD_FAILURE() << "a missing file was moved";
+  } catch (const base::IOException& e) {
+    EXPECT_NE(std::string(e.what()).find((folder / "settings" / "Record").string()),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace platform::engine

@@ -105,7 +105,8 @@ class BaseWrapperLogicCmd : public ILogicCmd<>,
   Dep<ILogicCmdErrorService> _errorService = PullRequired<ILogicCmdErrorService>();
   const std::string _commandName;
   const std::string _tag;
-  CmdNotifier<TCmd> _notifier{*this};
+  // An ok callback that throws fails the run for the caller with its failure.
+  CmdNotifier<TCmd> _notifier{*this, [this](std::exception_ptr e) { _exception = std::move(e); }};
 
   std::exception_ptr _exception;
   ErrorHandlePolicy _errorHandlePolicy = ErrorHandlePolicy::Default;

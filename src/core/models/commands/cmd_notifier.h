@@ -4,6 +4,11 @@
 // steps. A command created on the main thread gets its callbacks on the main thread (queued for
 // the next frame when a step is announced elsewhere); one created on any other thread gets them
 // inline on the announcing thread.
+//
+// A callback that throws is logged and never breaks the command's own steps. An ok callback that
+// throws fails the command for its caller: the failure becomes the command's (through the sink
+// given at construction) and the error callback runs with it, right after, on the same thread,
+// so a caller waiting for ok or error always hears one of them.
 
 #include <atomic>
 #include <exception>
@@ -30,10 +35,13 @@ template <class TCmd>
 class CmdNotifier {
  public:
   using Action = std::function<void(TCmd&)>;
+  // Takes the failure of an ok callback as the command's own.
+  using FailureSink = std::function<void(std::exception_ptr)>;
 
   // `cmd` may still be under construction; it is viewed as TCmd only when a step is announced.
   // Both main-thread services are required.
-  explicit CmdNotifier(std::enable_shared_from_this<TCmd>& cmd) : _cmd(cmd) {}
+  explicit CmdNotifier(std::enable_shared_from_this<TCmd>& cmd, FailureSink failed = nullptr)
+      : _cmd(cmd), _failed(std::move(failed)) {}
   CmdNotifier(const CmdNotifier&) = delete;
   CmdNotifier& operator=(const CmdNotifier&) = delete;
 
@@ -70,7 +78,7 @@ class CmdNotifier {
   }
   void OnOk() noexcept {
     Announce(CmdState::Active, CmdState::Finishing, &CmdNotifier::_onOk,
-             "{0}: invalid command state {1}, OnOk() expected Active");
+             "{0}: invalid command state {1}, OnOk() expected Active", &CmdNotifier::_onError);
   }
   void OnError() noexcept {
     Announce(CmdState::Active, CmdState::Finishing, &CmdNotifier::_onError,
@@ -114,13 +122,16 @@ class CmdNotifier {
     this->*slot = std::move(action);
   }
 
-  // False when the state was not `expected`.
+  // False when the state was not `expected`. `onFailure`: the slot whose callback runs when this
+  // one throws.
   bool Announce(CmdState expected, CmdState next, Slot slot,
-                base::FormatString<std::string, CmdState> invalidState) noexcept {
+                base::FormatString<std::string, CmdState> invalidState,
+                Slot onFailure = nullptr) noexcept {
     bool changed = false;
     try {
       CmdState current;
       Action action;
+      Action fallback;
       {
         std::lock_guard lock(_lock);
         current = _state;
@@ -128,10 +139,11 @@ class CmdNotifier {
         if (changed) {
           _state = next;
           action = this->*slot;
+          if (onFailure) fallback = this->*onFailure;
         }
       }
       if (changed) {
-        Dispatch(action);
+        Dispatch(std::move(action), std::move(fallback));
       } else {
         Log().ErrorFormat(invalidState, Cmd().Tag(), current);
       }
@@ -142,25 +154,43 @@ class CmdNotifier {
   }
 
   // The lock is not held here: a callback may re-enter the command.
-  void Dispatch(const Action& action) {
+  void Dispatch(Action action, Action onFailure) {
     if (!action) return;
     if (!_enqueueToMainThread.load() || _mainThread->IsCurrent()) {
-      try {
-        action(Cmd());
-      } catch (...) {
-        detail::LogCmdError(Log(), "{0}: notification error - {1}", Cmd(),
-                            std::current_exception());
-      }
+      Deliver(action, onFailure);
       return;
     }
-    // The closure keeps the command alive until the main thread has run it.
-    _mainThreadEvents->Enqueue(Cmd().Tag(),
-                               [cmd = _cmd.shared_from_this(), action] { action(*cmd); });
+    // The closure keeps the command, and so this notifier inside it, alive until the main thread
+    // has run it; it holds its callbacks, so emptying the slots at finished does not cancel it.
+    _mainThreadEvents->Enqueue(
+        Cmd().Tag(), [cmd = _cmd.shared_from_this(), self = this, action = std::move(action),
+                      onFailure = std::move(onFailure)] { self->Deliver(action, onFailure); });
+  }
+
+  // Runs `action`; when it throws, the failure is logged, becomes the command's, and `onFailure`
+  // (if any) runs.
+  void Deliver(const Action& action, const Action& onFailure) {
+    std::exception_ptr failure;
+    try {
+      action(Cmd());
+      return;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    detail::LogCmdError(Log(), "{0}: notification error - {1}", Cmd(), failure);
+    if (!onFailure) return;
+    try {
+      if (_failed) _failed(failure);
+      onFailure(Cmd());
+    } catch (...) {
+      detail::LogCmdError(Log(), "{0}: notification error - {1}", Cmd(), std::current_exception());
+    }
   }
 
   Dep<IMainThread> _mainThread = PullRequired<IMainThread>();
   Dep<IMainThreadEvents> _mainThreadEvents = PullRequired<IMainThreadEvents>();
   std::enable_shared_from_this<TCmd>& _cmd;
+  const FailureSink _failed;
   std::atomic<bool> _enqueueToMainThread{_mainThread->IsCurrent()};
 
   // Guards the state and the slots, never held while a callback runs.

@@ -248,7 +248,8 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   // Injected first, so that a missing error service fails construction before anything else.
   Dep<ILogicCmdErrorService> _errorService = PullRequired<ILogicCmdErrorService>();
   Dep<ILogicCmdErrorStatistics> _errorStatistics = Pull<ILogicCmdErrorStatistics>();
-  CmdNotifier<TCmd> _notifier{*this};
+  // An ok callback that throws fails the run for the caller with its failure.
+  CmdNotifier<TCmd> _notifier{*this, [this](std::exception_ptr e) { _exception = std::move(e); }};
 
   std::shared_ptr<TCmdInput> _input;
   std::shared_ptr<TCmdOutput> _output;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -24,6 +26,16 @@ class ISettingsService : public virtual IService {
 
   // The type-erased form of Get.
   virtual std::shared_ptr<const void> GetRaw(const SettingType& type) = 0;
+
+  // Where the storage put a stored record of type T that it could not read, so that Get answered
+  // empty; none when it found none such. Any thread.
+  template <NamedSetting T>
+  std::optional<std::string> SetAsidePlace() const {
+    return SetAsidePlaceRaw(SettingType::Of<T>());
+  }
+  virtual std::optional<std::string> SetAsidePlaceRaw(const SettingType& /*type*/) const {
+    return std::nullopt;
+  }
 };
 
 // A settings service over a storage. TSettingsService is the concrete class: the cache slots are
@@ -47,6 +59,10 @@ class SettingsService : public Service, public virtual ISettingsService {
     std::shared_ptr<const void> current;
     if (!slot.compare_exchange(current, record)) return current;
     return record;
+  }
+
+  std::optional<std::string> SetAsidePlaceRaw(const SettingType& type) const final {
+    return _storage->SetAsidePlace(type);
   }
 
   // A service that goes without being uninitialised (a test's, say) leaves no record behind for

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -22,6 +24,12 @@ class ISettingsStorage {
 
   // A record of `type` (a pointer to that type) or empty.
   virtual std::shared_ptr<const void> ReadRaw(const SettingType& type) = 0;
+
+  // Where a read of `type` put a stored record that could not be read (it then read as empty);
+  // none when no read did. A storage that never sets records aside answers none.
+  virtual std::optional<std::string> SetAsidePlace(const SettingType& /*type*/) const {
+    return std::nullopt;
+  }
 };
 
 class IDynamicSettingsStorage : public ISettingsStorage {

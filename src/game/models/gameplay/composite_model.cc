@@ -10,12 +10,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T& Required(const std::shared_ptr<T>& part) {
-  if (!part) throw base::InvalidOperationException("The model is not initialized");
-  return *part;
-}
-
 // Disposes `part` and empties its slot, skipping an empty one.
 template <class T>
 void DisposePart(std::shared_ptr<T>& part) {
@@ -27,7 +21,29 @@ void DisposePart(std::shared_ptr<T>& part) {
 
 }  // namespace
 
+template <class T>
+T& CompositeModel::Required(const std::shared_ptr<T>& part) const {
+  if (part) return *part;
+  if (_initializeFailure) {
+    // Every later use says what stopped the start (a stored record that cannot be read, say).
+    throw base::InvalidOperationException(
+        "The model is not initialized: " + base::ExceptionMessage(_initializeFailure),
+        _initializeFailure);
+  }
+  throw base::InvalidOperationException("The model is not initialized");
+}
+
 void CompositeModel::Initialize() {
+  _initializeFailure = nullptr;
+  try {
+    InitializeParts();
+  } catch (...) {
+    _initializeFailure = std::current_exception();
+    throw;
+  }
+}
+
+void CompositeModel::InitializeParts() {
   // The stores are the application's: absent in a model built without them.
   _login = std::make_shared<LoginWrapper>(core::Pull<IDynamicLocalSettingsService>().Get(),
                                           core::Pull<IDynamicCloudSettingsService>().Get());

@@ -9,6 +9,7 @@
 // part alive); the views hand out references valid under the guard. Uninitialize disposes them.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "base/task.h"
@@ -82,9 +83,14 @@ class CompositeModel final : public virtual IGameplayModel,
   RatingWrapper* Rating() const noexcept { return _rating.get(); }
 
  private:
+  void InitializeParts();
   template <class TVisit>
   void ForEachPart(TVisit visit) const;
+  // The part; without it an InvalidOperationException that carries why Initialize failed.
+  template <class T>
+  T& Required(const std::shared_ptr<T>& part) const;
 
+  std::exception_ptr _initializeFailure;  // of the last Initialize
   std::shared_ptr<LoginWrapper> _login;
   std::shared_ptr<SupportWrapper> _support;
   std::shared_ptr<LocalGameSettingsWrapper> _localGameSettings;

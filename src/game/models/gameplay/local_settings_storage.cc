@@ -1,13 +1,19 @@
 #include "game/models/gameplay/local_settings_storage.h"
 
-#include <optional>
-#include <string>
+#include <exception>
+#include <filesystem>
 #include <utility>
 
 #include "base/exceptions.h"
+#include "logging/log_manager.h"
 
 namespace game {
 namespace {
+
+logging::ILog& Log() {
+  static logging::ILog& log = logging::LogManager::GetLogger<LocalSettingsStorage>();
+  return log;
+}
 
 void RequireJson(const core::SettingType& type) {
   if (!type.ToJson || !type.FromJson) {
@@ -24,9 +30,25 @@ LocalSettingsStorage::LocalSettingsStorage(platform::engine::StoredSettings sett
 
 std::shared_ptr<const void> LocalSettingsStorage::ReadRaw(const core::SettingType& type) {
   RequireJson(type);
-  std::optional<std::string> text = _settings.GetString(type.FullName);
-  if (!text || text->empty()) return nullptr;
-  return type.FromJson(*text);
+  if (!platform::engine::StoredSettings::IsValidKey(type.FullName)) {
+    throw base::ArgumentException("Invalid settings key", "key");
+  }
+  std::string reason;
+  try {
+    std::optional<std::string> text = _settings.GetString(type.FullName);
+    if (!text) return nullptr;
+    if (text->empty()) {
+      reason = "the file is empty";
+    } else if (auto record = type.FromJson(*text)) {
+      return record;
+    } else {
+      reason = "the record is null";
+    }
+  } catch (...) {
+    reason = base::ExceptionMessage(std::current_exception());
+  }
+  SetAside(type, reason);
+  return nullptr;
 }
 
 bool LocalSettingsStorage::SaveRaw(const core::SettingType& type,
@@ -38,6 +60,32 @@ bool LocalSettingsStorage::SaveRaw(const core::SettingType& type,
     _settings.DeleteKey(type.FullName);
   }
   return true;
+}
+
+std::optional<std::string> LocalSettingsStorage::SetAsidePlace(
+    const core::SettingType& type) const {
+  std::lock_guard lock(_setAsideLock);
+  auto found = _setAside.find(type.FullName);
+  if (found == _setAside.end()) return std::nullopt;
+  return found->second;
+}
+
+void LocalSettingsStorage::SetAside(const core::SettingType& type, const std::string& reason) {
+  const std::filesystem::path path = _settings.PathOf(type.FullName);
+  std::filesystem::path aside;
+  try {
+    aside = _settings.MoveAside(type.FullName);
+  } catch (...) {
+    throw base::IOException("The stored record " + path.string() + " cannot be read (" + reason +
+                                ") nor moved aside (" +
+                                base::ExceptionMessage(std::current_exception()) +
+                                "): move it away or delete it",
+                            std::current_exception());
+  }
+  Log().WarnFormat("The stored record {0} cannot be read ({1}): moved aside to {2}, read as none",
+                   path.string(), reason, aside.string());
+  std::lock_guard lock(_setAsideLock);
+  _setAside[type.FullName] = aside.string();
 }
 
 }  // namespace game

@@ -3,9 +3,19 @@
 // The settings records kept on the device: each record as its JSON text under its stable name
 // in the engine's stored key-value settings. Saving none deletes the key; every save goes to the
 // device at once. A record type that is not a JSON record cannot be stored here
-// (NotSupportedException). A stored text the JSON reader refuses fails in the reader.
+// (NotSupportedException).
+//
+// A stored record that cannot be read (a cut or garbage text, an empty text or "null", which no
+// save writes, a folder in the file's place) is moved aside beside it, kept, named in a warning,
+// and read as none; SetAsidePlace then says where it went. When it cannot be moved aside the read
+// fails with an IOException naming the file, since a later save would replace it.
 
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/models/settings/settings_storage.h"
 #include "platform/engine/stored_settings.h"
@@ -20,9 +30,15 @@ class LocalSettingsStorage final : public core::IDynamicSettingsStorage {
 
   std::shared_ptr<const void> ReadRaw(const core::SettingType& type) override;
   bool SaveRaw(const core::SettingType& type, std::shared_ptr<const void> value) override;
+  std::optional<std::string> SetAsidePlace(const core::SettingType& type) const override;
 
  private:
+  // Moves the unreadable record of `type` aside and notes where; `reason` says what was wrong.
+  void SetAside(const core::SettingType& type, const std::string& reason);
+
   platform::engine::StoredSettings _settings;
+  mutable std::mutex _setAsideLock;                             // guards _setAside
+  std::unordered_map<std::string_view, std::string> _setAside;  // by record name
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/models/login/auth_wrapper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -31,8 +32,8 @@ AuthWrapper::AuthWrapper(std::shared_ptr<core::IDynamicSettingsService> localSet
                          std::shared_ptr<core::IDynamicSettingsService> cloudSettings)
     : _localSettings(std::move(localSettings)), _cloudSettings(std::move(cloudSettings)) {
   core::CheckCurrent(*_mainThread.Get());
-  _state = LoadState();
   LoadClientData();
+  _state = LoadOrRecoverState();
 }
 
 DeviceAuthState& AuthWrapper::GetOrCreateState() {
@@ -64,12 +65,21 @@ void AuthWrapper::SaveState() {
     Log().Warn("Auth state not saved, it's null");
     return;
   }
+  if (_placeholderBlock && _state->CurrentClusterId != kUnknownClusterId) {
+    // The server named the account's cluster: the block taken back from the recent logins goes,
+    // unless the server filled it with connection data of its own.
+    auto placeholder = _state->ClusterIdToBlock.find(kUnknownClusterId);
+    if (placeholder != _state->ClusterIdToBlock.end() && !placeholder->second.Cluster) {
+      _state->ClusterIdToBlock.Remove(kUnknownClusterId);
+    }
+    _placeholderBlock = false;
+  }
   Store(std::make_shared<const DeviceAuthState>(*_state));
 }
 
 void AuthWrapper::RestoreState() {
   core::CheckCurrent(*_mainThread.Get());
-  _state = LoadState();
+  _state = LoadOrRecoverState();
 }
 
 void AuthWrapper::AddSuccessfulLogin() {
@@ -135,6 +145,49 @@ std::optional<DeviceAuthState> AuthWrapper::LoadState() const {
   }
   if (auto cloud = _cloudSettings) return CopyOf(cloud->Get<DeviceAuthState>());
   return std::nullopt;
+}
+
+std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
+  _placeholderBlock = false;
+  if (auto state = LoadState()) return state;
+  const auto& logins = _clientData.LastSuccessfulLogins;
+  auto last = std::find_if(logins.begin(), logins.end(), [](const DeviceUser& user) {
+    return user.Credentials && user.Credentials->AuthKey && !user.Credentials->AuthKey->empty();
+  });
+  if (last != logins.end()) {
+    DeviceAuthState state;
+    ClusterBlock block;
+    (last->IsGuest() ? block.Guest : block.NonGuest) = *last;
+    state.ClusterIdToBlock.Set(kUnknownClusterId, std::move(block));
+    state.CurrentClusterId = kUnknownClusterId;
+    _placeholderBlock = true;
+    Log().WarnFormat(
+        "No device auth state could be read ({0}): account {1} of the recent logins is taken back, "
+        "its cluster comes from the server",
+        WhyNoState(), last->Credentials->Id);
+    return state;
+  }
+  const bool lostClientData =
+      _localSettings && _localSettings->SetAsidePlace<game::ClientData>().has_value();
+  const bool lostState =
+      _localSettings && _localSettings->SetAsidePlace<DeviceAuthState>().has_value();
+  if (lostState || lostClientData || !logins.empty()) {
+    Log().WarnFormat(
+        "No device auth state could be read ({0}) and the recent logins hold no account to take "
+        "back{1}: the authentication server makes a new guest account",
+        WhyNoState(),
+        std::string(lostClientData ? " (their record was unreadable and is kept aside)" : ""));
+  }
+  return std::nullopt;
+}
+
+std::string AuthWrapper::WhyNoState() const {
+  if (_localSettings) {
+    if (auto place = _localSettings->SetAsidePlace<DeviceAuthState>()) {
+      return "its record was unreadable and is kept as " + *place;
+    }
+  }
+  return "none is stored";
 }
 
 void AuthWrapper::LoadClientData() {

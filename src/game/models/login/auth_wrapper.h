@@ -6,6 +6,14 @@
 // really drops it. It is also the action processor of the authentication action chain.
 //
 // Every store operation runs on the main thread; every caller holds the login model's edit guard.
+//
+// A device without a readable state (none stored, or its record unreadable and set aside) whose
+// recent logins still hold an account with its key takes that account back: the state gets it as
+// the user of a placeholder block, kUnknownClusterId, made current, and the authentication server
+// names the account's real cluster (its chain replaces the block and switches the cluster); the
+// placeholder is dropped when that state is saved. Without such an account the server makes a new
+// guest account, which a warning says when an earlier state or login was lost. Nothing is stored
+// until a chain saves.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +32,8 @@ namespace game {
 class AuthWrapper : public AuthWrapperReadonly, public IAuthActionsProcessor {
  public:
   static constexpr std::string_view SocialIdFormat = "um{0}";
+  // The cluster of a state taken back from the recent logins until the server names the real one.
+  static constexpr int32_t kUnknownClusterId = 0;
 
   // Loads the records from the device's local store and the cloud store (main thread only).
   // Without a store its reads find nothing and its saves are skipped.
@@ -62,6 +72,10 @@ class AuthWrapper : public AuthWrapperReadonly, public IAuthActionsProcessor {
 
  private:
   std::optional<DeviceAuthState> LoadState() const;
+  // The stored state, else one taken back from the recent logins (see above).
+  std::optional<DeviceAuthState> LoadOrRecoverState();
+  // Why no state could be read, for the warnings.
+  std::string WhyNoState() const;
   void LoadClientData();
   void SaveClientData();
   template <class T>
@@ -70,6 +84,7 @@ class AuthWrapper : public AuthWrapperReadonly, public IAuthActionsProcessor {
   core::Dep<core::IMainThread> _mainThread{ServiceHandle(), /*required=*/true};
   std::shared_ptr<core::IDynamicSettingsService> _localSettings;
   std::shared_ptr<core::IDynamicSettingsService> _cloudSettings;
+  bool _placeholderBlock = false;  // the state holds the block of kUnknownClusterId
 };
 
 }  // namespace game

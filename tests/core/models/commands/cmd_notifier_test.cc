@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +24,8 @@ using Notifier = CmdNotifier<TestCmd>;
 
 struct TestCmd : ICmd, std::enable_shared_from_this<TestCmd> {
   std::string Tag() const override { return "TestCmd"; }
-  Notifier notifier{*this};
+  std::exception_ptr failure;  // what the notifier handed over as the command's failure
+  Notifier notifier{*this, [this](std::exception_ptr e) { failure = std::move(e); }};
 };
 
 // What the callbacks saw: the step, the state the notifier was in and the thread.
@@ -238,6 +240,39 @@ TEST_F(CmdNotifierTest, ThrowingCallbackIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(logged->Message, "TestCmd: notification error - ok failed");
   EXPECT_NE(base::ExceptionAs<base::InvalidOperationException>(logged->Exception), nullptr);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"finished"}));
+}
+
+TEST_F(CmdNotifierTest, AThrowingOkCallbackFailsTheCommandForItsCallerInlineOrQueued) {
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued to the main thread" : "inline");
+    auto cmd = std::make_shared<TestCmd>();  // on the main thread: worker steps are queued
+    cmd->notifier.SetOnOk([](TestCmd&) { throw base::InvalidOperationException("ok failed"); });
+    std::string seen;
+    cmd->notifier.SetOnError([&, record = Record("error")](TestCmd& c) {
+      seen = base::ExceptionMessage(c.failure);
+      record(c);
+    });
+    cmd->notifier.SetOnFinished(Record("finished"));
+    cmd->notifier.OnStarting();
+    if (queued) {
+      std::thread([&] {
+        cmd->notifier.OnOk();
+        cmd->notifier.OnFinished();
+      }).join();
+      EXPECT_TRUE(seen.empty());
+      PumpMainThread();
+    } else {
+      cmd->notifier.OnOk();
+      cmd->notifier.OnFinished();
+    }
+    // The error callback ran with the failure, before finished.
+    EXPECT_EQ(seen, "ok failed");
+    const std::vector<std::string> steps = Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(steps.end() - 2, steps.end()),
+              (std::vector<std::string>{"error", "finished"}));
+    EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "TestCmd: notification error - ok failed"));
+  }
 }
 
 TEST_F(CmdNotifierTest, CommandCreatedOnAWorkerDeliversInlineOnTheAnnouncingThread) {

@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_main_thread.h"
@@ -161,6 +162,34 @@ TEST(CompositeModelServiceTest, InitializationBuildsTheModelAndUninitializationD
   }
   service->Uninitialize();
   EXPECT_EQ(service->Model(), nullptr);
+}
+
+// A local store over a record it can neither read nor move aside.
+class UnreadableStorage final : public core::IDynamicSettingsStorage {
+ public:
+  std::shared_ptr<const void> ReadRaw(const core::SettingType& type) override {
+    throw base::IOException("The stored record /data/" + std::string(type.FullName) +
+                            " cannot be read: move it away or delete it");
+  }
+  bool SaveRaw(const core::SettingType&, std::shared_ptr<const void>) override { return true; }
+};
+
+TEST(CompositeModelStartTest, AStartStoppedByAStoredRecordNamesItAtEveryLaterUse) {
+  core::test::ScopedService<core::IMainThread> mainThread{
+      std::make_shared<core::test::FakeMainThread>()};
+  core::test::ScopedService<IDynamicLocalSettingsService> local{
+      std::make_shared<DynamicLocalSettingsService>(std::make_shared<UnreadableStorage>())};
+  auto model = std::make_shared<CompositeModel>();
+  EXPECT_THROW(model->Initialize(), base::IOException);
+  try {
+    model->Pause();
+    ADD_FAILURE() << "a model without its parts paused";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The model is not initialized: The stored record "
+              "/data/Game.Models.Login.Modules.Auth.Data.ClientData cannot be read: move it "
+              "away or delete it");
+  }
 }
 
 }  // namespace

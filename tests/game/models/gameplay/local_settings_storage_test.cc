@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +10,13 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/login/auth_data.h"
-#include "json/json_exception.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace game {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct NotJson {
   static constexpr std::string_view kSettingName = "Game.Tests.NotJson";
@@ -49,12 +52,81 @@ TEST_F(LocalSettingsStorageTest, ARecordIsKeptAsItsJsonUnderItsNameForTheNextRun
   EXPECT_EQ(storage.Read<DeviceAuthState>(), nullptr);
 }
 
-TEST_F(LocalSettingsStorageTest, ABadTextFailsInTheReaderAndATypeWithoutJsonIsRefused) {
-  Stored().SetString(DeviceAuthState::kSettingName, "{\"c\":");
-  EXPECT_THROW(storage.Read<DeviceAuthState>(), json::JsonException);
-  Stored().SetString(DeviceAuthState::kSettingName, "");
-  EXPECT_EQ(storage.Read<DeviceAuthState>(), nullptr);
+TEST_F(LocalSettingsStorageTest, AnUnreadableRecordIsMovedAsideKeptNamedAndReadAsNone) {
+  const std::string good = R"({"u":{},"c":7,"t":"t"})";
+  const struct {
+    const char* name;
+    std::optional<std::string> text;  // none: a folder in the file's place
+  } cases[] = {
+      {"cut", std::string(R"({"u":{},"c":)")},
+      {"garbage", std::string("\x9f\xff garbage")},
+      {"one byte changed", std::string(R"({"u":{},"c":7,"t":"t"])")},
+      {"another shape", std::string("[1,2]")},
+      {"empty", std::string()},
+      {"null", std::string("null")},
+      {"a folder", std::nullopt},
+  };
+  const fs::path file = folder / DeviceAuthState::kSettingName;
+  int moved = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::LogCapture logs;
+    LocalSettingsStorage run{Stored()};
+    if (c.text) {
+      Stored().SetString(DeviceAuthState::kSettingName, *c.text);
+    } else {
+      fs::create_directories(file / "inner");
+    }
 
+    EXPECT_EQ(run.Read<DeviceAuthState>(), nullptr);
+
+    ++moved;
+    const fs::path aside = folder / (std::string(DeviceAuthState::kSettingName) + ".unreadable" +
+                                     (moved == 1 ? std::string() : "-" + std::to_string(moved)));
+    EXPECT_FALSE(fs::exists(file));
+    if (c.text) {
+      EXPECT_EQ(Stored().GetString(aside.filename().string()), *c.text);
+    } else {
+      EXPECT_TRUE(fs::is_directory(aside / "inner"));
+    }
+    EXPECT_EQ(run.SetAsidePlace(core::SettingType::Of<DeviceAuthState>()), aside.string());
+    auto warned = logs.Find(logging::LoggingLevel::Warn, "cannot be read");
+    ASSERT_TRUE(warned);
+    EXPECT_NE(warned->Message.find(file.string()), std::string::npos) << warned->Message;
+    EXPECT_NE(warned->Message.find(aside.string()), std::string::npos) << warned->Message;
+
+    // The next save and read go as on a device that never had the record.
+    auto state = json::FromJsonStr<DeviceAuthState>(good);
+    ASSERT_TRUE(run.Save(std::make_shared<const DeviceAuthState>(*state)));
+    ASSERT_NE(run.Read<DeviceAuthState>(), nullptr);
+    EXPECT_EQ(run.Read<DeviceAuthState>()->CurrentClusterId, 7);
+    Stored().DeleteKey(DeviceAuthState::kSettingName);
+  }
+  // A storage that never met the record set nothing aside.
+  EXPECT_EQ(storage.SetAsidePlace(core::SettingType::Of<DeviceAuthState>()), std::nullopt);
+}
+
+TEST_F(LocalSettingsStorageTest, ARecordThatCanBeNeitherReadNorMovedAsideFailsNamingItsFile) {
+  Stored().SetString(DeviceAuthState::kSettingName, "{");
+  // Every name it could move to is taken.
+  const std::string base = std::string(DeviceAuthState::kSettingName) + ".unreadable";
+  Stored().SetString(base, "earlier");
+  for (int i = 2; i <= 1000; ++i) Stored().SetString(base + "-" + std::to_string(i), "earlier");
+
+  try {
+    storage.Read<DeviceAuthState>();
+    ADD_FAILURE() << "the record read as none and would be replaced";
+  } catch (const base::IOException& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find((folder / DeviceAuthState::kSettingName).string()), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("move it away or delete it"), std::string::npos) << message;
+  }
+  EXPECT_EQ(Stored().GetString(DeviceAuthState::kSettingName), "{");
+  EXPECT_EQ(Stored().GetString(base), "earlier");
+}
+
+TEST_F(LocalSettingsStorageTest, ATypeWithoutJsonIsRefused) {
   EXPECT_THROW(storage.Read<NotJson>(), base::NotSupportedException);
   EXPECT_THROW(storage.Save(std::make_shared<const NotJson>()), base::NotSupportedException);
 }

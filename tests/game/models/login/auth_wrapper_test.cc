@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/local_settings_storage.h"
+#include "json/json_main.h"
+#include "platform/engine/stored_settings.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
 #include "support/scoped_service.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -108,6 +113,123 @@ TEST_F(AuthWrapperFixture, StoreOperationsRefuseOtherThreads) {
   }).join();
   ASSERT_TRUE(failure);
   EXPECT_TRUE(base::ExceptionMessage(failure).starts_with("Method must be called on Main Thread"));
+}
+
+// A device whose records live in a folder of the test's own, as the headless client keeps them.
+class AuthWrapperOnDiskTest : public AuthWrapperFixture {
+ protected:
+  ~AuthWrapperOnDiskTest() override {
+    // Saved records outlive a service in the shared slots.
+    if (!local) return;
+    local->Save(std::shared_ptr<const DeviceAuthState>());
+    local->Save(std::shared_ptr<const game::ClientData>());
+  }
+
+  platform::engine::StoredSettings Stored() const {
+    return platform::engine::StoredSettings(folder.Path());
+  }
+  // A start of the client over what the folder holds.
+  std::shared_ptr<AuthWrapper> Start() {
+    local = std::make_shared<DynamicLocalSettingsService>(
+        std::make_shared<LocalSettingsStorage>(Stored()));
+    return std::make_shared<AuthWrapper>(local);
+  }
+  void StoreClientDataWith(const std::vector<DeviceUser>& logins) {
+    game::ClientData data;
+    data.LastSuccessfulLogins = logins;
+    data.ClientGuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    Stored().SetString(game::ClientData::kSettingName, json::ToJsonStr(data));
+  }
+
+  test_support::TempFolder folder;
+  std::shared_ptr<DynamicLocalSettingsService> local;
+};
+
+TEST_F(AuthWrapperOnDiskTest, ALostStateTakesTheRecentAccountBackUntilTheServerNamesItsCluster) {
+  const struct {
+    const char* name;
+    std::optional<std::string> text;  // none: removed
+  } cases[] = {
+      {"empty", std::string()},
+      {"null", std::string("null")},
+      {"cut", std::string("{\"u\":{\"1\":{\"g\":")},
+      {"another shape", std::string("[\"u\"]")},
+      {"removed", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stored().DeleteKey(DeviceAuthState::kSettingName);
+    StoreClientDataWith({User(7), User(3)});
+    if (c.text) Stored().SetString(DeviceAuthState::kSettingName, *c.text);
+    test_support::LogCapture logs;
+
+    auto started = Start();
+
+    ASSERT_NE(started->GetCurrent(), nullptr);
+    EXPECT_EQ(started->GetCurrent()->Credentials->Id, 7);
+    EXPECT_EQ(started->GetCurrent()->Credentials->AuthKey, "key7");
+    EXPECT_EQ(started->GetCurrentClusterId(), AuthWrapper::kUnknownClusterId);
+    auto warned = logs.Find(logging::LoggingLevel::Warn, "account 7 of the recent logins");
+    ASSERT_TRUE(warned);
+    EXPECT_EQ(warned->Message.find("key7"), std::string::npos);  // the key never reaches the log
+    if (c.text) {
+      EXPECT_NE(warned->Message.find(".unreadable"), std::string::npos) << warned->Message;
+    }
+    // The recent logins and the installation stay.
+    EXPECT_EQ(started->ClientData().LastSuccessfulLogins.size(), 2u);
+    EXPECT_EQ(started->ClientData().ClientGuid, "0f8fad5b-d9cb-469f-a165-70867728950e");
+
+    // The server's chain gives the account's own block and cluster; its save drops the
+    // placeholder.
+    DeviceAuthState& state = started->GetOrCreateState();
+    ClusterBlock block;
+    block.Guest = User(7);
+    block.Cluster = GameCluster();
+    block.Cluster->Id = 1;
+    state.ClusterIdToBlock.Set(1, block);
+    state.CurrentClusterId = 1;
+    started->SaveState();
+    auto stored = json::FromJsonStr<DeviceAuthState>(
+        Stored().GetString(DeviceAuthState::kSettingName).value_or("null"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ClusterIdToBlock.size(), 1u);
+    EXPECT_EQ(stored->CurrentClusterId, 1);
+    EXPECT_EQ(Start()->GetCurrent()->Credentials->Id, 7);
+    local->Save(std::shared_ptr<const DeviceAuthState>());
+  }
+}
+
+TEST_F(AuthWrapperOnDiskTest, WithoutAnAccountToTakeBackANewGuestIsAnnouncedAndTheRecordKept) {
+  Stored().SetString(DeviceAuthState::kSettingName, "{\"u\":");
+  Stored().SetString(game::ClientData::kSettingName, "garbage");
+  test_support::LogCapture logs;
+
+  auto started = Start();
+
+  EXPECT_FALSE(started->HasState());
+  auto warned = logs.Find(logging::LoggingLevel::Warn, "makes a new guest account");
+  ASSERT_TRUE(warned);
+  EXPECT_NE(warned->Message.find((folder / DeviceAuthState::kSettingName).string() + ".unreadable"),
+            std::string::npos)
+      << warned->Message;
+  EXPECT_EQ(Stored().GetString(std::string(DeviceAuthState::kSettingName) + ".unreadable"),
+            "{\"u\":");
+  EXPECT_EQ(Stored().GetString(std::string(game::ClientData::kSettingName) + ".unreadable"),
+            "garbage");
+}
+
+TEST_F(AuthWrapperOnDiskTest, AReadableEmptyStateStandsAndAFirstStartSaysNothing) {
+  {
+    test_support::LogCapture logs;
+    EXPECT_FALSE(Start()->HasState());  // a new device
+    EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Warn, "device auth state"));
+  }
+  // The server's reset left an empty state: the recent logins do not undo it.
+  StoreClientDataWith({User(7)});
+  Stored().SetString(DeviceAuthState::kSettingName, json::ToJsonStr(DeviceAuthState()));
+  auto started = Start();
+  ASSERT_TRUE(started->HasState());
+  EXPECT_EQ(started->GetCurrent(), nullptr);
 }
 
 }  // namespace

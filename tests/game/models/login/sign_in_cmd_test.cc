@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -270,11 +271,13 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
       {"fault", [&] { game.ScriptFault("SignIn", -5, "Server fault"); }, -5},
       {"no player", [&] { game.ScriptReply("SignIn", R"({"l":{"k":"s","t":0}})"); }, 0},
       {"no result", [&] { game.ScriptReply("SignIn", R"({})"); }, 0},
-      {"no cached tables",
+      {"no tables, even when asked for again",
        [&] {
-         game.ScriptReply("SignIn", R"({"l":{"k":"s","s":"unknown","u":{"i":1,"g":{"r":1}}}})");
+         for (int i = 0; i < 2; ++i) {
+           game.ScriptReply("SignIn", R"({"l":{"k":"s","s":"unknown","u":{"i":1,"g":{"r":1}}}})");
+         }
        },
-       -1},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,6 +294,57 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
     EXPECT_EQ(userThread->Starts(), 0);
   }
   EXPECT_FALSE(serverSettings->Get<SignInCredentials>());
+}
+
+TEST_F(SignInCmdTest, ACachedSetThatIsMissingOrUnreadableIsFetchedAgain) {
+  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+  ASSERT_TRUE(RunLoading()->SignedIn());  // the tables "sd1" are cached
+  const auto eachCachedFile = [&](const std::function<void(const std::filesystem::path&)>& act) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("static-") && name.ends_with(".dat")) act(entry.path());
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+  } cases[] = {
+      {"a cut file",
+       [&] {
+         eachCachedFile([](const std::filesystem::path& path) {
+           std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         });
+       }},
+      {"a removed file",
+       [&] {
+         eachCachedFile([](const std::filesystem::path& path) { std::filesystem::remove(path); });
+       }},
+      {"a set the cache never held",
+       [&] {
+         game.ScriptReply("SignIn", R"({"l":{"k":"s","s":"unknown","u":{"i":1,"g":{"r":1}}}})");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartModel();
+    c.damage();
+    const size_t before = game.Requests("SignIn").size();
+    const int starts = userThread->Starts();
+
+    auto driver = RunLoading();
+
+    ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
+    auto signIns = game.Requests("SignIn");
+    ASSERT_EQ(signIns.size(), before + 2);
+    EXPECT_NE(signIns[before].body.find(R"("h":["sd1"])"), std::string::npos);
+    EXPECT_EQ(signIns[before + 1].body.find("sd1"), std::string::npos) << signIns[before + 1].body;
+    ASSERT_TRUE(driver->Reply());
+    EXPECT_TRUE(driver->Reply()->StaticData);  // the tables came again
+    ASSERT_TRUE(staticData->Data());
+    EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{"sd1"});
+    EXPECT_TRUE(HasUser());
+    EXPECT_EQ(userThread->Starts(), starts + 1) << "the refused reply started nothing";
+  }
 }
 
 // The acceptance's reply applied directly, as the transport would apply it.

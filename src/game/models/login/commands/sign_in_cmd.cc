@@ -50,7 +50,9 @@ SignInDto SignInCmd::OnStart() {
   const int64_t utcNow = base::UtcNowTicks();
   dto.ClientTimezoneOffset = static_cast<double>(base::LocalUtcOffset(utcNow).count()) /
                              static_cast<double>(base::TimeSpan::TicksPerHour);
-  if (auto cache = _staticDataCache.Get()) dto.KnownStaticDataHashes = cache->GetKnownHashes();
+  // After a cached set failed to load, the request asks for the tables whatever the cache holds.
+  auto cache = _staticDataCache.Get();
+  if (cache && !_refetchStaticData) dto.KnownStaticDataHashes = cache->GetKnownHashes();
   std::shared_ptr<plugins::IDeviceService> device = _deviceService.Get();
   if (device) dto.BundleIdentifier = device->BundleIdentifier();
   dto.ClientInfo = game::ClientInfo(device.get(), ReadUserInfos(), std::to_string(clientVersion));
@@ -87,9 +89,11 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
     return OkStatus::ReExecute;
   }
   if (!result.User.GameData) throw core::LogicException(0, "Sign-in reply without the player");
+  std::shared_ptr<StaticData> data = ResolveStaticData(reply, result);
+  if (!data) return OkStatus::ReExecute;
 
   _time->SetUtcNow(result.ServerTime);
-  ApplyStaticData(reply, result);
+  ApplyStaticData(reply, result, data);
   Settings->Put(std::make_shared<const SignInResultDto>(reply));
   if (auto payment = _payment.Get()) {
     payment->SetBillingData(result.BillingData);
@@ -126,15 +130,35 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   return OkStatus::Default;
 }
 
-void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result) {
+std::shared_ptr<StaticData> SignInCmd::ResolveStaticData(const SignInResultDto& reply,
+                                                         const SignInResult& result) {
+  if (reply.StaticData) return reply.StaticData;
+  const std::string hash = result.StaticDataHash.value_or("");
+  std::exception_ptr failure;
+  if (std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get()) {
+    try {
+      // A file that fails to load leaves the cache, so it is announced no more.
+      return cache->Load(hash);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  } else {
+    failure = std::make_exception_ptr(base::ArgumentException("Hash not found"));
+  }
+  if (_refetchStaticData) {
+    // The server named a set again although none was announced.
+    throw core::LogicException(0, "Sign-in reply without the static data [ " + hash + " ]");
+  }
+  Log().WarnFormat(failure, "The static data \"{0}\" is not in the cache: asked for again", hash);
+  _refetchStaticData = true;
+  return nullptr;
+}
+
+void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result,
+                                const std::shared_ptr<StaticData>& data) {
   const std::string hash = result.StaticDataHash.value_or("");
   std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get();
-  std::shared_ptr<StaticData> data = reply.StaticData;
-  const bool received = data != nullptr;
-  if (!received) {
-    if (!cache) throw base::ArgumentException("Hash not found");
-    data = cache->Load(hash);
-  }
+  const bool received = reply.StaticData != nullptr;
   Static->Set(data);
   if (!data->ClientLocalization) throw base::ArgumentNullException("table");
   if (auto texts = _texts.Get()) {

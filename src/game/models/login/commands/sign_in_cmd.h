@@ -8,6 +8,9 @@
 // The reply is checked before anything changes: without "l", or without the player's data when
 // it is no redirection, the command fails with LogicException code 0. A redirection (at most
 // kMaxRedirects in one run) sends the request anew to the named segment and sets nothing else.
+// A reply that names a cached static data set the cache cannot give (a miss, or a file that
+// fails to load) is not applied either: the request goes again without known hashes, so the
+// server sends the tables.
 // A failure is reported with the source Auth and the tag "SignIn".
 //
 // OnOk runs on the thread that delivers the reply; the model is changed only under one edit
@@ -55,7 +58,12 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
  private:
   // The accounts of this device: each cluster in map order, its social ids in list order.
   std::vector<UserInfo> ReadUserInfos();
-  void ApplyStaticData(const SignInResultDto& reply, const SignInResult& result);
+  // The reply's tables, else the cached set it names; none when that set cannot be loaded and
+  // the request goes again asking for the tables (once: a second miss is a LogicException).
+  std::shared_ptr<StaticData> ResolveStaticData(const SignInResultDto& reply,
+                                                const SignInResult& result);
+  void ApplyStaticData(const SignInResultDto& reply, const SignInResult& result,
+                       const std::shared_ptr<StaticData>& data);
   void TrackAdvertising(const SignInResult& result);
   void BuildModel(const SignInResult& result);
   // Only while the player has push notifications on.
@@ -65,6 +73,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   const UserSocialData _socialData;
   std::shared_ptr<const PreliminaryActionsSettings> _preliminaryActions;
   int32_t _redirects = 0;
+  bool _refetchStaticData = false;  // a named cached set failed to load: no hash is announced
 
   core::Dep<core::IGuardService<CompositeModel>> _models =
       core::PullRequired<core::IGuardService<CompositeModel>>();
