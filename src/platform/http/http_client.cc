@@ -659,10 +659,11 @@ void detail::HttpClientCore::Release(Transfer& transfer) noexcept {
   CURL* easy = std::exchange(transfer._easy, nullptr);
   if (!easy) return;
   curl_multi_remove_handle(_multi, easy);
-  // Never reused: libcurl before 8.1 keeps a pointer to the last header line of the handle's
-  // previous transfer, freed when the next one starts, and appends to it when a reply's first
-  // header line is folded (begins with a blank). The connection stays in the multi handle's
-  // cache, so the next transfer on a new handle rides it all the same.
+  // Never reused: libcurl 7.88 keeps, across curl_easy_reset, a pointer to the last header line
+  // of the handle's previous transfer, whose store it frees, and appends to it when a reply's
+  // first header line is folded (begins with a blank). On a new handle that line fails the
+  // transfer instead. The connection stays in the multi handle's cache, so the next transfer on
+  // a new handle rides it all the same.
   curl_easy_cleanup(easy);
   if (transfer._headerLines.Capacity() > kMaxKeptHeaderBytes) return;
   std::lock_guard lock(_syncObject);
