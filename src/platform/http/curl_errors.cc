@@ -26,6 +26,18 @@ std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& h
         "The server committed a protocol violation.", S::ServerProtocolViolation,
         std::make_exception_ptr(base::IOException("Invalid or conflicting Content-Length")));
   }
+  if (outcome.headCut && outcome.code == CURLE_OK) {
+    return Failure(
+        "The underlying connection was closed: An unexpected error occurred on a receive.",
+        S::ReceiveFailure,
+        std::make_exception_ptr(base::IOException("The reply ended inside its head")));
+  }
+  // libcurl's header store refuses a line it cannot take, such as a folded first field.
+  if (outcome.headCut && outcome.code == CURLE_BAD_FUNCTION_ARGUMENT) {
+    return Failure(
+        "The server committed a protocol violation.", S::ServerProtocolViolation,
+        std::make_exception_ptr(base::IOException("A header line of the reply was refused")));
+  }
   const auto detail = std::make_exception_ptr(base::IOException(outcome.errorText));
   switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:

@@ -27,10 +27,12 @@ struct Outcome {
   std::string errorText;
   bool resendRefused = false;      // a request again after a reused connection died
   bool protocolViolation = false;  // a reply framing the client refuses
+  bool headCut = false;            // a reply began but its head did not end
 };
 
-// The failure of a transfer that libcurl ended with a code other than CURLE_OK (or without a
-// reply); it carries no reply. `host` names the server in a name-resolution failure.
+// The failure of a transfer that libcurl ended with a code other than CURLE_OK, without a reply
+// or with a reply cut inside its head; it carries no reply. `host` names the server in a
+// name-resolution failure.
 std::exception_ptr TransportFailure(const Outcome& outcome, const std::string& host);
 
 // The failure of an aborted transfer: RequestCanceled.

@@ -144,10 +144,10 @@ namespace detail {
 class HttpClientCore;
 
 // A request's header fields as libcurl takes them (CURLOPT_HTTPHEADER): the lines in one buffer
-// and the list's nodes in one array, instead of a string and a node allocated per field. Kept
-// with its easy handle and reused, so once the handle has carried a request as large, building
-// the fields allocates nothing. libcurl only reads the list, until the handle leaves the multi
-// handle.
+// and the list's nodes in one array, instead of a string and a node allocated per field. Kept by
+// the client when its transfer ends and reused, so once a buffer has carried a request as large,
+// building the fields allocates nothing. libcurl only reads the list, until the handle leaves the
+// multi handle.
 class HeaderLines {
  public:
   void Clear() noexcept {
@@ -174,12 +174,6 @@ class HeaderLines {
   std::string _text;  // the lines, each ended by a NUL
   std::vector<std::size_t> _starts;
   std::vector<curl_slist> _nodes;
-};
-
-// An easy handle with the header buffer it carries from request to request.
-struct EasyHandle {
-  CURL* easy = nullptr;
-  HeaderLines headers;
 };
 
 // One request: owned by the caller's handle, the client while active, and its completion.
@@ -211,8 +205,8 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::atomic<bool> _completed{false};
 
   // Under the client's curl lock.
-  CURL* _easy = nullptr;     // set until the client takes the handle back at the end
-  HeaderLines _headerLines;  // CURLOPT_HTTPHEADER's; goes back with the handle
+  CURL* _easy = nullptr;     // set until the client cleans the handle up at the end
+  HeaderLines _headerLines;  // CURLOPT_HTTPHEADER's; goes back to the client at the end
   std::array<char, CURL_ERROR_SIZE> _errorBuffer{};
   std::shared_ptr<HttpResponseMessage> _response;
   bool _tooLarge = false;
@@ -220,6 +214,7 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   bool _requestMade = false;        // libcurl has begun the request on a connection
   bool _resendRefused = false;      // ... and was stopped from making it again on another one
   bool _protocolViolation = false;  // the reply's framing was refused
+  bool _headComplete = false;       // the blank line after the last reply's header fields came
   std::exception_ptr _callbackError;
 };
 
@@ -266,18 +261,14 @@ class HttpClientCore {
     if (_thread.joinable()) _thread.join();
   }
 
-  // An easy handle for a new transfer: an idle one of an ended transfer (options reset), or a
-  // new one (`easy` null when libcurl has none). Any thread.
-  EasyHandle TakeEasy() {
-    {
-      std::lock_guard lock(_syncObject);
-      if (!_idleEasy.empty()) {
-        EasyHandle handle = std::move(_idleEasy.back());
-        _idleEasy.pop_back();
-        return handle;
-      }
-    }
-    return EasyHandle{curl_easy_init(), {}};
+  // A header buffer for a new transfer: an idle one of an ended transfer, or a new one. Any
+  // thread.
+  HeaderLines TakeHeaderLines() {
+    std::lock_guard lock(_syncObject);
+    if (_idleHeaderLines.empty()) return {};
+    HeaderLines lines = std::move(_idleHeaderLines.back());
+    _idleHeaderLines.pop_back();
+    return lines;
   }
 
   // The URL's server, parsed once per URL text.
@@ -305,8 +296,8 @@ class HttpClientCore {
   AddressTracker& Addresses() noexcept { return _addresses; }
 
  private:
-  // Idle easy handles kept for reuse; more are cleaned up when their transfers end.
-  static constexpr std::size_t kMaxIdleHandles = 16;
+  // Idle header buffers kept for reuse; more are freed when their transfers end.
+  static constexpr std::size_t kMaxIdleHeaderLines = 16;
   // A header buffer grown larger than this by one request is not kept for the next.
   static constexpr std::size_t kMaxKeptHeaderBytes = std::size_t{16} << 10;
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
@@ -332,7 +323,8 @@ class HttpClientCore {
   // changes of libcurl's timeout (every transfer makes several) cost no system call.
   void ArmTimer() noexcept;
   void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code);
-  // Takes the transfer's handle out of the multi handle and keeps it for reuse.
+  // Takes the transfer's handle out of the multi handle and cleans it up; keeps its header
+  // buffer for reuse.
   void Release(Transfer& transfer) noexcept;
   // Completes a transfer that has not completed with RequestCanceled.
   void Cancel(const std::shared_ptr<Transfer>& transfer);
@@ -363,13 +355,12 @@ class HttpClientCore {
 
   std::mutex _syncObject;  // guards the fields below; taken inside _curlMutex, never around it
   std::vector<std::shared_ptr<Transfer>> _aborted;
-  std::vector<EasyHandle> _idleEasy;
+  std::vector<HeaderLines> _idleHeaderLines;
 };
 
 }  // namespace detail
 
 using detail::Canceled;
-using detail::EasyHandle;
 using detail::Failure;
 using detail::HeaderLines;
 using detail::Transfer;
@@ -396,6 +387,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
         }
       }
       transfer._response = std::move(response);
+      transfer._headComplete = false;
+      return length;
+    }
+    if (line == "\r\n" || line == "\n") {
+      transfer._headComplete = transfer._response != nullptr;
       return length;
     }
     const auto colon = line.find(':');
@@ -519,8 +515,6 @@ void detail::Transfer::Abort() {
 }
 
 void detail::HttpClientCore::Close() noexcept {
-  for (const EasyHandle& handle : _idleEasy) curl_easy_cleanup(handle.easy);
-  _idleEasy.clear();
   if (_multi) curl_multi_cleanup(_multi);
   _multi = nullptr;
   for (int* fd : {&_timerFd, &_wakeFd, &_epollFd}) {
@@ -665,21 +659,20 @@ void detail::HttpClientCore::Release(Transfer& transfer) noexcept {
   CURL* easy = std::exchange(transfer._easy, nullptr);
   if (!easy) return;
   curl_multi_remove_handle(_multi, easy);
-  curl_easy_reset(easy);
-  {
-    std::lock_guard lock(_syncObject);
-    if (_idleEasy.size() < kMaxIdleHandles) {
-      try {
-        HeaderLines headers = std::move(transfer._headerLines);
-        if (headers.Capacity() > kMaxKeptHeaderBytes) headers = {};
-        _idleEasy.push_back(EasyHandle{easy, std::move(headers)});
-        return;
-      } catch (...) {
-        // No room to keep it: it goes.
-      }
-    }
-  }
+  // Never reused: libcurl 7.88 keeps, across curl_easy_reset, a pointer to the last header line
+  // of the handle's previous transfer, whose store it frees, and appends to it when a reply's
+  // first header line is folded (begins with a blank). On a new handle that line fails the
+  // transfer instead. The connection stays in the multi handle's cache, so the next transfer on
+  // a new handle rides it all the same.
   curl_easy_cleanup(easy);
+  if (transfer._headerLines.Capacity() > kMaxKeptHeaderBytes) return;
+  std::lock_guard lock(_syncObject);
+  if (_idleHeaderLines.size() >= kMaxIdleHeaderLines) return;
+  try {
+    _idleHeaderLines.push_back(std::move(transfer._headerLines));
+  } catch (...) {
+    // No room to keep it: it goes.
+  }
 }
 
 void detail::HttpClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
@@ -695,6 +688,8 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
   if (outcome.errorText.empty() && code != CURLE_OK) outcome.errorText = curl_easy_strerror(code);
   outcome.resendRefused = transfer->_resendRefused;
   outcome.protocolViolation = transfer->_protocolViolation;
+  // libcurl ends a reply cut inside its head with CURLE_OK when the status line came whole.
+  outcome.headCut = transfer->_response && !transfer->_headComplete;
   curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &outcome.osErrno);
   long requestSize = 0;
   curl_off_t uploaded = 0;
@@ -719,7 +714,7 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
     } else if (outcome.tooLarge) {
       result.error = Failure("The message length limit was exceeded",
                              WebExceptionStatus::MessageLengthLimitExceeded);
-    } else if (outcome.code != CURLE_OK || !response) {
+    } else if (outcome.code != CURLE_OK || !response || outcome.headCut) {
       result.error = TransportFailure(outcome, transfer->_server->host);
     } else {
       response->rawLength = static_cast<int64_t>(response->body.size());
@@ -823,11 +818,10 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   auto transfer = std::make_shared<Transfer>(std::move(request), std::move(onComplete),
                                              std::move(onRequestSent), _core, std::move(server),
                                              _core->Options().maxResponseBytes);
-  EasyHandle handle = _core->TakeEasy();
-  if (!handle.easy) throw std::bad_alloc();
-  CURL* easy = handle.easy;
+  CURL* easy = curl_easy_init();
+  if (!easy) throw std::bad_alloc();
   transfer->_easy = easy;
-  transfer->_headerLines = std::move(handle.headers);
+  transfer->_headerLines = _core->TakeHeaderLines();
   const HttpRequestMessage& message = transfer->_request;
   const HttpClientOptions& options = _core->Options();
 

@@ -13,10 +13,10 @@
 //
 // Failures arrive as HttpResult::error, a WebException whose status classifies them:
 // NameResolutionFailure, ConnectFailure (inner SocketException), Timeout, SecureChannelFailure
-// (handshake), TrustFailure (certificate refused), SendFailure, ReceiveFailure (also a cut body
-// or one that does not inflate), ConnectionClosed (closed without a reply, also a kept-alive
-// connection that died under the request), ServerProtocolViolation (also a malformed or
-// conflicting "Content-Length"; that connection is closed), RequestCanceled (Abort),
+// (handshake), TrustFailure (certificate refused), SendFailure, ReceiveFailure (also a reply cut
+// inside its head, a cut body or one that does not inflate), ConnectionClosed (closed without a
+// reply, also a kept-alive connection that died under the request), ServerProtocolViolation (also a
+// malformed or conflicting "Content-Length"; that connection is closed), RequestCanceled (Abort),
 // MessageLengthLimitExceeded (a reply above its cap; not worth a retry), UnknownError, and
 // ProtocolError for every status other than 200, carrying the reply. No other failure carries one.
 

@@ -175,9 +175,9 @@ TEST_F(HttpClientTest, KeepAliveReusesTheConnectionAndRecordsTheRemoteAddress) {
   EXPECT_TRUE(_client.UsingAddresses(url).empty());
 }
 
-// The client reuses its easy handles: what one request set (no reuse of its connection, a GET,
-// a body) must not stay with the next one that gets its handle.
-TEST_F(HttpClientTest, ARequestOnAReusedHandleCarriesNothingOfTheOneBefore) {
+// What one request set (no reuse of its connection, a GET, a body) must not stay with the next
+// one, which rides the same kept-alive connection.
+TEST_F(HttpClientTest, ARequestCarriesNothingOfTheOneBefore) {
   const std::string url = _server.BaseUrl() + "/plain";
   auto closing = Post(url, "Upper");
   closing.keepAlive = false;
@@ -199,9 +199,9 @@ TEST_F(HttpClientTest, ARequestOnAReusedHandleCarriesNothingOfTheOneBefore) {
   EXPECT_NE(requests[1].connection, requests[0].connection);
 }
 
-// Each handle keeps its header buffer for the next request: a longer, then a shorter, then a
-// longer list again must each arrive as its own request wrote it.
-TEST_F(HttpClientTest, HeaderFieldsOnAReusedHandleAreExactlyTheRequestsOwn) {
+// The client keeps header buffers for later requests: a longer, then a shorter, then a longer
+// list again must each arrive as its own request wrote it.
+TEST_F(HttpClientTest, HeaderFieldsInAReusedBufferAreExactlyTheRequestsOwn) {
   const std::string url = _server.BaseUrl() + "/plain";
   struct Case {
     HttpHeaders headers;
@@ -484,6 +484,11 @@ TEST_F(HttpClientTest, AFailedTransferCarriesNoReply) {
        WebExceptionStatus::ReceiveFailure},
       {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabc",
        WebExceptionStatus::ServerProtocolViolation},
+      // Cut inside the head: libcurl itself ends these with success.
+      {"HTTP/1.1 200 OK\r\nContent-Le", WebExceptionStatus::ReceiveFailure},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", WebExceptionStatus::ReceiveFailure},
+      {"HTTP/1.1 404 Not Found\r\nContent-Le", WebExceptionStatus::ReceiveFailure},
+      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n", WebExceptionStatus::ReceiveFailure},
   };
   for (const Case& c : cases) {
     _server.Script({.drop = Drop::Close, .raw = c.raw});
@@ -493,6 +498,37 @@ TEST_F(HttpClientTest, AFailedTransferCarriesNoReply) {
     const auto* failure = base::ExceptionAs<WebException>(result.error);
     ASSERT_TRUE(failure) << c.raw;
     EXPECT_FALSE(failure->Response()) << c.raw;
+  }
+}
+
+// A folded line (one that begins with a blank) as the first header field of a reply, after an
+// earlier reply on the same client: libcurl must not fold it into the earlier transfer's
+// headers (freed memory, which the address sanitizer reports). The reply is refused.
+TEST_F(HttpClientTest, AFoldedFirstHeaderLineAfterAnotherReplyIsRefused) {
+  const std::string url = _server.BaseUrl() + "/plain";
+  const std::string folded = "HTTP/1.1 200 OK\r\n X-Folded: b\r\nContent-Length: 2\r\n\r\n{}";
+  struct Case {
+    Behaviour before;
+    WebExceptionStatus status;
+  };
+  const std::vector<Case> cases{
+      {{.drop = Drop::Close, .raw = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nX-A: a\r\n\r\nabc"},
+       WebExceptionStatus::ReceiveFailure},
+      {{.raw = "HTTP/1.1 200 OK\r\nX-A: a\r\nContent-Length: 2\r\n\r\n{}"},
+       WebExceptionStatus::Success},
+  };
+  for (const Case& c : cases) {
+    HttpClient client(LoopbackOptions());
+    _server.Script(c.before);
+    EXPECT_EQ(StatusOf(SendAndWait(Post(url), &client)), c.status);
+    _server.Script({.raw = folded});
+    const HttpResult refused = SendAndWait(Post(url), &client);
+    EXPECT_EQ(StatusOf(refused), WebExceptionStatus::ServerProtocolViolation)
+        << base::ExceptionMessage(refused.error);
+    EXPECT_FALSE(refused.response);
+    const HttpResult after = SendAndWait(Post(url), &client);
+    ASSERT_FALSE(after.error) << base::ExceptionMessage(after.error);
+    EXPECT_EQ(after.response->statusCode, 200);
   }
 }
 

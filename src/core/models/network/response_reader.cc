@@ -37,7 +37,8 @@ const std::string& ResponseReader::Signature() {
 void ResponseReader::Read() {
   if (_readed) return;
   _readed = true;
-  auto text = _encoding.Decode(_body.subspan(_offset));
+  // Decode leaves out the one mark _offset measured; a second one is text.
+  auto text = _encoding.Decode(_body);
   auto bang = text.rfind('!');
   auto brace = text.rfind('}');
   if (bang != std::string::npos && (brace == std::string::npos || brace < bang)) {

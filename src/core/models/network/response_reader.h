@@ -18,7 +18,8 @@ namespace core {
 class ResponseReader {
  public:
   // The encoding named by the charset, UTF-8 when none or empty; an unknown name is an
-  // ArgumentException. A body that begins with the encoding's byte-order mark is read without it.
+  // ArgumentException. A body that begins with the encoding's byte-order mark is read without it;
+  // only the first mark is left out.
   ResponseReader(std::span<const uint8_t> body, const std::optional<std::string>& charset);
 
   // The decoded JSON text (UTF-8).

@@ -52,6 +52,22 @@ TEST(ResponseReaderTest, SignatureCoversTheJsonWithoutTheByteOrderMark) {
   EXPECT_TRUE(reader.IsValid(kPre, kPost));
 }
 
+// Only the first mark is the body's own; a second one is text, signed with the JSON.
+TEST(ResponseReaderTest, OfTwoLeadingByteOrderMarksOnlyTheFirstIsLeftOut) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string json = R"({"a":1})";
+  auto body = Bytes(mark + mark + json + "!" + Sign(mark + json));
+  ResponseReader reader(body, std::nullopt);
+  EXPECT_EQ(reader.Json(), mark + json);
+  EXPECT_TRUE(reader.IsValid(kPre, kPost));
+
+  // UTF-16 little-endian: "{}" after two marks, checked over the UTF-8 of the decoded text.
+  const std::string utf16 = std::string("\xFF\xFE\xFF\xFE{\0}\0", 8);
+  auto wide = Bytes(utf16);
+  ResponseReader wideReader(wide, std::string("utf-16le"));
+  EXPECT_EQ(wideReader.Json(), mark + "{}");
+}
+
 TEST(ResponseReaderTest, OnlyTheExactLowerCaseDigestMatches) {
   std::string json = R"({"a":1})";
   std::string upper = Sign(json);

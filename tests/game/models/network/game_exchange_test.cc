@@ -226,6 +226,20 @@ TEST_F(GameExchangeTest, ConnectionFailuresAreRetriedWithTheSameRequestIdAndARet
   EXPECT_NE(uploads.find(R"("d":1)"), std::string::npos) << uploads;
 }
 
+// The server applied the first attempt and its reply was cut inside the head: the retry gets the
+// stored result, so the command ends as the server saw it.
+TEST_F(GameExchangeTest, AReplyCutInsideItsHeadIsRetriedAndAnsweredFromTheStoredResult) {
+  SignIn();
+  server.Script({.drop = Drop::Close, .raw = "HTTP/1.1 200 OK\r\nContent-Le"});
+  Run("Shop.Buy", ThreeAttempts());
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"Ok:sword 8", "Finished"}));
+  EXPECT_EQ(handled.load(), 1);
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Header("request-id"), requests[0].Header("request-id"));
+  EXPECT_EQ(requests[1].Header("retry-number"), "1");
+}
+
 TEST_F(GameExchangeTest, ADeadKeptAliveConnectionCostsOneCountedAttemptAndNoResend) {
   SignIn();
   core::test::StepLog warmSteps;  // a warm-up leaves a kept-alive connection

@@ -76,6 +76,17 @@ TEST_F(GameResponseTest, ByteOrderMarkAndNonAsciiUtf8AreSignedAsReceived) {
   EXPECT_EQ(response->Dto()->Name, "\xC3\xA9p\xC3\xA9\x65 ! }");
 }
 
+// The server signed a text that begins with a mark: it is not JSON, whatever the signature.
+TEST_F(GameResponseTest, ASecondByteOrderMarkIsPartOfTheSignedTextAndDoesNotParse) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string json = R"({"n":"sword"})";
+  EXPECT_THROW(Receive(Bytes(mark + mark + json + "!" + Sign(mark + json))), json::JsonException);
+  // Signed over the JSON without the second mark, the reply fails its check.
+  auto e =
+      Failure<core::LogicException>([&] { Receive(Bytes(mark + mark + json + "!" + Sign(json))); });
+  EXPECT_STREQ(e.what(), "Invalid response signature");
+}
+
 TEST_F(GameResponseTest, OtherCharsetsAreVerifiedOverTheirUtf8) {
   const std::string utf8 = "{\"n\":\"\xC3\xA9\"}";
   const std::string latin1 = "{\"n\":\"\xE9\"}";
