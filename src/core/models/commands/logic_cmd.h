@@ -203,7 +203,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     return Self();
   }
   TCmd& SetFailover(bool enabled) noexcept {
-    _failoverEnabled = enabled;
+    AssignFailover(enabled);
     return Self();
   }
   TCmd& SetResponseCharSet(std::optional<std::string> value) {
@@ -212,8 +212,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   }
   // An empty url is an ArgumentNullException "url".
   TCmd& SetUrl(std::string url) {
-    if (url.empty()) throw base::ArgumentNullException("url");
-    _url = std::move(url);
+    AssignUrl(std::move(url));
     return Self();
   }
   TCmd& SetHttpMethod(std::string httpMethod) {
@@ -221,14 +220,24 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     return Self();
   }
 
+  // The setters' work without their result, for the constructors of the bases between this
+  // class and TCmd: while those run TCmd does not exist yet, so the command must not be viewed
+  // as one.
+  void AssignFailover(bool enabled) noexcept { _failoverEnabled = enabled; }
+  void AssignUrl(std::string url) {
+    if (url.empty()) throw base::ArgumentNullException("url");
+    _url = std::move(url);
+  }
+
+  // The command as TCmd, for the fluent setters; only once TCmd's own construction has begun.
+  TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
+
   static logging::ILog& Log() {
     static logging::ILog& log = logging::LogManager::GetLogger<LogicCmd>();
     return log;
   }
 
  private:
-  TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
-
   std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const {
     std::lock_guard lock(_networkCmdLock);
     return _networkCmd.lock();

@@ -49,7 +49,7 @@ class VelmoraLogicCmd : public LogicCmd<TCmdInput, TCmdOutput, TCmd> {
   TCmd& SetServerMethod(std::string serverMethod) {
     if (serverMethod.empty()) throw base::ArgumentNullException("serverMethod");
     _serverMethod = std::move(serverMethod);
-    return static_cast<TCmd&>(*this);
+    return this->Self();
   }
 
  private:

@@ -51,7 +51,8 @@ template <class T>
 concept SignedInteger = std::is_integral_v<T> && std::is_signed_v<T> && !std::same_as<T, char> &&
                         !std::same_as<T, wchar_t>;
 
-// What holds a value that may be absent: an optional value or a smart pointer.
+// What owns a value that may be absent: an optional value or a smart pointer (a raw pointer is
+// not hashed through).
 template <class T>
 struct Held {
   using type = void;
@@ -70,7 +71,7 @@ struct Held<std::unique_ptr<T, D>> {
 };
 
 template <class T>
-concept Holder = !std::is_void_v<typename Held<T>::type>;
+concept OwningHolder = !std::is_void_v<typename Held<T>::type>;
 
 template <class T>
 concept Sequence = std::ranges::input_range<const T> && !Text<T>;
@@ -84,7 +85,7 @@ concept Map = Sequence<T> && requires {
 
 // A collection that may be missing.
 template <class T>
-concept HeldSequence = Holder<T> && Sequence<std::remove_cv_t<typename Held<T>::type>>;
+concept HeldSequence = OwningHolder<T> && Sequence<std::remove_cv_t<typename Held<T>::type>>;
 
 inline uint32_t Fold(uint32_t hash, uint32_t value) noexcept { return hash * 397u ^ value; }
 
@@ -124,7 +125,7 @@ uint32_t ValueHash(const T& value) {
     return TextHash(std::u16string_view(value));
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return TextHash(std::string_view(value));
-  } else if constexpr (Holder<T>) {
+  } else if constexpr (OwningHolder<T>) {
     return value ? ValueHash(*value) : 0u;
   } else {
     static_assert(!sizeof(T), "this kind of value has no model hash");

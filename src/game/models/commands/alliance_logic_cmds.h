@@ -47,7 +47,7 @@ class BaseAllianceLogicCmd
   // The segment of the player's loaded alliance. InvalidOperationException "Alliance not found"
   // without one, "Alliance note not found" without its note.
   BaseAllianceLogicCmd() {
-    GameLogicCmdExtensions::SetCurrentAllianceSegment(static_cast<TCmd&>(*this), *_guardService);
+    this->AssignSegment(GameLogicCmdExtensions::CurrentAllianceSegmentId(*_guardService));
   }
 
   using Base::OnOk;

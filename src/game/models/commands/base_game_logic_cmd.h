@@ -9,8 +9,10 @@
 // Construction and the setters may run on any thread, also inside a guard the thread holds: the
 // login model is read with ReadOrUseCurrent.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/exceptions.h"
@@ -36,30 +38,32 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
   // Segment 0 of the cluster.
   TCmd& SetCluster(int32_t clusterId) {
     auto guard = _loginService->ReadOrUseCurrent();
-    return SetUrl(*guard.Model(), clusterId, 0);
+    AssignUrl(*guard.Model(), clusterId, 0);
+    return this->Self();
   }
   // The segment of the current cluster. InvalidOperationException "Current cluster id not set"
   // without one.
   TCmd& SetSegment(int32_t segmentId) {
-    auto guard = _loginService->ReadOrUseCurrent();
-    std::optional<int32_t> clusterId = guard.Model()->Login().Auth().GetCurrentClusterId();
-    if (!clusterId) throw base::InvalidOperationException("Current cluster id not set");
-    return SetUrl(*guard.Model(), *clusterId, segmentId);
+    AssignSegment(segmentId);
+    return this->Self();
   }
   TCmd& SetUrl(int32_t clusterId, int32_t segmentId) {
     auto guard = _loginService->ReadOrUseCurrent();
-    return SetUrl(*guard.Model(), clusterId, segmentId);
+    AssignUrl(*guard.Model(), clusterId, segmentId);
+    return this->Self();
   }
 
  protected:
-  // The player's own segment (0 before sign-in), then failover on.
+  // The player's own segment (0 before sign-in), then failover on. TCmd does not exist yet: the
+  // setters' forms without a result.
   BaseGameLogicCmd() {
     std::shared_ptr<const SignInCredentials> signIn = Settings->template Get<SignInCredentials>();
-    SetSegment(signIn ? signIn->SegmentId : 0);
-    this->SetFailover(true);
+    AssignSegment(signIn ? signIn->SegmentId : 0);
+    this->AssignFailover(true);
   }
 
   using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::SetUrl;
+  using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::AssignUrl;
   using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::CreateNetworkCmd;
 
   // The network command of the command's kind, from the factory; each form asks for its own.
@@ -72,24 +76,40 @@ class BaseGameLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCm
   // The lookup on a login model the caller guards. ArgumentException "ClusterId not found" or
   // "Invalid segmentId" (an index outside the cluster's addresses).
   TCmd& SetUrl(const ILoginModelReadonly& model, int32_t clusterId, int32_t segmentId) {
+    AssignUrl(model, clusterId, segmentId);
+    return this->Self();
+  }
+
+  // https unless the authentication says otherwise and the client allows plain http.
+  TCmd& SetAddress(const std::string& address) {
+    AssignAddress(address);
+    return this->Self();
+  }
+
+  // The setters above without their result, for the constructors of the bases below TCmd.
+  void AssignSegment(int32_t segmentId) {
+    auto guard = _loginService->ReadOrUseCurrent();
+    std::optional<int32_t> clusterId = guard.Model()->Login().Auth().GetCurrentClusterId();
+    if (!clusterId) throw base::InvalidOperationException("Current cluster id not set");
+    AssignUrl(*guard.Model(), *clusterId, segmentId);
+  }
+  void AssignUrl(const ILoginModelReadonly& model, int32_t clusterId, int32_t segmentId) {
     std::shared_ptr<const GameCluster> cluster = model.Login().Auth().GetCluster(clusterId);
     if (!cluster) throw base::ArgumentException("ClusterId not found");
     if (segmentId < 0 || static_cast<size_t>(segmentId) >= cluster->SegmentAddresses.size()) {
       throw base::ArgumentException("Invalid segmentId");
     }
-    return SetAddress(cluster->SegmentAddresses[static_cast<size_t>(segmentId)]);
+    AssignAddress(cluster->SegmentAddresses[static_cast<size_t>(segmentId)]);
   }
-
-  // https unless the authentication says otherwise and the client allows plain http.
-  TCmd& SetAddress(const std::string& address) {
+  void AssignAddress(const std::string& address) {
     std::shared_ptr<const GameServerConnectionSettings> connection;
     if (auto clientSettings = _clientSettings.Get()) {
       connection = clientSettings->template Get<GameServerConnectionSettings>();
     }
     std::shared_ptr<const AuthServerCredentials> auth =
         Settings->template Get<AuthServerCredentials>();
-    return this->SetUrl(GameServerUrl::Create(address, auth.get(),
-                                              connection && connection->AllowInsecureGameServers));
+    AssignUrl(GameServerUrl::Create(address, auth.get(),
+                                    connection && connection->AllowInsecureGameServers));
   }
 
  private:

@@ -56,7 +56,7 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
   // When the queue cancels the pending commands, this one keeps its place.
   TCmd& NotCancel() noexcept {
     _isCancellable = false;
-    return static_cast<TCmd&>(*this);
+    return this->Self();
   }
 
   // The handler runs when the queue cancels the command before it ran; it takes the command or
@@ -64,7 +64,7 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
   template <class F>
   TCmd& IfCancelled(F&& handler) {
     this->Notifier().SetOnCancelled(core::ToCmdAction<TCmd>(std::forward<F>(handler)));
-    return static_cast<TCmd&>(*this);
+    return this->Self();
   }
   // One handler for both the cancellation and the error.
   template <class F>

@@ -24,11 +24,7 @@ class GameLogicCmdExtensions final {
   template <class TCmd, class TView>
   static decltype(auto) SetCurrentAllianceSegment(TCmd& cmd,
                                                   core::IGuardService<TView>& guardService) {
-    auto guard = guardService.ReadOrUseCurrent();
-    const IGameplayModelReadonly& model = *guard.Model();
-    const ISpAllianceWrapperReadonly* alliance = model.Alliance();
-    if (!alliance) throw base::InvalidOperationException("Alliance not found");
-    return SetSegment(cmd, model, alliance->Id());
+    return cmd.SetSegment(CurrentAllianceSegmentId(guardService));
   }
 
   template <class TCmd, class TView>
@@ -43,9 +39,22 @@ class GameLogicCmdExtensions final {
   template <class TCmd>
   static decltype(auto) SetSegment(TCmd& cmd, const IGameplayModelReadonly& model,
                                    int64_t allianceId) {
+    return cmd.SetSegment(AllianceSegmentId(model, allianceId));
+  }
+
+  // The segment numbers the setters above choose, with their failures.
+  template <class TView>
+  static int32_t CurrentAllianceSegmentId(core::IGuardService<TView>& guardService) {
+    auto guard = guardService.ReadOrUseCurrent();
+    const IGameplayModelReadonly& model = *guard.Model();
+    const ISpAllianceWrapperReadonly* alliance = model.Alliance();
+    if (!alliance) throw base::InvalidOperationException("Alliance not found");
+    return AllianceSegmentId(model, alliance->Id());
+  }
+  static int32_t AllianceSegmentId(const IGameplayModelReadonly& model, int64_t allianceId) {
     std::shared_ptr<const AllianceNote> note = model.AllianceNotes().Get(allianceId);
     if (!note) throw base::InvalidOperationException("Alliance note not found");
-    return cmd.SetSegment(note->SegmentId);
+    return note->SegmentId;
   }
 };
 

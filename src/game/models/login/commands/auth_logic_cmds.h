@@ -88,13 +88,14 @@ class BaseServerLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, T
   core::Dep<INetworkCmdFactory> _factory = core::PullRequired<INetworkCmdFactory>();
 };
 
-// Addressed to the build's AuthUrl as it is at creation.
+// Addressed to the build's AuthUrl as it is at creation. The bases' constructors run before TCmd
+// exists, so they use the setters' forms without a result.
 template <class TCmdInput, class TCmdOutput, class TCmd>
 class BaseAuthLogicCmd : public BaseServerLogicCmd<TCmdInput, TCmdOutput, TCmd> {
  protected:
   BaseAuthLogicCmd() {
     auto build = this->Build();
-    this->SetUrl(CheckedAuthUrl(build ? build->AuthUrl : std::string()));
+    this->AssignUrl(CheckedAuthUrl(build ? build->AuthUrl : std::string()));
   }
 };
 
@@ -132,7 +133,7 @@ class BaseBundleLogicCmd : public BaseServerLogicCmd<TCmdInput, TCmdOutput, TCmd
  protected:
   BaseBundleLogicCmd() {
     auto build = this->Build();
-    this->SetUrl(build ? build->BundlesUrl : std::string());
+    this->AssignUrl(build ? build->BundlesUrl : std::string());
   }
 };
 
