@@ -18,8 +18,15 @@
 #include "core/models/guards/guard_service.h"
 #include "core/models/guards/model.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
+#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
+#include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -110,11 +117,18 @@ class RecordingSpUserWrapper final : public SpUserWrapper {
   CallLog& _log;
 };
 
-class FakeAllianceNotes final : public AllianceNotes {
+// The alliance notes as a plain map by id; an update stores copies and queues no events.
+class FakeAllianceNotes final : public IAllianceNoteWrapper {
  public:
-  std::shared_ptr<const AllianceNote> Get(int64_t allianceId) const override {
+  std::shared_ptr<const AllianceNote> Get(const int64_t& allianceId) const override {
     auto it = notes.find(allianceId);
     return it == notes.end() ? nullptr : std::make_shared<const AllianceNote>(it->second);
+  }
+  void Update(const std::optional<std::vector<std::shared_ptr<AllianceNote>>>& list) override {
+    if (!list) return;
+    for (const auto& note : *list) {
+      if (note) notes[note->Id] = *note;
+    }
   }
 
   std::map<int64_t, AllianceNote> notes;
@@ -158,7 +172,20 @@ class FakeGameplayModel : public IGameplayModel {
   }
   SpAllianceWrapper* Alliance() override { return alliance.get(); }
   const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
-  const game::AllianceNotes& AllianceNotes() const override { return notes; }
+  const IUserNoteWrapperReadonly& UserNotes() const override { return userNotes; }
+  IUserNoteWrapper& UserNotes() override { return userNotes; }
+  const IAllianceNoteWrapperReadonly& AllianceNotes() const override { return notes; }
+  IAllianceNoteWrapper& AllianceNotes() override { return notes; }
+  const ILocationNoteWrapperReadonly& LocationNotes() const override { return locationNotes; }
+  ILocationNoteWrapper& LocationNotes() override { return locationNotes; }
+  const IMovingUserNoteWrapperReadonly& MovingUserNotes() const override { return movingUserNotes; }
+  IMovingUserNoteWrapper& MovingUserNotes() override { return movingUserNotes; }
+  const TrackedMapWrapperReadonly& TrackedMap() const override { return trackedMap; }
+  TrackedMapWrapper& TrackedMap() override { return trackedMap; }
+  const ChatWrapperReadonly& Chat() const override { return chat; }
+  ChatWrapper& Chat() override { return chat; }
+  const RatingWrapperReadonly& Rating() const override { return rating; }
+  RatingWrapper& Rating() override { return rating; }
 
   CallLog ownLog;
   RecordingSpUserWrapper user;
@@ -166,6 +193,13 @@ class FakeGameplayModel : public IGameplayModel {
   std::shared_ptr<SpUserWrapper> player;
   std::unique_ptr<FakeSpAllianceWrapper> alliance;  // none: the player has no alliance
   FakeAllianceNotes notes;
+  // The other parts are the real ones, built with this model.
+  UserNoteWrapper userNotes{*this};
+  LocationNoteWrapper locationNotes{*this};
+  MovingUserNoteWrapper movingUserNotes{*this};
+  TrackedMapWrapper trackedMap{*this};
+  ChatWrapper chat{*this};
+  RatingWrapper rating{*this};
   int32_t gold = 0;  // a value for commands under test to edit
 };
 

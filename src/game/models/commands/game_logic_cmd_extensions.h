@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
 

@@ -130,9 +130,28 @@ void CompositeModel::SetAlliance(std::shared_ptr<SpAllianceWrapper> value) {
   AllianceWrapperChanged.Enqueue();
 }
 
-const game::AllianceNotes& CompositeModel::AllianceNotes() const {
+const IUserNoteWrapperReadonly& CompositeModel::UserNotes() const { return Required(_userNotes); }
+IUserNoteWrapper& CompositeModel::UserNotes() { return Required(_userNotes); }
+const IAllianceNoteWrapperReadonly& CompositeModel::AllianceNotes() const {
   return Required(_allianceNotes);
 }
+IAllianceNoteWrapper& CompositeModel::AllianceNotes() { return Required(_allianceNotes); }
+const ILocationNoteWrapperReadonly& CompositeModel::LocationNotes() const {
+  return Required(_locationNotes);
+}
+ILocationNoteWrapper& CompositeModel::LocationNotes() { return Required(_locationNotes); }
+const IMovingUserNoteWrapperReadonly& CompositeModel::MovingUserNotes() const {
+  return Required(_movingUserNotes);
+}
+IMovingUserNoteWrapper& CompositeModel::MovingUserNotes() { return Required(_movingUserNotes); }
+const TrackedMapWrapperReadonly& CompositeModel::TrackedMap() const {
+  return Required(_trackedMap);
+}
+TrackedMapWrapper& CompositeModel::TrackedMap() { return Required(_trackedMap); }
+const ChatWrapperReadonly& CompositeModel::Chat() const { return Required(_chat); }
+ChatWrapper& CompositeModel::Chat() { return Required(_chat); }
+const RatingWrapperReadonly& CompositeModel::Rating() const { return Required(_rating); }
+RatingWrapper& CompositeModel::Rating() { return Required(_rating); }
 const LoginWrapperReadonly& CompositeModel::Login() const { return Required(_login); }
 LoginWrapper& CompositeModel::Login() { return Required(_login); }
 const SupportWrapperReadonly& CompositeModel::Support() const { return Required(_support); }

@@ -65,7 +65,6 @@ class CompositeModel final : public virtual IGameplayModel,
   // As SetUser, with OnCreate and AllianceWrapperChanged.
   void SetAlliance(std::shared_ptr<SpAllianceWrapper> value);
 
-  const game::AllianceNotes& AllianceNotes() const override;
   const LoginWrapperReadonly& Login() const override;
   LoginWrapper& Login() override;
   const SupportWrapperReadonly& Support() const override;
@@ -73,14 +72,21 @@ class CompositeModel final : public virtual IGameplayModel,
   const LocalGameSettingsWrapperReadonly& LocalGameSettings() const override;
   LocalGameSettingsWrapper& LocalGameSettings() override;
 
-  // The parts the views do not name yet; nullptr outside Initialize..Uninitialize.
-  UserNoteWrapper* UserNotes() const noexcept { return _userNotes.get(); }
-  AllianceNoteWrapper* AllianceNoteCache() const noexcept { return _allianceNotes.get(); }
-  LocationNoteWrapper* LocationNotes() const noexcept { return _locationNotes.get(); }
-  MovingUserNoteWrapper* MovingUserNotes() const noexcept { return _movingUserNotes.get(); }
-  TrackedMapWrapper* TrackedMap() const noexcept { return _trackedMap.get(); }
-  ChatWrapper* Chat() const noexcept { return _chat.get(); }
-  RatingWrapper* Rating() const noexcept { return _rating.get(); }
+  // The always-present parts; InvalidOperationException outside Initialize..Uninitialize.
+  const IUserNoteWrapperReadonly& UserNotes() const override;
+  IUserNoteWrapper& UserNotes() override;
+  const IAllianceNoteWrapperReadonly& AllianceNotes() const override;
+  IAllianceNoteWrapper& AllianceNotes() override;
+  const ILocationNoteWrapperReadonly& LocationNotes() const override;
+  ILocationNoteWrapper& LocationNotes() override;
+  const IMovingUserNoteWrapperReadonly& MovingUserNotes() const override;
+  IMovingUserNoteWrapper& MovingUserNotes() override;
+  const TrackedMapWrapperReadonly& TrackedMap() const override;
+  TrackedMapWrapper& TrackedMap() override;
+  const ChatWrapperReadonly& Chat() const override;
+  ChatWrapper& Chat() override;
+  const RatingWrapperReadonly& Rating() const override;
+  RatingWrapper& Rating() override;
 
  private:
   void InitializeParts();

@@ -16,9 +16,22 @@
 
 namespace game {
 
-class AllianceNotes;
+class ChatWrapper;
+class ChatWrapperReadonly;
+class IAllianceNoteWrapper;
+class IAllianceNoteWrapperReadonly;
+class ILocationNoteWrapper;
+class ILocationNoteWrapperReadonly;
+class IMovingUserNoteWrapper;
+class IMovingUserNoteWrapperReadonly;
 class ISpAllianceWrapperReadonly;
+class IUserNoteWrapper;
+class IUserNoteWrapperReadonly;
+class RatingWrapper;
+class RatingWrapperReadonly;
 class SpAllianceWrapper;
+class TrackedMapWrapper;
+class TrackedMapWrapperReadonly;
 
 class ISharedModelReadonly : public virtual core::IModel {
  public:
@@ -39,8 +52,15 @@ class IGameplayModelReadonly : public virtual ISharedModelReadonly {
   const ISpUserWrapperReadonly& User() const override = 0;
   // The player's loaded alliance; nullptr when the player has none.
   virtual const ISpAllianceWrapperReadonly* Alliance() const = 0;
-  // The cache of public alliance records.
-  virtual const game::AllianceNotes& AllianceNotes() const = 0;
+  // The always-present parts; InvalidOperationException outside the model's initialisation.
+  // The caches of public records of players, alliances, locations and moving players.
+  virtual const IUserNoteWrapperReadonly& UserNotes() const = 0;
+  virtual const IAllianceNoteWrapperReadonly& AllianceNotes() const = 0;
+  virtual const ILocationNoteWrapperReadonly& LocationNotes() const = 0;
+  virtual const IMovingUserNoteWrapperReadonly& MovingUserNotes() const = 0;
+  virtual const TrackedMapWrapperReadonly& TrackedMap() const = 0;
+  virtual const ChatWrapperReadonly& Chat() const = 0;
+  virtual const RatingWrapperReadonly& Rating() const = 0;
 
   // Raised (queued) whenever User or Alliance is set, also to nothing. Handlers subscribe
   // through the read-only view, hence mutable.
@@ -53,12 +73,27 @@ class IGameplayModelReadonly : public virtual ISharedModelReadonly {
 class IGameplayModel : public virtual ISharedModel, public virtual IGameplayModelReadonly {
  public:
   using IGameplayModelReadonly::Alliance;
+  using IGameplayModelReadonly::AllianceNotes;
+  using IGameplayModelReadonly::Chat;
+  using IGameplayModelReadonly::LocationNotes;
+  using IGameplayModelReadonly::MovingUserNotes;
+  using IGameplayModelReadonly::Rating;
+  using IGameplayModelReadonly::TrackedMap;
   using IGameplayModelReadonly::User;
+  using IGameplayModelReadonly::UserNotes;
 
   // The player's model.
   SpUserWrapper& User() override = 0;
   // The player's loaded alliance; nullptr when the player has none.
   virtual SpAllianceWrapper* Alliance() = 0;
+  // The writable faces of the always-present parts.
+  virtual IUserNoteWrapper& UserNotes() = 0;
+  virtual IAllianceNoteWrapper& AllianceNotes() = 0;
+  virtual ILocationNoteWrapper& LocationNotes() = 0;
+  virtual IMovingUserNoteWrapper& MovingUserNotes() = 0;
+  virtual TrackedMapWrapper& TrackedMap() = 0;
+  virtual ChatWrapper& Chat() = 0;
+  virtual RatingWrapper& Rating() = 0;
 };
 
 }  // namespace game

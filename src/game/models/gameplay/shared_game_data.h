@@ -3,9 +3,13 @@
 // The player's data record as logic shared with the server's rules sees it. An adapter over the
 // record (owned by the user's wrapper), not a base of it: the record's parts are data members.
 
+#include <memory>
+
 #include "base/date_time.h"
 
 namespace game {
+
+class StatefulRandom;
 
 class ISharedGameData {
  public:
@@ -14,6 +18,9 @@ class ISharedGameData {
   // The time up to which the player's state has been normalized.
   virtual base::DateTime NormalizationTime() const = 0;
   virtual void SetNormalizationTime(base::DateTime value) = 0;
+  // The player's random generator; absent when the record carries none. A full merge replaces
+  // the object, so readers ask again rather than keep it.
+  virtual std::shared_ptr<StatefulRandom> Random() const = 0;
 };
 
 }  // namespace game

@@ -235,10 +235,6 @@ void SpUserWrapper::ReleaseManaged() {
 
 int64_t SpUserWrapper::Revision() const { return _data ? _data->Revision : 0; }
 
-std::shared_ptr<StatefulRandom> SpUserWrapper::Random() const {
-  return _data ? _data->Random : nullptr;
-}
-
 void SpUserWrapper::SetRandom(std::shared_ptr<StatefulRandom> value) {
   if (!_data) throw base::InvalidOperationException("The user has no game data");
   _data->Random = std::move(value);

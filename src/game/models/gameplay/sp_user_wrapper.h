@@ -175,8 +175,8 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // InvalidOperationException without a generator in the record (as Random's readers).
   std::shared_ptr<StatefulRandom> CloneRandom() const override;
   int32_t GetRandomHash() const override;
-  // The record's random generator; absent without a record or a generator.
-  std::shared_ptr<StatefulRandom> Random() const;
+  // Replaces the record's random generator (Random reads it); InvalidOperationException without
+  // a record.
   void SetRandom(std::shared_ptr<StatefulRandom> value);
 
   // The player's data record; absent for a stand-in built without one.

@@ -1,13 +1,16 @@
 #pragma once
 
 // The common part of the player's data: account and sign-in times, the app-rating answer and the
-// client description.
+// client description. Its timed state is the end of the player's active window, where
+// normalization stops.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_id.h"
+#include "game/models/gameplay/normalization/normalizable.h"
 #include "game/models/login/client_info.h"
 #include "json/record.h"
 
@@ -15,7 +18,7 @@ namespace game {
 
 class SpUserWrapper;
 
-struct UserCommonData final {
+struct UserCommonData final : INormalizable<IGameplayModel> {
   base::DateTime RegistrationTime;
   base::DateTime LastActivityTime;  // the last confirmed activity; also set locally
   base::DateTime LastSignInTime;
@@ -33,6 +36,10 @@ struct UserCommonData final {
   // Copies all seven members.
   void Update(SpUserWrapper& user, UserCommonData& other);
   int32_t CalcHash() const;
+  // An empty event at the stats normalization bound when the normalization time is before it
+  // and the bound is not after `time`; otherwise null. LogicException as the bound's reader.
+  std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
+                                                        base::DateTime time) override;
 
   JSON_RECORD(UserCommonData, JF(RegistrationTime, "r"), JF(LastActivityTime, "e"),
               JF(LastSignInTime, "v"), JF(LastSignInTimePrev, "v2"), JF(AppRateId, "rk"),

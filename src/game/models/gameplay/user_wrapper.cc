@@ -15,6 +15,7 @@ class UserGameDataAdapter final : public ISharedGameData {
 
   base::DateTime NormalizationTime() const override { return _data->NormalizationTime; }
   void SetNormalizationTime(base::DateTime value) override { _data->NormalizationTime = value; }
+  std::shared_ptr<StatefulRandom> Random() const override { return _data->Random; }
 
  private:
   const std::shared_ptr<UserGameData> _data;  // the root record, never replaced
@@ -31,6 +32,10 @@ UserWrapper::UserWrapper(ISharedModel& model, int64_t userId,
 ISharedGameData& UserWrapper::GameData() const {
   if (!_gameData) throw base::InvalidOperationException("The user has no game data");
   return *_gameData;
+}
+
+std::shared_ptr<StatefulRandom> UserWrapper::Random() const {
+  return _gameData ? _gameData->Random() : nullptr;
 }
 
 }  // namespace game

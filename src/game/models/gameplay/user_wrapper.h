@@ -26,6 +26,7 @@ namespace game {
 
 class IGameNotificationWrapper;
 class ISharedModel;
+class StatefulRandom;
 struct UserGameData;
 
 // The read-only faces of a user's module wrappers are nullptr for a user built without modules.
@@ -53,6 +54,8 @@ class UserWrapper : public GameplayWrapper<ISharedModel>, public virtual IUserWr
 
   // The record as shared logic sees it; InvalidOperationException for a user built without one.
   ISharedGameData& GameData() const;
+  // The record's random generator; absent without a record or a generator.
+  std::shared_ptr<StatefulRandom> Random() const;
 
   // The read-only faces: the modules of the getters below.
   const IUserNormalizationWrapperReadonly* Normalization() const override {

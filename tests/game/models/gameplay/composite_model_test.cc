@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -101,8 +102,57 @@ TEST_F(CompositeModelTest, WalksTakeTheUserThenTheAllianceThenTheParts) {
   EXPECT_EQ(log, (CallLog{"User.Dispose", "Alliance.Dispose"}));
   EXPECT_FALSE(model->HasUser());
   EXPECT_EQ(model->Alliance(), nullptr);
-  EXPECT_EQ(model->TrackedMap(), nullptr);
+  EXPECT_THROW(model->TrackedMap(), base::InvalidOperationException);
   EXPECT_THROW(model->Login(), base::InvalidOperationException);
+}
+
+TEST_F(CompositeModelTest, TheReadOnlyViewHandsOutTheWritablePartsReadOnly) {
+  IGameplayModel& gameplay = *model;
+  const IGameplayModelReadonly& view = *model;
+  static_assert(std::is_same_v<decltype(view.UserNotes()), const IUserNoteWrapperReadonly&>);
+  static_assert(
+      std::is_same_v<decltype(view.AllianceNotes()), const IAllianceNoteWrapperReadonly&>);
+  static_assert(
+      std::is_same_v<decltype(view.LocationNotes()), const ILocationNoteWrapperReadonly&>);
+  static_assert(
+      std::is_same_v<decltype(view.MovingUserNotes()), const IMovingUserNoteWrapperReadonly&>);
+  static_assert(std::is_same_v<decltype(view.TrackedMap()), const TrackedMapWrapperReadonly&>);
+  static_assert(std::is_same_v<decltype(view.Chat()), const ChatWrapperReadonly&>);
+  static_assert(std::is_same_v<decltype(view.Rating()), const RatingWrapperReadonly&>);
+  static_assert(std::is_same_v<decltype(gameplay.UserNotes()), IUserNoteWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.AllianceNotes()), IAllianceNoteWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.LocationNotes()), ILocationNoteWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.MovingUserNotes()), IMovingUserNoteWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.TrackedMap()), TrackedMapWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.Chat()), ChatWrapper&>);
+  static_assert(std::is_same_v<decltype(gameplay.Rating()), RatingWrapper&>);
+
+  EXPECT_EQ(&view.MovingUserNotes(), &gameplay.MovingUserNotes());
+  EXPECT_EQ(&view.TrackedMap(), &gameplay.TrackedMap());
+  EXPECT_EQ(&view.Chat(), &gameplay.Chat());
+
+  // What the writable faces store, the read-only ones read.
+  auto user = std::make_shared<UserNote>();
+  user->Id = 42;
+  gameplay.UserNotes().Update(std::vector{user});
+  auto alliance = std::make_shared<AllianceNote>();
+  alliance->Id = 3;
+  gameplay.AllianceNotes().Update(std::vector{alliance});
+  auto location = std::make_shared<LocationNote>();
+  location->Id = 5;
+  gameplay.LocationNotes().Update(std::vector{location});
+  gameplay.Rating().Update(42, UserRatingsOutput());
+  EXPECT_EQ(view.UserNotes().Get(42), user);
+  EXPECT_EQ(view.AllianceNotes().Get(3), alliance);
+  EXPECT_EQ(view.LocationNotes().Get(5), location);
+  EXPECT_EQ(view.LocationNotes().Get(42), nullptr);
+  EXPECT_NE(view.Rating().UserRatings(42), nullptr);
+
+  model->Uninitialize();
+  EXPECT_THROW(view.UserNotes(), base::InvalidOperationException);
+  EXPECT_THROW(view.MovingUserNotes(), base::InvalidOperationException);
+  EXPECT_THROW(view.Chat(), base::InvalidOperationException);
+  EXPECT_THROW(gameplay.Rating(), base::InvalidOperationException);
 }
 
 TEST_F(CompositeModelTest, SettingTheUserRunsItsCreationHookAndAlwaysRaisesTheEvent) {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "base/exceptions.h"
+#include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "support/fake_gameplay_model.h"
@@ -115,6 +117,23 @@ TEST_F(GameplayWrapperTest, UserWrapperNamesItsUserWithATypedId) {
   EXPECT_EQ(user.GameData().NormalizationTime(), base::DateTime(7));
   user.GameData().SetNormalizationTime(base::DateTime(9));
   EXPECT_EQ(data->NormalizationTime, base::DateTime(9));  // the adapter writes through
+}
+
+TEST_F(GameplayWrapperTest, UserWrapperRandomIsTheRecordsGeneratorOfTheMoment) {
+  auto data = std::make_shared<UserGameData>();
+  SharedUser user(model, 42, data);
+  EXPECT_EQ(user.Random(), nullptr);
+  EXPECT_EQ(user.GameData().Random(), nullptr);
+
+  // A full merge replaces the generator object: the readers see the new one.
+  data->Random = std::make_shared<StatefulRandom>(17);
+  EXPECT_EQ(user.Random(), data->Random);
+  EXPECT_EQ(user.GameData().Random(), data->Random);
+  data->Random = std::make_shared<StatefulRandom>(18);
+  EXPECT_EQ(user.Random(), data->Random);
+
+  SharedUser stranger(model, 7, nullptr);
+  EXPECT_EQ(stranger.Random(), nullptr);
 }
 
 }  // namespace

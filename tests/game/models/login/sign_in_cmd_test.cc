@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
@@ -401,18 +402,18 @@ TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   game.ScriptReply("SignIn", Reply(Player(false, false, std::nullopt), true,
                                    R"(,"z":)" + ratings + R"(,"rr":)" + records));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
-  RatingWrapper* rating = models->Model()->Rating();
-  ASSERT_TRUE(rating->UserRatings(kUserId));
-  EXPECT_EQ(json::ToJsonStr(*rating->UserRatings(kUserId)), ratings);
-  ASSERT_TRUE(rating->Records());
-  EXPECT_EQ(json::ToJsonStr(*rating->Records()), records);
+  const RatingWrapperReadonly& rating = std::as_const(*models->Model()).Rating();
+  ASSERT_TRUE(rating.UserRatings(kUserId));
+  EXPECT_EQ(json::ToJsonStr(*rating.UserRatings(kUserId)), ratings);
+  ASSERT_TRUE(rating.Records());
+  EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
 
   // Record holders that carry none keep the held ones; the player's ratings are replaced.
   game.ScriptReply(
       "SignIn", Reply(Player(false, false, std::nullopt), true, R"(,"z":{"a":{"ap":13}},"rr":{})"));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
-  EXPECT_EQ(json::ToJsonStr(*rating->UserRatings(kUserId)), R"({"a":{"ap":13}})");
-  EXPECT_EQ(json::ToJsonStr(*rating->Records()), records);
+  EXPECT_EQ(json::ToJsonStr(*rating.UserRatings(kUserId)), R"({"a":{"ap":13}})");
+  EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
 }
 
 TEST_F(SignInCmdTest,

@@ -1,5 +1,8 @@
 #include "game/models/gameplay/normalization/normalizable.h"
 
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/normalization/n_event.h"
+
 namespace game {
 
 std::unique_ptr<INEvent<IGameplayModel>> SelectNextEvent(

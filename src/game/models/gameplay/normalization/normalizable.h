@@ -1,17 +1,20 @@
 #pragma once
 
 // The parts of the player's model with timed state, and the selection of the next due event
-// among them.
+// among them. The model and the events are only named here, so that the player's data records
+// can be normalizable without including the model, which includes them.
 
 #include <functional>
 #include <memory>
 #include <span>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/normalization/n_event.h"
 
 namespace game {
+
+class IGameplayModel;
+template <class TModel>
+class INEvent;
 
 template <class TModel>
 class INormalizable {

@@ -208,10 +208,9 @@ void SignInCmd::BuildModel(const SignInResult& result) {
       model.LocalGameSettings().SetFromUser(*data, localization.get());
     }
   }
-  if (RatingWrapper* rating = model.Rating()) {
-    if (result.RatingResult) rating->Update(result.User.UserId, *result.RatingResult);
-    if (result.RatingRecords) rating->UpdateRecords(*result.RatingRecords);
-  }
+  RatingWrapper& rating = model.Rating();
+  if (result.RatingResult) rating.Update(result.User.UserId, *result.RatingResult);
+  if (result.RatingRecords) rating.UpdateRecords(*result.RatingRecords);
   if (result.CreatedEventScenesIds) {
     if (GameNotificationWrapper* notifications = user->Notifications()) {
       for (int32_t sceneId : *result.CreatedEventScenesIds) {
@@ -219,9 +218,9 @@ void SignInCmd::BuildModel(const SignInResult& result) {
       }
     }
   }
-  if (auto* notes = model.UserNotes()) notes->Update(result.UserNotes);
-  if (auto* notes = model.AllianceNoteCache()) notes->Update(result.AllianceNotes);
-  if (auto* notes = model.LocationNotes()) notes->Update(result.LocationNotes);
+  model.UserNotes().Update(result.UserNotes);
+  model.AllianceNotes().Update(result.AllianceNotes);
+  model.LocationNotes().Update(result.LocationNotes);
   const GameSettingsWrapper* settings = user->Settings();
   if (settings && settings->PushNotificationsEnabled()) {
     ScheduleLocalNotifications(model, *user, result);

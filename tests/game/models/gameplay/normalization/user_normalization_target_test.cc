@@ -32,6 +32,7 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sign_in_result.h"
@@ -507,6 +508,59 @@ TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePer
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
   EXPECT_EQ(Hero().BattleParameters().Health, 5);
   EXPECT_NEAR(model.player->Map()->Energy(), 41, 1e-9);
+}
+
+TEST_F(UserNormalizationTargetTest, TheCommonPartOffersTheStatsBoundWhileItLiesAheadAndIsDue) {
+  SignIn();
+  const base::DateTime bound = Sec(3600);  // the last activity at 0 plus 60 minutes
+  struct Case {
+    const char* name;
+    double normalizedAt;
+    double asked;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"due before the asked time", 0, 4000, true},
+      {"due at the asked time", 3599.9, 3600, true},
+      {"after the asked time", 0, 3599.9, false},
+      {"reached", 3600, 4000, false},
+      {"passed", 3700, 4000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data().NormalizationTime = Sec(c.normalizedAt);
+    auto event = Data().CommonData->GetNextEvent(model, Sec(c.asked));
+    ASSERT_EQ(event != nullptr, c.offered);
+    if (!event) continue;
+    EXPECT_NE(dynamic_cast<NEventEmpty*>(event.get()), nullptr);
+    EXPECT_EQ(event->Time(), bound);
+  }
+}
+
+TEST_F(UserNormalizationTargetTest, AFullStepStopsAtTheStatsBoundAndALightStepCrossesIt) {
+  SignIn([](SignInResult& result) {
+    // The active window ends at 60 s.
+    result.User.GameData->CommonData->LastActivityTime = kOrigin - base::TimeSpan::FromMinutes(59);
+  });
+  Hero().BattleParameters().Health = 100;
+  test_support::LogCapture logs;
+
+  // Health (10 a minute) and online time move up to the bound only; the step after it is the
+  // inactive player's.
+  EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
+  EXPECT_THAT(online, ElementsAre("DailyQuests 60", "LoyaltyPrograms 60", "Challenges.Track"));
+  EXPECT_NEAR(Hero().BattleParameters().Health, 90, 1e-9);
+  EXPECT_FALSE(logs.Contains(LoggingLevel::Error, "Active user normalization bound is between"));
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
+
+  // A Light step runs from 90 s across a bound at 120 s in one piece, silently.
+  Data().CommonData->LastActivityTime = kOrigin - base::TimeSpan::FromMinutes(58);
+  normalizer->SetMode(model, NormalizationMode::Light, false);
+  logs.Clear();
+  EXPECT_EQ(normalizer->Normalize(model, Sec(150), /*lite=*/true), Sec(150));
+  EXPECT_NEAR(Hero().BattleParameters().Health, 80, 1e-9);
+  EXPECT_EQ(logs.Count(LoggingLevel::Error), 0u);
+  EXPECT_FALSE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // The cache of alliances' public records, by alliance id. Built with the gameplay model.
 
 #include <cstdint>
-#include <memory>
 
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
@@ -11,13 +10,15 @@
 
 namespace game {
 
-class AllianceNoteWrapper final : public NoteWrapper<int64_t, AllianceNote>, public AllianceNotes {
+class IAllianceNoteWrapperReadonly : public virtual INoteWrapperReadonly<int64_t, AllianceNote> {};
+
+class IAllianceNoteWrapper : public virtual INoteWrapper<int64_t, AllianceNote>,
+                             public virtual IAllianceNoteWrapperReadonly {};
+
+class AllianceNoteWrapper final : public NoteWrapper<int64_t, AllianceNote>,
+                                  public virtual IAllianceNoteWrapper {
  public:
   explicit AllianceNoteWrapper(IGameplayModel& model) : NoteWrapper(model) {}
-
-  std::shared_ptr<const AllianceNote> Get(int64_t allianceId) const override {
-    return NoteWrapper::Get(allianceId);
-  }
 };
 
 }  // namespace game

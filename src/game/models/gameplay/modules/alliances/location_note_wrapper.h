@@ -10,7 +10,13 @@
 
 namespace game {
 
-class LocationNoteWrapper final : public NoteWrapper<int64_t, LocationNote> {
+class ILocationNoteWrapperReadonly : public virtual INoteWrapperReadonly<int64_t, LocationNote> {};
+
+class ILocationNoteWrapper : public virtual INoteWrapper<int64_t, LocationNote>,
+                             public virtual ILocationNoteWrapperReadonly {};
+
+class LocationNoteWrapper final : public NoteWrapper<int64_t, LocationNote>,
+                                  public virtual ILocationNoteWrapper {
  public:
   explicit LocationNoteWrapper(IGameplayModel& model) : NoteWrapper(model) {}
 };

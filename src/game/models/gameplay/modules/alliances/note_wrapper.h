@@ -2,7 +2,8 @@
 
 // A cache of public records (notes) of other players, alliances or locations, by id. The records
 // are shared with readers and never changed in place: an update stores a new record under its id.
-// Edited under the gameplay model's edit guard, read under its read guard.
+// Edited under the gameplay model's edit guard through INoteWrapper, read under its read guard
+// through INoteWrapperReadonly.
 
 #include <memory>
 #include <optional>
@@ -15,35 +16,50 @@
 
 namespace game {
 
-// `TNote` has an `Id` of type `TKey`, the key of the cache.
 template <class TKey, class TNote>
-class NoteWrapper : public GameplayWrapper<IGameplayModel> {
+class INoteWrapperReadonly {
  public:
+  virtual ~INoteWrapperReadonly() = default;
+
   // Queued once per list update. Handlers subscribe through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> NotesChanged{"Notes.NotesChanged"};
   // Queued with the id when an update replaces a held note.
   mutable core::Event<IGameplayModelReadonly, TKey> NoteChanged{"Notes.NoteChanged"};
 
   // The held note, or none.
-  std::shared_ptr<const TNote> Get(const TKey& id) const {
+  virtual std::shared_ptr<const TNote> Get(const TKey& id) const = 0;
+};
+
+template <class TKey, class TNote>
+class INoteWrapper : public virtual INoteWrapperReadonly<TKey, TNote> {
+ public:
+  // Stores each note under its id, replacing a held one (and queueing NoteChanged for it), then
+  // queues NotesChanged once. An absent or empty list changes nothing and queues nothing; null
+  // entries are skipped.
+  virtual void Update(const std::optional<std::vector<std::shared_ptr<TNote>>>& notes) = 0;
+};
+
+// `TNote` has an `Id` of type `TKey`, the key of the cache.
+template <class TKey, class TNote>
+class NoteWrapper : public GameplayWrapper<IGameplayModel>,
+                    public virtual INoteWrapper<TKey, TNote> {
+ public:
+  std::shared_ptr<const TNote> Get(const TKey& id) const override {
     std::shared_ptr<const TNote> note;
     _notes.TryGetValue(id, note);
     return note;
   }
 
-  // Stores each note under its id, replacing a held one (and queueing NoteChanged for it), then
-  // queues NotesChanged once. An absent or empty list changes nothing and queues nothing; null
-  // entries are skipped.
-  void Update(const std::optional<std::vector<std::shared_ptr<TNote>>>& notes) {
+  void Update(const std::optional<std::vector<std::shared_ptr<TNote>>>& notes) override {
     if (!notes || notes->empty()) return;
     for (const auto& note : *notes) {
       if (!note) continue;
       const TKey id = note->Id;
       const bool held = _notes.ContainsKey(id);
       _notes.Set(id, note);
-      if (held) NoteChanged.Enqueue(id);
+      if (held) this->NoteChanged.Enqueue(id);
     }
-    NotesChanged.Enqueue();
+    this->NotesChanged.Enqueue();
   }
 
  protected:

@@ -10,7 +10,13 @@
 
 namespace game {
 
-class UserNoteWrapper final : public NoteWrapper<int64_t, UserNote> {
+class IUserNoteWrapperReadonly : public virtual INoteWrapperReadonly<int64_t, UserNote> {};
+
+class IUserNoteWrapper : public virtual INoteWrapper<int64_t, UserNote>,
+                         public virtual IUserNoteWrapperReadonly {};
+
+class UserNoteWrapper final : public NoteWrapper<int64_t, UserNote>,
+                              public virtual IUserNoteWrapper {
  public:
   explicit UserNoteWrapper(IGameplayModel& model) : NoteWrapper(model) {}
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // The ratings of the composite model: the players' own ratings by user id and the record
-// holders. Built with the gameplay model; used under its edit guard.
+// holders. RatingWrapperReadonly holds and reads them under the gameplay model's read guard;
+// RatingWrapper writes them under its edit guard. Built with the gameplay model.
 
 #include <cstdint>
 #include <memory>
@@ -13,9 +14,26 @@
 
 namespace game {
 
-class RatingWrapper final : public GameplayWrapper<IGameplayModel> {
+class RatingWrapperReadonly : public GameplayWrapper<IGameplayModel> {
  public:
-  explicit RatingWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
+  // The player's ratings, or none.
+  std::shared_ptr<const UserRatingsOutput> UserRatings(int64_t userId) const {
+    auto found = _userRatings.find(userId);
+    return found == _userRatings.end() ? nullptr : found->second;
+  }
+  // The record holders, or none.
+  const std::shared_ptr<const RatingsRecords>& Records() const noexcept { return _records; }
+
+ protected:
+  explicit RatingWrapperReadonly(IGameplayModel& model) : GameplayWrapper(model) {}
+
+  std::unordered_map<int64_t, std::shared_ptr<const UserRatingsOutput>> _userRatings;
+  std::shared_ptr<const RatingsRecords> _records;
+};
+
+class RatingWrapper final : public RatingWrapperReadonly {
+ public:
+  explicit RatingWrapper(IGameplayModel& model) : RatingWrapperReadonly(model) {}
 
   // Replaces the player's ratings of every kind with those of `output`.
   void Update(int64_t userId, const UserRatingsOutput& output) {
@@ -26,14 +44,6 @@ class RatingWrapper final : public GameplayWrapper<IGameplayModel> {
     if (!CarriesAny(records)) return;
     _records = std::make_shared<const RatingsRecords>(records);
   }
-
-  // The player's ratings, or none.
-  std::shared_ptr<const UserRatingsOutput> UserRatings(int64_t userId) const {
-    auto found = _userRatings.find(userId);
-    return found == _userRatings.end() ? nullptr : found->second;
-  }
-  // The record holders, or none.
-  const std::shared_ptr<const RatingsRecords>& Records() const noexcept { return _records; }
 
  private:
   static bool CarriesAny(const json::Value& value) {
@@ -48,9 +58,6 @@ class RatingWrapper final : public GameplayWrapper<IGameplayModel> {
         return true;
     }
   }
-
-  std::unordered_map<int64_t, std::shared_ptr<const UserRatingsOutput>> _userRatings;
-  std::shared_ptr<const RatingsRecords> _records;
 };
 
 }  // namespace game
