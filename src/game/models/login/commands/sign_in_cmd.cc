@@ -37,9 +37,7 @@ void Skipped(std::string_view service) {
 
 SignInCmd::SignInCmd(UserSocialData socialData) : _socialData(std::move(socialData)) {
   SetServerMethod(kServerMethod);
-  if (auto local = _localSettings.Get()) {
-    _preliminaryActions = local->Get<PreliminaryActionsSettings>();
-  }
+  _preliminaryActions = _localSettings->Get<PreliminaryActionsSettings>();
 }
 
 SignInDto SignInCmd::OnStart() {
@@ -50,10 +48,10 @@ SignInDto SignInCmd::OnStart() {
   const int64_t utcNow = base::UtcNowTicks();
   dto.ClientTimezoneOffset = static_cast<double>(base::LocalUtcOffset(utcNow).count()) /
                              static_cast<double>(base::TimeSpan::TicksPerHour);
-  if (auto cache = _staticDataCache.Get()) dto.KnownStaticDataHashes = cache->GetKnownHashes();
-  std::shared_ptr<plugins::IDeviceService> device = _deviceService.Get();
-  if (device) dto.BundleIdentifier = device->BundleIdentifier();
-  dto.ClientInfo = game::ClientInfo(device.get(), ReadUserInfos(), std::to_string(clientVersion));
+  dto.KnownStaticDataHashes = _staticDataCache->GetKnownHashes();
+  dto.BundleIdentifier = _deviceService->BundleIdentifier();
+  dto.ClientInfo =
+      game::ClientInfo(_deviceService.Get().get(), ReadUserInfos(), std::to_string(clientVersion));
   if (_preliminaryActions && _preliminaryActions->ClientVersion == clientVersion) {
     dto.SavedActions = _preliminaryActions->NotSentActions;
   }
@@ -102,11 +100,8 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
     Skipped("ILocalNotificationService");
   }
   TrackAdvertising(result);
-  if (auto facebook = _facebook.Get()) {
-    facebook->UpdateFacebookSocialData(result.User.SocialData.value_or(UserSocialData()));
-  } else {
-    Skipped("IFacebookService");
-  }
+  _facebook->UpdateFacebookSocialData(
+      std::make_shared<UserSocialData>(result.User.SocialData.value_or(UserSocialData())));
   if (auto support = _support.Get()) {
     support->PrepareSupport();
   } else {
@@ -118,23 +113,15 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   } else {
     Skipped("ISoundService");
   }
-  if (auto userThread = _userThread.Get()) {
-    userThread->Start();
-  } else {
-    Skipped("IUserThread");
-  }
+  _userThread->Start();
   return OkStatus::Default;
 }
 
 void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result) {
   const std::string hash = result.StaticDataHash.value_or("");
-  std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get();
   std::shared_ptr<StaticData> data = reply.StaticData;
   const bool received = data != nullptr;
-  if (!received) {
-    if (!cache) throw base::ArgumentException("Hash not found");
-    data = cache->Load(hash);
-  }
+  if (!received) data = _staticDataCache->Load(hash);
   Static->Set(data);
   if (!data->ClientLocalization) throw base::ArgumentNullException("table");
   if (auto texts = _texts.Get()) {
@@ -142,12 +129,7 @@ void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult
   } else {
     Skipped("ILocalizationStorage");
   }
-  if (!received) return;
-  if (cache) {
-    cache->Save(*data, hash);
-  } else {
-    Skipped("IStaticDataCache");
-  }
+  if (received) _staticDataCache->Save(*data, hash);
 }
 
 void SignInCmd::TrackAdvertising(const SignInResult& result) {
