@@ -30,10 +30,12 @@
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "support/fake_device_service.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
+#include "support/recording_facebook_service.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_restart_service.h"
 #include "support/recording_settings_storage.h"
@@ -178,6 +180,10 @@ class AuthCmdFixture : public core::test::TransportFixture {
   core::test::ScopedService<IDynamicCloudSettingsService> _cloud{
       std::make_shared<DynamicCloudSettingsService>(cloudStore)};
   core::test::ScopedService<IRestartService> _restartService{restarts};
+  core::test::ScopedService<IFacebookService> _facebookService{
+      std::make_shared<RecordingFacebookService>()};
+  core::test::ScopedService<plugins::IDeviceService> _deviceService{
+      std::make_shared<test_support::FakeDeviceService>()};
   core::test::ScopedService<core::IGuardService<ILoginModel>> _login{models};
   core::test::ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
 };

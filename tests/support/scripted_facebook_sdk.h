@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "platform/social_logins/facebook_sdk.h"
 
 namespace platform::test {
@@ -49,6 +50,7 @@ class ScriptedFacebookSdk final : public social_logins::IFacebookSdk {
   bool initCompletes = true;                   // else the completion is kept (AnswerInit)
   std::optional<Result> loginAnswer;           // answered at once when set, else kept (AnswerLogin)
   std::map<std::string, Result> graphAnswers;  // by query; other queries are kept (AnswerApi)
+  std::optional<std::string> apiThrows;        // when set, Api throws with this text
   // Set by a login answered with a raw result (and by the test).
   std::optional<social_logins::FacebookAccessToken> accessToken;
   std::optional<social_logins::FacebookAccessToken> tokenOnLogin =
@@ -102,6 +104,7 @@ class ScriptedFacebookSdk final : public social_logins::IFacebookSdk {
     Result answer;
     {
       std::lock_guard lock(_mutex);
+      if (apiThrows) throw base::InvalidOperationException(*apiThrows);
       _apiCalls.push_back({query, method, formData});
       auto found = graphAnswers.find(query);
       if (found == graphAnswers.end()) {

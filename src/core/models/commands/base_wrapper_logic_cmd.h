@@ -91,6 +91,8 @@ class BaseWrapperLogicCmd : public ILogicCmd<>,
   CmdNotifier<TCmd>& Notifier() noexcept { return _notifier; }
   // By convention the class name, such as "WizardTriggerCompletedCmd".
   const std::string& CommandName() const noexcept { return _commandName; }
+  // A failure the body handles itself: kept as the run's failure, neither logged nor reported.
+  void SetException(std::exception_ptr e) noexcept { _exception = std::move(e); }
 
   static logging::ILog& Log() {
     static logging::ILog& log = logging::LogManager::GetLogger<TCmd>();

@@ -1,5 +1,6 @@
 #include "game/models/login/auth_actions_chain.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -33,6 +34,12 @@ AuthActionsChain& AuthActionsChain::SetOnOk(Callback callback) {
 AuthActionsChain& AuthActionsChain::SetOnBreak(Callback callback) {
   if (_onBreak) throw base::InvalidOperationException("Callback already set");
   _onBreak = std::move(callback);
+  return *this;
+}
+
+AuthActionsChain& AuthActionsChain::SetOnAbort(AbortCallback callback) {
+  if (_onAbort) throw base::InvalidOperationException("Callback already set");
+  _onAbort = std::move(callback);
   return *this;
 }
 
@@ -96,8 +103,43 @@ void AuthActionsChain::Apply(ILoginModel& model, const std::shared_ptr<IAuthActi
     return;
   }
   _mainThreadEvents->Enqueue("AuthActionsChain.ApplyAsync", [self = shared_from_this(), action] {
-    core::Guard<ILoginModel> guard = self->_loginService->Edit();
-    self->ApplyNow(*guard.Model(), action);
+    std::optional<core::Guard<ILoginModel>> guard;
+    try {
+      guard.emplace(self->_loginService->Edit());
+    } catch (...) {
+      Log().Error("Chain step could not take the guard", std::current_exception());
+      self->Abort();
+      return;
+    }
+    self->ApplyNow(*guard->Model(), action);
+  });
+}
+
+void AuthActionsChain::Abort() {
+  if (_done && !_ending) return;  // the end was already delivered
+  // A final save or restore that found no guard is replaced by the rollback as well.
+  _done = true;
+  _broken = true;
+  _ending = true;
+  _mainThreadEvents->Enqueue("AuthActionsChain.ApplyAsync", [self = shared_from_this()] {
+    std::optional<core::Guard<ILoginModel>> guard;
+    try {
+      guard.emplace(self->_loginService->Edit());
+    } catch (...) {
+      Log().Error("Chain could not roll back", std::current_exception());
+      self->EndWithoutModel();
+      return;
+    }
+    ILoginModel& model = *guard->Model();
+    std::shared_ptr<IAuthAction> restore;
+    try {
+      restore = self->_processor->RestoreState(self);
+    } catch (...) {
+      Log().Error("Chain could not roll back", std::current_exception());
+      self->OnStepFailed(model);
+      return;
+    }
+    self->ApplyNow(model, restore);
   });
 }
 
@@ -128,8 +170,20 @@ void AuthActionsChain::CallEnd(ILoginModel& model) {
   Callback onBreak = std::move(_onBreak);
   _onOk = nullptr;
   _onBreak = nullptr;
+  _onAbort = nullptr;
   Callback& callback = _broken ? onBreak : onOk;
   if (callback) callback(model, *this);
+}
+
+void AuthActionsChain::EndWithoutModel() {
+  if (!_ending) return;
+  _ending = false;
+  _broken = true;
+  AbortCallback onAbort = std::move(_onAbort);
+  _onOk = nullptr;
+  _onBreak = nullptr;
+  _onAbort = nullptr;
+  if (onAbort) onAbort(*this);
 }
 
 void AuthActionsChain::ThrowIfDone() const {

@@ -8,8 +8,9 @@
 // end of the one before.
 //
 // The chain always ends: an exception of a step breaks it with rollback (the owner then fails
-// with "Chain was broken"); one of the final save or restore ends it broken. At most
-// kMaxActions actions run in one chain, extensions included.
+// with "Chain was broken"); one of the final save or restore ends it broken. A step that cannot
+// take the login model's guard aborts the chain (Abort). At most kMaxActions actions run in one
+// chain, extensions included.
 
 #include <cstddef>
 #include <functional>
@@ -48,6 +49,7 @@ class IAuthActionsProcessor {
 class AuthActionsChain final : public std::enable_shared_from_this<AuthActionsChain> {
  public:
   using Callback = std::function<void(ILoginModel& model, AuthActionsChain& chain)>;
+  using AbortCallback = std::function<void(AuthActionsChain& chain)>;
 
   static constexpr size_t kMaxActions = 256;
 
@@ -60,12 +62,19 @@ class AuthActionsChain final : public std::enable_shared_from_this<AuthActionsCh
   // Each once: InvalidOperationException "Callback already set".
   AuthActionsChain& SetOnOk(Callback callback);
   AuthActionsChain& SetOnBreak(Callback callback);
+  AuthActionsChain& SetOnAbort(AbortCallback callback);
 
   void Next(ILoginModel& model, std::optional<DeviceAuthActionResult> result = std::nullopt);
   // Ends the chain: rollback to the stored state (restore) or save.
   void Break(ILoginModel& model, bool restore);
   // Inserts actions to run right after the current one.
   void Extend(ILoginModel& model, const std::vector<DeviceAuthAction>& actions);
+  // For a step that could not take the login model's guard, on any thread: the chain is broken
+  // with rollback by a main-thread step under a new guard, which ends it through the break
+  // callback. When that guard cannot be taken either, the chain ends broken without the model:
+  // the stores keep what they hold and the abort callback is called instead. Nothing once the
+  // chain has ended.
+  void Abort();
 
   // InvalidOperationException "This result not done yet!" before the chain is done.
   const std::vector<DeviceAuthActionResult>& Results() const;
@@ -77,6 +86,8 @@ class AuthActionsChain final : public std::enable_shared_from_this<AuthActionsCh
   // A step threw: rollback, or, while ending, the end as broken.
   void OnStepFailed(ILoginModel& model);
   void CallEnd(ILoginModel& model);
+  // The end of an aborted chain whose rollback found no guard either.
+  void EndWithoutModel();
   void ThrowIfDone() const;
 
   const std::shared_ptr<IAuthActionsProcessor> _processor;
@@ -86,6 +97,7 @@ class AuthActionsChain final : public std::enable_shared_from_this<AuthActionsCh
   std::vector<DeviceAuthActionResult> _results;
   Callback _onOk;
   Callback _onBreak;
+  AbortCallback _onAbort;
   bool _done = false;
   bool _broken = false;
   bool _ending = false;

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/composite_model.h"
 #include "support/fake_main_thread.h"
 #include "support/scoped_service.h"
+#include "support/timing_out_guard_service.h"
 
 namespace game {
 namespace {
@@ -21,9 +23,10 @@ class RecordingProcessor final : public IAuthActionsProcessor {
  public:
   class Step final : public IAuthAction {
    public:
-    Step(std::shared_ptr<AuthActionsChain> chain, std::vector<std::string>& log, std::string name)
-        : _chain(std::move(chain)), _log(log), _name(std::move(name)) {}
-    bool MainThreadRequired() const override { return false; }
+    Step(std::shared_ptr<AuthActionsChain> chain, std::vector<std::string>& log, std::string name,
+         bool mainThread = false)
+        : _chain(std::move(chain)), _log(log), _name(std::move(name)), _mainThread(mainThread) {}
+    bool MainThreadRequired() const override { return _mainThread; }
     void Apply(ILoginModel& model) override {
       _log.push_back(_name);
       if (_name == "throw") throw base::InvalidOperationException("step failed");
@@ -34,6 +37,7 @@ class RecordingProcessor final : public IAuthActionsProcessor {
     std::shared_ptr<AuthActionsChain> _chain;
     std::vector<std::string>& _log;
     std::string _name;
+    bool _mainThread;
   };
 
   std::shared_ptr<IAuthAction> Process(const DeviceAuthAction& action,
@@ -43,10 +47,11 @@ class RecordingProcessor final : public IAuthActionsProcessor {
   }
   std::shared_ptr<IAuthAction> RestoreState(
       const std::shared_ptr<AuthActionsChain>& chain) override {
-    return std::make_shared<Step>(chain, log, "restore");
+    return std::make_shared<Step>(chain, log, "restore", true);
   }
+  // On the main thread, as the stores require.
   std::shared_ptr<IAuthAction> SaveState(const std::shared_ptr<AuthActionsChain>& chain) override {
-    return std::make_shared<Step>(chain, log, "save");
+    return std::make_shared<Step>(chain, log, "save", true);
   }
 
   std::vector<std::string> log;
@@ -54,6 +59,8 @@ class RecordingProcessor final : public IAuthActionsProcessor {
 
 class AuthActionsChainTest : public ::testing::Test {
  protected:
+  using Guards = core::test::TimingOutGuardService<ILoginModel>;
+
   AuthActionsChainTest() { models->Initialize(); }
   ~AuthActionsChainTest() override { models->Uninitialize(); }
 
@@ -80,10 +87,12 @@ class AuthActionsChainTest : public ::testing::Test {
   std::shared_ptr<core::test::FakeMainThread> mainThread =
       std::make_shared<core::test::FakeMainThread>();
   ScopedService<core::IMainThread> _mainThread{mainThread};
-  ScopedService<core::IMainThreadEvents> _events{
-      std::make_shared<core::test::FakeMainThreadEvents>(mainThread)};
+  std::shared_ptr<core::test::FakeMainThreadEvents> events =
+      std::make_shared<core::test::FakeMainThreadEvents>(mainThread);
+  ScopedService<core::IMainThreadEvents> _events{events};
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
-  ScopedService<core::IGuardService<ILoginModel>> _login{models};
+  std::shared_ptr<Guards> guards = std::make_shared<Guards>(models);
+  ScopedService<core::IGuardService<ILoginModel>> _login{guards};
   std::shared_ptr<RecordingProcessor> processor = std::make_shared<RecordingProcessor>();
 };
 
@@ -139,6 +148,40 @@ TEST_F(AuthActionsChainTest, MisuseFailsWithTheEngineTexts) {
   // No actions: the chain saves at once and ends.
   chain->Next(Model());
   EXPECT_EQ(processor->log, (std::vector<std::string>{"save", "ok"}));
+}
+
+// The final save is posted to the main thread from a pool thread and finds no guard there: a
+// later main-thread step rolls the chain back and ends it broken; when that one finds no guard
+// either, the chain ends through the abort callback without touching the model.
+TEST_F(AuthActionsChainTest, AMainThreadStepWithoutTheGuardRollsBackOrAborts) {
+  struct Case {
+    int timeouts;
+    std::vector<std::string> log;
+    int aborts;
+  };
+  const Case cases[] = {
+      {1, {"1", "restore", "break"}, 0},
+      {2, {"1"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeouts);
+    processor->log.clear();
+    auto chain = Chain({1});
+    int aborts = 0;
+    chain->SetOnAbort([&aborts](AuthActionsChain&) { ++aborts; });
+    std::thread([&] { chain->Next(Model()); }).join();
+    ASSERT_EQ(events->PendingTags(), (std::vector<std::string>{"AuthActionsChain.ApplyAsync"}));
+    const int timedOutBefore = guards->TimedOut();
+    guards->TimeOut(Guards::Call::Edit, 0, c.timeouts);
+    while (events->Drain() > 0) {
+    }
+    EXPECT_TRUE(events->Failures().empty());
+    EXPECT_EQ(guards->TimedOut() - timedOutBefore, c.timeouts);
+    EXPECT_EQ(processor->log, c.log);
+    EXPECT_EQ(aborts, c.aborts);
+    EXPECT_TRUE(chain->IsBreak());
+    EXPECT_THROW(chain->Next(Model()), base::InvalidOperationException);
+  }
 }
 
 }  // namespace

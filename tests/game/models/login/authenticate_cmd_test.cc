@@ -40,6 +40,7 @@
 #include "support/recording_settings_storage.h"
 #include "support/recording_user_id_services.h"
 #include "support/scripted_facebook_sdk.h"
+#include "support/timing_out_guard_service.h"
 #include "support/transport_fixture.h"
 #include "support/view_models/recording_crash_report.h"
 
@@ -392,6 +393,64 @@ TEST_F(AuthenticateCmdTest, EndlessChainResultsStopAfterTheResendBound) {
   EXPECT_EQ(CodeOf(outcome.exception), 0);
   EXPECT_EQ(auth.Requests(kMethod).size(), AuthenticateCmd::kMaxResends + 1);
   EXPECT_EQ(outcome.finished, 1);
+}
+
+// Broken or not, a chain that produced results is answered by sending the request again.
+TEST_F(AuthenticateCmdTest, ABrokenChainWithResultsIsSentAgain) {
+  auth.ScriptReply(kMethod, R"({"a":[{"t":20,"q":{"i":9}},{"t":100,"s":{"d":"stop"}}],)"
+                            R"("o":{"s":{"sd":{"i":"um7"}}}})");
+  auth.ScriptReply(kMethod, R"({"o":{"s":{"sd":{"i":"um7"}}}})");
+  Outcome outcome = Run(std::make_shared<AnsweringAuthenticateCmd>());
+  EXPECT_EQ(outcome.ok, 1);
+  EXPECT_EQ(outcome.error, 0);
+  EXPECT_EQ(outcome.finished, 1);
+  auto requests = auth.Requests(kMethod);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[1].body.find(R"("r":[{"q":{"i":9,"s":2,"p":"chosen"}}])"), std::string::npos)
+      << requests[1].body;
+}
+
+// Chain steps that find no guard of the login model: the command still ends once, failed, and
+// the chain's changes are not kept.
+class ChainGuardTimeoutTest : public AuthenticateCmdTest {
+ protected:
+  using Guards = core::test::TimingOutGuardService<ILoginModel>;
+  using Call = Guards::Call;
+
+  std::shared_ptr<Guards> guards = std::make_shared<Guards>(models);
+
+ private:
+  ScopedService<core::IGuardService<ILoginModel>> _guards{guards};
+};
+
+TEST_F(ChainGuardTimeoutTest, AChainThatCannotStartFailsTheCommand) {
+  guards->TimeOut(Call::Edit);  // the first edit guard is the chain's start
+  Outcome outcome = RunAuthenticate();
+  EXPECT_EQ(guards->TimedOut(), 1);
+  EXPECT_EQ(outcome.ok, 0);
+  ASSERT_EQ(outcome.error, 1);
+  EXPECT_EQ(outcome.finished, 1);
+  EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Model lock timeout");
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
+  ASSERT_FALSE(errors->Reports().empty());
+  EXPECT_EQ(errors->Reports().back().source, core::ErrorSource::Auth(kMethod));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Chain could not start"));
+}
+
+TEST_F(ChainGuardTimeoutTest, AChainThatCannotGoOnAfterAVerdictIsRolledBack) {
+  auth.ScriptReply("ProcessAction", R"({"o":{"s":0}})");
+  auth.ScriptReply(kMethod, ReplyWithVerdict("proceed"));
+  // The request and reply of the command and of the sent action pass; the verdict's step fails.
+  guards->TimeOut(Call::EditOrUseCurrent, 4);
+  Outcome outcome = RunAuthenticate();
+  EXPECT_EQ(guards->TimedOut(), 1);
+  EXPECT_EQ(outcome.ok, 0);
+  ASSERT_EQ(outcome.error, 1);
+  EXPECT_EQ(outcome.finished, 1);
+  EXPECT_EQ(base::ExceptionMessage(outcome.exception), "Chain was broken");
+  EXPECT_EQ(Stored<DeviceAuthState>(*localStore), "none");
+  EXPECT_TRUE(!Auth().State() || !Auth().State()->TransparentData);  // rolled back in memory
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Chain could not go on"));
 }
 
 TEST_F(AuthenticateCmdTest, PlainHttpAuthAddressIsRefusedUnlessLoopback) {

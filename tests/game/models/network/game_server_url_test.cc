@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-TEST(GameServerUrlTest, SecureUnlessTheServerSaysNotAndInsecureServersAreAllowed) {
+// Before the authentication reply there are no credentials: the client's setting decides.
+TEST(GameServerUrlTest, SecureUnlessInsecureServersAreAllowedAndTheServerAsksNoHttps) {
   AuthServerCredentials secure;
   AuthServerCredentials insecure;
   insecure.UseSecureConnection = false;
@@ -20,7 +21,7 @@ TEST(GameServerUrlTest, SecureUnlessTheServerSaysNotAndInsecureServersAreAllowed
     const char* url;
   } cases[] = {
       {nullptr, false, "https://10.0.0.1:8080/segment.ashx"},
-      {nullptr, true, "https://10.0.0.1:8080/segment.ashx"},
+      {nullptr, true, "http://10.0.0.1:8080/segment.ashx"},
       {&secure, true, "https://10.0.0.1:8080/segment.ashx"},
       {&insecure, true, "http://10.0.0.1:8080/segment.ashx"},
       {&insecure, false, "https://10.0.0.1:8080/segment.ashx"},

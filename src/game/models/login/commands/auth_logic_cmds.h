@@ -16,10 +16,11 @@
 //
 // Device-state flow: the request is built under the login model's edit guard; a reply with
 // actions starts an AuthActionsChain on a thread-pool item; when the chain ends the command
-// either sends again with the chain's results (at most kMaxResends times) or finishes: a broken
-// chain fails with "Chain was broken", then a held exception, then the reply's failure record,
-// else the success hook. Every failure is reported with the source Auth and the command's tag.
-// The callbacks are delivered once for the whole exchange.
+// sends again when the chain has results, broken or not (at most kMaxResends times), or else
+// finishes: a broken chain fails with "Chain was broken", then a held exception, then the reply's
+// failure record, else the success hook. A chain step that finds no guard of the login model
+// fails the command too, without its OnError(model, e) hook. Every failure is reported with the
+// source Auth and the command's tag. The callbacks are delivered once for the whole exchange.
 
 #include <cstddef>
 #include <exception>
@@ -274,25 +275,33 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
 
  private:
   void RunChain(std::vector<DeviceAuthAction> actions) {
+    std::optional<core::Guard<ILoginModel>> guard;
     try {
-      core::Guard<ILoginModel> guard = _loginService->Edit();
-      ILoginModel& model = *guard.Model();
-      try {
-        auto chain = std::make_shared<AuthActionsChain>(CreateProcessor(model), std::move(actions));
-        auto self = this->shared_from_this();
-        auto finish = [self](ILoginModel& m, AuthActionsChain& c) { self->FinishChain(m, c); };
-        chain->SetOnOk(finish).SetOnBreak(finish);
-        chain->Next(model);
-      } catch (...) {
-        Fail(model, std::current_exception());
-      }
+      guard.emplace(_loginService->Edit());
     } catch (...) {
+      // No action has run: there is nothing to roll back.
       AuthLogicCmdLog().Error("Chain could not start", std::current_exception());
+      FailWithoutModel(std::current_exception());
+      return;
+    }
+    ILoginModel& model = *guard->Model();
+    try {
+      auto chain = std::make_shared<AuthActionsChain>(CreateProcessor(model), std::move(actions));
+      auto self = this->shared_from_this();
+      auto finish = [self](ILoginModel& m, AuthActionsChain& c) { self->FinishChain(m, c); };
+      chain->SetOnOk(finish).SetOnBreak(finish).SetOnAbort([self](AuthActionsChain& /*c*/) {
+        self->FailWithoutModel(
+            std::make_exception_ptr(core::LogicException(0, "Chain was broken")));
+      });
+      chain->Next(model);
+    } catch (...) {
+      Fail(model, std::current_exception());
     }
   }
 
+  // A chain with results is sent again, broken or not; one without ends the command.
   void FinishChain(ILoginModel& model, AuthActionsChain& chain) {
-    if (chain.IsBreak() || chain.Results().empty()) {
+    if (chain.Results().empty()) {
       _results.reset();
       FinishWith(model, &chain);
       return;
@@ -361,10 +370,23 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
     this->Finish();
   }
 
+  // Where no guard of the login model could be taken: the model's hook is skipped and the
+  // failure is reported as the default OnError(model, e) reports it.
+  void FailWithoutModel(const std::exception_ptr& failure) {
+    this->SetException(failure);
+    try {
+      this->HandleError(core::ErrorSource::Auth(this->GetTag()), failure);
+    } catch (...) {
+      AuthLogicCmdLog().Error("Error report failed", std::current_exception());
+    }
+    this->Error();
+    this->Finish();
+  }
+
   core::Dep<core::IGuardService<ILoginModel>> _loginService =
       core::PullRequired<core::IGuardService<ILoginModel>>();
   core::Dep<base::IExecutor> _executor = core::PullRequired<base::IExecutor>();
-  core::Dep<IFacebookService> _facebook = core::Pull<IFacebookService>();
+  core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();
 
   std::shared_ptr<CmdOutputType> _reply;
   std::optional<std::vector<DeviceAuthActionResult>> _results;

@@ -100,10 +100,8 @@ DeviceData AuthenticateCmd::MakeDeviceData() const {
   data.DeviceType = DeviceOsId::None;
   if (auto build = Build())
     data.AppClientVersion = core::ClientVersion::ToString(build->ClientVersion);
-  if (auto device = _deviceService.Get()) {
-    data.ApiLevel = device->ApiLevel();
-    data.VersionCode = device->VersionCode();
-  }
+  data.ApiLevel = _deviceService->ApiLevel();
+  data.VersionCode = _deviceService->VersionCode();
   return data;
 }
 

@@ -52,7 +52,7 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
   core::Dep<core::IMainThreadEvents> _mainThreadEvents =
       core::PullRequired<core::IMainThreadEvents>();
-  core::Dep<plugins::IDeviceService> _deviceService = core::Pull<plugins::IDeviceService>();
+  core::Dep<plugins::IDeviceService> _deviceService = core::PullRequired<plugins::IDeviceService>();
   core::Dep<plugins::IAdvertisementService> _advertisement =
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<core::ICrashReportService> _crashReport = core::Pull<core::ICrashReportService>();

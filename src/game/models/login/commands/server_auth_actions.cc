@@ -2,6 +2,7 @@
 // game-server call and the reset with its restart. Declared with the other actions
 // (login/auth_actions.h); defined here, above the command bases they use.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,20 +39,28 @@ bool IsValidMethodName(std::string_view method) {
 }
 
 // Runs a chain step from a command callback under a fresh (or the thread's) edit guard; a step
-// that throws breaks the chain with rollback so that it always ends.
+// that throws breaks the chain with rollback, and a guard that cannot be taken aborts it, so
+// that it always ends.
 template <class F>
 void ContinueChain(const std::shared_ptr<AuthActionsChain>& chain, F step) {
+  std::optional<core::Guard<ILoginModel>> guard;
   try {
-    auto guard = core::PullRequired<core::IGuardService<ILoginModel>>()->EditOrUseCurrent();
-    ILoginModel& model = *guard.Model();
-    try {
-      step(model);
-    } catch (...) {
-      ActionLog().Error("Chain step failed", std::current_exception());
-      if (!chain->IsBreak()) chain->Break(model, true);
-    }
+    guard.emplace(core::PullRequired<core::IGuardService<ILoginModel>>()->EditOrUseCurrent());
   } catch (...) {
     ActionLog().Error("Chain could not go on", std::current_exception());
+    chain->Abort();
+    return;
+  }
+  ILoginModel& model = *guard->Model();
+  try {
+    step(model);
+  } catch (...) {
+    ActionLog().Error("Chain step failed", std::current_exception());
+    try {
+      if (!chain->IsBreak()) chain->Break(model, true);
+    } catch (...) {
+      ActionLog().Error("Chain could not roll back", std::current_exception());
+    }
   }
 }
 

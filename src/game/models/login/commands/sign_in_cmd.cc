@@ -37,9 +37,7 @@ void Skipped(std::string_view service) {
 
 SignInCmd::SignInCmd(UserSocialData socialData) : _socialData(std::move(socialData)) {
   SetServerMethod(kServerMethod);
-  if (auto local = _localSettings.Get()) {
-    _preliminaryActions = local->Get<PreliminaryActionsSettings>();
-  }
+  _preliminaryActions = _localSettings->Get<PreliminaryActionsSettings>();
 }
 
 SignInDto SignInCmd::OnStart() {
@@ -51,11 +49,10 @@ SignInDto SignInCmd::OnStart() {
   dto.ClientTimezoneOffset = static_cast<double>(base::LocalUtcOffset(utcNow).count()) /
                              static_cast<double>(base::TimeSpan::TicksPerHour);
   // After a cached set failed to load, the request asks for the tables whatever the cache holds.
-  auto cache = _staticDataCache.Get();
-  if (cache && !_refetchStaticData) dto.KnownStaticDataHashes = cache->GetKnownHashes();
-  std::shared_ptr<plugins::IDeviceService> device = _deviceService.Get();
-  if (device) dto.BundleIdentifier = device->BundleIdentifier();
-  dto.ClientInfo = game::ClientInfo(device.get(), ReadUserInfos(), std::to_string(clientVersion));
+  if (!_refetchStaticData) dto.KnownStaticDataHashes = _staticDataCache->GetKnownHashes();
+  dto.BundleIdentifier = _deviceService->BundleIdentifier();
+  dto.ClientInfo =
+      game::ClientInfo(_deviceService.Get().get(), ReadUserInfos(), std::to_string(clientVersion));
   if (_preliminaryActions && _preliminaryActions->ClientVersion == clientVersion) {
     dto.SavedActions = _preliminaryActions->NotSentActions;
   }
@@ -106,11 +103,8 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
     Skipped("ILocalNotificationService");
   }
   TrackAdvertising(result);
-  if (auto facebook = _facebook.Get()) {
-    facebook->UpdateFacebookSocialData(result.User.SocialData.value_or(UserSocialData()));
-  } else {
-    Skipped("IFacebookService");
-  }
+  _facebook->UpdateFacebookSocialData(
+      std::make_shared<UserSocialData>(result.User.SocialData.value_or(UserSocialData())));
   if (auto support = _support.Get()) {
     support->PrepareSupport();
   } else {
@@ -122,11 +116,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   } else {
     Skipped("ISoundService");
   }
-  if (auto userThread = _userThread.Get()) {
-    userThread->Start();
-  } else {
-    Skipped("IUserThread");
-  }
+  _userThread->Start();
   return OkStatus::Default;
 }
 
@@ -135,15 +125,11 @@ std::shared_ptr<StaticData> SignInCmd::ResolveStaticData(const SignInResultDto& 
   if (reply.StaticData) return reply.StaticData;
   const std::string hash = result.StaticDataHash.value_or("");
   std::exception_ptr failure;
-  if (std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get()) {
-    try {
-      // A file that fails to load leaves the cache, so it is announced no more.
-      return cache->Load(hash);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  } else {
-    failure = std::make_exception_ptr(base::ArgumentException("Hash not found"));
+  try {
+    // A file that fails to load leaves the cache, so it is announced no more.
+    return _staticDataCache->Load(hash);
+  } catch (...) {
+    failure = std::current_exception();
   }
   if (_refetchStaticData) {
     // The server named a set again although none was announced.
@@ -157,7 +143,6 @@ std::shared_ptr<StaticData> SignInCmd::ResolveStaticData(const SignInResultDto& 
 void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult& result,
                                 const std::shared_ptr<StaticData>& data) {
   const std::string hash = result.StaticDataHash.value_or("");
-  std::shared_ptr<IStaticDataCache> cache = _staticDataCache.Get();
   const bool received = reply.StaticData != nullptr;
   Static->Set(data);
   if (!data->ClientLocalization) throw base::ArgumentNullException("table");
@@ -166,12 +151,7 @@ void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult
   } else {
     Skipped("ILocalizationStorage");
   }
-  if (!received) return;
-  if (cache) {
-    cache->Save(*data, hash);
-  } else {
-    Skipped("IStaticDataCache");
-  }
+  if (received) _staticDataCache->Save(*data, hash);
 }
 
 void SignInCmd::TrackAdvertising(const SignInResult& result) {

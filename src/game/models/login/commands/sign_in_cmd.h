@@ -82,20 +82,20 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   core::Dep<core::ClientSettingsService> _clientSettings =
       core::PullRequired<core::ClientSettingsService>();
   core::Dep<ICorrectableTimeService> _time = core::PullRequired<ICorrectableTimeService>();
-  core::Dep<IUserThread> _userThread = core::Pull<IUserThread>();
-  core::Dep<plugins::IDeviceService> _deviceService = core::Pull<plugins::IDeviceService>();
-  core::Dep<IStaticDataCache> _staticDataCache = core::Pull<IStaticDataCache>();
+  core::Dep<IUserThread> _userThread = core::PullRequired<IUserThread>();
+  core::Dep<plugins::IDeviceService> _deviceService = core::PullRequired<plugins::IDeviceService>();
+  core::Dep<IStaticDataCache> _staticDataCache = core::PullRequired<IStaticDataCache>();
   core::Dep<plugins::ILocalizationStorage> _texts = core::Pull<plugins::ILocalizationStorage>();
   core::Dep<IPaymentService> _payment = core::Pull<IPaymentService>();
   core::Dep<ILocalNotificationService> _localNotifications =
       core::Pull<ILocalNotificationService>();
   core::Dep<plugins::IAdvertisementService> _advertisement =
       core::Pull<plugins::IAdvertisementService>();
-  core::Dep<IFacebookService> _facebook = core::Pull<IFacebookService>();
+  core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();
   core::Dep<ISupportService> _support = core::Pull<ISupportService>();
   core::Dep<plugins::ISoundService> _sound = core::Pull<plugins::ISoundService>();
   core::Dep<IDynamicLocalSettingsService> _localSettings =
-      core::Pull<IDynamicLocalSettingsService>();
+      core::PullRequired<IDynamicLocalSettingsService>();
 };
 
 }  // namespace game

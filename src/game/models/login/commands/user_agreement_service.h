@@ -14,7 +14,7 @@ namespace game {
 
 // The info lives in memory from OnInitialize (the stored record, or none) and is saved to the
 // local settings store on the main thread (tag "UserAgreement.SetInfo"); the store keeps it
-// owner-only. Without a local store it lives in memory only. Any thread.
+// owner-only. Any thread.
 class UserAgreementService final : public core::Service, public IUserAgreementService {
  public:
   UserAgreementService() = default;

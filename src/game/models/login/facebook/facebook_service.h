@@ -43,9 +43,10 @@ class IFacebookService {
   // Main thread.
   virtual void Clear() = 0;
   virtual void UpdateAccount(FacebookAccountInfo info) = 0;
-  // Copies the Facebook profile into `data` and sends it to the game server when the account is
-  // bound to the logged-in Facebook user, then reports the business ids. Any thread.
-  virtual void UpdateFacebookSocialData(UserSocialData data) = 0;
+  // Copies the Facebook profile into `data`, in place, and sends it to the game server when the
+  // account is bound to the logged-in Facebook user, then reports the business ids. Any thread;
+  // `data` is changed on the main thread.
+  virtual void UpdateFacebookSocialData(std::shared_ptr<UserSocialData> data) = 0;
   // Loads the business ids and sends them to the game server. Any thread.
   virtual void TryLoadBusinessId() = 0;
 };

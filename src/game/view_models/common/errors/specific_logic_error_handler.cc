@@ -37,8 +37,8 @@ std::weak_ptr<SpecificLogicErrorHandler> SpecificLogicErrorHandler::WeakSelf() {
 
 void SpecificLogicErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
-  services.Pull(_urls);
-  services.Pull(_socialPlatforms);
+  services.PullRequired(_urls);
+  services.PullRequired(_socialPlatforms);
 }
 
 bool SpecificLogicErrorHandler::Open(const core::ErrorSource& /*source*/,
@@ -93,7 +93,7 @@ void SpecificLogicErrorHandler::OpenBoundToAnotherUser() {
 
 void SpecificLogicErrorHandler::OpenUpdateUrl() {
   auto build = ClientSettings->Get<core::BuildSettings>();
-  if (!_urls || !build) {
+  if (!build) {
     Log().Error("No update address to open");
     return;
   }
@@ -104,8 +104,7 @@ void SpecificLogicErrorHandler::OpenUpdateUrl() {
 void SpecificLogicErrorHandler::SwitchToBoundAccount() {
   std::shared_ptr<const ExplicitLoginData> login;
   try {
-    login = ExplicitLoginData::FromSocialPlatformsCredential(
-        _socialPlatforms ? _socialPlatforms->Credentials() : nullptr);
+    login = ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
   } catch (...) {
     Log().Error("No platform credentials to sign in with", std::current_exception());
     return;
@@ -123,7 +122,7 @@ void SpecificLogicErrorHandler::SwitchToBoundAccount() {
 }
 
 void SpecificLogicErrorHandler::LogoutPlatform() {
-  if (_socialPlatforms && _socialPlatforms->IsLoggedIn()) _socialPlatforms->Logout();
+  if (_socialPlatforms->IsLoggedIn()) _socialPlatforms->Logout();
 }
 
 }  // namespace game

@@ -36,8 +36,8 @@ class SpecificLogicErrorHandler final : public ErrorHandler {
   void LogoutPlatform();
 
   LogoffRunner _logoff;
-  core::Dep<IUrlService> _urls;                         // optional
-  core::Dep<ISocialPlatformsService> _socialPlatforms;  // optional
+  core::Dep<IUrlService> _urls;
+  core::Dep<ISocialPlatformsService> _socialPlatforms;
 };
 
 }  // namespace game

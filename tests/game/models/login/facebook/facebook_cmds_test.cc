@@ -345,9 +345,9 @@ TEST_F(FacebookCmdsTest, SignInRefreshCopiesTheProfileAndSendsTheBusinessIds) {
   SetDeviceUser("1001");
   LogIn();
   sdk->graphAnswers["/me"] = ScriptedFacebookSdk::Raw(kProfile);
-  UserSocialData data;
-  data.SocialId = "um42";
-  data.PhotoUrl = "https://photo.example/old";
+  auto data = std::make_shared<UserSocialData>();
+  data->SocialId = "um42";
+  data->PhotoUrl = "https://photo.example/old";
   service->UpdateFacebookSocialData(data);
   EXPECT_EQ(events->PendingTags(), (std::vector<std::string>{"FBUpdate"}));
   DrainAll();
@@ -362,6 +362,10 @@ TEST_F(FacebookCmdsTest, SignInRefreshCopiesTheProfileAndSendsTheBusinessIds) {
   EXPECT_EQ(sent.ProfileUrl, "https://fb.example/ann");
   EXPECT_EQ(sent.FacebookEmail, "ann@example.com");
   EXPECT_EQ(socialDataSent->input->ServerMethod, "SetUserFullSocialData");
+  // The caller's record itself was changed.
+  EXPECT_EQ(data->FacebookId, "1001");
+  EXPECT_EQ(data->FullName, "Ann Lee");
+  EXPECT_EQ(data->FacebookEmail, "ann@example.com");
 
   socialDataSent->Ok(std::make_shared<NoOutput>());
   socialDataSent->Finished();
@@ -380,7 +384,7 @@ TEST_F(FacebookCmdsTest, SignInRefreshOfAnUnboundAccountSendsNothing) {
   SetDeviceUser(std::nullopt);
   LogIn();
   sdk->graphAnswers["/me"] = ScriptedFacebookSdk::Raw(kProfile);
-  auto cmd = std::make_shared<UpdateFacebookAccountCmd>(std::nullopt);
+  auto cmd = std::make_shared<UpdateFacebookAccountCmd>(nullptr);
   EXPECT_EQ(cmd->SocialData().SocialId, "um42");
   auto outcome = Watch(*cmd);
   cmd->Execute();
@@ -390,6 +394,24 @@ TEST_F(FacebookCmdsTest, SignInRefreshOfAnUnboundAccountSendsNothing) {
   EXPECT_TRUE(service->AccountInfo());  // the profile was loaded
   EXPECT_TRUE(factory->Orders().empty());
   EXPECT_TRUE(events->PendingTags().empty());  // no business ids
+}
+
+// A Graph call that throws: the failure is logged once as the load's, kept as the command's
+// exception and ends the command; it is no error of Execute and no report.
+TEST_F(FacebookCmdsTest, BusinessIdsRequestThatThrowsEndsTheCommandWithItsException) {
+  LogIn();
+  sdk->apiThrows = "graph down";
+  auto cmd = std::make_shared<RequestFacebookBusinessIdsCmd>();
+  auto outcome = Watch(*cmd);
+  cmd->Execute();
+  EXPECT_TRUE(outcome->error);
+  EXPECT_FALSE(outcome->ok);
+  EXPECT_EQ(outcome->finished, 1);
+  ASSERT_TRUE(cmd->Exception());
+  EXPECT_EQ(base::ExceptionMessage(cmd->Exception()), "graph down");
+  EXPECT_TRUE(Logged(logs, "Failed to load FB account info"));
+  EXPECT_FALSE(Logged(logs, "error on Execute"));
+  EXPECT_TRUE(errorService->Reports().empty());
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ struct Analytic {
   bool unknown = false;
 };
 
+class RecordingUrls : public IUrlService {
+ public:
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
 class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
  protected:
   void SetUp() override {
@@ -174,6 +180,10 @@ class LogicCmdErrorServiceTest : public core::test::NavigationFixture {
   core::test::ScopedService<ISupportFormService> _supportFormSlot{supportForms};
   core::test::ScopedService<plugins::ITextResourcesService> _resourcesSlot{resources};
   core::test::ScopedService<IGameNotificationService> _notificationSlot{gameNotifications};
+  // The services the specific handler requires.
+  core::test::ScopedService<IUrlService> _urlsSlot{std::make_shared<RecordingUrls>()};
+  core::test::ScopedService<ISocialPlatformsService> _socialPlatformsSlot{
+      std::make_shared<test::RecordingSocialPlatformsService>()};
 };
 
 int Buttons(const ErrorPopupNavigation& popup) { return static_cast<int>(popup.Buttons); }
@@ -383,12 +393,6 @@ TEST_F(LogicCmdErrorServiceWithoutViewServicesTest, StartsAndLogsTheFailuresItCa
       "Craft: error handler failed for a failure of source Game, logic code 5: rule broken"));
   EXPECT_TRUE(popups->Chain().empty());
 }
-
-class RecordingUrls : public IUrlService {
- public:
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
-  std::vector<std::string> opened;
-};
 
 // The handler on its own, with a logoff the test completes by hand.
 class SpecificLogicErrorHandlerTest : public LogicCmdErrorServiceTest {

@@ -262,12 +262,16 @@ void RequestFacebookBusinessIdsCmd::Start() {
       });
   try {
     facebook->GetAccountInfo(std::move(callback), {"ids_for_business"});
+    return;
   } catch (...) {
     _answer.Cancel();
-    FacebookCmdLog().Error("Failed to load FB account info", std::current_exception());
-    // Execute records it as the command's failure and reports error, then finished.
-    throw;
+    auto e = std::current_exception();
+    FacebookCmdLog().Error("Failed to load FB account info", e);
+    // The command's failure, logged once here and not reported as an error of Execute.
+    SetException(e);
   }
+  Notifier().OnError();
+  Notifier().OnFinished();
 }
 
 void RequestFacebookBusinessIdsCmd::OnResult(const std::optional<FacebookResult>& result) {
@@ -282,16 +286,14 @@ void RequestFacebookBusinessIdsCmd::OnResult(const std::optional<FacebookResult>
 
 // UpdateFacebookAccountCmd
 
-UpdateFacebookAccountCmd::UpdateFacebookAccountCmd(std::optional<UserSocialData> socialData)
-    : WrapperLogicCmd("UpdateFacebookAccountCmd") {
-  if (socialData) {
-    _socialData = std::move(*socialData);
-    return;
-  }
+UpdateFacebookAccountCmd::UpdateFacebookAccountCmd(std::shared_ptr<UserSocialData> socialData)
+    : WrapperLogicCmd("UpdateFacebookAccountCmd"), _socialData(std::move(socialData)) {
+  if (_socialData) return;
+  _socialData = std::make_shared<UserSocialData>();
   core::Guard<ILoginModelReadonly> guard = _login->Read();
   const DeviceUser* user = guard.Model()->Login().Auth().GetCurrent();
   if (user && user->Credentials) {
-    _socialData.SocialId = AuthWrapper::CreateSocialId(user->Credentials->Id);
+    _socialData->SocialId = AuthWrapper::CreateSocialId(user->Credentials->Id);
   }
 }
 
@@ -321,17 +323,18 @@ void UpdateFacebookAccountCmd::OnLoaded() {
     Notifier().OnFinished();
     return;
   }
-  _socialData.FacebookId = std::to_string(info->Id);
-  _socialData.FullName = info->Name;
+  UserSocialData& data = *_socialData;
+  data.FacebookId = std::to_string(info->Id);
+  data.FullName = info->Name;
   // The default profile fields have no picture: the photo stays as it was.
   if (info->Picture && info->Picture->Data && info->Picture->Data->Url) {
-    _socialData.PhotoUrl = info->Picture->Data->Url;
+    data.PhotoUrl = info->Picture->Data->Url;
   }
-  _socialData.Sex = info->Gender;
-  _socialData.ProfileUrl = info->LinkToProfile;
-  _socialData.FacebookEmail = info->Email;
+  data.Sex = info->Gender;
+  data.ProfileUrl = info->LinkToProfile;
+  data.FacebookEmail = info->Email;
   auto self = shared_from_this();
-  auto send = std::make_shared<SetUserFullSocialDataCmd>(_socialData);
+  auto send = std::make_shared<SetUserFullSocialDataCmd>(data);
   send->IfOk([this, self] { Notifier().OnOk(); })
       .IfError([this, self] { Notifier().OnError(); })
       .IfFinished([this, self] { Notifier().OnFinished(); });

@@ -185,10 +185,11 @@ class RequestFacebookBusinessIdsCmd final : public core::WrapperOutputLogicCmd<s
 // social data with its Facebook fields to the game server.
 class UpdateFacebookAccountCmd final : public core::WrapperLogicCmd<> {
  public:
-  // Without social data: a new record with the social id of the current device user.
-  explicit UpdateFacebookAccountCmd(std::optional<UserSocialData> socialData);
+  // The given record is changed in place; without one, a new record with the social id of the
+  // current device user.
+  explicit UpdateFacebookAccountCmd(std::shared_ptr<UserSocialData> socialData);
 
-  const UserSocialData& SocialData() const noexcept { return _socialData; }
+  const UserSocialData& SocialData() const noexcept { return *_socialData; }
 
  protected:
   void Start() override;
@@ -200,7 +201,7 @@ class UpdateFacebookAccountCmd final : public core::WrapperLogicCmd<> {
   core::Dep<IFacebookService> _service = core::PullRequired<IFacebookService>();
   core::Dep<core::IGuardService<ILoginModelReadonly>> _login =
       core::PullRequired<core::IGuardService<ILoginModelReadonly>>();
-  UserSocialData _socialData;
+  std::shared_ptr<UserSocialData> _socialData;  // never null
 };
 
 enum class LoginAndConnectFacebookResultType : int32_t {

@@ -82,7 +82,7 @@ void FacebookService::SetPermissions(const std::optional<FacebookPermissions>& p
   _accountInfo->Permissions = permissions;
 }
 
-void FacebookService::UpdateFacebookSocialData(UserSocialData data) {
+void FacebookService::UpdateFacebookSocialData(std::shared_ptr<UserSocialData> data) {
   std::weak_ptr<FacebookService> weak =
       std::static_pointer_cast<FacebookService>(shared_from_this());
   Events().Enqueue("FBUpdate", [weak, data = std::move(data)] {

@@ -29,7 +29,7 @@ class FacebookService final : public core::Service, public IFacebookService {
   std::optional<FacebookCredentials> CreateCredentials() const override;
   void Clear() override;
   void UpdateAccount(FacebookAccountInfo info) override;
-  void UpdateFacebookSocialData(UserSocialData data) override;
+  void UpdateFacebookSocialData(std::shared_ptr<UserSocialData> data) override;
   void TryLoadBusinessId() override;
 
   // Puts the permissions into the profile (an empty one when there is none); nothing for none.
