@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/views/common/configs.h"
+#include "game/models/login/force_login.h"
 
 namespace apps {
 

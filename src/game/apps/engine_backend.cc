@@ -20,6 +20,7 @@
 #include "game/models/network/strategy_factories.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
+#include "game/views/common/force_login_setter.h"
 #include "game/views/common/url_service.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -114,6 +115,9 @@ void EngineBackend::OnRegistered() {
   RegisterHttpCmdStrategyFactory(
       *_app, _refs.pluginServices ? _refs.pluginServices->DeviceService().get() : nullptr);
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
+  auto configs = Configs::Instance();
+  _app->Register(std::make_shared<ForceLoginSetter>(configs ? configs->ForceLogin : ForceLogin()))
+      .AsInterface<IForceLoginSetter>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());

@@ -10,10 +10,16 @@
 
 #include "core/app/app.h"
 #include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper_readonly.h"
+#include "game/models/login/login_wrapper.h"
 #include "game/views/common/configs.h"
 #include "logging/log.h"
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
+#include "support/recording_settings_storage.h"
 
 namespace game {
 namespace {
@@ -103,11 +109,25 @@ TEST_F(AssemblyStartTest, TheBuildSettingsComeFromTheConfigurationAsset) {
   EXPECT_EQ(settings->UpdateUrl, "https://store.example/app");
 }
 
-TEST_F(AssemblyStartTest, TheForcedLoginKeyReachesNoLog) {
+// The record stays in the local settings service's process-wide slot: emptied after the test.
+void ForgetSavedAuthState() {
+  DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
+  local.Save(std::shared_ptr<const DeviceAuthState>());
+}
+
+TEST_F(AssemblyStartTest, AForcedLoginIsTheCurrentDeviceUserOnceStartedAndItsKeyReachesNoLog) {
   auto configs = platform::engine::CreateInstance<Configs>();
-  configs->ForceLogin.AuthKey = "forced-login-marker-7f3a";
+  configs->ForceLogin = ForceLogin{3, 42, "forced-login-marker-7f3a"};
   Start(configs);
   ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  EXPECT_EQ(AppErrors(), 0u);
+  {
+    auto guard = core::App::Get<core::IGuardService<ILoginModelReadonly>>()->Read();
+    const AuthWrapperReadonly& auth = guard.Model()->Login().Auth();
+    EXPECT_EQ(auth.GetCurrentClusterId(), 3);
+    ASSERT_NE(auth.GetCurrent(), nullptr);
+    EXPECT_EQ(auth.GetCurrent()->Credentials->Id, 42);
+  }
   assembly->backend->RequestRestart();
   ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Uninitializing, 3) ||
               assembly->RunUntil(core::AppUpdateState::Loop));
@@ -116,6 +136,7 @@ TEST_F(AssemblyStartTest, TheForcedLoginKeyReachesNoLog) {
   for (const auto& entry : logs.Logs()) {
     EXPECT_THAT(entry.Entry, ::testing::Not(::testing::HasSubstr("forced-login-marker")));
   }
+  ForgetSavedAuthState();
 }
 
 }  // namespace

@@ -56,6 +56,7 @@
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
+#include "game/views/common/force_login_setter.h"
 #include "game/views/common/url_service.h"
 #include "plugins/device/linux_device_service.h"
 #include "support/app_assembly.h"
@@ -223,7 +224,7 @@ std::vector<Row> Table() {
       Pending("MinimapCameraDisablerByFormsService"),
       Pending("MapCameraDisablerByFormsService"),
       Landed<UrlService, IUrlService>("UrlService"),
-      Pending("ForceLoginSetter"),
+      Landed<ForceLoginSetter, IForceLoginSetter>("ForceLoginSetter"),
       Pending("AvatarSaver"),
       Pending("ProfanityFilterService"),
       Pending("HitSystemService"),

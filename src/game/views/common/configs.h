@@ -12,6 +12,7 @@
 
 #include "core/app/project_configuration_object.h"
 #include "core/models/settings/build_settings.h"
+#include "game/models/login/force_login.h"
 
 namespace game {
 
@@ -49,14 +50,6 @@ struct LoginServers {
 
  private:
   std::string At(const std::vector<std::string>& values) const;
-};
-
-// A forced login of the developers' tools. AuthKey is a secret: it is never logged and never
-// taken from a command line.
-struct ForceLogin {
-  int32_t ClusterId = 0;
-  int64_t UserId = 0;
-  std::string AuthKey;
 };
 
 struct BundlesConfig {
