@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/normalization/time_grid.h"
 #include "support/fake_gameplay_model.h"
 
