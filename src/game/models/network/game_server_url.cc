@@ -56,9 +56,8 @@ bool GameServerUrl::IsValidSegmentAddress(std::string_view address) {
 
 bool GameServerUrl::UseSecureConnection(const AuthServerCredentials* credentials,
                                         bool allowInsecure) {
-  if (credentials && credentials->UseSecureConnection) return true;
+  if (!credentials || credentials->UseSecureConnection) return true;
   if (allowInsecure) return false;
-  if (!credentials) return true;
   Log().Warn(
       "The game server asks for a plain http connection; insecure game servers are not "
       "allowed, staying on https");

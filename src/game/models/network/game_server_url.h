@@ -5,9 +5,7 @@
 // The authentication reply says whether game servers are reached over https. Plain http would
 // carry the auth key, the session and the agreement token in clear, so the client takes the
 // server's "no secure connection" only when its GameServerConnectionSettings allow it (tests and
-// development); otherwise it warns and stays on https. Before that reply (no credentials yet, as
-// for the game calls of the authentication chain) the setting alone decides: http where it
-// allows plain http, else https.
+// development); otherwise it warns and stays on https. No credentials at all also means https.
 
 #include <string>
 #include <string_view>

@@ -112,7 +112,7 @@ TEST_F(GameLogicCmdsTest, AnAllianceSegmentComesFromItsNote) {
   EXPECT_EQ(cmd->CurrentUrl(), "https://seg0.test/segment.ashx");
 }
 
-// Plain http only when the client allows it and the server, when it has answered, says so.
+// Plain http only when the server says so and the client allows it.
 TEST_F(GameLogicCmdsTest, TheSchemeIsHttpsUnlessInsecureServersAreAllowed) {
   auto insecure = std::make_shared<AuthServerCredentials>();
   insecure->UseSecureConnection = false;
@@ -123,8 +123,7 @@ TEST_F(GameLogicCmdsTest, TheSchemeIsHttpsUnlessInsecureServersAreAllowed) {
     bool allowInsecure;
     const char* url;
   } cases[] = {
-      {nullptr, true, "http://seg0.test/segment.ashx"},
-      {nullptr, false, "https://seg0.test/segment.ashx"},
+      {nullptr, true, "https://seg0.test/segment.ashx"},
       {insecure, false, "https://seg0.test/segment.ashx"},
       {insecure, true, "http://seg0.test/segment.ashx"},
       {std::make_shared<AuthServerCredentials>(), true, "https://seg0.test/segment.ashx"},

@@ -353,19 +353,5 @@ TEST_F(LoginE2eTest, AResetStoresTheEmptyStateRestartsOnceAndTheNextStartIsANewG
   EXPECT_EQ(backend->restartRequests, 2);
 }
 
-// The chain's game call comes before the authentication reply and its credentials: it takes
-// the game calls' address rule and reaches the plain http segment the client allows.
-TEST_F(LoginE2eTest, TheChainsGameCallBeforeTheCredentialsReachesAPlainHttpSegment) {
-  ASSERT_EQ(serverSettings->Get<AuthServerCredentials>(), nullptr);
-  auth.ScriptReply(kAuthenticate, R"({"a":[{"t":2,"n":{"d":{"i":7,"s":[")" + game.SegmentAddress() +
-                                      R"("]}}},{"t":10,"c":{"c":7}},)"
-                                      R"({"t":10000,"l":{"m":"Ping","d":"x"}}],)"
-                                      R"("o":{"h":{"e":"a@b.c"}}})");
-  const Outcome outcome = Run(std::make_shared<AuthenticateCmd>());
-  EXPECT_EQ(outcome.ok, 1);
-  EXPECT_EQ(outcome.finished, 1);
-  EXPECT_EQ(game.Requests("Ping").size(), 1u);
-}
-
 }  // namespace
 }  // namespace game

@@ -10,8 +10,7 @@
 namespace game {
 namespace {
 
-// Before the authentication reply there are no credentials: the client's setting decides.
-TEST(GameServerUrlTest, SecureUnlessInsecureServersAreAllowedAndTheServerAsksNoHttps) {
+TEST(GameServerUrlTest, SecureUnlessTheServerSaysNotAndInsecureServersAreAllowed) {
   AuthServerCredentials secure;
   AuthServerCredentials insecure;
   insecure.UseSecureConnection = false;
@@ -21,7 +20,7 @@ TEST(GameServerUrlTest, SecureUnlessInsecureServersAreAllowedAndTheServerAsksNoH
     const char* url;
   } cases[] = {
       {nullptr, false, "https://10.0.0.1:8080/segment.ashx"},
-      {nullptr, true, "http://10.0.0.1:8080/segment.ashx"},
+      {nullptr, true, "https://10.0.0.1:8080/segment.ashx"},
       {&secure, true, "https://10.0.0.1:8080/segment.ashx"},
       {&insecure, true, "http://10.0.0.1:8080/segment.ashx"},
       {&insecure, false, "https://10.0.0.1:8080/segment.ashx"},
