@@ -509,12 +509,11 @@ TEST(ClientInfoTest, KeepsTheWireOrderOfItsKeysAndHashesInItsOwnOrder) {
   ClientInfo info(&device, {{1, "um7"}, {2, "um9"}}, "1023");
   // What this client sends: the values without a source at their defaults, the texts without
   // one and the tracking state (none on Linux) left out.
-  EXPECT_EQ(
-      json::ToJsonStr(info),
-      R"({"i":0,"v":"6.1","ct":0,"n":"Linux x86_64","cn":"","a":"","l":"de-DE",)"
-      R"("nl":"de-DE","cc":8,"pn":"","gn":"","gm":0,"dm":0,"ab":0,"hde":0,"fps":0,)"
-      R"("ui":[{"c":1,"u":"um7"},{"c":2,"u":"um9"}],"dui":"","os":"","c":"1023","r":0,)"
-      R"("wsg":0,"nt":false,"o":false,"x":1920,"y":0,"dx":96,"dy":0,"ua":"","pa":"","fv":""})");
+  EXPECT_EQ(json::ToJsonStr(info),
+            R"({"i":0,"v":"6.1","ct":0,"n":"Linux x86_64","cn":"","a":"","l":"de-DE",)"
+            R"("nl":"de-DE","cc":8,"pn":"","gn":"","gm":0,"dm":0,"ab":0,"hde":0,"fps":0,)"
+            R"("ui":[{"c":1,"u":"um7"},{"c":2,"u":"um9"}],"dui":"","os":"","c":"1023","r":0,)"
+            R"("wsg":0,"nt":0,"o":0,"x":1920,"y":0,"dx":96,"dy":0,"ua":"","pa":"","fv":""})");
   // Every member, in wire order.
   ClientInfo full = info;
   full.IpAddress = "10.0.0.1";
@@ -525,7 +524,7 @@ TEST(ClientInfoTest, KeepsTheWireOrderOfItsKeysAndHashesInItsOwnOrder) {
             R"({"i":0,"v":"6.1","ct":0,"n":"Linux x86_64","cn":"","a":"","l":"de-DE",)"
             R"("nl":"de-DE","p":"10.0.0.1","cc":8,"pn":"","gn":"","gm":0,"dm":0,"ab":0,)"
             R"("hde":0,"fps":0,"ui":[{"c":1,"u":"um7"},{"c":2,"u":"um9"}],"dui":"","os":"",)"
-            R"("c":"1023","r":0,"wsg":0,"url":"u","nt":false,"b":"b","o":false,"x":1920,"y":0,)"
+            R"("c":"1023","r":0,"wsg":0,"url":"u","nt":0,"b":"b","o":0,"x":1920,"y":0,)"
             R"("dx":96,"dy":0,"ua":"","pa":"","fv":"","att":2})");
   // The hash order differs from the wire order: swapping the values of two members that change
   // places between the orders changes the hash.

@@ -36,6 +36,14 @@ std::shared_ptr<StaticData> StaticDataCache::Load(std::string_view hash) {
 
 void StaticDataCache::Save(const StaticData& data, const std::string& hash) {
   auto lock = Lock();
+  // A set already held is the same set: it is listed once. (One that failed to load has left
+  // the list, so it is saved anew.)
+  const auto& infos = EnumerateUnsafe(lock);
+  if (std::any_of(infos.begin(), infos.end(), [&](const CacheInfo& info) {
+        return EqualsOrdinalIgnoreCase(info.Hash, hash);
+      })) {
+    return;
+  }
   SaveData(lock, data, hash);
 }
 
