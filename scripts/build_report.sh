@@ -44,6 +44,8 @@ with open(log, encoding="utf-8", errors="replace") as f:
         # CMakeFiles/<target>.dir/<source>.o names the source below the project's root.
         unit = re.sub(r"^CMakeFiles/[^/]+\.dir/", "", unit)
         unit = re.sub(r"\.o$", "", unit)
+        if "/compile_fail/" in unit:
+            continue  # the compile-fail tests' sources fail by design
         if result == "compiled":
             measured[unit] = (float(seconds), int(peak_kb) * 1024)
             cached.discard(unit)
