@@ -103,11 +103,8 @@ void AuthActionsChain::Apply(ILoginModel& model, const std::shared_ptr<IAuthActi
     return;
   }
   _mainThreadEvents->Enqueue("AuthActionsChain.ApplyAsync", [self = shared_from_this(), action] {
-    std::optional<core::Guard<ILoginModel>> guard;
-    try {
-      guard.emplace(self->_loginService->Edit());
-    } catch (...) {
-      Log().Error("Chain step could not take the guard", std::current_exception());
+    auto guard = self->TryEdit("Chain step could not take the guard");
+    if (!guard) {
       self->Abort();
       return;
     }
@@ -122,11 +119,8 @@ void AuthActionsChain::Abort() {
   _broken = true;
   _ending = true;
   _mainThreadEvents->Enqueue("AuthActionsChain.ApplyAsync", [self = shared_from_this()] {
-    std::optional<core::Guard<ILoginModel>> guard;
-    try {
-      guard.emplace(self->_loginService->Edit());
-    } catch (...) {
-      Log().Error("Chain could not roll back", std::current_exception());
+    auto guard = self->TryEdit("Chain could not roll back");
+    if (!guard) {
       self->EndWithoutModel();
       return;
     }
@@ -141,6 +135,16 @@ void AuthActionsChain::Abort() {
     }
     self->ApplyNow(model, restore);
   });
+}
+
+std::optional<core::Guard<ILoginModel>> AuthActionsChain::TryEdit(const char* failure) {
+  std::optional<core::Guard<ILoginModel>> guard;
+  try {
+    guard.emplace(_loginService->Edit());
+  } catch (...) {
+    Log().Error(failure, std::current_exception());
+  }
+  return guard;
 }
 
 void AuthActionsChain::ApplyNow(ILoginModel& model, const std::shared_ptr<IAuthAction>& action) {

@@ -88,6 +88,8 @@ class AuthActionsChain final : public std::enable_shared_from_this<AuthActionsCh
   void CallEnd(ILoginModel& model);
   // The end of an aborted chain whose rollback found no guard either.
   void EndWithoutModel();
+  // The login model's edit guard, or none (the failure logged under `failure`) when it times out.
+  std::optional<core::Guard<ILoginModel>> TryEdit(const char* failure);
   void ThrowIfDone() const;
 
   const std::shared_ptr<IAuthActionsProcessor> _processor;
