@@ -11,6 +11,9 @@
 //
 //   JSON_RECORD(Type, members...)              a record without a JSON base
 //   JSON_RECORD_BASE(Type, Base, members...)   own members first; Base's follow (see below)
+//   JSON_RECORD_DECL, JSON_RECORD_BASE_DECL    the same, with the contract compiled once in the
+//                                              record's .cc by JSON_RECORD_DEFINE(Type)
+//                                              (json/record_define.h); other units only call it
 //   JF(m [, "key"] [, opts...])                a field; without a key the member's name is the key
 //   JP(m [, "key"] [, opts...])                a data member that stands for a property
 //   JPROP(Name, "key", getter, setter)         a property with accessors
@@ -39,15 +42,25 @@
 
 #include "json/attributes.h"
 #include "json/contracts/scalar_text.h"
+#include "json/readers/json_token.h"
 
 namespace json {
 
 class Dynamic;
 class StrOut;
 class BufOut;
+class RuntimeStrOut;
+class RuntimeBufOut;
+class JsonReaderStr;
+class TreeWalker;
 struct WriteCtx;
+struct ReadCtx;
 template <class T>
 struct contract;
+
+// The three reads of a record: into a value (reset first), into a value just created, and into
+// a value whose storage is reused.
+enum class ReadForm : uint8_t { Read, Fresh, Reusing };
 
 // Keys (the members' keys) or Names (the members' own names), per facade call.
 enum class Mode : uint8_t { Keys = 0, Names = 1 };
@@ -76,6 +89,24 @@ struct access {
   template <class T>
   static constexpr auto& RemovedKeys() {
     return T::json_removed_keys;
+  }
+  // Whether the record's contract is compiled in its own source file (JSON_RECORD_DECL); a
+  // record deriving from such a record is not, unless it says so itself.
+  template <class T>
+  static constexpr bool CompiledApart() {
+    if constexpr (requires { typename T::json_apart_type; }) {
+      return std::is_same_v<typename T::json_apart_type, T>;
+    } else {
+      return false;
+    }
+  }
+  template <class T, class Out>
+  static void WriteApart(Out& out, const T& obj, WriteCtx& ctx) {
+    T::json_write(out, obj, ctx);
+  }
+  template <class T, class Src>
+  static void ReadApart(Src& src, JsonToken token, T& obj, ReadCtx& ctx, ReadForm form) {
+    T::json_read(src, token, obj, ctx, form);
   }
 };
 
@@ -256,6 +287,15 @@ void WriteDynamic(const T& value, Out& out, WriteCtx& ctx) {
 template <class T, class Out>
 void WriteDynamic(const T&, NotDynamic<Out>&, WriteCtx&) noexcept {}
 
+// The outputs and sources a record compiled apart has entry points for.
+template <class T, class Out>
+concept WritesApart = access::CompiledApart<T>() &&
+    (std::is_same_v<Out, StrOut> || std::is_same_v<Out, BufOut> ||
+     std::is_same_v<Out, RuntimeStrOut> || std::is_same_v<Out, RuntimeBufOut>);
+template <class T, class Src>
+concept ReadsApart = access::CompiledApart<T>() &&
+    (std::is_same_v<Src, JsonReaderStr> || std::is_same_v<Src, TreeWalker>);
+
 template <class D>
 constexpr std::string_view KeyOf(const D& d, Mode mode) {
   return mode == Mode::Names || !d.hasKey ? d.name : d.key;
@@ -373,6 +413,28 @@ struct record_traits {
 
 #define JSON_RECORD(T, ...) JSON_RECORD_WITH_BASE_(T, void, __VA_ARGS__)
 #define JSON_RECORD_BASE(T, Base, ...) JSON_RECORD_WITH_BASE_(T, Base, __VA_ARGS__)
+
+// The entry points of a record whose contract is compiled once, in its own source file, by
+// JSON_RECORD_DEFINE (json/record_define.h): other units see these declarations only.
+#define JSON_RECORD_ENTRY_POINTS_(T)                                                       \
+  using json_apart_type [[maybe_unused]] = T;                                              \
+  static void json_write(::json::StrOut& out, const T& obj, ::json::WriteCtx& ctx);        \
+  static void json_write(::json::BufOut& out, const T& obj, ::json::WriteCtx& ctx);        \
+  static void json_write(::json::RuntimeStrOut& out, const T& obj, ::json::WriteCtx& ctx); \
+  static void json_write(::json::RuntimeBufOut& out, const T& obj, ::json::WriteCtx& ctx); \
+  static void json_read(::json::JsonReaderStr& src, ::json::JsonToken token, T& obj,       \
+                        ::json::ReadCtx& ctx, ::json::ReadForm form);                      \
+  static void json_read(::json::TreeWalker& src, ::json::JsonToken token, T& obj,          \
+                        ::json::ReadCtx& ctx, ::json::ReadForm form)
+
+// JSON_RECORD and JSON_RECORD_BASE with the contract compiled in the record's source file: the
+// header declares, and that file says JSON_RECORD_DEFINE(T) once. Wire forms are the same.
+#define JSON_RECORD_DECL(T, ...) \
+  JSON_RECORD_ENTRY_POINTS_(T);  \
+  JSON_RECORD_WITH_BASE_(T, void, __VA_ARGS__)
+#define JSON_RECORD_BASE_DECL(T, Base, ...) \
+  JSON_RECORD_ENTRY_POINTS_(T);             \
+  JSON_RECORD_WITH_BASE_(T, Base, __VA_ARGS__)
 
 #define JF(m, ...) ::json::detail::Field<false>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)
 #define JP(m, ...) ::json::detail::Field<true>(&json_self::m, #m __VA_OPT__(, ) __VA_ARGS__)

@@ -91,7 +91,7 @@ class MemberLevel {
 // Parse, a repeated key is applied again (the later value wins) and a missing key keeps the
 // created value.
 template <class T>
-struct contract_impl<T, Kind::Record> {
+struct record_contract {
   using traits = record_traits<T>;
   static constexpr bool nullable = true;
   static constexpr size_t size = traits::size;
@@ -377,6 +377,71 @@ struct contract_impl<T, Kind::Record> {
         d.Set(obj, std::move(value));
       }
       return true;
+    }
+  }
+};
+
+// The contract of a record: a record declared with JSON_RECORD_DECL is written and read by the
+// entry points its own source file defines (JSON_RECORD_DEFINE) for the outputs and sources the
+// library has, so other units instantiate none of its members' code; any other output or
+// source, and every record declared with JSON_RECORD, take the record contract here.
+template <class T>
+struct contract_impl<T, Kind::Record> : record_contract<T> {
+  template <class Out>
+  static void Write(Out& out, const T& obj, WriteCtx& ctx) {
+    if constexpr (detail::WritesApart<T, Out>) {
+      access::WriteApart(out, obj, ctx);
+    } else {
+      record_contract<T>::Write(out, obj, ctx);
+    }
+  }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    ReadAs<ReadForm::Read>(src, token, obj, ctx);
+  }
+  template <class Src>
+  static void ReadFresh(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    ReadAs<ReadForm::Fresh>(src, token, obj, ctx);
+  }
+  template <class Src>
+  static void ReadReusing(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    ReadAs<ReadForm::Reusing>(src, token, obj, ctx);
+  }
+
+ private:
+  template <ReadForm F, class Src>
+  static void ReadAs(Src& src, JsonToken token, T& obj, ReadCtx& ctx) {
+    if constexpr (detail::ReadsApart<T, Src>) {
+      access::ReadApart(src, token, obj, ctx, F);
+    } else if constexpr (F == ReadForm::Read) {
+      record_contract<T>::Read(src, token, obj, ctx);
+    } else if constexpr (F == ReadForm::Fresh) {
+      record_contract<T>::ReadFresh(src, token, obj, ctx);
+    } else {
+      record_contract<T>::ReadReusing(src, token, obj, ctx);
+    }
+  }
+};
+
+// The bodies of the entry points JSON_RECORD_DECL declares (see json/record_define.h).
+template <class T>
+struct record_entry {
+  template <class Out>
+  static void Write(Out& out, const T& obj, WriteCtx& ctx) {
+    record_contract<T>::Write(out, obj, ctx);
+  }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, T& obj, ReadCtx& ctx, ReadForm form) {
+    switch (form) {
+      case ReadForm::Read:
+        record_contract<T>::Read(src, token, obj, ctx);
+        return;
+      case ReadForm::Fresh:
+        record_contract<T>::ReadFresh(src, token, obj, ctx);
+        return;
+      case ReadForm::Reusing:
+        record_contract<T>::ReadReusing(src, token, obj, ctx);
+        return;
     }
   }
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+// The defining companion of JSON_RECORD_DECL: in the record's own source file,
+//
+//   JSON_RECORD_DEFINE(game::SignInResultDto);
+//
+// at namespace scope compiles the record's contract once for every output and source the
+// library has; the record's key checks fail here as they fail where JSON_RECORD is used.
+
+#include "json/contracts/contracts.h"
+#include "json/readers/json_reader_str.h"
+#include "json/readers/tree_walker.h"
+#include "json/writers/buf_out.h"
+#include "json/writers/json2_writer.h"
+#include "json/writers/str_out.h"
+
+#define JSON_RECORD_DEFINE_WRITE_(T, Out)                                     \
+  void T::json_write(::json::Out& out, const T& obj, ::json::WriteCtx& ctx) { \
+    ::json::record_entry<T>::Write(out, obj, ctx);                            \
+  }
+#define JSON_RECORD_DEFINE_READ_(T, Src)                                                     \
+  void T::json_read(::json::Src& src, ::json::JsonToken token, T& obj, ::json::ReadCtx& ctx, \
+                    ::json::ReadForm form) {                                                 \
+    ::json::record_entry<T>::Read(src, token, obj, ctx, form);                               \
+  }
+
+#define JSON_RECORD_DEFINE(T)                 \
+  JSON_RECORD_DEFINE_WRITE_(T, StrOut)        \
+  JSON_RECORD_DEFINE_WRITE_(T, BufOut)        \
+  JSON_RECORD_DEFINE_WRITE_(T, RuntimeStrOut) \
+  JSON_RECORD_DEFINE_WRITE_(T, RuntimeBufOut) \
+  JSON_RECORD_DEFINE_READ_(T, JsonReaderStr)  \
+  JSON_RECORD_DEFINE_READ_(T, TreeWalker)     \
+  static_assert(::json::access::CompiledApart<T>(), "JSON_RECORD_DEFINE needs JSON_RECORD_DECL")
