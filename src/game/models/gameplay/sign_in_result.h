@@ -31,7 +31,7 @@ struct UserDto {
   std::optional<UserSocialData> SocialData;
   std::shared_ptr<UserGameData> GameData;
 
-  JSON_RECORD(UserDto, JF(UserId, "i"), JF(SocialData, "s"), JF(GameData, "g"));
+  JSON_RECORD_DECL(UserDto, JF(UserId, "i"), JF(SocialData, "s"), JF(GameData, "g"));
 };
 
 struct SignInResult {
@@ -64,14 +64,14 @@ struct SignInResult {
   // The session's credentials; absent members read as empty texts.
   std::shared_ptr<const SignInCredentials> ReadSettings() const;
 
-  JSON_RECORD(SignInResult, JF(RedirectionSegmentAddress, "r"), JF(ServerAddresses, "a"),
-              JF(ContentAddress, "w"), JF(SessionId, "k"), JF(LocaleName, "c"),
-              JF(StaticDataHash, "s"), JF(SegmentId, "i"), JF(ServerTime, "t"), JF(User, "u"),
-              JF(IsNewUser, "n"), JF(IsUserRevived, "v"), JF(GameId, "gi"), JF(ClusterGroup, "gc"),
-              JF(LastClientVersion, "lv"), JF(GameSettings, "f"), JF(SettingsHash, "q"),
-              JF(BillingData, "b"), JF(NewsData, "x"), JF(RatingResult, "z"),
-              JF(RatingRecords, "rr"), JF(CreatedEventScenesIds, "ce"), JF(UserNotes, "un"),
-              JF(AllianceNotes, "an"), JF(LocationNotes, "ln"));
+  JSON_RECORD_DECL(SignInResult, JF(RedirectionSegmentAddress, "r"), JF(ServerAddresses, "a"),
+                   JF(ContentAddress, "w"), JF(SessionId, "k"), JF(LocaleName, "c"),
+                   JF(StaticDataHash, "s"), JF(SegmentId, "i"), JF(ServerTime, "t"), JF(User, "u"),
+                   JF(IsNewUser, "n"), JF(IsUserRevived, "v"), JF(GameId, "gi"),
+                   JF(ClusterGroup, "gc"), JF(LastClientVersion, "lv"), JF(GameSettings, "f"),
+                   JF(SettingsHash, "q"), JF(BillingData, "b"), JF(NewsData, "x"),
+                   JF(RatingResult, "z"), JF(RatingRecords, "rr"), JF(CreatedEventScenesIds, "ce"),
+                   JF(UserNotes, "un"), JF(AllianceNotes, "an"), JF(LocationNotes, "ln"));
 };
 
 inline std::shared_ptr<const SignInCredentials> SignInResult::ReadSettings() const {

@@ -86,14 +86,14 @@ struct StaticData {
     if (Transport) Transport->Cache();
   }
 
-  JSON_RECORD(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),
-              JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"),
-              JF(PveScene, "p"), JF(Map, "m"), JF(Wizard, "w"), JF(AbTests, "a"),
-              JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"), JF(UserRewardChests, "ru"),
-              JF(Effects, "ef"), JF(Transport, "tr"), JF(Ratings, "rd"), JF(Crafting, "cr"),
-              JF(Reports, "nf"), JF(Challenges, "ch"), JF(Ads, "ad"), JF(Alliance, "ld"),
-              JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
-              JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
+  JSON_RECORD_DECL(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),
+                   JF(UserHero, "h"), JF(Inventory, "i"), JF(Bank, "d"), JF(Offers, "t"),
+                   JF(PveScene, "p"), JF(Map, "m"), JF(Wizard, "w"), JF(AbTests, "a"),
+                   JF(DailyQuests, "dq"), JF(LoyaltyPrograms, "lp"), JF(UserRewardChests, "ru"),
+                   JF(Effects, "ef"), JF(Transport, "tr"), JF(Ratings, "rd"), JF(Crafting, "cr"),
+                   JF(Reports, "nf"), JF(Challenges, "ch"), JF(Ads, "ad"), JF(Alliance, "ld"),
+                   JF(Skills, "sk"), JF(Factions, "fc"), JF(AdventureQuests, "aq"),
+                   JF(SessionChests, "sc"), JF(Raids, "ra"), JF(Recycling, "re"));
 };
 
 }  // namespace game

@@ -10,6 +10,9 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserGameData);
 
 namespace game {
 

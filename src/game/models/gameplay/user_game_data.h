@@ -116,18 +116,19 @@ struct UserGameData final {
   // (InventoriesData, StatsData, PreliminaryData and DailyQuestData are left out).
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserGameData, JF(Revision, "r"), JF(AccountData, "cc"), JF(CommonData, "cd"),
-              JF(MapData, "md"), JF(SceneData, "sd"), JF(HeroData, "ac"), JF(CraftingData, "cr"),
-              JF(InventoryData, "in"), JF(InventoriesData, "ii"), JF(GameSettingsData, "gs"),
-              JF(BankStorageData, "bs"), JF(TransactionsData, "td"), JF(OffersData, "od"),
-              JF(EffectData, "ef"), JF(StatsData, "st"), JF(PreliminaryData, "pd"),
-              JF(WizardData, "wz"), JF(NewsData, "nd"), JF(DailyQuestData, "dq"),
-              JF(LoyaltyProgramData, "lp"), JF(OpenedFormsData, "of"), JF(AbTestData, "ab"),
-              JF(TransportData, "tr"), JF(ChatData, "z"), JF(RatingData, "rd"),
-              JF(ReportsData, "nf"), JF(ChallengesData, "ch"), JF(RaidsData, "ra"),
-              JF(AdsData, "ad"), JF(AllianceData, "ld"), JF(SkillsData, "sk"), JF(Factions, "fc"),
-              JF(AdventureQuests, "aq"), JF(SessionChestsData, "sc"), JF(Ban, "bn"),
-              JP(NormalizationTime, "t"), JP(Random, "v"));
+  JSON_RECORD_DECL(UserGameData, JF(Revision, "r"), JF(AccountData, "cc"), JF(CommonData, "cd"),
+                   JF(MapData, "md"), JF(SceneData, "sd"), JF(HeroData, "ac"),
+                   JF(CraftingData, "cr"), JF(InventoryData, "in"), JF(InventoriesData, "ii"),
+                   JF(GameSettingsData, "gs"), JF(BankStorageData, "bs"),
+                   JF(TransactionsData, "td"), JF(OffersData, "od"), JF(EffectData, "ef"),
+                   JF(StatsData, "st"), JF(PreliminaryData, "pd"), JF(WizardData, "wz"),
+                   JF(NewsData, "nd"), JF(DailyQuestData, "dq"), JF(LoyaltyProgramData, "lp"),
+                   JF(OpenedFormsData, "of"), JF(AbTestData, "ab"), JF(TransportData, "tr"),
+                   JF(ChatData, "z"), JF(RatingData, "rd"), JF(ReportsData, "nf"),
+                   JF(ChallengesData, "ch"), JF(RaidsData, "ra"), JF(AdsData, "ad"),
+                   JF(AllianceData, "ld"), JF(SkillsData, "sk"), JF(Factions, "fc"),
+                   JF(AdventureQuests, "aq"), JF(SessionChestsData, "sc"), JF(Ban, "bn"),
+                   JP(NormalizationTime, "t"), JP(Random, "v"));
 };
 
 }  // namespace game

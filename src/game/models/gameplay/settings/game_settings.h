@@ -90,14 +90,14 @@ struct GameSettings {
   std::optional<game::RaidsSettings> Raids;
   std::optional<game::AdsSettings> Ads;
 
-  JSON_RECORD(GameSettings, JF(Common, "c"), JF(Billing, "b"), JF(Normalization, "n"),
-              JF(NetworkFailover, "f"), JF(Bank, "g"), JF(TrackedMap, "t"), JF(Map, "m"),
-              JF(Wizard, "w"), JF(Localization, "l"), JF(DailyQuests, "d"), JF(LoyaltyProgram, "y"),
-              JF(SoundPackages, "s"), JF(Battle, "a"), JF(Rating, "z"), JF(AppRate, "u"),
-              JF(SignIn, "k"), JF(Challenges, "h"), JF(Loot, "j"), JF(Scene, "e"),
-              JF(AutoRefresh, "p"), JF(Hero, "o"), JF(Inventory, "i"), JF(Alliance, "r"),
-              JF(Skills, "x"), JF(SessionChests, "q"), JF(Factions, "fa"), JF(BadConnection, "bc"),
-              JF(Raids, "ra"), JF(Ads, "ad"));
+  JSON_RECORD_DECL(GameSettings, JF(Common, "c"), JF(Billing, "b"), JF(Normalization, "n"),
+                   JF(NetworkFailover, "f"), JF(Bank, "g"), JF(TrackedMap, "t"), JF(Map, "m"),
+                   JF(Wizard, "w"), JF(Localization, "l"), JF(DailyQuests, "d"),
+                   JF(LoyaltyProgram, "y"), JF(SoundPackages, "s"), JF(Battle, "a"),
+                   JF(Rating, "z"), JF(AppRate, "u"), JF(SignIn, "k"), JF(Challenges, "h"),
+                   JF(Loot, "j"), JF(Scene, "e"), JF(AutoRefresh, "p"), JF(Hero, "o"),
+                   JF(Inventory, "i"), JF(Alliance, "r"), JF(Skills, "x"), JF(SessionChests, "q"),
+                   JF(Factions, "fa"), JF(BadConnection, "bc"), JF(Raids, "ra"), JF(Ads, "ad"));
 };
 
 }  // namespace game

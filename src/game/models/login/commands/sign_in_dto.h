@@ -25,9 +25,9 @@ struct SignInDto {
   // The unsent actions of this client version; absent otherwise.
   std::optional<std::vector<PreliminaryActionDto>> SavedActions;
 
-  JSON_RECORD(SignInDto, JF(UserSocialData, "s"), JF(ClientTimezoneOffset, "t"),
-              JF(KnownStaticDataHashes, "h"), JF(BundleIdentifier, "b"), JF(ClientInfo, "c"),
-              JF(SavedActions, "a"));
+  JSON_RECORD_DECL(SignInDto, JF(UserSocialData, "s"), JF(ClientTimezoneOffset, "t"),
+                   JF(KnownStaticDataHashes, "h"), JF(BundleIdentifier, "b"), JF(ClientInfo, "c"),
+                   JF(SavedActions, "a"));
 };
 
 struct SignInResultDto {
@@ -35,7 +35,7 @@ struct SignInResultDto {
   // Absent when the client is to use its cached set of SignInResult.StaticDataHash.
   std::shared_ptr<game::StaticData> StaticData;
 
-  JSON_RECORD(SignInResultDto, JF(SignInResult, "l"), JF(StaticData, "s"));
+  JSON_RECORD_DECL(SignInResultDto, JF(SignInResult, "l"), JF(StaticData, "s"));
 };
 
 }  // namespace game

@@ -1,0 +1,6 @@
+#include "game/models/login/commands/sign_in_dto.h"
+
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::SignInDto);
+JSON_RECORD_DEFINE(game::SignInResultDto);
