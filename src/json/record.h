@@ -180,22 +180,53 @@ constexpr auto Prop(std::string_view name, const char (&key)[N], Getter getter, 
 template <class T>
 concept HasJsonBase = !std::is_void_v<access::Base<T>>;
 
-// The member as a one-element tuple when its kind (field or property) is Property and it is
-// visible from a derived class when FromBase; else an empty tuple.
+// Whether member D is of the kind (field or property) Property and, when FromBase, visible from
+// a derived class.
 template <bool Property, bool FromBase, class D>
-constexpr auto SelectOne(const D& member) {
-  if constexpr (D::is_property == Property && !(FromBase && D::base_hidden)) {
-    return std::tuple<D>(member);
-  } else {
-    return std::tuple<>();
-  }
-}
+constexpr bool Selected = D::is_property == Property && !(FromBase && D::base_hidden);
 
+// The positions of the selected members of a members tuple, in order.
+template <bool Property, bool FromBase, class Tuple>
+struct Selection {
+  template <size_t... I>
+  static constexpr std::array<bool, sizeof...(I)> Flags(std::index_sequence<I...>) {
+    return {Selected<Property, FromBase, std::tuple_element_t<I, Tuple>>...};
+  }
+  static constexpr auto flags = Flags(std::make_index_sequence<std::tuple_size_v<Tuple>>());
+  static constexpr size_t count = [] {
+    size_t n = 0;
+    for (bool f : flags) n += f ? 1 : 0;
+    return n;
+  }();
+  static constexpr std::array<size_t, count> positions = [] {
+    std::array<size_t, count> out{};
+    size_t k = 0;
+    for (size_t i = 0; i < flags.size(); ++i) {
+      if (flags[i]) out[k++] = i;
+    }
+    return out;
+  }();
+};
+
+// The selected members as a tuple. Built from positions rather than with std::tuple_cat, whose
+// instantiations grow with the square of a large record's member count.
 template <bool Property, bool FromBase, class Tuple>
 constexpr auto Select(const Tuple& members) {
-  return std::apply(
-      [](const auto&... m) { return std::tuple_cat(SelectOne<Property, FromBase>(m)...); },
-      members);
+  using S = Selection<Property, FromBase, Tuple>;
+  return [&]<size_t... K>(std::index_sequence<K...>) {
+    return std::tuple<std::tuple_element_t<S::positions[K], Tuple>...>(
+        std::get<S::positions[K]>(members)...);
+  }
+  (std::make_index_sequence<S::count>());
+}
+
+// Two tuples joined.
+template <class... A, class... B>
+constexpr std::tuple<A..., B...> Join(const std::tuple<A...>& a, const std::tuple<B...>& b) {
+  return [&]<size_t... I, size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>) {
+    return std::tuple<A..., B...>(std::get<I>(a)..., std::get<J>(b)...);
+  }
+  (std::index_sequence_for<A...>(), std::index_sequence_for<B...>());
 }
 
 template <size_t N>
@@ -317,7 +348,7 @@ struct record_traits {
   static constexpr auto Collect() {
     if constexpr (detail::HasJsonBase<T>) {
       using Base = access::Base<T>;
-      return std::tuple_cat(
+      return detail::Join(
           detail::Select<Property, false>(own),
           detail::Select<Property, true>(record_traits<Base>::template Collect<Property>()));
     } else {
@@ -325,7 +356,7 @@ struct record_traits {
     }
   }
 
-  static constexpr auto ordered = std::tuple_cat(Collect<false>(), Collect<true>());
+  static constexpr auto ordered = detail::Join(Collect<false>(), Collect<true>());
   static constexpr size_t size = std::tuple_size_v<decltype(ordered)>;
 
   // The key of member I in a mode.

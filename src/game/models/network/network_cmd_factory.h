@@ -69,10 +69,11 @@ class NetworkCmdOrder {
  public:
   template <CmdFamily TFamily, class TInput, class TOutput>
   static NetworkCmdOrder For(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
-    return NetworkCmdOrder(TFamily::kName, !std::is_void_v<TInput>, !std::is_void_v<TOutput>,
-                           TFamily::kCoordinated, std::move(cmd),
-                           &MakeFor<NetworkCmdOf_t<TFamily, TInput, TOutput>,
-                                    FamilyLogicCmd<TFamily, TInput, TOutput>>);
+    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
+      return ForPlain<TFamily>(std::move(cmd));
+    } else {
+      return Make<TFamily, TInput, TOutput>(std::move(cmd));
+    }
   }
 
   std::string_view Family() const noexcept { return _family; }
@@ -101,6 +102,19 @@ class NetworkCmdOrder {
         _coordinated(coordinated),
         _cmd(std::move(cmd)),
         _make(make) {}
+
+  template <CmdFamily TFamily, class TInput, class TOutput>
+  static NetworkCmdOrder Make(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
+    return NetworkCmdOrder(TFamily::kName, !std::is_void_v<TInput>, !std::is_void_v<TOutput>,
+                           TFamily::kCoordinated, std::move(cmd),
+                           &MakeFor<NetworkCmdOf_t<TFamily, TInput, TOutput>,
+                                    FamilyLogicCmd<TFamily, TInput, TOutput>>);
+  }
+  // The order of a family's plain form (no input, no output), made in network_cmd_factory.cc for
+  // every family: its network command is the same type for every logic command, so it is
+  // compiled once there instead of in each command's unit.
+  template <CmdFamily TFamily>
+  static NetworkCmdOrder ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily>> cmd);
 
   // `cmd` is the TLogicCmd For was given, so the downcast holds.
   template <class TNetworkCmd, class TLogicCmd>
