@@ -5,6 +5,9 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/normalization/n_event.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserCommonData);
 
 namespace game {
 

@@ -41,9 +41,9 @@ struct UserCommonData final : INormalizable<IGameplayModel> {
   std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
                                                         base::DateTime time) override;
 
-  JSON_RECORD(UserCommonData, JF(RegistrationTime, "r"), JF(LastActivityTime, "e"),
-              JF(LastSignInTime, "v"), JF(LastSignInTimePrev, "v2"), JF(AppRateId, "rk"),
-              JF(AppRateShownTime, "rs"), JF(ClientInfo, "ci"));
+  JSON_RECORD_DECL(UserCommonData, JF(RegistrationTime, "r"), JF(LastActivityTime, "e"),
+                   JF(LastSignInTime, "v"), JF(LastSignInTimePrev, "v2"), JF(AppRateId, "rk"),
+                   JF(AppRateShownTime, "rs"), JF(ClientInfo, "ci"));
 };
 
 }  // namespace game

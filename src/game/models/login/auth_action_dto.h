@@ -123,8 +123,8 @@ struct AskQuestionParams {
   std::optional<AskQuestionText> TextData;
   std::vector<QuestionOption> Options;
 
-  JSON_RECORD(AskQuestionParams, JF(Id, "i"), JF(SelectAccountData, "a"), JF(TextData, "t"),
-              JF(Options, "o"));
+  JSON_RECORD_DECL(AskQuestionParams, JF(Id, "i"), JF(SelectAccountData, "a"), JF(TextData, "t"),
+                   JF(Options, "o"));
 };
 
 // One action as the server sends it; only the parameters of its type are present.
@@ -138,10 +138,10 @@ struct DeviceAuthAction {
   std::optional<game::SendToServerParams> SendToServerParams;
   std::optional<game::CallGameServerMethodParams> CallGameServerMethodParams;
 
-  JSON_RECORD(DeviceAuthAction, JF(Type, "t"), JF(ReplaceClusterBlockParams, "r"),
-              JF(ReplaceConnectionDataParams, "n"), JF(ReplaceStateTransparendDataParams, "e"),
-              JF(SetClusterParams, "c"), JF(AskQuestionParams, "q"), JF(SendToServerParams, "s"),
-              JF(CallGameServerMethodParams, "l"));
+  JSON_RECORD_DECL(DeviceAuthAction, JF(Type, "t"), JF(ReplaceClusterBlockParams, "r"),
+                   JF(ReplaceConnectionDataParams, "n"), JF(ReplaceStateTransparendDataParams, "e"),
+                   JF(SetClusterParams, "c"), JF(AskQuestionParams, "q"),
+                   JF(SendToServerParams, "s"), JF(CallGameServerMethodParams, "l"));
 };
 
 struct AskQuestionResultParams {

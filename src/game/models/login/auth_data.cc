@@ -1,4 +1,15 @@
 #include "game/models/login/auth_data.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::GameCluster);
+
+JSON_RECORD_DEFINE(game::ClientData);
+
+JSON_RECORD_DEFINE(game::DeviceUser);
+
+JSON_RECORD_DEFINE(game::ClusterBlock);
+
+JSON_RECORD_DEFINE(game::DeviceAuthState);
 
 namespace game {
 

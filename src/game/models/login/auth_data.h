@@ -33,8 +33,8 @@ struct GameCluster {
   std::vector<std::string> SegmentAddresses;  // host[:port] of each segment, in segment order
   std::optional<ClusterDetails> Details;
 
-  JSON_RECORD(GameCluster, JF(Id, "i"), JF(Locale, "c"), JF(SegmentAddresses, "s"),
-              JF(Details, "d"));
+  JSON_RECORD_DECL(GameCluster, JF(Id, "i"), JF(Locale, "c"), JF(SegmentAddresses, "s"),
+                   JF(Details, "d"));
 };
 
 struct PrimaryCredentials {
@@ -99,9 +99,10 @@ struct DeviceUser {
   bool IsGuest() const;
   bool IsGlobalWithoutPassword() const;
 
-  JSON_RECORD(DeviceUser, JF(Credentials, "c"), JF(GlobalCredentials, "g"),
-              JF(FacebookCredentials, "f"), JF(ViberCredentials, "v"), JF(StoreCredentials, "s"),
-              JF(GlobalCredentialsPortal, "gp"), JF(AppleCredentials, "a"));
+  JSON_RECORD_DECL(DeviceUser, JF(Credentials, "c"), JF(GlobalCredentials, "g"),
+                   JF(FacebookCredentials, "f"), JF(ViberCredentials, "v"),
+                   JF(StoreCredentials, "s"), JF(GlobalCredentialsPortal, "gp"),
+                   JF(AppleCredentials, "a"));
 };
 
 // The accounts of the device on one cluster and the cluster's connection data.
@@ -115,8 +116,8 @@ struct ClusterBlock {
   // NonGuest when present, else Guest; null for neither.
   const DeviceUser* GetUserByPriority() const;
 
-  JSON_RECORD(ClusterBlock, JF(Guest, "g"), JF(NonGuest, "n"), JF(ClusterHash, "h"),
-              JF(Cluster, "c"), JF(TransparentData, "t"));
+  JSON_RECORD_DECL(ClusterBlock, JF(Guest, "g"), JF(NonGuest, "n"), JF(ClusterHash, "h"),
+                   JF(Cluster, "c"), JF(TransparentData, "t"));
 };
 
 // Sent whole with every authentication request; stored in the local and the cloud store.
@@ -128,8 +129,8 @@ struct DeviceAuthState {
   std::optional<int32_t> CurrentClusterId;
   std::optional<std::string> TransparentData;  // opaque to the client
 
-  JSON_RECORD(DeviceAuthState, JF(ClusterIdToBlock, "u"), JF(CurrentClusterId, "c"),
-              JF(TransparentData, "t"));
+  JSON_RECORD_DECL(DeviceAuthState, JF(ClusterIdToBlock, "u"), JF(CurrentClusterId, "c"),
+                   JF(TransparentData, "t"));
 };
 
 // The installation identifier and the recent successful logins, most recent first.
@@ -140,7 +141,7 @@ struct ClientData {
   std::vector<DeviceUser> LastSuccessfulLogins;
   std::optional<std::string> ClientGuid;  // "D" form, lower case
 
-  JSON_RECORD(ClientData, JF(LastSuccessfulLogins, "l"), JF(ClientGuid, "g"));
+  JSON_RECORD_DECL(ClientData, JF(LastSuccessfulLogins, "l"), JF(ClientGuid, "g"));
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
-// The network commands of the authentication-server logic commands, and their two families.
+// The network commands of the authentication-server logic commands, of their two families
+// (auth_cmd_family.h).
 //
 //   Auth      AuthCmd<>, AuthInputCmd<TInput>, AuthOutputCmd<TOutput>, AuthCmd<TInput, TOutput>:
 //             the plain server request and reply with the command's own values
@@ -24,39 +25,10 @@
 #include "core/models/network/failover.h"
 #include "core/models/network/object_cmd.h"
 #include "core/models/network/server_envelope.h"
+#include "game/models/login/auth_cmd_family.h"
 #include "game/models/login/auth_envelope.h"
 
 namespace game {
-
-// Plain authentication-server calls: the values travel bare.
-struct AuthCmdFamily {
-  static constexpr std::string_view kName = "Auth";
-  static constexpr bool kCoordinated = false;
-
-  template <class TInput>
-  using RequestDto = TInput;
-  template <class TOutput>
-  using ResponseDto = TOutput;
-  template <class TRequestDto>
-  using CmdInput = core::VelmoraCmdInput<TRequestDto>;
-  template <class TResponseDto>
-  using CmdOutput = core::VelmoraCmdOutput<TResponseDto>;
-};
-
-// Authentication-server calls with the device state, in the device-state envelope.
-struct AuthExtCmdFamily {
-  static constexpr std::string_view kName = "AuthExt";
-  static constexpr bool kCoordinated = false;
-
-  template <class TInput>
-  using RequestDto = AuthRequestDto<TInput>;
-  template <class TOutput>
-  using ResponseDto = AuthResponseDto<TOutput>;
-  template <class TRequestDto>
-  using CmdInput = AuthExtCmdInput<TRequestDto>;
-  template <class TResponseDto>
-  using CmdOutput = AuthExtCmdOutput<TResponseDto>;
-};
 
 namespace detail {
 

@@ -4,6 +4,9 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/common/language.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::ClientInfo);
 
 namespace game {
 

@@ -89,17 +89,18 @@ struct ClientInfo final {
 
   friend bool operator==(const ClientInfo&, const ClientInfo&) noexcept = default;
 
-  JSON_RECORD(ClientInfo, JF(PlatformId, "i"), JF(PlatformVersion, "v"), JF(ClientType, "ct"),
-              JF(DeviceName, "n"), JF(DeviceCodeName, "cn"), JF(DeviceAdvertisingId, "a"),
-              JF(DeviceLocale, "l"), JF(DeviceLocaleNormalized, "nl"), JF(IpAddress, "p"),
-              JF(CoresCount, "cc"), JF(CpuName, "pn"), JF(GpuName, "gn"), JF(GpuMemory, "gm"),
-              JF(DeviceMemory, "dm"), JF(AnimationEnabled, "ab"), JF(HdEnabled, "hde"),
-              JF(Fps, "fps"), JF(UserInfos, "ui"), JF(DeviceUniqueIdentifier, "dui"),
-              JF(OsName, "os"), JF(ClientVersion, "c"), JF(ClientRevision, "r"),
-              JF(IntroSceneGroup, "wsg"), JF(InputUrl, "url"), JF(NotificationTurnedOn, "nt"),
-              JF(ApplicationClientName, "b"), JF(Obsolete, "o"), JF(ScreenPixelsX, "x"),
-              JF(ScreenPixelsY, "y"), JF(DPIX, "dx"), JF(DPIY, "dy"), JF(UserAgent, "ua"),
-              JF(InstallerPackageName, "pa"), JF(VendorIdentifier, "fv"), JF(AttStatus, "att"));
+  JSON_RECORD_DECL(ClientInfo, JF(PlatformId, "i"), JF(PlatformVersion, "v"), JF(ClientType, "ct"),
+                   JF(DeviceName, "n"), JF(DeviceCodeName, "cn"), JF(DeviceAdvertisingId, "a"),
+                   JF(DeviceLocale, "l"), JF(DeviceLocaleNormalized, "nl"), JF(IpAddress, "p"),
+                   JF(CoresCount, "cc"), JF(CpuName, "pn"), JF(GpuName, "gn"), JF(GpuMemory, "gm"),
+                   JF(DeviceMemory, "dm"), JF(AnimationEnabled, "ab"), JF(HdEnabled, "hde"),
+                   JF(Fps, "fps"), JF(UserInfos, "ui"), JF(DeviceUniqueIdentifier, "dui"),
+                   JF(OsName, "os"), JF(ClientVersion, "c"), JF(ClientRevision, "r"),
+                   JF(IntroSceneGroup, "wsg"), JF(InputUrl, "url"), JF(NotificationTurnedOn, "nt"),
+                   JF(ApplicationClientName, "b"), JF(Obsolete, "o"), JF(ScreenPixelsX, "x"),
+                   JF(ScreenPixelsY, "y"), JF(DPIX, "dx"), JF(DPIY, "dy"), JF(UserAgent, "ua"),
+                   JF(InstallerPackageName, "pa"), JF(VendorIdentifier, "fv"),
+                   JF(AttStatus, "att"));
 };
 
 }  // namespace game

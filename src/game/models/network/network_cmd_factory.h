@@ -21,7 +21,8 @@
 //
 // The game-server families are signed and retried by the game server's failover
 // (game_network_cmds.h). A new family adds its traits (cmd_family.h), its NetworkCmdOf line
-// when its network command is not the game server's, and its named forwards.
+// (network_cmd_forms.h) when its network command is not the game server's, its plain form's
+// instantiation (network_cmd_factory.cc) and its named forwards.
 
 #include <memory>
 #include <string_view>
@@ -31,9 +32,7 @@
 #include "core/app/service.h"
 #include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/network_cmd.h"
-#include "core/models/network/velmora_cmd.h"
-#include "game/models/login/auth_network_cmds.h"
-#include "game/models/network/game_network_cmds.h"
+#include "game/models/login/auth_cmd_family.h"
 #include "game/models/protocol/cmd_family.h"
 
 namespace game {
@@ -42,26 +41,6 @@ namespace game {
 template <CmdFamily TFamily, class TInput = void, class TOutput = void>
 using FamilyLogicCmd =
     core::ILogicCmd<FamilyCmdInput<TFamily, TInput>, FamilyCmdOutput<TFamily, TOutput>>;
-
-// The network command that runs a family's form; the game-server families share one.
-template <CmdFamily TFamily, class TInput, class TOutput>
-struct NetworkCmdOf {
-  using type = FamilyGameServerCmd<TFamily, TInput, TOutput>;
-};
-template <class TInput, class TOutput>
-struct NetworkCmdOf<BundleCmdFamily, TInput, TOutput> {
-  using type = core::VelmoraCmd<TInput, TOutput>;
-};
-template <class TInput, class TOutput>
-struct NetworkCmdOf<AuthCmdFamily, TInput, TOutput> {
-  using type = AuthCmd<TInput, TOutput>;
-};
-template <class TInput, class TOutput>
-struct NetworkCmdOf<AuthExtCmdFamily, TInput, TOutput> {
-  using type = AuthExtCmd<TInput, TOutput>;
-};
-template <CmdFamily TFamily, class TInput, class TOutput>
-using NetworkCmdOf_t = typename NetworkCmdOf<TFamily, TInput, TOutput>::type;
 
 // One logic command's order for a network command: its family and form, the command itself,
 // and how the family's network command is made for it.
@@ -103,24 +82,15 @@ class NetworkCmdOrder {
         _cmd(std::move(cmd)),
         _make(make) {}
 
+  // Defined in network_cmd_forms.h: the unit that defines a logic command instantiates its
+  // form there (GAME_NETWORK_CMD_FORM), so the units that only make or run the command never
+  // compile the family's network command.
   template <CmdFamily TFamily, class TInput, class TOutput>
-  static NetworkCmdOrder Make(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
-    return NetworkCmdOrder(TFamily::kName, !std::is_void_v<TInput>, !std::is_void_v<TOutput>,
-                           TFamily::kCoordinated, std::move(cmd),
-                           &MakeFor<NetworkCmdOf_t<TFamily, TInput, TOutput>,
-                                    FamilyLogicCmd<TFamily, TInput, TOutput>>);
-  }
-  // The order of a family's plain form (no input, no output), made in network_cmd_factory.cc for
-  // every family: its network command is the same type for every logic command, so it is
-  // compiled once there instead of in each command's unit.
+  static NetworkCmdOrder Make(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd);
+  // The order of a family's plain form (no input, no output), instantiated once for every
+  // family (network_cmd_forms.h says where).
   template <CmdFamily TFamily>
   static NetworkCmdOrder ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily>> cmd);
-
-  // `cmd` is the TLogicCmd For was given, so the downcast holds.
-  template <class TNetworkCmd, class TLogicCmd>
-  static std::shared_ptr<core::INetworkCmd> MakeFor(const std::shared_ptr<core::ILogicCmd<>>& cmd) {
-    return std::make_shared<TNetworkCmd>(std::static_pointer_cast<TLogicCmd>(cmd));
-  }
 
   std::string_view _family;
   bool _hasInput;

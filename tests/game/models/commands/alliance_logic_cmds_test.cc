@@ -1,4 +1,5 @@
 #include "game/models/commands/alliance_logic_cmds.h"
+#include "game/models/network/network_cmd_forms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "json/record.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"

@@ -16,6 +16,7 @@
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"

@@ -2,6 +2,7 @@
 // loopback server.
 #include "game/models/network/game_network_cmds.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "game/models/commands/alliance_logic_cmds.h"
 #include "game/models/commands/game_logic_cmds.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 #include "support/recording_network_cmd_factory.h"

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/network/game_network_cmds.h"
 #include "game/models/network/game_server_failover.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "game/models/network/strategy_factories.h"
 #include "platform/http/web_exception.h"
 #include "support/game_cmd_fixture.h"

@@ -1,6 +1,9 @@
 #include "game/models/gameplay/auto_refresh/confirm_activity_cmd.h"
 
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::UserRequestDto<>, ::game::UserResponseDto<>);
 
 namespace game {
 

@@ -63,11 +63,11 @@ struct PreliminaryActionDto final {
   std::optional<PreliminaryUltraOfferShownActionDto> UltraOfferShown;
   std::optional<DebugInfoDto> DebugDto;
 
-  JSON_RECORD(PreliminaryActionDto, JF(Id, "i"), JF(Time, "t"), JF(Attack, "z"), JF(Position, "p"),
-              JF(MineResource, "m"), JF(Collect, "c"), JF(BattleState, "b"), JF(ApplyItem, "x"),
-              JF(ResetState, "o"), JF(MoveItem, "v"), JF(Sneak, "s"), JF(OpenForm, "of"),
-              JF(CloseForm, "cf"), JF(VisitBankStorage, "vb"), JF(AutoBattleState, "ab"),
-              JF(UltraOfferShown, "us"), JF(DebugDto, "dd"));
+  JSON_RECORD_DECL(PreliminaryActionDto, JF(Id, "i"), JF(Time, "t"), JF(Attack, "z"),
+                   JF(Position, "p"), JF(MineResource, "m"), JF(Collect, "c"), JF(BattleState, "b"),
+                   JF(ApplyItem, "x"), JF(ResetState, "o"), JF(MoveItem, "v"), JF(Sneak, "s"),
+                   JF(OpenForm, "of"), JF(CloseForm, "cf"), JF(VisitBankStorage, "vb"),
+                   JF(AutoBattleState, "ab"), JF(UltraOfferShown, "us"), JF(DebugDto, "dd"));
 };
 
 // The server's answer to one sent action.

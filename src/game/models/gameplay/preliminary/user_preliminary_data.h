@@ -15,7 +15,7 @@ struct UserPreliminaryData final {
 
   int32_t CalcHash() const { return LastAppliedId; }
 
-  JSON_RECORD(UserPreliminaryData, JF(LastAppliedId, "r"));
+  JSON_RECORD_DECL(UserPreliminaryData, JF(LastAppliedId, "r"));
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "logging/log_manager.h"
+
+GAME_NETWORK_CMD_FORM(AuthExtCmdFamily, ::game::ConnectToAppleCmdIn, ::game::ConnectToAppleCmdOut);
 
 namespace game {
 namespace {

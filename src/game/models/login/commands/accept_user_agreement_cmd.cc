@@ -2,6 +2,10 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/login/auth_server_credentials.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::AcceptUserAgreementCmdIn,
+                      ::game::AcceptUserAgreementCmdOut);
 
 namespace game {
 

@@ -5,6 +5,10 @@
 
 #include "core/models/commands/error_handle_policy.h"
 #include "game/models/login/velmora_id_password.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(AuthExtCmdFamily, ::game::ConnectVelmoraIdCmdIn,
+                      ::game::ConnectVelmoraIdCmdOut);
 
 namespace game {
 namespace {

@@ -18,7 +18,10 @@
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/network/game_server_url.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "logging/log_manager.h"
+
+GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::SignInDto, ::game::SignInResultDto);
 
 namespace game {
 

@@ -4,6 +4,9 @@
 #include "base/format.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticAbTestData);
 
 namespace game {
 

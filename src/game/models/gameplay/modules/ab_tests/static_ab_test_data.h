@@ -57,7 +57,7 @@ struct StaticAbTestData {
   // The first row of the test; none without one.
   std::shared_ptr<const AbTestType> AbTestTypeOf(AbTestId id) const;
 
-  JSON_RECORD(StaticAbTestData, JF(AbTests, "t"));
+  JSON_RECORD_DECL(StaticAbTestData, JF(AbTests, "t"));
 };
 
 // The test's row in the current static data: an ArgumentException naming the test when the

@@ -30,7 +30,7 @@ struct UserAbTestData final {
 
   int32_t CalcHash() const { return core::Hash::Of(Tests); }
 
-  JSON_RECORD(UserAbTestData, JF(Tests, "t"));
+  JSON_RECORD_DECL(UserAbTestData, JF(Tests, "t"));
 };
 
 }  // namespace game

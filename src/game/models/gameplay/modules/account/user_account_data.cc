@@ -4,6 +4,9 @@
 
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserAccountData);
 
 namespace game {
 

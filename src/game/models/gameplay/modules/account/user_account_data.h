@@ -25,7 +25,7 @@ struct UserAccountData final {
   // The balance alone.
   int32_t CalcHash() const { return core::Hash::Of(Resources); }
 
-  JSON_RECORD(UserAccountData, JF(Resources, "r"));
+  JSON_RECORD_DECL(UserAccountData, JF(Resources, "r"));
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserAdventureQuestsData);
 
 namespace game {
 

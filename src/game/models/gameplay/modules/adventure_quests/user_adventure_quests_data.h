@@ -32,7 +32,7 @@ struct UserAdventureQuestsData final {
   void Update(SpUserWrapper& user, UserAdventureQuestsData& other);
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserAdventureQuestsData, JF(All, "a"));
+  JSON_RECORD_DECL(UserAdventureQuestsData, JF(All, "a"));
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ struct UserWizardData final {
   void Update(SpUserWrapper& user, UserWizardData& other);
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserWizardData, JF(TriggerExposures, "x"), JF(TriggerCompletions, "c"));
+  JSON_RECORD_DECL(UserWizardData, JF(TriggerExposures, "x"), JF(TriggerCompletions, "c"));
 };
 
 }  // namespace game

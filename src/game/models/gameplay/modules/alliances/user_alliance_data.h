@@ -21,7 +21,7 @@ struct UserAllianceData final {
   void Update(SpUserWrapper& /*user*/, UserAllianceData& other) { AllianceId = other.AllianceId; }
   int32_t CalcHash() const { return core::Hash::Of(AllianceId); }
 
-  JSON_RECORD(UserAllianceData, JF(AllianceId, "i"));
+  JSON_RECORD_DECL(UserAllianceData, JF(AllianceId, "i"));
 };
 
 }  // namespace game

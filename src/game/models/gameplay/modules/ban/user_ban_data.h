@@ -30,7 +30,7 @@ struct UserBanData final {
   // Status, then Comment (an absent one as 0).
   int32_t CalcHash() const { return core::Hash::Of(Status).With(Comment); }
 
-  JSON_RECORD(UserBanData, JF(Status, "s"), JF(Comment, "c"));
+  JSON_RECORD_DECL(UserBanData, JF(Status, "s"), JF(Comment, "c"));
 };
 
 }  // namespace game

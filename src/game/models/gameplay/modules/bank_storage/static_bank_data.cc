@@ -1,6 +1,9 @@
 #include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 
 #include <exception>
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticBankData);
 
 namespace game {
 

@@ -22,7 +22,7 @@ struct StaticBankData final {
   // The row of the id, or null; valid once Cache() ran.
   std::shared_ptr<const BankItemType> Item(BankItemTypeId typeId) const;
 
-  JSON_RECORD(StaticBankData, JF(Items, "i"));
+  JSON_RECORD_DECL(StaticBankData, JF(Items, "i"));
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const BankItemType>> _items;  // by id

@@ -1,4 +1,7 @@
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticCraftingData);
 
 namespace game {
 

@@ -33,7 +33,7 @@ struct StaticCraftingData {
   // The recipe of the id, or null; valid once Cache() ran.
   std::shared_ptr<const ItemRecipe> Recipe(int32_t id) const;
 
-  JSON_RECORD(StaticCraftingData, JF(Recipes, "r"));
+  JSON_RECORD_DECL(StaticCraftingData, JF(Recipes, "r"));
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const ItemRecipe>> _recipes;

@@ -4,6 +4,9 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/static_data.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserCraftingData);
 
 namespace game {
 

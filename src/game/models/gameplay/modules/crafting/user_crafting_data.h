@@ -50,7 +50,7 @@ struct UserCraftingData final {
   void Update(SpUserWrapper& user, UserCraftingData& other);
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserCraftingData, JF(Orders, "o"));
+  JSON_RECORD_DECL(UserCraftingData, JF(Orders, "o"));
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ struct UserEffectData final {
   }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserEffectData, JF(NextId, "n"), JF(All, "e"));
+  JSON_RECORD_DECL(UserEffectData, JF(NextId, "n"), JF(All, "e"));
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserGameSettingsData);
 
 namespace game {
 

@@ -28,9 +28,9 @@ struct UserGameSettingsData final {
   int32_t CalcHash() const;
   UserGameSettingsData Clone() const { return *this; }
 
-  JSON_RECORD(UserGameSettingsData, JF(LocaleName, "c"), JF(SoundEnabled, "s"),
-              JF(MusicEnabled, "m"), JF(BloodEnabled, "b"), JF(PushNotificationsEnabled, "p"),
-              JF(InGameNotificationsEnabled, "i"));
+  JSON_RECORD_DECL(UserGameSettingsData, JF(LocaleName, "c"), JF(SoundEnabled, "s"),
+                   JF(MusicEnabled, "m"), JF(BloodEnabled, "b"), JF(PushNotificationsEnabled, "p"),
+                   JF(InGameNotificationsEnabled, "i"));
 };
 
 }  // namespace game

@@ -47,7 +47,7 @@ struct StaticUserHeroData final {
     return LevelInfos[static_cast<size_t>(index)];
   }
 
-  JSON_RECORD(StaticUserHeroData, JF(LevelInfos, "li"), JF(TimeDyingSeconds, "i"));
+  JSON_RECORD_DECL(StaticUserHeroData, JF(LevelInfos, "li"), JF(TimeDyingSeconds, "i"));
 };
 
 }  // namespace game

@@ -44,8 +44,8 @@ struct UserHeroData final {
         .With(IsDying);
   }
 
-  JSON_RECORD(UserHeroData, JF(Experience, "xp"), JF(Level, "lv"), JF(BattleParameters, "b"),
-              JF(Thirst, "th"), JF(Hunger, "sa"), JF(IsDying, "dy"));
+  JSON_RECORD_DECL(UserHeroData, JF(Experience, "xp"), JF(Level, "lv"), JF(BattleParameters, "b"),
+                   JF(Thirst, "th"), JF(Hunger, "sa"), JF(IsDying, "dy"));
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ struct UserInventoryData final {
   }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserInventoryData, JF(Inventory, "p"));
+  JSON_RECORD_DECL(UserInventoryData, JF(Inventory, "p"));
 };
 
 }  // namespace game

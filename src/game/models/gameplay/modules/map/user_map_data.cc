@@ -1,6 +1,9 @@
 #include "game/models/gameplay/modules/map/user_map_data.h"
 
 #include <utility>
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserMapData);
 
 namespace game {
 

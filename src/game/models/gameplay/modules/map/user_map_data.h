@@ -50,8 +50,8 @@ struct UserMapData final {
   // The energy, the in-scene state and the given times; the creation times are left out.
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserMapData, JF(Energy, "e"), JF(InSceneState, "ss"), JF(EventsGivenTimes, "gt"),
-              JF(EventsCreationTimes, "gd"));
+  JSON_RECORD_DECL(UserMapData, JF(Energy, "e"), JF(InSceneState, "ss"), JF(EventsGivenTimes, "gt"),
+                   JF(EventsCreationTimes, "gd"));
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ struct UserNewsData final {
 
   int32_t CalcHash() const { return core::Hash::Of(LastKnownId).With(UnreadIds); }
 
-  JSON_RECORD(UserNewsData, JF(LastKnownId, "l"), JF(UnreadIds, "u"));
+  JSON_RECORD_DECL(UserNewsData, JF(LastKnownId, "l"), JF(UnreadIds, "u"));
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ struct UserOpenedFormsData final {
   }
   int32_t CalcHash() const { return core::Hash::Of(Forms); }
 
-  JSON_RECORD(UserOpenedFormsData, JF(Forms, "i"));
+  JSON_RECORD_DECL(UserOpenedFormsData, JF(Forms, "i"));
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ struct ReportType {
 struct StaticReportsData {
   std::vector<std::shared_ptr<ReportType>> Reports;
 
-  JSON_RECORD(StaticReportsData, JF(Reports, "n"));
+  JSON_RECORD_DECL(StaticReportsData, JF(Reports, "n"));
 };
 
 }  // namespace game

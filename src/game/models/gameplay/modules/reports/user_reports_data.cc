@@ -7,6 +7,9 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserReportsData);
 
 namespace game {
 

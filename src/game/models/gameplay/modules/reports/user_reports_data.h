@@ -67,7 +67,7 @@ struct UserReportsData final {
   // NextId, then each report in order.
   int32_t CalcHash() const;
 
-  JSON_RECORD(UserReportsData, JF(NextId, "i"), JF(All, "n"));
+  JSON_RECORD_DECL(UserReportsData, JF(NextId, "i"), JF(All, "n"));
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/spiral.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticPveSceneData);
 
 namespace game {
 namespace {

@@ -69,7 +69,7 @@ struct PveSceneTiledMap final {
 struct StaticPveSceneData final {
   std::shared_ptr<PveSceneTiledMap> TiledMap;
 
-  JSON_RECORD(StaticPveSceneData, JF(TiledMap, "m"));
+  JSON_RECORD_DECL(StaticPveSceneData, JF(TiledMap, "m"));
 };
 
 }  // namespace game

@@ -30,7 +30,7 @@ struct StaticUserSceneData final {
     return scene;
   }
 
-  JSON_RECORD(StaticUserSceneData, JF(Scenes, "t"));
+  JSON_RECORD_DECL(StaticUserSceneData, JF(Scenes, "t"));
 
  private:
   base::Dictionary<SceneTypeId, std::shared_ptr<const SceneType>> _scenes;

@@ -5,6 +5,9 @@
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserSceneData);
 
 namespace game {
 

@@ -33,8 +33,9 @@ struct UserSceneData final {
   void Update(SpUserWrapper& user, UserSceneData& other);
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD(UserSceneData, JF(NextSceneId, "i"), JF(SectorScene, "so"), JF(WizardScene, "ws"),
-              JF(PvpScene, "pv"), JF(PveScenes, "sp"), JF(BedLastUseTime, "bu"));
+  JSON_RECORD_DECL(UserSceneData, JF(NextSceneId, "i"), JF(SectorScene, "so"),
+                   JF(WizardScene, "ws"), JF(PvpScene, "pv"), JF(PveScenes, "sp"),
+                   JF(BedLastUseTime, "bu"));
 };
 
 }  // namespace game

@@ -30,7 +30,7 @@ struct UserStatsData final {
   // Deaths, then SceneMovements; GenderChanges is not hashed.
   int32_t CalcHash() const { return core::Hash::Of(Deaths).With(SceneMovements); }
 
-  JSON_RECORD(UserStatsData, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
+  JSON_RECORD_DECL(UserStatsData, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
 }  // namespace game

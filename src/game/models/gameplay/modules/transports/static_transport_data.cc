@@ -1,4 +1,7 @@
 #include "game/models/gameplay/modules/transports/static_transport_data.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticTransportData);
 
 namespace game {
 

@@ -23,7 +23,7 @@ struct StaticTransportData final {
   // The row of the id, or null; valid once Cache() ran.
   std::shared_ptr<const TransportType> Type(TransportTypeId id) const;
 
-  JSON_RECORD(StaticTransportData, JF(Types, "t"));
+  JSON_RECORD_DECL(StaticTransportData, JF(Types, "t"));
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const TransportType>> _types;  // by type id

@@ -31,7 +31,7 @@ struct UserTransportData final {
   }
   int32_t CalcHash() const { return core::Hash::Of(Transports).With(MountedTransportId); }
 
-  JSON_RECORD(UserTransportData, JF(MountedTransportId, "c"), JF(Transports, "t"));
+  JSON_RECORD_DECL(UserTransportData, JF(MountedTransportId, "c"), JF(Transports, "t"));
 };
 
 }  // namespace game

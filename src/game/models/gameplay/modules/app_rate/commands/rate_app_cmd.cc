@@ -3,6 +3,9 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::RateAppIn, ::game::RateAppOut);
 
 namespace game {
 

@@ -4,7 +4,10 @@
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/local_game_settings_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "logging/log_manager.h"
+
+GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::SetSettingsCmdIn, void);
 
 namespace game {
 

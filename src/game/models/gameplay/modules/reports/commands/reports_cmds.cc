@@ -6,6 +6,9 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::RemoveReportsIn, void);
 
 namespace game {
 namespace {

@@ -1,0 +1,5 @@
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticUserHeroData);

@@ -1,0 +1,73 @@
+#pragma once
+
+// The network commands of the families' forms (network_cmd_factory.h declares the order's Make
+// only). The source file that defines a logic command includes this header and instantiates its
+// form once:
+//
+//   GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::RemoveReportsIn, void);
+//
+// at global namespace scope. A form used but instantiated nowhere is an undefined reference at link
+// time. The plain forms (no input, no output) are instantiated in network_cmd_factory.cc (the
+// game-server families) and auth_network_cmd_forms.cc (the authentication and bundle families).
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/models/network/velmora_cmd.h"
+#include "game/models/login/auth_network_cmds.h"
+#include "game/models/network/game_network_cmds.h"
+#include "game/models/network/network_cmd_factory.h"
+
+namespace game {
+
+// The network command that runs a family's form; the game-server families share one.
+template <CmdFamily TFamily, class TInput, class TOutput>
+struct NetworkCmdOf {
+  using type = FamilyGameServerCmd<TFamily, TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<BundleCmdFamily, TInput, TOutput> {
+  using type = core::VelmoraCmd<TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<AuthCmdFamily, TInput, TOutput> {
+  using type = AuthCmd<TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<AuthExtCmdFamily, TInput, TOutput> {
+  using type = AuthExtCmd<TInput, TOutput>;
+};
+template <CmdFamily TFamily, class TInput, class TOutput>
+using NetworkCmdOf_t = typename NetworkCmdOf<TFamily, TInput, TOutput>::type;
+
+namespace detail {
+// `cmd` is the TLogicCmd the order was made for, so the downcast holds.
+template <class TNetworkCmd, class TLogicCmd>
+std::shared_ptr<core::INetworkCmd> MakeNetworkCmdFor(
+    const std::shared_ptr<core::ILogicCmd<>>& cmd) {
+  return std::make_shared<TNetworkCmd>(std::static_pointer_cast<TLogicCmd>(cmd));
+}
+}  // namespace detail
+
+template <CmdFamily TFamily, class TInput, class TOutput>
+NetworkCmdOrder NetworkCmdOrder::Make(
+    std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
+  return NetworkCmdOrder(TFamily::kName, !std::is_void_v<TInput>, !std::is_void_v<TOutput>,
+                         TFamily::kCoordinated, std::move(cmd),
+                         &detail::MakeNetworkCmdFor<NetworkCmdOf_t<TFamily, TInput, TOutput>,
+                                                    FamilyLogicCmd<TFamily, TInput, TOutput>>);
+}
+
+template <CmdFamily TFamily>
+NetworkCmdOrder NetworkCmdOrder::ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily>> cmd) {
+  return Make<TFamily, void, void>(std::move(cmd));
+}
+
+}  // namespace game
+
+// Instantiates the network command of a form; at global namespace scope, in the form's one
+// source file. A type with a comma in it goes in through an alias.
+#define GAME_NETWORK_CMD_FORM(Family, TInput, TOutput)                                           \
+  template ::game::NetworkCmdOrder game::NetworkCmdOrder::Make<::game::Family, TInput, TOutput>( \
+      std::shared_ptr<::game::FamilyLogicCmd<::game::Family, TInput, TOutput>>)
