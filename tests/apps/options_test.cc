@@ -34,6 +34,17 @@ TEST(OptionsTest, UntilTakesTheLoopOrTheSignedInTarget) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
 }
 
+TEST(OptionsTest, TheSettingsFileAndTheCaBundleAreNamedForTheRunToRead) {
+  const auto none = Parse({});
+  EXPECT_EQ(none.clientSettingsFile, "");  // the data folder's, when it holds one
+  EXPECT_EQ(none.caFile, "");
+  const auto both = Parse({"--client-settings", "my/settings.json", "--ca-file", "my/ca.pem"});
+  EXPECT_EQ(both.clientSettingsFile, "my/settings.json");
+  EXPECT_EQ(both.caFile, "my/ca.pem");
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--client-settings FILE"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--ca-file FILE"));
+}
+
 TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
   struct Case {
     std::string url;
@@ -98,6 +109,9 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
       {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},
+      {{"--client-settings", ""}, "--client-settings", "empty file name"},
+      {{"--client-settings"}, "--client-settings", "missing value"},
+      {{"--ca-file", ""}, "--ca-file", "empty file name"},
   };
   for (const auto& c : cases) {
     try {

@@ -32,14 +32,14 @@ namespace game::test {
 
 class AppAssembly {
  public:
-  // `onAppCreated` sees the application before its first start.
+  // `onAppCreated` sees the application before its first start; `refs` are the backend's, with
+  // the plugin component and `onAppCreated` filled in.
   explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
-                       std::shared_ptr<Configs> configs = nullptr)
+                       std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {})
       : _host(Options(_dataFolder.Path())) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     auto object = _host.CreateObject("App");
     plugins = object->AddComponent<PluginServices>();
-    EngineBackend::Refs refs;
     refs.pluginServices = plugins;
     refs.onAppCreated = std::move(onAppCreated);
     backend = object->AddComponent<EngineBackend>(std::move(refs));

@@ -1,5 +1,8 @@
 #include "apps/headless_client/client.h"
 
+#include "apps/headless_client/ca_file.h"
+#include "apps/headless_client/client_settings_file.h"
+#include "apps/headless_client/config_file.h"
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/signals.h"
@@ -15,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -31,6 +35,7 @@
 #include "game/apps/plugin_services.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/login/commands/login_road.h"
+#include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/configs.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
@@ -96,6 +101,37 @@ std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
 int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  // The files the options name, or the data folder holds, are read before anything is made: a
+  // bad one is a bad command line. Their values are never printed or logged.
+  std::optional<platform::http::HttpClientOptions> httpOptions;
+  if (!options.caFile.empty()) {
+    try {
+      httpOptions = HttpClientOptionsFor(options);
+    } catch (const ConfigFileError& error) {
+      std::cerr << "headless-client: --ca-file: " << error.what() << "\n";
+      return kExitUsage;
+    }
+  }
+  const bool settingsGiven = !options.clientSettingsFile.empty();
+  const std::filesystem::path settingsPath = settingsGiven
+                                                 ? std::filesystem::path(options.clientSettingsFile)
+                                                 : dataDir / kClientSettingsFileName;
+  std::optional<ClientSettingsRecords> settings;
+  std::error_code statusError;
+  if (settingsGiven || std::filesystem::symlink_status(settingsPath, statusError).type() !=
+                           std::filesystem::file_type::not_found) {
+    try {
+      settings = ReadClientSettingsFile(settingsPath);
+    } catch (const ConfigFileError& error) {
+      std::cerr << "headless-client: " << (settingsGiven ? "--client-settings" : "client settings")
+                << ": " << error.what() << "\n";
+      return kExitUsage;
+    }
+  }
+  // The process's client takes its options once, before its first use; without --ca-file it
+  // keeps the defaults (and runs in one process may share it).
+  if (httpOptions) platform::http::HttpClient::ConfigureShared(std::move(*httpOptions));
+
   // Held until the run ends: one client at a time writes the folder's world and device state.
   std::string dataProblem;
   std::optional<DataFolderLock> dataHold = [&]() -> std::optional<DataFolderLock> {
@@ -137,7 +173,15 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   if (authUrl.empty()) {
     try {
       localWorld = std::make_unique<local_server::WorldStore>(dataDir / kLocalWorldFileName);
-      localServer = std::make_unique<local_server::HttpServer>(*localWorld);
+      // The stand-in of the servers signs with the client's pre-seeds, as the real ones do.
+      local_server::HttpServer::Seeds seeds{
+          std::string(game::SignatureSeedSettings::kDefaultRequestPreSeed),
+          std::string(game::SignatureSeedSettings::kDefaultResponsePreSeed)};
+      if (settings && settings->signatureSeeds) {
+        seeds = {settings->signatureSeeds->RequestPreSeed,
+                 settings->signatureSeeds->ResponsePreSeed};
+      }
+      localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "
@@ -174,6 +218,10 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   // Game servers over plain http only where the authentication server is on this machine
   // (the options allow http to loopback addresses only).
   refs.allowInsecureGameServers = authUrl.rfind("http://", 0) == 0;
+  if (settings) {
+    refs.signatureSeeds = settings->signatureSeeds;
+    refs.trustedCertificates = settings->trustedCertificates;
+  }
   std::atomic<bool> loginDue{false};  // set by each start, taken once the loop runs
   refs.onAppCreated = [&](game::GameApp& app) {
     app.OnInitialized.Subscribe([&] { loginDue = true; });
@@ -194,6 +242,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 std::to_string(core::ClientVersion::ToInt(options.appVersion)) + "), data " +
                 dataDir.string() + ", 30 fps, " + (options.fixedStep ? "fixed step" : "real time"));
   if (localServer) output.Status("local server at " + authUrl);
+  if (settings) output.Status("client settings from " + settingsPath.string());
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;

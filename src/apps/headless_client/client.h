@@ -13,7 +13,7 @@ namespace apps {
 enum ExitCode : int {
   kExitOk = 0,  // quit by signal, by the game, by a limit or scripted, or --until reached
   kExitInternalFailure = 1,  // an exception out of the run, a host failure
-  kExitUsage = 2,            // a bad option or address
+  kExitUsage = 2,            // a bad option, address, settings file or CA file
   kExitQuitWatchdog = 3,     // the services did not stop within --quit-timeout
   kExitUntilMissed = 4,      // --until given and the run ended before the target
   kExitStartFailed = 5,      // the application failed to start

@@ -123,6 +123,11 @@ std::string UsageText() {
          "  --server-group NAME     server group of the login server entry\n"
          "  --update-url URL        store page for the update alert (http or https)\n"
          "  --data-dir DIR          persistent data folder (created 0700 when missing)\n"
+         "  --client-settings FILE  owner-only JSON file of the signing pre-seeds and the\n"
+         "                          trusted server certificates (default: client-settings.json\n"
+         "                          in the data folder, when present)\n"
+         "  --ca-file FILE          PEM bundle of certificate authorities trusted besides the\n"
+         "                          system's roots\n"
          "  --app-version TEXT      the application version the engine reports\n"
          "  --frames N              stop after N frames\n"
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
@@ -164,6 +169,10 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
     } else if (option == "--data-dir") {
       options.dataDir = value();
       if (options.dataDir.empty()) throw OptionError(option, "empty folder");
+    } else if (option == "--client-settings" || option == "--ca-file") {
+      const std::string& path = value();
+      if (path.empty()) throw OptionError(option, "empty file name");
+      (option == "--client-settings" ? options.clientSettingsFile : options.caFile) = path;
     } else if (option == "--app-version") {
       options.appVersion = value();
     } else if (option == "--frames") {

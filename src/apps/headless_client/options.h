@@ -49,6 +49,9 @@ struct ClientOptions {
   std::string serverGroup;
   std::string updateUrl;
   std::string dataDir;  // empty: the default folder
+  // The client settings file; empty: the data folder's, when it holds one. Read by the run.
+  std::string clientSettingsFile;
+  std::string caFile;  // a PEM bundle trusted besides the system's roots; read by the run
   std::string appVersion;
   std::optional<uint64_t> frames;
   std::optional<double> runTime;  // seconds, simulated with fixedStep

@@ -11,6 +11,7 @@
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/settings/client_version.h"
+#include "core/models/settings/object_settings_storage.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
@@ -100,7 +101,12 @@ void EngineBackend::StartApp() {
 void EngineBackend::OnRegistering() {
   auto connection = std::make_shared<GameServerConnectionSettings>();
   connection->AllowInsecureGameServers = _refs.allowInsecureGameServers;
-  _app->Register(core::ClientSettingsService::Create(MakeBuildSettings(), connection));
+  auto storage = std::make_shared<core::ObjectSettingsStorage>();
+  storage->Put(MakeBuildSettings());
+  storage->Put(connection);
+  if (_refs.signatureSeeds) storage->Put(_refs.signatureSeeds);
+  if (_refs.trustedCertificates) storage->Put(_refs.trustedCertificates);
+  _app->Register(std::make_shared<core::ClientSettingsService>(std::move(storage)));
   _app->Register(SocialPlatformsService::Create()).AsInterface<ISocialPlatformsService>();
   _app->Register(
           std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))

@@ -16,6 +16,8 @@
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/models/gameplay/restart_service.h"
+#include "game/models/network/client_certificate.h"
+#include "game/models/network/signature_seed_provider.h"
 #include "platform/engine/component.h"
 
 namespace game {
@@ -36,6 +38,10 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // Lets game servers be reached over plain http when the authentication says so; only for a
     // client whose servers are on this machine.
     bool allowInsecureGameServers = false;
+    // Client settings records beside the build's; none keeps the built-in pre-seeds and an
+    // empty list of trusted certificates.
+    std::shared_ptr<const SignatureSeedSettings> signatureSeeds;
+    std::shared_ptr<const TrustedCertificatesSettings> trustedCertificates;
   };
 
   explicit EngineBackend(Refs refs);

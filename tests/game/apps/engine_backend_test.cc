@@ -7,16 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/task.h"
+#include "core/app/app.h"
 #include "core/app/service.h"
 #include "core/models/threads/main_thread.h"
+#include "game/models/network/client_certificate.h"
+#include "game/models/network/signature_seed_provider.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
@@ -193,6 +199,43 @@ TEST_F(EngineBackendTest, RestartsRequestedFromAWorkerWhileFramesRun) {
   ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
   EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1);
   EXPECT_EQ(logs.Find(LoggingLevel::Error, "App error"), std::nullopt);
+}
+
+TEST(EngineBackendSettingsTest, TheRecordsOfItsRefsAreTheClientSettingsOfEveryStart) {
+  EngineBackend::Refs refs;
+  auto seeds = std::make_shared<SignatureSeedSettings>();
+  seeds->RequestPreSeed = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+  seeds->ResponsePreSeed = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+  refs.signatureSeeds = seeds;
+  auto trusted = std::make_shared<TrustedCertificatesSettings>();
+  trusted->Certificates.emplace_back("CN=Root", "CN=game.example", base::DateTime(2027, 6, 30),
+                                     std::vector<std::uint8_t>(20, 7));
+  refs.trustedCertificates = trusted;
+  {
+    test::AppAssembly assembly(nullptr, nullptr, std::move(refs));
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start);
+      ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
+      const auto provider = core::App::Get<ISignatureSeedProvider>();
+      ASSERT_TRUE(provider);
+      EXPECT_EQ(provider->RequestPreSeed(), seeds->RequestPreSeed);
+      EXPECT_EQ(provider->ResponsePreSeed(), seeds->ResponsePreSeed);
+      // The HTTPS handler's list is the record's.
+      const auto list = ClientCertificate::BuiltIn();
+      ASSERT_EQ(list->size(), 1u);
+      EXPECT_EQ(list->front().Subject(), "CN=game.example");
+      assembly.backend->RequestRestart();
+      ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Uninitializing));
+    }
+  }
+  ClientCertificate::SetBuiltIn({});
+
+  // Without them: the built-in pre-seeds and no pinned certificate.
+  test::AppAssembly assembly;
+  ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
+  EXPECT_EQ(core::App::Get<ISignatureSeedProvider>()->RequestPreSeed(),
+            SignatureSeedSettings::kDefaultRequestPreSeed);
+  EXPECT_TRUE(ClientCertificate::BuiltIn()->empty());
 }
 
 }  // namespace
