@@ -447,6 +447,7 @@ struct record_traits {
 
 // The entry points of a record whose contract is compiled once, in its own source file, by
 // JSON_RECORD_DEFINE (json/record_define.h): other units see these declarations only.
+// NOLINTBEGIN(bugprone-macro-parentheses): T is a type, not an expression.
 #define JSON_RECORD_ENTRY_POINTS_(T)                                                       \
   using json_apart_type [[maybe_unused]] = T;                                              \
   static void json_write(::json::StrOut& out, const T& obj, ::json::WriteCtx& ctx);        \
@@ -457,6 +458,7 @@ struct record_traits {
                         ::json::ReadCtx& ctx, ::json::ReadForm form);                      \
   static void json_read(::json::TreeWalker& src, ::json::JsonToken token, T& obj,          \
                         ::json::ReadCtx& ctx, ::json::ReadForm form)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // JSON_RECORD and JSON_RECORD_BASE with the contract compiled in the record's source file: the
 // header declares, and that file says JSON_RECORD_DEFINE(T) once. Wire forms are the same.

@@ -14,6 +14,7 @@
 #include "json/writers/json2_writer.h"
 #include "json/writers/str_out.h"
 
+// NOLINTBEGIN(bugprone-macro-parentheses): T, Out and Src are types, not expressions.
 #define JSON_RECORD_DEFINE_WRITE_(T, Out)                                     \
   void T::json_write(::json::Out& out, const T& obj, ::json::WriteCtx& ctx) { \
     ::json::record_entry<T>::Write(out, obj, ctx);                            \
@@ -32,3 +33,4 @@
   JSON_RECORD_DEFINE_READ_(T, JsonReaderStr)  \
   JSON_RECORD_DEFINE_READ_(T, TreeWalker)     \
   static_assert(::json::access::CompiledApart<T>(), "JSON_RECORD_DEFINE needs JSON_RECORD_DECL")
+// NOLINTEND(bugprone-macro-parentheses)

@@ -68,6 +68,8 @@ NetworkCmdOrder NetworkCmdOrder::ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily
 
 // Instantiates the network command of a form; at global namespace scope, in the form's one
 // source file. A type with a comma in it goes in through an alias.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are a family and types, not expressions.
 #define GAME_NETWORK_CMD_FORM(Family, TInput, TOutput)                                           \
   template ::game::NetworkCmdOrder game::NetworkCmdOrder::Make<::game::Family, TInput, TOutput>( \
       std::shared_ptr<::game::FamilyLogicCmd<::game::Family, TInput, TOutput>>)
+// NOLINTEND(bugprone-macro-parentheses)
