@@ -12,6 +12,9 @@ struct AuthServerCredentials {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "AuthServerCredentials";
 
+  // Set only where an authentication reply makes the record: until then UseSecureConnection is
+  // no server's word, and the client's own rule picks the game servers' scheme.
+  bool FromAuthenticationReply = false;
   bool UseSecureConnection = true;
   std::string UserSocialId;
   std::string AuthKey;

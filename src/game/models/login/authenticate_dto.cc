@@ -59,6 +59,7 @@ std::string DeviceData::TestData() const {
 
 std::shared_ptr<const AuthServerCredentials> AuthenticateExtResultSuccessDto::ReadSettings() const {
   auto credentials = std::make_shared<AuthServerCredentials>();
+  credentials->FromAuthenticationReply = true;
   if (SocialData && SocialData->SocialId) credentials->UserSocialId = *SocialData->SocialId;
   if (GameAuthKey) credentials->AuthKey = *GameAuthKey;
   if (GameAuthSeed) credentials->AuthSeed = *GameAuthSeed;

@@ -54,9 +54,20 @@ bool GameServerUrl::IsValidSegmentAddress(std::string_view address) {
   return rest.front() == ':' && IsValidPort(rest.substr(1));
 }
 
-bool GameServerUrl::UseSecureConnection(const AuthServerCredentials* credentials,
+bool GameServerUrl::IsLoopbackAddress(std::string_view address) {
+  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (address == host || (address.starts_with(host) && address[host.size()] == ':')) return true;
+  }
+  return false;
+}
+
+bool GameServerUrl::UseSecureConnection(std::string_view segmentAddress,
+                                        const AuthServerCredentials* credentials,
                                         bool allowInsecure) {
-  if (!credentials || credentials->UseSecureConnection) return true;
+  if (!credentials || !credentials->FromAuthenticationReply) {
+    return !allowInsecure || !IsLoopbackAddress(segmentAddress);
+  }
+  if (credentials->UseSecureConnection) return true;
   if (allowInsecure) return false;
   Log().Warn(
       "The game server asks for a plain http connection; insecure game servers are not "
@@ -69,7 +80,8 @@ std::string GameServerUrl::Create(std::string_view segmentAddress,
   if (!IsValidSegmentAddress(segmentAddress)) {
     throw base::ArgumentException("Invalid segment address");
   }
-  std::string url = UseSecureConnection(credentials, allowInsecure) ? "https://" : "http://";
+  std::string url =
+      UseSecureConnection(segmentAddress, credentials, allowInsecure) ? "https://" : "http://";
   url += segmentAddress;
   url += "/segment.ashx";
   return url;

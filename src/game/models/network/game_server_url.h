@@ -5,7 +5,9 @@
 // The authentication reply says whether game servers are reached over https. Plain http would
 // carry the auth key, the session and the agreement token in clear, so the client takes the
 // server's "no secure connection" only when its GameServerConnectionSettings allow it (tests and
-// development); otherwise it warns and stays on https. No credentials at all also means https.
+// development); otherwise it warns and stays on https. Before a reply has made the credentials
+// (the game calls of the authentication chain), the client's own rule decides: plain http to a
+// loopback host where the setting allows it, https otherwise.
 
 #include <string>
 #include <string_view>
@@ -32,9 +34,12 @@ class GameServerUrl {
   static std::string Create(std::string_view segmentAddress,
                             const AuthServerCredentials* credentials, bool allowInsecure);
 
-  // Whether to use https, as above.
-  static bool UseSecureConnection(const AuthServerCredentials* credentials, bool allowInsecure);
+  // Whether to use https for the segment address, as above.
+  static bool UseSecureConnection(std::string_view segmentAddress,
+                                  const AuthServerCredentials* credentials, bool allowInsecure);
   static bool IsValidSegmentAddress(std::string_view address);
+  // Whether host[:port] names the loopback host: 127.0.0.1, localhost or [::1].
+  static bool IsLoopbackAddress(std::string_view address);
 };
 
 }  // namespace game

@@ -113,23 +113,35 @@ TEST_F(GameLogicCmdsTest, AnAllianceSegmentComesFromItsNote) {
   EXPECT_EQ(cmd->CurrentUrl(), "https://seg0.test/segment.ashx");
 }
 
-// Plain http only when the server says so and the client allows it.
+// The command takes the game calls' address rule: plain http only when the client allows it and
+// the authentication reply says so, or, before a reply, to a loopback segment.
 TEST_F(GameLogicCmdsTest, TheSchemeIsHttpsUnlessInsecureServersAreAllowed) {
-  auto insecure = std::make_shared<AuthServerCredentials>();
-  insecure->UseSecureConnection = false;
+  auto replied = [](bool secure) {
+    auto credentials = std::make_shared<AuthServerCredentials>();
+    credentials->FromAuthenticationReply = true;
+    credentials->UseSecureConnection = secure;
+    return credentials;
+  };
   auto allow = std::make_shared<GameServerConnectionSettings>();
   allow->AllowInsecureGameServers = true;
   struct Case {
     std::shared_ptr<AuthServerCredentials> auth;
     bool allowInsecure;
+    const char* segment;
     const char* url;
   } cases[] = {
-      {nullptr, true, "https://seg0.test/segment.ashx"},
-      {insecure, false, "https://seg0.test/segment.ashx"},
-      {insecure, true, "http://seg0.test/segment.ashx"},
-      {std::make_shared<AuthServerCredentials>(), true, "https://seg0.test/segment.ashx"},
+      {replied(false), false, "seg0.test", "https://seg0.test/segment.ashx"},
+      {replied(false), true, "seg0.test", "http://seg0.test/segment.ashx"},
+      {replied(true), true, "seg0.test", "https://seg0.test/segment.ashx"},
+      {nullptr, true, "seg0.test", "https://seg0.test/segment.ashx"},
+      {nullptr, true, "127.0.0.1:8080", "http://127.0.0.1:8080/segment.ashx"},
+      {nullptr, false, "127.0.0.1:8080", "https://127.0.0.1:8080/segment.ashx"},
+      // A record that no reply made, as a fixture's default one, is no server's word.
+      {std::make_shared<AuthServerCredentials>(), true, "127.0.0.1:8080",
+       "http://127.0.0.1:8080/segment.ashx"},
   };
   for (const Case& c : cases) {
+    model->login.auth.clusters[1].SegmentAddresses = {c.segment};
     auto serverSettings = ServerSettingsService::Create();
     if (c.auth) serverSettings->Put(c.auth);
     Slot<ServerSettingsService> settingsSlot{serverSettings};

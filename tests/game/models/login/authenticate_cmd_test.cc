@@ -105,6 +105,7 @@ TEST_F(AuthenticateCmdTest, NewDeviceBecomesAGuestThroughTheChainAndSavesOnceToE
   auto credentials = serverSettings->Get<AuthServerCredentials>();
   ASSERT_NE(credentials, nullptr);
   EXPECT_EQ(credentials->UserSocialId, AuthWrapper::CreateSocialId(current->Credentials->Id));
+  EXPECT_TRUE(credentials->FromAuthenticationReply);
   EXPECT_TRUE(errors->Reports().empty());
   EXPECT_NE(std::make_shared<AuthenticateCmd>(), nullptr);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Already authenticated!"));

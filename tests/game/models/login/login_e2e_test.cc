@@ -353,5 +353,22 @@ TEST_F(LoginE2eTest, AResetStoresTheEmptyStateRestartsOnceAndTheNextStartIsANewG
   EXPECT_EQ(backend->restartRequests, 2);
 }
 
+// The authentication chain calls the game server before any reply has given the credentials:
+// its address takes the client's own rule, so the call reaches the plain http loopback segment
+// the client allows. The device then signs in as usual.
+TEST_F(LoginE2eTest, TheChainsGameCallBeforeTheCredentialsReachesAPlainHttpLoopbackSegment) {
+  ASSERT_EQ(serverSettings->Get<AuthServerCredentials>(), nullptr);
+  auth.ScriptReply(kAuthenticate, R"({"a":[{"t":2,"n":{"d":{"i":7,"s":[")" + game.SegmentAddress() +
+                                      R"("]}}},{"t":10,"c":{"c":7}},)"
+                                      R"({"t":10000,"l":{"m":"Ping","d":"x"}}],)"
+                                      R"("o":{"h":{"e":"a@b.c"}}})");
+  const Outcome outcome = Run(std::make_shared<AuthenticateCmd>());
+  EXPECT_EQ(outcome.ok, 1);
+  EXPECT_EQ(game.Requests("Ping").size(), 1u);
+  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "CallGameServer"));
+
+  ASSERT_TRUE(SignIn()->SignedIn()) << base::ExceptionMessage(lastError);
+}
+
 }  // namespace
 }  // namespace game

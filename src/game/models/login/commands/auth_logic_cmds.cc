@@ -4,6 +4,7 @@
 
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/login_wrapper.h"
+#include "game/models/network/game_server_url.h"
 
 namespace game {
 
@@ -18,11 +19,7 @@ bool IsLoopbackHttp(std::string_view url) {
   constexpr std::string_view kScheme = "http://";
   if (!StartsWith(url, kScheme)) return false;
   std::string_view rest = url.substr(kScheme.size());
-  rest = rest.substr(0, rest.find('/'));
-  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-    if (rest == host || (StartsWith(rest, host) && rest[host.size()] == ':')) return true;
-  }
-  return false;
+  return GameServerUrl::IsLoopbackAddress(rest.substr(0, rest.find('/')));
 }
 
 }  // namespace
