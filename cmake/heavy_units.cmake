@@ -1,35 +1,23 @@
 # The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):
 # they compile in the heavy job pool.
 set(GAMECLIENT_HEAVY_UNITS
-    src/apps/headless_client/client.cc
-    src/apps/local_server/auth_handlers.cc
-    src/game/apps/engine_backend.cc
     src/game/apps/game_app.cc
-    src/game/apps/plugin_services.cc
-    src/game/models/gameplay/auto_refresh/activity_confirmer.cc
-    src/game/models/gameplay/auto_refresh/auto_refresh_service.cc
+    src/game/models/gameplay/auto_refresh/auto_refresh_cmd.cc
     src/game/models/gameplay/auto_refresh/confirm_activity_cmd.cc
-    src/game/models/gameplay/auto_refresh/daily_updates.cc
     src/game/models/gameplay/modules/app_rate/commands/rate_app_cmd.cc
-    src/game/models/gameplay/modules/game_settings/commands/set_locale_cmd.cc
     src/game/models/gameplay/modules/game_settings/commands/set_settings_cmd.cc
     src/game/models/gameplay/modules/reports/commands/reports_cmds.cc
     src/game/models/login/apple/connect_to_apple_cmd.cc
     src/game/models/login/commands/accept_user_agreement_cmd.cc
-    src/game/models/login/commands/auth_logic_cmds.cc
     src/game/models/login/commands/authenticate_cmd.cc
+    src/game/models/login/commands/connect_facebook_cmd.cc
+    src/game/models/login/commands/connect_to_store_cmd.cc
     src/game/models/login/commands/connect_velmora_id_cmd.cc
-    src/game/models/login/commands/login_road.cc
-    src/game/models/login/commands/server_auth_actions.cc
+    src/game/models/login/commands/process_action_cmd.cc
+    src/game/models/login/commands/set_device_token_cmd.cc
     src/game/models/login/commands/sign_in_cmd.cc
-    src/game/models/login/facebook/commands/facebook_cmds.cc
-    src/game/models/login/facebook/service/facebook_service.cc
-    src/game/models/login/social_platforms/social_platforms_service.cc
-    src/game/view_models/common/errors/specific_logic_error_handler.cc
-    tests/apps/local_server/auth_handlers_test.cc
-    tests/apps/local_server/game_handlers_test.cc
+    src/game/models/login/facebook/commands/facebook_server_cmds.cc
     tests/game/apps/assembly_start_test.cc
-    tests/game/apps/engine_backend_test.cc
     tests/game/apps/game_loop_test.cc
     tests/game/apps/registration_order_test.cc
     tests/game/models/commands/alliance_logic_cmds_test.cc
@@ -38,17 +26,14 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/commands/game_logic_cmds_test.cc
     tests/game/models/commands/preliminary_wrapper_logic_cmd_test.cc
     tests/game/models/commands/user_logic_cmds_test.cc
+    tests/game/models/gameplay/auto_refresh/activity_confirmer_test.cc
     tests/game/models/gameplay/auto_refresh/pollers_exchange_test.cc
-    tests/game/models/gameplay/auto_refresh_test.cc
     tests/game/models/gameplay/modules/app_rate/app_rate_wrapper_test.cc
-    tests/game/models/gameplay/modules/crafting/crafting_wrapper_test.cc
     tests/game/models/gameplay/modules/game_settings/game_settings_test.cc
     tests/game/models/gameplay/modules/news/news_wrapper_test.cc
     tests/game/models/gameplay/modules/reports/reports_wrapper_test.cc
-    tests/game/models/gameplay/modules/stats/stats_and_ban_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_test.cc
     tests/game/models/gameplay/sp_user_wrapper_test.cc
-    tests/game/models/gameplay/user_game_data_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc
     tests/game/models/login/auth_logic_cmds_test.cc
     tests/game/models/login/auth_network_cmds_test.cc
@@ -58,10 +43,10 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/login_e2e_test.cc
     tests/game/models/login/sign_in_cmd_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
+    tests/game/models/network/game_exchange_test.cc
     tests/game/models/network/game_network_cmds_test.cc
     tests/game/models/network/network_cmd_factory_test.cc
     tests/game/models/network/user_exchange_test.cc
-    tests/game/models/protocol/user_envelope_test.cc
     tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
     tests/game/view_models/common/timer_view_models_test.cc
 )
