@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/ensure_packages.sh
-ensure_packages "${build_packages[@]}"
+# The default preset configures the benchmarks too.
+ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 
 source scripts/build_env.sh
 configure_preset default >/dev/null

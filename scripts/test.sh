@@ -9,7 +9,7 @@ preset=${1:-default}
 shift || true
 
 source scripts/ensure_packages.sh
-packages=("${build_packages[@]}" libbenchmark-dev clang-format-14 clang-tidy-14)  # the checks of .ci/run
+packages=("${build_packages[@]}" "${bench_packages[@]}" clang-format-14 clang-tidy-14)  # the checks of .ci/run
 case "$preset" in asan | fuzz) packages+=(clang-14) ;; esac
 ensure_packages "${packages[@]}"
 

@@ -106,6 +106,12 @@ void BM_GameLoopFrame(benchmark::State& state) {
   changed.Subscribe([&delivered](const core::GuardRef<TestModel>& model,
                                  const int& value) { delivered += model.Model()->Value() + value; },
                     "View");
+  for (int i = 0; i < kEvents; ++i) changed.Enqueue(i);
+  app.loop->Loop(1.0f / 30);
+  if (delivered != int64_t{kEvents} * (kEvents - 1) / 2) {
+    state.SkipWithError("the frame did not deliver every event once");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < kEvents; ++i) changed.Enqueue(i);  // distinct: none coalesced
@@ -141,22 +147,36 @@ void BM_GameLoopFrameWithRefreshes(benchmark::State& state) {
                                const int& value) { delivered += model.Model()->Value() + value; },
                   "View");
   int value = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto frame = [&] {
     app.SetModelValue(++value);
     for (int i = 0; i < kEvents - 1; ++i) item->Enqueue(i);
     changed->Enqueue();
+  };
+  // Every row shows the frame's value, in the view model and in its view.
+  auto refreshed = [&] {
+    for (int32_t i = 0; i < kViewModels; ++i) {
+      const auto& view = *views[static_cast<std::size_t>(i)];
+      if (view.Count.Value() != value + i || view.Count.GetViewProperty()->Value() != value + i) {
+        return false;
+      }
+    }
+    return true;
+  };
+  frame();
+  app.loop->Loop(1.0f / 30);
+  const int64_t items = kEvents - 1;
+  if (delivered != items * value + items * (items - 1) / 2 || !refreshed()) {
+    state.SkipWithError("the frame did not deliver its events or refresh every view model");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame();
     state.ResumeTiming();
     app.loop->Loop(1.0f / 30);
   }
   benchmark::DoNotOptimize(delivered);
-  // Every row shows the last value: the frames refreshed them all.
-  for (int32_t i = 0; i < kViewModels; ++i) {
-    if (views[static_cast<std::size_t>(i)]->Count.Value() != value + i) {
-      state.SkipWithError("a view model was not refreshed in its frame");
-      break;
-    }
-  }
+  if (!refreshed()) state.SkipWithError("a view model was not refreshed in its frame");
   state.counters["view_models"] = kViewModels;
 }
 BENCHMARK(BM_GameLoopFrameWithRefreshes)->Unit(benchmark::kMicrosecond);

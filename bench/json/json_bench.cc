@@ -331,6 +331,14 @@ bool DocumentsAgree() {
   ok &= CheckDoc("twitter: nlohmann", nlohmann_json::ReadTweets(t.text), t.records);
   ok &= CheckDoc("twitter: our text read by RapidJSON",
                  rapid::ReadTweetsDom(json::ToJsonStr(t.records)), t.records);
+  {
+    rapidjson::StringBuffer partial;
+    rapid::Write(t.records, partial);
+    ok &= CheckDoc(
+        "twitter: RapidJSON's text read by us",
+        json::FromJsonStr<Tweets>(std::string_view(partial.GetString(), partial.GetSize())).value(),
+        t.records);
+  }
   ok &= CheckDoc("twitter full: RapidJSON DOM", rapid::ReadFullTweetsDom(f.text), f.records);
   ok &= CheckDoc("twitter full: simdjson On-Demand", simd::ReadFullTweetsOnDemand(f.padded),
                  f.records);
@@ -358,10 +366,25 @@ bool DocumentsAgree() {
   return ok;
 }
 
+// The parse-only rows: every parser takes the text and finds the root's members.
+bool ParsersAgree() {
+  const Corpus& c = TheCorpus();
+  const size_t members = rapid::ParseDom(c.text);
+  std::string copy = c.text;
+  const json::Value tree = json::Parse(c.text);
+  json::detail::ThrowSyntaxError(c.text, 0);  // throws on a fault, as in its row
+  const bool ok = members > 0 && rapid::ParseInsitu(copy) == members &&
+                  simd::ParseDom(c.padded) == members &&
+                  tree.GetKind() == json::Value::Kind::Object && tree.AsObject().size() == members;
+  if (!ok) std::fprintf(stderr, "json_bench: the parsers do not agree on the root's members\n");
+  return ok;
+}
+
 // Every reader gives the generated records, and every writer's text reads back to them.
 bool AllAgree() {
   const Corpus& c = TheCorpus();
-  bool ok = Check("our FromJsonStr", json::FromJsonStr<StaticData>(c.text).value());
+  bool ok = ParsersAgree();
+  ok &= Check("our FromJsonStr", json::FromJsonStr<StaticData>(c.text).value());
   {
     StaticData reused = GenerateStaticData(RowCount / 2 + 7);
     json::FromJsonStrInto(c.text, reused);

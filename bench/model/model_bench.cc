@@ -1,15 +1,15 @@
 // The gameplay model's hot paths: one Normalize call that processes 10,000 due timed events, the
-// user thread's idle light tick, and reading and merging a full-state reply of about 25 MB into a
-// held UserGameData.
+// user thread's idle light tick, and reading and merging a full-state reply into a held
+// UserGameData.
 //
 // The normalizer runs over a minimal target (plain fields and the per-interval arithmetic) and
 // eleven parts, so the figures are the normalizer's own: selection, shells, the service pulls of
-// each shell. While the module records are slices, the full-state reply is generated: every part
-// of the record carries lists of records of the usual shape (ids, names, numbers, nested lists),
-// which the slices read past, and the random generator's table is real.
+// each shell. The full-state reply is written from the real records with every part filled.
+// Each benchmark checks its result once before it times.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,6 +26,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "model/full_state.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/scoped_service.h"
@@ -150,6 +151,12 @@ void BM_Normalize10000DueEvents(benchmark::State& state) {
   setup.events.count = 10'000;
   const base::DateTime to =
       kOrigin + base::TimeSpan::FromSeconds(10'000) + base::TimeSpan::FromMilliseconds(500);
+  setup.normalizer.Normalize(setup.model, to, false);
+  if (setup.events.next != 10'000 || setup.target->announced == 0 ||
+      std::abs(setup.target->crafted - 10'000.5) > 1e-3) {
+    state.SkipWithError("the call did not process the 10,000 events up to its time");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     setup.events.next = 0;
@@ -169,6 +176,12 @@ void BM_IdleLightTick(benchmark::State& state) {
   setup.target->time = kOrigin + base::TimeSpan::FromSeconds(5);
   const base::DateTime now =
       kOrigin + base::TimeSpan::FromSeconds(5) + base::TimeSpan::FromMilliseconds(350);
+  const base::DateTime stepped = setup.target->time;
+  setup.normalizer.Normalize(setup.model, now, true);
+  if (setup.target->announced != 0 || setup.target->time != stepped) {
+    state.SkipWithError("the idle tick changed the state");
+    return;
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(setup.normalizer.Normalize(setup.model, now, true));
   }
@@ -176,61 +189,55 @@ void BM_IdleLightTick(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLightTick);
 
-// One part's stand-in content: `rows` records of the usual shape in a list under "l".
-void AppendPart(std::string& out, const char* key, int64_t rows, int64_t& id) {
-  out += '"';
-  out += key;
-  out += "\":{\"l\":[";
-  for (int64_t i = 0; i < rows; ++i, ++id) {
-    if (i) out += ',';
-    out += "{\"i\":" + std::to_string(id) + ",\"t\":" + std::to_string(100000 + id % 977) +
-           ",\"n\":\"item-" + std::to_string(id) + "\",\"c\":" + std::to_string(id % 50) +
-           ",\"h\":" + std::to_string(static_cast<double>(id % 1000) / 7.0) +
-           ",\"s\":{\"a\":" + std::to_string(id % 3) + ",\"e\":\"2026-12-28T10:00:00Z\"}" +
-           ",\"p\":[" + std::to_string(id % 11) + "," + std::to_string(id % 13) + "," +
-           std::to_string(id % 17) + "]}";
+// Many entries in every part; the scenes' objects make most of the text, as in a player's state.
+// The list merges match their records pairwise (quadratic), so the lists hold thousands, not the
+// scenes' hundred thousands.
+constexpr bench::FullStateSize kFullStateSize{
+    .ObjectsPerScene = 8'000, .PveScenes = 20, .Entries = 2'000};
+
+// Empty when `data` has the expected counts and writes the reply's text again; else what differs.
+std::string Compare(const char* what, const game::UserGameData* data,
+                    const bench::PartCounts& expected, const std::string& reply) {
+  if (!data) return std::string(what) + " gave no state";
+  const bench::PartCounts counts = bench::CountParts(*data);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (i >= counts.size() || counts[i] != expected[i]) {
+      return std::string(what) + " changed " + std::string(expected[i].first) + ": " +
+             std::to_string(expected[i].second) + " expected, " +
+             (i < counts.size() ? std::to_string(counts[i].second) : std::string("none"));
+    }
   }
-  out += "]}";
+  if (json::ToJsonStr(*data) != reply) return std::string(what) + " does not write the reply again";
+  return {};
 }
 
-std::string GenerateFullState(size_t targetBytes) {
-  static const char* const kParts[] = {"cc", "md", "sd", "ac", "cr", "in", "ii", "gs",
-                                       "bs", "td", "od", "ef", "st", "wz", "nd", "dq",
-                                       "lp", "ab", "tr", "z",  "rd", "nf", "ch", "ra",
-                                       "ad", "ld", "sk", "fc", "aq", "sc", "bn"};
-  const int64_t parts = static_cast<int64_t>(std::size(kParts));
-  std::string probe;
-  int64_t id = 0;
-  AppendPart(probe, "x", 100, id);
-  const int64_t rowsPerPart =
-      static_cast<int64_t>(targetBytes) / parts / (static_cast<int64_t>(probe.size()) / 100);
-  std::string out = "{";
-  id = 0;
-  for (const char* key : kParts) {
-    AppendPart(out, key, rowsPerPart, id);
-    out += ',';
-  }
-  // The revision, the common part, the normalization time and the generator as the client
-  // writes them.
-  game::UserGameData header;
-  header.Revision = 42;
-  header.CommonData = std::make_shared<game::UserCommonData>();
-  header.NormalizationTime = kOrigin;
-  header.Random = std::make_shared<game::StatefulRandom>(20261228);
-  out += json::ToJsonStr(header).substr(1);  // without its "{"
-  return out;
-}
-
+// Reads a full-state reply and merges it into the held state. The reply is the JSON library's
+// text of a state with every part and member filled (full_state.h), so the reader reads all of it.
+// Before timing, the read and the merge are checked once: the counts of every part's entries are
+// the generated ones, and the state written again is the reply's text.
 void BM_ReadAndMergeFullState(benchmark::State& state) {
-  const std::string reply = GenerateFullState(25u << 20);
+  const auto generated = bench::GenerateFullState(kFullStateSize);
+  const bench::PartCounts expected = bench::CountParts(*generated);
+  const std::string reply = json::ToJsonStr(generated);
   game::test::FakeGameplayModel model;
-  auto held = json::FromJsonStr<std::shared_ptr<game::UserGameData>>(reply);
-  if (!held || !held->MapData || !held->Ban || !held->CommonData || !held->Random) {
-    state.SkipWithError("the generated reply lost a part");
+  auto read = [&reply] { return json::FromJsonStr<std::shared_ptr<game::UserGameData>>(reply); };
+  auto held = read();
+  if (const std::string fault = Compare("the read", held.get(), expected, reply); !fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  auto second = read();
+  if (!second) {
+    state.SkipWithError("the second read gave no state");
+    return;
+  }
+  held->Update(model.user, *second);
+  if (const std::string fault = Compare("the merge", held.get(), expected, reply); !fault.empty()) {
+    state.SkipWithError(fault.c_str());
     return;
   }
   for (auto _ : state) {
-    auto incoming = json::FromJsonStr<std::shared_ptr<game::UserGameData>>(reply);
+    auto incoming = read();
     held->Update(model.user, *incoming);
     benchmark::DoNotOptimize(held->Revision);
   }

@@ -368,7 +368,7 @@ class HttpClientSender final : public Sender {
     _message.body.emplace(wire.body.begin(), wire.body.end());
   }
   void Start() override {
-    _client.Client().Send(_message, [this](platform::http::HttpResult result) {
+    _client.Client().Send(_message, [this](const platform::http::HttpResult& result) {
       std::optional<std::string> failure;
       if (result.error) {
         failure = base::ExceptionMessage(result.error);

@@ -42,12 +42,24 @@ void BM_CollectionSync50(benchmark::State& state) {
   rows.GetViewCollection()->OnChange().Subscribe([&] { seen = rows.Count(); });
   std::vector<int32_t> data(kRows);
   int32_t value = 0;
-  for (auto _ : state) {
+  auto sync = [&] {
     ++value;
     for (int32_t i = 0; i < kRows; ++i) data[static_cast<size_t>(i)] = value + i;
     core::CollectionSetterExtensions::Set(rows, data);
     toViewQueue->Dispatch();
+  };
+  // The first synchronisation makes the rows, the second changes them, as every timed one does.
+  sync();
+  sync();
+  bool synced = seen == kRows && rows.Count() == kRows;
+  for (int32_t i = 0; synced && i < kRows; ++i) {
+    synced = rows.At(i)->Value.GetViewProperty()->Value() == value + i;
   }
+  if (!synced) {
+    state.SkipWithError("the rows or their views do not show the data");
+    return;
+  }
+  for (auto _ : state) sync();
   benchmark::DoNotOptimize(seen);
   state.counters["per_row"] =
       benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate |

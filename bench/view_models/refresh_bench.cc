@@ -66,20 +66,43 @@ struct Frame {
     auto guard = static_cast<core::IGuardService<TestModel>&>(*modelService).Edit();
     guard.Model()->SetValue(value);
   }
+
+  void AddViews() {
+    for (int32_t i = 0; i < kViewModels; ++i) {
+      auto view = std::make_shared<RowViewModel>(i);
+      view->Enable();
+      views.push_back(view);
+    }
+    refreshQueue->TryRefresh();
+    toViewQueue->Dispatch();
+  }
+
+  // Whether every row shows `value` plus its index, in the view model and in its view twin.
+  bool ShowsValue(int value) const {
+    for (int32_t i = 0; i < kViewModels; ++i) {
+      const auto& view = *views[static_cast<size_t>(i)];
+      if (view.Count.Value() != value + i || view.Count.GetViewProperty()->Value() != value + i) {
+        return false;
+      }
+    }
+    return true;
+  }
 };
 
 // One pass over 500 dirty view models, then the to-view dispatch of the changed properties.
 // Marking them dirty is outside the timed region.
 void BM_RefreshPass500(benchmark::State& state) {
   Frame frame;
-  for (int32_t i = 0; i < kViewModels; ++i) {
-    auto view = std::make_shared<RowViewModel>(i);
-    view->Enable();
-    frame.views.push_back(view);
-  }
+  frame.AddViews();
+  int value = 1;
+  frame.SetModelValue(value);
+  for (const auto& view : frame.views) view->MarkAsDirty();
   frame.refreshQueue->TryRefresh();
   frame.toViewQueue->Dispatch();
-  int value = 0;
+  if (!frame.ShowsValue(value)) {
+    state.SkipWithError("a pass left a view model or its view behind");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     frame.SetModelValue(++value);
@@ -97,12 +120,15 @@ BENCHMARK(BM_RefreshPass500)->Unit(benchmark::kMicrosecond);
 // Marking 500 view models dirty (what the pass above leaves out).
 void BM_MarkAsDirty500(benchmark::State& state) {
   Frame frame;
-  for (int32_t i = 0; i < kViewModels; ++i) {
-    auto view = std::make_shared<RowViewModel>(i);
-    view->Enable();
-    frame.views.push_back(view);
-  }
+  frame.AddViews();
+  frame.SetModelValue(1);
+  for (const auto& view : frame.views) view->MarkAsDirty();
   frame.refreshQueue->TryRefresh();
+  frame.toViewQueue->Dispatch();
+  if (!frame.ShowsValue(1)) {
+    state.SkipWithError("a view model marked dirty was not refreshed");
+    return;
+  }
   for (auto _ : state) {
     for (const auto& view : frame.views) view->MarkAsDirty();
     state.PauseTiming();
@@ -118,6 +144,10 @@ void BM_PropertySet(benchmark::State& state) {
   Frame frame;
   core::IntProperty property;
   int32_t value = 0;
+  if (!property.Set(++value) || property.Value() != value) {
+    state.SkipWithError("a changing Set did not change the value");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(property.Set(++value));
 }
 BENCHMARK(BM_PropertySet);
@@ -130,6 +160,12 @@ void BM_PropertySetAndDispatch(benchmark::State& state) {
   property.GetViewProperty()->OnChange().Subscribe(
       [&] { seen = property.GetViewProperty()->Value(); });
   int32_t value = 0;
+  property.Set(++value);
+  frame.toViewQueue->Dispatch();
+  if (seen != value) {
+    state.SkipWithError("the view did not see the value");
+    return;
+  }
   for (auto _ : state) {
     property.Set(++value);
     frame.toViewQueue->Dispatch();
