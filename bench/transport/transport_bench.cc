@@ -39,6 +39,7 @@
 #include "game/models/network/error_classifier.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "game/models/network/strategy_factories.h"
 #include "json/json_main.h"
 #include "platform/http/http_client.h"

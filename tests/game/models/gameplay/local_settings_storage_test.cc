@@ -140,6 +140,9 @@ TEST_F(LocalSettingsStorageTest, TheLocalSettingsServiceReadsWhatAnEarlierRunSav
   }
   DynamicLocalSettingsService second(std::make_shared<LocalSettingsStorage>(Stored()));
   auto read = second.Get<DeviceAuthState>();
+  // A saved record stays in the slots the service's instances share: none is left for the tests
+  // that run after this one in the same process.
+  second.Save(std::shared_ptr<const DeviceAuthState>());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->TransparentData, "kept");
 }
