@@ -70,8 +70,9 @@ def check(entry, build, root, config, cache):
     marker = os.path.join(cache, key[:2], key) if key else None
     if marker and os.path.exists(marker):
         return entry["file"], True, 0, ""
-    run = subprocess.run([TIDY, "-p", build, "-quiet", entry["file"]], capture_output=True,
-                         text=True)
+    # The commands are gcc's: a warning option clang does not know is no finding.
+    run = subprocess.run([TIDY, "-p", build, "-quiet", "--extra-arg=-Wno-unknown-warning-option",
+                          entry["file"]], capture_output=True, text=True)
     text = (run.stdout + run.stderr).strip()
     # clang-tidy prints "N warnings generated." for the suppressed ones even when clean.
     lines = [l for l in text.splitlines() if not l.strip().endswith("warnings generated.")
