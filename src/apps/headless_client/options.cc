@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "game/models/network/game_server_url.h"
+
 namespace apps {
 namespace {
 
@@ -101,7 +103,7 @@ std::string CheckServerUrl(std::string_view url) {
       return "expected a port from 1 to 65535, got \"" + std::string(*port) + "\"";
     }
   }
-  if (!https && host != "127.0.0.1" && host != "[::1]" && host != "localhost") {
+  if (!https && !game::GameServerUrl::IsLoopbackAddress(host)) {
     return "http is allowed only to 127.0.0.1, ::1 and localhost; use https";
   }
   return {};

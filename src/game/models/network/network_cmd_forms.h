@@ -1,8 +1,9 @@
 #pragma once
 
 // The network commands of the families' forms (network_cmd_factory.h declares the order's Make
-// only). The source file that defines a logic command includes this header and instantiates its
-// form once:
+// only). A unit that includes this header compiles the forms it uses itself (the tests of the
+// network commands do); the source file that defines a logic command includes it and
+// instantiates the command's form once, for every other unit:
 //
 //   GAME_NETWORK_CMD_FORM(UserCmdFamily, ::game::RemoveReportsIn, void);
 //
