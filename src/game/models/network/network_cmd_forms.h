@@ -12,6 +12,7 @@
 // game-server families) and auth_network_cmd_forms.cc (the authentication and bundle families).
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -73,4 +74,19 @@ NetworkCmdOrder NetworkCmdOrder::ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily
 #define GAME_NETWORK_CMD_FORM(Family, TInput, TOutput)                                           \
   template ::game::NetworkCmdOrder game::NetworkCmdOrder::Make<::game::Family, TInput, TOutput>( \
       std::shared_ptr<::game::FamilyLogicCmd<::game::Family, TInput, TOutput>>)
+// The order of a family's plain form, instantiated once for each family.
+#define GAME_NETWORK_PLAIN_FORM(Family)                                             \
+  template ::game::NetworkCmdOrder game::NetworkCmdOrder::ForPlain<::game::Family>( \
+      std::shared_ptr<::game::FamilyLogicCmd<::game::Family>>)
 // NOLINTEND(bugprone-macro-parentheses)
+
+// Every unit that includes this header takes these from their one source file instead of
+// compiling them again (a form used by several units can be named so beside its own header:
+// `extern GAME_NETWORK_CMD_FORM(...);`).
+extern GAME_NETWORK_PLAIN_FORM(GameCmdFamily);
+extern GAME_NETWORK_PLAIN_FORM(UserCmdFamily);
+extern GAME_NETWORK_PLAIN_FORM(AllianceCmdFamily);
+extern GAME_NETWORK_PLAIN_FORM(AuthCmdFamily);
+extern GAME_NETWORK_PLAIN_FORM(AuthExtCmdFamily);
+extern GAME_NETWORK_PLAIN_FORM(BundleCmdFamily);
+extern GAME_NETWORK_CMD_FORM(GameCmdFamily, std::string, void);
