@@ -3,7 +3,9 @@
 # configured build: scripts/check_tidy.sh [build dir, default build/default] [file regex, to check
 # only the units it matches]. Any finding fails.
 # The compile-fail sources are left out: they are meant not to compile. A unit whose exact input
-# was clean before is not checked again (scripts/tidy_cached.py says how that is known).
+# was clean before, on this machine or where .ci/tidy-clean-keys was written, is not checked again;
+# a run over all units writes that file anew, to commit with the change (scripts/tidy_cached.py
+# says how a unit's input is known).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}

@@ -4,11 +4,17 @@ input was found clean before: tidy_cached.py BUILD_DIR JOBS [REGEX]
 
 With REGEX, only the units whose file name it matches (re.search) are checked.
 
-A unit's key is clang-tidy's version, every .clang-tidy file of the tree, the unit's compile
-command and the unit's text after clang's preprocessor, so every header it reads, as clang-tidy
-reads it. The source root's path is taken out of the key, so another clone of the same code
-finds the same keys. Only clean results are kept (under $GAMECLIENT_TIDY_CACHE, default
+A unit's key is clang-tidy's version, this script, every .clang-tidy file of the tree, the unit's
+compile command and the unit's text after clang's preprocessor, so every header it reads, as
+clang-tidy reads it. The source root's path is taken out of the key, so another clone of the same
+code finds the same keys. Only clean results are kept (under $GAMECLIENT_TIDY_CACHE, default
 ~/.cache/gameclient/clang-tidy); a finding is reported on every run until it is fixed.
+
+The tree also carries the keys of its units found clean (.ci/tidy-clean-keys, sorted): a run over
+all units writes there the key of every unit it found clean, so a commit records which inputs were
+checked, and a clone on a machine with an empty cache checks only the units whose input has
+changed since. A key stands for the unit's whole input, so a listed key is as good as a result of
+the local cache.
 """
 import concurrent.futures
 import hashlib
@@ -34,6 +40,9 @@ def tree_config(root):
     version = subprocess.run([TIDY, "--version"], capture_output=True, text=True,
                              check=True).stdout
     digest.update(version.encode())
+    # How this script runs clang-tidy is part of every result.
+    with open(os.path.abspath(__file__), "rb") as f:
+        digest.update(f.read())
     return digest.hexdigest()
 
 
@@ -60,19 +69,41 @@ def key_of(entry, root, config):
         return None  # clang-tidy reports why
     digest = hashlib.sha256(config.encode())
     rel = lambda text: text.replace(root.encode(), b"<root>")
-    digest.update(rel(entry["command"].encode()) + b"\0")
+    # clang-tidy always runs with -Werror (below), so the build's own choice is no part of the key.
+    command = " ".join(shlex.quote(a) for a in args if a != "-Werror")
+    digest.update(rel(command.encode()) + b"\0")
     digest.update(rel(pre.stdout))
     return digest.hexdigest()
 
 
-def check(entry, build, root, config, cache):
+KEYS_FILE = os.path.join(".ci", "tidy-clean-keys")
+
+
+def read_keys(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {l.strip() for l in f if re.fullmatch(r"[0-9a-f]{64}\s*", l)}
+    except FileNotFoundError:
+        return set()
+
+
+def write_keys(path, keys):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# The units of this tree that clang-tidy found clean (scripts/tidy_cached.py).\n")
+        for key in sorted(keys):
+            f.write(key + "\n")
+
+
+def check(entry, build, root, config, cache, known):
     key = key_of(entry, root, config)
     marker = os.path.join(cache, key[:2], key) if key else None
-    if marker and os.path.exists(marker):
-        return entry["file"], True, 0, ""
-    # The commands are gcc's: a warning option clang does not know is no finding.
-    run = subprocess.run([TIDY, "-p", build, "-quiet", "--extra-arg=-Wno-unknown-warning-option",
-                          entry["file"]], capture_output=True, text=True)
+    if key and (key in known or os.path.exists(marker)):
+        return entry["file"], key, True, 0, ""
+    # The commands are gcc's: a warning option clang does not know is no finding. A compiler
+    # warning is one, whether the build makes warnings errors or not.
+    run = subprocess.run([TIDY, "-p", build, "-quiet", "--extra-arg=-Werror",
+                          "--extra-arg=-Wno-unknown-warning-option", entry["file"]],
+                         capture_output=True, text=True)
     text = (run.stdout + run.stderr).strip()
     # clang-tidy prints "N warnings generated." for the suppressed ones even when clean.
     lines = [l for l in text.splitlines() if not l.strip().endswith("warnings generated.")
@@ -82,7 +113,7 @@ def check(entry, build, root, config, cache):
         os.makedirs(os.path.dirname(marker), exist_ok=True)
         with open(marker, "w", encoding="utf-8") as f:
             f.write(entry["file"] + "\n")
-    return entry["file"], False, 0 if clean else 1, "\n".join(lines)
+    return entry["file"], key if clean else None, False, 0 if clean else 1, "\n".join(lines)
 
 
 def main():
@@ -96,18 +127,25 @@ def main():
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         # The compile-fail sources are meant not to compile.
         entries = [e for e in json.load(f) if "/compile_fail/" not in e["file"]]
-    if len(sys.argv) > 3:
+    whole = len(sys.argv) <= 3
+    if not whole:
         entries = [e for e in entries if re.search(sys.argv[3], e["file"])]
     build = os.path.abspath(build)
-    failed, reused = [], 0
+    keys_path = os.path.join(root, KEYS_FILE)
+    known = read_keys(keys_path)
+    failed, reused, clean_keys = [], 0, set()
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(check, e, build, root, config, cache) for e in entries]
+        futures = [pool.submit(check, e, build, root, config, cache, known) for e in entries]
         for future in concurrent.futures.as_completed(futures):
-            name, hit, code, text = future.result()
+            name, key, hit, code, text = future.result()
             reused += hit
+            if key:
+                clean_keys.add(key)
             if code:
                 failed.append(name)
                 print(text, flush=True)
+    if whole:
+        write_keys(keys_path, clean_keys)
     print(f"clang-tidy: {len(entries)} units, {reused} clean before and unchanged, "
           f"{len(entries) - reused - len(failed)} checked clean, {len(failed)} with findings")
     return 1 if failed else 0

@@ -28,6 +28,14 @@ class GameApp final : public core::App {
   void OnUninitialize() override;  // "Uninitialized."
 
  private:
+  struct Registered;
+  // The parts of OnRegister after the core services, each compiled in its own source file: the
+  // composite model's service and event queue; the normalizer, the timers, the auto-refresh and
+  // the player's command queue with their neighbours; the view queues and the game loop.
+  void RegisterModels(Registered& registered);
+  void RegisterModelServices(Registered& registered);
+  void RegisterViewQueuesAndLoop(Registered& registered);
+
   base::AtomicSharedPtr<game::RestartService> _restartService;
 };
 
