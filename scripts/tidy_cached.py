@@ -69,8 +69,11 @@ def key_of(entry, root, config):
         return None  # clang-tidy reports why
     digest = hashlib.sha256(config.encode())
     rel = lambda text: text.replace(root.encode(), b"<root>")
-    # clang-tidy always runs with -Werror (below), so the build's own choice is no part of the key.
-    command = " ".join(shlex.quote(a) for a in args if a != "-Werror")
+    # clang-tidy always runs with -Werror (below), so the build's own choice is no part of the key,
+    # nor is the object's name (the job pool a unit compiles in names its folder).
+    kept = [a for i, a in enumerate(args)
+            if a != "-Werror" and a != "-o" and (i == 0 or args[i - 1] != "-o")]
+    command = " ".join(shlex.quote(a) for a in kept)
     digest.update(rel(command.encode()) + b"\0")
     digest.update(rel(pre.stdout))
     return digest.hexdigest()

@@ -318,14 +318,23 @@ void WriteDynamic(const T& value, Out& out, WriteCtx& ctx) {
 template <class T, class Out>
 void WriteDynamic(const T&, NotDynamic<Out>&, WriteCtx&) noexcept {}
 
-// The outputs and sources a record compiled apart has entry points for.
+// The outputs and sources a record compiled apart has entry points for: one list for the
+// declarations (JSON_RECORD_DECL), the definitions (json/record_define.h) and the concepts that
+// choose them. X(A, Kind) is applied to each kind.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are macros and types.
+#define JSON_APART_OUTPUTS_(X, A) X(A, StrOut) X(A, BufOut) X(A, RuntimeStrOut) X(A, RuntimeBufOut)
+#define JSON_APART_SOURCES_(X, A) X(A, JsonReaderStr) X(A, TreeWalker)
+#define JSON_APART_IS_(Type, Kind) std::is_same_v<Type, ::json::Kind> ||
+template <class Out>
+inline constexpr bool kApartOutput = JSON_APART_OUTPUTS_(JSON_APART_IS_, Out) false;
+template <class Src>
+inline constexpr bool kApartSource = JSON_APART_SOURCES_(JSON_APART_IS_, Src) false;
+#undef JSON_APART_IS_
+// NOLINTEND(bugprone-macro-parentheses)
 template <class T, class Out>
-concept WritesApart = access::CompiledApart<T>() &&
-    (std::is_same_v<Out, StrOut> || std::is_same_v<Out, BufOut> ||
-     std::is_same_v<Out, RuntimeStrOut> || std::is_same_v<Out, RuntimeBufOut>);
+concept WritesApart = access::CompiledApart<T>() && kApartOutput<Out>;
 template <class T, class Src>
-concept ReadsApart = access::CompiledApart<T>() &&
-    (std::is_same_v<Src, JsonReaderStr> || std::is_same_v<Src, TreeWalker>);
+concept ReadsApart = access::CompiledApart<T>() && kApartSource<Src>;
 
 template <class D>
 constexpr std::string_view KeyOf(const D& d, Mode mode) {
@@ -448,16 +457,15 @@ struct record_traits {
 // The entry points of a record whose contract is compiled once, in its own source file, by
 // JSON_RECORD_DEFINE (json/record_define.h): other units see these declarations only.
 // NOLINTBEGIN(bugprone-macro-parentheses): T is a type, not an expression.
-#define JSON_RECORD_ENTRY_POINTS_(T)                                                       \
-  using json_apart_type [[maybe_unused]] = T;                                              \
-  static void json_write(::json::StrOut& out, const T& obj, ::json::WriteCtx& ctx);        \
-  static void json_write(::json::BufOut& out, const T& obj, ::json::WriteCtx& ctx);        \
-  static void json_write(::json::RuntimeStrOut& out, const T& obj, ::json::WriteCtx& ctx); \
-  static void json_write(::json::RuntimeBufOut& out, const T& obj, ::json::WriteCtx& ctx); \
-  static void json_read(::json::JsonReaderStr& src, ::json::JsonToken token, T& obj,       \
-                        ::json::ReadCtx& ctx, ::json::ReadForm form);                      \
-  static void json_read(::json::TreeWalker& src, ::json::JsonToken token, T& obj,          \
-                        ::json::ReadCtx& ctx, ::json::ReadForm form)
+#define JSON_RECORD_DECLARE_WRITE_(T, Out) \
+  static void json_write(::json::Out& out, const T& obj, ::json::WriteCtx& ctx);
+#define JSON_RECORD_DECLARE_READ_(T, Src)                                                        \
+  static void json_read(::json::Src& src, ::json::JsonToken token, T& obj, ::json::ReadCtx& ctx, \
+                        ::json::ReadForm form);
+#define JSON_RECORD_ENTRY_POINTS_(T)                 \
+  JSON_APART_OUTPUTS_(JSON_RECORD_DECLARE_WRITE_, T) \
+  JSON_APART_SOURCES_(JSON_RECORD_DECLARE_READ_, T)  \
+  using json_apart_type [[maybe_unused]] = T
 // NOLINTEND(bugprone-macro-parentheses)
 
 // JSON_RECORD and JSON_RECORD_BASE with the contract compiled in the record's source file: the

@@ -4,8 +4,9 @@
 //
 //   JSON_RECORD_DEFINE(game::SignInResultDto);
 //
-// at namespace scope compiles the record's contract once for every output and source the
-// library has; the record's key checks fail here as they fail where JSON_RECORD is used.
+// at namespace scope compiles the record's contract once for every output and source that
+// json/record.h lists (JSON_APART_OUTPUTS_, JSON_APART_SOURCES_); the record's key checks fail
+// here as they fail where JSON_RECORD is used.
 
 #include "json/contracts/contracts.h"
 #include "json/readers/json_reader_str.h"
@@ -25,12 +26,8 @@
     ::json::record_entry<T>::Read(src, token, obj, ctx, form);                               \
   }
 
-#define JSON_RECORD_DEFINE(T)                 \
-  JSON_RECORD_DEFINE_WRITE_(T, StrOut)        \
-  JSON_RECORD_DEFINE_WRITE_(T, BufOut)        \
-  JSON_RECORD_DEFINE_WRITE_(T, RuntimeStrOut) \
-  JSON_RECORD_DEFINE_WRITE_(T, RuntimeBufOut) \
-  JSON_RECORD_DEFINE_READ_(T, JsonReaderStr)  \
-  JSON_RECORD_DEFINE_READ_(T, TreeWalker)     \
+#define JSON_RECORD_DEFINE(T)                       \
+  JSON_APART_OUTPUTS_(JSON_RECORD_DEFINE_WRITE_, T) \
+  JSON_APART_SOURCES_(JSON_RECORD_DEFINE_READ_, T)  \
   static_assert(::json::access::CompiledApart<T>(), "JSON_RECORD_DEFINE needs JSON_RECORD_DECL")
 // NOLINTEND(bugprone-macro-parentheses)

@@ -12,6 +12,7 @@
 
 #include "base/date_time.h"
 #include "base/exceptions.h"
+#include "base/optional_traits.h"
 #include "json/json_main.h"
 #include "json/readers/json_reader_str.h"
 #include "json/record.h"
@@ -58,11 +59,6 @@ std::string Member(const std::string& path, std::string_view key) {
 }
 
 template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
@@ -90,7 +86,7 @@ class ShapeCheck {
   template <class T>
   void Check(json::JsonToken token, const std::string& path) {
     using json::JsonToken;
-    if constexpr (IsOptional<T>::value) {
+    if constexpr (base::kIsOptional<T>) {
       Check<typename T::value_type>(token, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (token != JsonToken::String) throw ShapeError(Place(path) + ": expected a string");
@@ -118,7 +114,7 @@ class ShapeCheck {
     using Traits = json::record_traits<T>;
     constexpr std::array<std::string_view, sizeof...(I)> keys = {
         Traits::template Key<I>(json::Mode::Keys)...};
-    constexpr std::array<bool, sizeof...(I)> required = {!IsOptional<MemberType<T, I>>::value...};
+    constexpr std::array<bool, sizeof...(I)> required = {!base::kIsOptional<MemberType<T, I>>...};
     std::array<bool, sizeof...(I)> seen{};
     for (bool first = true;; first = false) {
       JsonToken token = _reader.NextToken();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/optional_traits.h"
 #include "core/models/settings/settings_storage.h"
 #include "json/record.h"
 
@@ -91,7 +92,7 @@ class ObjectSettingsStorage final : public ISettingsStorage {
       const Value& value = member.Get(*owner);
       if constexpr (detail::IsSharedPtr<Value>::value) {
         if (value) Walk(std::shared_ptr<const typename Value::element_type>(value), sink);
-      } else if constexpr (IsOptional<Value>::value) {
+      } else if constexpr (base::kIsOptional<Value>) {
         if constexpr (SettingsWalkable<typename Value::value_type>) {
           if (value) Walk(std::shared_ptr<const typename Value::value_type>(owner, &*value), sink);
         }
@@ -108,11 +109,6 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   void Store(const SettingType& type, std::shared_ptr<const void> record);
   void Replace(const std::vector<StoredSetting>& records);
   [[noreturn]] static void ThrowDuplicate(const SettingType& type);
-
-  template <class T>
-  struct IsOptional : std::false_type {};
-  template <class T>
-  struct IsOptional<std::optional<T>> : std::true_type {};
 
   mutable std::shared_mutex _lock;
   std::unordered_map<std::type_index, std::shared_ptr<const void>> _settings;

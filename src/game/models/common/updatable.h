@@ -23,6 +23,7 @@
 #include "base/clock.h"
 #include "base/dictionary.h"
 #include "base/format.h"
+#include "base/optional_traits.h"
 #include "base/type_name.h"
 #include "core/models/collections/cached_list.h"
 #include "logging/log_manager.h"
@@ -47,17 +48,12 @@ inline logging::ILog& Log() {
 // A single-part merge that takes this long or longer is logged.
 inline constexpr int64_t kSlowUpdateMs = 31;
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
 // The platform's default equality: NaN equals NaN, as double.Equals has it.
 template <class T>
 bool DefaultEquals(const T& a, const T& b) {
   if constexpr (std::is_floating_point_v<T>) {
     return a == b || (std::isnan(a) && std::isnan(b));
-  } else if constexpr (IsOptional<T>::value) {
+  } else if constexpr (base::kIsOptional<T>) {
     if (a.has_value() != b.has_value()) return false;
     return !a.has_value() || DefaultEquals(*a, *b);
   } else {
@@ -67,7 +63,7 @@ bool DefaultEquals(const T& a, const T& b) {
 
 template <class T>
 bool IsPresent(const T& value) {
-  if constexpr (IsOptional<T>::value) {
+  if constexpr (base::kIsOptional<T>) {
     return value.has_value();
   } else {
     return value != nullptr;
