@@ -34,8 +34,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/gameplay/normalization/user_normalization_target_test.cc
     tests/game/models/gameplay/sp_user_wrapper_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc
-    tests/game/models/login/auth_logic_cmds_test.cc
-    tests/game/models/login/auth_network_cmds_test.cc
     tests/game/models/login/authenticate_cmd_account_test.cc
     tests/game/models/login/authenticate_cmd_chain_test.cc
     tests/game/models/login/authenticate_cmd_test.cc
