@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/models/login/authenticate_cmd_fixture.h"
+#include "game/models/login/commands/connect_facebook_cmd.h"
+#include "game/models/login/commands/connect_to_store_cmd.h"
+#include "game/models/login/commands/logoff_cmd.h"
+#include "game/models/login/commands/set_device_token_cmd.h"
+#include "game/models/login/facebook/commands/facebook_cmds.h"
+#include "game/models/login/facebook/service/facebook_service.h"
+#include "support/scripted_facebook_sdk.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "base/exceptions.h"
+#include "game/models/login/auth_actions_chain.h"
 #include "game/models/login/authenticate_cmd_fixture.h"
+#include "support/answering_auth_processor.h"
+#include "support/timing_out_guard_service.h"
 
 namespace game {
 namespace {

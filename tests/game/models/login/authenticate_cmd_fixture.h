@@ -7,45 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "base/exceptions.h"
-#include "core/models/network/logic_exception.h"
-#include "core/models/network/network_cmd_coordinator.h"
-#include "core/models/settings/client_settings_service.h"
-#include "game/models/gameplay/composite_model.h"
-#include "game/models/gameplay/dynamic_cloud_settings_service.h"
-#include "game/models/gameplay/dynamic_local_settings_service.h"
-#include "game/models/gameplay/server_settings_service.h"
-#include "game/models/login/auth_server_credentials.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/commands/connect_facebook_cmd.h"
-#include "game/models/login/commands/connect_to_store_cmd.h"
-#include "game/models/login/commands/logoff_cmd.h"
-#include "game/models/login/commands/set_device_token_cmd.h"
-#include "game/models/login/facebook/commands/facebook_cmds.h"
-#include "game/models/login/facebook/service/facebook_service.h"
-#include "game/models/login/local_game_settings.h"
-#include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
-#include "support/answering_auth_processor.h"
 #include "support/auth_cmd_fixture.h"
-#include "support/log_capture.h"
-#include "support/loopback_auth_server.h"
-#include "support/recording_event_queue.h"
-#include "support/recording_logic_cmd_error_service.h"
-#include "support/recording_push_notification_service.h"
-#include "support/recording_restart_service.h"
 #include "support/recording_settings_storage.h"
-#include "support/recording_user_id_services.h"
-#include "support/scripted_facebook_sdk.h"
-#include "support/timing_out_guard_service.h"
-#include "support/transport_fixture.h"
-#include "support/view_models/recording_crash_report.h"
+#include "support/scoped_service.h"
 
 namespace game::test {
 

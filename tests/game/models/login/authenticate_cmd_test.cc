@@ -6,7 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/login/auth_server_credentials.h"
+#include "game/models/login/auth_wrapper.h"
 #include "game/models/login/authenticate_cmd_fixture.h"
+#include "game/models/login/local_game_settings.h"
+#include "support/recording_push_notification_service.h"
+#include "support/recording_user_id_services.h"
+#include "support/view_models/recording_crash_report.h"
 
 namespace game {
 namespace {
