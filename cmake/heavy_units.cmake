@@ -46,6 +46,7 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/sign_in_cmd_reply_test.cc
     tests/game/models/login/sign_in_cmd_request_test.cc
     tests/game/models/login/sign_in_cmd_test.cc
+    tests/game/models/login/social_platforms/social_platforms_service_store_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
     tests/game/models/network/game_exchange_test.cc
     tests/game/models/network/game_network_cmds_test.cc
