@@ -55,6 +55,7 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
     tests/game/view_models/common/timer_view_models_test.cc
     tests/support/auth_cmd_fixture.cc
+    tests/support/facebook_cmds_fixture.cc
     tests/support/login_run_fixture.cc
     tests/support/sign_in_fixture.cc
 )

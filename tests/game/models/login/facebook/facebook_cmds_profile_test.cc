@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/models/login/facebook/facebook_cmds_fixture.h"
+#include "support/facebook_cmds_fixture.h"
 
 namespace game {
 namespace {

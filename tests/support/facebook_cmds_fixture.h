@@ -1,7 +1,8 @@
 #pragma once
 
-// The fixture of the Facebook commands' tests (facebook_cmds_*test.cc): the Facebook service over
-// the scripted Facebook SDK, a fake login model and a recording network factory.
+// The fixture of the Facebook commands' tests (game/models/login/facebook/facebook_cmds_*test.cc):
+// the Facebook service over the scripted Facebook SDK, a fake login model and a recording network
+// factory. Its making, ending and helpers compile once, in facebook_cmds_fixture.cc.
 
 #include "game/models/login/facebook/commands/facebook_cmds.h"
 
@@ -60,44 +61,16 @@ std::shared_ptr<Outcome> Watch(TCmd& cmd) {
 
 class FacebookCmdsTest : public test::GameCmdFixture {
  protected:
-  FacebookCmdsTest() {
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (order.Cmd()->Tag() == "SetUserFullSocialData") {
-        auto network = std::make_shared<core::test::FakeNetworkCmd<SocialDataInput, NoOutput>>(
-            order.CmdAs<SocialDataInput, NoOutput>());
-        network->startOnExecute = true;
-        socialDataSent = network;
-        return network;
-      }
-      auto network = std::make_shared<core::test::FakeNetworkCmd<TextInput, NoOutput>>(
-          order.CmdAs<TextInput, NoOutput>());
-      network->startOnExecute = true;
-      businessIdsSent = network;
-      return network;
-    };
-    service->Initialize().Wait();
-  }
-  ~FacebookCmdsTest() override { service->Uninitialize().Wait(); }
+  // Out of line (facebook_cmds_fixture.cc), with the members' making and ending: the factory
+  // answers the social data and business id commands with fake network commands.
+  FacebookCmdsTest();
+  ~FacebookCmdsTest() override;
 
   // The device's current user, bound to Facebook user `facebookId` when given.
-  void SetDeviceUser(const std::optional<std::string>& facebookId) {
-    DeviceUser user;
-    user.Credentials = PrimaryCredentials{42, "key"};
-    if (facebookId) user.FacebookCredentials = FacebookCredentials{facebookId, "token"};
-    ClusterBlock block;
-    block.NonGuest = user;
-    DeviceAuthState state;
-    state.ClusterIdToBlock.Add(1, block);
-    state.CurrentClusterId = 1;
-    model->login.auth.SetState(state);
-  }
+  void SetDeviceUser(const std::optional<std::string>& facebookId);
   // Runs the main-thread actions until none is left (an action may queue the next one).
-  void DrainAll() {
-    while (events->Drain() > 0) {
-    }
-  }
-  void LogIn() { sdk->accessToken = platform::social_logins::FacebookAccessToken{"1001", "t"}; }
+  void DrainAll();
+  void LogIn();
 
   std::shared_ptr<ScriptedFacebookSdk> sdk = std::make_shared<ScriptedFacebookSdk>();
   std::shared_ptr<FacebookService> service =
