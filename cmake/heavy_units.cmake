@@ -9,7 +9,6 @@ set(GAMECLIENT_HEAVY_UNITS
     src/game/models/gameplay/modules/reports/commands/reports_cmds.cc
     src/game/models/login/apple/connect_to_apple_cmd.cc
     src/game/models/login/commands/accept_user_agreement_cmd.cc
-    src/game/models/login/commands/authenticate_cmd.cc
     src/game/models/login/commands/connect_facebook_cmd.cc
     src/game/models/login/commands/connect_to_store_cmd.cc
     src/game/models/login/commands/connect_velmora_id_cmd.cc
@@ -35,13 +34,19 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/gameplay/normalization/user_normalization_target_test.cc
     tests/game/models/gameplay/sp_user_wrapper_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc
-    tests/game/models/login/auth_logic_cmds_test.cc
-    tests/game/models/login/auth_network_cmds_test.cc
+    tests/game/models/login/authenticate_cmd_account_test.cc
+    tests/game/models/login/authenticate_cmd_chain_test.cc
     tests/game/models/login/authenticate_cmd_test.cc
     tests/game/models/login/connect_velmora_id_cmd_test.cc
+    tests/game/models/login/facebook/facebook_cmds_profile_test.cc
     tests/game/models/login/facebook/facebook_cmds_test.cc
+    tests/game/models/login/login_e2e_account_test.cc
+    tests/game/models/login/login_e2e_restart_test.cc
     tests/game/models/login/login_e2e_test.cc
+    tests/game/models/login/sign_in_cmd_reply_test.cc
+    tests/game/models/login/sign_in_cmd_request_test.cc
     tests/game/models/login/sign_in_cmd_test.cc
+    tests/game/models/login/social_platforms/social_platforms_service_store_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
     tests/game/models/network/game_exchange_test.cc
     tests/game/models/network/game_network_cmds_test.cc
@@ -49,4 +54,8 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/network/user_exchange_test.cc
     tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
     tests/game/view_models/common/timer_view_models_test.cc
+    tests/support/auth_cmd_fixture.cc
+    tests/support/facebook_cmds_fixture.cc
+    tests/support/login_run_fixture.cc
+    tests/support/sign_in_fixture.cc
 )

@@ -45,16 +45,10 @@ namespace game::test {
 
 class AuthCmdFixture : public core::test::TransportFixture {
  protected:
-  AuthCmdFixture() {
-    ForgetSavedRecords();
-    coordinator->Initialize().Wait();
-    models->Initialize();
-  }
-  ~AuthCmdFixture() override {
-    if (models->Model()) models->Uninitialize();
-    clientSettings->Clear();
-    ForgetSavedRecords();
-  }
+  // Out of line (auth_cmd_fixture.cc), with the members' making and ending, so that each test
+  // unit does not compile them again.
+  AuthCmdFixture();
+  ~AuthCmdFixture() override;
 
   // What one run of a command gave; the callbacks are counted.
   struct Outcome {
@@ -91,54 +85,22 @@ class AuthCmdFixture : public core::test::TransportFixture {
   }
 
   // A start of the client: a new model loads the state from the stores.
-  void StartModel() {
-    if (models->Model()) models->Uninitialize();
-    models->Initialize();
-  }
+  void StartModel();
 
   // The device authenticates: a new device becomes a guest of the loopback world.
-  bool Authenticate() {
-    Outcome outcome = Run(std::make_shared<AuthenticateCmd>());
-    return outcome.ok == 1 && Auth().GetCurrent() != nullptr;
-  }
+  bool Authenticate();
 
   // Pumps the executor and the main thread until neither has work, then checks `done`; bounded.
-  bool RunToEnd(const std::function<bool()>& done) {
-    return RunUntil([&] {
-      while (DrainMainThread() > 0 || DrainMainThread() > 0) {
-      }
-      return done();
-    });
-  }
+  bool RunToEnd(const std::function<bool()>& done);
 
-  AuthWrapper& Auth() { return models->Model()->Login().Auth(); }
+  AuthWrapper& Auth();
 
-  static int32_t CodeOf(const std::exception_ptr& e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const core::LogicException& logic) {
-      return logic.Code();
-    } catch (...) {
-      return -1;
-    }
-  }
+  // The code of a LogicException; -1 for any other.
+  static int32_t CodeOf(const std::exception_ptr& e);
 
   // Game requests are signed with the loopback game server's pre-seeds and may go over its plain
   // http.
-  static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url) {
-    core::BuildSettings build;
-    build.AppId = core::AppId::Velmora;
-    build.ClientType = core::ClientType::Mobile;
-    build.ClientVersion = 1023;
-    build.AuthUrl = url;
-    auto seeds = std::make_shared<SignatureSeedSettings>();
-    seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-    seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
-    auto connection = std::make_shared<GameServerConnectionSettings>();
-    connection->AllowInsecureGameServers = true;
-    return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build),
-                                               seeds, connection);
-  }
+  static std::shared_ptr<core::ClientSettingsService> MakeSettings(const std::string& url);
 
   test_support::LogCapture logs;
   test_support::LoopbackAuthServer auth;
@@ -158,15 +120,7 @@ class AuthCmdFixture : public core::test::TransportFixture {
       std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
 
   // Saved records stay in the services' shared slots: empty them around each test.
-  static void ForgetSavedRecords() {
-    DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
-    DynamicCloudSettingsService cloud(std::make_shared<core::test::RecordingSettingsStorage>());
-    local.Save(std::shared_ptr<const DeviceAuthState>());
-    local.Save(std::shared_ptr<const ClientData>());
-    cloud.Save(std::shared_ptr<const DeviceAuthState>());
-    cloud.Save(std::shared_ptr<const ClientData>());
-    local.Save(std::shared_ptr<const LocalGameSettings>());
-  }
+  static void ForgetSavedRecords();
 
  private:
   core::test::ScopedService<core::IEventQueue<ILoginModelReadonly>> _events{events};

@@ -38,7 +38,6 @@
 #include "game/models/gameplay/time_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/commands/authenticate_cmd.h"
-#include "game/models/login/commands/sign_in_cmd.h"
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/models/network/game_server_url.h"
@@ -60,98 +59,36 @@ namespace game::test {
 
 class LoginRunFixture : public SignInFixture {
  protected:
-  LoginRunFixture() {
-    logging::LogManager::IsDebugEnabled = true;
-    logging::LogManager::IsInfoEnabled = true;
-    auth.KeepWorldIn(folder / "world.json");
-    facebook->Initialize().Wait();
-    Start();
-  }
-  ~LoginRunFixture() override {
-    Stop();
-    facebook->Uninitialize().Wait();
-    serverSettings->Clear();
-    settings->Clear();
-    logging::LogManager::IsDebugEnabled = _debugLogged;
-    logging::LogManager::IsInfoEnabled = _infoLogged;
-  }
+  // Out of line (login_run_fixture.cc), with the members' making and ending.
+  LoginRunFixture();
+  ~LoginRunFixture() override;
 
   // Over every run of the test: no secret in a log entry, none in a file others may read.
-  void TearDown() override {
-    test_support::SecretScan scan;
-    scan.Add(auth.World().Snapshot());
-    for (const std::string& secret : ExtraSecrets()) scan.Add(secret);
-    ASSERT_FALSE(scan.Secrets().empty());
-    EXPECT_TRUE(std::filesystem::exists(folder / "world.json"));  // a file that holds them
-    EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
-    EXPECT_EQ(scan.ExposedFiles(folder.Path()), std::vector<std::string>());
-  }
+  void TearDown() override;
   // Secrets the test gave the client (platform tokens, passwords), scanned for as well.
   virtual std::vector<std::string> ExtraSecrets() const { return {}; }
 
   // The road of a start without an explicit login, as the loading sequence runs it.
-  std::shared_ptr<test_support::SignInDriver> SignIn() {
-    auto driver = std::make_shared<test_support::SignInDriver>();
-    driver->Start();
-    EXPECT_TRUE(RunToEnd([&] { return driver->Done(); }));
-    DrainMainThread();
-    lastError = driver->Error();
-    return driver;
-  }
+  std::shared_ptr<test_support::SignInDriver> SignIn();
   // The road of a start with an explicit login: authenticate with it, then sign in (silent) as
   // the account the authentication gave. Whether the player signed in.
-  bool SignInWith(std::shared_ptr<const ExplicitLoginData> login) {
-    auto authenticate = std::make_shared<AuthenticateCmd>(std::nullopt, std::move(login));
-    const Outcome authenticated = Run(authenticate);
-    lastError = authenticated.exception;
-    if (authenticated.ok != 1 || !authenticate->Output()->Value.Value.Success) return false;
-    auto signIn = std::make_shared<SignInCmd>(
-        authenticate->Output()->Value.Value.Success->SocialData.value_or(UserSocialData()));
-    signIn->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
-    const Outcome signedIn = Run(signIn);
-    lastError = signedIn.exception;
-    return signedIn.ok == 1;
-  }
+  bool SignInWith(std::shared_ptr<const ExplicitLoginData> login);
 
   // Carries out the one restart requested since the last start: the services stop in reverse
   // order of registration and fresh ones start over the same stores, then the road runs with the
   // restart's explicit login, if any. Whether a restart was requested and the player signed in.
-  bool Restart() {
-    const int requested = backend->restartRequests.load();
-    EXPECT_EQ(requested, _restartsDone + 1) << "one restart request per restart";
-    if (requested == _restartsDone) return false;
-    _restartsDone = requested;
-    const RestartParameters parameters = restartService->Parameters();
-    Stop();
-    Start();
-    if (parameters.ExplicitLogin) return SignInWith(parameters.ExplicitLogin);
-    return SignIn()->SignedIn();
-  }
+  bool Restart();
 
   // The player's model; none before sign-in.
-  std::shared_ptr<Wrapper> Player() {
-    auto guard = static_cast<core::IGuardService<IGameplayModel>&>(*models).Read();
-    if (!models->Model()->HasUser()) return nullptr;
-    return guard.Model()->User().shared_from_this();
-  }
+  std::shared_ptr<Wrapper> Player();
   // The account the device is logged in as; 0 for none.
-  int64_t AccountId() {
-    const DeviceUser* user = Auth().GetCurrent();
-    return user && user->Credentials ? user->Credentials->Id : 0;
-  }
+  int64_t AccountId();
   // The session of the last sign-in; empty for none.
-  std::string Session() const {
-    auto credentials = serverSettings->Get<SignInCredentials>();
-    return credentials ? credentials->SessionId : std::string();
-  }
+  std::string Session() const;
   // The user thread's ticks so far (one normalization each).
-  size_t Ticks() const {
-    return static_cast<size_t>(std::count(calls.begin(), calls.end(), "Normalize(lite)"));
-  }
+  size_t Ticks() const;
   // Lets `ms` pass on the timer schedule in tick-sized steps.
-  void Advance(int64_t ms) {
-    for (int64_t done = 0; done < ms; done += UserThread::TickMs) AdvanceBy(UserThread::TickMs);
-  }
+  void Advance(int64_t ms);
   // How often a record of type T was saved to `store`.
   template <class T>
   static size_t SavesOf(const core::test::RecordingSettingsStorage& store) {
@@ -160,20 +97,7 @@ class LoginRunFixture : public SignInFixture {
     return count;
   }
 
-  static std::shared_ptr<core::ClientSettingsService> MakeSignInSettings(const std::string& url) {
-    auto build = std::make_shared<core::BuildSettings>();
-    build->AppId = core::AppId::Velmora;
-    build->ClientType = core::ClientType::Mobile;
-    build->ClientVersion = 1023;
-    build->AuthUrl = url;
-    auto seedSettings = std::make_shared<SignatureSeedSettings>();
-    seedSettings->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-    seedSettings->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
-    auto connection = std::make_shared<GameServerConnectionSettings>();
-    connection->AllowInsecureGameServers = true;  // the loopback servers speak plain http
-    return core::ClientSettingsService::Create(std::shared_ptr<const core::BuildSettings>(build),
-                                               seedSettings, connection);
-  }
+  static std::shared_ptr<core::ClientSettingsService> MakeSignInSettings(const std::string& url);
 
   const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
   const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
@@ -195,28 +119,8 @@ class LoginRunFixture : public SignInFixture {
 
   // A start of the client: the model loads the device state from the stores, the agreement
   // service its record; the server settings of the last run are gone.
-  void Start() {
-    if (models->Model()) models->Uninitialize();
-    // New at each start, as the application's are: the old records must not come back.
-    serverSettings->Clear();
-    serverSettings = ServerSettingsService::Create();
-    core::ServiceCache<ServerSettingsService>::Service.store(serverSettings);
-    models->Initialize();
-    userAgreement = std::make_shared<UserAgreementService>();
-    userThread = std::make_shared<UserThread>();
-    restarter = std::make_shared<SessionRestarter>();
-    core::ServiceCache<IUserAgreementService>::Service.store(userAgreement);
-    core::ServiceCache<IUserThread>::Service.store(userThread);
-    userAgreement->Initialize().Wait();
-    userThread->Initialize().Wait();
-    restarter->Initialize().Wait();
-  }
-  void Stop() {
-    restarter->Uninitialize().Wait();
-    userThread->Uninitialize().Wait();
-    userAgreement->Uninitialize().Wait();
-    if (models->Model()) models->Uninitialize();
-  }
+  void Start();
+  void Stop();
 
   Slot<core::ClientSettingsService> _settingsSlot{settings};
   Slot<IRestartService> _restartSlot{restartService};

@@ -1,7 +1,8 @@
 #pragma once
 
 // The login road of the end-to-end tests: the client's own road (game::LoginRoad), behind the
-// interface the tests were written against.
+// interface the tests were written against. The road and its sign-in reply are only named here
+// (sign_in_driver.cc holds the forwards), so the units that drive it do not parse them.
 //
 //   auto driver = std::make_shared<test_support::SignInDriver>();
 //   driver->Start();
@@ -12,24 +13,28 @@
 #include <string>
 #include <vector>
 
-#include "game/models/login/commands/login_road.h"
-#include "game/models/login/commands/sign_in_dto.h"
+namespace game {
+class LoginRoad;
+struct SignInResultDto;
+}  // namespace game
 
 namespace test_support {
 
 class SignInDriver {
  public:
-  void Start() { _road->Start(); }
+  SignInDriver();
 
-  bool Done() const { return _road->Done(); }
-  bool SignedIn() const { return _road->SignedIn(); }
-  std::exception_ptr Error() const { return _road->Error(); }
-  std::vector<std::string> Steps() const { return _road->Steps(); }
+  void Start();
+
+  bool Done() const;
+  bool SignedIn() const;
+  std::exception_ptr Error() const;
+  std::vector<std::string> Steps() const;
   // The last sign-in's reply; none before one succeeded.
-  std::shared_ptr<const game::SignInResultDto> Reply() const { return _road->Reply(); }
+  std::shared_ptr<const game::SignInResultDto> Reply() const;
 
  private:
-  std::shared_ptr<game::LoginRoad> _road = std::make_shared<game::LoginRoad>();
+  std::shared_ptr<game::LoginRoad> _road;
 };
 
 }  // namespace test_support

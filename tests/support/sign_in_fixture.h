@@ -33,18 +33,9 @@ namespace game::test {
 
 class SignInFixture : public AuthCmdFixture {
  protected:
-  SignInFixture() {
-    ForgetSignInRecords();
-    auth.SetSegmentAddress(game.SegmentAddress());
-    game.Route("Ping");
-    seeds->Initialize().Wait();
-    cache->Initialize().Wait();
-  }
-  ~SignInFixture() override {
-    cache->Uninitialize().Wait();
-    seeds->Uninitialize().Wait();
-    ForgetSignInRecords();
-  }
+  // Out of line (sign_in_fixture.cc), with the members' making and ending.
+  SignInFixture();
+  ~SignInFixture() override;
 
   test_support::TempFolder folder;
   test_support::LoopbackGameServer game{auth.World()};
@@ -58,11 +49,7 @@ class SignInFixture : public AuthCmdFixture {
   template <class T>
   using Slot = core::test::ScopedService<T>;
 
-  static void ForgetSignInRecords() {
-    DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
-    local.Save(std::shared_ptr<const UserAgreementInfo>());
-    local.Save(std::shared_ptr<const PreliminaryActionsSettings>());
-  }
+  static void ForgetSignInRecords();
 
   Slot<core::IEventQueue<IGameplayModelReadonly>> _gameplayReadonlyEvents{
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};

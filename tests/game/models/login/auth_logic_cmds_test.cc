@@ -11,8 +11,7 @@
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/network/network_cmd_factory.h"
-#include "game/models/network/network_cmd_forms.h"
-#include "json/record.h"
+#include "support/login_test_forms.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/transport_fixture.h"
@@ -24,15 +23,8 @@ using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
-struct EchoIn {
-  int32_t X = 0;
-  JSON_RECORD(EchoIn, JF(X, "x"));
-};
-
-struct EchoOut {
-  std::optional<std::string> Text;
-  JSON_RECORD(EchoOut, JF(Text, "t"));
-};
+using test::EchoIn;
+using test::EchoOut;
 
 class EchoCmd final : public AuthLogicCmd<EchoIn, EchoOut> {
  public:

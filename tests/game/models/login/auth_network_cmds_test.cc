@@ -16,7 +16,7 @@
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/network/network_cmd_factory.h"
-#include "game/models/network/network_cmd_forms.h"
+#include "support/login_test_forms.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/recording_network_cmd_factory.h"
@@ -29,10 +29,7 @@ using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
-struct HashInput {
-  std::optional<std::string> KnownManifestHash;
-  JSON_RECORD(HashInput, JF(KnownManifestHash, "kh"));
-};
+using test::HashInput;
 
 using ExtInput = AuthExtCmdInput<AuthRequestDto<HashInput>>;
 using ExtOutput = AuthExtCmdOutput<AuthResponseDto<AuthenticateExtResultHintDto>>;

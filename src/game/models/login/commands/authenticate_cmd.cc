@@ -7,10 +7,7 @@
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/login_wrapper.h"
-#include "game/models/network/network_cmd_forms.h"
 #include "logging/log_manager.h"
-
-GAME_NETWORK_CMD_FORM(AuthExtCmdFamily, ::game::AuthenticateCmdIn, ::game::AuthenticateCmdOut);
 
 namespace game {
 

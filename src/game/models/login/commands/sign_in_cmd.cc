@@ -17,11 +17,9 @@
 #include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/login/commands/sign_in_reply_settings.h"
 #include "game/models/network/game_server_url.h"
-#include "game/models/network/network_cmd_forms.h"
 #include "logging/log_manager.h"
-
-GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::SignInDto, ::game::SignInResultDto);
 
 namespace game {
 
@@ -94,7 +92,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
 
   _time->SetUtcNow(result.ServerTime);
   ApplyStaticData(reply, result, data);
-  Settings->Put(std::make_shared<const SignInResultDto>(reply));
+  PutSignInReplySettings(*Settings, std::make_shared<const SignInResultDto>(reply));
   if (auto payment = _payment.Get()) {
     payment->SetBillingData(result.BillingData);
   } else {

@@ -1,67 +1,19 @@
-// The games-service binding over a scripted platform, with the real login model, transport and
-// the loopback authentication server for the store binding.
+// The games-service binding over a scripted platform: sign-in, state changes, subscribers and
+// uninitialising, and the skipped login's record.
 #include "game/models/login/social_platforms/social_platforms_service.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "game/models/gameplay/dynamic_local_settings_service.h"
-#include "game/models/login/commands/connect_to_store_cmd.h"
-#include "game/models/login/social_platforms/social_platforms_skip_login.h"
-#include "json/json_main.h"
-#include "plugins/social_platforms/games_service_social_platform.h"
-#include "support/auth_cmd_fixture.h"
-#include "support/scripted_games_service.h"
-#include "support/scripted_social_platforms.h"
+#include "game/models/login/social_platforms/social_platforms_service_fixture.h"
 
 namespace game {
 namespace {
 
-using plugins::LoginResult;
-using plugins::LoginStateType;
-using plugins::SocialPlatformsType;
-
-constexpr const char* kStore = ConnectToStoreCmd::kServerMethod;
-
-LoginResult Success() {
-  LoginResult result;
-  result.LoginState = LoginStateType::Success;
-  return result;
-}
-
-plugins::GameCenterCredentials GameCenter() {
-  return plugins::GameCenterCredentials{"G:1", "bundle", "https://k", "1700", "sig", "salt"};
-}
-
-class SocialPlatformsServiceTest : public test::AuthCmdFixture {
- protected:
-  void SetUp() override { service->Initialize().Wait(); }
-  void TearDown() override { service->Uninitialize().Wait(); }
-
-  // The platform signs a player in; the service refreshes before its subscribers hear of it.
-  void SignIn(const std::string& playerId, const std::string& authCode = "code") {
-    platform->Raise(Success(), plugins::Credentials::GoogleCredentials(playerId, authCode));
-  }
-
-  // The binding goes out without callbacks: wait for the server's chain to reach the user.
-  bool WaitForStoreBinding(const std::string& playerId) {
-    return RunToEnd([&] {
-      const DeviceUser* user = Auth().GetCurrent();
-      return user && user->StoreCredentials && user->StoreCredentials->PlayerId == playerId;
-    });
-  }
-
-  std::shared_ptr<plugins::test::ScriptedSocialPlatforms> platform =
-      std::make_shared<plugins::test::ScriptedSocialPlatforms>();
-  std::shared_ptr<SocialPlatformsService> service =
-      std::make_shared<SocialPlatformsService>(platform);
-};
+using test::GameCenter;
+using test::LoginResult;
+using test::SocialPlatformsServiceTest;
+using test::SocialPlatformsType;
+using test::Success;
 
 TEST_F(SocialPlatformsServiceTest, StartingSignsInSilentlyAndLoginAndLogoutPassOn) {
   EXPECT_EQ(platform->Calls(), std::vector<std::string>{"login silent"});
@@ -132,65 +84,6 @@ TEST_F(SocialPlatformsServiceTest, AfterUninitialiseThePlatformsChangesAreNotTak
   SignIn("P");
   EXPECT_FALSE(service->PlayerId());
   service->Initialize().Wait();
-}
-
-TEST_F(SocialPlatformsServiceTest, ConnectUserToStoreBindsOnlyWhatIsNotBoundYet) {
-  // No device user yet.
-  SignIn("P");
-  EXPECT_FALSE(service->ConnectUserToStore());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Debug, "Device user auth state null"));
-
-  ASSERT_TRUE(Authenticate());
-  // The guest has no store credentials: the binding is sent and the server's chain binds P.
-  EXPECT_TRUE(service->ConnectUserToStore());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Debug, "Try connect to store"));
-  ASSERT_TRUE(WaitForStoreBinding("P"));
-  auto requests = auth.Requests(kStore);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_NE(requests[0].body.find(R"("o":{"f":{"gpgs":{"pid":"P","a":"code"}}})"),
-            std::string::npos)
-      << requests[0].body;
-
-  // Bound to this player already: nothing is sent.
-  EXPECT_TRUE(service->ConnectUserToStore());
-  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "User already bounded."));
-  EXPECT_EQ(auth.Requests(kStore).size(), 1u);
-
-  // Another platform player: bound anew.
-  SignIn("Q");
-  EXPECT_TRUE(service->ConnectUserToStore());
-  ASSERT_TRUE(WaitForStoreBinding("Q"));
-  EXPECT_EQ(auth.Requests(kStore).size(), 2u);
-
-  // Logged out of the platform: no credentials to send, so nothing goes out.
-  platform->Raise(LoginResult{}, std::nullopt);
-  EXPECT_FALSE(service->ConnectUserToStore());
-  RunUntilIdle();
-  EXPECT_EQ(auth.Requests(kStore).size(), 2u);
-  EXPECT_TRUE(errors->Reports().empty());
-}
-
-// Over the games-service platform: its results, from the service's thread, reach the service's
-// state and subscribers; a failed login leaves no credentials behind.
-TEST_F(SocialPlatformsServiceTest, TheGamesServicesResultsReachTheServiceFromItsThread) {
-  auto games = std::make_shared<platform::test::ScriptedGamesService>();
-  auto overGames = std::make_shared<SocialPlatformsService>(
-      plugins::GamesServiceSocialPlatform::Create(games, "web-client"));
-  overGames->Initialize().Wait();
-  std::vector<LoginStateType> heard;
-  auto subscription = overGames->StateChanged().SubscribeScoped(
-      [&](const LoginResult& result) { heard.push_back(result.LoginState); });
-  std::thread serviceThread([&] {
-    games->Deliver(R"({"l":1,"g":{"p":"P","a":"C"}})");
-    games->Deliver(R"({"l":2,"e":{"c":12501,"m":"cancelled"}})");
-  });
-  serviceThread.join();
-  EXPECT_EQ(heard, (std::vector<LoginStateType>{LoginStateType::Success, LoginStateType::Failed}));
-  EXPECT_FALSE(overGames->PlayerId());
-  EXPECT_FALSE(overGames->Credentials());
-  EXPECT_FALSE(overGames->IsLoggedIn());
-  EXPECT_EQ(games->Calls(), (std::vector<std::string>{"Init web-client", "Login silent"}));
-  overGames->Uninitialize().Wait();
 }
 
 TEST(SocialPlatformsSkipLoginTest, IsStoredUnderItsPinnedKey) {

@@ -1,0 +1,132 @@
+#include "support/login_run_fixture.h"
+
+#include "game/models/login/commands/sign_in_cmd.h"
+
+namespace game::test {
+
+LoginRunFixture::LoginRunFixture() {
+  logging::LogManager::IsDebugEnabled = true;
+  logging::LogManager::IsInfoEnabled = true;
+  auth.KeepWorldIn(folder / "world.json");
+  facebook->Initialize().Wait();
+  Start();
+}
+
+LoginRunFixture::~LoginRunFixture() {
+  Stop();
+  facebook->Uninitialize().Wait();
+  serverSettings->Clear();
+  settings->Clear();
+  logging::LogManager::IsDebugEnabled = _debugLogged;
+  logging::LogManager::IsInfoEnabled = _infoLogged;
+}
+
+void LoginRunFixture::TearDown() {
+  test_support::SecretScan scan;
+  scan.Add(auth.World().Snapshot());
+  for (const std::string& secret : ExtraSecrets()) scan.Add(secret);
+  ASSERT_FALSE(scan.Secrets().empty());
+  EXPECT_TRUE(std::filesystem::exists(folder / "world.json"));  // a file that holds them
+  EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
+  EXPECT_EQ(scan.ExposedFiles(folder.Path()), std::vector<std::string>());
+}
+
+std::shared_ptr<test_support::SignInDriver> LoginRunFixture::SignIn() {
+  auto driver = std::make_shared<test_support::SignInDriver>();
+  driver->Start();
+  EXPECT_TRUE(RunToEnd([&] { return driver->Done(); }));
+  DrainMainThread();
+  lastError = driver->Error();
+  return driver;
+}
+
+bool LoginRunFixture::SignInWith(std::shared_ptr<const ExplicitLoginData> login) {
+  auto authenticate = std::make_shared<AuthenticateCmd>(std::nullopt, std::move(login));
+  const Outcome authenticated = Run(authenticate);
+  lastError = authenticated.exception;
+  if (authenticated.ok != 1 || !authenticate->Output()->Value.Value.Success) return false;
+  auto signIn = std::make_shared<SignInCmd>(
+      authenticate->Output()->Value.Value.Success->SocialData.value_or(UserSocialData()));
+  signIn->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
+  const Outcome signedIn = Run(signIn);
+  lastError = signedIn.exception;
+  return signedIn.ok == 1;
+}
+
+bool LoginRunFixture::Restart() {
+  const int requested = backend->restartRequests.load();
+  EXPECT_EQ(requested, _restartsDone + 1) << "one restart request per restart";
+  if (requested == _restartsDone) return false;
+  _restartsDone = requested;
+  const RestartParameters parameters = restartService->Parameters();
+  Stop();
+  Start();
+  if (parameters.ExplicitLogin) return SignInWith(parameters.ExplicitLogin);
+  return SignIn()->SignedIn();
+}
+
+std::shared_ptr<Wrapper> LoginRunFixture::Player() {
+  auto guard = static_cast<core::IGuardService<IGameplayModel>&>(*models).Read();
+  if (!models->Model()->HasUser()) return nullptr;
+  return guard.Model()->User().shared_from_this();
+}
+
+int64_t LoginRunFixture::AccountId() {
+  const DeviceUser* user = Auth().GetCurrent();
+  return user && user->Credentials ? user->Credentials->Id : 0;
+}
+
+std::string LoginRunFixture::Session() const {
+  auto credentials = serverSettings->Get<SignInCredentials>();
+  return credentials ? credentials->SessionId : std::string();
+}
+
+size_t LoginRunFixture::Ticks() const {
+  return static_cast<size_t>(std::count(calls.begin(), calls.end(), "Normalize(lite)"));
+}
+
+void LoginRunFixture::Advance(int64_t ms) {
+  for (int64_t done = 0; done < ms; done += UserThread::TickMs) AdvanceBy(UserThread::TickMs);
+}
+
+std::shared_ptr<core::ClientSettingsService> LoginRunFixture::MakeSignInSettings(
+    const std::string& url) {
+  auto build = std::make_shared<core::BuildSettings>();
+  build->AppId = core::AppId::Velmora;
+  build->ClientType = core::ClientType::Mobile;
+  build->ClientVersion = 1023;
+  build->AuthUrl = url;
+  auto seedSettings = std::make_shared<SignatureSeedSettings>();
+  seedSettings->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
+  seedSettings->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+  auto connection = std::make_shared<GameServerConnectionSettings>();
+  connection->AllowInsecureGameServers = true;  // the loopback servers speak plain http
+  return core::ClientSettingsService::Create(std::shared_ptr<const core::BuildSettings>(build),
+                                             seedSettings, connection);
+}
+
+void LoginRunFixture::Start() {
+  if (models->Model()) models->Uninitialize();
+  // New at each start, as the application's are: the old records must not come back.
+  serverSettings->Clear();
+  serverSettings = ServerSettingsService::Create();
+  core::ServiceCache<ServerSettingsService>::Service.store(serverSettings);
+  models->Initialize();
+  userAgreement = std::make_shared<UserAgreementService>();
+  userThread = std::make_shared<UserThread>();
+  restarter = std::make_shared<SessionRestarter>();
+  core::ServiceCache<IUserAgreementService>::Service.store(userAgreement);
+  core::ServiceCache<IUserThread>::Service.store(userThread);
+  userAgreement->Initialize().Wait();
+  userThread->Initialize().Wait();
+  restarter->Initialize().Wait();
+}
+
+void LoginRunFixture::Stop() {
+  restarter->Uninitialize().Wait();
+  userThread->Uninitialize().Wait();
+  userAgreement->Uninitialize().Wait();
+  if (models->Model()) models->Uninitialize();
+}
+
+}  // namespace game::test
