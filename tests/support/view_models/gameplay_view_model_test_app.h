@@ -50,57 +50,29 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   static inline const base::DateTime kStart{2026, 1, 1, base::DateTimeKind::Utc};
 
-  GameplayViewModelTestApp() {
-    Add<CompositeModelService, core::IGuardService<CompositeModel>,
-        core::IGuardService<IGameplayModel>, core::IGuardService<IGameplayModelReadonly>,
-        core::IGuardService<ILoginModel>, core::IGuardService<ILoginModelReadonly>>(models);
-    Add<ModelEventQueue, core::IEventQueue<CompositeModel>, core::IEventQueue<IGameplayModel>,
-        core::IEventQueue<IGameplayModelReadonly>, core::IEventQueue<ILoginModel>,
-        core::IEventQueue<ILoginModelReadonly>>(eventQueue);
-    Add<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
-        core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
-        core::IRefreshableViewModelQueue<ILoginModelReadonly>>(refreshQueue);
-    Add<core::ToViewQueue>(toViewQueue);
-    Add<core::ToViewModelQueue>(toViewModelQueue);
-    clock->SetUtcNow(kStart);
-  }
+  // The fixture's construction, registrations and frames are defined in
+  // gameplay_view_model_test_app.cc, compiled once for every test that uses it.
+  GameplayViewModelTestApp();
+  ~GameplayViewModelTestApp() override;
 
   void SetUp() override { StartApp(); }
 
   // One pass of the game loop: main-thread actions, model events and then refreshes, notices,
   // inputs.
-  void Frame() {
-    ++frame;
-    loop->Loop(1.0f / 60);
-  }
+  void Frame();
 
   // Runs `edit` under the model's edit guard on the test thread; events raised there are
   // delivered at the next frame.
-  void Edit(const std::function<void(CompositeModel&)>& edit) {
-    core::Guard<CompositeModel> guard =
-        static_cast<core::IGuardService<CompositeModel>&>(*models).Edit();
-    edit(*guard.Model());
-  }
+  void Edit(const std::function<void(CompositeModel&)>& edit);
 
   // Stores a player's model with its modules (UserWrapperChanged at the next frame).
-  void SignIn() {
-    Edit([](CompositeModel& model) {
-      model.SetUser(std::make_shared<ModulesUser>(model, std::make_shared<UserGameData>()));
-    });
-  }
+  void SignIn();
 
   // Raises the player's normalization event, as the normalizer does after a normalization.
-  void NormalizationTick() {
-    Edit([](CompositeModel& model) { model.User().Normalization()->OnNormalized.Enqueue(); });
-  }
+  void NormalizationTick();
 
   // Moves the clock by `seconds` and raises a normalization tick, then runs a frame.
-  void TickAfter(double seconds) {
-    clock->SetUtcNow(clock->UtcNow() + base::TimeSpan(static_cast<int64_t>(
-                                           seconds * base::TimeSpan::TicksPerSecond)));
-    NormalizationTick();
-    Frame();
-  }
+  void TickAfter(double seconds);
 
   template <class T>
   std::unique_ptr<core::test::PropertyWatch<T>> Watch(const core::IProperty<T>& property) {
