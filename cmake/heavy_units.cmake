@@ -25,7 +25,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/commands/editor_logic_cmds_test.cc
     tests/game/models/commands/game_logic_cmds_test.cc
     tests/game/models/commands/preliminary_wrapper_logic_cmd_test.cc
-    tests/game/models/commands/user_logic_cmds_test.cc
     tests/game/models/gameplay/auto_refresh/activity_confirmer_test.cc
     tests/game/models/gameplay/auto_refresh/pollers_exchange_test.cc
     tests/game/models/gameplay/modules/app_rate/app_rate_wrapper_test.cc
@@ -44,9 +43,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/sign_in_cmd_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
     tests/game/models/network/game_exchange_test.cc
-    tests/game/models/network/game_network_cmds_test.cc
-    tests/game/models/network/network_cmd_factory_test.cc
-    tests/game/models/network/user_exchange_test.cc
     tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
     tests/game/view_models/common/timer_view_models_test.cc
 )

@@ -1,27 +1,21 @@
 // The one creation path of network commands, seen from the logic commands: every form of the
-// game, user and alliance families orders its family's network command for its shape, and a
-// factory of the test's own can take the registered one's place.
-#include "game/models/network/network_cmd_factory.h"
-
-#include <gmock/gmock.h>
+// game, user and alliance families orders its family's network command for its shape.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "game/models/commands/alliance_logic_cmds.h"
 #include "game/models/commands/game_logic_cmds.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/network/network_cmd_forms.h"
-#include "support/fake_network_cmd.h"
-#include "support/game_cmd_fixture.h"
-#include "support/recording_network_cmd_factory.h"
+#include "network_cmd_factory_fixture.h"
+#include "support/game_test_forms.h"
 
 namespace game {
 namespace {
 
-using ::testing::Contains;
+using test::NetworkCmdFactoryTest;
+using test::UserBoth;
 
 class GameNone final : public GameLogicCmd<> {
  public:
@@ -69,21 +63,6 @@ class UserOut final : public UserLogicOutputCmd<int32_t> {
  public:
   UserOut() { SetServerMethod("User.Out"); }
 };
-// Logs its input and the reply's output when the reply is merged.
-class UserBoth final : public UserLogicCmd<int32_t, std::string> {
- public:
-  explicit UserBoth(test::CallLog* log = nullptr) : _log(log) { SetServerMethod("User.Both"); }
-
- protected:
-  InputTuple Start(IGameplayModel& /*model*/) override { return 7; }
-  void Edit(IGameplayModel& /*model*/, const int32_t& input, const std::string& output) override {
-    if (_log) _log->push_back("Edit(" + std::to_string(input) + ", " + output + ")");
-  }
-
- private:
-  test::CallLog* _log;
-};
-
 class AllianceNone final : public AllianceLogicCmd<> {
  public:
   AllianceNone() { SetServerMethod("Alliance.None"); }
@@ -105,44 +84,6 @@ class AllianceBoth final : public AllianceLogicCmd<int32_t, int32_t> {
 
  protected:
   int32_t Start(const IGameplayModelReadonly& /*model*/) override { return 1; }
-};
-
-class NetworkCmdFactoryTest : public test::GameCmdFixture {
- protected:
-  using Order = test::RecordingNetworkCmdFactory::Order;
-
-  NetworkCmdFactoryTest() {
-    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, 77);
-    model->notes.notes[77].SegmentId = 1;
-  }
-
-  // Executes a new TCmd and gives the one order it placed.
-  template <class TCmd>
-  Order OrderOf() {
-    const size_t before = factory->Orders().size();
-    auto cmd = std::make_shared<TCmd>();
-    cmd->Execute();
-    // A user command holds the queue's running slot while its network command is silent.
-    {
-      auto guard = models->Gameplay().Edit();
-      queue->CancelCommands(guard);
-    }
-    const auto orders = factory->Orders();
-    EXPECT_EQ(orders.size(), before + 1);
-    EXPECT_EQ(orders.back().cmd.lock().get(), static_cast<core::ILogicCmd<>*>(cmd.get()));
-    return orders.back();
-  }
-
-  bool IsCommandRunning() {
-    auto guard = models->Gameplay().Edit();
-    return queue->IsCommandRunning(guard);
-  }
-
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
-
- private:
-  core::test::ScopedService<INetworkCmdFactory> _factorySlot{factory};
 };
 
 TEST_F(NetworkCmdFactoryTest, EveryFormOrdersItsFamilysNetworkCommandForItsShape) {
@@ -175,36 +116,6 @@ TEST_F(NetworkCmdFactoryTest, EveryFormOrdersItsFamilysNetworkCommandForItsShape
     EXPECT_TRUE(c.order.coordinated);
     EXPECT_EQ(c.order.tag, c.tag);
   }
-}
-
-// The test's factory answers with a network command it drives: the user command's request, reply
-// and merge run through it as through the transport.
-TEST_F(NetworkCmdFactoryTest, AFakeFactoryCarriesAUserCommandThroughItsRun) {
-  using Input = FamilyCmdInput<UserCmdFamily, int32_t>;
-  using Output = FamilyCmdOutput<UserCmdFamily, std::string>;
-  std::shared_ptr<core::test::FakeNetworkCmd<Input, Output>> network;
-  factory->answerWith = [&network](const NetworkCmdOrder& order) {
-    network =
-        std::make_shared<core::test::FakeNetworkCmd<Input, Output>>(order.CmdAs<Input, Output>());
-    network->startOnExecute = true;
-    return network;
-  };
-
-  auto cmd = std::make_shared<UserBoth>(&log);
-  cmd->Execute();
-  ASSERT_NE(network, nullptr);
-  ASSERT_NE(network->input, nullptr);
-  EXPECT_EQ(network->input->Value.Value, 7);
-  EXPECT_EQ(network->input->ServerMethod, "User.Both");
-  EXPECT_TRUE(IsCommandRunning());
-
-  auto reply = std::make_shared<Output>(UserResponseDto<std::string>());
-  reply->Value.Value = "done";
-  network->Ok(reply);
-  network->Finished();
-  EXPECT_THAT(log, Contains("Edit(7, done)"));
-  EXPECT_FALSE(IsCommandRunning());
-  EXPECT_EQ(factory->Orders().size(), 1u);
 }
 
 }  // namespace
