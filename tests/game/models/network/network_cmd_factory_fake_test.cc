@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "game/models/commands/user_logic_cmds.h"
 #include "network_cmd_factory_fixture.h"
 #include "support/fake_network_cmd.h"
-#include "support/game_test_forms.h"
 
 namespace game {
 namespace {
 
+using test::MakeUserBoth;
 using test::NetworkCmdFactoryTest;
-using test::UserBoth;
 using ::testing::Contains;
 
 // The test's factory answers with a network command it drives: the user command's request, reply
@@ -31,7 +31,7 @@ TEST_F(NetworkCmdFactoryTest, AFakeFactoryCarriesAUserCommandThroughItsRun) {
     return network;
   };
 
-  auto cmd = std::make_shared<UserBoth>(&log);
+  auto cmd = MakeUserBoth(&log);
   cmd->Execute();
   ASSERT_NE(network, nullptr);
   ASSERT_NE(network->input, nullptr);
