@@ -34,6 +34,7 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/gameplay/normalization/user_normalization_target_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_scene_test.cc
     tests/game/models/gameplay/sp_user_wrapper_test.cc
+    tests/game/models/gameplay/sp_user_wrapper_exchange_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc
     tests/game/models/login/auth_logic_cmds_test.cc
     tests/game/models/login/auth_network_cmds_test.cc
