@@ -19,7 +19,7 @@ set(GAMECLIENT_HEAVY_UNITS
     src/game/models/login/facebook/commands/facebook_server_cmds.cc
     tests/game/apps/assembly_start_test.cc
     tests/game/apps/game_loop_test.cc
-    tests/game/apps/registration_order_test.cc
+    tests/support/registration_rows_game_app.cc
     tests/game/models/commands/alliance_logic_cmds_test.cc
     tests/game/models/commands/base_user_logic_cmd_test.cc
     tests/game/models/commands/editor_logic_cmds_test.cc
