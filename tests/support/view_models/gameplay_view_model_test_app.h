@@ -50,8 +50,9 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   static inline const base::DateTime kStart{2026, 1, 1, base::DateTimeKind::Utc};
 
-  // The fixture's construction, registrations and frames are defined in
-  // gameplay_view_model_test_app.cc, compiled once for every test that uses it.
+  // The fixture's construction and registrations are defined in gameplay_view_model_test_app.cc,
+  // its frames and edits in gameplay_view_model_test_app_frames.cc, compiled once for every test
+  // that uses it.
   GameplayViewModelTestApp();
   ~GameplayViewModelTestApp() override;
 
@@ -73,6 +74,19 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   // Moves the clock by `seconds` and raises a normalization tick, then runs a frame.
   void TickAfter(double seconds);
+
+  // The model's queues and the game loop, made in gameplay_view_model_test_app_loop.cc.
+  static std::shared_ptr<ModelEventQueue> NewEventQueue(
+      const std::shared_ptr<CompositeModelService>& models);
+  static std::shared_ptr<ModelRefreshQueue> NewRefreshQueue(
+      const std::shared_ptr<core::MainThread>& mainThread,
+      const std::shared_ptr<CompositeModelService>& models);
+  static std::shared_ptr<BasicGameLoop<CompositeModel>> NewLoop(
+      const std::shared_ptr<core::MainThread>& mainThread,
+      const std::shared_ptr<ModelEventQueue>& eventQueue,
+      const std::shared_ptr<ModelRefreshQueue>& refreshQueue,
+      const std::shared_ptr<core::ToViewQueue>& toViewQueue,
+      const std::shared_ptr<core::ToViewModelQueue>& toViewModelQueue);
 
   template <class T>
   std::unique_ptr<core::test::PropertyWatch<T>> Watch(const core::IProperty<T>& property) {
@@ -96,15 +110,13 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
   core::test::ScopedService<core::ILocalization> localizationService{localization};
 
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
-  std::shared_ptr<ModelEventQueue> eventQueue = std::make_shared<ModelEventQueue>(models);
-  std::shared_ptr<ModelRefreshQueue> refreshQueue =
-      std::make_shared<ModelRefreshQueue>(mainThread, models);
+  std::shared_ptr<ModelEventQueue> eventQueue = NewEventQueue(models);
+  std::shared_ptr<ModelRefreshQueue> refreshQueue = NewRefreshQueue(mainThread, models);
   std::shared_ptr<core::ToViewQueue> toViewQueue = std::make_shared<core::ToViewQueue>();
   std::shared_ptr<core::ToViewModelQueue> toViewModelQueue =
       std::make_shared<core::ToViewModelQueue>();
   std::shared_ptr<BasicGameLoop<CompositeModel>> loop =
-      std::make_shared<BasicGameLoop<CompositeModel>>(mainThread, eventQueue, refreshQueue,
-                                                      toViewQueue, toViewModelQueue);
+      NewLoop(mainThread, eventQueue, refreshQueue, toViewQueue, toViewModelQueue);
   test_support::LogCapture logs;
   int32_t frame = 0;  // of the last Frame()
 };
