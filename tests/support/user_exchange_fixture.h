@@ -1,8 +1,9 @@
 #pragma once
 
-// User commands end to end (user_exchange_*_test.cc): the network command factory, the fallback
-// strategy factory over the system HTTP client, the user command queue and the loopback game
-// server, which checks "sign-code" and signs its replies.
+// User commands end to end (tests/game/models/network/user_exchange_*_test.cc): the network
+// command factory, the fallback strategy factory over the system HTTP client, the user command
+// queue and the loopback game server, which checks "sign-code" and signs its replies. The
+// fixture's construction and the buying command are compiled once, in user_exchange_fixture.cc.
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,8 @@ void RecordSteps(TCmd& cmd, core::test::StepLog& steps, const std::string& name)
       .IfFinished([&steps, name] { steps.Add(name + ":finished"); });
 }
 
-inline int32_t& Gold(IGameplayModel& model) { return dynamic_cast<FakeGameplayModel&>(model).gold; }
+// The fake model's gold.
+int32_t& Gold(IGameplayModel& model);
 
 // Pays `cost` gold at once, keeping the undo state; a partial reply adds 100 gold. The reply's
 // value is the name of what was bought.
@@ -45,26 +47,11 @@ class BuyCmd final : public UserLogicCmd<int32_t, std::string> {
   using UserLogicCmd::SetHttpMethod;
 
  protected:
-  InputTuple Start(IGameplayModel& model) override {
-    _log.push_back(_name + ".Start(gold=" + std::to_string(Gold(model)) + ")");
-    return _cost;
-  }
-  void Validate(const IGameplayModelReadonly& model, const int32_t& cost) override {
-    if (dynamic_cast<const FakeGameplayModel&>(model).gold < cost) {
-      throw core::LogicException(12, "Not enough gold");
-    }
-  }
-  void PreEdit(IGameplayModel& model, const int32_t& cost) override {
-    UndoState::SaveTo(Undo::Change([&model]() -> int32_t& { return Gold(model); }, -cost), _undo);
-  }
-  void Edit(IGameplayModel& model, const int32_t& /*cost*/, const std::string& item) override {
-    _log.push_back(_name + ".Edit(" + item + ")");
-    Gold(model) += 100;
-  }
-  void Undo(IGameplayModel& model, const int32_t& /*cost*/) override {
-    _log.push_back(_name + ".Undo");
-    _undo->Undo(model);
-  }
+  InputTuple Start(IGameplayModel& model) override;
+  void Validate(const IGameplayModelReadonly& model, const int32_t& cost) override;
+  void PreEdit(IGameplayModel& model, const int32_t& cost) override;
+  void Edit(IGameplayModel& model, const int32_t& cost, const std::string& item) override;
+  void Undo(IGameplayModel& model, const int32_t& cost) override;
 
  private:
   test::CallLog& _log;
@@ -75,31 +62,11 @@ class BuyCmd final : public UserLogicCmd<int32_t, std::string> {
 
 class UserExchangeTest : public core::test::TransportFixture, protected GameCmdServices {
  protected:
-  UserExchangeTest() {
-    // The player's segment 0 is the loopback server.
-    model->login.auth.clusters[1].SegmentAddresses = {server.SegmentAddress()};
-    _services.Authenticate(
-        {.UseSecureConnection = false, .UserSocialId = "u-9", .AuthKey = "k-3", .AuthSeed = "a-5"});
-    model->gold = 10;
-    model->user.revision = 4;
-    _strategies->Initialize();
-    server.On("Shop.Buy", [](const test_support::ReceivedRequest&) {
-      return test_support::Reply::Json(R"({"v":5,"t":1700000000000,"o":"sword"})");
-    });
-  }
-  ~UserExchangeTest() override { _strategies->Uninitialize(); }
+  UserExchangeTest();
+  ~UserExchangeTest() override;
 
-  std::shared_ptr<BuyCmd> Buy(const std::string& name, int32_t cost) {
-    auto cmd = std::make_shared<BuyCmd>(log, name, cost);
-    RecordSteps(*cmd, steps, name);
-    return cmd;
-  }
-
-  bool Idle() {
-    auto guard = models->Gameplay().Edit();
-    return !queue->IsCommandRunning(guard) && queue->GetPendingCount(guard) == 0 &&
-           autoRefresh->Allowed();
-  }
+  std::shared_ptr<BuyCmd> Buy(const std::string& name, int32_t cost);
+  bool Idle();
 
   GameServerServices _services;
   test_support::LoopbackServer server{{.requestPreSeed = GameServerServices::kRequestPreSeed,
@@ -107,11 +74,9 @@ class UserExchangeTest : public core::test::TransportFixture, protected GameCmdS
   core::test::StepLog steps;
 
  private:
-  std::shared_ptr<HttpCmdWebRequestStrategyFactoryWithEngineFallback> _strategies =
-      std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client);
-  Slot<core::IHttpCmdStrategyFactory> _strategySlot{_strategies};
-  Slot<core::NetworkCmdCoordinator> _coordinatorSlot{
-      std::make_shared<core::NetworkCmdCoordinator>()};
+  std::shared_ptr<HttpCmdWebRequestStrategyFactoryWithEngineFallback> _strategies;
+  Slot<core::IHttpCmdStrategyFactory> _strategySlot;
+  Slot<core::NetworkCmdCoordinator> _coordinatorSlot;
 };
 
 }  // namespace game::test

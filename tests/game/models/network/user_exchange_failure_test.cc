@@ -13,7 +13,7 @@
 #include "core/models/network/logic_exception.h"
 #include "platform/http/web_exception.h"
 #include "support/game_test_forms.h"
-#include "user_exchange_fixture.h"
+#include "support/user_exchange_fixture.h"
 
 namespace game {
 namespace {
