@@ -18,20 +18,20 @@ set(GAMECLIENT_HEAVY_UNITS
     src/game/models/login/facebook/commands/facebook_server_cmds.cc
     tests/game/apps/assembly_start_test.cc
     tests/game/apps/game_loop_test.cc
-    tests/game/apps/registration_order_test.cc
-    tests/game/models/commands/alliance_logic_cmds_test.cc
-    tests/game/models/commands/base_user_logic_cmd_test.cc
     tests/game/models/commands/editor_logic_cmds_test.cc
     tests/game/models/commands/game_logic_cmds_test.cc
     tests/game/models/commands/preliminary_wrapper_logic_cmd_test.cc
-    tests/game/models/commands/user_logic_cmds_test.cc
+    tests/game/models/commands/user_logic_cmds_queue_test.cc
+    tests/game/models/commands/user_logic_cmds_reply_test.cc
     tests/game/models/gameplay/auto_refresh/activity_confirmer_test.cc
     tests/game/models/gameplay/auto_refresh/pollers_exchange_test.cc
     tests/game/models/gameplay/modules/app_rate/app_rate_wrapper_test.cc
     tests/game/models/gameplay/modules/game_settings/game_settings_test.cc
     tests/game/models/gameplay/modules/news/news_wrapper_test.cc
-    tests/game/models/gameplay/modules/reports/reports_wrapper_test.cc
+    tests/game/models/gameplay/modules/reports/reports_wrapper_cmds_test.cc
+    tests/game/models/gameplay/normalization/user_normalization_target_scene_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_test.cc
+    tests/game/models/gameplay/sp_user_wrapper_exchange_test.cc
     tests/game/models/gameplay/sp_user_wrapper_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc
     tests/game/models/login/authenticate_cmd_account_test.cc
@@ -49,13 +49,20 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/social_platforms/social_platforms_service_store_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
     tests/game/models/network/game_exchange_test.cc
-    tests/game/models/network/game_network_cmds_test.cc
-    tests/game/models/network/network_cmd_factory_test.cc
-    tests/game/models/network/user_exchange_test.cc
+    tests/game/models/network/game_network_cmds_failover_test.cc
+    tests/game/models/network/game_network_cmds_shape_test.cc
+    tests/game/models/network/user_exchange_alliance_test.cc
+    tests/game/models/network/user_exchange_failure_test.cc
+    tests/game/models/network/user_exchange_merge_test.cc
+    tests/game/view_models/common/gameplay_refreshable_view_model_screens_test.cc
     tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
     tests/game/view_models/common/timer_view_models_test.cc
     tests/support/auth_cmd_fixture.cc
     tests/support/facebook_cmds_fixture.cc
     tests/support/login_run_fixture.cc
+    tests/support/registration_rows_game_app.cc
     tests/support/sign_in_fixture.cc
+    tests/support/user_exchange_fixture.cc
+    tests/support/view_models/gameplay_view_model_test_app.cc
+    tests/support/view_models/gameplay_view_model_test_app_loop.cc
 )

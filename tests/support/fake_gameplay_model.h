@@ -2,7 +2,9 @@
 
 // Stand-ins for the gameplay and login parts of the composite model, the player's model, the
 // loaded alliance and the normalizer. They record what the commands ask of them into one call
-// log, in order. Used under the model's guards, so by one thread at a time.
+// log, in order. Used under the model's guards, so by one thread at a time. Their destructors
+// and the models' constructors are defined in fake_gameplay_model.cc, so their tables of virtual
+// functions are compiled there once and not in every test that uses them.
 
 #include <cstdint>
 #include <exception>
@@ -43,6 +45,7 @@ using CallLog = std::vector<std::string>;
 class RecordingNormalizer final : public INormalizer {
  public:
   explicit RecordingNormalizer(CallLog& log) : _log(log) {}
+  ~RecordingNormalizer() override;
 
   NormalizationMode Mode() const override { return mode; }
   // Records every call, also one that sets the mode already set.
@@ -86,6 +89,7 @@ class RecordingSpUserWrapper final : public SpUserWrapper {
  public:
   RecordingSpUserWrapper(IGameplayModel& model, CallLog& log)
       : SpUserWrapper(model, /*userId=*/0, /*data=*/nullptr), _log(log) {}
+  ~RecordingSpUserWrapper() override;
 
   // The revision held, and the pending changes merged with the command's.
   void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) override {
@@ -120,6 +124,7 @@ class RecordingSpUserWrapper final : public SpUserWrapper {
 // The alliance notes as a plain map by id; an update stores copies and queues no events.
 class FakeAllianceNotes final : public IAllianceNoteWrapper {
  public:
+  ~FakeAllianceNotes() override;
   std::shared_ptr<const AllianceNote> Get(const int64_t& allianceId) const override {
     auto it = notes.find(allianceId);
     return it == notes.end() ? nullptr : std::make_shared<const AllianceNote>(it->second);
@@ -137,6 +142,7 @@ class FakeAllianceNotes final : public IAllianceNoteWrapper {
 class FakeSpAllianceWrapper : public SpAllianceWrapper {
  public:
   FakeSpAllianceWrapper(CallLog& log, int64_t id) : _log(log), _id(id) {}
+  ~FakeSpAllianceWrapper() override;
 
   int64_t Id() const override { return _id; }
   void SetRequest(AllianceRequestDto<>& dto) const override {
@@ -162,8 +168,9 @@ class FakeSpAllianceWrapper : public SpAllianceWrapper {
 class FakeGameplayModel : public IGameplayModel {
  public:
   // Calls go to a log of its own.
-  FakeGameplayModel() : user(*this, ownLog) {}
-  explicit FakeGameplayModel(CallLog& log) : user(*this, log) {}
+  FakeGameplayModel();
+  explicit FakeGameplayModel(CallLog& log);
+  ~FakeGameplayModel() override;
 
   bool HasUser() const override { return true; }
   SpUserWrapper& User() override { return player ? *player : user; }
@@ -205,6 +212,7 @@ class FakeGameplayModel : public IGameplayModel {
 
 class FakeAuthWrapper final : public AuthWrapperReadonly {
  public:
+  ~FakeAuthWrapper() override;
   std::optional<int32_t> GetCurrentClusterId() const override { return currentClusterId; }
   std::shared_ptr<const GameCluster> GetCluster(int32_t id) const override {
     auto it = clusters.find(id);
@@ -220,6 +228,7 @@ class FakeAuthWrapper final : public AuthWrapperReadonly {
 
 class FakeLoginWrapper final : public LoginWrapperReadonly {
  public:
+  ~FakeLoginWrapper() override;
   const AuthWrapperReadonly& Auth() const override { return auth; }
 
   FakeAuthWrapper auth;
@@ -230,7 +239,8 @@ class FakeCompositeModel final : public core::ICompositeModel,
                                  public FakeGameplayModel,
                                  public ILoginModelReadonly {
  public:
-  explicit FakeCompositeModel(CallLog& log) : FakeGameplayModel(log) {}
+  explicit FakeCompositeModel(CallLog& log);
+  ~FakeCompositeModel() override;
 
   const LoginWrapperReadonly& Login() const override { return login; }
   const SupportWrapperReadonly& Support() const override { return support; }
@@ -254,9 +264,8 @@ class FakeCompositeModelService final
     : public core::GuardService<FakeCompositeModel, IGameplayModel, IGameplayModelReadonly,
                                 ILoginModelReadonly> {
  public:
-  explicit FakeCompositeModelService(CallLog& log) {
-    SetModel(std::make_shared<FakeCompositeModel>(log));
-  }
+  explicit FakeCompositeModelService(CallLog& log);
+  ~FakeCompositeModelService() override;
 
   // The service as each view's guard service.
   core::IGuardService<IGameplayModel>& Gameplay() { return *this; }

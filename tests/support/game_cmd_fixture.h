@@ -36,17 +36,12 @@ class GameCmdServices {
   template <class T>
   using Slot = core::test::ScopedService<T>;
 
-  GameCmdServices() {
-    logging::LogManager::TryInitializeDefault();
-    auto& auth = model->login.auth;
-    auth.currentClusterId = 1;
-    auth.clusters[1].SegmentAddresses = {"seg0.test", "seg1.test:8443"};
-    settings->Put(std::make_shared<AuthServerCredentials>());
-  }
-
+  // Defined in game_cmd_fixture.cc, with the members' construction, so that a test unit does not
+  // compile them again.
+  GameCmdServices();
   // The settings cache is shared by every instance of a settings service: what this test read
   // must not reach the next.
-  ~GameCmdServices() { settings->Clear(); }
+  ~GameCmdServices();
   GameCmdServices(const GameCmdServices&) = delete;
   GameCmdServices& operator=(const GameCmdServices&) = delete;
 

@@ -50,57 +50,43 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   static inline const base::DateTime kStart{2026, 1, 1, base::DateTimeKind::Utc};
 
-  GameplayViewModelTestApp() {
-    Add<CompositeModelService, core::IGuardService<CompositeModel>,
-        core::IGuardService<IGameplayModel>, core::IGuardService<IGameplayModelReadonly>,
-        core::IGuardService<ILoginModel>, core::IGuardService<ILoginModelReadonly>>(models);
-    Add<ModelEventQueue, core::IEventQueue<CompositeModel>, core::IEventQueue<IGameplayModel>,
-        core::IEventQueue<IGameplayModelReadonly>, core::IEventQueue<ILoginModel>,
-        core::IEventQueue<ILoginModelReadonly>>(eventQueue);
-    Add<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
-        core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
-        core::IRefreshableViewModelQueue<ILoginModelReadonly>>(refreshQueue);
-    Add<core::ToViewQueue>(toViewQueue);
-    Add<core::ToViewModelQueue>(toViewModelQueue);
-    clock->SetUtcNow(kStart);
-  }
+  // The fixture's construction and registrations are defined in gameplay_view_model_test_app.cc,
+  // its frames and edits in gameplay_view_model_test_app_frames.cc, compiled once for every test
+  // that uses it.
+  GameplayViewModelTestApp();
+  ~GameplayViewModelTestApp() override;
 
   void SetUp() override { StartApp(); }
 
   // One pass of the game loop: main-thread actions, model events and then refreshes, notices,
   // inputs.
-  void Frame() {
-    ++frame;
-    loop->Loop(1.0f / 60);
-  }
+  void Frame();
 
   // Runs `edit` under the model's edit guard on the test thread; events raised there are
   // delivered at the next frame.
-  void Edit(const std::function<void(CompositeModel&)>& edit) {
-    core::Guard<CompositeModel> guard =
-        static_cast<core::IGuardService<CompositeModel>&>(*models).Edit();
-    edit(*guard.Model());
-  }
+  void Edit(const std::function<void(CompositeModel&)>& edit);
 
   // Stores a player's model with its modules (UserWrapperChanged at the next frame).
-  void SignIn() {
-    Edit([](CompositeModel& model) {
-      model.SetUser(std::make_shared<ModulesUser>(model, std::make_shared<UserGameData>()));
-    });
-  }
+  void SignIn();
 
   // Raises the player's normalization event, as the normalizer does after a normalization.
-  void NormalizationTick() {
-    Edit([](CompositeModel& model) { model.User().Normalization()->OnNormalized.Enqueue(); });
-  }
+  void NormalizationTick();
 
   // Moves the clock by `seconds` and raises a normalization tick, then runs a frame.
-  void TickAfter(double seconds) {
-    clock->SetUtcNow(clock->UtcNow() + base::TimeSpan(static_cast<int64_t>(
-                                           seconds * base::TimeSpan::TicksPerSecond)));
-    NormalizationTick();
-    Frame();
-  }
+  void TickAfter(double seconds);
+
+  // The model's queues and the game loop, made in gameplay_view_model_test_app_loop.cc.
+  static std::shared_ptr<ModelEventQueue> NewEventQueue(
+      const std::shared_ptr<CompositeModelService>& models);
+  static std::shared_ptr<ModelRefreshQueue> NewRefreshQueue(
+      const std::shared_ptr<core::MainThread>& mainThread,
+      const std::shared_ptr<CompositeModelService>& models);
+  static std::shared_ptr<BasicGameLoop<CompositeModel>> NewLoop(
+      const std::shared_ptr<core::MainThread>& mainThread,
+      const std::shared_ptr<ModelEventQueue>& eventQueue,
+      const std::shared_ptr<ModelRefreshQueue>& refreshQueue,
+      const std::shared_ptr<core::ToViewQueue>& toViewQueue,
+      const std::shared_ptr<core::ToViewModelQueue>& toViewModelQueue);
 
   template <class T>
   std::unique_ptr<core::test::PropertyWatch<T>> Watch(const core::IProperty<T>& property) {
@@ -124,15 +110,13 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
   core::test::ScopedService<core::ILocalization> localizationService{localization};
 
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
-  std::shared_ptr<ModelEventQueue> eventQueue = std::make_shared<ModelEventQueue>(models);
-  std::shared_ptr<ModelRefreshQueue> refreshQueue =
-      std::make_shared<ModelRefreshQueue>(mainThread, models);
+  std::shared_ptr<ModelEventQueue> eventQueue = NewEventQueue(models);
+  std::shared_ptr<ModelRefreshQueue> refreshQueue = NewRefreshQueue(mainThread, models);
   std::shared_ptr<core::ToViewQueue> toViewQueue = std::make_shared<core::ToViewQueue>();
   std::shared_ptr<core::ToViewModelQueue> toViewModelQueue =
       std::make_shared<core::ToViewModelQueue>();
   std::shared_ptr<BasicGameLoop<CompositeModel>> loop =
-      std::make_shared<BasicGameLoop<CompositeModel>>(mainThread, eventQueue, refreshQueue,
-                                                      toViewQueue, toViewModelQueue);
+      NewLoop(mainThread, eventQueue, refreshQueue, toViewQueue, toViewModelQueue);
   test_support::LogCapture logs;
   int32_t frame = 0;  // of the last Frame()
 };

@@ -1,5 +1,4 @@
 #include "game/models/commands/alliance_logic_cmds.h"
-#include "game/models/network/network_cmd_forms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "base/type_name.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
+#include "support/game_test_forms.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,6 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/network/network_cmd_forms.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 

@@ -12,9 +12,9 @@
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/user_hang_cmd.h"
 #include "game/models/login/sign_in_credentials.h"
-#include "game/models/network/network_cmd_forms.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
+#include "support/game_test_forms.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,134 @@
+// The registration table's rows of the backend's handlers and the plugin component
+// (registration_rows.h).
+#include "support/registration_rows.h"
+
+#include <vector>
+
+#include "core/models/events/event_queue.h"
+#include "core/models/network/network_cmd_coordinator.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/models/threads/main_thread.h"
+#include "core/models/threads/main_thread_events.h"
+#include "core/models/timers/custom_timer_factory.h"
+#include "core/view_models/refreshable_view_model_queue.h"
+#include "core/view_models/to_view_model_queue.h"
+#include "core/view_models/to_view_queue.h"
+#include "game/apps/backend_state_service.h"
+#include "game/apps/game_loop.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh/activity_confirmer.h"
+#include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
+#include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/auto_refresh/user_thread.h"
+#include "game/models/gameplay/cache/static_data_cache.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/normalization/normalizer.h"
+#include "game/models/gameplay/restart_service.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/session_restarter.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/time_service.h"
+#include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/commands/user_agreement_service.h"
+#include "game/models/login/facebook/service/facebook_service.h"
+#include "game/models/login/social_platforms/social_platforms_service.h"
+#include "game/models/network/error_classifier.h"
+#include "game/models/network/game_server_failover.h"
+#include "game/models/network/https_handler.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "game/models/network/strategy_factories.h"
+#include "game/view_models/common/ai_debug_log_service.h"
+#include "game/view_models/common/bad_connection_service.h"
+#include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_service.h"
+#include "game/view_models/common/errors/logic_cmd_error_statistics.h"
+#include "game/view_models/common/native_popup_service.h"
+#include "game/views/common/application_quit_service.h"
+#include "game/views/common/force_login_setter.h"
+#include "game/views/common/url_service.h"
+#include "plugins/device/linux_device_service.h"
+
+namespace game::test {
+namespace {
+
+using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
+                                         ILoginModel, ILoginModelReadonly>;
+using ModelRefreshQueue =
+    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
+
+}  // namespace
+
+// The registering handler.
+std::vector<Row> RegisteringHandlerRows() {
+  return {
+      Landed<core::ClientSettingsService>("ClientSettingsService"),
+      Landed<SocialPlatformsService, ISocialPlatformsService>("SocialPlatformsService"),
+      Landed<DynamicLocalSettingsService, IDynamicLocalSettingsService>(
+          "DynamicLocalSettingsService"),
+      Pending("DynamicCloudSettingsService"),
+      Landed<AppleIdService>("AppleIdService"),
+  };
+}
+
+// The plugin component: long-lived objects registered again at every start.
+std::vector<Row> PluginComponentRows() {
+  return {
+      Pending("CrashReportService", false, kKept),
+      Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
+      Pending("SupportService", false, kKept),
+      Pending("PaymentService", false, kKept),
+      Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
+      Pending("PushNotificationService", false, kKept),
+      Pending("LocalNotificationService", false, kKept),
+      Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
+      Pending("AdvertisementService", false, kKept),
+      Pending("SoundService", false, kKept),
+      Pending("BundleService", false, kKept),
+      Pending("ViralityService", false, kKept),
+      Pending("FirebaseService", false, kKept),
+      Pending("BackButtonService", false, kKept),
+      Pending("RuntimeProfilerService", false, kKept),
+      Pending("AdsService", kLoop, kKept),
+  };
+}
+
+// The registered handler; the engine components among them are long-lived.
+std::vector<Row> RegisteredHandlerRows() {
+  return {
+      Pending("AdminService", false, kKept),
+      Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
+      Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
+             IHttpRequestsFallback>("HttpCmdStrategyFactory"),
+      Pending("LayersRoot", false, kKept),
+      Pending("ResourceManager", false, kKept),
+      Pending("ResourcesUnloader", false, kKept),
+      Pending("QualityService"),
+      Pending("FormService"),
+      Pending("SingleFormService"),
+      Pending("PopupService"),
+      Pending("NotificationWindowService"),
+      Pending("TooltipService"),
+      Pending("BlockUiService"),
+      Pending("SceneService", false, kKept),
+      Pending("InputService"),
+      Pending("JoystickService"),
+      Pending("SceneCameraDisablerByFormsService"),
+      Pending("MinimapCameraDisablerByFormsService"),
+      Pending("MapCameraDisablerByFormsService"),
+      Landed<UrlService, IUrlService>("UrlService"),
+      Landed<ForceLoginSetter, IForceLoginSetter>("ForceLoginSetter"),
+      Pending("AvatarSaver"),
+      Pending("ProfanityFilterService"),
+      Pending("HitSystemService"),
+      Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
+          "SecureChannelFailureErrorHandleProvider"),
+      Pending("ScreenService"),
+      Pending("Profiler"),
+      Landed<core::NetworkCmdAborter>("NetworkCmdAborter"),
+  };
+}
+
+}  // namespace game::test

@@ -1,0 +1,38 @@
+// The frames and edits of the gameplay view-model fixture (gameplay_view_model_test_app.h).
+#include "support/view_models/gameplay_view_model_test_app.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace game::test {
+
+void GameplayViewModelTestApp::Frame() {
+  ++frame;
+  loop->Loop(1.0f / 60);
+}
+
+void GameplayViewModelTestApp::Edit(const std::function<void(CompositeModel&)>& edit) {
+  core::Guard<CompositeModel> guard =
+      static_cast<core::IGuardService<CompositeModel>&>(*models).Edit();
+  edit(*guard.Model());
+}
+
+void GameplayViewModelTestApp::SignIn() {
+  Edit([](CompositeModel& model) {
+    model.SetUser(std::make_shared<ModulesUser>(model, std::make_shared<UserGameData>()));
+  });
+}
+
+void GameplayViewModelTestApp::NormalizationTick() {
+  Edit([](CompositeModel& model) { model.User().Normalization()->OnNormalized.Enqueue(); });
+}
+
+void GameplayViewModelTestApp::TickAfter(double seconds) {
+  clock->SetUtcNow(clock->UtcNow() +
+                   base::TimeSpan(static_cast<int64_t>(seconds * base::TimeSpan::TicksPerSecond)));
+  NormalizationTick();
+  Frame();
+}
+
+}  // namespace game::test
