@@ -1,21 +1,8 @@
 # The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):
 # they compile in the heavy job pool.
 set(GAMECLIENT_HEAVY_UNITS
-    src/game/apps/game_app.cc
-    src/game/models/gameplay/auto_refresh/auto_refresh_cmd.cc
-    src/game/models/gameplay/auto_refresh/confirm_activity_cmd.cc
-    src/game/models/gameplay/modules/app_rate/commands/rate_app_cmd.cc
-    src/game/models/gameplay/modules/game_settings/commands/set_settings_cmd.cc
-    src/game/models/gameplay/modules/reports/commands/reports_cmds.cc
-    src/game/models/login/apple/connect_to_apple_cmd.cc
-    src/game/models/login/commands/accept_user_agreement_cmd.cc
-    src/game/models/login/commands/connect_facebook_cmd.cc
-    src/game/models/login/commands/connect_to_store_cmd.cc
-    src/game/models/login/commands/connect_velmora_id_cmd.cc
-    src/game/models/login/commands/process_action_cmd.cc
-    src/game/models/login/commands/set_device_token_cmd.cc
+    bench/game_loop/game_loop_bench.cc
     src/game/models/login/commands/sign_in_cmd.cc
-    src/game/models/login/facebook/commands/facebook_server_cmds.cc
     tests/game/apps/assembly_start_test.cc
     tests/game/apps/game_loop_test.cc
     tests/game/models/commands/editor_logic_cmds_test.cc
@@ -23,9 +10,7 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/commands/preliminary_wrapper_logic_cmd_test.cc
     tests/game/models/commands/user_logic_cmds_queue_test.cc
     tests/game/models/commands/user_logic_cmds_reply_test.cc
-    tests/game/models/gameplay/auto_refresh/activity_confirmer_test.cc
     tests/game/models/gameplay/auto_refresh/pollers_exchange_test.cc
-    tests/game/models/gameplay/modules/app_rate/app_rate_wrapper_test.cc
     tests/game/models/gameplay/modules/game_settings/game_settings_test.cc
     tests/game/models/gameplay/modules/news/news_wrapper_test.cc
     tests/game/models/gameplay/modules/reports/reports_wrapper_cmds_test.cc
@@ -48,7 +33,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/sign_in_cmd_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_store_test.cc
     tests/game/models/login/social_platforms/social_platforms_service_test.cc
-    tests/game/models/network/game_exchange_test.cc
     tests/game/models/network/game_network_cmds_failover_test.cc
     tests/game/models/network/game_network_cmds_shape_test.cc
     tests/game/models/network/user_exchange_alliance_test.cc

@@ -27,6 +27,7 @@ if [ ! -f "$log" ]; then
   exit 2
 fi
 exec python3 - "$log" "$top" "$check" "$heavy" <<'PY'
+import os
 import re
 import sys
 
@@ -41,8 +42,9 @@ with open(log, encoding="utf-8", errors="replace") as f:
         if len(parts) != 4:
             continue
         unit, seconds, peak_kb, result = parts
-        # CMakeFiles/<target>.dir/<source>.o names the source below the project's root.
-        unit = re.sub(r"^CMakeFiles/[^/]+\.dir/", "", unit)
+        # [<folder>/]CMakeFiles/<target>.dir/<source>.o names the source below the project's
+        # root (a sub-folder's targets, such as the benchmarks', below that folder).
+        unit = re.sub(r"^(.*/)?CMakeFiles/[^/]+\.dir/", r"\1", unit)
         unit = re.sub(r"\.o$", "", unit)
         if "/compile_fail/" in unit:
             continue  # the compile-fail tests' sources fail by design
@@ -55,6 +57,8 @@ with open(log, encoding="utf-8", errors="replace") as f:
         else:
             failed.add(unit)
 
+# A source deleted or moved since its compile is no unit of the tree any more.
+measured = {u: m for u, m in measured.items() if os.path.exists(u)}
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 if heavy:
     print("# The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):")
