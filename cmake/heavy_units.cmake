@@ -1,52 +1,6 @@
 # The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):
 # they compile in the heavy job pool.
 set(GAMECLIENT_HEAVY_UNITS
-    bench/game_loop/game_loop_bench.cc
-    src/game/models/login/commands/sign_in_cmd.cc
-    tests/game/apps/assembly_start_test.cc
-    tests/game/apps/game_loop_test.cc
-    tests/game/models/commands/editor_logic_cmds_test.cc
-    tests/game/models/commands/game_logic_cmds_test.cc
-    tests/game/models/commands/preliminary_wrapper_logic_cmd_test.cc
-    tests/game/models/commands/user_logic_cmds_queue_test.cc
-    tests/game/models/commands/user_logic_cmds_reply_test.cc
-    tests/game/models/gameplay/auto_refresh/pollers_exchange_test.cc
-    tests/game/models/gameplay/modules/game_settings/game_settings_test.cc
-    tests/game/models/gameplay/modules/news/news_wrapper_test.cc
-    tests/game/models/gameplay/modules/reports/reports_wrapper_cmds_test.cc
-    tests/game/models/gameplay/normalization/user_normalization_target_scene_test.cc
-    tests/game/models/gameplay/normalization/user_normalization_target_test.cc
-    tests/game/models/gameplay/sp_user_wrapper_exchange_test.cc
-    tests/game/models/gameplay/sp_user_wrapper_test.cc
-    tests/game/models/login/apple/connect_to_apple_cmd_test.cc
-    tests/game/models/login/authenticate_cmd_account_test.cc
-    tests/game/models/login/authenticate_cmd_chain_test.cc
-    tests/game/models/login/authenticate_cmd_test.cc
-    tests/game/models/login/connect_velmora_id_cmd_test.cc
-    tests/game/models/login/facebook/facebook_cmds_profile_test.cc
-    tests/game/models/login/facebook/facebook_cmds_test.cc
     tests/game/models/login/login_e2e_account_test.cc
-    tests/game/models/login/login_e2e_restart_test.cc
-    tests/game/models/login/login_e2e_test.cc
-    tests/game/models/login/sign_in_cmd_reply_test.cc
-    tests/game/models/login/sign_in_cmd_request_test.cc
     tests/game/models/login/sign_in_cmd_test.cc
-    tests/game/models/login/social_platforms/social_platforms_service_store_test.cc
-    tests/game/models/login/social_platforms/social_platforms_service_test.cc
-    tests/game/models/network/game_network_cmds_failover_test.cc
-    tests/game/models/network/game_network_cmds_shape_test.cc
-    tests/game/models/network/user_exchange_alliance_test.cc
-    tests/game/models/network/user_exchange_failure_test.cc
-    tests/game/models/network/user_exchange_merge_test.cc
-    tests/game/view_models/common/gameplay_refreshable_view_model_screens_test.cc
-    tests/game/view_models/common/gameplay_refreshable_view_model_test.cc
-    tests/game/view_models/common/timer_view_models_test.cc
-    tests/support/auth_cmd_fixture.cc
-    tests/support/facebook_cmds_fixture.cc
-    tests/support/login_run_fixture.cc
-    tests/support/registration_rows_game_app.cc
-    tests/support/sign_in_fixture.cc
-    tests/support/user_exchange_fixture.cc
-    tests/support/view_models/gameplay_view_model_test_app.cc
-    tests/support/view_models/gameplay_view_model_test_app_loop.cc
 )

@@ -436,11 +436,18 @@ struct record_traits {
 
 }  // namespace json
 
+// The member list is a template so that a unit that includes a record's header but never reads
+// or writes it does not build the list's tuple, the heaviest part of a record's header. So a
+// record is a class at namespace scope: a local class cannot have a member template.
 #define JSON_RECORD_WITH_BASE_(T, Base, ...)                                                     \
   using json_self [[maybe_unused]] = T;                                                          \
   using json_base [[maybe_unused]] = Base;                                                       \
   static constexpr std::string_view json_type_name() { return #T; }                              \
-  static constexpr auto json_members() { return std::make_tuple(__VA_ARGS__); }                  \
+  template <class json_record = T>                                                               \
+  static constexpr auto json_members() {                                                         \
+    using json_self [[maybe_unused]] = json_record;                                              \
+    return std::make_tuple(__VA_ARGS__);                                                         \
+  }                                                                                              \
   void json_write_dyn(::json::detail::DynamicOut<T, ::json::StrOut>& out, ::json::WriteCtx& ctx) \
       const {                                                                                    \
     ::json::detail::WriteDynamic(*this, out, ctx);                                               \

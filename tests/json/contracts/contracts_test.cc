@@ -110,14 +110,15 @@ TEST(ScalarContractsTest, EscapesAtEveryPlaceOfALongText) {
   }
 }
 
+struct Big {
+  int64_t L = 0;
+  int32_t I = 0;
+  JSON_RECORD(Big, JF(L, "l"), JF(I, "i"));
+};
+
 // 32- and 64-bit integers convert a number token while it is scanned and a string's text by
 // CreateLong: both roads, the tree's cast and a record member must agree on every lenient form.
 TEST(ScalarContractsTest, NumberTokensReadByTheLenientIntegerRule) {
-  struct Big {
-    int64_t L = 0;
-    int32_t I = 0;
-    JSON_RECORD(Big, JF(L, "l"), JF(I, "i"));
-  };
   for (std::string_view text : {"0",
                                 "12",
                                 "-12.9",
@@ -183,12 +184,13 @@ TEST(ScalarContractsTest, NumberTokensReadByTheLenientIntegerRule) {
   }
 }
 
+struct Texts {
+  std::vector<std::string> Items;
+  JSON_RECORD(Texts, JF(Items, "t"));
+};
+
 // Texts are decoded straight into the member: plain and escaped, short and past one block.
 TEST(ScalarContractsTest, TextMembersTakeDecodedTexts) {
-  struct Texts {
-    std::vector<std::string> Items;
-    JSON_RECORD(Texts, JF(Items, "t"));
-  };
   auto texts = FromJsonStr<Texts>(
       R"({"t":["a long text of more than sixteen bytes","x\"y","",42,null,"tab\tand\u00e9"]})");
   ASSERT_TRUE(texts);

@@ -62,14 +62,15 @@ TEST(BufferRoadTest, BothOutputsWriteTheSameText) {
             base::ToUtf8(JsonCore::SerializeT(value).ToString()));
 }
 
+struct Sized {
+  std::vector<std::string> Names;
+  std::vector<int64_t> Numbers;
+  JSON_RECORD(Sized, JF(Names, "n"), JF(Numbers, "x"));
+};
+
 // The string output sizes each text from the last one of its type and grows in steps past it:
 // texts shorter and far longer than the last come out as the buffer output writes them.
 TEST(BufferRoadTest, TextsLongerAndShorterThanTheLastOfTheirType) {
-  struct Sized {
-    std::vector<std::string> Names;
-    std::vector<int64_t> Numbers;
-    JSON_RECORD(Sized, JF(Names, "n"), JF(Numbers, "x"));
-  };
   for (size_t count : {3U, 40'000U, 1U, 0U, 90'000U, 39'999U, 7U}) {
     SCOPED_TRACE(count);
     Sized value;
