@@ -13,6 +13,7 @@
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
 #include "game/apps/backend_state_service.h"
+#include "game/apps/game_app_services.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
@@ -51,15 +52,6 @@
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
-namespace {
-
-using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
-                                         ILoginModel, ILoginModelReadonly>;
-using ModelRefreshQueue =
-    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
-
-}  // namespace
-
 // GameApp::OnRegister.
 std::vector<Row> GameAppOnRegisterRows() {
   return {

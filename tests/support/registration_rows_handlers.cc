@@ -52,15 +52,6 @@
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
-namespace {
-
-using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
-                                         ILoginModel, ILoginModelReadonly>;
-using ModelRefreshQueue =
-    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
-
-}  // namespace
-
 // The registering handler.
 std::vector<Row> RegisteringHandlerRows() {
   return {

@@ -1,12 +1,14 @@
 #pragma once
 
-// The services that one part of GameApp::OnRegister registers and a later part takes. The parts
-// are compiled apart (game_app.cc, game_app_models.cc, game_app_model_services.cc,
-// game_app_views.cc): each reaches a different share of the model's headers.
+// The services that one part of GameApp::OnRegister registers and a later part takes, and the
+// model's queue types it registers. The parts are compiled apart (game_app.cc, game_app_models.cc,
+// game_app_model_services.cc, game_app_views.cc): each reaches a different share of the model's
+// headers.
 
 #include <memory>
 
 #include "core/models/events/event_queue.h"
+#include "core/view_models/refreshable_view_model_queue.h"
 #include "game/apps/game_app.h"
 
 namespace core {
@@ -27,6 +29,8 @@ class ILoginModelReadonly;
 
 using ModelEventQueue = core::EventQueue<CompositeModel, IGameplayModel, IGameplayModelReadonly,
                                          ILoginModel, ILoginModelReadonly>;
+using ModelRefreshQueue =
+    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
 
 struct GameApp::Registered {
   std::shared_ptr<core::MainThread> MainThread;

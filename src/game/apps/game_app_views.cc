@@ -14,12 +14,6 @@
 #include "game/view_models/common/clipboard_service.h"
 
 namespace game {
-namespace {
-
-using ModelRefreshQueue =
-    core::RefreshableViewModelQueue<CompositeModel, IGameplayModelReadonly, ILoginModelReadonly>;
-
-}  // namespace
 
 void GameApp::RegisterViewQueuesAndLoop(Registered& registered) {
   const auto& mainThread = registered.MainThread;
