@@ -4,13 +4,11 @@
 
 #include <vector>
 
-#include "core/models/events/event_queue.h"
 #include "core/models/network/network_cmd_coordinator.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/threads/main_thread.h"
 #include "core/models/threads/main_thread_events.h"
 #include "core/models/timers/custom_timer_factory.h"
-#include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
 #include "game/apps/backend_state_service.h"
