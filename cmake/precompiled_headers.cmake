@@ -39,6 +39,7 @@ function(gameclient_precompile_headers)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
     # Without a time stamp in it, a header clang precompiled is as good from the cache as fresh.
-    target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+    target_compile_options(${target} PRIVATE
+                           "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   endforeach()
 endfunction()

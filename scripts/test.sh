@@ -10,7 +10,7 @@ shift || true
 
 source scripts/ensure_packages.sh
 packages=("${build_packages[@]}" "${bench_packages[@]}" clang-format-14 clang-tidy-14)  # the checks of .ci/run
-case "$preset" in asan | fuzz) packages+=(clang-14) ;; esac
+case "$preset" in asan | tsan | fuzz) packages+=(clang-14) ;; esac
 ensure_packages "${packages[@]}"
 
 source scripts/build_env.sh

@@ -534,9 +534,8 @@ enum class SceneObjectTypeId : int32_t {
   RoundedArc = 150019,
   DestinationSign = 150020,
   RoundedWall = 150021,
-  // Printed "RuinedAr\u0441": its name ends in the Cyrillic letter U+0441, which the identifier
-  // spells with the Latin c.
-  RuinedArc = 150022,
+  // The last letter is the Cyrillic U+0441, not the Latin c.
+  RuinedArс = 150022,
   StoneHead = 150023,
   StoneFence1 = 150024,
   StoneFence2 = 150025,

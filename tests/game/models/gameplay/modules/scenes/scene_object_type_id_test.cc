@@ -42,7 +42,7 @@ const IdCase kIds[] = {
     {SceneObjectTypeId::BottomlessChest5PvPLootbox, 100094, "BottomlessChest5PvPLootbox"},
     {SceneObjectTypeId::Touchstone, 150001, "Touchstone"},
     {SceneObjectTypeId::Bed, 150007, "Bed"},
-    {SceneObjectTypeId::RuinedArc, 150022, "RuinedAr\xd1\x81"},
+    {SceneObjectTypeId::RuinedArс, 150022, "RuinedAr\xd1\x81"},
     {SceneObjectTypeId::BedDecor, 150029, "BedDecor"},
     {SceneObjectTypeId::RushFloor, 200001, "RushFloor"},
     {SceneObjectTypeId::BrickWindow, 200031, "BrickWindow"},
