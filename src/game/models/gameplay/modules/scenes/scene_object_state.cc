@@ -13,6 +13,7 @@
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::SceneObjectState);
+JSON_RECORD_DEFINE(game::StateObjectInfo);
 
 namespace game {
 

@@ -248,7 +248,7 @@ struct StateObjectInfo final {
 
   int32_t CalcHash() const;
 
-  JSON_RECORD(StateObjectInfo, JF(CurrentState, "i"), JF(NextState, "n"));
+  JSON_RECORD_DECL(StateObjectInfo, JF(CurrentState, "i"), JF(NextState, "n"));
 
  private:
   [[noreturn]] static void ThrowMustBe(std::string_view typeName);
