@@ -4,6 +4,7 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // One scene of a player (the home sector, the onboarding scene, a raided PvP scene or a PvE
-// location) with its size, its objects by id and its item storages.
+// location) with its size, its objects by id and its item storages. The objects' record is in
+// scene_object.h.
 
 #include <cstdint>
 #include <memory>
@@ -11,12 +12,12 @@
 #include "base/dictionary.h"
 #include "core/models/collections/cached_list.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {
 
+struct SceneObject;
 class SpUserWrapper;
 
 struct Scene final : core::ICacheEntity<int32_t> {

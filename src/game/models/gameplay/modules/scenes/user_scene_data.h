@@ -12,12 +12,12 @@
 #include "core/models/collections/cached_list.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
-#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "json/record.h"
 
 namespace game {
 
+struct SceneObjectPlace;
 class SpUserWrapper;
 
 // Where the player's last corpse lies.
