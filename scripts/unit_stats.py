@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The compile launcher that records each unit's cost: unit_stats.py LOG COMMAND...
+"""The compile launcher that records each unit's cost: unit_stats.py LOG [NAME=VALUE...] COMMAND...
 
 Runs COMMAND (the compiler, or the compiler cache and the compiler) and appends one line to LOG:
 the object it builds, the wall time in seconds, the peak resident memory of the largest process
 it ran in KiB, and how it ended: "compiled", "cached" (the compiler cache answered, so the
 figures are the cache's, not the compiler's) or "failed". scripts/build_report.sh reads LOG.
+NAME=VALUE arguments before COMMAND are set in its environment.
 """
 import os
 import resource
@@ -24,6 +25,9 @@ def output_of(command):
 def main():
     log, command = sys.argv[1], sys.argv[2:]
     env = os.environ.copy()
+    while command and "=" in command[0] and not command[0].startswith(("/", ".")):
+        name, value = command.pop(0).split("=", 1)
+        env[name] = value
     stats = None
     if os.path.basename(command[0]) == "ccache":
         fd, stats = tempfile.mkstemp(prefix="unit_stats.")

@@ -40,14 +40,21 @@ class TestModel : public ICompositeModel, public ITestModel {
   }
 
   void Initialize() override { calls.push_back("Initialize"); }
-  void Pause() override { calls.push_back("Pause"); }
-  void Resume() override { calls.push_back("Resume"); }
+  void Pause() override {
+    calls.push_back("Pause");
+    if (onPauseOrResume) onPauseOrResume();
+  }
+  void Resume() override {
+    calls.push_back("Resume");
+    if (onPauseOrResume) onPauseOrResume();
+  }
   void Uninitialize() override {
     calls.push_back("Uninitialize");
     if (onUninitialize) onUninitialize();
   }
 
   std::vector<std::string> calls;
+  std::function<void()> onPauseOrResume;
   std::function<void()> onUninitialize;
   bool throwOnHash = false;
 

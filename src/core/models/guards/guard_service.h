@@ -110,8 +110,9 @@ class GuardService : public Service,
     RequiredModel()->Initialize();
     return base::Task::Completed();
   }
-  void OnPause() override { RequiredModel()->Pause(); }
-  void OnResume() override { RequiredModel()->Resume(); }
+  // Under the model's edit guard: a command may be changing the model on another thread.
+  void OnPause() override { Open(GuardKind::Edit, true, false).Model()->Pause(); }
+  void OnResume() override { Open(GuardKind::Edit, true, false).Model()->Resume(); }
   // Tears the model down and drops it under its edit guard, so no other thread is inside it
   // meanwhile and none gets it afterwards.
   base::Task OnUninitialize() override {

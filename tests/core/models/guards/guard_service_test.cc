@@ -45,10 +45,15 @@ TEST_F(GuardServiceTest, OneServiceServesEveryViewOfItsModel) {
   EXPECT_EQ(static_cast<ITestModelReadonly*>(service->Model().get()), read.Model());
 }
 
-TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndUninitialisesItUnderItsEditGuard) {
+TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndPausesResumesAndUninitialisesItUnderItsEditGuard) {
   app.Initialize();
   std::shared_ptr<TestModel> model = service->Model();
   ASSERT_NE(model, nullptr);
+  // A command's thread may be editing the model when the app pauses or resumes.
+  int pauseOrResumeUnderGuard = 0;
+  model->onPauseOrResume = [&] {
+    pauseOrResumeUnderGuard += service->CurrentEdit().Model() == model.get() ? 1 : 0;
+  };
   bool editGuardHeld = false;
   model->onUninitialize = [&] { editGuardHeld = service->CurrentEdit().Model() == model.get(); };
   app.Pause();
@@ -58,6 +63,7 @@ TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndUninitialisesItUnderItsEditGu
 
   EXPECT_EQ(model->calls,
             (std::vector<std::string>{"Initialize", "Pause", "Resume", "Uninitialize"}));
+  EXPECT_EQ(pauseOrResumeUnderGuard, 2);
   EXPECT_TRUE(editGuardHeld);
   EXPECT_EQ(service->Model(), nullptr);
   EXPECT_THROW(service->Open(GuardKind::Read, true, true), base::InvalidOperationException);

@@ -45,7 +45,7 @@ std::shared_ptr<SceneObject> Fighter(int32_t id, int32_t type, double health, bo
 class BattleLogServiceTest : public ::testing::Test {
  protected:
   test::FakeGameplayModel model;
-  std::shared_ptr<SceneObject> wolf = Fighter(2, 3, 30, false);
+  std::shared_ptr<SceneObject> wolf = Fighter(2, 9, 30, false);   // type 9 prints as "Wolf"
   std::shared_ptr<SceneObject> wall = Fighter(5, 1, 80.5, true);  // type 1 prints as "Player"
 };
 
@@ -77,11 +77,11 @@ TEST_F(BattleLogServiceTest, EachHitIsOneLineInHitOrderUntilCleared) {
     hits.push_back({(*it)[2], (*it)[3], (*it)[4], (*it)[5], (*it)[6], (*it)[7], (*it)[8], (*it)[9],
                     (*it)[10]});
   }
-  EXPECT_THAT(
-      hits,
-      ::testing::ElementsAre(
-          std::vector<std::string>{"2", "3", "30", "5", "Player", "80.5", "4.5", "True", "False"},
-          std::vector<std::string>{"5", "Player", "80.5", "2", "3", "30", "0", "False", "True"}));
+  EXPECT_THAT(hits,
+              ::testing::ElementsAre(std::vector<std::string>{"2", "Wolf", "30", "5", "Player",
+                                                              "80.5", "4.5", "True", "False"},
+                                     std::vector<std::string>{"5", "Player", "80.5", "2", "Wolf",
+                                                              "30", "0", "False", "True"}));
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);
   EXPECT_TRUE(logs.Contains(LoggingLevel::Debug, "Attack. Damage = 4.5, Crit = True"));
 

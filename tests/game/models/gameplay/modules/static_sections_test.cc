@@ -12,7 +12,8 @@ namespace {
 
 TEST(StaticSectionsTest, TheSectionsAreReadUnderTheirKeysAndCachedWhenPresent) {
   auto read = json::FromJsonStr<StaticData>(
-      R"({"s":{},"h":{},"i":{"x":1},"m":{},"ef":{},"tr":{"t":[]},"sk":{}})");
+      R"({"s":{"s":[],"t":[],"v":[],"b":[]},"h":{},"i":{"x":1},"m":{},"ef":{},"tr":{"t":[]},)"
+      R"("sk":{}})");
   ASSERT_TRUE(read);
   const struct {
     const char* key;

@@ -8,17 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
 #include "json/record.h"
 
 namespace game {
-
-// A fighter's static battle figures. Its module adds the attack, armour and curse figures; until
-// then a reply's other members are skipped when read.
-struct BattleTypeParameters final {
-  double MaxHealth = 0;
-
-  JSON_RECORD(BattleTypeParameters, JF(MaxHealth, "h"));
-};
 
 // The hero's limits and rates at one level.
 struct UserHeroLevelInfo final {

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class IStaticDataService;
+
 struct SceneTypeEffect final {
   int32_t TypeId = 0;  // the effect type
   double Power = 0;
@@ -37,8 +39,11 @@ struct SceneType final {
   std::shared_ptr<LocalizedText> Description;
   std::optional<std::string> TipsPoolId;  // the type's pool of loading tips
 
-  JSON_RECORD(SceneType, JF(Id, "i"), JF(Effects, "e"), JF(Name, "n"), JF(Description, "v"),
-              JF(TipsPoolId, "lt"));
+  JSON_RECORD_DECL(SceneType, JF(Id, "i"), JF(Effects, "e"), JF(Name, "n"), JF(Description, "v"),
+                   JF(TipsPoolId, "lt"));
 };
+
+// The scene type of an id through the scene section, or null; never warns.
+std::shared_ptr<const SceneType> AsType(SceneTypeId id, const IStaticDataService& service);
 
 }  // namespace game

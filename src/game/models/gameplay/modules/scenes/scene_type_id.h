@@ -3,6 +3,7 @@
 // The id of a static scene type.
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -45,5 +46,8 @@ enum class SceneTypeId : int32_t {
   Adventure3Volcano = 909,
   ChristmasLocation = 1000,
 };
+
+// The value's name, or its number when it has none.
+std::string ToString(SceneTypeId id);
 
 }  // namespace game

@@ -59,8 +59,8 @@ TEST_F(StatsAndBanTest, VisitedScenesNeedsAMoveCountAboveZero) {
 }
 
 TEST_F(StatsAndBanTest, VisitedScenesWhereAsksTheStaticRowsOfTheTypesMovedIntoAtLeastOnce) {
-  const char* const kRows =
-      R"({"client_localization":{},"s":{"t":[{"i":600,"lt":"tower"},{"i":700,"lt":"user-sector"}]}})";
+  const char* const kRows = R"({"client_localization":{},"s":{"s":[],"v":[],"b":[],)"
+                            R"("t":[{"i":600,"lt":"tower"},{"i":700,"lt":"user-sector"}]}})";
   struct Case {
     const char* name;
     const char* moves;  // none: no statistics record

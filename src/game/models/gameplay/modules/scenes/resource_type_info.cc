@@ -1,0 +1,5 @@
+#include "game/models/gameplay/modules/scenes/resource_type_info.h"
+
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::ResourceTypeInfo);

@@ -1,0 +1,179 @@
+// The rows of scene object types as the rules use them: their battle numbers, their checks,
+// their level chains through the current static data and a quest giver's quests.
+
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
+#include "support/log_capture.h"
+#include "support/modules_user.h"
+
+namespace game {
+namespace {
+
+using Id = SceneObjectTypeId;
+
+// A chain Campfire → Campfire2 → Campfire3 and an unrelated Campfire4; a mob, a building with
+// and without battle numbers, a stable and a decor row.
+constexpr const char* kStatic = R"({"s":{"s":[
+    {"i":50027,"nl":50031},{"i":50031,"pl":50027,"nl":50032},{"i":50032,"pl":50031},
+    {"i":50033},
+    {"i":2,"m":{"p":{"h":120}}},
+    {"i":300001,"b":{"p":{"h":50},"d":{"a":3}}},
+    {"i":100070,"b":{"v":{"r":400003}}},
+    {"i":50025,"b":{"s":{"i":1}}},
+    {"i":150007,"d":{}}],
+  "t":[{"i":700}],"r":[{"i":500}],"v":[],"b":[]},
+  "tr":{"t":[{"i":1,"e":{"e":10,"p":1}}]}})";
+
+class SceneObjectTypeTest : public ::testing::Test {
+ protected:
+  SceneObjectTypeTest() {
+    auto data = json::FromJsonStr<StaticData>(kStatic);
+    service.Set(std::make_shared<StaticData>(std::move(*data)));
+  }
+  std::shared_ptr<const SceneObjectType> Row(Id id) const { return AsType(id, service); }
+  static std::vector<Id> Ids(const SceneObjectTypeLevels& rows) {
+    std::vector<Id> ids;
+    for (const auto& row : rows) ids.push_back(row->Id);
+    return ids;
+  }
+
+  StaticDataService service;
+};
+
+TEST_F(SceneObjectTypeTest, BattleNumbersComeFromTheMobPartElseTheBuildingPart) {
+  EXPECT_EQ(Row(Id::Hog)->GetBattleParameters()->MaxHealth, 120);
+  EXPECT_EQ(Row(Id::WolfTrap)->GetBattleParameters()->MaxHealth, 50);
+  // A building without battle numbers gives none.
+  EXPECT_EQ(Row(Id::SmallChestPvPLootbox)->GetBattleParameters(), nullptr);
+  try {
+    (void)Row(Id::Bed)->GetBattleParameters();
+    ADD_FAILURE() << "decor has battle numbers";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 0);
+    EXPECT_STREQ(e.what(), "SceneObject not contains battle parameters");
+  }
+}
+
+TEST_F(SceneObjectTypeTest, TheChecksNameTheRowAndTheExpectedTypeByName) {
+  const auto campfire2 = Row(Id::Campfire2);
+  campfire2->EnsureIs(Id::Campfire2);
+  try {
+    campfire2->EnsureIs(Id::Campfire);
+    ADD_FAILURE() << "Campfire2 passed as Campfire";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 3);
+    EXPECT_STREQ(e.what(), "Specified scene object type is Campfire2 but expected Campfire.");
+  }
+
+  Row(Id::WolfTrap)->Ensure(&SceneObjectType::IsTrap);
+  Row(Id::WolfTrap)->Ensure([](const SceneObjectType& row) { return row.IsBuilding(); });
+  try {
+    campfire2->Ensure(&SceneObjectType::IsBench);
+    ADD_FAILURE() << "Campfire2 passed as a bench";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 2);
+    EXPECT_STREQ(e.what(), "Invalid object type: 'Campfire2'.");
+  }
+}
+
+TEST_F(SceneObjectTypeTest, LevelWalksFollowTheChainThroughTheCurrentStaticData) {
+  const auto campfire = Row(Id::Campfire);
+  const auto campfire3 = Row(Id::Campfire3);
+  EXPECT_EQ(campfire->NextType(service)->Id, Id::Campfire2);
+  EXPECT_EQ(campfire3->NextType(service), nullptr);
+  EXPECT_EQ(Ids(campfire->NextLevels(service)), (std::vector<Id>{Id::Campfire2, Id::Campfire3}));
+  EXPECT_EQ(Ids(campfire3->PreviousLevels(service)),
+            (std::vector<Id>{Id::Campfire2, Id::Campfire}));
+  EXPECT_TRUE(Ids(campfire->PreviousLevels(service)).empty());
+  EXPECT_TRUE(campfire->HasNextLevel(service, Id::Campfire3));
+  EXPECT_FALSE(campfire->HasPreviousLevel(service, Id::Campfire3));
+  EXPECT_TRUE(campfire3->HasPreviousLevel(service, Id::Campfire));
+  EXPECT_FALSE(campfire3->HasNextLevel(service, Id::Campfire));
+
+  EXPECT_TRUE(HasSamePrototype(Id::Campfire, Id::Campfire3, service));
+  EXPECT_TRUE(HasSamePrototype(Id::Campfire3, Id::Campfire, service));
+  EXPECT_TRUE(HasSamePrototype(Id::Campfire2, Id::Campfire2, service));
+  EXPECT_FALSE(HasSamePrototype(Id::Campfire, Id::Campfire4, service));
+  const Id ids[] = {Id::Hog, Id::Campfire2};
+  EXPECT_TRUE(ContainsPrototype(ids, Id::Campfire3, service));
+  EXPECT_FALSE(ContainsPrototype(ids, Id::Campfire4, service));
+
+  // A walk holds the static data it walks: a new set does not pull it away.
+  const auto walk = campfire->NextLevels(service);
+  service.Set(std::make_shared<StaticData>());
+  EXPECT_EQ(Ids(walk), (std::vector<Id>{Id::Campfire2, Id::Campfire3}));
+  EXPECT_TRUE(Ids(campfire->NextLevels(service)).empty());
+  EXPECT_EQ(AsType(Id::Campfire, service), nullptr);
+}
+
+TEST_F(SceneObjectTypeTest, TheLookupsOfIdsGiveTheRowsOrNone) {
+  test_support::LogCapture logs;
+  EXPECT_EQ(AsType(Id::Dragon, service), nullptr);
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Did not find object 'Dragon'."));
+  EXPECT_EQ(AsType(std::optional<Id>(Id::Hog), service)->Id, Id::Hog);
+  EXPECT_THROW((void)AsType(std::optional<Id>(), service), base::InvalidOperationException);
+
+  EXPECT_EQ(AsType(SceneTypeId::Homebase, service)->Id, SceneTypeId::Homebase);
+  EXPECT_EQ(AsType(SceneTypeId::Tower, service), nullptr);
+  EXPECT_EQ(AsType(ScenesGroupTypeId::DungeonD1, service)->Id, ScenesGroupTypeId::DungeonD1);
+  EXPECT_EQ(AsType(ScenesGroupTypeId::NpcUserU2, service), nullptr);
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Warn), 1u);
+
+  const auto stable = Row(Id::Stable)->BuildingInfo->StableInfo;
+  ASSERT_TRUE(stable->Transport(service));
+  EXPECT_EQ(stable->Transport(service)->EnergyInfo->MaxEnergy, 10);
+}
+
+class QuestGiverTypeTest : public ::testing::Test, public test::ModulesUserBed {
+ protected:
+  void Hold(int32_t id, int32_t typeId) {
+    auto quest = std::make_shared<AdventureQuest>();
+    quest->Id = id;
+    quest->TypeId = typeId;
+    user->AdventureQuests()->Add(quest);
+  }
+  std::vector<int32_t> HeldTypes() const {
+    std::vector<int32_t> types;
+    if (data->AdventureQuests) {
+      for (const auto& quest : data->AdventureQuests->All) types.push_back(quest->TypeId);
+    }
+    return types;
+  }
+};
+
+TEST_F(QuestGiverTypeTest, AGiverClosesOnlyTheQuestsThePlayerHasAndOneUndoReopensThem) {
+  QuestGiverType none;
+  EXPECT_EQ(none.RemoveQuests(*user), nullptr);
+
+  Hold(1, 9);
+  Hold(2, 4);
+  QuestGiverType giver;
+  giver.Quests = {{7}, {9}};
+  const auto undo = giver.RemoveQuests(*user);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(HeldTypes(), (std::vector<int32_t>{4}));
+  undo->Undo(model);
+  EXPECT_EQ(HeldTypes(), (std::vector<int32_t>{9, 4}));
+
+  // A type listed twice is closed once: the second entry finds no quest left.
+  QuestGiverType twice;
+  twice.Quests = {{4}, {4}};
+  (void)twice.RemoveQuests(*user);
+  EXPECT_EQ(HeldTypes(), (std::vector<int32_t>{9}));
+}
+
+}  // namespace
+}  // namespace game
