@@ -26,6 +26,7 @@ void Scene::Update(SpUserWrapper& user, Scene& other) {
   SizeY = other.SizeY;
   ExitOffset = other.ExitOffset;
   NextObjectId = other.NextObjectId;
+  Template = other.Template;
   SpScenesWrapper* scenes = user.Scenes();
   auto changed = [scenes](SpUserWrapper&, const int32_t&, const std::shared_ptr<SceneObject>&) {
     if (scenes) scenes->OnChanged.Enqueue();
@@ -48,6 +49,7 @@ int32_t Scene::CalcHash() const {
       .With(SizeY)
       .With(ExitOffset)
       .With(NextObjectId)
+      .With(Template)
       .With(SceneObjects)
       .With(Inventory)
       .With(ActiveUntil)

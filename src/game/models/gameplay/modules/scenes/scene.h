@@ -1,8 +1,7 @@
 #pragma once
 
 // One scene of a player (the home sector, the onboarding scene, a raided PvP scene or a PvE
-// location) with its size, its objects by id and its item storages. The objects' record is in
-// scene_object.h.
+// location) with its size, its objects by id and its item storages.
 
 #include <cstdint>
 #include <memory>
@@ -12,12 +11,13 @@
 #include "base/dictionary.h"
 #include "core/models/collections/cached_list.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_template.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {
 
-struct SceneObject;
 class SpUserWrapper;
 
 struct Scene final : core::ICacheEntity<int32_t> {
@@ -25,9 +25,10 @@ struct Scene final : core::ICacheEntity<int32_t> {
 
   int32_t Id = 0;  // unique among the owner's scenes; its key in keyed lists
   SceneTypeId TypeId{};
-  int32_t SizeX = 0;       // width in cells
-  int32_t SizeY = 0;       // height in cells
-  int32_t ExitOffset = 0;  // width of the closed border along all four edges
+  std::shared_ptr<SceneTemplate> Template;  // file and map of the layout
+  int32_t SizeX = 0;                        // width in cells
+  int32_t SizeY = 0;                        // height in cells
+  int32_t ExitOffset = 0;                   // width of the closed border along all four edges
   int32_t NextObjectId = 1;
   // In the order they were added; a removal's slot is taken by the next addition.
   std::optional<Objects> SceneObjects;
@@ -47,9 +48,10 @@ struct Scene final : core::ICacheEntity<int32_t> {
 
   int32_t CalcHash() const;
 
-  JSON_RECORD_DECL(Scene, JF(Id, "i"), JF(TypeId, "t"), JF(SizeX, "sx"), JF(SizeY, "sy"),
-                   JF(ExitOffset, "sc"), JF(NextObjectId, "n"), JF(SceneObjects, "so"),
-                   JF(Inventory, "ic"), JF(ActiveUntil, "u"), JF(GroupId, "h"));
+  JSON_RECORD_DECL(Scene, JF(Id, "i"), JF(TypeId, "t"), JF(Template, "tm"), JF(SizeX, "sx"),
+                   JF(SizeY, "sy"), JF(ExitOffset, "sc"), JF(NextObjectId, "n"),
+                   JF(SceneObjects, "so"), JF(Inventory, "ic"), JF(ActiveUntil, "u"),
+                   JF(GroupId, "h"));
 };
 
 }  // namespace game

@@ -5,7 +5,10 @@
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::SceneObject);
@@ -14,6 +17,30 @@ namespace game {
 
 bool SceneObject::IsCurrentPlayer(const SpUserWrapper& user) const {
   return IsCurrentPlayer(user.EntityId().Id);
+}
+
+std::shared_ptr<const SceneObjectType> SceneObject::Type(const StaticData& staticData) const {
+  return staticData.UserScene ? staticData.UserScene->Object(TypeId) : nullptr;
+}
+
+bool SceneObject::IsFurniture(const StaticData& staticData) const {
+  const auto type = Type(staticData);
+  return type && type->IsFurniture();
+}
+
+bool SceneObject::IsDecor(const StaticData& staticData) const {
+  const auto type = Type(staticData);
+  return type && type->IsDecor();
+}
+
+bool SceneObject::IsPvpChest(const StaticData& staticData) const {
+  const auto type = Type(staticData);
+  return type && type->IsPvpChest();
+}
+
+bool SceneObject::IsQuestGiver(const StaticData& staticData) const {
+  const auto type = Type(staticData);
+  return type && type->IsQuestGiver();
 }
 
 BattleObjectParameters& SceneObject::GetBattleParameters(SpUserWrapper& user) const {

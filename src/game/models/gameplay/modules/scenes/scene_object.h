@@ -17,6 +17,8 @@
 namespace game {
 
 class SceneObjectAvailability;
+struct SceneObjectType;
+struct StaticData;
 class SpUserWrapper;
 
 struct SceneObject final {
@@ -57,6 +59,15 @@ struct SceneObject final {
   bool IsRecycler() const noexcept { return BuildingInfo && BuildingInfo->RecyclerInfo; }
   bool IsSpawner() const noexcept { return BuildingInfo && BuildingInfo->SpawnerInfo; }
   bool IsStable() const noexcept { return BuildingInfo && BuildingInfo->StableInfo; }
+
+  // The object's static row, looked up by TypeId in the scene section; null (after the section's
+  // warning) when the type has none.
+  std::shared_ptr<const SceneObjectType> Type(const StaticData& staticData) const;
+  // Kind tests on the static row; false without one.
+  bool IsFurniture(const StaticData& staticData) const;
+  bool IsDecor(const StaticData& staticData) const;
+  bool IsPvpChest(const StaticData& staticData) const;
+  bool IsQuestGiver(const StaticData& staticData) const;
 
   // The object is the hero of the user with this id.
   bool IsCurrentPlayer(int64_t userId) const noexcept {

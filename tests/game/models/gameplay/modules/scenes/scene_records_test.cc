@@ -10,7 +10,11 @@
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "hand_hash.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
@@ -62,7 +66,8 @@ const std::string kObjects =
     R"("8":{"i":8,"t":500001,)" +
     kIdle + R"(,"o":{}}})";
 const std::string kSceneData =
-    R"({"i":14,"s":3,"p":)" + kPlace + R"(,"so":{"i":7,"t":1,"sx":40,"sy":30,"sc":2,"n":9,"so":)" +
+    R"({"i":14,"s":3,"p":)" + kPlace +
+    R"(,"so":{"i":7,"t":1,"tm":{"i":"Sector","m":"A"},"sx":40,"sy":30,"sc":2,"n":9,"so":)" +
     kObjects +
     R"(,"ic":{}},)"
     R"("ws":{"i":8,"t":2,"sx":0,"sy":0,"sc":0,"n":1},)"
@@ -96,6 +101,7 @@ TEST(SceneRecordsTest, EveryPartReadsAndWritesBackUnderItsKeys) {
   EXPECT_EQ(data->PveScenes->Get(12)->GroupId, 3);
   EXPECT_EQ(data->CorpseLocation->SceneOwner, EntityId::User(42));
   EXPECT_EQ(data->StartPlayerPlace->X(), 3.5);
+  EXPECT_EQ(data->SectorScene->Template->MapId, "A");
 }
 
 TEST(SceneRecordsTest, AbsentPartsAndValuesAreLeftOut) {
@@ -120,9 +126,9 @@ TEST(SceneRecordsTest, TheSceneHashFollowsTheMembersOrderByHand) {
   // treasure, mob, corpse, player, building and trader parts; saleable and portal not at all.
   const uint32_t object =
       Fold({1, 250001, place, OfDouble(0.5), 5, Fold({idle, 0}), 7, 0, 0, 0, 0, 0, 0});
-  // Id, type, width, height, exit offset, next object id, each object entry, then the absent
-  // inventory, expiry and group.
-  const uint32_t scene = Fold({7, 1, 40, 30, 2, 3, Entry(1, object), 0, 0, 0});
+  // Id, type, width, height, exit offset, next object id, the absent template, each object
+  // entry, then the absent inventory, expiry and group.
+  const uint32_t scene = Fold({7, 1, 40, 30, 2, 3, 0, Entry(1, object), 0, 0, 0});
   EXPECT_EQ(static_cast<uint32_t>(data.SectorScene->CalcHash()), scene);
   // The counters, the absent start place, the three fixed scenes; no PvE list.
   EXPECT_EQ(static_cast<uint32_t>(data.CalcHash()), Fold({14, 3, 0, scene, 0, 0}));
@@ -307,6 +313,49 @@ TEST_F(SceneMergeTest, BattleParametersComeFromTheHeroTheMobOrTheBuildingOrFail)
                   [&] { (void)object->GetBattleParameters(*user); }),
               "SceneObject not contains battle parameters");
   }
+}
+
+// A group type 200 (CursedForestC3) of two nodes; node 3 (IV) is not in the type.
+StaticData GroupStatics() {
+  StaticData data;
+  data.UserScene = *json::FromJsonStr<StaticUserSceneData>(
+      R"({"s":[{"i":1}],"t":[],"v":[],"b":[],"r":[{"i":200,"n":{"1":{"i":1,"s":4},"2":{"i":2,"s":5}}}]})");
+  data.UserScene->Cache();
+  return data;
+}
+
+TEST(ScenesGroupTest, TheNodeOfASceneIsTheFirstOfTheMapThatNamesIt) {
+  const StaticData statics = GroupStatics();
+  auto group = *json::FromJsonStr<ScenesGroup>(R"({"i":1,"t":200,"r":{"2":11,"1":11,"3":12}})");
+  Scene scene;
+  scene.Id = 11;
+  // Node 2 comes first in the map, though node 1 names the same scene.
+  EXPECT_EQ(group.Node(scene, statics).Id, static_cast<ScenesGroupNodeId>(2));
+  scene.Id = 13;
+  EXPECT_EQ(
+      test_support::ErrorText<core::LogicException>([&] { (void)group.Node(scene, statics); }),
+      "Node for scene with id '13' was not found in group 'CursedForestC3'.");
+  scene.Id = 12;
+  EXPECT_EQ(
+      test_support::ErrorText<core::LogicException>([&] { (void)group.Node(scene, statics); }),
+      "Node with id 'IV' was not found in 'CursedForestC3'.");
+  group.TypeId = static_cast<ScenesGroupTypeId>(301);
+  EXPECT_EQ(
+      test_support::ErrorText<core::LogicException>([&] { (void)group.Node(scene, statics); }),
+      "Group type 'StoneRidgeS2' was not found.");
+}
+
+TEST(SceneRecordsTest, TheStaticRowAnswersTheKindTestsOfTheType) {
+  StaticData statics;
+  SceneObject object;
+  object.TypeId = SceneObjectTypeId::Player;
+  EXPECT_EQ(object.Type(statics), nullptr);  // no scene section
+  EXPECT_FALSE(object.IsFurniture(statics));
+  statics = GroupStatics();
+  ASSERT_NE(object.Type(statics), nullptr);
+  EXPECT_EQ(object.Type(statics)->Id, SceneObjectTypeId::Player);
+  EXPECT_FALSE(object.IsFurniture(statics) || object.IsDecor(statics) ||
+               object.IsPvpChest(statics) || object.IsQuestGiver(statics));
 }
 
 }  // namespace
