@@ -210,7 +210,7 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   scenes->PvpScene = MakeScene(3, size.ObjectsPerScene, false);
   scenes->PveScenes.emplace();
   for (int32_t i = 0; i < size.PveScenes; ++i) {
-    scenes->PveScenes->push_back(MakeScene(10 + i, size.ObjectsPerScene, true));
+    scenes->PveScenes->Add(MakeScene(10 + i, size.ObjectsPerScene, true));
   }
   scenes->NextSceneId = 10 + size.PveScenes;
   scenes->BedLastUseTime = At(-7'200);
@@ -398,7 +398,7 @@ PartCounts CountParts(const UserGameData& d) {
     part("SceneData.SectorScene", Objects(d.SceneData->SectorScene));
     part("SceneData.WizardScene", Objects(d.SceneData->WizardScene));
     part("SceneData.PvpScene", Objects(d.SceneData->PvpScene));
-    part("SceneData.PveScenes", Size(d.SceneData->PveScenes));
+    part("SceneData.PveScenes", d.SceneData->PveScenes ? d.SceneData->PveScenes->Count() : -1);
     int64_t objects = 0;
     if (d.SceneData->PveScenes) {
       for (const auto& scene : *d.SceneData->PveScenes) objects += Objects(scene);

@@ -6,10 +6,12 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/dictionary.h"
 #include "base/exceptions.h"
+#include "json/readers/json_token.h"
 
 namespace core {
 
@@ -152,3 +154,33 @@ class CachedList {
 };
 
 }  // namespace core
+
+namespace json {
+
+template <class T>
+struct contract;
+struct WriteCtx;
+struct ReadCtx;
+
+// JSON: an array of the values in list order. A key read twice fails as Add does.
+template <class TValue, class TKey>
+struct contract<core::CachedList<TValue, TKey>> {
+  using List = core::CachedList<TValue, TKey>;
+  using Values = std::vector<typename List::Item>;
+  static constexpr bool nullable = true;
+
+  template <class Out>
+  static void Write(Out& out, const List& list, WriteCtx& ctx) {
+    contract<Values>::Write(out, list.AsReadOnly(), ctx);
+  }
+  template <class Src>
+  static void Read(Src& src, JsonToken token, List& list, ReadCtx& ctx) {
+    Values values;
+    contract<Values>::Read(src, token, values, ctx);
+    List read;
+    read.AddRange(values);
+    list = std::move(read);
+  }
+};
+
+}  // namespace json

@@ -310,7 +310,7 @@ TEST_F(SpScenesWrapperTest, AFullUpdateMergesScenesAndObjectsInPlaceAndRaisesThe
   UserSceneData& held = *Data().SceneData;
   const auto sector = held.SectorScene;
   const auto wolf = sector->Object(2);
-  const auto pve = held.PveScenes->at(0);
+  const auto pve = (*held.PveScenes)[0];
   const SpSceneWrapper* sectorWrapper = Scenes().Sector();
 
   // The server's copy: the wolf wounded, the building gone, a bed built, no PvP scene, the
@@ -333,8 +333,8 @@ TEST_F(SpScenesWrapperTest, AFullUpdateMergesScenesAndObjectsInPlaceAndRaisesThe
   EXPECT_EQ(wolf->MobInfo->BattleParameters->Health, 12);
   EXPECT_EQ(sector->Object(3), nullptr);
   EXPECT_EQ(sector->Object(5)->TypeId, SceneObjectTypeId::Bed);
-  ASSERT_EQ(held.PveScenes->size(), 1u);
-  EXPECT_EQ(held.PveScenes->at(0), pve);
+  ASSERT_EQ(held.PveScenes->Count(), 1);
+  EXPECT_EQ((*held.PveScenes)[0], pve);
   EXPECT_FALSE(pve->ActiveUntil);
   EXPECT_FALSE(pve->GroupId);
   EXPECT_EQ(held.PvpScene, nullptr);

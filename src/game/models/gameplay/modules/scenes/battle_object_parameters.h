@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/date_time.h"
 #include "core/models/guards/hash.h"
 #include "json/record.h"
 
@@ -12,10 +13,15 @@ namespace game {
 struct BattleObjectParameters final {
   double Health = 0;    // current health
   bool IsDead = false;  // the object is dead
+  // When the object last changed its place: written by place changes, read by the speed check.
+  base::DateTime LastPositionChangedAt;
 
-  int32_t CalcHash() const { return core::Hash::Of(Health).With(IsDead); }
+  int32_t CalcHash() const {
+    return core::Hash::Of(Health).With(IsDead).With(LastPositionChangedAt);
+  }
 
-  JSON_RECORD(BattleObjectParameters, JF(Health, "hp"), JF(IsDead, "id"));
+  JSON_RECORD(BattleObjectParameters, JF(Health, "hp"), JF(IsDead, "id"),
+              JF(LastPositionChangedAt, "lp"));
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
-// The server's loot switches (section "j" of the game settings). Its module adds the members; until
-// then a reply's members are skipped when read.
+// The server's loot switches (section "j" of the game settings); may be absent.
 
 #include <string_view>
 
@@ -13,7 +12,9 @@ struct LootSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "LootSettings";
 
-  JSON_RECORD(LootSettings);
+  bool CoefficientForMinesEnabled = false;  // the mine loot's bonus coefficient
+
+  JSON_RECORD(LootSettings, JF(CoefficientForMinesEnabled, "c"));
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 
 namespace game {
 

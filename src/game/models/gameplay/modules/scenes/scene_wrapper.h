@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 
 namespace game {
 

@@ -1,41 +1,58 @@
 #pragma once
 
 // The player's data part of the player's scenes and their objects (UserSceneData, a part of
-// UserGameData): the home sector, the onboarding scene, a raided PvP scene and the PvE locations.
-// The module adds the start place, the PvE groups, the corpse location and the next scene event;
-// until then a reply's other members are skipped when read. The part adds nothing to the model
-// hash until its records hash as the server's do.
+// UserGameData): the home sector, the onboarding scene, a raided PvP scene, the PvE locations and
+// their groups, the start place and where the player's last corpse lies.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "base/date_time.h"
+#include "core/models/collections/cached_list.h"
+#include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "json/record.h"
 
 namespace game {
 
+struct SceneObjectPlace;
 class SpUserWrapper;
 
+// Where the player's last corpse lies.
+struct UserCorpseLocation final {
+  EntityId SceneOwner;        // the owner of the scene
+  int32_t SceneId = 0;        // the scene
+  int32_t SceneObjectId = 0;  // the corpse object
+
+  JSON_RECORD(UserCorpseLocation, JF(SceneOwner, "o"), JF(SceneId, "i"), JF(SceneObjectId, "s"));
+};
+
 struct UserSceneData final {
-  int32_t NextSceneId = 1;
-  std::shared_ptr<Scene> SectorScene;
-  std::shared_ptr<Scene> WizardScene;
-  std::shared_ptr<Scene> PvpScene;
-  std::optional<std::vector<std::shared_ptr<Scene>>> PveScenes;  // keyed by Id
+  int32_t NextSceneId = 1;                             // the id of the player's next new scene
+  int32_t NextGroupId = 1;                             // the id of the next new PvE group
+  std::shared_ptr<SceneObjectPlace> StartPlayerPlace;  // as the server sends it
+  std::shared_ptr<Scene> SectorScene;                  // the home sector (camp)
+  std::shared_ptr<Scene> WizardScene;                  // the onboarding scene
+  std::shared_ptr<Scene> PvpScene;                     // another player's scene being raided
+  std::optional<core::CachedList<Scene, int32_t>> PveScenes;        // by Id
+  std::optional<core::CachedList<ScenesGroup, int32_t>> PveGroups;  // by Id
+  std::shared_ptr<UserCorpseLocation> CorpseLocation;
   // Kept by the client: a merge leaves it as it is.
   std::optional<base::DateTime> BedLastUseTime;
 
-  // Merges the three fixed scenes part by part and the PvE scenes by id, in place; then the
-  // player's scenes follow the PvP scene.
+  // Merges in place: the counters and the start place, the three fixed scenes part by part, the
+  // PvE scenes and groups by id, the corpse location; then the player's scenes follow the PvP
+  // scene.
   void Update(SpUserWrapper& user, UserSceneData& other);
-  int32_t CalcHash() const { return 0; }
+  // Without the groups, the corpse location and the bed's last use.
+  int32_t CalcHash() const;
 
-  JSON_RECORD_DECL(UserSceneData, JF(NextSceneId, "i"), JF(SectorScene, "so"),
-                   JF(WizardScene, "ws"), JF(PvpScene, "pv"), JF(PveScenes, "sp"),
-                   JF(BedLastUseTime, "bu"));
+  JSON_RECORD_DECL(UserSceneData, JF(NextSceneId, "i"), JF(NextGroupId, "s"),
+                   JF(StartPlayerPlace, "p"), JF(SectorScene, "so"), JF(WizardScene, "ws"),
+                   JF(PvpScene, "pv"), JF(PveScenes, "sp"), JF(PveGroups, "sc"),
+                   JF(CorpseLocation, "cl"), JF(BedLastUseTime, "bu"));
 };
 
 }  // namespace game
