@@ -45,7 +45,7 @@ TEST_F(GuardServiceTest, OneServiceServesEveryViewOfItsModel) {
   EXPECT_EQ(static_cast<ITestModelReadonly*>(service->Model().get()), read.Model());
 }
 
-TEST_F(GuardServiceTest, LifecycleDrivesTheModelAndPausesResumesAndUninitialisesItUnderItsEditGuard) {
+TEST_F(GuardServiceTest, LifecyclePausesResumesAndUninitialisesTheModelUnderItsEditGuard) {
   app.Initialize();
   std::shared_ptr<TestModel> model = service->Model();
   ASSERT_NE(model, nullptr);
