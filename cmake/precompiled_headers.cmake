@@ -15,8 +15,7 @@ set(gameclient_pch_tests <gtest/gtest.h> <gmock/gmock.h>)
 set(gameclient_pch_model [["json/record.h"]] [["game/models/gameplay/gameplay_model.h"]])
 
 # gameclient_precompile_headers(): gives each target of many units the headers most of its units
-# include (the compiler cache takes such compiles again in the same folder when its sloppiness
-# allows it, which the compile launcher sets).
+# include (the compile launcher gives the compiler cache the sloppiness such compiles need).
 function(gameclient_precompile_headers)
   if(NOT GAMECLIENT_PRECOMPILED_HEADERS)
     return()
@@ -38,7 +37,7 @@ function(gameclient_precompile_headers)
       list(APPEND headers [["json/record.h"]])
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
-    # Without a time stamp in it, a header clang precompiled is as good from the cache as fresh.
+    # The compiler cache needs clang's precompiled headers without a time stamp.
     target_compile_options(${target} PRIVATE
                            "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   endforeach()
