@@ -60,16 +60,17 @@ int32_t SceneRate::GetResources(const ISpSceneWrapperReadonly& scene) const {
   return GetRate(weight);
 }
 
-int32_t SceneRate::GetLoot(SceneTypeId sceneTypeId,
-                           const std::vector<SceneObjectTypeId>& unopenedTreasures,
+int32_t SceneRate::GetLoot(const ISpSceneWrapperReadonly& scene,
                            const StaticData& staticData) const {
   int32_t weight = 0;
   std::shared_ptr<SceneLootTableRate> table;
-  if (staticData.UserScene &&
-      staticData.UserScene->SceneRates.LootSceneRates.TryGetValue(sceneTypeId, table) && table) {
-    for (SceneObjectTypeId typeId : unopenedTreasures) {
+  const Scene::Objects* objects = scene.Objects();
+  if (objects && staticData.UserScene &&
+      staticData.UserScene->SceneRates.LootSceneRates.TryGetValue(scene.TypeId(), table) && table) {
+    for (const auto& [id, object] : *objects) {
+      if (!object || !object->TreasureInfo || object->TreasureInfo->IsOpened) continue;
       int32_t treasureWeight = 0;
-      if (table->Rates.TryGetValue(typeId, treasureWeight))
+      if (table->Rates.TryGetValue(object->TypeId, treasureWeight))
         weight = WrappingAdd(weight, treasureWeight);
     }
   }
@@ -86,10 +87,7 @@ int32_t StaticSceneRatesData::GetRate(SceneRateType rateType, const ISpSceneWrap
     case SceneRateType::Difficulty:
       return rate->GetDifficulty(scene);
     case SceneRateType::Loot:
-      static_cast<void>(staticData);
-      // The weighing of the scene's unopened treasures joins GetLoot once the live objects
-      // carry their treasure part.
-      throw base::NotSupportedException("The loot rate of a live scene needs its treasure parts.");
+      return rate->GetLoot(scene, staticData);
     case SceneRateType::Wood:
     case SceneRateType::Stone:
     case SceneRateType::Ore:

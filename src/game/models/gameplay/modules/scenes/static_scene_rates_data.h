@@ -47,11 +47,10 @@ struct SceneRate final {
   int32_t GetDifficulty(const ISpSceneWrapperReadonly& scene) const;
   // The rate of the objects' SceneObjectWeights (0 for a type without an entry).
   int32_t GetResources(const ISpSceneWrapperReadonly& scene) const;
-  // The rate of the loot weights (the scene section's LootSceneRates under the scene's type,
-  // then under each treasure's type; nothing where either entry is missing) of the treasures
-  // not yet opened, given by their types.
-  int32_t GetLoot(SceneTypeId sceneTypeId, const std::vector<SceneObjectTypeId>& unopenedTreasures,
-                  const StaticData& staticData) const;
+  // The rate of the loot weights of the scene's treasures not yet opened: the scene section's
+  // LootSceneRates under the scene's type, then under each treasure's type (nothing where either
+  // entry is missing).
+  int32_t GetLoot(const ISpSceneWrapperReadonly& scene, const StaticData& staticData) const;
 
   JSON_RECORD(SceneRate, JF(Values, "l"), JF(SceneObjectWeights, "s"), JF(StaticWeights, "r"));
 };
@@ -72,8 +71,8 @@ struct StaticSceneRatesData final {
   base::Dictionary<SceneTypeId, std::vector<int32_t>> Items;
 
   // The rate of the type for a live scene, each type by its own table: Difficulty by
-  // GetDifficulty, Wood, Stone and Ore by GetResources. ArgumentException (the type's name,
-  // "rateType") when the type has no table.
+  // GetDifficulty, Loot by GetLoot, Wood, Stone and Ore by GetResources. ArgumentException (the
+  // type's name, "rateType") when the type has no table.
   int32_t GetRate(SceneRateType rateType, const ISpSceneWrapperReadonly& scene,
                   const StaticData& staticData) const;
 

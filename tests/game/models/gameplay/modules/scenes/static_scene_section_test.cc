@@ -544,6 +544,11 @@ class SceneRatesTest : public ::testing::Test {
     mob->MobInfo->BattleParameters = std::make_shared<BattleObjectParameters>();
     mob->MobInfo->BattleParameters->Health = health;
   }
+  void AddTreasure(SceneObjectTypeId typeId, bool opened) {
+    auto treasure = Add(typeId);
+    treasure->TreasureInfo = std::make_shared<TreasureObjectInfo>();
+    treasure->TreasureInfo->IsOpened = opened;
+  }
   const SpSceneWrapper& Scene(SceneTypeId typeId) {
     _scene->TypeId = typeId;
     return _wrapper;
@@ -604,15 +609,25 @@ TEST_F(SceneRatesTest, ResourcesSumTheWeightsOfTheObjectTypesEachRateTypeByItsOw
 }
 
 TEST_F(SceneRatesTest, LootWeighsTheUnopenedTreasuresListedForTheScenesType) {
-  const SceneRate& loot = *_rates.Rates[SceneRateType::Loot];
   using Id = SceneObjectTypeId;
-  // Mews weighs 7 in a dungeon: rate 1 of [1, 10]; twice, 14, beyond the last: the last index.
-  EXPECT_EQ(loot.GetLoot(SceneTypeId::DungeonD1, {Id::Mews}, *_data), 1);
-  EXPECT_EQ(loot.GetLoot(SceneTypeId::DungeonD1, {Id::Mews, Id::Mews}, *_data), 1);
-  EXPECT_EQ(loot.GetLoot(SceneTypeId::DungeonD1, {}, *_data), 0);
-  // A treasure missing from the type's table, or a type without a table, adds nothing.
-  EXPECT_EQ(loot.GetLoot(SceneTypeId::DungeonD1, {Id::SignalFire}, *_data), 0);
-  EXPECT_EQ(loot.GetLoot(SceneTypeId::Tower, {Id::Mews}, *_data), 0);
+  const auto loot = [&](SceneTypeId typeId) {
+    return _rates.GetRate(SceneRateType::Loot, Scene(typeId), *_data);
+  };
+  EXPECT_EQ(loot(SceneTypeId::DungeonD1), 0);
+  // An opened Mews, a Mews without its treasure part and a type missing from the dungeon's table
+  // weigh nothing.
+  AddTreasure(Id::Mews, true);
+  Add(Id::Mews);
+  AddTreasure(Id::SignalFire, false);
+  EXPECT_EQ(loot(SceneTypeId::DungeonD1), 0);
+  // A closed Mews weighs 7 in a dungeon: rate 1 of [1, 10]; two, 14, beyond the last: the last
+  // index.
+  AddTreasure(Id::Mews, false);
+  EXPECT_EQ(loot(SceneTypeId::DungeonD1), 1);
+  AddTreasure(Id::Mews, false);
+  EXPECT_EQ(loot(SceneTypeId::DungeonD1), 1);
+  // A scene type without a table weighs nothing.
+  EXPECT_EQ(loot(SceneTypeId::Tower), 0);
 }
 
 }  // namespace
