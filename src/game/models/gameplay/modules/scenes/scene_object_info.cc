@@ -6,7 +6,9 @@
 #include "base/format.h"
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/record_define.h"
@@ -114,6 +116,16 @@ int32_t ProductPackObject::CalcHash() const {
 }
 
 int32_t ProductMockObject::CalcHash() const { return core::Hash::Of(TypeId).With(Count); }
+
+int32_t ProductPackObject::Price(const SceneObjectType& ownerType, int32_t count) const {
+  if (ownerType.TraderInfo) {
+    for (const ProductPackType& row : ownerType.TraderInfo->Packs) {
+      if (row.TypeId == static_cast<int32_t>(TypeId)) return WrappingMul(count, row.Tokens);
+    }
+  }
+  throw core::LogicException("Pack of item type '{0}' has no price row in '{1}'.",
+                             static_cast<int32_t>(TypeId), ToString(ownerType.Id));
+}
 
 const std::shared_ptr<ProductPackObject>& TraderObjectInfo::PackAt(int32_t position) const {
   if (Packs) {

@@ -23,6 +23,7 @@
 namespace game {
 
 struct ItemRecipe;
+struct SceneObjectType;
 struct StaticData;
 
 // ---- Display and storage ----
@@ -256,6 +257,10 @@ struct ProductPackObject final {
   // LogicException code 750 "Pack is expired: Now: [ {now} ], Expiration Time: [ {expiration} ]."
   // once the expiration time is reached; a pack without one never expires.
   void EnsureNotExpired(base::DateTime now) const;
+  // count times the Tokens of the owner type's first trader pack row of this item type (wrapping
+  // as the shared rules do); LogicException "Pack of item type '{0}' has no price row in '{1}'."
+  // without such a row.
+  int32_t Price(const SceneObjectType& ownerType, int32_t count) const;
 
   int32_t CalcHash() const;
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/date_time.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/mob_type_info.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
@@ -23,6 +24,8 @@
 namespace game {
 
 class IStaticDataService;
+struct SceneObject;
+struct SceneObjectPlace;
 
 struct SceneObjectType final {
   SceneObjectTypeId Id{};
@@ -89,6 +92,15 @@ struct SceneObjectType final {
   // The mob part's numbers, else the building part's (null for a building part without them);
   // LogicException "SceneObject not contains battle parameters" with neither part.
   const BattleTypeParameters* GetBattleParameters() const;
+
+  // A fresh object of this type at the place itself (not a copy), idle, with the parts its row
+  // asks for filled from the row's numbers (live battle numbers at full health, changed at now);
+  // its id is the scene's to give, and the scene adds its storage.
+  std::shared_ptr<SceneObject> CreateObject(std::shared_ptr<SceneObjectPlace> place,
+                                            base::DateTime now) const;
+  // The body of the user's hero at the place, idle; no row is read.
+  static std::shared_ptr<SceneObject> CreatePlayer(int64_t userId,
+                                                   std::shared_ptr<SceneObjectPlace> place);
 
   // LogicException (Generic_ObjectInvalidState) unless Id is typeId.
   void EnsureIs(SceneObjectTypeId typeId) const;

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "support/error_text.h"
 
@@ -105,6 +107,27 @@ TEST(TraderObjectInfoTest, APackIsFoundByItsPositionOrNamed) {
   EXPECT_EQ(trader.PackAt(2), pack);
   EXPECT_EQ(ErrorText<core::LogicException>([&] { (void)trader.PackAt(1); }),
             "Pack at position '1' was not found.");
+}
+
+TEST(ProductPackObjectTest, APriceIsTheCountTimesTheTokensOfTheOwnersFirstRowOfTheItem) {
+  SceneObjectType wagon;
+  wagon.Id = SceneObjectTypeId::PeddlersWagonPh1;
+  ProductPackObject pack;
+  pack.TypeId = static_cast<InventoryItemTypeId>(701);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { (void)pack.Price(wagon, 1); }),
+            "Pack of item type '701' has no price row in 'PeddlersWagonPh1'.");
+  wagon.TraderInfo = std::make_shared<TraderTypeInfo>();
+  for (const auto& [typeId, tokens] : {std::pair{700, 1}, {701, 4}, {701, 9}}) {
+    ProductPackType row;
+    row.TypeId = typeId;
+    row.Tokens = tokens;
+    wagon.TraderInfo->Packs.push_back(row);
+  }
+  EXPECT_EQ(pack.Price(wagon, 3), 12);
+  EXPECT_EQ(pack.Price(wagon, 0), 0);
+  pack.TypeId = static_cast<InventoryItemTypeId>(702);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { (void)pack.Price(wagon, 1); }),
+            "Pack of item type '702' has no price row in 'PeddlersWagonPh1'.");
 }
 
 }  // namespace

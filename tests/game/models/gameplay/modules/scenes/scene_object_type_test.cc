@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -135,6 +136,85 @@ TEST_F(SceneObjectTypeTest, TheLookupsOfIdsGiveTheRowsOrNone) {
   const auto stable = Row(Id::Stable)->BuildingInfo->StableInfo;
   ASSERT_TRUE(stable->Transport(service));
   EXPECT_EQ(stable->Transport(service)->EnergyInfo->MaxEnergy, 10);
+}
+
+TEST(SceneObjectTypeCreateTest, AFreshObjectGetsThePartsItsRowAsksForFromTheRowsNumbers) {
+  const auto row = json::FromJsonStr<SceneObjectType>(R"({"i":250001,
+      "r":{"m":{"e":5}}, "t":{}, "m":{"p":{"h":120}}, "c":{}, "p":{},
+      "e":{"s":2,"o":1,"p":[]},
+      "b":{"p":{"h":50},"e":{},"b":{},"d":{"a":3},"w":{"i":2,"s":4},"c":{},"i":{},"r":{},"s":{},
+           "v":{"r":400003}},
+      "f":{},"x":{},"st":{"i":1}})");
+  ASSERT_TRUE(row);
+  const base::DateTime now = base::DateTime::FromUnixTimeMilliseconds(1'700'000'000'000);
+  const auto place = SceneObjectPlace::Create(3, 4, 90);
+  const auto object = row->CreateObject(place, now);
+
+  EXPECT_EQ(object->Id, 0);
+  EXPECT_EQ(object->TypeId, Id::PineTreeSmall);
+  EXPECT_EQ(object->Place, place);  // the place itself
+  ASSERT_TRUE(object->GraphicInfo);
+  EXPECT_EQ(object->GraphicInfo->ScaleMultiplier, 0);
+  ASSERT_TRUE(object->StateInfo && object->StateInfo->CurrentState);
+  EXPECT_TRUE(object->StateInfo->CurrentState->NothingState);
+  EXPECT_FALSE(object->StateInfo->NextState);
+  ASSERT_TRUE(object->ResourceInfo && object->ResourceInfo->MiningInfo);
+  EXPECT_EQ(object->ResourceInfo->MiningInfo->ChopsRemains, 5);
+  ASSERT_TRUE(object->ResourceInfo->MiningInfo->ChopsCountByTool);
+  EXPECT_EQ(object->ResourceInfo->MiningInfo->ChopsCountByTool->Count(), 0);
+  ASSERT_TRUE(object->TreasureInfo);
+  EXPECT_FALSE(object->TreasureInfo->IsOpened);
+  ASSERT_TRUE(object->MobInfo && object->MobInfo->BattleParameters);
+  EXPECT_EQ(object->MobInfo->BattleParameters->Health, 120);
+  EXPECT_FALSE(object->MobInfo->BattleParameters->IsDead);
+  EXPECT_EQ(object->MobInfo->BattleParameters->LastPositionChangedAt, now);
+  ASSERT_TRUE(object->MobInfo->SpawnPlace);
+  EXPECT_NE(object->MobInfo->SpawnPlace, place);  // a copy
+  EXPECT_NE(object->MobInfo->SpawnPlace->Position, place->Position);
+  EXPECT_EQ(*object->MobInfo->SpawnPlace, *place);
+  EXPECT_FALSE(object->MobInfo->Loot);
+  EXPECT_TRUE(object->CorpseInfo);
+  EXPECT_TRUE(object->PortalInfo);
+
+  const auto& building = object->BuildingInfo;
+  ASSERT_TRUE(building && building->BattleParameters);
+  EXPECT_EQ(building->BattleParameters->Health, 50);
+  EXPECT_EQ(building->BattleParameters->LastPositionChangedAt, now);
+  EXPECT_TRUE(building->BenchInfo && building->FacadePartInfo && building->ChestInfo &&
+              building->IterativeWorkstationInfo && building->StableInfo);
+  ASSERT_TRUE(building->TrapInfo && building->SpawnerInfo && building->RecyclerInfo);
+  EXPECT_EQ(building->TrapInfo->AttacksLeft, 3);
+  EXPECT_EQ(building->SpawnerInfo->ChargesLeft, 4);
+  EXPECT_EQ(building->RecyclerInfo->SoftCurrency, 0);
+  EXPECT_FALSE(building->RecyclerInfo->Progress);
+
+  ASSERT_TRUE(object->TraderInfo && object->TraderInfo->Packs && object->TraderInfo->Mocks);
+  EXPECT_FALSE(object->TraderInfo->WereProductsSeen);
+  EXPECT_EQ(object->TraderInfo->Packs->Count(), 0);
+  // Furniture, player and storage parts make nothing here: the scene adds the storage.
+  EXPECT_FALSE(object->PlayerInfo);
+  EXPECT_FALSE(object->StorageInfo);
+  EXPECT_FALSE(object->SaleableInfo);
+}
+
+TEST(SceneObjectTypeCreateTest, ARowWithoutPartsMakesABareObjectAndAPlayerBodyNeedsNoRow) {
+  SceneObjectType floor;
+  floor.Id = Id::WoodenFloor;
+  const auto bare = floor.CreateObject(nullptr, base::DateTime());
+  EXPECT_TRUE(bare->GraphicInfo && bare->StateInfo);
+  EXPECT_FALSE(bare->ResourceInfo || bare->TreasureInfo || bare->MobInfo || bare->CorpseInfo ||
+               bare->BuildingInfo || bare->TraderInfo || bare->PortalInfo);
+
+  const auto place = SceneObjectPlace::Create();
+  const auto body = SceneObjectType::CreatePlayer(42, place);
+  EXPECT_EQ(body->TypeId, Id::Player);
+  EXPECT_EQ(body->Place, place);
+  ASSERT_TRUE(body->PlayerInfo);
+  EXPECT_EQ(body->PlayerInfo->UserId, 42);
+  EXPECT_TRUE(body->IsCurrentPlayer(42));
+  EXPECT_TRUE(body->StateInfo->CurrentState->NothingState);
+  EXPECT_FALSE(body->StateInfo->NextState);
+  EXPECT_FALSE(body->GraphicInfo);
 }
 
 class QuestGiverTypeTest : public ::testing::Test, public test::ModulesUserBed {
