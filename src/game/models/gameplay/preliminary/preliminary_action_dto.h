@@ -8,26 +8,19 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/gameplay/modules/scenes/scene_action_records.h"
 #include "json/record.h"
 
 namespace game {
 
-// The records of the action kinds; each kind's module replaces its alias with its record.
-using PreliminaryAttackActionDto = OpaqueRecord<struct PreliminaryAttackActionDtoTag>;
-using PreliminaryPositionActionDto = OpaqueRecord<struct PreliminaryPositionActionDtoTag>;
-using PreliminaryMineResourceActionDto = OpaqueRecord<struct PreliminaryMineResourceActionDtoTag>;
+// The records of the other action kinds; each kind's module replaces its alias with its record.
 using PreliminaryCollectActionDto = OpaqueRecord<struct PreliminaryCollectActionDtoTag>;
-using PreliminaryBattleStateActionDto = OpaqueRecord<struct PreliminaryBattleStateActionDtoTag>;
 using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
-using PreliminaryResetStateActionDto = OpaqueRecord<struct PreliminaryResetStateActionDtoTag>;
 using PreliminaryMoveItemActionDto = OpaqueRecord<struct PreliminaryMoveItemActionDtoTag>;
-using PreliminarySneakActionDto = OpaqueRecord<struct PreliminarySneakActionDtoTag>;
 using PreliminaryOpenFormActionDto = OpaqueRecord<struct PreliminaryOpenFormActionDtoTag>;
 using PreliminaryCloseFormActionDto = OpaqueRecord<struct PreliminaryCloseFormActionDtoTag>;
 using PreliminaryVisitBankStorageActionDto =
     OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
-using PreliminaryAutoBattleStateActionDto =
-    OpaqueRecord<struct PreliminaryAutoBattleStateActionDtoTag>;
 
 // A special offer shown: the kind has no members.
 struct PreliminaryUltraOfferShownActionDto final {

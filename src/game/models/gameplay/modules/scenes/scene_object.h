@@ -16,7 +16,7 @@
 
 namespace game {
 
-class SceneObjectAvailability;
+struct SceneObjectAvailability;
 struct SceneObjectType;
 struct StaticData;
 class SpUserWrapper;
