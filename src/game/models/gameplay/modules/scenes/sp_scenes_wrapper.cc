@@ -149,9 +149,9 @@ SpSceneWrapper& SpScenesWrapper::Required(EntityId owner, int32_t sceneId) const
 
 void SpScenesWrapper::RemovePveScene(int32_t id) {
   const EntityId user = EntityId::User(_userId);
-  SceneRemoving(user, id);
   SpMapWrapper* map = GameplayModel().User().Map();
   if (!map) throw base::InvalidOperationException("Removing a scene needs the player's map.");
+  SceneRemoving(user, id);
   map->SceneRemoving(user, id);
   {
     std::lock_guard lock(_wrappersMutex);

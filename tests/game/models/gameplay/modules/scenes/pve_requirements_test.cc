@@ -251,6 +251,12 @@ TEST_F(PveRequirementsTest, ApplyTakesNothingWithoutConsumablesAndRaisesTheInven
   EXPECT_EQ(requirements->Apply(model), UndoState::EmptyGameplay());
   EXPECT_EQ(events->Recorded(),
             std::vector<std::string>{"InventoryWrapper.OnChanged(IGameplayModelReadonly)"});
+
+  // A consumable is taken from the inventory model's storages, which fail until it builds them:
+  // no change is announced.
+  auto consumable = json::FromJsonStr<PveSceneRequirements>(R"({"i":[{"t":7,"b":1}]})");
+  EXPECT_THROW((void)consumable->Apply(model), base::NotSupportedException);
+  EXPECT_EQ(events->Recorded().size(), 1u);
 }
 
 }  // namespace
