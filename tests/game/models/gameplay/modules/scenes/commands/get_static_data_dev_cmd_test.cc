@@ -37,7 +37,7 @@ class GetStaticDataDevCmdTest : public core::test::TransportFixture {
   }
 
   // Runs the command against `reply` until it ends; its steps in order.
-  std::vector<std::string> Run(Reply reply) {
+  std::vector<std::string> Run(const Reply& reply) {
     server.On("GetStaticDataDev", [reply](const test_support::ReceivedRequest&) { return reply; });
     auto cmd = std::make_shared<GetStaticDataDevCmd>(&backend, server.BaseUrl() + "/dev/static");
     cmd->SwitchNotifierToSyncMode();
