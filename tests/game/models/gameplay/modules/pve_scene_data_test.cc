@@ -1,4 +1,5 @@
-// The static-data section of the PvE locations: its read and the tiled world map's lookups.
+// The static-data section of the PvE locations: its read, the tiled world map's lookups and the PvE
+// part of the scene types.
 
 #include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
 
@@ -8,7 +9,10 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/static_scene_rates_data.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 
 namespace game {
@@ -29,6 +33,14 @@ std::string Map() {
     }
   }
   return R"({"p":{"m":{"Size":{"x":10,"y":8},"Origin":{"x":2,"y":3},"Tiles":[)" + tiles + "]}}}";
+}
+
+// The map with a scene section whose scene types are those of tiles 32 and 0 only.
+std::string MapWithScenes() {
+  std::string json = Map();
+  json.pop_back();
+  return json +
+         R"(,"client_localization":{},"s":{"s":[],"v":[],"b":[],"t":[{"i":32,"p":{}},{"i":0}]}})";
 }
 
 SceneTypeId Type(int32_t id) { return static_cast<SceneTypeId>(id); }
@@ -89,6 +101,100 @@ TEST_F(PveSceneTiledMapTest, AMapWithoutASizeOrWithTooFewTilesFailsItsLookups) {
   EXPECT_THROW((void)map->Tile(0, 0), base::InvalidOperationException);
   map->Size.reset();
   EXPECT_THROW((void)map->GetNearest(0, 0, {Type(1)}), base::InvalidOperationException);
+}
+
+TEST_F(PveSceneTiledMapTest, TheStaticSceneOfACellIsTheTypeRowOfItsFixedLocationOrNone) {
+  auto service = std::make_shared<StaticDataService>();
+  service->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(MapWithScenes())));
+  const StaticPveSceneData& section = *service->Data()->PveScene;
+
+  const auto scene = section.GetStaticScene(*service, Vec2Int(0, 0));  // tile 32
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Id, Type(32));
+  EXPECT_TRUE(scene->IsPve());
+  EXPECT_EQ(section.GetStaticScene(*service, Vec2IntRef(8, 5)),
+            service->Data()->UserScene->Scene(Type(0)));
+  // An event-only tile, an empty tile, and a fixed location whose type has no row.
+  EXPECT_EQ(section.GetStaticScene(*service, Vec2Int(3, -3)), nullptr);
+  EXPECT_EQ(section.GetStaticScene(*service, Vec2Int(4, -3)), nullptr);
+  EXPECT_EQ(section.GetStaticScene(*service, Vec2Int(1, 0)), nullptr);
+
+  StaticPveSceneData noMap;
+  EXPECT_THROW((void)noMap.GetStaticScene(*service, Vec2Int(0, 0)),
+               base::InvalidOperationException);
+}
+
+// A PvE scene type with every part under its key, in wire order.
+constexpr const char* kPveType =
+    R"({"i":902,"p":{"r":{"l":[{"t":50001}],"i":[{"t":7,"b":1},{"t":8,"b":0}]},)"
+    R"("f":1,"w":2,"e":3,"o":4,"l":5,"h":1.5,"v":{"r":[{"g":{"t":2}},{"a":{"t":2592000000000}},)"
+    R"({"f":{}},{"c":{"i":[50001,50002]}},{"n":{}},{"w":{"s":864000000000}},{}],"c":1}},)"
+    R"("n":{"c":"key"}})";
+
+TEST(PveSceneTypeInfoTest, EveryPartReadsAndWritesBackUnderItsKey) {
+  const auto type = json::FromJsonStr<SceneType>(kPveType);
+  ASSERT_TRUE(type);
+  EXPECT_EQ(json::ToJsonStr(*type), kPveType);
+  const PveSceneTypeInfo& info = *type->PveInfo;
+  EXPECT_EQ(info.ActiveHours, 1.5);
+  EXPECT_TRUE(info.Requirements->InventoryItems->at(0).IsConsumable);
+  ASSERT_TRUE(info.EventInfo && info.EventInfo->Requirements);
+  EXPECT_TRUE(info.EventInfo->Manual);
+  const auto& rules = *info.EventInfo->Requirements;
+  ASSERT_EQ(rules.size(), 7u);
+  EXPECT_EQ(rules[0].GivenTimes->MaxGivenTimes, 2);
+  EXPECT_EQ(rules[1].UserAbsent->ForTime, base::TimeSpan::FromDays(3));
+  EXPECT_TRUE(rules[2].FirstMoveOut);
+  EXPECT_EQ(rules[3].ObjectsBuilt->Objects->size(), 2u);
+  EXPECT_TRUE(rules[4].NoActiveEvents);
+  EXPECT_EQ(rules[5].CooldownElapsed->Time, base::TimeSpan::FromDays(1));
+}
+
+TEST(PveSceneTypeInfoTest, ATypeIsPveWithItsPveInfoAndAnEventWithItsEventInfoToo) {
+  struct Case {
+    const char* json;
+    bool pve, event;
+  };
+  const Case cases[] = {
+      {R"({"i":1})", false, false},
+      {R"({"i":1,"p":{}})", true, false},
+      {R"({"i":1,"p":{"v":{}}})", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto type = json::FromJsonStr<SceneType>(c.json);
+    EXPECT_EQ(type->IsPve(), c.pve);
+    EXPECT_EQ(type->IsEvent(), c.event);
+  }
+}
+
+TEST(PveSceneTypeInfoTest, EachRateTypeGivesItsFixedRateAndAnyOtherValueFails) {
+  const auto info = json::FromJsonStr<SceneType>(kPveType)->PveInfo;
+  const std::pair<SceneRateType, int32_t> cases[] = {{SceneRateType::Difficulty, 1},
+                                                     {SceneRateType::Wood, 2},
+                                                     {SceneRateType::Stone, 3},
+                                                     {SceneRateType::Ore, 4},
+                                                     {SceneRateType::Loot, 5}};
+  for (const auto& [rateType, rate] : cases) EXPECT_EQ(info->GetRate(rateType), rate);
+  try {
+    (void)info->GetRate(static_cast<SceneRateType>(5));
+    ADD_FAILURE() << "no failure";
+  } catch (const base::ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "type");
+  }
+}
+
+TEST(PveSceneTypeInfoTest, RequiresLooksForTheTypeInItsOwnListOnly) {
+  const auto info = json::FromJsonStr<SceneType>(kPveType)->PveInfo;
+  EXPECT_TRUE(info->Requires(static_cast<SceneObjectTypeId>(50001)));
+  EXPECT_FALSE(info->Requires(static_cast<SceneObjectTypeId>(7)));
+  EXPECT_TRUE(info->Requires(static_cast<InventoryItemTypeId>(8))) << "not consumable, required";
+  EXPECT_FALSE(info->Requires(static_cast<InventoryItemTypeId>(50001)));
+
+  PveSceneTypeInfo bare;
+  EXPECT_FALSE(bare.Requires(static_cast<SceneObjectTypeId>(50001)));
+  bare.Requirements = std::make_shared<PveSceneRequirements>();
+  EXPECT_FALSE(bare.Requires(static_cast<InventoryItemTypeId>(8)));
 }
 
 }  // namespace

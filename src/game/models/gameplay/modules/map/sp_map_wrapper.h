@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "core/models/events/event.h"
+#include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -48,6 +49,9 @@ class SpMapWrapper final : public SpMapWrapperReadonly {
       : SpMapWrapperReadonly(model, userId, std::move(gameData)) {}
 
   void SetEnergy(double value) { Data().Energy = value; }
+  // Forgets a location of the owner that is about to be removed: its map position and the
+  // traces from or to it. The map part keeps neither yet, so there is nothing to forget.
+  void SceneRemoving(EntityId /*owner*/, int32_t /*sceneId*/) {}
   // The hero is now inside the given location; queues OnChanged.
   void Set(std::shared_ptr<UserMapStateInScene> state);
 };

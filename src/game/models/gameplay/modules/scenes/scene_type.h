@@ -1,8 +1,7 @@
 #pragma once
 
-// The static row of a scene type: what kind of location a scene is, its texts, the effects it
-// holds on the hero inside and its pool of loading tips. Its PvE numbers join it with their
-// module.
+// The static row of a scene type: what kind of location a scene is, its texts, its PvE part, the
+// effects it holds on the hero inside and its pool of loading tips.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
@@ -34,13 +34,17 @@ struct SceneTypeEffects final {
 
 struct SceneType final {
   game::SceneTypeId Id{};
+  std::shared_ptr<PveSceneTypeInfo> PveInfo;  // present for PvE locations
   std::shared_ptr<SceneTypeEffects> Effects;  // may be absent
   std::shared_ptr<LocalizedText> Name;
   std::shared_ptr<LocalizedText> Description;
   std::optional<std::string> TipsPoolId;  // the type's pool of loading tips
 
-  JSON_RECORD_DECL(SceneType, JF(Id, "i"), JF(Effects, "e"), JF(Name, "n"), JF(Description, "v"),
-                   JF(TipsPoolId, "lt"));
+  bool IsPve() const noexcept { return PveInfo != nullptr; }
+  bool IsEvent() const noexcept { return PveInfo && PveInfo->IsEvent(); }
+
+  JSON_RECORD_DECL(SceneType, JF(Id, "i"), JF(PveInfo, "p"), JF(Effects, "e"), JF(Name, "n"),
+                   JF(Description, "v"), JF(TipsPoolId, "lt"));
 };
 
 // The scene type of an id through the scene section, or null; never warns.

@@ -1,7 +1,11 @@
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 
 #include "base/exceptions.h"
+#include "core/app/services.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 
@@ -23,6 +27,16 @@ bool SceneWrapper::Contains(SceneObjectTypeId typeId) const {
   if (!_scene->SceneObjects) return false;
   for (const auto& [id, object] : *_scene->SceneObjects) {
     if (object && object->TypeId == typeId) return true;
+  }
+  return false;
+}
+
+bool SceneWrapper::ContainsHigherLevelOf(SceneObjectTypeId typeId) const {
+  const auto service = core::Pull<IStaticDataService>().Get();
+  const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
+  if (!data || !data->UserScene) return false;
+  for (const auto& level : data->UserScene->GetNextLevels(typeId)) {
+    if (Contains(level->Id)) return true;
   }
   return false;
 }

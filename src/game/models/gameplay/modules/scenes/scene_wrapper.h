@@ -23,6 +23,9 @@ class ISceneWrapperReadonly {
   virtual const Scene::Objects* Objects() const = 0;
   // Whether the scene holds an object of exactly that type.
   virtual bool Contains(SceneObjectTypeId typeId) const = 0;
+  // Whether the scene holds an object of one of the type's higher levels (the walk up its level
+  // chain in the current static data); false without the scene section.
+  virtual bool ContainsHigherLevelOf(SceneObjectTypeId typeId) const = 0;
   // The object with that id, or null.
   virtual std::shared_ptr<SceneObject> Object(int32_t id) const = 0;
   // The signed-in player's object in this scene, or null.
@@ -42,6 +45,7 @@ class SceneWrapper : public virtual ISceneWrapperReadonly {
   SceneTypeId TypeId() const override { return _scene->TypeId; }
   const Scene::Objects* Objects() const override;
   bool Contains(SceneObjectTypeId typeId) const override;
+  bool ContainsHigherLevelOf(SceneObjectTypeId typeId) const override;
   std::shared_ptr<SceneObject> Object(int32_t id) const override { return _scene->Object(id); }
   std::shared_ptr<SceneObject> Player() const override;
   int64_t UserId() const noexcept { return _userId; }

@@ -4,11 +4,16 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/quest_giver_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -134,6 +139,70 @@ bool SpScenesWrapper::IsWizardCurrent() const {
   SpSceneWrapper* wizard = Wizard();
   SpSceneWrapper* current = Current();
   return wizard && current && wizard->Id() == current->Id();
+}
+
+SpSceneWrapper& SpScenesWrapper::Required(EntityId owner, int32_t sceneId) const {
+  SpSceneWrapper* scene = One(owner, sceneId);
+  if (!scene) throw core::LogicException("Scene [ {0} ] of [ {1} ] was not found.", sceneId, owner);
+  return *scene;
+}
+
+void SpScenesWrapper::RemovePveScene(int32_t id) {
+  const EntityId user = EntityId::User(_userId);
+  SpMapWrapper* map = GameplayModel().User().Map();
+  if (!map) throw base::InvalidOperationException("Removing a scene needs the player's map.");
+  SceneRemoving(user, id);
+  map->SceneRemoving(user, id);
+  {
+    std::lock_guard lock(_wrappersMutex);
+    _pve.erase(id);
+  }
+  if (UserSceneData* data = SceneData(); data && data->PveScenes) {
+    data->PveScenes->RemoveAll(
+        [id](const std::shared_ptr<Scene>& scene) { return scene->Id == id; });
+  }
+  OnChanged.Enqueue();
+}
+
+void SpScenesWrapper::Remove(EntityId owner, const ScenesGroup& group) {
+  if (owner != EntityId::User(_userId)) return;
+  UserSceneData* data = SceneData();
+  if (!data || !data->PveGroups) return;
+  const int32_t id = group.Id;
+  data->PveGroups->RemoveAll(
+      [id](const std::shared_ptr<ScenesGroup>& held) { return held->Id == id; });
+}
+
+void SpScenesWrapper::SceneRemoving(EntityId owner, int32_t sceneId) {
+  SpSceneWrapper& scene = Required(owner, sceneId);
+  TryRemoveCorpse(owner, scene);
+  // The keys left in the scene's treasures go to the bank once the inventory model keeps the
+  // treasures' storages.
+  RemoveAdventureQuests(scene);
+}
+
+void SpScenesWrapper::TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene) {
+  UserSceneData* data = SceneData();
+  if (!data || !data->CorpseLocation) return;
+  const EntityId user = EntityId::User(_userId);
+  const UserCorpseLocation& corpse = *data->CorpseLocation;
+  if (corpse.SceneOwner != user || owner != user || corpse.SceneId != scene.Id()) return;
+  if (auto& objects = scene.Data()->SceneObjects) objects->Remove(corpse.SceneObjectId);
+  data->CorpseLocation.reset();
+}
+
+void SpScenesWrapper::RemoveAdventureQuests(SpSceneWrapper& scene) {
+  const Scene::Objects* objects = scene.Objects();
+  if (!objects) return;
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data || !data->UserScene) return;
+  std::vector<std::shared_ptr<const SceneObjectType>> givers;
+  for (const auto& [id, object] : *objects) {
+    if (!object) continue;
+    auto type = data->UserScene->Object(*object);
+    if (type && type->IsQuestGiver()) givers.push_back(std::move(type));
+  }
+  for (const auto& giver : givers) (void)giver->QuestGiver->RemoveQuests(GameplayModel().User());
 }
 
 void SpScenesWrapper::RefreshPvpScene() {

@@ -22,6 +22,7 @@
 
 namespace game {
 
+struct ScenesGroup;
 struct UserSceneData;
 
 class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
@@ -49,6 +50,20 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper* Current() const override;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
+  // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
+  // with the id and the owner.
+  SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
+
+  // Removes a PvE scene of the player: SceneRemoving and the map's clean-up, then its wrapper and
+  // every scene of the id in the PvE list; raises OnChanged. Required's LogicException, before
+  // anything changes, when the player has no scene of the id.
+  void RemovePveScene(int32_t id);
+  // Removes every PvE group with the group's id; nothing for another owner or without groups.
+  void Remove(EntityId owner, const ScenesGroup& group);
+  // The clean-up before a scene of the owner goes: the player's corpse lying in it is removed
+  // with its location, and the adventure quests its quest givers offer are closed. Required's
+  // LogicException when there is no such scene.
+  void SceneRemoving(EntityId owner, int32_t sceneId);
 
   // After a merge of the scene data: points every wrapper at its scene's record (dropping those
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
@@ -89,6 +104,10 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
   // Under the edit guard: each wrapper over its scene's current record.
   void Rebind();
+  // The player's corpse, when it lies in the scene: removed from it and its location cleared.
+  void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
+  // Closes the adventure quests of the scene's quest givers.
+  void RemoveAdventureQuests(SpSceneWrapper& scene);
 
   const int64_t _userId;
   std::optional<int32_t> _attackTargetId;

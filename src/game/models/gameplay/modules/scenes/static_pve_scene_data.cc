@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/spiral.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::StaticPveSceneData);
@@ -16,6 +17,18 @@ int64_t Wrap(int64_t value, int64_t size) {
   int64_t index = value % size;
   if (index < 0) index += size;
   return index;
+}
+
+const PveSceneTiledMap& MapOf(const StaticPveSceneData& data) {
+  if (!data.TiledMap) throw base::InvalidOperationException("The PvE section has no tiled map.");
+  return *data.TiledMap;
+}
+
+// The scene type of a static tile; none for another tile.
+std::shared_ptr<const SceneType> StaticSceneOf(const std::shared_ptr<PveTile>& tile,
+                                               const IStaticDataService& service) {
+  if (!tile || !tile->StaticTile) return nullptr;
+  return AsType(tile->StaticTile->SceneTypeId, service);
 }
 
 }  // namespace
@@ -47,6 +60,16 @@ std::optional<Vec2Int> PveSceneTiledMap::GetNearest(
     spiral.Go(1);
   }
   return std::nullopt;
+}
+
+std::shared_ptr<const SceneType> StaticPveSceneData::GetStaticScene(
+    const IStaticDataService& service, const Vec2IntRef& position) const {
+  return StaticSceneOf(MapOf(*this).Tile(position), service);
+}
+
+std::shared_ptr<const SceneType> StaticPveSceneData::GetStaticScene(
+    const IStaticDataService& service, Vec2Int position) const {
+  return StaticSceneOf(MapOf(*this).Tile(position), service);
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@
 
 namespace game {
 
+class IStaticDataService;
+struct SceneType;
+
 // The fixed location on a tile.
 struct StaticPveTile final {
   game::SceneTypeId SceneTypeId{};
@@ -68,6 +71,14 @@ struct PveSceneTiledMap final {
 
 struct StaticPveSceneData final {
   std::shared_ptr<PveSceneTiledMap> TiledMap;
+
+  // The scene type of the fixed location on the cell's tile, through the scene section; none
+  // when the tile has no fixed location or the type no row. The tiled map's failures for a map
+  // without a positive size or with too few tiles, and InvalidOperationException without a map.
+  std::shared_ptr<const SceneType> GetStaticScene(const IStaticDataService& service,
+                                                  const Vec2IntRef& position) const;
+  std::shared_ptr<const SceneType> GetStaticScene(const IStaticDataService& service,
+                                                  Vec2Int position) const;
 
   JSON_RECORD_DECL(StaticPveSceneData, JF(TiledMap, "m"));
 };

@@ -1,0 +1,69 @@
+#include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
+
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_state.h"
+#include "game/models/protocol/error_codes.h"
+
+namespace game {
+namespace {
+
+SpInventoryWrapper& Inventory(IGameplayModel& model) {
+  SpInventoryWrapper* inventory = model.User().Inventory();
+  if (!inventory) {
+    throw base::InvalidOperationException("PvE requirements need the player's inventory.");
+  }
+  return *inventory;
+}
+
+}  // namespace
+
+std::optional<core::LogicException> PveSceneRequirements::Validate(IGameplayModel& model) const {
+  if (SceneObjects) {
+    SpScenesWrapper* scenes = model.User().Scenes();
+    const SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
+    for (const PveSceneRequirementSceneObject& entry : *SceneObjects) {
+      if (sector &&
+          (sector->Contains(entry.TypeId) || sector->ContainsHigherLevelOf(entry.TypeId))) {
+        continue;
+      }
+      return core::LogicException(
+          static_cast<int32_t>(ErrorCodes::Scene_RequiredSceneObjectMissing),
+          "Object '{0}' is not present on sector.", entry.TypeId);
+    }
+  }
+  if (InventoryItems) {
+    const SpInventoryWrapper& inventory = Inventory(model);
+    for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
+      if (inventory.ExistsInPocketsOrBackpack(entry.TypeId)) continue;
+      return core::LogicException(
+          static_cast<int32_t>(ErrorCodes::Scene_RequiredInventoryItemMissing),
+          "Item '{0}' is not present in inventory.", entry.TypeId);
+    }
+  }
+  return std::nullopt;
+}
+
+UndoStatePtr<IGameplayModel> PveSceneRequirements::Apply(IGameplayModel& model) const {
+  if (!InventoryItems) return UndoState::EmptyGameplay();
+  SpInventoryWrapper& inventory = Inventory(model);
+  UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
+  try {
+    for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
+      if (!entry.IsConsumable) continue;
+      IngredientsTypeInfo ingredients;
+      ingredients.With(static_cast<int32_t>(entry.TypeId), 1);
+      undo = UndoState::With(undo, inventory.WithdrawFromPocketsAndBackpack(ingredients));
+    }
+  } catch (...) {
+    // A missing item leaves none of the earlier ones taken.
+    undo->Undo(model);
+    throw;
+  }
+  inventory.OnChanged.Enqueue();
+  return undo;
+}
+
+}  // namespace game
