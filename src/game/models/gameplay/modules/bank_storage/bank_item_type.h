@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "json/record.h"
 
 namespace game {
@@ -21,12 +22,21 @@ enum class BankItemTypeId : int32_t {
   EnergyConsumptionReduce50P120H = 1000000041,
 };
 
+// The inventory item type a good stands for.
+struct InventoryItemData final {
+  InventoryItemTypeId ItemTypeId{};
+
+  JSON_RECORD(InventoryItemData, JF(ItemTypeId, "i"));
+};
+
 struct BankItemType final {
   BankItemTypeId Id{};
   std::shared_ptr<LocalizedText> Name;
   std::shared_ptr<LocalizedText> Description;
+  std::shared_ptr<InventoryItemData> InventoryData;  // set when the good is an inventory item
 
-  JSON_RECORD(BankItemType, JF(Id, "i"), JF(Name, "n"), JF(Description, "d"));
+  JSON_RECORD(BankItemType, JF(Id, "i"), JF(Name, "n"), JF(Description, "d"),
+              JF(InventoryData, "v"));
 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #pragma once
 
-// The container of item storages that the hero, each scene and the transports hold. Its module
-// adds the storages and their merge; until then the container is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The container of item storages that the hero, each scene and the transports hold: its id among
+// the player's containers, the counter of its storage ids and its storages by id. A merge keeps
+// the held object and every storage on both sides.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +18,30 @@ namespace game {
 class SpUserWrapper;
 
 struct InventoryContainer final {
-  void Update(SpUserWrapper& /*user*/, InventoryContainer& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  using StorageMap = base::Dictionary<int32_t, std::shared_ptr<InventoryStorage>>;
 
-  JSON_RECORD(InventoryContainer);
+  int32_t Id = 0;             // unique among the player's containers
+  int32_t NextStorageId = 0;  // the id the next new storage gets
+  StorageMap Storages;        // by Id
+
+  // A new empty storage of the type under NextStorageId, which is incremented, added to
+  // Storages. Keeps no undo and raises no event. InvalidOperationException, before any change,
+  // when the id is already a key (a counter left behind by server data).
+  std::shared_ptr<InventoryStorage> NewStorage(StorageTypeId typeId);
+
+  // Merges a server copy in place and answers the ids of the held storages that the copy lacks,
+  // now removed: Id and NextStorageId copied; a storage on both sides merged, one only in the
+  // copy added as it is.
+  std::vector<int32_t> UpdateStorages(SpUserWrapper& user, InventoryContainer& other);
+  // UpdateStorages, for the model's merge. The container's wrapper, once the player's containers
+  // are built over their records, drops its cached wrappers of the removed storages and queues
+  // its OnChanged here.
+  void Update(SpUserWrapper& user, InventoryContainer& other);
+
+  // Id, NextStorageId, Storages.
+  int32_t CalcHash() const;
+
+  JSON_RECORD_DECL(InventoryContainer, JF(Id, "i"), JF(NextStorageId, "n"), JF(Storages, "g"));
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
-// The server's inventory switches (section "i" of the game settings). Its module adds the members;
-// until then a reply's members are skipped when read.
+// The server's inventory switches (section "i" of the game settings).
 
 #include <string_view>
 
@@ -13,7 +12,10 @@ struct InventorySettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "InventorySettings";
 
-  JSON_RECORD(InventorySettings);
+  // Read at the hero's revival: true wears the backpack down instead of taking it away.
+  bool BackpackDurabilityEnabled = false;
+
+  JSON_RECORD(InventorySettings, JF(BackpackDurabilityEnabled, "b"));
 };
 
 }  // namespace game

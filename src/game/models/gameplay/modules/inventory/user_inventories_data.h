@@ -1,12 +1,11 @@
 #pragma once
 
-// The player's data part of the player's other containers (UserInventoriesData, a part of
-// UserGameData). Its module adds the members and their merge; until then the part is kept as a
-// presence: any members a reply carries are skipped when read, a merge keeps the held object, and
-// it adds nothing to the hash.
+// The player's data part that numbers the player's containers (UserInventoriesData, a part of
+// UserGameData, key "ii").
 
 #include <cstdint>
 
+#include "core/models/guards/hash.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +13,16 @@ namespace game {
 class SpUserWrapper;
 
 struct UserInventoriesData final {
-  void Update(SpUserWrapper& /*user*/, UserInventoriesData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  // The id the next new container gets. A reply that brings new scenes sets it to one more than
+  // the container id of the scene with the highest scene id.
+  int32_t NextInventoryId = 0;
 
-  JSON_RECORD(UserInventoriesData);
+  void Update(SpUserWrapper& /*user*/, UserInventoriesData& other) {
+    NextInventoryId = other.NextInventoryId;
+  }
+  int32_t CalcHash() const { return core::Hash::Of(NextInventoryId); }
+
+  JSON_RECORD(UserInventoriesData, JF(NextInventoryId, "i"));
 };
 
 }  // namespace game

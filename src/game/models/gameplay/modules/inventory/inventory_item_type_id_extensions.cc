@@ -1,0 +1,41 @@
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/static_data_service.h"
+
+namespace game {
+
+std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
+                                                const IStaticDataService& service) {
+  const std::shared_ptr<const StaticData> data = service.Data();
+  if (!data || !data->Inventory) return nullptr;
+  return data->Inventory->Item(id);
+}
+
+std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
+                                                      const IStaticDataService& service) {
+  std::shared_ptr<const InventoryItemType> type = AsType(id, service);
+  if (!type) throw core::LogicException("Item type '{0}' was not found.", id);
+  return type;
+}
+
+BankItemTypeId AsBank(InventoryItemTypeId id, const IStaticDataService& service) {
+  const std::shared_ptr<const StaticData> data = service.Data();
+  if (data && data->Bank) {
+    for (const auto& good : data->Bank->Items) {
+      if (good && good->InventoryData && good->InventoryData->ItemTypeId == id) return good->Id;
+    }
+  }
+  throw core::LogicException("Bank item for item type '{0}' was not found.", id);
+}
+
+bool HasSamePrototype(InventoryItemTypeId id, InventoryItemTypeId other,
+                      const IStaticDataService& service) {
+  if (id == other) return true;
+  const std::shared_ptr<const InventoryItemType> row = AsType(id, service);
+  return row && (row->HasPreviousLevelOf(other, service) || row->HasNextLevelOf(other, service));
+}
+
+}  // namespace game

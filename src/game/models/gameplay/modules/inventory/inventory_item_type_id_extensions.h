@@ -1,0 +1,28 @@
+#pragma once
+
+// Lookups of item and storage type ids through the current static data's inventory section.
+
+#include <memory>
+
+#include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+
+namespace game {
+
+class IStaticDataService;
+struct InventoryItemType;
+
+// The row of the id, or null (also without an inventory section).
+std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
+                                                const IStaticDataService& service);
+// The row of the id, or LogicException of code 0 "Item type '{0}' was not found.".
+std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
+                                                      const IStaticDataService& service);
+// The id of the first good of the static bank whose inventory data names the item type;
+// LogicException of code 0 "Bank item for item type '{0}' was not found." when none does.
+BankItemTypeId AsBank(InventoryItemTypeId id, const IStaticDataService& service);
+// Whether the ids are one, or `other` is a lower or a higher level of `id`.
+bool HasSamePrototype(InventoryItemTypeId id, InventoryItemTypeId other,
+                      const IStaticDataService& service);
+
+}  // namespace game

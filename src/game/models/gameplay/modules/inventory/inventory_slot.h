@@ -1,0 +1,29 @@
+#pragma once
+
+// An occupied slot of a storage: the slot index and the id of the item in it. A storage lists
+// only its occupied slots.
+
+#include <cstdint>
+
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "json/record.h"
+
+namespace game {
+
+struct InventoryStorageType;
+
+struct InventorySlot final {
+  int32_t Index = 0;
+  int32_t ItemId = 0;  // a key of the storage's Items
+
+  // Whether the storage type's slot at Index is of the slot type; LogicException 110 when no
+  // range of the type holds the index.
+  bool IsOfType(SlotTypeId slotType, const InventoryStorageType& storageType) const;
+
+  int32_t CalcHash() const { return core::Hash::Of(Index).With(ItemId); }
+
+  JSON_RECORD(InventorySlot, JF(Index, "i"), JF(ItemId, "m"));
+};
+
+}  // namespace game

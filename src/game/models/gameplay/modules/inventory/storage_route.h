@@ -1,0 +1,25 @@
+#pragma once
+
+// The address of a storage in the player's containers (container, storage).
+
+#include <cstdint>
+
+#include "core/models/guards/hash.h"
+#include "json/record.h"
+
+namespace game {
+
+struct StorageRoute final {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+
+  StorageRoute() = default;
+  StorageRoute(int32_t containerId, int32_t storageId)
+      : ContainerId(containerId), StorageId(storageId) {}
+
+  int32_t CalcHash() const { return core::Hash::Of(ContainerId).With(StorageId); }
+
+  JSON_RECORD(StorageRoute, JF(ContainerId, "c"), JF(StorageId, "s"));
+};
+
+}  // namespace game
