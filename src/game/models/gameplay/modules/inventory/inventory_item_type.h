@@ -34,7 +34,7 @@ struct InventoryItemType final {
   std::shared_ptr<EquipmentTypeInfo> EquipmentInfo;
   std::shared_ptr<KeyTypeInfo> KeyInfo;
   std::shared_ptr<BlueprintTypeInfo> BlueprintInfo;
-  std::shared_ptr<Inventory::PvpChestTypeInfo> PvpChestInfo;
+  std::shared_ptr<inventory::PvpChestTypeInfo> PvpChestInfo;
   std::shared_ptr<ScrollTypeInfo> ScrollInfo;
   std::shared_ptr<ToolboxTypeInfo> ToolboxInfo;
   std::shared_ptr<TreasureMapTypeInfo> TreasureMapInfo;

@@ -129,7 +129,7 @@ struct BlueprintTypeInfo final {
 
 // The scene model has a PvP chest part of its own (the building's); the item type's lives in the
 // inventory's namespace.
-namespace Inventory {
+namespace inventory {
 
 struct PvpChestTypeInfo final {
   int32_t ExpirationTimeMinutes = 0;  // from taking the chest until it expires
@@ -138,7 +138,7 @@ struct PvpChestTypeInfo final {
   JSON_RECORD(PvpChestTypeInfo, JF(ExpirationTimeMinutes, "e"), JF(OpenTimeMinutes, "o"));
 };
 
-}  // namespace Inventory
+}  // namespace inventory
 
 struct ScrollTypeInfo final {
   SkillTypeId Skill{};  // trained by the scroll

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class CompositeStorageWrapper;
 class ISharedModel;
 
 class IInventoryWrapperReadonly {
@@ -23,6 +24,9 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
  public:
   // The wrapped container; absent for a wrapper built without one.
   const std::shared_ptr<InventoryContainer>& Inventory() const noexcept { return _inventory; }
+
+  // A new composite of the pockets, then the backpack (left out when there is none).
+  std::shared_ptr<CompositeStorageWrapper> PocketsWithBackpack() const;
 
  protected:
   InventoryWrapper(ISharedModel& model, std::shared_ptr<InventoryContainer> inventory)

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -35,9 +36,9 @@ std::optional<core::LogicException> PveSceneRequirements::Validate(IGameplayMode
     }
   }
   if (InventoryItems) {
-    const SpInventoryWrapper& inventory = Inventory(model);
+    const auto storages = Inventory(model).PocketsWithBackpack();
     for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
-      if (inventory.ExistsInPocketsOrBackpack(entry.TypeId)) continue;
+      if (storages->Items().Exists(entry.TypeId)) continue;
       return core::LogicException(
           static_cast<int32_t>(ErrorCodes::Scene_RequiredInventoryItemMissing),
           "Item '{0}' is not present in inventory.", entry.TypeId);
@@ -49,13 +50,18 @@ std::optional<core::LogicException> PveSceneRequirements::Validate(IGameplayMode
 UndoStatePtr<IGameplayModel> PveSceneRequirements::Apply(IGameplayModel& model) const {
   if (!InventoryItems) return UndoState::EmptyGameplay();
   SpInventoryWrapper& inventory = Inventory(model);
+  std::shared_ptr<CompositeStorageWrapper> storages;  // taken at the first consumable
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   try {
     for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
       if (!entry.IsConsumable) continue;
       IngredientsTypeInfo ingredients;
       ingredients.With(static_cast<int32_t>(entry.TypeId), 1);
-      undo = UndoState::With(undo, inventory.WithdrawFromPocketsAndBackpack(ingredients));
+      if (!storages) storages = inventory.PocketsWithBackpack();
+      UndoStatePtr<ISharedModel> taken = storages->Withdraw(ingredients, SlotTypeId::Regular);
+      undo = UndoState::With(undo, UndoState::Gameplay([taken](IGameplayModel& held) {
+                               if (taken) taken->Undo(held);
+                             }));
     }
   } catch (...) {
     // A missing item leaves none of the earlier ones taken.

@@ -1,0 +1,27 @@
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kNoStorageWrappers =
+    "The inventory's storage wrappers are not built yet: composite storages are not supported.";
+
+}  // namespace
+
+bool CompositeItemsWrapper::Exists(InventoryItemTypeId /*id*/) const {
+  throw base::NotSupportedException(kNoStorageWrappers);
+}
+
+std::shared_ptr<const IUndoState<ISharedModel>> CompositeStorageWrapper::Withdraw(
+    const IngredientsTypeInfo& /*price*/, SlotTypeId /*slotType*/) {
+  throw base::NotSupportedException(kNoStorageWrappers);
+}
+
+std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack() const {
+  throw base::NotSupportedException(kNoStorageWrappers);
+}
+
+}  // namespace game
