@@ -15,7 +15,7 @@ JSON_RECORD_DEFINE(game::StaticUserSceneData);
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& StaticUserSceneDataLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("StaticUserSceneData");
   return log;
 }
@@ -81,7 +81,8 @@ void StaticUserSceneData::EnsureCached() const {
 std::shared_ptr<const SceneObjectType> StaticUserSceneData::Object(SceneObjectTypeId id) const {
   EnsureCached();
   std::shared_ptr<const SceneObjectType> row;
-  if (!_objects.TryGetValue(id, row)) Log().WarnFormat("Did not find object '{0}'.", id);
+  if (!_objects.TryGetValue(id, row))
+    StaticUserSceneDataLog().WarnFormat("Did not find object '{0}'.", id);
   return row;
 }
 
