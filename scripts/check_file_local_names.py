@@ -8,7 +8,8 @@ The sanitizer builds compile each target's sources in batches (cmake/unity_build
 the sources of a batch share one file scope, and the batches shift whenever a source is added.
 So a name that a source gives at namespace scope without external linkage (in an anonymous
 namespace, `static`, a `const` variable, a type, an alias, a file-scope using-declaration) must
-not be defined differently by another source of its target, nor by a header in its namespace.
+not be defined differently by another source of its target, nor by a header in its namespace
+(a namespace of that name too).
 Using-declarations and aliases that name one and the same entity may repeat; a source may add
 an overload of other parameter types to a function that a header declares.
 
@@ -188,7 +189,12 @@ def scan(path, text, found, namespaces):
             m = re.match(r"^(?:inline\s+)?namespace\s*([\w:]*)\s*$", words)
             if at_namespace_scope and m:
                 parts = m.group(1).split("::") if m.group(1) else [""]
-                stack.extend(parts)
+                for part in parts:
+                    if part:  # a namespace's name is a name of its enclosing one
+                        outer = "::".join(p for p in stack if isinstance(p, str) and p)
+                        line = text.count("\n", 0, i) + 1
+                        found[(outer, part)].append((path, line, "namespace", "", False, None))
+                    stack.append(part)
                 namespaces.add("::".join(p for p in stack if isinstance(p, str) and p))
                 stack.append(("close", len(parts)))
                 head, start = [], None
@@ -290,18 +296,23 @@ def problems(root):
         signatures = {e[5] for e in sources if e[2] == "function"}
         headers = [e for e in entries if e[0].endswith(".h") and e[2] != "using"
                    and (e[2] != "function" or e[5] in signatures)]
+        spaces = [e for e in entries if e[0].endswith(".cc") and e[2] == "namespace"]
         by_target = defaultdict(list)
         for e in sources:
             by_target[target_of(e[0])].append(e)
-        for group in by_target.values():
-            group = group + headers
-            if len({e[0] for e in group}) < 2:
+        for target, group in by_target.items():
+            group = group + [e for e in spaces if target_of(e[0]) == target] + headers
+            seen = set()
+            group = [e for e in group if not (e[0] in seen or seen.add(e[0]))]
+            if len(group) < 2:
                 continue
             meanings = {meaning(ns, name, e) for e in group}
             if None not in meanings and len(meanings) == 1:
                 continue  # one entity, declared again
             first = group[0]
-            others = ", ".join(f"{e[0]}:{e[1]}" for e in group[1:])
+            others = ", ".join(f"{e[0]}:{e[1]}" for e in group[1:4])
+            if len(group) > 4:
+                others += f" and {len(group) - 4} more"
             qualified = f"{ns}::{name}" if ns else name
             out.append(f"{first[0]}:{first[1]}: {qualified} is also defined at {others}: "
                        "sources compiled in one batch would clash; give each a name of its own "
