@@ -81,6 +81,8 @@ function(gameclient_pool_heavy_units)
     endif()
     add_library(${target}_heavy OBJECT ${heavy})
     set_property(TARGET ${target}_heavy PROPERTY JOB_POOL_COMPILE gameclient_heavy)
+    # A heavy unit compiles alone in a batched build too: a heavy job has room for one.
+    set_property(TARGET ${target}_heavy PROPERTY UNITY_BUILD OFF)
     foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
       get_target_property(values ${target} ${property})
       if(values)

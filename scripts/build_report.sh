@@ -4,7 +4,8 @@
 # Every compile notes its figures in the build folder's unit_stats.log (scripts/unit_stats.py);
 # this reads the latest figures of each unit. A unit the compiler cache answered keeps the
 # figures of the compile before, when the log has them. --check fails when a unit took over 25 s
-# or 1.2 GB, the budget of one translation unit. --heavy prints, in place of the report, the units
+# or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
+# in the build folder, but not held to it). --heavy prints, in place of the report, the units
 # over 1 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,7 @@ import re
 import sys
 
 log, top, check, heavy = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4] == "1"
+build = os.path.dirname(log)
 MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
 HEAVY_BYTES = 1e9  # the light pool sets aside 1000 MiB a job
 
@@ -42,10 +44,15 @@ with open(log, encoding="utf-8", errors="replace") as f:
         if len(parts) != 4:
             continue
         unit, seconds, peak_kb, result = parts
-        # [<folder>/]CMakeFiles/<target>.dir/<source>.o names the source below the project's
-        # root (a sub-folder's targets, such as the benchmarks', below that folder).
-        unit = re.sub(r"^(.*/)?CMakeFiles/[^/]+\.dir/", r"\1", unit)
         unit = re.sub(r"\.o$", "", unit)
+        if re.search(r"(^|/)CMakeFiles/[^/]+\.dir/Unity/", unit):
+            # A batch of a batched build: named by its file in the build folder, which lists
+            # the sources it includes.
+            unit = os.path.join(build, unit)
+        else:
+            # [<folder>/]CMakeFiles/<target>.dir/<source> names the source below the project's
+            # root (a sub-folder's targets, such as the benchmarks', below that folder).
+            unit = re.sub(r"^(.*/)?CMakeFiles/[^/]+\.dir/", r"\1", unit)
         if "/compile_fail/" in unit:
             continue  # the compile-fail tests' sources fail by design
         if result == "compiled":
@@ -60,7 +67,9 @@ with open(log, encoding="utf-8", errors="replace") as f:
 # A source deleted or moved since its compile is no unit of the tree any more.
 measured = {u: m for u, m in measured.items() if os.path.exists(u)}
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
+batches = {u for u in measured if "/Unity/" in u}
 if heavy:
+    measured = {u: m for u, m in measured.items() if u not in batches}
     print("# The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):")
     print("# they compile in the heavy job pool.")
     print("set(GAMECLIENT_HEAVY_UNITS")
@@ -73,8 +82,16 @@ print(f"{len(measured)} units measured ({total:.0f} s of compile time), "
       f"{len(cached)} last answered by the compiler cache, {len(failed)} last failed")
 print(f"{'seconds':>8} {'peak MB':>8}  unit")
 for unit, (seconds, peak) in rows[:top]:
-    mark = " *" if seconds > MAX_SECONDS or peak > MAX_BYTES else ""
+    over_budget = seconds > MAX_SECONDS or peak > MAX_BYTES
+    mark = " *" if over_budget and unit not in batches else ""
     print(f"{seconds:8.1f} {peak / 1e6:8.0f}  {unit}{mark}")
+if batches:
+    largest = max(batches, key=lambda u: measured[u][1])
+    print(f"{len(batches)} of the units are batches: the largest took "
+          f"{measured[largest][1] / 1e6:.0f} MB ({largest}); the budget is one source's, "
+          f"so batches are not held to it")
+    rows = [(u, m) for u, m in rows if u not in batches]
+    measured = {u: m for u, m in measured.items() if u not in batches}
 over = [u for u, (s, p) in rows if s > MAX_SECONDS or p > MAX_BYTES]
 heavy = sum(1 for _, p in measured.values() if p > MAX_BYTES)
 slow = sum(1 for s, _ in measured.values() if s > MAX_SECONDS)

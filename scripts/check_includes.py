@@ -64,8 +64,8 @@ TOLERATED_CYCLES = {
     "get a folder of their own below the protocol",
 }
 
-# Not part of the tree: the check's own planted faults.
-SKIPPED = ["tests/include_layers"]
+# Not part of the tree: the planted faults of this check and of check_file_local_names.py.
+SKIPPED = ["tests/include_layers", "tests/file_local_names"]
 
 SOURCE_ROOTS = ["src", "tests", "bench"]
 INCLUDE_ROOTS = ["src", "tests"]  # the compiler's -I order

@@ -9,11 +9,11 @@
 namespace apps {
 namespace {
 
-ClientOptions Parse(const std::vector<std::string>& args) { return ParseOptions(args, "1.89"); }
+ClientOptions ParseArgs(const std::vector<std::string>& args) { return ParseOptions(args, "1.89"); }
 
 TEST(OptionsTest, TheRunScenarioParses) {
-  auto options = Parse({"--data-dir", "build/run-data", "--frames", "150", "--at", "50:restart",
-                        "--at", "100:pause=2", "--fixed-step", "--log-level", "warn"});
+  auto options = ParseArgs({"--data-dir", "build/run-data", "--frames", "150", "--at", "50:restart",
+                            "--at", "100:pause=2", "--fixed-step", "--log-level", "warn"});
   EXPECT_EQ(options.dataDir, "build/run-data");
   EXPECT_EQ(options.frames, 150u);
   EXPECT_TRUE(options.fixedStep);
@@ -27,18 +27,18 @@ TEST(OptionsTest, TheRunScenarioParses) {
 }
 
 TEST(OptionsTest, UntilTakesTheLoopOrTheSignedInTarget) {
-  EXPECT_EQ(Parse({}).until, UntilTarget::None);
-  EXPECT_EQ(Parse({"--until", "loop"}).until, UntilTarget::Loop);
-  EXPECT_EQ(Parse({"--until", "signed-in"}).until, UntilTarget::SignedIn);
-  EXPECT_EQ(Parse({}).authUrl, "");  // the embedded local server
+  EXPECT_EQ(ParseArgs({}).until, UntilTarget::None);
+  EXPECT_EQ(ParseArgs({"--until", "loop"}).until, UntilTarget::Loop);
+  EXPECT_EQ(ParseArgs({"--until", "signed-in"}).until, UntilTarget::SignedIn);
+  EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
 }
 
 TEST(OptionsTest, TheSettingsFileAndTheCaBundleAreNamedForTheRunToRead) {
-  const auto none = Parse({});
+  const auto none = ParseArgs({});
   EXPECT_EQ(none.clientSettingsFile, "");  // the data folder's, when it holds one
   EXPECT_EQ(none.caFile, "");
-  const auto both = Parse({"--client-settings", "my/settings.json", "--ca-file", "my/ca.pem"});
+  const auto both = ParseArgs({"--client-settings", "my/settings.json", "--ca-file", "my/ca.pem"});
   EXPECT_EQ(both.clientSettingsFile, "my/settings.json");
   EXPECT_EQ(both.caFile, "my/ca.pem");
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("--client-settings FILE"));
@@ -79,9 +79,9 @@ TEST(OptionsTest, AddressesAreHttpsOrHttpToLoopbackOnly) {
   for (const auto& c : cases) {
     EXPECT_EQ(CheckServerUrl(c.url).empty(), c.accepted) << c.url;
     if (c.accepted) {
-      EXPECT_EQ(Parse({"--bundles-url", c.url}).bundlesUrl, c.url);
+      EXPECT_EQ(ParseArgs({"--bundles-url", c.url}).bundlesUrl, c.url);
     } else {
-      EXPECT_THROW(Parse({"--auth-url", c.url}), OptionError) << c.url;
+      EXPECT_THROW(ParseArgs({"--auth-url", c.url}), OptionError) << c.url;
     }
   }
 }
@@ -115,7 +115,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
   };
   for (const auto& c : cases) {
     try {
-      Parse(c.args);
+      ParseArgs(c.args);
       ADD_FAILURE() << c.option << " accepted";
     } catch (const OptionError& error) {
       EXPECT_EQ(error.Option(), c.option);

@@ -16,13 +16,13 @@ namespace base {
 namespace {
 
 // Generous bound for waits that only fail when the pool is broken.
-constexpr std::chrono::milliseconds kBound{10000};
+constexpr std::chrono::milliseconds kPoolWaitBound{10000};
 
 class ThreadPoolTest : public ::testing::Test {
  protected:
   // Workers go idle on their own threads after an item ends: a bounded wait for the pool at rest.
   bool WaitForIdle(std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    const auto deadline = std::chrono::steady_clock::now() + kPoolWaitBound;
     while (pool.IdleWorkers() < count) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::yield();
@@ -36,10 +36,10 @@ class ThreadPoolTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       pool.QueueUserWorkItem([&] {
         if (++started == count) allStarted.Set();
-        allStarted.WaitOne(kBound);
+        allStarted.WaitOne(kPoolWaitBound);
       });
     }
-    ASSERT_TRUE(allStarted.WaitOne(kBound));
+    ASSERT_TRUE(allStarted.WaitOne(kPoolWaitBound));
     ASSERT_TRUE(WaitForIdle(static_cast<std::size_t>(count)));
   }
 
@@ -53,7 +53,7 @@ class ThreadPoolTest : public ::testing::Test {
 TEST_F(ThreadPoolTest, ItemThatWaitsForALaterItemDoesNotDeadlock) {
   ManualResetEvent laterRan(false);
   std::atomic<bool> earlierSawIt{false};
-  pool.QueueUserWorkItem([&] { earlierSawIt = laterRan.WaitOne(kBound); });
+  pool.QueueUserWorkItem([&] { earlierSawIt = laterRan.WaitOne(kPoolWaitBound); });
   pool.QueueUserWorkItem([&] { laterRan.Set(); });
   pool.Shutdown();
   EXPECT_TRUE(earlierSawIt);
@@ -68,7 +68,7 @@ TEST_F(ThreadPoolTest, ManyBlockingItemsRunAtTheSameTime) {
   for (int i = 0; i < kItems; ++i) {
     pool.QueueUserWorkItem([&] {
       if (++started == kItems) allStarted.Set();
-      if (allStarted.WaitOne(kBound)) ++released;
+      if (allStarted.WaitOne(kPoolWaitBound)) ++released;
     });
   }
   pool.Shutdown();
@@ -86,7 +86,7 @@ TEST_F(ThreadPoolTest, ItemsOneAtATimeRunOnTheWorkerThatWentIdleLastAndStartNoOt
       on = std::this_thread::get_id();
       done.Set();
     });
-    ASSERT_TRUE(done.WaitOne(kBound));
+    ASSERT_TRUE(done.WaitOne(kPoolWaitBound));
     ASSERT_TRUE(WaitForIdle(kWorkers));
     ran.insert(on);
   }
@@ -102,11 +102,11 @@ TEST_F(ThreadPoolTest, ItemsQueuedTogetherWakeAsManyIdleWorkers) {
   std::atomic<int> met{0};
   pool.QueueUserWorkItem([&] {
     first.Set();
-    if (second.WaitOne(kBound)) ++met;
+    if (second.WaitOne(kPoolWaitBound)) ++met;
   });
   pool.QueueUserWorkItem([&] {
     second.Set();
-    if (first.WaitOne(kBound)) ++met;
+    if (first.WaitOne(kPoolWaitBound)) ++met;
   });
   ASSERT_TRUE(WaitForIdle(2));
   EXPECT_EQ(met, 2);
@@ -121,7 +121,7 @@ TEST_F(ThreadPoolTest, EscapingExceptionReachesTheHandlerAndThePoolGoesOn) {
     reportedEvent.Set();
   });
   pool.QueueUserWorkItem([] { throw std::runtime_error("job failed"); });
-  ASSERT_TRUE(reportedEvent.WaitOne(kBound));
+  ASSERT_TRUE(reportedEvent.WaitOne(kPoolWaitBound));
   EXPECT_EQ(reported, "job failed");
 
   std::atomic<int> ran{0};

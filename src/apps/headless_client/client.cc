@@ -49,7 +49,7 @@ namespace {
 
 std::atomic<uint64_t> frameNumber{0};
 
-logging::ILog& Log() {
+logging::ILog& HeadlessClientLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("HeadlessClient");
   return log;
 }
@@ -307,7 +307,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       try {
         login->Start();
       } catch (...) {
-        Log().Error("Login failed", std::current_exception());
+        HeadlessClientLog().Error("Login failed", std::current_exception());
         untilMissed = "the sign-in failed: " + base::ExceptionMessage(std::current_exception());
         loginReported = true;
         if (options.until == UntilTarget::SignedIn) host.RequestQuit();
@@ -319,7 +319,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         const std::exception_ptr error = login->Error();
         const std::string reason =
             error ? base::ExceptionMessage(error) : std::string("no authentication result");
-        Log().ErrorFormat("Login failed: {0}", reason);
+        HeadlessClientLog().ErrorFormat("Login failed: {0}", reason);
         untilMissed = "the sign-in failed: " + reason;
         if (options.until == UntilTarget::SignedIn) host.RequestQuit();
       } else if (HoldsSignedInPlayer()) {

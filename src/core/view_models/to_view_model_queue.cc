@@ -7,7 +7,7 @@
 namespace core {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& ToViewModelQueueLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("ToViewModelQueue");
   return log;
 }
@@ -22,11 +22,11 @@ void ToViewModelQueue::Dispatch() noexcept {
       try {
         (*item)->Dispatch();
       } catch (...) {
-        Log().Error("Error in propeties queue", std::current_exception());
+        ToViewModelQueueLog().Error("Error in propeties queue", std::current_exception());
       }
     }
   } catch (...) {
-    Log().Error("Dispatch", std::current_exception());
+    ToViewModelQueueLog().Error("Dispatch", std::current_exception());
   }
 }
 

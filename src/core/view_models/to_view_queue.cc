@@ -9,7 +9,7 @@
 namespace core {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& ToViewQueueLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("ToViewQueue");
   return log;
 }
@@ -27,11 +27,11 @@ void ToViewQueue::Dispatch() noexcept {
       try {
         item->_fromVm->Pull();
       } catch (...) {
-        Log().Error("Error in properties queue", std::current_exception());
+        ToViewQueueLog().Error("Error in properties queue", std::current_exception());
       }
     }
   } catch (...) {
-    Log().Error("Dispatch", std::current_exception());
+    ToViewQueueLog().Error("Dispatch", std::current_exception());
   }
 }
 

@@ -31,7 +31,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& EngineBackendLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("EngineBackend");
   return log;
 }
@@ -202,7 +202,7 @@ void EngineBackend::StopAndWait() {
       },
       deadline);
   if (stopped) return;
-  Log().Error("Services did not stop in time");
+  EngineBackendLog().Error("Services did not stop in time");
   if (_refs.onQuitTimeout) _refs.onQuitTimeout();
 }
 

@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& GameAppLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("GameApp");
   return log;
 }
@@ -66,9 +66,9 @@ void GameApp::OnRegister(core::IAppBackend& backend) {
   RegisterViewQueuesAndLoop(registered);
 }
 
-void GameApp::OnInitialize() { Log().Info("Initializing."); }
-void GameApp::OnPause() { Log().Info("Pausing."); }
-void GameApp::OnResume() { Log().Info("Resuming."); }
-void GameApp::OnUninitialize() { Log().Info("Uninitialized."); }
+void GameApp::OnInitialize() { GameAppLog().Info("Initializing."); }
+void GameApp::OnPause() { GameAppLog().Info("Pausing."); }
+void GameApp::OnResume() { GameAppLog().Info("Resuming."); }
+void GameApp::OnUninitialize() { GameAppLog().Info("Uninitialized."); }
 
 }  // namespace game

@@ -9,14 +9,16 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LogAppErrorPolicyLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogAppErrorPolicy");
   return log;
 }
 
 }  // namespace
 
-void LogAppErrorPolicy::Handle(const std::exception_ptr& e) { Log().Error("App error", e); }
+void LogAppErrorPolicy::Handle(const std::exception_ptr& e) {
+  LogAppErrorPolicyLog().Error("App error", e);
+}
 
 void LogAppErrorPolicy::Handle(const std::shared_ptr<core::IService>& service,
                                const std::exception_ptr& e) {
@@ -25,7 +27,7 @@ void LogAppErrorPolicy::Handle(const std::shared_ptr<core::IService>& service,
     const core::IService& object = *service;
     name = base::TypeName(typeid(object), true);
   }
-  Log().Error("App error in service " + name, e);
+  LogAppErrorPolicyLog().Error("App error in service " + name, e);
 }
 
 }  // namespace game

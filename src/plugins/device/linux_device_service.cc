@@ -17,7 +17,7 @@
 namespace plugins {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& DeviceServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<DeviceService>();
   return log;
 }
@@ -103,13 +103,13 @@ std::string DeviceService::KeptUniqueId(const std::filesystem::path& dataFolder)
       const std::vector<std::uint8_t> bytes = base::ReadFile(path, kMaxIdBytes);
       std::string kept(bytes.begin(), bytes.end());
       if (IsKeptId(kept)) return kept;
-      Log().Warn("The kept device id is not an id: a new one replaces it");
+      DeviceServiceLog().Warn("The kept device id is not an id: a new one replaces it");
     }
     std::string id = base::Guid::NewGuid().ToString();
     base::WriteFileReplacing(path, base::BytesOf(id));
     return id;
   } catch (...) {
-    Log().Warn("The device id cannot be kept", std::current_exception());
+    DeviceServiceLog().Warn("The device id cannot be kept", std::current_exception());
     return {};
   }
 }

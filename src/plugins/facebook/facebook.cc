@@ -13,7 +13,7 @@ namespace {
 using platform::social_logins::FacebookAppRequest;
 using platform::social_logins::FacebookResult;
 
-logging::ILog& Log() {
+logging::ILog& FacebookLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("Facebook");
   return log;
 }
@@ -35,7 +35,7 @@ class OnceGuard {
     try {
       std::forward<F>(f)();
     } catch (...) {
-      Log().ErrorFormat(std::current_exception(), "Facebook callback failed: {0}", _what);
+      FacebookLog().ErrorFormat(std::current_exception(), "Facebook callback failed: {0}", _what);
     }
   }
 
@@ -58,7 +58,7 @@ IFacebook::ResultCallback Facebook::Guard(ResultCallback callback, std::string_v
   auto guard = std::make_shared<OnceGuard>(what);
   return [guard, callback = std::move(callback)](const std::optional<FacebookResult>& result) {
     if (!guard->First()) {
-      Log().WarnFormat("Facebook answered again: {0}; dropped", guard->What());
+      FacebookLog().WarnFormat("Facebook answered again: {0}; dropped", guard->What());
       return;
     }
     guard->Run([&] { callback(result); });

@@ -7,7 +7,7 @@
 namespace plugins {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& FacebookIOSLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("FacebookIOS");
   return log;
 }
@@ -43,7 +43,7 @@ bool FacebookIOS::IsLimitedLogin() const {
 
 bool FacebookIOS::RefusedForLimitedLogin() const {
   if (!IsLimitedLogin()) return false;
-  Log().Error(kLimitedLoginError);
+  FacebookIOSLog().Error(kLimitedLoginError);
   return true;
 }
 

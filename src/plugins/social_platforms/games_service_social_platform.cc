@@ -10,7 +10,7 @@
 namespace plugins {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SocialPlatformLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SocialPlatform");
   return log;
 }
@@ -30,9 +30,9 @@ SocialPlatformState ApplyLoginResult(const LoginResult& result) {
       const int32_t code = result.Error ? result.Error->Code : 0;
       const std::string message = result.Error ? result.Error->Message.value_or("") : "";
       if (IsCancelOrInProgress(code)) {
-        Log().WarnFormat("Code = [{0}]. {1}", code, message);
+        SocialPlatformLog().WarnFormat("Code = [{0}]. {1}", code, message);
       } else {
-        Log().ErrorFormat("Code = [{0}]. {1}", code, message);
+        SocialPlatformLog().ErrorFormat("Code = [{0}]. {1}", code, message);
       }
       return state;
     }
@@ -78,12 +78,12 @@ void GamesServiceSocialPlatform::OnLoginResult(const std::string& json) noexcept
   try {
     auto parsed = json::FromJsonStr<LoginResult>(json);
     if (!parsed) {
-      Log().Error("Login result is empty");
+      SocialPlatformLog().Error("Login result is empty");
       return;
     }
     result = std::move(*parsed);
   } catch (...) {
-    Log().Error("Login result could not be read", std::current_exception());
+    SocialPlatformLog().Error("Login result could not be read", std::current_exception());
     return;
   }
   try {
@@ -93,14 +93,14 @@ void GamesServiceSocialPlatform::OnLoginResult(const std::string& json) noexcept
                            : nullptr);
     _isLoggedIn.store(state.IsLoggedIn);
   } catch (...) {
-    Log().ErrorFormat(std::current_exception(), "Unknown login state: {0}",
-                      static_cast<int32_t>(result.LoginState));
+    SocialPlatformLog().ErrorFormat(std::current_exception(), "Unknown login state: {0}",
+                                    static_cast<int32_t>(result.LoginState));
     return;
   }
   try {
     _stateChanged.Raise(result);
   } catch (...) {
-    Log().Error("A login state handler failed", std::current_exception());
+    SocialPlatformLog().Error("A login state handler failed", std::current_exception());
   }
 }
 

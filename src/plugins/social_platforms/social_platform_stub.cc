@@ -5,15 +5,17 @@
 namespace plugins {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SocialPlatformStubLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SocialPlatformStub");
   return log;
 }
 
 }  // namespace
 
-void SocialPlatformStub::Login(bool /*silent*/) { Log().Info("Social platforms login"); }
+void SocialPlatformStub::Login(bool /*silent*/) {
+  SocialPlatformStubLog().Info("Social platforms login");
+}
 
-void SocialPlatformStub::Logout() { Log().Info("Social platforms logout"); }
+void SocialPlatformStub::Logout() { SocialPlatformStubLog().Info("Social platforms logout"); }
 
 }  // namespace plugins

@@ -24,7 +24,7 @@ using test::RowLedger;
 using test::RowViewModel;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Rows = Map<int64_t, RowViewModel>;
+using MapRows = Map<int64_t, RowViewModel>;
 using Item = test::KeyedRow;
 using Items = std::vector<Item>;
 
@@ -32,24 +32,24 @@ int64_t KeyOf(const Item& item) { return item.first; }
 
 class MapTest : public test::ViewModelTestApp {
  protected:
-  Rows::CreateDelegate Creator() {
+  MapRows::CreateDelegate Creator() {
     return [this] {
       ++creates;
       return std::make_shared<RowViewModel>();
     };
   }
-  static Rows::Child Fill(const Rows::Child& child, const Item& item) {
+  static MapRows::Child Fill(const MapRows::Child& child, const Item& item) {
     child->Set(item.second);
     return child;
   }
-  void Sync(Rows& rows, const Items& data) {
+  void Sync(MapRows& rows, const Items& data) {
     MapSetterExtensions::GetSetter(rows, data, KeyOf).Set<RowViewModel>(Creator(), Fill);
   }
-  void Extend(Rows& rows, const Items& data) {
+  void Extend(MapRows& rows, const Items& data) {
     MapSetterExtensions::GetSetter(rows, data, KeyOf).Add<RowViewModel>(Creator());
   }
   // The entries by key, read through the twin as a view does.
-  static std::map<int64_t, RowViewModel*> Entries(const Rows& rows) {
+  static std::map<int64_t, RowViewModel*> Entries(const MapRows& rows) {
     std::map<int64_t, RowViewModel*> entries;
     rows.GetViewMap()->Enumerate(
         [&](const int64_t& key, const std::shared_ptr<IRootViewModel>& child) {
@@ -57,12 +57,12 @@ class MapTest : public test::ViewModelTestApp {
         });
     return entries;
   }
-  static std::map<int64_t, int32_t> Values(const Rows& rows) {
+  static std::map<int64_t, int32_t> Values(const MapRows& rows) {
     std::map<int64_t, int32_t> values;
     for (const auto& [key, child] : rows) values[key] = child->Value.Value();
     return values;
   }
-  std::unique_ptr<test::MemberNotices> Watch(const Rows& rows) {
+  std::unique_ptr<test::MemberNotices> Watch(const MapRows& rows) {
     const auto& twin = rows.GetViewMap();
     return std::make_unique<test::MemberNotices>(twin, [twin] { return twin->Count(); });
   }
@@ -71,7 +71,7 @@ class MapTest : public test::ViewModelTestApp {
 };
 
 TEST_F(MapTest, SyncByKeyKeepsTheChildOfAKeyAndNotifiesOnlyWhenTheKeysChange) {
-  Rows rows;
+  MapRows rows;
   auto notices = Watch(rows);
 
   Sync(rows, {{1, 10}, {2, 20}, {3, 30}});
@@ -106,7 +106,7 @@ TEST_F(MapTest, SyncByKeyKeepsTheChildOfAKeyAndNotifiesOnlyWhenTheKeysChange) {
 }
 
 TEST_F(MapTest, AKeyTwiceInTheDataIsOneEntryGivenBothItemsInOrder) {
-  Rows rows;
+  MapRows rows;
   Sync(rows, {{1, 5}, {1, 6}});
   ASSERT_EQ(rows.Count(), 1);
   EXPECT_EQ(Entries(rows)[1]->given, (std::vector<int32_t>{5, 6}));
@@ -117,7 +117,7 @@ TEST_F(MapTest, EmptyOrAbsentDataClears) {
   const Items* absent = nullptr;
   for (bool useAbsent : {false, true}) {
     SCOPED_TRACE(useAbsent);
-    Rows rows;
+    MapRows rows;
     Sync(rows, {{1, 1}, {2, 2}});
     Frame();
     auto notices = Watch(rows);
@@ -138,7 +138,7 @@ TEST_F(MapTest, EmptyOrAbsentDataClears) {
 }
 
 TEST_F(MapTest, AnExtensionNeverRemovesAndNotifiesOnlyForANewKey) {
-  Rows rows;
+  MapRows rows;
   Sync(rows, {{1, 1}, {3, 3}});
   Frame();
   auto before = Entries(rows);
@@ -159,10 +159,10 @@ TEST_F(MapTest, AnExtensionNeverRemovesAndNotifiesOnlyForANewKey) {
 }
 
 TEST_F(MapTest, ASyncStartedFromInsideACallbackOfTheSameMapIsIgnored) {
-  Rows rows;
+  MapRows rows;
   const Items inner = {{9, 9}};
   MapSetterExtensions::GetSetter(rows, Items{{1, 1}}, KeyOf)
-      .Set<RowViewModel>(Creator(), [&](const Rows::Child& child, const Item& item) {
+      .Set<RowViewModel>(Creator(), [&](const MapRows::Child& child, const Item& item) {
         MapSetterExtensions::GetSetter(rows, inner, KeyOf).Set<RowViewModel>(Creator(), Fill);
         MapSetterExtensions::GetSetter(rows, inner, KeyOf).Add<RowViewModel>(Creator());
         return Fill(child, item);
@@ -171,14 +171,14 @@ TEST_F(MapTest, ASyncStartedFromInsideACallbackOfTheSameMapIsIgnored) {
 }
 
 TEST_F(MapTest, AFailingCallbackEndsTheSyncThereAndLeavesTheMapUsable) {
-  Rows rows;
+  MapRows rows;
   Sync(rows, {{1, 1}, {2, 2}});
   Frame();
   auto notices = Watch(rows);
 
   EXPECT_THROW(MapSetterExtensions::GetSetter(rows, Items{{3, 3}, {4, 99}}, KeyOf)
                    .Set<RowViewModel>(Creator(),
-                                      [](const Rows::Child& child, const Item& item) {
+                                      [](const MapRows::Child& child, const Item& item) {
                                         if (item.second == 99) throw std::runtime_error("bad");
                                         return Fill(child, item);
                                       }),
@@ -195,7 +195,7 @@ TEST_F(MapTest, AFailingCallbackEndsTheSyncThereAndLeavesTheMapUsable) {
 }
 
 TEST_F(MapTest, AChildThatCreateHandsBackForASecondKeyIsRefused) {
-  Rows rows;
+  MapRows rows;
   Sync(rows, {{1, 1}});
   Frame();
   auto held = Entries(rows)[1];
@@ -218,15 +218,15 @@ TEST_F(MapTest, AChildThatCreateHandsBackForASecondKeyIsRefused) {
 }
 
 TEST_F(MapTest, TheEntryKeepsItsChildWhateverSetHandsBack) {
-  Rows rows;
+  MapRows rows;
   auto other = std::make_shared<RowViewModel>();
   MapSetterExtensions::GetSetter(rows, Items{{1, 1}}, KeyOf)
-      .Set<RowViewModel>(Creator(), [&](const Rows::Child&, const Item&) { return other; });
+      .Set<RowViewModel>(Creator(), [&](const MapRows::Child&, const Item&) { return other; });
   EXPECT_NE(Entries(rows)[1], other.get());
 }
 
 TEST_F(MapTest, ShortcutsUseTheItemTypeAndTheModelReachesEveryChild) {
-  Rows rows;
+  MapRows rows;
   MapSetterExtensions::Set(rows, KeyOf, Items{{1, 1}, {2, 2}});
   EXPECT_EQ(Values(rows), (std::map<int64_t, int32_t>{{1, 1}, {2, 2}}));
 
@@ -239,12 +239,12 @@ TEST_F(MapTest, ShortcutsUseTheItemTypeAndTheModelReachesEveryChild) {
 
   const Items data = {{5, 5}};
   MapSetterExtensions::GetModelSetter(rows, data, KeyOf)
-      .Set<RowViewModel>(
-          model, Creator(),
-          [](const Rows::Child& child, const RowLedger* const& m, const Item& item) -> Rows::Child {
-            child->Value.Set(item.second - m->offset);
-            return child;
-          });
+      .Set<RowViewModel>(model, Creator(),
+                         [](const MapRows::Child& child, const RowLedger* const& m,
+                            const Item& item) -> MapRows::Child {
+                           child->Value.Set(item.second - m->offset);
+                           return child;
+                         });
   EXPECT_EQ(Values(rows), (std::map<int64_t, int32_t>{{5, -95}}));
   EXPECT_TRUE(Entries(rows)[5]->given.empty());
 
@@ -253,7 +253,7 @@ TEST_F(MapTest, ShortcutsUseTheItemTypeAndTheModelReachesEveryChild) {
 }
 
 TEST_F(MapTest, MissingCallbacksAndAbsentKeysFail) {
-  Rows rows;
+  MapRows rows;
   Sync(rows, {{1, 1}});
   auto setter = MapSetterExtensions::GetSetter(rows, Items{{2, 2}}, KeyOf);
   try {
@@ -271,7 +271,7 @@ TEST_F(MapTest, MissingCallbacksAndAbsentKeysFail) {
 }
 
 TEST_F(MapTest, ATwinThatOutlivesItsMapShowsNothing) {
-  auto rows = std::make_unique<Rows>();
+  auto rows = std::make_unique<MapRows>();
   Sync(*rows, {{1, 1}});
   auto twin = rows->GetViewMap();
   int32_t notices = 0;

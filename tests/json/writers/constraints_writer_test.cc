@@ -8,24 +8,24 @@
 namespace json {
 namespace {
 
-struct Leaf {
+struct ConstrainedLeaf {
   int32_t a = 1;
   int32_t B = 2;
   int32_t C = 3;
   int32_t D = 4;
-  JSON_RECORD(Leaf, JF(a), JF(B, "b"), JF(C, "c", json::tags("x, y")), JF(D, "d"));
+  JSON_RECORD(ConstrainedLeaf, JF(a), JF(B, "b"), JF(C, "c", json::tags("x, y")), JF(D, "d"));
 };
 
 struct Middle {
   int32_t Bee = 5;
-  Leaf Inner;
+  ConstrainedLeaf Inner;
   JSON_RECORD(Middle, JF(Bee, "b"), JF(Inner, "i"));
 };
 
 struct Root {
   Middle Deep;                  // skip a and b at every level below
   Middle Shallow;               // skip b only in Middle itself
-  Leaf Tagged;                  // leave out members tagged y
+  ConstrainedLeaf Tagged;       // leave out members tagged y
   std::optional<Middle> Plain;  // the same type elsewhere keeps everything
   JSON_RECORD(Root, JF(Deep, "d", json::skip_keys("a, b")),
               JF(Shallow, "s", json::skip_keys("b"), json::skip_depth(1)),

@@ -34,7 +34,7 @@ using test_support::Reply;
 constexpr auto kRequestTimeout = 30s;
 constexpr auto kWait = 60s;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> PayloadBytes(std::string_view text) { return {text.begin(), text.end()}; }
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::string GzipOf(std::string_view text) {
@@ -80,7 +80,7 @@ class HttpClientTest : public ::testing::Test {
     request.method = "POST";
     request.headers = {{"server-method", std::move(serverMethod)}};
     request.contentType = "application/json";
-    request.body = Bytes("{\"q\":1}");
+    request.body = PayloadBytes("{\"q\":1}");
     request.timeout = kRequestTimeout;
     return request;
   }

@@ -9,7 +9,7 @@
 namespace platform::http {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> EncodedBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(TextEncodingTest, CharsetComesFromTheExactParameterName) {
   const std::vector<std::pair<std::string, std::string>> cases{
@@ -47,7 +47,8 @@ TEST(TextEncodingTest, DecodesToUtf8WithoutTheMarkAndReplacesInvalidInput) {
       {"UTF-16BE", std::string("\xFE\xFF\0{\0}", 6), "{}"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextEncoding::GetEncoding(c.charset).Decode(Bytes(c.bytes)), c.text) << c.charset;
+    EXPECT_EQ(TextEncoding::GetEncoding(c.charset).Decode(EncodedBytes(c.bytes)), c.text)
+        << c.charset;
   }
 }
 
@@ -103,7 +104,7 @@ TEST(TextEncodingTest, InvalidSequencesBecomeOneReplacementEach) {
        r + "A"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextEncoding::GetEncoding(c.charset).Decode(Bytes(c.bytes)), c.text)
+    EXPECT_EQ(TextEncoding::GetEncoding(c.charset).Decode(EncodedBytes(c.bytes)), c.text)
         << c.charset << " " << testing::PrintToString(c.bytes);
   }
 }
@@ -111,9 +112,10 @@ TEST(TextEncodingTest, InvalidSequencesBecomeOneReplacementEach) {
 TEST(TextEncodingTest, MarksAndNames) {
   EXPECT_TRUE(TextEncoding::GetEncoding("utf8").IsUtf8());
   EXPECT_FALSE(TextEncoding::GetEncoding("latin1").IsUtf8());
-  EXPECT_EQ(TextEncoding::Utf8().PreambleLength(Bytes("\xEF\xBB\xBFx")), 3u);
-  EXPECT_EQ(TextEncoding::Utf8().PreambleLength(Bytes("\xEF\xBB")), 0u);
-  EXPECT_EQ(TextEncoding::GetEncoding("ISO-8859-1").PreambleLength(Bytes("\xEF\xBB\xBF")), 0u);
+  EXPECT_EQ(TextEncoding::Utf8().PreambleLength(EncodedBytes("\xEF\xBB\xBFx")), 3u);
+  EXPECT_EQ(TextEncoding::Utf8().PreambleLength(EncodedBytes("\xEF\xBB")), 0u);
+  EXPECT_EQ(TextEncoding::GetEncoding("ISO-8859-1").PreambleLength(EncodedBytes("\xEF\xBB\xBF")),
+            0u);
   for (const char* name : {"no-such-charset", "UTF-8//TRANSLIT", "utf 8"}) {
     EXPECT_THROW(TextEncoding::GetEncoding(name), base::ArgumentException) << name;
   }

@@ -17,7 +17,7 @@
 namespace core {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& MemoryLeaksTrackerLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("MemoryLeaksTracker");
   return log;
 }
@@ -122,8 +122,9 @@ void MemoryLeaksTracker::Registered(const std::shared_ptr<IService>& service) {
       return;
     }
   }
-  Log().ErrorFormat("Trying register service with same id. (registered: {0}, registering: {1})",
-                    ServiceName(*registered), ServiceName(*service));
+  MemoryLeaksTrackerLog().ErrorFormat(
+      "Trying register service with same id. (registered: {0}, registering: {1})",
+      ServiceName(*registered), ServiceName(*service));
 }
 
 void MemoryLeaksTracker::Uninitialized(const std::shared_ptr<IService>& service) {
@@ -136,7 +137,7 @@ void MemoryLeaksTracker::Uninitialized(const std::shared_ptr<IService>& service)
       return;
     }
   }
-  Log().WarnFormat("Service: {0} does not tracked!", ServiceName(*service));
+  MemoryLeaksTrackerLog().WarnFormat("Service: {0} does not tracked!", ServiceName(*service));
 }
 
 void MemoryLeaksTracker::Check() {
@@ -166,8 +167,9 @@ void MemoryLeaksTracker::Check() {
     }
   }
   for (const auto& [service, id] : leaks) {
-    Log().WarnFormat("{0} with id: {1} uninitialized, but not removed by GC. Memory leak possible.",
-                     ServiceName(*service), id);
+    MemoryLeaksTrackerLog().WarnFormat(
+        "{0} with id: {1} uninitialized, but not removed by GC. Memory leak possible.",
+        ServiceName(*service), id);
   }
 }
 

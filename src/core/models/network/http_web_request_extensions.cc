@@ -14,7 +14,7 @@ namespace core {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& HttpWebRequestExtensionsLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("HttpWebRequestExtensions");
   return log;
 }
@@ -62,7 +62,7 @@ void Step(const char* warning, F&& step) noexcept {
   try {
     step();
   } catch (...) {
-    Log().Warn(warning, std::current_exception());
+    HttpWebRequestExtensionsLog().Warn(warning, std::current_exception());
   }
 }
 

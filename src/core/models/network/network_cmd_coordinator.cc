@@ -10,7 +10,7 @@
 namespace core {
 
 namespace {
-logging::ILog& Log() {
+logging::ILog& NetworkCmdCoordinatorLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("NetworkCmdCoordinator");
   return log;
 }
@@ -22,14 +22,14 @@ bool NetworkCmdCoordinator::TryAddCommand(const std::shared_ptr<INetworkCmd>& co
     if (_aborting.load()) return false;
     _runningCommands.push_back(command);
   } catch (...) {
-    Log().Error("TryAddCommand() exception", std::current_exception());
+    NetworkCmdCoordinatorLog().Error("TryAddCommand() exception", std::current_exception());
   }
   return true;
 }
 
 void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
   logging::CatchAndLog(
-      Log(),
+      NetworkCmdCoordinatorLog(),
       [&] {
         std::shared_ptr<INetworkCmd> removed;  // released outside the lock
         std::vector<std::shared_ptr<AbortWait>> waits;
@@ -43,7 +43,9 @@ void NetworkCmdCoordinator::RemoveCommand(const INetworkCmd& command) noexcept {
             if (_runningCommands.empty()) waits.swap(_abortWaits);
           }
         }
-        if (!removed) Log().Error("CmdCoordinator.RemoveCommand: can't remove command from list");
+        if (!removed)
+          NetworkCmdCoordinatorLog().Error(
+              "CmdCoordinator.RemoveCommand: can't remove command from list");
         if (!waits.empty()) CompleteOnExecutor(std::move(waits));
       },
       "RemoveCommand() exception");
@@ -55,7 +57,8 @@ base::Task NetworkCmdCoordinator::AbortCommands() noexcept {
     auto wait = std::make_shared<AbortWait>();
     wait->timer = _timerFactory->Create(
         [done = wait->done](ITimer&) mutable {
-          if (done.TrySetResult()) Log().Error("CmdCoordinator.AbortCommands: timed out");
+          if (done.TrySetResult())
+            NetworkCmdCoordinatorLog().Error("CmdCoordinator.AbortCommands: timed out");
         },
         std::chrono::milliseconds(Timeout), std::chrono::milliseconds(-1));
     std::vector<std::shared_ptr<INetworkCmd>> commands;
@@ -71,7 +74,7 @@ base::Task NetworkCmdCoordinator::AbortCommands() noexcept {
     if (idle) CompleteOnExecutor({wait});
     return wait->done.GetTask();
   } catch (...) {
-    Log().Error("AbortCommands() exception", std::current_exception());
+    NetworkCmdCoordinatorLog().Error("AbortCommands() exception", std::current_exception());
     return base::Task::Completed();
   }
 }

@@ -12,7 +12,7 @@ namespace core {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& MainThreadEventsLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<MainThreadEvents>();
   return log;
 }
@@ -56,7 +56,8 @@ void MainThreadEvents::DispatchLast() {
 }
 
 void MainThreadEvents::LogDropped(std::string_view tag) {
-  Log().WarnFormat("{0}: queued after the main thread's last dispatch, dropped", std::string(tag));
+  MainThreadEventsLog().WarnFormat("{0}: queued after the main thread's last dispatch, dropped",
+                                   std::string(tag));
 }
 
 void MainThreadEvents::Dispatch() {
@@ -68,7 +69,7 @@ void MainThreadEvents::Dispatch() {
   }
   // Only a failure of the failure's own logging is caught here; the rest of the batch is dropped.
   logging::CatchAndLog(
-      Log(),
+      MainThreadEventsLog(),
       [&] {
         for (const auto& pending : batch) Invoke(pending.tag, pending.action);
       },
@@ -80,7 +81,7 @@ void MainThreadEvents::Invoke(std::string_view tag, const Action& action) {
     action();
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    Log().Error(
+    MainThreadEventsLog().Error(
         base::Format("{0}: action thrown exception - {1}", tag, base::ExceptionMessage(failure)),
         failure);
   }

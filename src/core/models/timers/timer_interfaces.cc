@@ -10,7 +10,7 @@ namespace core::detail {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& TimerLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("Timer");
   return log;
 }
@@ -24,12 +24,12 @@ void RunTimerCallback(const TimerCallback& callback, ITimer& self) noexcept {
     const std::exception_ptr failure = std::current_exception();
     try {
       // The callable's type names the function that made the timer.
-      Log().Error(base::Format("{0}: timer callback thrown exception - {1}",
-                               base::TypeName(callback.target_type(), true),
-                               base::ExceptionMessage(failure)),
-                  failure);
+      TimerLog().Error(base::Format("{0}: timer callback thrown exception - {1}",
+                                    base::TypeName(callback.target_type(), true),
+                                    base::ExceptionMessage(failure)),
+                       failure);
     } catch (...) {
-      Log().Error("timer callback thrown exception", failure);
+      TimerLog().Error("timer callback thrown exception", failure);
     }
   }
 }

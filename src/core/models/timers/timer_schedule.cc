@@ -15,7 +15,7 @@ namespace core {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& TimerScheduleLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<TimerSchedule>();
   return log;
 }
@@ -118,7 +118,7 @@ void TimerSchedule::RunForever() {
   for (;;) {
     int64_t wait = -1;
     logging::CatchAndLog(
-        Log(), [&] { wait = RunPass(); }, "Timer schedule pass failed");
+        TimerScheduleLog(), [&] { wait = RunPass(); }, "Timer schedule pass failed");
     _sleep.WaitOne(std::chrono::milliseconds(wait));
   }
 }

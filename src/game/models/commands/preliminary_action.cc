@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& PreliminaryActionLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("PreliminaryAction");
   return log;
 }
@@ -91,7 +91,7 @@ void PreliminaryAction::OnOk() noexcept {
   try {
     onOk();
   } catch (...) {
-    Log().Error("Error on OnOk()", std::current_exception());
+    PreliminaryActionLog().Error("Error on OnOk()", std::current_exception());
   }
 }
 
@@ -102,7 +102,7 @@ void PreliminaryAction::OnError(const std::exception_ptr& e) noexcept {
   try {
     onError(e);
   } catch (...) {
-    Log().Error("Error on OnError()", std::current_exception());
+    PreliminaryActionLog().Error("Error on OnError()", std::current_exception());
   }
 }
 

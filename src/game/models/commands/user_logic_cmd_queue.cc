@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& UserLogicCmdQueueLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("UserLogicCmdQueue");
   return log;
 }
@@ -89,15 +89,15 @@ void UserLogicCmdQueue::Run(GameplayGuard guard, const Item& cmd) {
   } catch (...) {
     failure = std::current_exception();
   }
-  Log().Error("User command failed to start: " + base::DescribeException(failure));
+  UserLogicCmdQueueLog().Error("User command failed to start: " + base::DescribeException(failure));
   // An item that already handed the turn on is no longer the queue's to take out.
   if (_executingCmd.load() != cmd) return;
   _executingCmd.store(nullptr);
   try {
     cmd->CancelImpl();
   } catch (...) {
-    Log().Error("User command failed to cancel: " +
-                base::DescribeException(std::current_exception()));
+    UserLogicCmdQueueLog().Error("User command failed to cancel: " +
+                                 base::DescribeException(std::current_exception()));
   }
   ExecutePendingCommand(guard);
 }
@@ -106,7 +106,8 @@ void UserLogicCmdQueue::RaiseChanged() noexcept {
   try {
     OnChanged.Raise();
   } catch (...) {
-    Log().Error("OnChanged handler failed: " + base::DescribeException(std::current_exception()));
+    UserLogicCmdQueueLog().Error("OnChanged handler failed: " +
+                                 base::DescribeException(std::current_exception()));
   }
 }
 

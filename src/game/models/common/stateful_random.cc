@@ -21,7 +21,7 @@ constexpr double kInvMbig = 1.0 / StatefulRandom::Mbig;
 
 constexpr size_t kTableLength = StatefulRandom::TableLength;
 
-void CheckIndex(int32_t value, const char* key) {
+void CheckTableIndex(int32_t value, const char* key) {
   if (value < 0 || value >= StatefulRandom::TableLength) {
     throw json::JsonException(base::Format("StatefulRandom: index \"{0}\" is {1}, outside 0..55.",
                                            std::string_view(key), value));
@@ -127,12 +127,12 @@ int32_t StatefulRandom::CalcHash() const {
 }
 
 void StatefulRandom::SetInext(int32_t value) {
-  CheckIndex(value, "i");
+  CheckTableIndex(value, "i");
   _inext = value;
 }
 
 void StatefulRandom::SetInextp(int32_t value) {
-  CheckIndex(value, "p");
+  CheckTableIndex(value, "p");
   _inextp = value;
 }
 

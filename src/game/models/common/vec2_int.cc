@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // The squares of 32-bit differences are at most 2^62 each, so their sum fits 64 unsigned bits.
-double Distance(int32_t dx, int32_t dy) noexcept {
+double IntDistance(int32_t dx, int32_t dy) noexcept {
   const auto x = static_cast<int64_t>(dx);
   const auto y = static_cast<int64_t>(dy);
   return std::sqrt(
@@ -30,7 +30,7 @@ Vec2Int Vec2Int::ChangeX(int32_t dx) const noexcept { return {WrappingAdd(_x, dx
 Vec2Int Vec2Int::ChangeY(int32_t dy) const noexcept { return {_x, WrappingAdd(_y, dy)}; }
 
 double Vec2Int::DistanceTo(const Vec2Int& other) const noexcept {
-  return Distance(WrappingSub(other._x, _x), WrappingSub(other._y, _y));
+  return IntDistance(WrappingSub(other._x, _x), WrappingSub(other._y, _y));
 }
 
 bool Vec2Int::Equals(const Vec2IntRef* other) const noexcept {

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LocalSettingsStorageLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<LocalSettingsStorage>();
   return log;
 }
@@ -82,8 +82,9 @@ void LocalSettingsStorage::SetAside(const core::SettingType& type, const std::st
                                 "): move it away or delete it",
                             std::current_exception());
   }
-  Log().WarnFormat("The stored record {0} cannot be read ({1}): moved aside to {2}, read as none",
-                   path.string(), reason, aside.string());
+  LocalSettingsStorageLog().WarnFormat(
+      "The stored record {0} cannot be read ({1}): moved aside to {2}, read as none", path.string(),
+      reason, aside.string());
   std::lock_guard lock(_setAsideLock);
   _setAside[type.FullName] = aside.string();
 }

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 
-core::IAppBackend& Required(const std::shared_ptr<core::IAppBackend>& backend) {
+core::IAppBackend& RequiredBackend(const std::shared_ptr<core::IAppBackend>& backend) {
   if (!backend) throw base::ArgumentNullException("backend");
   return *backend;
 }
@@ -21,7 +21,7 @@ RestartService::RestartService(core::IAppBackend& backend)
 
 RestartService::RestartService(std::shared_ptr<core::IAppBackend> backend)
     : _owner(std::move(backend)),
-      _backend(Required(_owner)),
+      _backend(RequiredBackend(_owner)),
       _parameters(std::make_shared<const RestartParameters>(RestartParameters::Default())) {}
 
 void RestartService::RequestRestart(RestartParameters parameters) {

@@ -60,7 +60,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SpUserWrapperLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SpUserWrapper");
   return log;
 }
@@ -293,7 +293,7 @@ UserChanges SpUserWrapper::GatherChanges(bool autoRefresh) {
   if (_news) _news->PutChanges(changes);
   if (autoRefresh) {
     _changesAllowedFrom = now + UserChangesTimeout();
-    Log().Info("AutoRefresh sent with UserChanges");
+    SpUserWrapperLog().Info("AutoRefresh sent with UserChanges");
   }
   return changes;
 }
@@ -343,19 +343,19 @@ void SpUserWrapper::FullUpdate(UserGameData& other, FullRefreshReason reason) {
   _data->Update(*this, other);
   switch (reason) {
     case FullRefreshReason::None:
-      Log().Warn("Full user refresh: without reason!");
+      SpUserWrapperLog().Warn("Full user refresh: without reason!");
       break;
     case FullRefreshReason::Update:
-      Log().Warn("Full user refresh");
+      SpUserWrapperLog().Warn("Full user refresh");
       break;
     case FullRefreshReason::InvalidPreliminaryActions:
-      Log().Warn("Full user refresh: invalid preliminary actions (state restored)");
+      SpUserWrapperLog().Warn("Full user refresh: invalid preliminary actions (state restored)");
       break;
     case FullRefreshReason::ClientRequest:
-      Log().Warn("Full user refresh: client request");
+      SpUserWrapperLog().Warn("Full user refresh: client request");
       break;
     default:
-      Log().Warn("Full user refresh: unknown");
+      SpUserWrapperLog().Warn("Full user refresh: unknown");
       break;
   }
 }
@@ -380,7 +380,7 @@ void SpUserWrapper::OnAutoRefreshSucceed(IGameplayModel& model, AutoRefreshInput
   if (_autoRefresh->Allowed()) {
     ProcessResponse(output);
   } else {
-    Log().Warn("AutoRefresh: user update rejected, other command in progress.");
+    SpUserWrapperLog().Warn("AutoRefresh: user update rejected, other command in progress.");
   }
   _normalizer->Normalize(model, /*lite=*/false);
 }

@@ -6,7 +6,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& ServerTimeServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("ServerTimeService");
   return log;
 }
@@ -25,7 +25,7 @@ void ServerTimeService::SetUtcNow(base::DateTime value) {
   std::lock_guard lock(_mutex);
   base::TimeSpan difference = UtcNowLocked() - value;
   if (difference > base::TimeSpan::FromMilliseconds(100)) {
-    Log().WarnFormat(
+    ServerTimeServiceLog().WarnFormat(
         "Time received from server less than current time.\r\nST:{0:HH:mm:ss fff}, "
         "LT:{1:HH:mm:ss fff}, D:{2}",
         value, _lastServerTime, difference);

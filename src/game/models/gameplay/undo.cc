@@ -1,23 +1,13 @@
 #include "game/models/gameplay/undo.h"
 
+#include "game/models/common/extensions/checked_conversion.h"
+
 namespace game {
-
-namespace {
-
-int32_t WrappingAdd(int32_t value, int32_t by) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(by));
-}
-int32_t WrappingSubtract(int32_t value, int32_t by) {
-  return static_cast<int32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(by));
-}
-
-}  // namespace
 
 Undo::State Undo::Change(IntRef value, int32_t by) {
   auto apply = [value, by] { value() = WrappingAdd(value(), by); };
-  return UndoState::Gameplay(std::move(apply), [value = std::move(value), by] {
-    value() = WrappingSubtract(value(), by);
-  });
+  return UndoState::Gameplay(
+      std::move(apply), [value = std::move(value), by] { value() = WrappingSub(value(), by); });
 }
 
 Undo::State Undo::Change(DoubleRef value, double by) {

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& ActionLog() {
+logging::ILog& AuthActionLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AuthAction");
   return log;
 }
@@ -71,7 +71,7 @@ std::shared_ptr<IAuthAction> CreateAuthAction(const DeviceAuthAction& action,
 
 void ReplaceStateTransparendDataAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                                               AuthActionsChain& chain) {
-  ActionLog().Info("Cluster transparent data replacing...");
+  AuthActionLog().Info("Cluster transparent data replacing...");
   AuthOf(model).GetOrCreateState().TransparentData =
       action.ReplaceStateTransparendDataParams
           ? action.ReplaceStateTransparendDataParams->TransparentData
@@ -83,7 +83,8 @@ void SetClusterAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                              AuthActionsChain& chain) {
   std::optional<int32_t> id =
       action.SetClusterParams ? action.SetClusterParams->ClusterId : std::nullopt;
-  ActionLog().InfoFormat("Cluster setting to: {0} ...", id ? std::to_string(*id) : std::string());
+  AuthActionLog().InfoFormat("Cluster setting to: {0} ...",
+                             id ? std::to_string(*id) : std::string());
   AuthOf(model).GetOrCreateState().CurrentClusterId = id;
   chain.Next(model);
 }

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& AuthActionsChainLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<AuthActionsChain>();
   return log;
 }
@@ -53,7 +53,7 @@ void AuthActionsChain::Next(ILoginModel& model, std::optional<DeviceAuthActionRe
   if (result) _results.push_back(std::move(*result));
   if (_hasActions && _index < _actions.size()) {
     if (_index >= kMaxActions) {
-      Log().ErrorFormat("Chain exceeds {0} actions: rolled back", kMaxActions);
+      AuthActionsChainLog().ErrorFormat("Chain exceeds {0} actions: rolled back", kMaxActions);
       Break(model, true);
       return;
     }
@@ -62,7 +62,7 @@ void AuthActionsChain::Next(ILoginModel& model, std::optional<DeviceAuthActionRe
     try {
       object = _processor->Process(action, shared_from_this());
     } catch (...) {
-      Log().Error("Chain action could not be created", std::current_exception());
+      AuthActionsChainLog().Error("Chain action could not be created", std::current_exception());
       OnStepFailed(model);
       return;
     }
@@ -129,7 +129,7 @@ void AuthActionsChain::Abort() {
     try {
       restore = self->_processor->RestoreState(self);
     } catch (...) {
-      Log().Error("Chain could not roll back", std::current_exception());
+      AuthActionsChainLog().Error("Chain could not roll back", std::current_exception());
       self->OnStepFailed(model);
       return;
     }
@@ -142,7 +142,7 @@ std::optional<core::Guard<ILoginModel>> AuthActionsChain::TryEdit(const char* fa
   try {
     guard.emplace(_loginService->Edit());
   } catch (...) {
-    Log().Error(failure, std::current_exception());
+    AuthActionsChainLog().Error(failure, std::current_exception());
   }
   return guard;
 }
@@ -151,7 +151,7 @@ void AuthActionsChain::ApplyNow(ILoginModel& model, const std::shared_ptr<IAuthA
   try {
     action->Apply(model);
   } catch (...) {
-    Log().Error("Chain step failed", std::current_exception());
+    AuthActionsChainLog().Error("Chain step failed", std::current_exception());
     OnStepFailed(model);
   }
 }

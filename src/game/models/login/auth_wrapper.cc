@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& AuthWrapperLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AuthWrapper");
   return log;
 }
@@ -62,7 +62,7 @@ void AuthWrapper::SetDeviceUser(int32_t clusterId, const DeviceUser& user) {
 void AuthWrapper::SaveState() {
   core::CheckCurrent(*_mainThread.Get());
   if (!_state) {
-    Log().Warn("Auth state not saved, it's null");
+    AuthWrapperLog().Warn("Auth state not saved, it's null");
     return;
   }
   if (_placeholderBlock && _state->CurrentClusterId != kUnknownClusterId) {
@@ -86,7 +86,7 @@ void AuthWrapper::AddSuccessfulLogin() {
   core::CheckCurrent(*_mainThread.Get());
   const DeviceUser* current = GetCurrent();
   if (!current) {
-    Log().Error("Can't add successful login, current user is null!");
+    AuthWrapperLog().Error("Can't add successful login, current user is null!");
     return;
   }
   DeviceUser user = *current;
@@ -161,7 +161,7 @@ std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
     state.ClusterIdToBlock.Set(kUnknownClusterId, std::move(block));
     state.CurrentClusterId = kUnknownClusterId;
     _placeholderBlock = true;
-    Log().WarnFormat(
+    AuthWrapperLog().WarnFormat(
         "No device auth state could be read ({0}): account {1} of the recent logins is taken back, "
         "its cluster comes from the server",
         WhyNoState(), last->Credentials->Id);
@@ -172,7 +172,7 @@ std::optional<DeviceAuthState> AuthWrapper::LoadOrRecoverState() {
   const bool lostState =
       _localSettings && _localSettings->SetAsidePlace<DeviceAuthState>().has_value();
   if (lostState || lostClientData || !logins.empty()) {
-    Log().WarnFormat(
+    AuthWrapperLog().WarnFormat(
         "No device auth state could be read ({0}) and the recent logins hold no account to take "
         "back{1}: the authentication server makes a new guest account",
         WhyNoState(),

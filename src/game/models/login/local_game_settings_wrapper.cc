@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LocalGameSettingsWrapperLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("LocalGameSettingsWrapper");
   return log;
 }
@@ -38,8 +38,9 @@ LocalGameSettings LocalGameSettingsWrapperReadonly::LoadOrCreate() {
   if (auto device = _deviceService.Get()) deviceLocale = device->DeviceLocale();
   LocalGameSettings created;
   created.Locale = LanguageExtensions::ToNormalizedLocale(deviceLocale.value_or(std::string()));
-  Log().InfoFormat("Device locale: {0}, supported locale: {1}",
-                   deviceLocale.value_or(std::string("<null>")), *created.Locale);
+  LocalGameSettingsWrapperLog().InfoFormat("Device locale: {0}, supported locale: {1}",
+                                           deviceLocale.value_or(std::string("<null>")),
+                                           *created.Locale);
   return created;
 }
 
@@ -81,7 +82,8 @@ void LocalGameSettingsWrapper::SaveAsync() {
   auto loginService = _loginService.Get();
   auto events = _mainThreadEvents.Get();
   if (!store || !loginService || !events) {
-    Log().Debug("No local settings store: the local game settings are not saved");
+    LocalGameSettingsWrapperLog().Debug(
+        "No local settings store: the local game settings are not saved");
     return;
   }
   if (_savePending.exchange(true)) return;

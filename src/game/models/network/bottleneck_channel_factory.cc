@@ -15,7 +15,7 @@ namespace game {
 using base::TimeSpan;
 
 namespace {
-logging::ILog& Log() {
+logging::ILog& BottleneckChannelFactoryLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("BottleneckChannelFactory");
   return log;
 }
@@ -37,7 +37,7 @@ class BottleneckChannelFactory::Channel final
   Channel(std::shared_ptr<BottleneckChannelFactory> factory, std::unique_ptr<json::Stream> source,
           std::function<bool()> isAborted)
       : _factory(std::move(factory)), _source(std::move(source)), _isAborted(std::move(isAborted)) {
-    Log().Warn("Debug BottleneckChannelFactory created.");
+    BottleneckChannelFactoryLog().Warn("Debug BottleneckChannelFactory created.");
     _factory->_channelUsers.fetch_add(1);
   }
   ~Channel() override { _factory->_channelUsers.fetch_sub(1); }
@@ -137,7 +137,7 @@ void BottleneckChannelFactory::ArmResetTimer() {
 void BottleneckChannelFactory::OnResetTimer() noexcept {
   _readBytes.store(0);
   logging::CatchAndLog(
-      Log(), [this] { ArmResetTimer(); }, "Cannot arm the reset timer");
+      BottleneckChannelFactoryLog(), [this] { ArmResetTimer(); }, "Cannot arm the reset timer");
 }
 
 int64_t BottleneckChannelFactory::TakeShare(int64_t wanted) {

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& GameServerUrlLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("GameServerUrl");
   return log;
 }
@@ -69,7 +69,7 @@ bool GameServerUrl::UseSecureConnection(std::string_view segmentAddress,
   }
   if (credentials->UseSecureConnection) return true;
   if (allowInsecure) return false;
-  Log().Warn(
+  GameServerUrlLog().Warn(
       "The game server asks for a plain http connection; insecure game servers are not "
       "allowed, staying on https");
   return true;

@@ -14,7 +14,7 @@ using base::TimeSpan;
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LatencyLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("Latency");
   return log;
 }
@@ -79,9 +79,9 @@ void Latency::TryWait() {
   TrySetNext(now);
   const auto lagEnd = _lagStart + _lagLength;
   if (now < _lagStart || now >= lagEnd) return;
-  Log().Debug("Lag starting...");
+  LatencyLog().Debug("Lag starting...");
   _sleep(lagEnd - now);
-  Log().Debug("Lag end.");
+  LatencyLog().Debug("Lag end.");
 }
 
 void Latency::Plan(DateTime periodStart) {

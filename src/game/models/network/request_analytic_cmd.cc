@@ -14,7 +14,7 @@ namespace {
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
-std::string Join(const std::vector<std::string>& values) {
+std::string JoinAnalyticValues(const std::vector<std::string>& values) {
   std::string joined;
   for (const auto& value : values) {
     if (!joined.empty()) joined += ",";
@@ -44,9 +44,12 @@ void RequestAnalyticCmd::PutExceptionData(std::string_view prefix, const std::ex
   Put(p + "_ExcMsg", base::ExceptionMessage(e));
   Put(p + "_Connection", Bool(_errorClassifier->IsConnectionError(e)));
   Put(p + "_NetworkUnreachable", Bool(_errorClassifier->IsNetworkUnreachableError(e)));
-  if (auto ips = HttpWebRequestExtensions::TryReadUsedIPs(e)) Put(p + "_Used_IPs", Join(*ips));
-  if (auto ips = HttpWebRequestExtensions::TryReadUsingIPs(e)) Put(p + "_Using_IPs", Join(*ips));
-  if (auto ips = HttpWebRequestExtensions::TryReadAllIPs(e)) Put(p + "_All_IPs", Join(*ips));
+  if (auto ips = HttpWebRequestExtensions::TryReadUsedIPs(e))
+    Put(p + "_Used_IPs", JoinAnalyticValues(*ips));
+  if (auto ips = HttpWebRequestExtensions::TryReadUsingIPs(e))
+    Put(p + "_Using_IPs", JoinAnalyticValues(*ips));
+  if (auto ips = HttpWebRequestExtensions::TryReadAllIPs(e))
+    Put(p + "_All_IPs", JoinAnalyticValues(*ips));
   if (auto retry = HttpWebRequestExtensions::TryReadRetryNumber(e)) {
     Put(p + "_RetryNumber", std::to_string(*retry));
   }

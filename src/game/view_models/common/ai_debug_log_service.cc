@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& AiDebugLogServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AiDebugLogService");
   return log;
 }
@@ -66,10 +66,10 @@ void AiDebugLogService::WriteAiStateLog(std::optional<std::string> currentName,
   entry.Reason = std::move(reason);
 
   if (failed) {
-    Log().Warn(entry.ToString());
-    Log().Error("[AI] Goal failed");
+    AiDebugLogServiceLog().Warn(entry.ToString());
+    AiDebugLogServiceLog().Error("[AI] Goal failed");
   } else {
-    Log().Debug(entry.ToString());
+    AiDebugLogServiceLog().Debug(entry.ToString());
   }
   std::lock_guard lock(_mutex);
   if (!_enabledPlayerAiLogs) return;

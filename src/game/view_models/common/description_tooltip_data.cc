@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-std::string Join(DescriptionTooltipData::Lines lines) {
+std::string JoinLines(DescriptionTooltipData::Lines lines) {
   std::string joined;
   bool first = true;
   for (std::string_view line : lines) {
@@ -40,7 +40,7 @@ DescriptionTooltipData::DescriptionTooltipData(std::optional<int32_t> inventoryI
                                                Lines description)
     : InventoryItemTypeId(inventoryItemTypeId),
       Header(std::move(header)),
-      Description(Join(description)),
+      Description(JoinLines(description)),
       CompareWithEquipment(compareWithEquipment) {}
 
 DescriptionTooltipData::DescriptionTooltipData(int32_t ownerSceneObjectId,
@@ -50,7 +50,7 @@ DescriptionTooltipData::DescriptionTooltipData(int32_t ownerSceneObjectId,
     : OwnerSceneObjectId(ownerSceneObjectId),
       InventoryItemTypeId(inventoryItemTypeId),
       Header(std::move(header)),
-      Description(Join(description)),
+      Description(JoinLines(description)),
       Durability(durability),
       CompareWithEquipment(compareWithEquipment) {}
 

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& UrlServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("UrlService");
   return log;
 }
@@ -61,7 +61,7 @@ bool UrlService::IsAllowed(std::string_view url) { return IsWebAddress(url) || I
 
 void UrlService::OpenUrl(const std::string& url) {
   if (!IsAllowed(url)) {
-    Log().Warn("Address refused: not a web address or a known store link");
+    UrlServiceLog().Warn("Address refused: not a web address or a known store link");
     return;
   }
   platform::engine::Application::OpenUrl(url);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kPre = "0123456789abcdef0123456789abcdef";
 constexpr std::string_view kPost = "Scene.UseBeduser1key1";
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> ResponseBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::string Sign(std::string_view json) {
   return Hasher::GetMd5(std::string(kPre) + std::string(json) + std::string(kPost));
@@ -34,7 +34,7 @@ TEST(ResponseReaderTest, SplitsOffATrailingSignatureOnly) {
       {R"({"a":1}!)", R"({"a":1})", ""},
   };
   for (const auto& c : cases) {
-    auto body = Bytes(c.body);
+    auto body = ResponseBytes(c.body);
     ResponseReader reader(body, std::nullopt);
     EXPECT_EQ(reader.Json(), c.json) << c.body;
     EXPECT_EQ(reader.Signature(), c.signature) << c.body;
@@ -43,7 +43,7 @@ TEST(ResponseReaderTest, SplitsOffATrailingSignatureOnly) {
 
 TEST(ResponseReaderTest, SignatureCoversTheJsonWithoutTheByteOrderMark) {
   std::string json = "{\"n\":\"\xC3\xA9t\xC3\xA9\"}";
-  auto body = Bytes("\xEF\xBB\xBF" + json + "!" + Sign(json));
+  auto body = ResponseBytes("\xEF\xBB\xBF" + json + "!" + Sign(json));
   ResponseReader reader(body, std::string("utf-8"));
   EXPECT_EQ(reader.Json(), json);
   EXPECT_TRUE(reader.IsValid(kPre, kPost));
@@ -56,14 +56,14 @@ TEST(ResponseReaderTest, SignatureCoversTheJsonWithoutTheByteOrderMark) {
 TEST(ResponseReaderTest, OfTwoLeadingByteOrderMarksOnlyTheFirstIsLeftOut) {
   const std::string mark = "\xEF\xBB\xBF";
   const std::string json = R"({"a":1})";
-  auto body = Bytes(mark + mark + json + "!" + Sign(mark + json));
+  auto body = ResponseBytes(mark + mark + json + "!" + Sign(mark + json));
   ResponseReader reader(body, std::nullopt);
   EXPECT_EQ(reader.Json(), mark + json);
   EXPECT_TRUE(reader.IsValid(kPre, kPost));
 
   // UTF-16 little-endian: "{}" after two marks, checked over the UTF-8 of the decoded text.
   const std::string utf16 = std::string("\xFF\xFE\xFF\xFE{\0}\0", 8);
-  auto wide = Bytes(utf16);
+  auto wide = ResponseBytes(utf16);
   ResponseReader wideReader(wide, std::string("utf-16le"));
   EXPECT_EQ(wideReader.Json(), mark + "{}");
 }
@@ -80,7 +80,7 @@ TEST(ResponseReaderTest, OnlyTheExactLowerCaseDigestMatches) {
       {json + "!" + Sign(R"({"a":2})"), false},
   };
   for (const auto& [text, valid] : cases) {
-    auto body = Bytes(text);
+    auto body = ResponseBytes(text);
     ResponseReader reader(body, std::nullopt);
     EXPECT_EQ(reader.IsValid(kPre, kPost), valid) << text;
   }
@@ -88,14 +88,14 @@ TEST(ResponseReaderTest, OnlyTheExactLowerCaseDigestMatches) {
 
 TEST(ResponseReaderTest, OtherCharsetsAreSignedAsTheirUtf8) {
   std::string utf8 = "{\"n\":\"\xC3\xA9\"}";
-  auto body = Bytes("{\"n\":\"\xE9\"}!" + Sign(utf8));  // é in ISO-8859-1
+  auto body = ResponseBytes("{\"n\":\"\xE9\"}!" + Sign(utf8));  // é in ISO-8859-1
   ResponseReader reader(body, std::string("ISO-8859-1"));
   EXPECT_EQ(reader.Json(), utf8);
   EXPECT_TRUE(reader.IsValid(kPre, kPost));
 }
 
 TEST(ResponseReaderTest, UnknownCharsetFailsAtOnce) {
-  auto body = Bytes("{}");
+  auto body = ResponseBytes("{}");
   EXPECT_THROW(ResponseReader(body, std::string("no-such-charset")), base::ArgumentException);
 }
 

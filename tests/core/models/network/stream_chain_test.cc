@@ -13,13 +13,13 @@
 namespace core {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> ChainBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 // A memory stream that records its disposal.
 class DisposeRecordingStream final : public json::Stream {
  public:
   DisposeRecordingStream(std::string_view text, int& disposed)
-      : _inner(Bytes(text)), _disposed(disposed) {}
+      : _inner(ChainBytes(text)), _disposed(disposed) {}
   bool CanRead() const override { return true; }
   bool CanSeek() const override { return true; }
   bool CanWrite() const override { return false; }
@@ -46,10 +46,10 @@ class DisposeRecordingStream final : public json::Stream {
 class StreamChainTest : public ::testing::Test {
  protected:
   StreamChainTest() {
-    chain.Add(std::make_unique<MemoryStream>(Bytes("pre")), 0, 3);
+    chain.Add(std::make_unique<MemoryStream>(ChainBytes("pre")), 0, 3);
     chain.Add(std::make_unique<ByteSpanStream>(body), 2, 4);
-    chain.Add(std::make_unique<MemoryStream>(Bytes("unused")), 1, 0);
-    chain.Add(std::make_unique<MemoryStream>(Bytes("post")), 0, 4);
+    chain.Add(std::make_unique<MemoryStream>(ChainBytes("unused")), 1, 0);
+    chain.Add(std::make_unique<MemoryStream>(ChainBytes("post")), 0, 4);
   }
 
   // Reads to the end in calls of at most `count` bytes; answers each call's text.
@@ -62,7 +62,7 @@ class StreamChainTest : public ::testing::Test {
     return parts;
   }
 
-  std::vector<uint8_t> body = Bytes("xxJSONyy");
+  std::vector<uint8_t> body = ChainBytes("xxJSONyy");
   StreamChain chain;
 };
 
@@ -105,9 +105,9 @@ TEST_F(StreamChainTest, IsReadOnlyAndRefusesBadRanges) {
   EXPECT_THROW(chain.Flush(), base::NotSupportedException);
   EXPECT_THROW(chain.SetLength(3), base::NotSupportedException);
   EXPECT_THROW(chain.Add(nullptr, 0, 1), base::ArgumentNullException);
-  EXPECT_THROW(chain.Add(std::make_unique<MemoryStream>(Bytes("a")), -1, 1),
+  EXPECT_THROW(chain.Add(std::make_unique<MemoryStream>(ChainBytes("a")), -1, 1),
                base::ArgumentOutOfRangeException);
-  EXPECT_THROW(chain.Add(std::make_unique<MemoryStream>(Bytes("a")), 0, -1),
+  EXPECT_THROW(chain.Add(std::make_unique<MemoryStream>(ChainBytes("a")), 0, -1),
                base::ArgumentOutOfRangeException);
   uint8_t buffer[4];
   EXPECT_THROW(chain.Read(buffer, -1, 1), base::ArgumentOutOfRangeException);

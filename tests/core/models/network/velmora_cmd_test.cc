@@ -33,16 +33,19 @@ using UseBedInput = VelmoraCmdInput<BedDto>;
 using UseBedOutput = VelmoraCmdOutput<std::optional<RestDto>>;
 
 // Scene.UseBed: sends a slot, reads the hours rested.
-class UseBedCmd final : public VelmoraLogicCmd<UseBedInput, UseBedOutput, UseBedCmd> {
+class LoopbackUseBedCmd final
+    : public VelmoraLogicCmd<UseBedInput, UseBedOutput, LoopbackUseBedCmd> {
  public:
-  UseBedCmd(std::string url, test::StepLog& log, bool cached = false) : _log(log), _cached(cached) {
+  LoopbackUseBedCmd(std::string url, test::StepLog& log, bool cached = false)
+      : _log(log), _cached(cached) {
     SetUrl(std::move(url));
     SetServerMethod("Scene.UseBed");
     SwitchNotifierToSyncMode();
     IfStarting([this] { _log.Add("Starting"); })
         .IfOk([this] { _log.Add("Ok"); })
-        .IfError(
-            [this](UseBedCmd& c) { _log.Add("Error:" + base::ExceptionMessage(c.Exception())); })
+        .IfError([this](LoopbackUseBedCmd& c) {
+          _log.Add("Error:" + base::ExceptionMessage(c.Exception()));
+        })
         .IfFinished([this] { _log.Add("Finished"); });
   }
   using VelmoraLogicCmd::SetFailover;
@@ -91,8 +94,8 @@ class VelmoraCmdTest : public test::TransportFixture {
     return ClientSettingsService::Create(std::make_shared<const BuildSettings>(build));
   }
 
-  std::shared_ptr<UseBedCmd> MakeCmd(bool cached = false) {
-    return std::make_shared<UseBedCmd>(server.BaseUrl() + "/auth", steps, cached);
+  std::shared_ptr<LoopbackUseBedCmd> MakeCmd(bool cached = false) {
+    return std::make_shared<LoopbackUseBedCmd>(server.BaseUrl() + "/auth", steps, cached);
   }
 
   LoopbackServer server{{}};

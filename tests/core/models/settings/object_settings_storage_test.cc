@@ -28,14 +28,14 @@ struct Other {
 };
 
 // Not marked, but holds records in each form a field may take.
-struct Reply {
+struct StoredReply {
   static constexpr std::string_view kSettingName = "Reply";
   int Number = 7;
   std::shared_ptr<Inner> Shared;
   Other ByValue;
   std::optional<Other> Optional;
   Inner Property;  // stands for a property: not walked
-  JSON_RECORD(Reply, JF(Number, "n"), JF(Shared, "s"), JF(ByValue, "v"), JF(Optional, "o"),
+  JSON_RECORD(StoredReply, JF(Number, "n"), JF(Shared, "s"), JF(ByValue, "v"), JF(Optional, "o"),
               JP(Property, "p"));
 };
 
@@ -67,7 +67,7 @@ struct Reader {
 
 TEST(ObjectSettingsStorageTest, StoresTheRecordsOfAnUnmarkedObjectButNotTheObject) {
   ObjectSettingsStorage storage;
-  auto reply = std::make_shared<Reply>();
+  auto reply = std::make_shared<StoredReply>();
   reply->Shared = std::make_shared<Inner>(Inner{3});
   reply->ByValue.Text = "by value";
 
@@ -77,7 +77,7 @@ TEST(ObjectSettingsStorageTest, StoresTheRecordsOfAnUnmarkedObjectButNotTheObjec
   auto other = storage.Read<Other>();
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other.get(), &reply->ByValue);  // the field itself, not a copy
-  EXPECT_EQ(storage.Read<Reply>(), nullptr);
+  EXPECT_EQ(storage.Read<StoredReply>(), nullptr);
   reply.reset();
   EXPECT_EQ(other->Text, "by value");  // the record keeps its owner alive
 }
@@ -113,7 +113,7 @@ TEST(ObjectSettingsStorageTest, ASecondRecordOfOneTypeFailsAndKeepsTheFirst) {
   auto first = std::make_shared<Other>(Other{"first"});
   storage.Put(first);
 
-  auto reply = std::make_shared<Reply>();
+  auto reply = std::make_shared<StoredReply>();
   reply->Shared = std::make_shared<Inner>();  // visited before the duplicate
   try {
     storage.Put(reply);
@@ -129,7 +129,7 @@ TEST(ObjectSettingsStorageTest, ASecondRecordOfOneTypeFailsAndKeepsTheFirst) {
 // is refused whole, so the storage keeps what the last good reply filed.
 TEST(ObjectSettingsStorageTest, AReplacingPutReplacesByTypeAndIsAllOrNothing) {
   ObjectSettingsStorage storage;
-  auto first = std::make_shared<Reply>();
+  auto first = std::make_shared<StoredReply>();
   first->Shared = std::make_shared<Inner>(Inner{1});
   const auto stored = storage.PutReplacing(first);
   ASSERT_EQ(stored.size(), 2u);  // walk order: the shared field, then the one held by value
@@ -143,7 +143,7 @@ TEST(ObjectSettingsStorageTest, AReplacingPutReplacesByTypeAndIsAllOrNothing) {
   EXPECT_EQ(storage.Read<Other>().get(), &*second->Optional);
   EXPECT_EQ(storage.Read<Inner>(), first->Shared);  // a type the reply lacks stays
 
-  auto twice = std::make_shared<Reply>();
+  auto twice = std::make_shared<StoredReply>();
   twice->Shared = std::make_shared<Inner>(Inner{2});
   twice->Optional.emplace();  // a second Other beside ByValue
   try {
@@ -154,7 +154,7 @@ TEST(ObjectSettingsStorageTest, AReplacingPutReplacesByTypeAndIsAllOrNothing) {
   }
   EXPECT_EQ(storage.Read<Inner>(), first->Shared);
   EXPECT_EQ(storage.Read<Other>().get(), &*second->Optional);
-  EXPECT_THROW(storage.PutReplacing(std::shared_ptr<Reply>()), base::ArgumentNullException);
+  EXPECT_THROW(storage.PutReplacing(std::shared_ptr<StoredReply>()), base::ArgumentNullException);
 }
 
 TEST(ObjectSettingsStorageTest, AnOptionalRecordIsStoredWhenPresent) {

@@ -49,7 +49,7 @@ std::string Thrown(F call, const std::string& (E::*property)() const) {
 }
 
 // What the actions of a test did, in order, from any thread.
-class Journal {
+class ThreadJournal {
  public:
   void Add(std::string entry) {
     std::lock_guard lock(_mutex);
@@ -75,7 +75,7 @@ class MainThreadTest : public MainThreadFixture {
     std::thread(f).join();
   }
 
-  Journal journal;
+  ThreadJournal journal;
   test_support::LogCapture logs;
 };
 

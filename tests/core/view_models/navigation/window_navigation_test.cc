@@ -20,8 +20,8 @@ namespace core {
 namespace {
 
 using test::RecordingWindowService;
-using Record = RecordingWindowService::Record;
-using Records = std::vector<Record>;
+using WindowRecord = RecordingWindowService::Record;
+using Records = std::vector<WindowRecord>;
 using Strings = std::vector<std::string>;
 
 // Records its handlers and hooks in order, into a list the test reads.
@@ -287,7 +287,7 @@ TEST_F(WindowNavigationTest, SingleFormDuplicateStaysOpeningAndALaterCloseCancel
   PumpMainThread();
   EXPECT_TRUE(duplicate->calls.empty());
   EXPECT_EQ(singleForms->Chain().size(), 1u);
-  EXPECT_EQ(singleForms->Records().back(), (Record{"Ignore", "TestSingleForm", 2}));
+  EXPECT_EQ(singleForms->Records().back(), (WindowRecord{"Ignore", "TestSingleForm", 2}));
 }
 
 TEST_F(WindowNavigationTest, ServiceShutdownRunsTheCloseStepWhileTheStateStaysOpened) {

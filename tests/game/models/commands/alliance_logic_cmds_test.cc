@@ -16,9 +16,9 @@ namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-using Input = AllianceCmdInput<AllianceRequestDto<int32_t>>;
-using Output = AllianceCmdOutput<AllianceResponseDto<std::string>>;
-using NetworkCmd = core::test::FakeNetworkCmd<Input, Output>;
+using AllianceInput = AllianceCmdInput<AllianceRequestDto<int32_t>>;
+using AllianceOutput = AllianceCmdOutput<AllianceResponseDto<std::string>>;
+using AllianceNetworkCmd = core::test::FakeNetworkCmd<AllianceInput, AllianceOutput>;
 
 class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
  public:
@@ -26,7 +26,7 @@ class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
 
   std::string CurrentUrl() const { return Url(); }
 
-  std::shared_ptr<NetworkCmd> network;
+  std::shared_ptr<AllianceNetworkCmd> network;
 
  protected:
   int32_t Start(const IGameplayModelReadonly& /*model*/) override {
@@ -43,7 +43,7 @@ class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
   }
   // In place of the factory's.
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory&) override {
-    network = std::make_shared<NetworkCmd>(shared_from_this());
+    network = std::make_shared<AllianceNetworkCmd>(shared_from_this());
     return network;
   }
 
@@ -61,7 +61,7 @@ class AllianceLogicCmdsTest : public test::GameCmdFixture {
 
   void Reply(KickCmd& cmd, ResponseKind kind) {
     model->alliance->kind = kind;
-    auto output = std::make_shared<Output>(AllianceResponseDto<std::string>());
+    auto output = std::make_shared<AllianceOutput>(AllianceResponseDto<std::string>());
     output->Value.Value = "kicked";
     cmd.network->Ok(output);
     cmd.network->Finished();

@@ -19,9 +19,9 @@
 namespace game {
 namespace {
 
-using Input = UserCmdInput<UserRequestDto<>>;
-using Output = UserCmdOutput<UserResponseDto<>>;
-using Network = core::test::FakeNetworkCmd<Input, Output>;
+using UserInput = UserCmdInput<UserRequestDto<>>;
+using UserOutput = UserCmdOutput<UserResponseDto<>>;
+using Network = core::test::FakeNetworkCmd<UserInput, UserOutput>;
 
 // Logs its hooks as "<name>.<hook>"; its network command builds the request inside Execute.
 class StepCmd final : public UserLogicCmd<> {
@@ -66,7 +66,7 @@ class BaseUserLogicCmdTest : public test::GameCmdFixture {
   }
 
   static void Reply(StepCmd& cmd) {
-    cmd.network->Ok(std::make_shared<Output>(UserResponseDto<>()));
+    cmd.network->Ok(std::make_shared<UserOutput>(UserResponseDto<>()));
     cmd.network->Finished();
   }
 

@@ -33,7 +33,7 @@ struct SheetDto {
 
 // Records the command's callbacks as "<name>:<step>", delivered on the transport's threads.
 template <class TCmd>
-void RecordSteps(TCmd& cmd, core::test::StepLog& steps, const std::string& name) {
+void RecordEditorSteps(TCmd& cmd, core::test::StepLog& steps, const std::string& name) {
   cmd.SwitchNotifierToSyncMode();
   cmd.IfStarting([&steps, name] { steps.Add(name + ":Starting"); })
       .IfOk([&steps, name] { steps.Add(name + ":Ok"); })
@@ -103,7 +103,7 @@ class EditorCmdsEndToEndTest : public core::test::TransportFixture {
   template <class TCmd, class... Args>
   std::shared_ptr<TCmd> Make(const std::string& name, const std::string& path, Args... args) {
     auto cmd = std::make_shared<TCmd>(&backend, server.BaseUrl() + path, args...);
-    RecordSteps(*cmd, steps, name);
+    RecordEditorSteps(*cmd, steps, name);
     return cmd;
   }
   std::shared_ptr<DownloadSheetCmd> MakeDownload() {

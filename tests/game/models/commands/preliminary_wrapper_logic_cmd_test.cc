@@ -31,7 +31,7 @@ namespace {
 
 using test::CallLog;
 
-const base::DateTime kStart(2026, 3, 1, 12, 0, 0);
+const base::DateTime kCmdStart(2026, 3, 1, 12, 0, 0);
 
 // Normalizes the player's record to the test's `now`, never backwards, and answers the time.
 class ClockNormalizer final : public INormalizer {
@@ -53,7 +53,7 @@ class ClockNormalizer final : public INormalizer {
     return data.NormalizationTime;
   }
 
-  base::DateTime now = kStart;
+  base::DateTime now = kCmdStart;
 
  private:
   CallLog& _log;
@@ -128,7 +128,7 @@ class PreliminaryWrapperLogicCmdTest : public test::GameCmdFixture {
   PreliminaryWrapperLogicCmdTest() {
     classifier->isLogicError = core::test::FakeErrorClassifier::Is<core::LogicException>();
     held->Revision = 10;
-    held->NormalizationTime = kStart;
+    held->NormalizationTime = kCmdStart;
     held->Random = std::make_shared<StatefulRandom>(77);
     held->PreliminaryData = std::make_shared<UserPreliminaryData>();
     held->PreliminaryData->LastAppliedId = 4;
@@ -184,7 +184,7 @@ class PreliminaryWrapperLogicCmdTest : public test::GameCmdFixture {
 
 TEST_F(PreliminaryWrapperLogicCmdTest, AnActionIsAppliedQueuedSentAndConfirmedWithItsAnswer) {
   const int32_t randomHash = held->Random->CalcHash();
-  clock->now = kStart + base::TimeSpan::FromMilliseconds(300);
+  clock->now = kCmdStart + base::TimeSpan::FromMilliseconds(300);
   auto cmd = Run(5);
 
   EXPECT_EQ(Steps(), (CallLog{"starting", "Normalize", "ok", "finished"}));
@@ -359,7 +359,7 @@ TEST_F(PreliminaryWrapperLogicCmdTest, AFullUpdateReplaysTheQueueOrDropsItAsInva
     reply.FullRefreshReason = reason;
     auto data = std::make_shared<UserGameData>();
     data->Revision = revision;
-    data->NormalizationTime = kStart;
+    data->NormalizationTime = kCmdStart;
     data->Random = std::make_shared<StatefulRandom>(77);
     data->PreliminaryData = std::make_shared<UserPreliminaryData>();
     data->PreliminaryData->LastAppliedId = 4;

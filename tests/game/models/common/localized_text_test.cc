@@ -11,9 +11,9 @@
 namespace game {
 namespace {
 
-struct Row {
+struct TextRow {
   std::shared_ptr<LocalizedText> Name;
-  JSON_RECORD(Row, JF(Name, "n"));
+  JSON_RECORD(TextRow, JF(Name, "n"));
 };
 
 TEST(LocalizedTextTest, ConvertsToAndFromTextAndReadsKeyC) {
@@ -34,8 +34,8 @@ TEST(LocalizedTextTest, ConvertsToAndFromTextAndReadsKeyC) {
 }
 
 TEST(LocalizedTextTest, AnAbsentRecordAndARecordWithoutTextAreApart) {
-  auto absent = json::FromJsonStr<Row>("{}");
-  auto untexted = json::FromJsonStr<Row>(R"({"n":{}})");
+  auto absent = json::FromJsonStr<TextRow>("{}");
+  auto untexted = json::FromJsonStr<TextRow>(R"({"n":{}})");
   ASSERT_TRUE(absent && untexted);
   EXPECT_EQ(absent->Name, nullptr);
   ASSERT_NE(untexted->Name, nullptr);

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kEdgeMin = std::numeric_limits<int32_t>::min();
 
 std::string Text(const Rect& r) {
   return "(" + std::to_string(r.X()) + ", " + std::to_string(r.Y()) + ", " +
@@ -41,7 +41,7 @@ TEST(RectTest, FootprintRoundsThePlaceAndTurnsUnequalSidesByTheAngle) {
       {Vec2Int(0, -3), 4.0, 4.0, 90.0, {4, 4, 1, 1}},  // sides below 1 count as 1
       {Vec2Int(0, 3), 4.0, 4.0, 0.0, {4, 2, 1, 3}},
       // A place without a cell gives the checked conversion's INT32_MIN, never UB.
-      {std::nullopt, std::nan(""), 1e300, 0.0, {kMin, kMin, 1, 1}},
+      {std::nullopt, std::nan(""), 1e300, 0.0, {kEdgeMin, kEdgeMin, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " @" + std::to_string(c.angle));

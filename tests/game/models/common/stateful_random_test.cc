@@ -15,8 +15,8 @@
 namespace game {
 namespace {
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Worked values from two transcriptions of the generator's steps made apart from this code (a
 // script and a build under UBSan). Seeds 2147483647 and 1000000000 wrap around in 32 bits while
@@ -50,12 +50,12 @@ const SeedCase kSeedCases[] = {
      307240031,
      4358958,
      {1434747710, 302596119, 269548474, 1122627734, 361709742}},
-    {kMax,
+    {kInt32Max,
      337669752,
      1440537475,
      25386148,
      {1559595546, 1755192844, 1649316172, 1198642031, 442452829}},
-    {kMin,
+    {kInt32Min,
      337669752,
      1440537475,
      25386148,
@@ -120,7 +120,7 @@ TEST(StatefulRandomTest, BoundedDrawsMatchTheWorkedValuesAndTakeTheirSteps) {
   {
     // The widest range takes the large-range path: two steps.
     StatefulRandom random(42);
-    EXPECT_EQ(random.Next(kMin, kMax), 1434747709);
+    EXPECT_EQ(random.Next(kInt32Min, kInt32Max), 1434747709);
     EXPECT_EQ(random.Inext(), 2);
     EXPECT_EQ(random.Inextp(), 23);
   }
@@ -137,10 +137,10 @@ TEST(StatefulRandomTest, SampleMultipliesByTheReciprocalAndStaysBelowOne) {
   EXPECT_EQ(WithNextStep(45509672, 0).NextDouble(), 0.021192092458341312);
   // The largest step, and a difference of exactly the modulus, which steps down to it.
   EXPECT_EQ(WithNextStep(2147483646, 0).NextDouble(), 0.9999999995343387);
-  StatefulRandom atModulus = WithNextStep(kMax, 0);
+  StatefulRandom atModulus = WithNextStep(kInt32Max, 0);
   EXPECT_EQ(atModulus.Next(), 2147483646);
   // A negative difference is lifted by the modulus.
-  EXPECT_EQ(WithNextStep(5, 10).Next(), kMax - 5);
+  EXPECT_EQ(WithNextStep(5, 10).Next(), kInt32Max - 5);
 }
 
 TEST(StatefulRandomTest, IndicesWrapFromFiftyFiveToOneAndNeverUseWordZero) {

@@ -16,8 +16,8 @@
 namespace game {
 namespace {
 
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kCoordMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kCoordMax = std::numeric_limits<int32_t>::max();
 
 TEST(Vec2IntTest, MovesAndArithmeticWrapAroundIn32Bits) {
   const Vec2Int v(1, 2);
@@ -29,9 +29,9 @@ TEST(Vec2IntTest, MovesAndArithmeticWrapAroundIn32Bits) {
   EXPECT_EQ(v - Vec2Int(10, 20), Vec2Int(-9, -18));
   EXPECT_EQ(v + 5, Vec2Int(6, 7));
   EXPECT_EQ(v - 5, Vec2Int(-4, -3));
-  EXPECT_EQ(Vec2Int(kMax, kMin) + 1, Vec2Int(kMin, kMin + 1));
-  EXPECT_EQ(Vec2Int(kMin, 0) - Vec2Int(1, 0), Vec2Int(kMax, 0));
-  EXPECT_EQ(Vec2Int(kMax, 0).ChangeX(1), Vec2Int(kMin, 0));
+  EXPECT_EQ(Vec2Int(kCoordMax, kCoordMin) + 1, Vec2Int(kCoordMin, kCoordMin + 1));
+  EXPECT_EQ(Vec2Int(kCoordMin, 0) - Vec2Int(1, 0), Vec2Int(kCoordMax, 0));
+  EXPECT_EQ(Vec2Int(kCoordMax, 0).ChangeX(1), Vec2Int(kCoordMin, 0));
   EXPECT_EQ(Vec2Int::Zero, Vec2Int(0, 0));
 }
 
@@ -50,10 +50,10 @@ TEST(Vec2IntTest, FloatProductsAndQuotientsTruncateTowardZeroThroughTheCheckedCo
       // Single precision: 16777217 becomes 16777216 before the product.
       {{16777217, 3}, 1.0f, false, {16777216, 3}},
       // No int32 result: the platform's INT32_MIN, not undefined behaviour.
-      {{kMax, 1}, 2.0f, false, {kMin, 2}},
-      {{1, -1}, 0.0f, true, {kMin, kMin}},  // +inf and -inf
-      {{0, 3}, 0.0f, true, {kMin, kMin}},   // NaN, and +inf
-      {{1, 1}, std::numeric_limits<float>::quiet_NaN(), false, {kMin, kMin}},
+      {{kCoordMax, 1}, 2.0f, false, {kCoordMin, 2}},
+      {{1, -1}, 0.0f, true, {kCoordMin, kCoordMin}},  // +inf and -inf
+      {{0, 3}, 0.0f, true, {kCoordMin, kCoordMin}},   // NaN, and +inf
+      {{1, 1}, std::numeric_limits<float>::quiet_NaN(), false, {kCoordMin, kCoordMin}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.v.ToString() + (c.divide ? " / " : " * ") + std::to_string(c.f));
@@ -67,7 +67,8 @@ TEST(Vec2IntTest, DistanceSumsTheSquaresWithoutOverflow) {
   // 50000^2 * 2 exceeds int32: a 32-bit sum would wrap to a negative and give NaN.
   EXPECT_EQ(Vec2Int(0, 0).DistanceTo(Vec2Int(50000, 50000)), std::sqrt(5e9));
   // The largest differences: (-2^31)^2 twice is 2^63.
-  EXPECT_EQ(Vec2Int(0, 0).DistanceTo(Vec2Int(kMin, kMin)), std::sqrt(9223372036854775808.0));
+  EXPECT_EQ(Vec2Int(0, 0).DistanceTo(Vec2Int(kCoordMin, kCoordMin)),
+            std::sqrt(9223372036854775808.0));
 }
 
 TEST(Vec2IntTest, EqualityWithMissingReferencesHashAndText) {
@@ -89,7 +90,7 @@ TEST(Vec2IntTest, EqualityWithMissingReferencesHashAndText) {
   EXPECT_EQ(v.GetHashCode(), 399);  // 397 XOR 2
   EXPECT_EQ(Vec2Int(0, 0).GetHashCode(), 0);
   EXPECT_EQ(Vec2Int::GetHashCode(1, 2), 399);
-  EXPECT_EQ(Vec2Int(kMax, -1).GetHashCode(),
+  EXPECT_EQ(Vec2Int(kCoordMax, -1).GetHashCode(),
             static_cast<int32_t>(0x7FFFFFFFu * 397u ^ 0xFFFFFFFFu));
   EXPECT_EQ(std::hash<Vec2Int>()(v), 399u);
   EXPECT_EQ(Vec2Int(-3, 4).ToString(), "X: -3, Y: 4");

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-using Journal = std::vector<std::string>;
+using CallJournal = std::vector<std::string>;
 
 class IClock {
  public:
@@ -23,7 +23,7 @@ class Clock final : public IClock {};
 // Notes its hooks in a shared journal; pulls IClock into a field of its own.
 class Node : public Wrapper {
  public:
-  Node(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
+  Node(std::string name, CallJournal& journal) : _name(std::move(name)), _journal(journal) {}
 
   bool HasClock() const { return static_cast<bool>(_clock); }
   bool failPause = false;
@@ -39,7 +39,7 @@ class Node : public Wrapper {
  private:
   core::Dep<IClock> _clock{ServiceHandle(), /*required=*/false};
   const std::string _name;
-  Journal& _journal;
+  CallJournal& _journal;
 };
 
 class WrapperTest : public ::testing::Test {
@@ -49,7 +49,7 @@ class WrapperTest : public ::testing::Test {
   }
 
   core::test::ScopedService<IClock> clock{std::make_shared<Clock>()};
-  Journal journal;
+  CallJournal journal;
 };
 
 TEST_F(WrapperTest, PauseAndResumeReachEveryDescendantParentFirst) {
@@ -59,8 +59,8 @@ TEST_F(WrapperTest, PauseAndResumeReachEveryDescendantParentFirst) {
   root->Add(Make("b"));
   root->Pause();
   root->Resume();
-  EXPECT_EQ(journal, (Journal{"pause root", "pause a", "pause a1", "pause b", "resume root",
-                              "resume a", "resume a1", "resume b"}));
+  EXPECT_EQ(journal, (CallJournal{"pause root", "pause a", "pause a1", "pause b", "resume root",
+                                  "resume a", "resume a1", "resume b"}));
 }
 
 TEST_F(WrapperTest, DisposeReleasesParentBeforeChildrenOnceAndEmptiesPulledFields) {
@@ -71,14 +71,14 @@ TEST_F(WrapperTest, DisposeReleasesParentBeforeChildrenOnceAndEmptiesPulledField
   ASSERT_TRUE(root->HasClock());
   root->Dispose();
   root->Dispose();
-  EXPECT_EQ(journal, (Journal{"release root", "release a", "release a1", "release b"}));
+  EXPECT_EQ(journal, (CallJournal{"release root", "release a", "release a1", "release b"}));
   EXPECT_TRUE(root->IsDisposed());
   EXPECT_TRUE(a->IsDisposed());
   EXPECT_FALSE(root->HasClock());
   EXPECT_FALSE(a->HasClock());
   journal.clear();
   root->Pause();  // the children are gone from the tree
-  EXPECT_EQ(journal, Journal{"pause root"});
+  EXPECT_EQ(journal, CallJournal{"pause root"});
 }
 
 TEST_F(WrapperTest, RemovedChildIsNeitherPausedNorDisposedWithItsParent) {
@@ -88,7 +88,7 @@ TEST_F(WrapperTest, RemovedChildIsNeitherPausedNorDisposedWithItsParent) {
   root->Remove(*a);
   root->Pause();
   root->Dispose();
-  EXPECT_EQ(journal, (Journal{"pause root", "pause b", "release root", "release b"}));
+  EXPECT_EQ(journal, (CallJournal{"pause root", "pause b", "release root", "release b"}));
   EXPECT_FALSE(a->IsDisposed());
 }
 
@@ -97,7 +97,7 @@ TEST_F(WrapperTest, ThrowingChildStopsTheWalk) {
   root->Add(Make("a"))->failPause = true;
   root->Add(Make("b"));
   EXPECT_THROW(root->Pause(), std::runtime_error);
-  EXPECT_EQ(journal, (Journal{"pause root", "pause a"}));
+  EXPECT_EQ(journal, (CallJournal{"pause root", "pause a"}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct ReplyWithTwice {
   JSON_RECORD(ReplyWithTwice, JF(BadConnection, "b"), JF(Settings, "f"));
 };
 
-std::shared_ptr<SignInReply> Reply(std::string_view json) {
+std::shared_ptr<SignInReply> ParsedSignInReply(std::string_view json) {
   auto reply = json::FromJsonStr<SignInReply>(json);
   return std::make_shared<SignInReply>(std::move(reply.value()));
 }
@@ -50,8 +50,9 @@ class ServerSettingsServiceTest : public ::testing::Test {
 };
 
 TEST_F(ServerSettingsServiceTest, EverySectionOfTheGameSettingsIsReadByItsType) {
-  service->Put(Reply(R"({"f":{"c":{"t":1,"a":"app-key"},"f":{"t":[5000,9000]},"p":{"f":1},)"
-                     R"("n":{"later":1},"bc":{"l":3}},"sd":{"client_localization":{"a":"b"}}})"));
+  service->Put(ParsedSignInReply(
+      R"({"f":{"c":{"t":1,"a":"app-key"},"f":{"t":[5000,9000]},"p":{"f":1},)"
+      R"("n":{"later":1},"bc":{"l":3}},"sd":{"client_localization":{"a":"b"}}})"));
   const auto common = service->Get<GameCommonSettings>();
   ASSERT_TRUE(common);
   EXPECT_TRUE(common->IsDevServer);
@@ -70,18 +71,18 @@ TEST_F(ServerSettingsServiceTest, EverySectionOfTheGameSettingsIsReadByItsType) 
   // One server settings service per start: the next one reads its own records.
   service->Uninitialize().Wait();
   service = ServerSettingsService::Create();
-  service->Put(Reply(R"({"f":{"p":{"f":0}}})"));
+  service->Put(ParsedSignInReply(R"({"f":{"p":{"f":0}}})"));
   EXPECT_FALSE(service->Get<GameCommonSettings>());
   EXPECT_FALSE(service->Get<BadConnectionSettings>());
 }
 
 TEST_F(ServerSettingsServiceTest, ASecondReplyReplacesTheRecordsOfItsTypesOnly) {
-  service->Put(Reply(R"({"f":{"c":{"t":1},"p":{"f":1}}})"));
+  service->Put(ParsedSignInReply(R"({"f":{"c":{"t":1},"p":{"f":1}}})"));
   const auto firstCommon = service->Get<GameCommonSettings>();
   ASSERT_TRUE(service->Get<AutoRefreshSettings>());  // cached by this read
   EXPECT_TRUE(service->Get<AutoRefreshSettings>()->FirebaseLogsEnabled);
 
-  service->Put(Reply(R"({"f":{"p":{"f":0},"bc":{"l":4}}})"));
+  service->Put(ParsedSignInReply(R"({"f":{"p":{"f":0},"bc":{"l":4}}})"));
   ASSERT_TRUE(service->Get<AutoRefreshSettings>());
   EXPECT_FALSE(service->Get<AutoRefreshSettings>()->FirebaseLogsEnabled);
   EXPECT_EQ(service->Get<BadConnectionSettings>()->ErrorLimitPerMinute, 4);
@@ -99,12 +100,12 @@ TEST_F(ServerSettingsServiceTest, ASecondReplyReplacesTheRecordsOfItsTypesOnly) 
 }
 
 TEST_F(ServerSettingsServiceTest, TheNextStartSeesNoneOfThisRunsRecords) {
-  service->Put(Reply(R"({"f":{"c":{"t":1}}})"));
+  service->Put(ParsedSignInReply(R"({"f":{"c":{"t":1}}})"));
   ASSERT_TRUE(service->Get<GameCommonSettings>());
   service->Uninitialize().Wait();
   uninitialized = true;
   try {
-    service->Put(Reply(R"({"f":{"c":{"t":1}}})"));
+    service->Put(ParsedSignInReply(R"({"f":{"c":{"t":1}}})"));
     ADD_FAILURE() << "no failure";
   } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(), "Service already uninitialized");
@@ -123,7 +124,7 @@ TEST_F(ServerSettingsServiceTest, AReadRacingAPutEndsWithThePutRecord) {
     for (int i = 0; i < 2000; ++i) service->Get<AutoRefreshSettings>();
   });
   for (int i = 0; i < 200; ++i) {
-    last = Reply(i % 2 ? R"({"f":{"p":{"f":1}}})" : R"({"f":{"p":{"f":0}}})");
+    last = ParsedSignInReply(i % 2 ? R"({"f":{"p":{"f":1}}})" : R"({"f":{"p":{"f":0}}})");
     service->Put(last);
   }
   reader.join();

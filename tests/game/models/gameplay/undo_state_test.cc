@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-class TestGameplayModel : public test::FakeGameplayModel {};
+class UndoStateGameplayModel : public test::FakeGameplayModel {};
 class TestSharedModel : public test::FakeGameplayModel {};  // used as the shared view
 
 using GameplayState = UndoStatePtr<IGameplayModel>;
@@ -24,7 +24,7 @@ class UndoStateTest : public ::testing::Test {
     return UndoState::Gameplay([this, name = std::move(name)] { journal.push_back(name); });
   }
 
-  TestGameplayModel model;
+  UndoStateGameplayModel model;
   std::vector<std::string> journal;
 };
 

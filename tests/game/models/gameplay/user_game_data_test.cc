@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-base::DateTime At(int64_t seconds) {
+base::DateTime AtSecond(int64_t seconds) {
   return base::DateTime(638'000'000'000'000'000 + seconds * 10'000'000);
 }
 
@@ -36,9 +36,9 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
 
   UserGameData incoming;
   incoming.Revision = 12;
-  incoming.NormalizationTime = At(5);
+  incoming.NormalizationTime = AtSecond(5);
   incoming.CommonData = std::make_shared<UserCommonData>();
-  incoming.CommonData->LastActivityTime = At(3);
+  incoming.CommonData->LastActivityTime = AtSecond(3);
   incoming.HeroData = std::make_shared<UserHeroData>();
   auto map = std::make_shared<UserMapData>();
   incoming.MapData = map;
@@ -53,9 +53,9 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   data->Update(*user, incoming);
 
   EXPECT_EQ(data->Revision, 12);
-  EXPECT_EQ(data->NormalizationTime, At(5));
+  EXPECT_EQ(data->NormalizationTime, AtSecond(5));
   EXPECT_EQ(data->CommonData, common);  // merged in place
-  EXPECT_EQ(common->LastActivityTime, At(3));
+  EXPECT_EQ(common->LastActivityTime, AtSecond(3));
   EXPECT_EQ(data->HeroData, hero);
   EXPECT_EQ(data->MapData, map);                    // adopted
   EXPECT_EQ(data->SceneData, nullptr);              // dropped
@@ -89,22 +89,22 @@ TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {
 }
 
 TEST_F(UserGameDataTest, PartialUpdateTakesTheRevisionAndAsksForNormalizationWhenATimeCame) {
-  data->NormalizationTime = At(1);
+  data->NormalizationTime = AtSecond(1);
   EXPECT_EQ(data->UpdatePartial(7, std::nullopt), UserPartialUpdateResult::Default);
   EXPECT_EQ(data->Revision, 7);
-  EXPECT_EQ(data->UpdatePartial(8, At(0)), UserPartialUpdateResult::NormalizationRequired);
+  EXPECT_EQ(data->UpdatePartial(8, AtSecond(0)), UserPartialUpdateResult::NormalizationRequired);
   EXPECT_EQ(data->Revision, 8);
-  EXPECT_EQ(data->NormalizationTime, At(1));
+  EXPECT_EQ(data->NormalizationTime, AtSecond(1));
 }
 
 TEST_F(UserGameDataTest, HashFoldsTheHeaderThenThePartsAndLeavesTheUnhashedPartsOut) {
   data->Revision = 3;
-  data->NormalizationTime = At(2);
+  data->NormalizationTime = AtSecond(2);
   data->CommonData = std::make_shared<UserCommonData>();
-  data->CommonData->RegistrationTime = At(1);
+  data->CommonData->RegistrationTime = AtSecond(1);
   const int32_t common = data->CommonData->CalcHash();
   // Revision, time, AccountData (absent: 0), CommonData, then 28 more parts that add 0.
-  auto expected = core::Hash::Of(int64_t{3}).With(At(2)).With(0).With(common);
+  auto expected = core::Hash::Of(int64_t{3}).With(AtSecond(2)).With(0).With(common);
   for (int i = 0; i < 28; ++i) expected = expected.With(0);
   EXPECT_EQ(data->CalcHash(), static_cast<int32_t>(expected));
 
@@ -151,9 +151,9 @@ TEST_F(UserGameDataTest, WireOrderIsTheFieldsThenTheNormalizationTime) {
 TEST_F(UserGameDataTest, LastActivityTimeBecomesTheNormalizationTime) {
   user->UpdateLastActivityTime();  // no common part: nothing
   data->CommonData = std::make_shared<UserCommonData>();
-  data->NormalizationTime = At(8);
+  data->NormalizationTime = AtSecond(8);
   user->UpdateLastActivityTime();
-  EXPECT_EQ(data->CommonData->LastActivityTime, At(8));
+  EXPECT_EQ(data->CommonData->LastActivityTime, AtSecond(8));
 }
 
 TEST(UserCommonDataTest, FirstSignInTodayComparesUtcDays) {

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 template <class T>
-T Read(std::string_view text) {
+T ReadEnvelope(std::string_view text) {
   auto read = json::FromJsonStr<T>(text);
   if (!read) throw std::runtime_error("no record");
   return *std::move(read);
@@ -43,7 +43,7 @@ TEST(AuthEnvelopeTest, RequestCarriesTheStateTheIdentityAndTheInput) {
 }
 
 TEST(AuthEnvelopeTest, ReplyReadsActionsOfEveryKindTheFailureAndTheOutput) {
-  auto reply = Read<AuthResponseDto<AuthenticateExtResultHintDto>>(
+  auto reply = ReadEnvelope<AuthResponseDto<AuthenticateExtResultHintDto>>(
       R"({"a":[{"t":1,"r":{"c":4,"u":{"g":{"c":{"i":9,"a":"k"}}}}},{"t":2,"n":{"h":"h2","d":{"i":4,"s":["x.test:1"]}}},)"
       R"({"t":3,"e":{"t":"td"}},{"t":10,"c":{"c":4}},{"t":20,"q":{"i":1,"o":[{"i":2,"r":1,"a":[{"t":200}]}]}},)"
       R"({"t":100,"s":{"d":"x"}},{"t":10000,"l":{"m":"M.N","d":"{}"}},{"t":77}],)"
@@ -63,7 +63,7 @@ TEST(AuthEnvelopeTest, ReplyReadsActionsOfEveryKindTheFailureAndTheOutput) {
   EXPECT_EQ(reply.Fail->Message, "bad");
   EXPECT_EQ(reply.Value.Email, "a@b.c");
 
-  auto plain = Read<AuthResponseDto<>>("{}");
+  auto plain = ReadEnvelope<AuthResponseDto<>>("{}");
   EXPECT_TRUE(plain.Actions.empty());
   EXPECT_FALSE(plain.Fail.has_value());
 }

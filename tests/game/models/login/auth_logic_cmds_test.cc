@@ -39,9 +39,9 @@ class EchoCmd final : public AuthLogicCmd<EchoIn, EchoOut> {
   }
 };
 
-class PingCmd final : public AuthLogicCmd<> {
+class AuthPingCmd final : public AuthLogicCmd<> {
  public:
-  PingCmd() { SetServerMethod("Ping"); }
+  AuthPingCmd() { SetServerMethod("Ping"); }
 
  protected:
   OkStatus OnOk() override { return OkStatus::Default; }
@@ -110,7 +110,7 @@ TEST_F(AuthLogicCmdsTest, PlainFormsPostTheirValuesToTheirAddresses) {
   auto echo = std::make_shared<EchoCmd>("Echo");
   ASSERT_TRUE(Run(echo));
   EXPECT_EQ(echo->text, "seven");
-  ASSERT_TRUE(Run(std::make_shared<PingCmd>()));
+  ASSERT_TRUE(Run(std::make_shared<AuthPingCmd>()));
   auto bundle = std::make_shared<BundleEchoCmd>();
   ASSERT_TRUE(Run(bundle));
   EXPECT_EQ(bundle->text, "three");

@@ -14,17 +14,17 @@
 namespace game {
 namespace {
 
-constexpr const char* kMethod = ConnectVelmoraIdCmd::kServerMethod;
-constexpr const char* kEmail = "Player@Example.com";
-constexpr const char* kPassword = "s3cret-Pass";
+constexpr const char* kConnectMethod = ConnectVelmoraIdCmd::kServerMethod;
+constexpr const char* kConnectEmail = "Player@Example.com";
+constexpr const char* kConnectPassword = "s3cret-Pass";
 
 class ConnectVelmoraIdCmdTest : public test::AuthCmdFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(Authenticate()); }
 
   static std::string ValueOf(bool create) {
-    return std::string(R"("o":{"n":)") + (create ? "1" : "0") + R"(,"c":{"e":")" + kEmail +
-           R"(","p":")" + VelmoraIdPasswordDigest(kPassword) + R"("}})";
+    return std::string(R"("o":{"n":)") + (create ? "1" : "0") + R"(,"c":{"e":")" + kConnectEmail +
+           R"(","p":")" + VelmoraIdPasswordDigest(kConnectPassword) + R"("}})";
   }
 };
 
@@ -34,20 +34,20 @@ TEST_F(ConnectVelmoraIdCmdTest, SignUpAndSignInSendTheEmailAndTheDigestNeverTheP
     bool create;
   };
   for (const Case& c :
-       {Case{std::make_shared<ConnectVelmoraIdCmd>(kEmail, kPassword, false), false},
-        Case{std::make_shared<RegisterVelmoraIdCmd>(kEmail, kPassword), true}}) {
+       {Case{std::make_shared<ConnectVelmoraIdCmd>(kConnectEmail, kConnectPassword, false), false},
+        Case{std::make_shared<RegisterVelmoraIdCmd>(kConnectEmail, kConnectPassword), true}}) {
     SCOPED_TRACE(c.create);
-    auth.ScriptReply(kMethod, R"({"o":{"c":1}})");
+    auth.ScriptReply(kConnectMethod, R"({"o":{"c":1}})");
     auto outcome = Run(c.cmd);
     ASSERT_EQ(outcome.ok, 1);
     EXPECT_TRUE(c.cmd->Output()->Value.Value.Confirmed);
-    auto requests = auth.Requests(kMethod);
+    auto requests = auth.Requests(kConnectMethod);
     ASSERT_FALSE(requests.empty());
     const std::string& body = requests.back().body;
     EXPECT_NE(body.find(ValueOf(c.create)), std::string::npos) << body;
-    EXPECT_EQ(body.find(kPassword), std::string::npos);
+    EXPECT_EQ(body.find(kConnectPassword), std::string::npos);
   }
-  EXPECT_EQ(VelmoraIdPasswordDigest(kPassword).size(), 128u);
+  EXPECT_EQ(VelmoraIdPasswordDigest(kConnectPassword).size(), 128u);
 }
 
 // The typed password is wiped after the first request: a re-send must carry the same digest,
@@ -55,7 +55,7 @@ TEST_F(ConnectVelmoraIdCmdTest, SignUpAndSignInSendTheEmailAndTheDigestNeverTheP
 TEST_F(ConnectVelmoraIdCmdTest, AReSendAfterChainResultsCarriesTheSameDigest) {
   class AnsweringCmd final : public ConnectVelmoraIdCmd {
    public:
-    AnsweringCmd() : ConnectVelmoraIdCmd(kEmail, kPassword, false) {}
+    AnsweringCmd() : ConnectVelmoraIdCmd(kConnectEmail, kConnectPassword, false) {}
 
    protected:
     std::shared_ptr<IAuthActionsProcessor> CreateProcessor(ILoginModel& model) override {
@@ -63,11 +63,11 @@ TEST_F(ConnectVelmoraIdCmdTest, AReSendAfterChainResultsCarriesTheSameDigest) {
           ConnectVelmoraIdCmd::CreateProcessor(model));
     }
   };
-  auth.ScriptReply(kMethod, R"({"a":[{"t":20,"q":{"i":3}}],"o":{"c":0}})");
-  auth.ScriptReply(kMethod, R"({"o":{"c":1}})");
+  auth.ScriptReply(kConnectMethod, R"({"a":[{"t":20,"q":{"i":3}}],"o":{"c":0}})");
+  auth.ScriptReply(kConnectMethod, R"({"o":{"c":1}})");
   auto outcome = Run(std::make_shared<AnsweringCmd>());
   ASSERT_EQ(outcome.ok, 1);
-  auto requests = auth.Requests(kMethod);
+  auto requests = auth.Requests(kConnectMethod);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_NE(requests[1].body.find(R"("r":[{"q":{"i":3,"s":2,"p":"chosen"}}])"), std::string::npos);
   EXPECT_NE(requests[1].body.find(ValueOf(false)), std::string::npos) << requests[1].body;
@@ -76,15 +76,15 @@ TEST_F(ConnectVelmoraIdCmdTest, AReSendAfterChainResultsCarriesTheSameDigest) {
 // Against the stand-in's handler: the sign-up binds through the server's chain, a sign-in with
 // the same password is confirmed, a wrong password and a taken e-mail fail with their codes.
 TEST_F(ConnectVelmoraIdCmdTest, TheLinkReachesTheDeviceUserOnlyThroughTheServersChain) {
-  ASSERT_EQ(Run(std::make_shared<RegisterVelmoraIdCmd>(kEmail, kPassword)).ok, 1);
+  ASSERT_EQ(Run(std::make_shared<RegisterVelmoraIdCmd>(kConnectEmail, kConnectPassword)).ok, 1);
   const DeviceUser* user = Auth().GetCurrent();
   ASSERT_NE(user, nullptr);
   EXPECT_FALSE(user->IsGuest());
   ASSERT_TRUE(user->GlobalCredentials);
-  EXPECT_EQ(user->GlobalCredentials->Email, kEmail);
+  EXPECT_EQ(user->GlobalCredentials->Email, kConnectEmail);
   EXPECT_FALSE(user->GlobalCredentials->Password) << "the client never stores the digest";
 
-  auto signIn = std::make_shared<ConnectVelmoraIdCmd>(kEmail, kPassword, false);
+  auto signIn = std::make_shared<ConnectVelmoraIdCmd>(kConnectEmail, kConnectPassword, false);
   ASSERT_EQ(Run(signIn).ok, 1);
   EXPECT_TRUE(signIn->Output()->Value.Value.Confirmed);
 
@@ -92,8 +92,9 @@ TEST_F(ConnectVelmoraIdCmdTest, TheLinkReachesTheDeviceUserOnlyThroughTheServers
     std::shared_ptr<ConnectVelmoraIdCmd> cmd;
     int32_t code;
   };
-  for (const Case& c : {Case{std::make_shared<ConnectVelmoraIdCmd>(kEmail, "wrong", false), -1009},
-                        Case{std::make_shared<RegisterVelmoraIdCmd>(kEmail, kPassword), -213}}) {
+  for (const Case& c :
+       {Case{std::make_shared<ConnectVelmoraIdCmd>(kConnectEmail, "wrong", false), -1009},
+        Case{std::make_shared<RegisterVelmoraIdCmd>(kConnectEmail, kConnectPassword), -213}}) {
     auto outcome = Run(c.cmd);
     ASSERT_EQ(outcome.error, 1);
     EXPECT_EQ(CodeOf(outcome.exception), c.code);
@@ -101,8 +102,8 @@ TEST_F(ConnectVelmoraIdCmdTest, TheLinkReachesTheDeviceUserOnlyThroughTheServers
 }
 
 TEST_F(ConnectVelmoraIdCmdTest, AFailureIsReportedUnderTheSilentPolicyWithoutTheDigest) {
-  auth.ScriptReply(kMethod, R"({"f":{"c":-213,"m":"Email already in use"}})");
-  auto cmd = std::make_shared<RegisterVelmoraIdCmd>(kEmail, kPassword);
+  auth.ScriptReply(kConnectMethod, R"({"f":{"c":-213,"m":"Email already in use"}})");
+  auto cmd = std::make_shared<RegisterVelmoraIdCmd>(kConnectEmail, kConnectPassword);
   auto outcome = Run(cmd);
   ASSERT_EQ(outcome.error, 1);
   EXPECT_EQ(CodeOf(outcome.exception), -213);
@@ -110,10 +111,10 @@ TEST_F(ConnectVelmoraIdCmdTest, AFailureIsReportedUnderTheSilentPolicyWithoutThe
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source, core::ErrorSource::Auth(cmd->Tag()));
   EXPECT_EQ(reports[0].policy, core::ErrorHandlePolicy::Silent);
-  const std::string digest = VelmoraIdPasswordDigest(kPassword);
+  const std::string digest = VelmoraIdPasswordDigest(kConnectPassword);
   for (const auto& log : logs.Logs()) {
     EXPECT_EQ(log.Entry.find(digest), std::string::npos) << log.Entry;
-    EXPECT_EQ(log.Entry.find(kPassword), std::string::npos) << log.Entry;
+    EXPECT_EQ(log.Entry.find(kConnectPassword), std::string::npos) << log.Entry;
   }
 }
 

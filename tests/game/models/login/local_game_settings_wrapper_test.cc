@@ -44,17 +44,17 @@ class NotingLoginGuards final : public core::IGuardService<ILoginModelReadonly> 
 };
 
 // Saved records stay in the local settings service's shared slots: empty them for each test.
-void ForgetSavedRecords() {
+void ForgetSavedGameSettings() {
   DynamicLocalSettingsService local(std::make_shared<core::test::RecordingSettingsStorage>());
   local.Save(std::shared_ptr<const LocalGameSettings>());
 }
 
 class LocalGameSettingsWrapperTest : public ::testing::Test {
  protected:
-  LocalGameSettingsWrapperTest() { ForgetSavedRecords(); }
+  LocalGameSettingsWrapperTest() { ForgetSavedGameSettings(); }
   ~LocalGameSettingsWrapperTest() override {
     if (wrapper && !wrapper->IsDisposed()) wrapper->Dispose();
-    ForgetSavedRecords();
+    ForgetSavedGameSettings();
   }
 
   // A start of the client on a device whose locale is `deviceLocale`.
@@ -178,7 +178,7 @@ TEST_F(LocalGameSettingsWrapperTest,
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     // A fresh device each time.
-    ForgetSavedRecords();
+    ForgetSavedGameSettings();
     storage = std::make_shared<core::test::RecordingSettingsStorage>();
     local = std::make_shared<DynamicLocalSettingsService>(storage);
     const size_t savesBefore = 0;

@@ -69,8 +69,8 @@ inline std::string Player(bool push, bool caravanGiven, std::optional<int64_t> p
 }
 
 // A sign-in reply that names the cached tables "sd1"; `extra` goes into the result.
-inline std::string Reply(const std::string& player, bool newDailyChallenges = true,
-                         const std::string& extra = "") {
+inline std::string SignInReplyJson(const std::string& player, bool newDailyChallenges = true,
+                                   const std::string& extra = "") {
   return R"({"l":{"k":"sess-x","s":"sd1","t":)" + std::to_string(kNow) + R"(,"u":{"i":)" +
          std::to_string(kUserId) + R"(,"g":)" + player + "}," +
          R"("f":{"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US"]},"k":{"a":0},)" +

@@ -15,8 +15,8 @@ using test::kNow;
 using test::kUserId;
 using test::LoopbackGameServer;
 using test::Player;
-using test::Reply;
 using test::SignInCmdTest;
+using test::SignInReplyJson;
 
 TEST_F(SignInCmdTest, RedirectionRebuildsTheRequestForTheNamedSegmentAndSetsNothingElse) {
   auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
@@ -94,8 +94,8 @@ TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   ASSERT_TRUE(RunLoading()->SignedIn());
   const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";
   const std::string records = R"({"d":{"1":{"1":{"i":7,"n":"top"}}}})";
-  game.ScriptReply("SignIn", Reply(Player(false, false, std::nullopt), true,
-                                   R"(,"z":)" + ratings + R"(,"rr":)" + records));
+  game.ScriptReply("SignIn", SignInReplyJson(Player(false, false, std::nullopt), true,
+                                             R"(,"z":)" + ratings + R"(,"rr":)" + records));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
   const RatingWrapperReadonly& rating = std::as_const(*models->Model()).Rating();
   ASSERT_TRUE(rating.UserRatings(kUserId));
@@ -104,8 +104,8 @@ TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
 
   // Record holders that carry none keep the held ones; the player's ratings are replaced.
-  game.ScriptReply(
-      "SignIn", Reply(Player(false, false, std::nullopt), true, R"(,"z":{"a":{"ap":13}},"rr":{})"));
+  game.ScriptReply("SignIn", SignInReplyJson(Player(false, false, std::nullopt), true,
+                                             R"(,"z":{"a":{"ap":13}},"rr":{})"));
   ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
   EXPECT_EQ(json::ToJsonStr(*rating.UserRatings(kUserId)), R"({"a":{"ap":13}})");
   EXPECT_EQ(json::ToJsonStr(*rating.Records()), records);
@@ -156,7 +156,8 @@ TEST_F(SignInCmdTest,
     SCOPED_TRACE(c.name);
     const size_t callsBefore = localNotifications->Calls().size();
     const size_t plannedBefore = localNotifications->Notifications().size();
-    game.ScriptReply("SignIn", Reply(Player(c.push, c.caravanGiven, c.previous, c.withMap),
+    game.ScriptReply("SignIn",
+                     SignInReplyJson(Player(c.push, c.caravanGiven, c.previous, c.withMap),
                                      c.newDailyChallenges));
     ASSERT_TRUE(Execute(std::make_shared<SignInCmd>(UserSocialData())));
     const auto calls = localNotifications->Calls();

@@ -10,7 +10,6 @@
 namespace game {
 namespace {
 
-using test::Reply;
 using test::ScopedService;
 using test::SignInCmdTest;
 

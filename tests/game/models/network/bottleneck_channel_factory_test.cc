@@ -41,7 +41,7 @@ class DrivenClock {
   std::vector<int64_t> waits;
 };
 
-std::unique_ptr<json::Stream> Bytes(std::size_t n) {
+std::unique_ptr<json::Stream> StreamOfBytes(std::size_t n) {
   return std::make_unique<core::MemoryStream>(std::vector<std::uint8_t>(n, 7));
 }
 
@@ -74,7 +74,7 @@ TEST_F(BottleneckChannelFactoryTest, ReadsDirectlyUnlessEnabledWithABandwidth) {
   for (auto [enabled, bandwidth] : {std::pair{true, 0}, std::pair{false, 1000}}) {
     factory->SetEnabled(enabled);
     factory->SetBandwidth(bandwidth);
-    auto stream = factory->Create(Bytes(5000), [] { return false; });
+    auto stream = factory->Create(StreamOfBytes(5000), [] { return false; });
     EXPECT_NE(dynamic_cast<core::ChannelFactoryBase::DisabledChannel*>(stream.get()), nullptr);
     EXPECT_EQ(ReadAll(*stream), (std::vector<int32_t>{4096, 904}));
     EXPECT_THROW((void)stream->Length(), base::NotSupportedException);
@@ -86,7 +86,7 @@ TEST_F(BottleneckChannelFactoryTest, ReadsDirectlyUnlessEnabledWithABandwidth) {
 
 TEST_F(BottleneckChannelFactoryTest, OneChannelGetsOnePeriodsBudgetPerPeriod) {
   test_support::LogCapture logs;
-  auto channel = factory->Create(Bytes(3000), [] { return false; });
+  auto channel = factory->Create(StreamOfBytes(3000), [] { return false; });
   EXPECT_TRUE(
       logs.Contains(logging::LoggingLevel::Warn, "Debug BottleneckChannelFactory created."));
   EXPECT_EQ(ReadAll(*channel), (std::vector<int32_t>{1000, 1000, 1000}));
@@ -96,8 +96,8 @@ TEST_F(BottleneckChannelFactoryTest, OneChannelGetsOnePeriodsBudgetPerPeriod) {
 }
 
 TEST_F(BottleneckChannelFactoryTest, OpenChannelsShareTheRemainingBudget) {
-  auto first = factory->Create(Bytes(3000), [] { return false; });
-  auto second = factory->Create(Bytes(3000), [] { return false; });
+  auto first = factory->Create(StreamOfBytes(3000), [] { return false; });
+  auto second = factory->Create(StreamOfBytes(3000), [] { return false; });
   std::vector<std::uint8_t> block(4096);
   EXPECT_EQ(first->Read(block.data(), 0, 4096), 500);   // half of 1000
   EXPECT_EQ(second->Read(block.data(), 0, 4096), 250);  // half of the 500 left
@@ -112,7 +112,7 @@ TEST_F(BottleneckChannelFactoryTest, TheLargestBandwidthReadsThrough) {
   for (int64_t periodMs : {1000, 1, 3'600'000}) {
     factory->SetResetPeriod(TimeSpan::FromMilliseconds(periodMs));
     factory->SetBandwidth(std::numeric_limits<int64_t>::max());
-    auto channel = factory->Create(Bytes(10000), [] { return false; });
+    auto channel = factory->Create(StreamOfBytes(10000), [] { return false; });
     EXPECT_EQ(ReadAll(*channel), (std::vector<int32_t>{4096, 4096, 1808})) << periodMs;
   }
   EXPECT_TRUE(driven.waits.empty());
@@ -120,7 +120,7 @@ TEST_F(BottleneckChannelFactoryTest, TheLargestBandwidthReadsThrough) {
 
 TEST_F(BottleneckChannelFactoryTest, AbortFailsTheNextRead) {
   bool aborted = false;
-  auto channel = factory->Create(Bytes(3000), [&] { return aborted; });
+  auto channel = factory->Create(StreamOfBytes(3000), [&] { return aborted; });
   std::vector<std::uint8_t> block(4096);
   EXPECT_EQ(channel->Read(block.data(), 0, 4096), 1000);
   aborted = true;

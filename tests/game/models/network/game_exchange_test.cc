@@ -30,18 +30,18 @@ using test_support::LoopbackServer;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
-struct Input {
+struct ExchangeInput {
   int64_t Id = 0;
-  JSON_RECORD(Input, JF(Id, "i"));
+  JSON_RECORD(ExchangeInput, JF(Id, "i"));
 };
 
-struct Output {
+struct ExchangeOutput {
   std::string Name;
-  JSON_RECORD(Output, JF(Name, "n"));
+  JSON_RECORD(ExchangeOutput, JF(Name, "n"));
 };
 
-using InputRequest = GameRequest<Input>;
-using OutputResponse = GameResponse<InputRequest, Output>;
+using InputRequest = GameRequest<ExchangeInput>;
+using OutputResponse = GameResponse<InputRequest, ExchangeOutput>;
 
 // Sends one game request and records how its run ends.
 class GameProbeCmd final : public core::HttpCmd<InputRequest, OutputResponse>,
@@ -50,7 +50,7 @@ class GameProbeCmd final : public core::HttpCmd<InputRequest, OutputResponse>,
   GameProbeCmd(const std::string& url, const std::string& serverMethod, core::test::StepLog& log)
       : HttpCmd(serverMethod), _log(log) {
     SetTimeout(30000);
-    SetRequest(std::make_shared<InputRequest>(Input{.Id = 42}, url, serverMethod));
+    SetRequest(std::make_shared<InputRequest>(ExchangeInput{.Id = 42}, url, serverMethod));
   }
   using HttpCmd::SetFailover;
 

@@ -16,9 +16,9 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-struct Input {
+struct RequestInput {
   int64_t Id = 0;
-  JSON_RECORD(Input, JF(Id, "i"));
+  JSON_RECORD(RequestInput, JF(Id, "i"));
 };
 
 class GameRequestTest : public ::testing::Test {
@@ -47,7 +47,8 @@ class GameRequestTest : public ::testing::Test {
 TEST_F(GameRequestTest, SignedInRequestCarriesEveryHeaderInOrder) {
   SignInAndAuthenticate();
   _services.UserAgreement().SetInfo(UserAgreementInfo{.UserSocialId = "uid7", .Token = "tok"});
-  GameRequest<Input> request(Input{.Id = 5}, "https://seg/segment.ashx", "Scene.UseBed");
+  GameRequest<RequestInput> request(RequestInput{.Id = 5}, "https://seg/segment.ashx",
+                                    "Scene.UseBed");
 
   auto fields = Build(request);
   const std::string json = R"({"i":5})";

@@ -17,12 +17,12 @@ namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-struct Output {
+struct ResponseOutput {
   std::string Name;
-  JSON_RECORD(Output, JF(Name, "n"));
+  JSON_RECORD(ResponseOutput, JF(Name, "n"));
 };
 
-using Response = GameResponse<GameRequest<>, Output>;
+using Response = GameResponse<GameRequest<>, ResponseOutput>;
 
 class GameResponseTest : public ::testing::Test {
  protected:

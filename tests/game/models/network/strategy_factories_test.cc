@@ -36,7 +36,7 @@ using platform::http::WebException;
 using platform::http::WebExceptionStatus;
 using test::HandlerChainErrorService;
 
-std::exception_ptr Failure(WebExceptionStatus status) {
+std::exception_ptr WebFailure(WebExceptionStatus status) {
   return std::make_exception_ptr(WebException("failed", status));
 }
 
@@ -73,7 +73,7 @@ class StrategyFactoriesTest : public core::test::TransportFixture {
     errorService->SetHandlers({handler, std::make_shared<PopupHandler>()});
   }
   void Report(WebExceptionStatus status, const ErrorHandlePolicy& policy = {}) {
-    errorService->Handle(ErrorSource::Game("User.Execute"), Failure(status), policy);
+    errorService->Handle(ErrorSource::Game("User.Execute"), WebFailure(status), policy);
   }
   std::optional<size_t> LastTakenBy() const { return errorService->Outcomes().back().takenBy; }
   size_t FallbackEvents() const {

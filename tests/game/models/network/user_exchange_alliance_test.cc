@@ -21,9 +21,9 @@ using test_support::ReceivedRequest;
 using test_support::Reply;
 using ::testing::ElementsAre;
 
-class KickCmd final : public AllianceLogicCmd<int32_t, std::string> {
+class ExchangeKickCmd final : public AllianceLogicCmd<int32_t, std::string> {
  public:
-  explicit KickCmd(test::CallLog& log) : _log(log) { SetServerMethod("Alliance.Kick"); }
+  explicit ExchangeKickCmd(test::CallLog& log) : _log(log) { SetServerMethod("Alliance.Kick"); }
 
  protected:
   int32_t Start(const IGameplayModelReadonly& /*model*/) override { return 42; }
@@ -48,7 +48,7 @@ TEST_F(UserExchangeTest, AnAllianceCommandGoesToItsSegmentAndMergesAPartialReply
   model->notes.notes[77].SegmentId = 1;
   server.On("Alliance.Kick",
             [](const ReceivedRequest&) { return Reply::Json(R"({"v":0,"o":"kicked"})"); });
-  auto cmd = std::make_shared<KickCmd>(log);
+  auto cmd = std::make_shared<ExchangeKickCmd>(log);
   RecordSteps(*cmd, steps, "kick");
   cmd->Execute();
   ASSERT_TRUE(RunUntilStep(steps, "kick:finished"));

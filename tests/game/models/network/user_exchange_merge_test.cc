@@ -35,9 +35,9 @@ static_assert(
                       AllianceInputCmd<int32_t>>);
 
 // A command without input or output value.
-class PingCmd final : public UserLogicCmd<> {
+class UserPingCmd final : public UserLogicCmd<> {
  public:
-  explicit PingCmd(test::CallLog& log) : _log(log) { SetServerMethod("User.Ping"); }
+  explicit UserPingCmd(test::CallLog& log) : _log(log) { SetServerMethod("User.Ping"); }
 
  protected:
   void Edit(IGameplayModel& /*model*/) override { _log.push_back("Edit"); }
@@ -95,7 +95,7 @@ TEST_F(UserExchangeTest, ACommandWithoutValuesGetsTheWholeEnvelopeOfEitherUpdate
     model->user.revision = 4;
     server.On("User.Ping", [&c](const ReceivedRequest&) { return Reply::Json(c.reply); });
     core::test::StepLog runSteps;
-    auto cmd = std::make_shared<PingCmd>(log);
+    auto cmd = std::make_shared<UserPingCmd>(log);
     RecordSteps(*cmd, runSteps, "ping");
     cmd->Execute();
     ASSERT_TRUE(RunUntilStep(runSteps, "ping:finished"));

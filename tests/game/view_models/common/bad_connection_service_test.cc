@@ -19,9 +19,9 @@ namespace game {
 namespace {
 
 // A settings reply carrying only the bad-connection record.
-struct Reply {
+struct BadConnectionReply {
   std::optional<BadConnectionSettings> BadConnection;
-  JSON_RECORD(Reply, JF(BadConnection, "bc"));
+  JSON_RECORD(BadConnectionReply, JF(BadConnection, "bc"));
 };
 
 class BadConnectionServiceTest : public core::test::NavigationFixture {
@@ -33,7 +33,7 @@ class BadConnectionServiceTest : public core::test::NavigationFixture {
   }
 
   void Limit(int32_t limit) {
-    auto reply = std::make_shared<Reply>();
+    auto reply = std::make_shared<BadConnectionReply>();
     reply->BadConnection = BadConnectionSettings{limit};
     settings->Put(reply);
   }

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-void CheckIndex(int32_t index) {
+void CheckFilterIndex(int32_t index) {
   if (index < 0) throw base::ArgumentOutOfRangeException("index");
 }
 
@@ -115,7 +115,7 @@ ProfanityFilterService::Results ProfanityFilterService::FindWordStarts(std::u16s
 
 ProfanityFilterService::Results ProfanityFilterService::FindWordParts(std::u16string_view text,
                                                                       int32_t index) const {
-  CheckIndex(index);
+  CheckFilterIndex(index);
   if (!_rootWordParts) return std::nullopt;
   Results results(std::in_place);
   const AcTreeNode& root = *_rootWordParts;
@@ -141,7 +141,7 @@ ProfanityFilterService::Results ProfanityFilterService::FindWordsImpl(std::u16st
                                                                       int32_t index,
                                                                       const AcTreeNode* root,
                                                                       bool checkEndOfWord) const {
-  CheckIndex(index);
+  CheckFilterIndex(index);
   if (!root) return std::nullopt;
   Results results;
   const AcTreeNode* node = root;

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& AutoRefreshLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AutoRefresh");
   return log;
 }
@@ -43,7 +43,7 @@ void RaiseUnderGuard(core::IGuardService<IGameplayModel>& models, std::string_vi
     auto guard = models.EditOrUseCurrent();
     raise(*guard.Model());
   } catch (...) {
-    Log().ErrorFormat(std::current_exception(), "AutoRefresh: {0} handler error", what);
+    AutoRefreshLog().ErrorFormat(std::current_exception(), "AutoRefresh: {0} handler error", what);
   }
 }
 

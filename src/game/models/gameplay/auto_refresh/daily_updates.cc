@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& DailyUpdatesLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("DailyUpdates");
   return log;
 }
@@ -33,7 +33,8 @@ void DailyUpdates::TryProcess() {
   base::DateTime now = _time->UtcNow();
   if (_lastProcessTime.load() == base::DateTime::MinValue().Ticks()) {
     _lastProcessTime.store(now.Ticks());
-    Log().Info("Initialized DailyUpdates service with date [ " + now.ToString() + " ].");
+    DailyUpdatesLog().Info("Initialized DailyUpdates service with date [ " + now.ToString() +
+                           " ].");
   }
   base::DateTime last(_lastProcessTime.load());
   if ((now.Date() - last.Date()).Days() < UpdateIntervalDays || _command.load()) return;
@@ -42,8 +43,8 @@ void DailyUpdates::TryProcess() {
     int32_t sinceMs = base::TickCountDifference(base::TickCount(), updateTime);
     if (sinceMs >= 0 && sinceMs < RetryTimeoutMs) return;
   }
-  Log().Info("Processing daily updates. Last process time: " + last.ToString() +
-             ". Now: " + now.ToString() + ".");
+  DailyUpdatesLog().Info("Processing daily updates. Last process time: " + last.ToString() +
+                         ". Now: " + now.ToString() + ".");
 
   // The callbacks hold the service weakly: a reply after a restart finds nothing to update.
   std::weak_ptr<DailyUpdates> weak = std::static_pointer_cast<DailyUpdates>(shared_from_this());

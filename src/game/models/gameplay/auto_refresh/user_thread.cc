@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& UserThreadLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("UserThread");
   return log;
 }
@@ -30,8 +30,9 @@ void UserThread::GetServices(core::Services& services) {
   // Optional until their services are registered: a missing one's step is skipped.
   services.Pull(_allianceLoader);
   services.Pull(_profiler);
-  if (!_allianceLoader) Log().Debug("IAllianceLoader not registered: its step is skipped");
-  if (!_profiler) Log().Debug("IProfiler not registered: ticks are not profiled");
+  if (!_allianceLoader)
+    UserThreadLog().Debug("IAllianceLoader not registered: its step is skipped");
+  if (!_profiler) UserThreadLog().Debug("IProfiler not registered: ticks are not profiled");
 }
 
 void UserThread::Start() {
@@ -68,7 +69,7 @@ void UserThread::Tick(core::ITimer& self) {
       RunStep(Step::Alliance, [&] { allianceLoader->TryLoad(guard); });
     }
   } catch (...) {
-    Log().Error("User thread exception", std::current_exception());
+    UserThreadLog().Error("User thread exception", std::current_exception());
   }
   _working.Set();  // every path gets here: the try above lets nothing out
   if (auto timer = _timer.load()) {
@@ -92,7 +93,7 @@ bool UserThread::RunStep(Step step, F&& f) {
     if (!loggedAt || base::TickCountDifference(now, *loggedAt) >= kFailureLogIntervalMs ||
         base::TickCountDifference(now, *loggedAt) < 0) {
       loggedAt = now;
-      Log().Error("User thread exception", std::current_exception());
+      UserThreadLog().Error("User thread exception", std::current_exception());
     }
     return false;
   }
@@ -100,7 +101,8 @@ bool UserThread::RunStep(Step step, F&& f) {
 
 void UserThread::Stop() {
   if (std::shared_ptr<core::ITimer> timer = _timer.exchange(nullptr)) timer->Dispose();
-  if (!_working.WaitOne(std::chrono::milliseconds(5000))) Log().Error("User thread stop timeout");
+  if (!_working.WaitOne(std::chrono::milliseconds(5000)))
+    UserThreadLog().Error("User thread stop timeout");
 }
 
 void UserThread::OnPause() {

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& CacheBaseLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("CacheBase");
   return log;
 }
@@ -92,30 +92,30 @@ void CacheBaseUntyped::LoadInfo(const SyncLock& lock) {
   try {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-      Log().Info("Initialize info");
+      CacheBaseLog().Info("Initialize info");
       return;
     }
     const auto bytes = base::ReadFile(path, kMaxInfoFileBytes);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     auto infos = json::FromJsonStr<CacheInfos>(WithoutBom(text));
     if (!infos || !infos->Items) {
-      Log().Info("Info is not loaded");
+      CacheBaseLog().Info("Info is not loaded");
       return;
     }
     for (auto& info : *infos->Items) {
       // A listed name chooses files to open and delete: only this cache's own names, once.
       if (!IsOwnDataFileName(info.FileName) || IsListed(lock, info.FileName)) {
-        Log().WarnFormat(
+        CacheBaseLog().WarnFormat(
             "Ignored an index entry that names no file of this cache or a listed one: {0}",
             json::ToJsonStr(info.FileName));
         continue;
       }
       _infos.push_back(std::move(info));
     }
-    Log().InfoFormat("Loaded info: {0} items", _infos.size());
+    CacheBaseLog().InfoFormat("Loaded info: {0} items", _infos.size());
   } catch (...) {
     _infos.clear();
-    Log().Error("Unable to load info, empty info will be used", std::current_exception());
+    CacheBaseLog().Error("Unable to load info, empty info will be used", std::current_exception());
   }
 }
 
@@ -127,11 +127,11 @@ void CacheBaseUntyped::PurgeOlderVersions(const SyncLock&) {
       const CacheInfo info = std::move(_infos[i]);
       _infos.erase(_infos.begin() + static_cast<std::ptrdiff_t>(i));
       DeleteFile(PathOf(info.FileName));
-      Log().InfoFormat("Deleted file with old version. [Name: {0}, Version: {1}]", info.FileName,
-                       info.ClientVersion);
+      CacheBaseLog().InfoFormat("Deleted file with old version. [Name: {0}, Version: {1}]",
+                                info.FileName, info.ClientVersion);
     }
   } catch (...) {
-    Log().Error("Error on old version delete", std::current_exception());
+    CacheBaseLog().Error("Error on old version delete", std::current_exception());
   }
 }
 
@@ -147,8 +147,8 @@ void CacheBaseUntyped::DeleteLeftoverTemporaryFiles(const SyncLock&) {
     }
   }
   for (const auto& path : leftovers) {
-    Log().InfoFormat("Deleted a temporary file of an unfinished write: {0}",
-                     path.filename().string());
+    CacheBaseLog().InfoFormat("Deleted a temporary file of an unfinished write: {0}",
+                              path.filename().string());
     DeleteFile(path);
   }
 }
@@ -159,9 +159,10 @@ void CacheBaseUntyped::SaveInfo(const SyncLock&) {
     infos.Items = _infos;
     const std::string text = std::string(kBom) + json::ToJsonStr(infos);
     base::WriteFileReplacing(PathOf(_infoFileName), base::BytesOf(text));
-    Log().InfoFormat("Saved info: {0} items", _infos.size());
+    CacheBaseLog().InfoFormat("Saved info: {0} items", _infos.size());
   } catch (...) {
-    Log().Error("Unable to save info, changes will not be applied", std::current_exception());
+    CacheBaseLog().Error("Unable to save info, changes will not be applied",
+                         std::current_exception());
   }
 }
 
@@ -169,8 +170,8 @@ void CacheBaseUntyped::DeleteFile(const std::filesystem::path& path) noexcept {
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) {
-    Log().Warn("Unable to delete file: " + path.string(),
-               std::make_exception_ptr(base::IOException(error.message())));
+    CacheBaseLog().Warn("Unable to delete file: " + path.string(),
+                        std::make_exception_ptr(base::IOException(error.message())));
   }
 }
 
@@ -206,13 +207,13 @@ void CacheBaseUntyped::LoadJson(const SyncLock& lock, const std::string& fileNam
     const std::string_view json =
         WithoutBom(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     parse(json);
-    Log().InfoFormat("Loaded cached data: {0} ({1:0.##}KCh, \"{2}\")", fileName, KiloChars(json),
-                     hash);
+    CacheBaseLog().InfoFormat("Loaded cached data: {0} ({1:0.##}KCh, \"{2}\")", fileName,
+                              KiloChars(json), hash);
     found->LastAccessTime = base::DateTime::UtcNow();
     SaveInfo(lock);
   } catch (...) {
-    Log().ErrorFormat(std::current_exception(), "Error on loading cached data: {0} (\"{1}\")",
-                      fileName, hash);
+    CacheBaseLog().ErrorFormat(std::current_exception(),
+                               "Error on loading cached data: {0} (\"{1}\")", fileName, hash);
     // The entry may have moved: find it again by its name.
     std::erase_if(_infos, [&](const CacheInfo& info) { return info.FileName == fileName; });
     DeleteFile(path);
@@ -232,11 +233,11 @@ void CacheBaseUntyped::SaveJson(const SyncLock& lock, const std::function<std::s
     const std::string json = write();
     const std::string text = std::string(kBom) + json;
     base::WriteFileReplacing(path, platform::http::GzipCompress(base::BytesOf(text)));
-    Log().InfoFormat("Saved data cache: {0} ({1:0.##}KCh, \"{2}\")", fileName, KiloChars(json),
-                     hash);
+    CacheBaseLog().InfoFormat("Saved data cache: {0} ({1:0.##}KCh, \"{2}\")", fileName,
+                              KiloChars(json), hash);
 
     if (std::cmp_greater_equal(_infos.size(), _itemsLimit)) {
-      Log().InfoFormat("Shrinking to {0} items", _itemsLimit);
+      CacheBaseLog().InfoFormat("Shrinking to {0} items", _itemsLimit);
       std::stable_sort(_infos.begin(), _infos.end(), [](const CacheInfo& a, const CacheInfo& b) {
         return a.LastAccessTime > b.LastAccessTime;
       });
@@ -244,9 +245,10 @@ void CacheBaseUntyped::SaveJson(const SyncLock& lock, const std::function<std::s
         const CacheInfo removed = std::move(_infos.back());
         _infos.pop_back();
         DeleteFile(PathOf(removed.FileName));
-        Log().InfoFormat("Removed item: {0} (\"{1}\", created at {2}, last time accessed at {3})",
-                         removed.FileName, removed.Hash, removed.CreationTime.ToString(),
-                         removed.LastAccessTime.ToString());
+        CacheBaseLog().InfoFormat(
+            "Removed item: {0} (\"{1}\", created at {2}, last time accessed at {3})",
+            removed.FileName, removed.Hash, removed.CreationTime.ToString(),
+            removed.LastAccessTime.ToString());
       }
     }
 
@@ -259,8 +261,8 @@ void CacheBaseUntyped::SaveJson(const SyncLock& lock, const std::function<std::s
     _infos.push_back(std::move(info));
     SaveInfo(lock);
   } catch (...) {
-    Log().ErrorFormat(std::current_exception(), "Error on saving data cache: {0} (\"{1}\")",
-                      fileName, hash);
+    CacheBaseLog().ErrorFormat(std::current_exception(),
+                               "Error on saving data cache: {0} (\"{1}\")", fileName, hash);
     if (!fileName.empty() && !IsListed(lock, fileName)) DeleteFile(path);
   }
 }

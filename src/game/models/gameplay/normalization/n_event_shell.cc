@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& NEventLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("NEvent");
   return log;
 }
@@ -28,7 +28,7 @@ NEvent::NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget&
 void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
   if (fromDate > _time) {
     const INEvent<IGameplayModel>& event = *_event;
-    Log().WarnFormat(
+    NEventLog().WarnFormat(
         "Normalization event is processed with time less than current user's normalization "
         "time:\r\n{0} < {1}\r\n\t{2}'\r\n\t{3} {4}",
         _time, fromDate, model.User().Id(), base::TypeName(typeid(event), false), event.ToJson());
@@ -39,7 +39,7 @@ void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
   const base::DateTime to = _time;
   const base::DateTime bound = _target.StatsNormalizationBoundTime(model);
   if (bound <= fromDate) {
-    Log().Warn("Cannot normalize active user.");
+    NEventLog().Warn("Cannot normalize active user.");
   } else {
     CheckStatsNormalizationBoundTime(bound, fromDate, to);
     if (!_target.OfflineHealthNormalizationEnabled(model)) {
@@ -64,7 +64,7 @@ void NEvent::CheckStatsNormalizationBoundTime(base::DateTime bound, base::DateTi
   const INEvent<IGameplayModel>& event = *_event;
   text += base::Format("  [ Shell: {0}, Event: {1} ]", base::TypeName(typeid(*this), false),
                        base::TypeName(typeid(event), false));
-  Log().Error(text);
+  NEventLog().Error(text);
 }
 
 void NEventShellFull::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) {

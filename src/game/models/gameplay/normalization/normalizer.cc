@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& NormalizerLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("Normalizer");
   return log;
 }
@@ -45,7 +45,8 @@ void Normalizer::SetMode(IGameplayModel& model, NormalizationMode mode, bool res
     _target->Restore(model, *_fullModeState);
     _fullModeState.reset();
   }
-  Log().InfoFormat("{0} normalization mode set [Time: {1}]", ToString(mode), _target->Time(model));
+  NormalizerLog().InfoFormat("{0} normalization mode set [Time: {1}]", ToString(mode),
+                             _target->Time(model));
 }
 
 base::DateTime Normalizer::NormalizeTime(base::DateTime time) const {
@@ -74,7 +75,7 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
     while (auto event = SelectNextEvent(model, normalizables, t)) {
       if (count == _maxEventsPerCall) {
         const auto& next = *event;
-        Log().ErrorFormat(
+        NormalizerLog().ErrorFormat(
             "Normalization stopped after {0} events at {1}, next {2} at {3}: a full refresh is "
             "required",
             count, _target->Time(model), base::TypeName(typeid(next), false), next.Time());
@@ -114,8 +115,9 @@ void Normalizer::ProcessShell(IGameplayModel& model, NEvent& shell) {
   if (from <= shell.Time()) {
     _target->SetTime(model, shell.Time());
   } else {
-    Log().WarnFormat("NEvent normalization time is in past: {0} < {1}, {2}, {3}", shell.Time(),
-                     from, base::TypeName(typeid(shell), false), model.User().Id());
+    NormalizerLog().WarnFormat("NEvent normalization time is in past: {0} < {1}, {2}, {3}",
+                               shell.Time(), from, base::TypeName(typeid(shell), false),
+                               model.User().Id());
   }
   shell.Process(model, from);
 }

@@ -32,7 +32,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& UserNormalizationTargetLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("UserNormalizationTarget");
   return log;
 }
@@ -185,7 +185,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
     int32_t iterations = 0;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
       if (iterations == _maxCraftingIterationsPerStep) {
-        Log().ErrorFormat(
+        UserNormalizationTargetLog().ErrorFormat(
             "Crafting order {0} stopped after {1} iterations in one step at {2}: a full refresh "
             "is required",
             order->Id, iterations, to);

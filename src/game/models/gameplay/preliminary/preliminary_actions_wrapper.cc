@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& PreliminaryActionsWrapperLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("PreliminaryActionsWrapper");
   return log;
 }
@@ -81,16 +81,17 @@ void PreliminaryActionsWrapper::ChangesSent(const UserChangesDto& request,
     try {
       action->ApplyResponse(Model(), *answer);
     } catch (...) {
-      Log().WarnFormat(std::current_exception(),
-                       "Error on applying the response of preliminary action {0} (id {1})",
-                       KindName(*action), action->Id());
+      PreliminaryActionsWrapperLog().WarnFormat(
+          std::current_exception(),
+          "Error on applying the response of preliminary action {0} (id {1})", KindName(*action),
+          action->Id());
     }
   }
 }
 
 void PreliminaryActionsWrapper::ApplyChanges(FullRefreshReason reason) {
   if (reason == FullRefreshReason::InvalidPreliminaryActions) {
-    Log().Warn("Invalid preliminary actions, rolling back all changes.");
+    PreliminaryActionsWrapperLog().Warn("Invalid preliminary actions, rolling back all changes.");
     _actions.clear();
     return;
   }
@@ -101,7 +102,7 @@ void PreliminaryActionsWrapper::ApplyChanges(FullRefreshReason reason) {
     return action->Time() < data.NormalizationTime || action->Id() <= preliminary.LastAppliedId;
   });
   if (obsolete) {
-    Log().Warn("Obsolete actions found, rolling back all changes.");
+    PreliminaryActionsWrapperLog().Warn("Obsolete actions found, rolling back all changes.");
     _actions.clear();
     return;
   }
@@ -118,7 +119,7 @@ void PreliminaryActionsWrapper::ApplyChanges(FullRefreshReason reason) {
     // server's whole state brings the two sides together again.
     _actions.clear();
     _autoRefresh->SetForceRefreshRequired(true);
-    Log().Warn(
+    PreliminaryActionsWrapperLog().Warn(
         "Logic error on apply preliminary action after full refresh, all not applied actions was "
         "removed.",
         std::current_exception());

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& AppleIdServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AppleIdService");
   return log;
 }
@@ -47,7 +47,8 @@ void AppleIdService::Login(LoginHandler onFinished) {
         if (onFinished) onFinished(token);
       });
     } catch (...) {
-      Log().Error("Sign in with Apple answer not handed on", std::current_exception());
+      AppleIdServiceLog().Error("Sign in with Apple answer not handed on",
+                                std::current_exception());
     }
   });
 }

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LoginRoadLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<LoginRoad>();
   return log;
 }
@@ -109,8 +109,8 @@ void LoginRoad::Record(std::string step) {
 }
 
 void LoginRoad::Finish(const SignInResultDto& reply) {
-  Log().InfoFormat("Signed in, static data {0}",
-                   std::string(reply.StaticData ? "from the reply" : "from the cache"));
+  LoginRoadLog().InfoFormat("Signed in, static data {0}",
+                            std::string(reply.StaticData ? "from the reply" : "from the cache"));
   std::lock_guard lock(_mutex);
   _reply = std::make_shared<const SignInResultDto>(reply);
   _steps.emplace_back("Signed in");

@@ -22,12 +22,12 @@ namespace game {
 
 namespace {
 
-logging::ILog& ActionLog() {
+logging::ILog& ServerAuthActionLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("AuthAction");
   return log;
 }
 
-AuthWrapper& AuthOf(ILoginModel& model) { return model.Login().Auth(); }
+AuthWrapper& LoginAuthOf(ILoginModel& model) { return model.Login().Auth(); }
 
 // A method name becomes a header and enters the signature seed: letters, digits, '_' and '.'.
 bool IsValidMethodName(std::string_view method) {
@@ -47,7 +47,7 @@ void ContinueChain(const std::shared_ptr<AuthActionsChain>& chain, F step) {
   try {
     guard.emplace(core::PullRequired<core::IGuardService<ILoginModel>>()->EditOrUseCurrent());
   } catch (...) {
-    ActionLog().Error("Chain could not go on", std::current_exception());
+    ServerAuthActionLog().Error("Chain could not go on", std::current_exception());
     chain->Abort();
     return;
   }
@@ -55,11 +55,11 @@ void ContinueChain(const std::shared_ptr<AuthActionsChain>& chain, F step) {
   try {
     step(model);
   } catch (...) {
-    ActionLog().Error("Chain step failed", std::current_exception());
+    ServerAuthActionLog().Error("Chain step failed", std::current_exception());
     try {
       if (!chain->IsBreak()) chain->Break(model, true);
     } catch (...) {
-      ActionLog().Error("Chain could not roll back", std::current_exception());
+      ServerAuthActionLog().Error("Chain could not roll back", std::current_exception());
     }
   }
 }
@@ -78,8 +78,8 @@ void CheckSegmentAddresses(const GameCluster& cluster) {
 
 void ReplaceClusterBlockAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                                       AuthActionsChain& chain) {
-  ActionLog().Info("Cluster block replacing...");
-  AuthWrapper& auth = AuthOf(model);
+  ServerAuthActionLog().Info("Cluster block replacing...");
+  AuthWrapper& auth = LoginAuthOf(model);
   const ReplaceClusterBlockParams params =
       action.ReplaceClusterBlockParams.value_or(ReplaceClusterBlockParams());
   if (params.ClusterBlock && params.ClusterBlock->Cluster) {
@@ -93,12 +93,12 @@ void ReplaceClusterBlockAction::Apply(ILoginModel& model, const DeviceAuthAction
 
 void ReplaceConnectionDataAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                                         AuthActionsChain& chain) {
-  ActionLog().Info("Cluster connection data replacing...");
+  ServerAuthActionLog().Info("Cluster connection data replacing...");
   const ReplaceConnectionDataParams params =
       action.ReplaceConnectionDataParams.value_or(ReplaceConnectionDataParams());
   GameCluster cluster = params.Cluster.value_or(GameCluster());
   CheckSegmentAddresses(cluster);
-  auto& blocks = AuthOf(model).GetOrCreateState().ClusterIdToBlock;
+  auto& blocks = LoginAuthOf(model).GetOrCreateState().ClusterIdToBlock;
   auto it = blocks.find(cluster.Id);
   ClusterBlock& block = it != blocks.end() ? it->second : blocks.Set(cluster.Id, ClusterBlock());
   block.ClusterHash = params.ClusterHash;
@@ -108,7 +108,7 @@ void ReplaceConnectionDataAction::Apply(ILoginModel& model, const DeviceAuthActi
 
 void SendToServerAction::Apply(ILoginModel& /*model*/, const DeviceAuthAction& action,
                                AuthActionsChain& /*chain*/) {
-  ActionLog().Info("Sending action to server...");
+  ServerAuthActionLog().Info("Sending action to server...");
   std::shared_ptr<AuthActionsChain> chain = Chain();
   auto cmd = std::make_shared<ProcessActionCmd>(action, chain);
   cmd->IfOk([chain](ProcessActionCmd::AuthExtLogicCmd& sent) {
@@ -134,19 +134,19 @@ void SendToServerAction::Apply(ILoginModel& /*model*/, const DeviceAuthAction& a
 
 void ResetAuthStateAndRestart::Apply(ILoginModel& model, const DeviceAuthAction& /*action*/,
                                      AuthActionsChain& chain) {
-  ActionLog().Warn("DeviceAuthState data resetting...");
-  AuthOf(model).ResetDeviceAuthState();
+  ServerAuthActionLog().Warn("DeviceAuthState data resetting...");
+  LoginAuthOf(model).ResetDeviceAuthState();
   chain.Break(model, false);
   core::PullRequired<IRestartService>()->RequestRestart(RestartParameters::Default());
 }
 
 void CallGameServerMethodAction::Apply(ILoginModel& model, const DeviceAuthAction& action,
                                        AuthActionsChain& chain) {
-  ActionLog().Info("Calling game server...");
-  const ClusterBlock* block = AuthOf(model).GetClusterBlock();
+  ServerAuthActionLog().Info("Calling game server...");
+  const ClusterBlock* block = LoginAuthOf(model).GetClusterBlock();
   if (!block || !block->Cluster || block->Cluster->SegmentAddresses.empty() ||
       !GameServerUrl::IsValidSegmentAddress(block->Cluster->SegmentAddresses.front())) {
-    ActionLog().Error("CallGameServer skipped. Game server address not set yet.");
+    ServerAuthActionLog().Error("CallGameServer skipped. Game server address not set yet.");
     chain.Next(model);
     return;
   }
@@ -154,7 +154,7 @@ void CallGameServerMethodAction::Apply(ILoginModel& model, const DeviceAuthActio
       action.CallGameServerMethodParams.value_or(CallGameServerMethodParams());
   const std::string method = params.Method.value_or(std::string());
   if (!IsValidMethodName(method)) {
-    ActionLog().Error("CallGameServer skipped. Invalid method name.");
+    ServerAuthActionLog().Error("CallGameServer skipped. Invalid method name.");
     chain.Next(model);
     return;
   }
@@ -163,7 +163,7 @@ void CallGameServerMethodAction::Apply(ILoginModel& model, const DeviceAuthActio
     cmd = std::make_shared<CallGameServerCmd>(block->Cluster->Id, method,
                                               params.Data.value_or(std::string()));
   } catch (...) {
-    ActionLog().Error("CallGameServer skipped.", std::current_exception());
+    ServerAuthActionLog().Error("CallGameServer skipped.", std::current_exception());
     chain.Next(model);
     return;
   }

@@ -25,13 +25,13 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SignInCmdLog() {
   static logging::ILog& log = logging::LogManager::GetLogger<SignInCmd>();
   return log;
 }
 
 void Skipped(std::string_view service) {
-  Log().DebugFormat("{0} not registered: skipped", std::string(service));
+  SignInCmdLog().DebugFormat("{0} not registered: skipped", std::string(service));
 }
 
 }  // namespace

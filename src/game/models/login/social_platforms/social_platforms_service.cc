@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SocialPlatformsServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SocialPlatformsService");
   return log;
 }
@@ -58,12 +58,12 @@ void SocialPlatformsService::SetPlayerId(std::optional<std::string> value) {
 }
 
 void SocialPlatformsService::Login(bool silent) {
-  Log().Debug("Login call");
+  SocialPlatformsServiceLog().Debug("Login call");
   _platform->Login(silent);
 }
 
 void SocialPlatformsService::Logout() {
-  Log().Debug("Logout call");
+  SocialPlatformsServiceLog().Debug("Logout call");
   _platform->Logout();
 }
 
@@ -107,18 +107,19 @@ std::shared_ptr<const SocialPlatformsCredentials> SocialPlatformsService::Creden
 // On the platform's thread: nothing may escape into the platform.
 void SocialPlatformsService::OnPlatformStateChanged(const plugins::LoginResult& result) noexcept {
   try {
-    Log().Debug("SocialPlatformOnStateChanged call");
+    SocialPlatformsServiceLog().Debug("SocialPlatformOnStateChanged call");
     const std::optional<plugins::Credentials> credentials = _platform->Credentials();
     SetPlayerId(PlayerIdOf(_platform->PlatformType(), credentials));
     SetCredentials(CredentialsOf(credentials));
   } catch (...) {
-    Log().Error("Social platform state not taken", std::current_exception());
+    SocialPlatformsServiceLog().Error("Social platform state not taken", std::current_exception());
     return;
   }
   try {
     _stateChanged.Raise(result);
   } catch (...) {
-    Log().Error("A social platform state handler failed", std::current_exception());
+    SocialPlatformsServiceLog().Error("A social platform state handler failed",
+                                      std::current_exception());
   }
 }
 
@@ -128,20 +129,20 @@ bool SocialPlatformsService::ConnectUserToStore() {
     core::Guard<ILoginModelReadonly> guard = _loginService->ReadOrUseCurrent();
     const DeviceUser* user = guard.Model()->Login().Auth().GetCurrent();
     if (!user) {
-      Log().Debug("Device user auth state null");
+      SocialPlatformsServiceLog().Debug("Device user auth state null");
       return false;
     }
     const std::optional<std::string> playerId = PlayerId();
     if (user->StoreCredentials && user->StoreCredentials->PlayerId == playerId) {
-      Log().Warn("User already bounded.");
+      SocialPlatformsServiceLog().Warn("User already bounded.");
       return true;
     }
     credentials = Credentials();
     if (!credentials) {
-      Log().Debug("No social platform credentials to connect to the store");
+      SocialPlatformsServiceLog().Debug("No social platform credentials to connect to the store");
       return false;
     }
-    Log().Debug("Try connect to store");
+    SocialPlatformsServiceLog().Debug("Try connect to store");
   }
   // Executed without the read guard: the command takes the login model's edit guard itself.
   std::make_shared<ConnectToStoreCmd>(*credentials)->Execute();

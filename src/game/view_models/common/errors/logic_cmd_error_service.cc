@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& LogicCmdErrorServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogicCmdErrorService");
   return log;
 }
@@ -74,7 +74,7 @@ void LogicCmdErrorService::Handle(const core::ErrorSource& source, const std::ex
   try {
     OnHandle.Raise(source, e);
   } catch (...) {
-    Log().Error("Error on OnHandle event", std::current_exception());
+    LogicCmdErrorServiceLog().Error("Error on OnHandle event", std::current_exception());
   }
   if (!IsShown(e, policy)) return;
   bool unknown = false;
@@ -83,11 +83,11 @@ void LogicCmdErrorService::Handle(const core::ErrorSource& source, const std::ex
   } catch (...) {
     // Nothing shows the failure: the line names it in full.
     const auto* logic = base::ExceptionAs<core::LogicException>(e);
-    Log().ErrorFormat(std::current_exception(),
-                      "{0}: error handler failed for a failure of source {1}, {2}: {3}",
-                      source.Source(), core::ErrorSourceTypeName(source.Type()),
-                      logic ? "logic code " + std::to_string(logic->Code()) : "no logic code",
-                      base::ExceptionMessage(e));
+    LogicCmdErrorServiceLog().ErrorFormat(
+        std::current_exception(), "{0}: error handler failed for a failure of source {1}, {2}: {3}",
+        source.Source(), core::ErrorSourceTypeName(source.Type()),
+        logic ? "logic code " + std::to_string(logic->Code()) : "no logic code",
+        base::ExceptionMessage(e));
     return;
   }
   if (_classifier->IsConnectionError(e) || IsHttpStatus(e, 403) || unknown) {

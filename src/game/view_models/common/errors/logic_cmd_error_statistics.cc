@@ -5,7 +5,7 @@
 
 namespace game {
 namespace {
-logging::ILog& Log() {
+logging::ILog& LogicCmdErrorStatisticsLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogicCmdErrorStatistics");
   return log;
 }
@@ -19,12 +19,12 @@ void LogicCmdErrorStatistics::GetServices(core::Services& services) {
 
 void LogicCmdErrorStatistics::OnOk() {
   logging::CatchAndLog(
-      Log(), [this] { _errorsIsRow.store(0); }, "Statistics: error on Ok()");
+      LogicCmdErrorStatisticsLog(), [this] { _errorsIsRow.store(0); }, "Statistics: error on Ok()");
 }
 
 void LogicCmdErrorStatistics::OnError(const std::exception_ptr& e) {
   logging::CatchAndLog(
-      Log(),
+      LogicCmdErrorStatisticsLog(),
       [this, &e] {
         if (_errorClassifier->IsLogicError(e)) return;
         _errorsIsRow.fetch_add(1);

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SpecificLogicErrorHandlerLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SpecificLogicErrorHandler");
   return log;
 }
@@ -94,7 +94,7 @@ void SpecificLogicErrorHandler::OpenBoundToAnotherUser() {
 void SpecificLogicErrorHandler::OpenUpdateUrl() {
   auto build = ClientSettings->Get<core::BuildSettings>();
   if (!build) {
-    Log().Error("No update address to open");
+    SpecificLogicErrorHandlerLog().Error("No update address to open");
     return;
   }
   _urls->OpenUrl(build->UpdateUrl);
@@ -106,7 +106,8 @@ void SpecificLogicErrorHandler::SwitchToBoundAccount() {
   try {
     login = ExplicitLoginData::FromSocialPlatformsCredential(_socialPlatforms->Credentials());
   } catch (...) {
-    Log().Error("No platform credentials to sign in with", std::current_exception());
+    SpecificLogicErrorHandlerLog().Error("No platform credentials to sign in with",
+                                         std::current_exception());
     return;
   }
   std::weak_ptr<SpecificLogicErrorHandler> weak = WeakSelf();
@@ -117,7 +118,7 @@ void SpecificLogicErrorHandler::SwitchToBoundAccount() {
       }
     });
   } catch (...) {
-    Log().Error("Logoff could not start", std::current_exception());
+    SpecificLogicErrorHandlerLog().Error("Logoff could not start", std::current_exception());
   }
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-const double kNan = std::nan("");
+const double kNotANumber = std::nan("");
 
 // A record ordered by CompareTo, whose result need not be -1, 0 or +1.
 struct Grade {
@@ -18,13 +18,13 @@ struct Grade {
 };
 
 TEST(ComparableExtensionsTest, OrderPutsNanLowestAndEqualToItself) {
-  EXPECT_EQ(ThreeWayCompare(kNan, kNan), 0);
-  EXPECT_EQ(ThreeWayCompare(kNan, -1e308), -1);
-  EXPECT_EQ(ThreeWayCompare(-1e308, kNan), 1);
-  EXPECT_TRUE(IsLess(kNan, 0.0));
-  EXPECT_FALSE(IsGreater(kNan, 0.0));
-  EXPECT_TRUE(IsLessOrEqual(kNan, kNan));
-  EXPECT_TRUE(IsGreaterOrEqual(kNan, kNan));
+  EXPECT_EQ(ThreeWayCompare(kNotANumber, kNotANumber), 0);
+  EXPECT_EQ(ThreeWayCompare(kNotANumber, -1e308), -1);
+  EXPECT_EQ(ThreeWayCompare(-1e308, kNotANumber), 1);
+  EXPECT_TRUE(IsLess(kNotANumber, 0.0));
+  EXPECT_FALSE(IsGreater(kNotANumber, 0.0));
+  EXPECT_TRUE(IsLessOrEqual(kNotANumber, kNotANumber));
+  EXPECT_TRUE(IsGreaterOrEqual(kNotANumber, kNotANumber));
   EXPECT_TRUE(IsLess(std::nanf(""), 1.0f));
   EXPECT_EQ(ThreeWayCompare(0.0, -0.0), 0);
 
@@ -47,8 +47,8 @@ TEST(ComparableExtensionsTest, BoundsClampAndCouples) {
   EXPECT_EQ(Clamped(5, 0, 3), 3);
   EXPECT_EQ(Clamped(-1, 0, 3), 0);
   EXPECT_EQ(Clamped(2, 0, 3), 2);
-  EXPECT_EQ(Clamped(kNan, 0.0, 3.0), 0.0);
-  EXPECT_EQ(ButNotLess(kNan, 1.0), 1.0);
+  EXPECT_EQ(Clamped(kNotANumber, 0.0, 3.0), 0.0);
+  EXPECT_EQ(ButNotLess(kNotANumber, 1.0), 1.0);
 
   EXPECT_EQ(Or(2, 7).IfLess(), 7);
   EXPECT_EQ(Or(2, 7).IfGreater(), 2);

@@ -31,7 +31,7 @@ using base::TimeSpan;
 using std::chrono::milliseconds;
 
 // A queue item that never ends on its own.
-struct Item final : IUserLogicCmdQueueable {
+struct QueuedItem final : IUserLogicCmdQueueable {
   void ExecuteImpl(GameplayGuard /*guard*/) override {}
   void UndoImpl(GameplayGuard /*guard*/) override {}
   bool CancelImpl() override { return true; }
@@ -84,8 +84,8 @@ TEST_F(ActivityConfirmerTest, AConfirmationGoesOutWithin15SecondsOfTheBound) {
 TEST_F(ActivityConfirmerTest, AUserCommandHoldsItBackWhileTheTimeoutKeepsRestarting) {
   {
     auto guard = models->Gameplay().Edit();
-    queue->ExecuteCommand(guard, std::make_shared<Item>());
-    queue->ExecuteCommand(guard, std::make_shared<Item>());  // one pending too
+    queue->ExecuteCommand(guard, std::make_shared<QueuedItem>());
+    queue->ExecuteCommand(guard, std::make_shared<QueuedItem>());  // one pending too
   }
   TickAfter(2'000);  // expired and restarted
   EXPECT_TRUE(runs.empty());

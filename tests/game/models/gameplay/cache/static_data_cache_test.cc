@@ -70,7 +70,8 @@ std::string TextOf(const std::shared_ptr<StaticData>& data) {
 std::string DataFile(int64_t ticks) { return "static-" + std::to_string(ticks) + ".dat"; }
 
 // An index entry as the cache writes it.
-std::string Entry(std::string_view fileName, std::string_view hash, int32_t version = 1010) {
+std::string ManifestEntry(std::string_view fileName, std::string_view hash,
+                          int32_t version = 1010) {
   return "{\"n\":" + json::ToJsonStr(std::string(fileName)) + ",\"h\":\"" + std::string(hash) +
          "\",\"v\":" + std::to_string(version) + ",\"c\":1664403200000,\"a\":1664403200000}";
 }
@@ -178,7 +179,7 @@ TEST_F(StaticDataCacheTest, StartUpPurgesOnlyOlderClientVersions) {
   std::vector<std::string> entries;
   for (size_t i = 0; i < saved.size(); ++i) {
     const auto& [version, hash] = saved[i];
-    entries.push_back(Entry(DataFile(kStart + static_cast<int64_t>(i)), hash, version));
+    entries.push_back(ManifestEntry(DataFile(kStart + static_cast<int64_t>(i)), hash, version));
     WriteText(folder / DataFile(kStart + static_cast<int64_t>(i)),
               Gzip(R"({"client_localization":{"key":")" + hash + "\"}}"));
   }
@@ -287,11 +288,12 @@ TEST_F(StaticDataCacheTest, IndexEntriesOfForeignFileNamesAreIgnoredAndTheirFile
   const fs::path outside = folder.Path().parent_path() / (folder.Path().filename().string() + "-x");
   WriteText(outside, "outside");
   std::vector<std::string> entries;
-  for (const auto& name : foreign) entries.push_back(Entry(name, "bad", 1));  // an old version
-  entries.push_back(Entry(folder.Path().string() + "/other.txt", "bad", 1));
-  entries.push_back(Entry("../" + outside.filename().string(), "bad", 1));
-  entries.push_back(Entry("static-" + std::to_string(kStart) + ".dat", "good"));
-  entries.push_back(Entry("static-" + std::to_string(kStart) + ".dat", "repeated"));
+  for (const auto& name : foreign)
+    entries.push_back(ManifestEntry(name, "bad", 1));  // an old version
+  entries.push_back(ManifestEntry(folder.Path().string() + "/other.txt", "bad", 1));
+  entries.push_back(ManifestEntry("../" + outside.filename().string(), "bad", 1));
+  entries.push_back(ManifestEntry("static-" + std::to_string(kStart) + ".dat", "good"));
+  entries.push_back(ManifestEntry("static-" + std::to_string(kStart) + ".dat", "repeated"));
   WriteText(folder / "static.dat", Index(entries));
   WriteText(folder / DataFile(kStart), Gzip(R"({"client_localization":{"key":"ok"}})"));
 
@@ -321,7 +323,7 @@ TEST_F(StaticDataCacheTest, ACorruptIndexStartsEmptyAndDeletesNothing) {
   };
   const std::vector<Case> cases{
       {"garbage", "\x01\x02not json", "Unable to load info, empty info will be used"},
-      {"cut", Index({Entry(DataFile(kStart), "h")}).substr(0, 30),
+      {"cut", Index({ManifestEntry(DataFile(kStart), "h")}).substr(0, 30),
        "Unable to load info, empty info will be used"},
       {"wrong shape", std::string(kBom) + "{\"l\":{\"n\":1}}",
        "Unable to load info, empty info will be used"},
@@ -354,7 +356,8 @@ TEST_F(StaticDataCacheTest, ACorruptIndexStartsEmptyAndDeletesNothing) {
 TEST_F(StaticDataCacheTest, LeftoversOfACrashedWriteLeaveTheCacheIntact) {
   StartCache();
   SaveAt(kStart, "a", "h1");
-  WriteText(folder / "static.dat.tmp", Index({Entry(DataFile(kStart), "h1")}).substr(0, 20));
+  WriteText(folder / "static.dat.tmp",
+            Index({ManifestEntry(DataFile(kStart), "h1")}).substr(0, 20));
   WriteText(folder / (DataFile(kStart + 10) + ".tmp-a1B2c3"), "half");
   WriteText(folder / "other.dat.tmp", "not ours");
   WriteText(folder / "other.dat.tmp-a1B2c3", "not ours");
@@ -397,7 +400,7 @@ TEST_F(StaticDataCacheTest, AFailedSaveIsLoggedAndLeavesNoFile) {
 
 // The data file is read with or without a byte-order mark.
 TEST_F(StaticDataCacheTest, ADataFileWithoutByteOrderMarkIsAccepted) {
-  WriteText(folder / "static.dat", Index({Entry(DataFile(kStart), "h")}));
+  WriteText(folder / "static.dat", Index({ManifestEntry(DataFile(kStart), "h")}));
   WriteText(folder / DataFile(kStart), Gzip(R"({"client_localization":{"key":"plain"}})"));
   EXPECT_EQ(TextOf(StartCache().Load("h")), "plain");
 }

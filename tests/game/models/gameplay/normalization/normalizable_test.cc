@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-base::DateTime At(int hour, int minute, int second, int ms) {
+base::DateTime ClockAt(int hour, int minute, int second, int ms) {
   return base::DateTime(2026, 12, 28, hour, minute, second) +
          base::TimeSpan(int64_t{ms} * base::TimeSpan::TicksPerMillisecond);
 }
@@ -26,18 +26,18 @@ TEST(TimeGridTest, RoundsUpOffTheGridAndDownWhenLite) {
     base::DateTime expected;
   };
   const Case cases[] = {
-      {At(10, 0, 0, 50), false, At(10, 0, 0, 100)},
-      {At(10, 0, 0, 100), false, At(10, 0, 0, 100)},
-      {At(10, 0, 0, 100), true, At(10, 0, 0, 100)},
-      {At(10, 0, 0, 150), true, At(10, 0, 0, 100)},
-      {At(10, 0, 0, 999), false, At(10, 0, 1, 0)},
-      {At(10, 0, 0, 0) + base::TimeSpan(1), false, At(10, 0, 0, 100)},  // one tick past
+      {ClockAt(10, 0, 0, 50), false, ClockAt(10, 0, 0, 100)},
+      {ClockAt(10, 0, 0, 100), false, ClockAt(10, 0, 0, 100)},
+      {ClockAt(10, 0, 0, 100), true, ClockAt(10, 0, 0, 100)},
+      {ClockAt(10, 0, 0, 150), true, ClockAt(10, 0, 0, 100)},
+      {ClockAt(10, 0, 0, 999), false, ClockAt(10, 0, 1, 0)},
+      {ClockAt(10, 0, 0, 0) + base::TimeSpan(1), false, ClockAt(10, 0, 0, 100)},  // one tick past
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time.Ticks());
     EXPECT_EQ(NormalizeTime(c.time, c.lite), c.expected);
   }
-  EXPECT_EQ(RoundDownToSeconds(At(11, 0, 0, 150)), At(11, 0, 0, 0));
+  EXPECT_EQ(RoundDownToSeconds(ClockAt(11, 0, 0, 150)), ClockAt(11, 0, 0, 0));
 }
 
 // A test part that offers one event at a time, or none; it notes the bound it was asked with.

@@ -30,15 +30,15 @@ using test::ScriptedNormalizable;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const base::DateTime kOrigin(2026, 12, 28, 10, 0, 0);
+const base::DateTime kNormalizerOrigin(2026, 12, 28, 10, 0, 0);
 
-base::DateTime Sec(double seconds) {
-  return kOrigin + base::TimeSpan(std::llround(seconds * 10'000'000));
+base::DateTime NormalizerSec(double seconds) {
+  return kNormalizerOrigin + base::TimeSpan(std::llround(seconds * 10'000'000));
 }
 
 class NormalizerTest : public ::testing::Test {
  protected:
-  NormalizerTest() { time->Set(kOrigin); }
+  NormalizerTest() { time->Set(kNormalizerOrigin); }
 
   // A part of the target's list, in the order added.
   ScriptedNormalizable& AddPart(const std::string& name, std::vector<base::DateTime> times) {
@@ -49,7 +49,7 @@ class NormalizerTest : public ::testing::Test {
   }
 
   base::DateTime Normalize(double seconds, bool lite) {
-    return normalizer->Normalize(model, Sec(seconds), lite);
+    return normalizer->Normalize(model, NormalizerSec(seconds), lite);
   }
 
   core::test::ScopedService<ServerSettingsService> serverSettings{ServerSettingsService::Create()};
@@ -57,50 +57,50 @@ class NormalizerTest : public ::testing::Test {
   test::FakeGameplayModel model;
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<RecordingNormalizationTarget> target =
-      std::make_shared<RecordingNormalizationTarget>(kOrigin);
+      std::make_shared<RecordingNormalizationTarget>(kNormalizerOrigin);
   std::vector<std::unique_ptr<ScriptedNormalizable>> parts;
   std::shared_ptr<Normalizer> normalizer = std::make_shared<Normalizer>(time, target);
 };
 
 TEST_F(NormalizerTest, GridRoundingAndThePeriod) {
   EXPECT_EQ(normalizer->PeriodMilliseconds(), 100);
-  EXPECT_EQ(normalizer->NormalizeTime(Sec(0.05)), Sec(0.1));
-  EXPECT_EQ(normalizer->NormalizeTime(Sec(0.1)), Sec(0.1));
-  time->Set(Sec(7.01));
-  EXPECT_EQ(normalizer->NormalizeNow(), Sec(7.1));
+  EXPECT_EQ(normalizer->NormalizeTime(NormalizerSec(0.05)), NormalizerSec(0.1));
+  EXPECT_EQ(normalizer->NormalizeTime(NormalizerSec(0.1)), NormalizerSec(0.1));
+  time->Set(NormalizerSec(7.01));
+  EXPECT_EQ(normalizer->NormalizeNow(), NormalizerSec(7.1));
 }
 
 TEST_F(NormalizerTest, FinalStepsFollowTheGridAndLiteAdvancesInWholeSeconds) {
-  target->time = Sec(10.3);
+  target->time = NormalizerSec(10.3);
 
-  EXPECT_EQ(Normalize(11.05, /*lite=*/true), Sec(11));
+  EXPECT_EQ(Normalize(11.05, /*lite=*/true), NormalizerSec(11));
   EXPECT_THAT(target->log,
               ElementsAre("Health 10.3-11", "Online 10.3-11", "Energy 10.3-11 transports",
                           "Crafting 10.3-11", "Dying 11", "Announce 11"));
 
   target->log.clear();
-  EXPECT_EQ(Normalize(11.15, /*lite=*/true), Sec(11));  // t = 11.1: no final step
+  EXPECT_EQ(Normalize(11.15, /*lite=*/true), NormalizerSec(11));  // t = 11.1: no final step
   EXPECT_THAT(target->log, IsEmpty());
 
-  EXPECT_EQ(Normalize(11.15, /*lite=*/false), Sec(11.2));
+  EXPECT_EQ(Normalize(11.15, /*lite=*/false), NormalizerSec(11.2));
   EXPECT_THAT(target->log,
               ElementsAre("Health 11-11.2", "Online 11-11.2", "Energy 11-11.2 transports",
                           "Crafting 11-11.2", "Dying 11.2", "Announce 11.2"));
 }
 
 TEST_F(NormalizerTest, ATargetBeforeTheNormalizationTimeChangesNothing) {
-  AddPart("a", {Sec(1)});
-  target->time = Sec(5);
-  EXPECT_EQ(Normalize(4, false), Sec(5));
+  AddPart("a", {NormalizerSec(1)});
+  target->time = NormalizerSec(5);
+  EXPECT_EQ(Normalize(4, false), NormalizerSec(5));
   EXPECT_THAT(target->log, IsEmpty());
   EXPECT_EQ(parts[0]->asked, 0);
 }
 
 TEST_F(NormalizerTest, EventsRunAtTheirOwnTimesEarliestFirstAndTiesGoToTheLaterPart) {
-  AddPart("a", {Sec(2), Sec(4)});
-  AddPart("b", {Sec(2)});
+  AddPart("a", {NormalizerSec(2), NormalizerSec(4)});
+  AddPart("b", {NormalizerSec(2)});
 
-  EXPECT_EQ(Normalize(5, false), Sec(5));
+  EXPECT_EQ(Normalize(5, false), NormalizerSec(5));
   EXPECT_THAT(target->log,
               ElementsAre(
                   // b wins the tie at 2 s; a is offered again on the next walk.
@@ -116,52 +116,52 @@ TEST_F(NormalizerTest, EventsRunAtTheirOwnTimesEarliestFirstAndTiesGoToTheLaterP
 }
 
 TEST_F(NormalizerTest, AnEventEndingOnTheTargetNeedsNoFinalStepButIsAnnounced) {
-  AddPart("a", {Sec(3)});
-  EXPECT_EQ(Normalize(3, false), Sec(3));
+  AddPart("a", {NormalizerSec(3)});
+  EXPECT_EQ(Normalize(3, false), NormalizerSec(3));
   EXPECT_EQ(target->log.back(), "Announce 3");
   EXPECT_EQ(std::count(target->log.begin(), target->log.end(), "Dying 3"), 1);
 }
 
 TEST_F(NormalizerTest, LightModeRunsNoEventsAndOnlyMovesHealthAndEnergy) {
-  AddPart("a", {Sec(2)});
+  AddPart("a", {NormalizerSec(2)});
   normalizer->SetMode(model, NormalizationMode::Light, false);
   target->log.clear();
 
-  EXPECT_EQ(Normalize(5, false), Sec(5));
+  EXPECT_EQ(Normalize(5, false), NormalizerSec(5));
   EXPECT_THAT(target->log, ElementsAre("Health 0-5", "Energy 0-5", "Announce 5"));
   EXPECT_EQ(parts[0]->asked, 0);  // no walk over the parts in Light mode
 
   target->offline = true;
   target->log.clear();
-  EXPECT_EQ(Normalize(6, false), Sec(6));
+  EXPECT_EQ(Normalize(6, false), NormalizerSec(6));
   EXPECT_THAT(target->log, ElementsAre("Health 5-6 offline", "Energy 5-6", "Announce 6"));
 }
 
 TEST_F(NormalizerTest, ARestoringReturnToFullReplaysTheLightPeriodFromTheSnapshot) {
-  AddPart("a", {Sec(30)});
+  AddPart("a", {NormalizerSec(30)});
   target->healthLossPerMinute = 10;
   target->energyPerMinute = 6;
   target->hunger = 50;
   target->thirst = 40;
 
   normalizer->SetMode(model, NormalizationMode::Light, false);
-  EXPECT_EQ(Normalize(60, false), Sec(60));
+  EXPECT_EQ(Normalize(60, false), NormalizerSec(60));
   EXPECT_DOUBLE_EQ(target->health, 90);
   EXPECT_DOUBLE_EQ(target->energy, 16);
-  EXPECT_THAT(parts[0]->times, ElementsAre(Sec(30)));  // waited
-  target->hunger = 1;                                  // a command's change, undone by the restore
+  EXPECT_THAT(parts[0]->times, ElementsAre(NormalizerSec(30)));  // waited
+  target->hunger = 1;  // a command's change, undone by the restore
   target->thirst = 2;
 
   normalizer->SetMode(model, NormalizationMode::Full, /*restore=*/true);
   EXPECT_FALSE(normalizer->Snapshot().has_value());
-  EXPECT_EQ(target->time, kOrigin);
+  EXPECT_EQ(target->time, kNormalizerOrigin);
   EXPECT_DOUBLE_EQ(target->health, 100);
   EXPECT_DOUBLE_EQ(target->hunger, 50);
   EXPECT_DOUBLE_EQ(target->thirst, 40);
   EXPECT_DOUBLE_EQ(target->energy, 10);
 
   target->log.clear();
-  EXPECT_EQ(Normalize(60, false), Sec(60));
+  EXPECT_EQ(Normalize(60, false), NormalizerSec(60));
   EXPECT_EQ(target->log.front(), "a pre 0");
   EXPECT_THAT(parts[0]->times, IsEmpty());  // processed at its own time
   EXPECT_DOUBLE_EQ(target->health, 90);
@@ -174,33 +174,33 @@ TEST_F(NormalizerTest, SetModeIgnoresTheCurrentModeAndAReturnWithoutRestoreKeeps
   EXPECT_THAT(target->log, IsEmpty());
   EXPECT_EQ(logs.Count(LoggingLevel::Info), 0u);
 
-  target->time = Sec(2);
+  target->time = NormalizerSec(2);
   normalizer->SetMode(model, NormalizationMode::Light, false);
   EXPECT_EQ(normalizer->Mode(), NormalizationMode::Light);
   EXPECT_TRUE(logs.Contains(LoggingLevel::Info,
                             "Light normalization mode set [Time: 12/28/2026 10:00:02]"));
   target->health = 7;
-  target->time = Sec(9);
+  target->time = NormalizerSec(9);
 
   normalizer->SetMode(model, NormalizationMode::Full, /*restore=*/false);
   EXPECT_TRUE(
       logs.Contains(LoggingLevel::Info, "Full normalization mode set [Time: 12/28/2026 10:00:09]"));
   EXPECT_THAT(target->log, ElementsAre("Snapshot"));
   EXPECT_DOUBLE_EQ(target->health, 7);
-  EXPECT_EQ(target->time, Sec(9));
+  EXPECT_EQ(target->time, NormalizerSec(9));
   ASSERT_TRUE(normalizer->Snapshot().has_value());  // stale, replaced by the next entry
-  EXPECT_EQ(normalizer->Snapshot()->NormalizationTime, Sec(2));
+  EXPECT_EQ(normalizer->Snapshot()->NormalizationTime, NormalizerSec(2));
 }
 
 TEST_F(NormalizerTest, AnEventThatNeverMovesOnStopsAtTheCapAndForcesAFullRefresh) {
   auto autoRefresh = std::make_shared<test::FakeAutoRefresh>();
   core::test::ScopedService<IAutoRefresh> autoRefreshSlot(autoRefresh);
   normalizer = std::make_shared<Normalizer>(time, target, /*maxEventsPerCall=*/50);
-  ScriptedNormalizable& stuck = AddPart("stuck", {Sec(1)});
+  ScriptedNormalizable& stuck = AddPart("stuck", {NormalizerSec(1)});
   stuck.sticky = true;
   test_support::LogCapture logs;
 
-  EXPECT_EQ(Normalize(10, false), Sec(1));
+  EXPECT_EQ(Normalize(10, false), NormalizerSec(1));
   EXPECT_EQ(std::count(target->log.begin(), target->log.end(), "stuck post 1"), 49);
   EXPECT_EQ(target->log.back(), "Announce 1");  // no final step after the cap
   EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
@@ -208,12 +208,12 @@ TEST_F(NormalizerTest, AnEventThatNeverMovesOnStopsAtTheCapAndForcesAFullRefresh
 }
 
 TEST_F(NormalizerTest, AShellDueBeforeTheNormalizationTimeIsAZeroLengthStepWithTwoWarnings) {
-  AddPart("old", {Sec(1)});
-  target->time = Sec(3);
+  AddPart("old", {NormalizerSec(1)});
+  target->time = NormalizerSec(3);
   test_support::LogCapture logs;
 
-  EXPECT_EQ(Normalize(3, false), Sec(3));
-  EXPECT_EQ(target->time, Sec(3));
+  EXPECT_EQ(Normalize(3, false), NormalizerSec(3));
+  EXPECT_EQ(target->time, NormalizerSec(3));
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn,
                             "NEvent normalization time is in past: 12/28/2026 10:00:01 < "
                             "12/28/2026 10:00:03, NEventShellFull, 0"));
@@ -229,24 +229,24 @@ TEST_F(NormalizerTest, AShellDueBeforeTheNormalizationTimeIsAZeroLengthStepWithT
 }
 
 TEST_F(NormalizerTest, OutsideTheActivePeriodHealthAndOnlineTimeAreSkipped) {
-  target->bound = kOrigin;
+  target->bound = kNormalizerOrigin;
   test_support::LogCapture logs;
-  EXPECT_EQ(Normalize(2, false), Sec(2));
+  EXPECT_EQ(Normalize(2, false), NormalizerSec(2));
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
   EXPECT_THAT(target->log,
               ElementsAre("Energy 0-2 transports", "Crafting 0-2", "Dying 2", "Announce 2"));
 
   target->offline = true;  // the shell's own health step still runs
   target->log.clear();
-  EXPECT_EQ(Normalize(3, false), Sec(3));
+  EXPECT_EQ(Normalize(3, false), NormalizerSec(3));
   EXPECT_THAT(target->log, ElementsAre("Health 2-3 offline", "Energy 2-3 transports",
                                        "Crafting 2-3", "Dying 3", "Announce 3"));
 }
 
 TEST_F(NormalizerTest, ABoundInsideAFullStepIsAnErrorAndInALightStepSilent) {
-  target->bound = Sec(1.5);
+  target->bound = NormalizerSec(1.5);
   test_support::LogCapture logs;
-  EXPECT_EQ(Normalize(2, false), Sec(2));
+  EXPECT_EQ(Normalize(2, false), NormalizerSec(2));
   EXPECT_TRUE(
       logs.Contains(LoggingLevel::Error,
                     "Active user normalization bound is between \"fromTime\" and \"toTime\". \n"
@@ -254,46 +254,47 @@ TEST_F(NormalizerTest, ABoundInsideAFullStepIsAnErrorAndInALightStepSilent) {
                     "  [ Shell: NEventShellFull, Event: NEventEmpty ]"));
 
   logs.Clear();
-  target->time = kOrigin;
+  target->time = kNormalizerOrigin;
   normalizer->SetMode(model, NormalizationMode::Light, false);
-  EXPECT_EQ(Normalize(2, false), Sec(2));
+  EXPECT_EQ(Normalize(2, false), NormalizerSec(2));
   EXPECT_EQ(logs.Count(LoggingLevel::Error), 0u);
 }
 
 TEST(NEventTest, AShellNeedsAnEventAndStartsAtItsTime) {
   core::test::ScopedService<ServerSettingsService> serverSettings{ServerSettingsService::Create()};
   core::test::ScopedService<IStaticDataService> staticData{std::make_shared<StaticDataService>()};
-  RecordingNormalizationTarget target(kOrigin);
+  RecordingNormalizationTarget target(kNormalizerOrigin);
   try {
     NEventShellFull shell(nullptr, target);
     FAIL() << "no throw";
   } catch (const base::ArgumentNullException& e) {
     EXPECT_EQ(e.ParamName(), "e");
   }
-  NEventShellLight shell(std::make_unique<NEventEmpty>(Sec(4)), target);
-  EXPECT_EQ(shell.Time(), Sec(4));
+  NEventShellLight shell(std::make_unique<NEventEmpty>(NormalizerSec(4)), target);
+  EXPECT_EQ(shell.Time(), NormalizerSec(4));
 }
 
 TEST(NEventTest, AShellNeedsTheServerSettingsAndTheStaticData) {
   core::test::ScopedService<ServerSettingsService> serverSettings{nullptr};
   core::test::ScopedService<IStaticDataService> staticData{std::make_shared<StaticDataService>()};
-  RecordingNormalizationTarget target(kOrigin);
-  EXPECT_THROW(NEventShellFull(std::make_unique<NEventEmpty>(Sec(4)), target),
+  RecordingNormalizationTarget target(kNormalizerOrigin);
+  EXPECT_THROW(NEventShellFull(std::make_unique<NEventEmpty>(NormalizerSec(4)), target),
                base::InvalidOperationException);
 }
 
 TEST(WrappedUserEventTest, PostProcessRunsTheActionWithTheStepStart) {
   test::FakeGameplayModel model;
   std::vector<base::DateTime> calls;
-  WrappedUserEvent event(Sec(5), [&](IGameplayModel& m, base::DateTime from, WrappedUserEvent& e) {
-    EXPECT_EQ(&m, &model);
-    EXPECT_EQ(e.Time(), Sec(5));
-    calls.push_back(from);
-  });
-  event.PreProcess(model, Sec(1));
+  WrappedUserEvent event(NormalizerSec(5),
+                         [&](IGameplayModel& m, base::DateTime from, WrappedUserEvent& e) {
+                           EXPECT_EQ(&m, &model);
+                           EXPECT_EQ(e.Time(), NormalizerSec(5));
+                           calls.push_back(from);
+                         });
+  event.PreProcess(model, NormalizerSec(1));
   EXPECT_THAT(calls, IsEmpty());
-  event.PostProcess(model, Sec(2));
-  EXPECT_THAT(calls, ElementsAre(Sec(2)));
+  event.PostProcess(model, NormalizerSec(2));
+  EXPECT_THAT(calls, ElementsAre(NormalizerSec(2)));
 }
 
 }  // namespace

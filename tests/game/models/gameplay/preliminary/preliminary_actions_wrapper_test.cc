@@ -26,7 +26,7 @@ namespace {
 
 const base::DateTime kT0(2026, 3, 1, 12, 0, 0);
 
-base::DateTime At(int64_t ms) { return kT0 + base::TimeSpan::FromMilliseconds(ms); }
+base::DateTime AfterStart(int64_t ms) { return kT0 + base::TimeSpan::FromMilliseconds(ms); }
 
 // A test-only action kind: its record carries the kind member of an action without members.
 class TestAction final : public IPreliminaryAction {
@@ -83,7 +83,7 @@ class PreliminaryActionsWrapperTest : public ::testing::Test {
   ~PreliminaryActionsWrapperTest() override { wrapper->Dispose(); }
 
   std::shared_ptr<TestAction> Queue(int64_t ms) {
-    auto action = std::make_shared<TestAction>(At(ms), &log);
+    auto action = std::make_shared<TestAction>(AfterStart(ms), &log);
     wrapper->Put(action);
     return action;
   }
@@ -141,7 +141,7 @@ TEST_F(PreliminaryActionsWrapperTest, PutNumbersActionsOnAndAcceptsEqualTimes) {
 TEST_F(PreliminaryActionsWrapperTest, PutRefusesActionsInThePastAndChangesNothing) {
   Queue(500);
   try {
-    wrapper->Put(std::make_shared<TestAction>(At(400)));
+    wrapper->Put(std::make_shared<TestAction>(AfterStart(400)));
     FAIL() << "an action before the last one was queued";
   } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(),
@@ -149,9 +149,9 @@ TEST_F(PreliminaryActionsWrapperTest, PutRefusesActionsInThePastAndChangesNothin
                  "12:00:00 400");
   }
   wrapper->ChangesSent(Sent({5}), std::nullopt);
-  data->NormalizationTime = At(1'250);
+  data->NormalizationTime = AfterStart(1'250);
   try {
-    wrapper->Put(std::make_shared<TestAction>(At(1'200)));
+    wrapper->Put(std::make_shared<TestAction>(AfterStart(1'200)));
     FAIL() << "an action before the normalization time was queued";
   } catch (const base::InvalidOperationException& e) {
     EXPECT_STREQ(e.what(),
@@ -173,8 +173,9 @@ TEST_F(PreliminaryActionsWrapperTest, PutChangesListsEveryActionWithItsDebugReco
   wrapper->PutChanges(changes);
   ASSERT_TRUE(changes.Get());
   EXPECT_EQ(json::ToJsonStr(*changes.Get()),
-            R"({"a":[{"i":5,"t":)" + json::ToJsonStr(At(0)) + R"(,"us":{},"dd":{"rd":-17}},)" +
-                R"({"i":6,"t":)" + json::ToJsonStr(At(100)) + R"(,"us":{},"dd":{}}]})");
+            R"({"a":[{"i":5,"t":)" + json::ToJsonStr(AfterStart(0)) +
+                R"(,"us":{},"dd":{"rd":-17}},)" + R"({"i":6,"t":)" +
+                json::ToJsonStr(AfterStart(100)) + R"(,"us":{},"dd":{}}]})");
 }
 
 TEST_F(PreliminaryActionsWrapperTest, ChangesSentDropsOnlyTheSentActionsAndAppliesTheirAnswers) {
@@ -222,7 +223,7 @@ TEST_F(PreliminaryActionsWrapperTest, FullUpdateDropsInvalidOrObsoleteQueues) {
     FullUpdate(kT0, 4);
     Queue(100);
     Queue(200);
-    FullUpdate(At(c.normalizationMs), c.lastAppliedId);
+    FullUpdate(AfterStart(c.normalizationMs), c.lastAppliedId);
     log.clear();
     test_support::LogCapture logs;
     wrapper->ApplyChanges(c.reason);
@@ -236,12 +237,12 @@ TEST_F(PreliminaryActionsWrapperTest, FullUpdateDropsInvalidOrObsoleteQueues) {
 TEST_F(PreliminaryActionsWrapperTest, FullUpdateReplaysTheQueueOnTheNewData) {
   Queue(100);
   Queue(200);
-  FullUpdate(At(100), 4);
+  FullUpdate(AfterStart(100), 4);
   log.clear();
   wrapper->ApplyChanges(FullRefreshReason::Update);
   EXPECT_EQ(log, (test::CallLog{"Normalize", "Validate 5", "Apply 5", "Normalize", "Validate 6",
                                 "Apply 6"}));
-  EXPECT_EQ(normalizer->lastTime, At(200));
+  EXPECT_EQ(normalizer->lastTime, AfterStart(200));
   EXPECT_EQ(data->PreliminaryData->LastAppliedId, 6);
   EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{5, 6}));
   EXPECT_FALSE(autoRefresh->ForceRefreshRequired());
@@ -251,7 +252,7 @@ TEST_F(PreliminaryActionsWrapperTest, AFailedReplayForcesAFullRefresh) {
   Queue(100);
   Queue(200)->failValidate = true;
   Queue(300);
-  FullUpdate(At(100), 4);
+  FullUpdate(AfterStart(100), 4);
   test_support::LogCapture logs;
   wrapper->ApplyChanges(FullRefreshReason::Update);
   EXPECT_TRUE(wrapper->Actions().empty());

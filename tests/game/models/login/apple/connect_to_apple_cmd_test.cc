@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kMethod = ConnectToAppleCmd::kServerMethod;
+constexpr const char* kAppleMethod = ConnectToAppleCmd::kServerMethod;
 constexpr const char* kToken = "eyJhbGciOiJFUzI1NiJ9.eyJzdWIiOiIwMDEifQ.c2ln";
 
 class ConnectToAppleCmdTest : public test::AuthCmdFixture {
@@ -30,11 +30,11 @@ TEST_F(ConnectToAppleCmdTest, TheValueCarriesTheTokenAndTheKnownUserOnlyWhenGive
   for (const Case& c : {Case{std::nullopt, std::string(R"("o":{"it":")") + kToken + R"("})"},
                         Case{42, std::string(R"("o":{"it":")") + kToken + R"(","r":{"k":42}})"}}) {
     SCOPED_TRACE(c.value);
-    auth.ScriptReply(kMethod, R"({"o":{"p":"apl1"}})");
+    auth.ScriptReply(kAppleMethod, R"({"o":{"p":"apl1"}})");
     auto cmd = std::make_shared<ConnectToAppleCmd>(kToken, c.knownUserId);
     auto outcome = Run(cmd);
     ASSERT_EQ(outcome.ok, 1);
-    auto requests = auth.Requests(kMethod);
+    auto requests = auth.Requests(kAppleMethod);
     ASSERT_FALSE(requests.empty());
     const std::string& body = requests.back().body;
     EXPECT_NE(body.find(c.value), std::string::npos) << body;
@@ -44,14 +44,14 @@ TEST_F(ConnectToAppleCmdTest, TheValueCarriesTheTokenAndTheKnownUserOnlyWhenGive
 
 // An Apple ID of another account is an answer, not a failure: the caller offers the switch.
 TEST_F(ConnectToAppleCmdTest, BothReplyFormsReachTheSuccessCallback) {
-  auth.ScriptReply(kMethod, R"({"o":{"p":"apl1"}})");
+  auth.ScriptReply(kAppleMethod, R"({"o":{"p":"apl1"}})");
   auto linked = std::make_shared<ConnectToAppleCmd>(kToken, std::nullopt);
   ASSERT_EQ(Run(linked).ok, 1);
   const ConnectToAppleCmdOut& made = linked->Output()->Value.Value;
   EXPECT_EQ(made.PlayerId, "apl1");
   EXPECT_FALSE(made.Error);
 
-  auth.ScriptReply(kMethod, R"({"o":{"e":{"i":77,"e":1,"f":0,"c":-270}}})");
+  auth.ScriptReply(kAppleMethod, R"({"o":{"e":{"i":77,"e":1,"f":0,"c":-270}}})");
   auto taken = std::make_shared<ConnectToAppleCmd>(kToken, std::nullopt);
   auto outcome = Run(taken);
   ASSERT_EQ(outcome.ok, 1);
@@ -98,7 +98,7 @@ TEST_F(ConnectToAppleCmdTest, TheLinkReachesTheDeviceUserThroughTheServersChain)
 }
 
 TEST_F(ConnectToAppleCmdTest, AFaultIsLoggedAndReportedUnderTheCommandsTag) {
-  auth.ScriptFault(kMethod, -216, "No external bindings provided");
+  auth.ScriptFault(kAppleMethod, -216, "No external bindings provided");
   auto cmd = std::make_shared<ConnectToAppleCmd>(kToken, std::nullopt);
   auto outcome = Run(cmd);
   EXPECT_EQ(outcome.ok, 0);

@@ -11,12 +11,12 @@
 namespace game {
 namespace {
 
-FacebookPermissions Read(const std::string& text) {
+FacebookPermissions ReadPermissions(const std::string& text) {
   return json::JsonCore::DeserializeStr<FacebookPermissions>(text).value();
 }
 
 TEST(FacebookPermissionsTest, FirstPermissionOfTheNameDecides) {
-  auto permissions = Read(
+  auto permissions = ReadPermissions(
       R"({"data":[{"permission":"email","status":"declined"},{"permission":"Email","status":"granted"},)"
       R"({"permission":"email","status":"granted"},{"permission":"public_profile","status":"granted"}]})");
   EXPECT_FALSE(permissions.HasPermission("email"));
@@ -31,7 +31,7 @@ TEST(FacebookPermissionsTest, FirstPermissionOfTheNameDecides) {
 }
 
 TEST(FacebookPermissionsTest, AppendAddsTheDeniedNamesAsGranted) {
-  auto permissions = Read(R"({"data":[{"permission":"email","status":"declined"}]})");
+  auto permissions = ReadPermissions(R"({"data":[{"permission":"email","status":"declined"}]})");
   permissions.Append(std::vector<std::string>{"email", "user_friends"});
   EXPECT_EQ(json::ToJsonStr(permissions), R"({"data":[{"permission":"email","status":"declined"},)"
                                           R"({"permission":"email","status":"granted"},)"
@@ -40,7 +40,7 @@ TEST(FacebookPermissionsTest, AppendAddsTheDeniedNamesAsGranted) {
   FacebookPermissions none;
   none.Append(std::vector<std::string>{"email"});
   EXPECT_FALSE(none.Data);
-  auto empty = Read(R"({"data":[]})");
+  auto empty = ReadPermissions(R"({"data":[]})");
   empty.Append(std::vector<std::string>{"email"});
   EXPECT_TRUE(empty.Data->empty());
 }

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& BattleLogServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("BattleLogService");
   return log;
 }
@@ -44,7 +44,7 @@ void BattleLogService::WriteLog(IGameplayModel& model, const SceneObject& owner,
                                 bool critical) {
   if (!EnabledBattleLogs()) return;
   std::string line = FormatLine(model, owner, target, damage, missed, critical);
-  Log().Debug(line);
+  BattleLogServiceLog().Debug(line);
   std::lock_guard lock(_mutex);
   if (_buffer.size() >= _maxLines) _buffer.pop_front();
   _buffer.push_back(std::move(line));

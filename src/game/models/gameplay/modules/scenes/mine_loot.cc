@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& MineLootLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("MineLoot");
   return log;
 }
@@ -24,14 +24,16 @@ double MineLoot::BonusCoefficient(const LootSettings* settings, const MiningObje
                                   int32_t totalChopsCount) {
   if (!settings || !settings->CoefficientForMinesEnabled || !mining.ChopsCountByTool) return 1;
   if (totalChopsCount <= 0) {
-    Log().Warn(base::Format("Mine loot without chops: total chops count {0}.", totalChopsCount));
+    MineLootLog().Warn(
+        base::Format("Mine loot without chops: total chops count {0}.", totalChopsCount));
     return 1;
   }
   double sum = 0;
   for (const auto& [instrument, chops] : *mining.ChopsCountByTool) {
     double coefficient = 0;
     if (!lootCoefficients.TryGetValue(instrument, coefficient)) {
-      Log().Warn(base::Format("Mine loot has no coefficient for instrument {0}.", instrument));
+      MineLootLog().Warn(
+          base::Format("Mine loot has no coefficient for instrument {0}.", instrument));
       continue;
     }
     sum += coefficient / totalChopsCount * chops;

@@ -11,9 +11,9 @@ namespace game {
 namespace {
 
 // The walk over the current static data's scene section; none without one.
-SceneObjectTypeLevels Walk(const IStaticDataService& service, SceneObjectTypeId startId,
-                           std::optional<SceneObjectTypeId> firstLink,
-                           SceneObjectTypeLevels::Direction direction) {
+SceneObjectTypeLevels WalkLevels(const IStaticDataService& service, SceneObjectTypeId startId,
+                                 std::optional<SceneObjectTypeId> firstLink,
+                                 SceneObjectTypeLevels::Direction direction) {
   std::shared_ptr<const StaticData> data = service.Data();
   if (!data || !data->UserScene) return {};
   const StaticUserSceneData* section = &*data->UserScene;
@@ -31,11 +31,11 @@ std::shared_ptr<const SceneObjectType> SceneObjectType::NextType(
 }
 
 SceneObjectTypeLevels SceneObjectType::PreviousLevels(const IStaticDataService& service) const {
-  return Walk(service, Id, PreviousTypeId, SceneObjectTypeLevels::Direction::Previous);
+  return WalkLevels(service, Id, PreviousTypeId, SceneObjectTypeLevels::Direction::Previous);
 }
 
 SceneObjectTypeLevels SceneObjectType::NextLevels(const IStaticDataService& service) const {
-  return Walk(service, Id, NextTypeId, SceneObjectTypeLevels::Direction::Next);
+  return WalkLevels(service, Id, NextTypeId, SceneObjectTypeLevels::Direction::Next);
 }
 
 bool SceneObjectType::HasPreviousLevel(const IStaticDataService& service,

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 // The names of all values, run after run, each run in value order.
-constexpr std::string_view kNames[] = {
+constexpr std::string_view kObjectTypeNames[] = {
     // -2
     "Fake1",
     "Fake",
@@ -701,7 +701,7 @@ struct Run {
   int32_t count;  // of consecutive values
 };
 
-// In value order; the runs take the names of kNames one after another.
+// In value order; the runs take the names of kObjectTypeNames one after another.
 constexpr Run kRuns[] = {
     {-2, 2},      {1, 118},     {25001, 77},  {50001, 211}, {100001, 35}, {100037, 58},
     {150001, 29}, {200001, 31}, {250001, 27}, {300001, 8},  {350001, 3},  {375001, 1},
@@ -713,9 +713,9 @@ constexpr size_t NameCount() {
   for (const Run& run : kRuns) count += static_cast<size_t>(run.count);
   return count;
 }
-static_assert(NameCount() == std::size(kNames), "every value of the runs has a name");
+static_assert(NameCount() == std::size(kObjectTypeNames), "every value of the runs has a name");
 
-// Where each run's names begin in kNames.
+// Where each run's names begin in kObjectTypeNames.
 constexpr auto kOffsets = [] {
   std::array<size_t, std::size(kRuns)> offsets{};
   size_t offset = 0;
@@ -746,7 +746,7 @@ std::string ToString(SceneObjectTypeId id) {
     const int64_t index = static_cast<int64_t>(value) - run->first;
     if (index < run->count) {
       const size_t at = kOffsets[static_cast<size_t>(run - std::begin(kRuns))];
-      return std::string(kNames[at + static_cast<size_t>(index)]);
+      return std::string(kObjectTypeNames[at + static_cast<size_t>(index)]);
     }
   }
   return std::to_string(value);

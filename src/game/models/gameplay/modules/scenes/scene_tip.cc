@@ -8,12 +8,12 @@ JSON_RECORD_DEFINE(game::SceneTipPool);
 namespace game {
 namespace {
 
-struct Named {
+struct NamedTip {
   SceneTipId id;
   std::string_view name;
 };
 
-constexpr Named kNames[] = {
+constexpr NamedTip kTipNames[] = {
     {SceneTipId::BuildingDefense, "BuildingDefense"},
     {SceneTipId::BuildingProduction, "BuildingProduction"},
     {SceneTipId::BuildingFloorTypes, "BuildingFloorTypes"},
@@ -61,7 +61,7 @@ constexpr Named kNames[] = {
 }  // namespace
 
 std::string ToString(SceneTipId id) {
-  for (const Named& named : kNames) {
+  for (const NamedTip& named : kTipNames) {
     if (named.id == id) return std::string(named.name);
   }
   return std::to_string(static_cast<int32_t>(id));

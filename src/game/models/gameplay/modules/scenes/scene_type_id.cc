@@ -6,12 +6,12 @@
 namespace game {
 namespace {
 
-struct Named {
+struct NamedSceneType {
   SceneTypeId id;
   std::string_view name;
 };
 
-constexpr Named kNames[] = {
+constexpr NamedSceneType kSceneTypeNames[] = {
     {SceneTypeId::None, "None"},
     {SceneTypeId::PineForestF1, "PineForestF1"},
     {SceneTypeId::PineForestF2, "PineForestF2"},
@@ -54,7 +54,7 @@ constexpr Named kNames[] = {
 }  // namespace
 
 std::string ToString(SceneTypeId id) {
-  for (const Named& named : kNames) {
+  for (const NamedSceneType& named : kSceneTypeNames) {
     if (named.id == id) return std::string(named.name);
   }
   return std::to_string(static_cast<int32_t>(id));

@@ -15,13 +15,13 @@ JSON_RECORD_DEFINE(game::StaticUserSceneData);
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& StaticUserSceneDataLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("StaticUserSceneData");
   return log;
 }
 
 template <class TList>
-const TList& Required(const std::optional<TList>& list, std::string_view name) {
+const TList& RequiredList(const std::optional<TList>& list, std::string_view name) {
   if (!list) {
     throw base::InvalidOperationException(
         base::Format("Static scene data has no list '{0}'.", name));
@@ -48,11 +48,12 @@ void Index(base::Dictionary<TKey, std::shared_ptr<const TRow>>& index,
 
 void StaticUserSceneData::Cache() {
   _cached = false;
-  Index(_objects, Required(Objects, "Objects"), "Objects",
+  Index(_objects, RequiredList(Objects, "Objects"), "Objects",
         [](const SceneObjectType& row) { return row.Id; });
-  Index(_scenes, Required(Scenes, "Scenes"), "Scenes", [](const SceneType& row) { return row.Id; });
+  Index(_scenes, RequiredList(Scenes, "Scenes"), "Scenes",
+        [](const SceneType& row) { return row.Id; });
   _development.Clear();
-  for (const auto& row : Required(DevelopmentInfos, "DevelopmentInfos")) {
+  for (const auto& row : RequiredList(DevelopmentInfos, "DevelopmentInfos")) {
     if (!row) continue;
     auto found = _development.find(row->TypeId);
     if (found == _development.end()) {
@@ -65,7 +66,7 @@ void StaticUserSceneData::Cache() {
     std::stable_sort(levels.begin(), levels.end(),
                      [](const auto& a, const auto& b) { return a->Level < b->Level; });
   }
-  Index(_tipPools, Required(TipPools, "TipPools"), "TipPools",
+  Index(_tipPools, RequiredList(TipPools, "TipPools"), "TipPools",
         [](const SceneTipPool& row) { return row.Id; });
   Index(_groups, Groups ? *Groups : std::vector<std::shared_ptr<ScenesGroupType>>(), "Groups",
         [](const ScenesGroupType& row) { return row.Id; });
@@ -81,7 +82,8 @@ void StaticUserSceneData::EnsureCached() const {
 std::shared_ptr<const SceneObjectType> StaticUserSceneData::Object(SceneObjectTypeId id) const {
   EnsureCached();
   std::shared_ptr<const SceneObjectType> row;
-  if (!_objects.TryGetValue(id, row)) Log().WarnFormat("Did not find object '{0}'.", id);
+  if (!_objects.TryGetValue(id, row))
+    StaticUserSceneDataLog().WarnFormat("Did not find object '{0}'.", id);
   return row;
 }
 

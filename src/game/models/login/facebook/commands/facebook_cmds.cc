@@ -92,7 +92,7 @@ using detail::FacebookCmdLog;
 
 constexpr std::string_view kTimedOut = "Facebook did not answer in time";
 
-std::string Join(const std::vector<std::string>& names) {
+std::string JoinPermissions(const std::vector<std::string>& names) {
   std::string joined;
   for (size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? ", " : "") + names[i];
   return joined;
@@ -124,7 +124,7 @@ void FacebookLoginCmd::Start() {
     const std::vector<std::string> permissions =
         _publishPermissions ? ToStrings(plugins::Facebook::PublishPermission)
                             : ToStrings(plugins::Facebook::ReadPermission);
-    FacebookCmdLog().InfoFormat("Call login with scope: [{0}]", Join(permissions));
+    FacebookCmdLog().InfoFormat("Call login with scope: [{0}]", JoinPermissions(permissions));
     auto self = shared_from_this();
     auto callback = _answer.Expect(
         CommandName(), self, [this](const auto& result) { OnResult(result); },

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& FacebookServiceLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("FacebookService");
   return log;
 }
@@ -116,7 +116,7 @@ void FacebookService::SendBusinessIds(const RequestFacebookBusinessIdsCmd& cmd) 
   try {
     std::make_shared<SetFacebookBusinessIdsCmd>(cmd.Output())->Execute();
   } catch (...) {
-    Log().Error("Business ids not sent", std::current_exception());
+    FacebookServiceLog().Error("Business ids not sent", std::current_exception());
   }
 }
 

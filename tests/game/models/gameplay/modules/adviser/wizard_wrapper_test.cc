@@ -13,13 +13,13 @@
 namespace game {
 namespace {
 
-struct Entry {
+struct WizardEntry {
   int32_t id, exposures, completions;
-  bool operator==(const Entry&) const = default;
+  bool operator==(const WizardEntry&) const = default;
 };
 
-std::vector<Entry> Entries(const UserChanges& changes) {
-  std::vector<Entry> out;
+std::vector<WizardEntry> Entries(const UserChanges& changes) {
+  std::vector<WizardEntry> out;
   if (!changes.Get() || !changes.Get()->WizardTriggers) return out;
   for (const auto& t : *changes.Get()->WizardTriggers) {
     out.push_back({t.TriggerId, t.Exposures, t.Completions});
@@ -50,7 +50,7 @@ TEST_F(WizardWrapperTest, HandsOverOneEntryPerTriggerInFirstUseOrderAndEmptiesTh
 
   UserChanges changes;
   wizard.PutChanges(changes);
-  EXPECT_EQ(Entries(changes), (std::vector<Entry>{{1000, 2, 0}, {1001, 1, 1}, {1002, 0, 1}}));
+  EXPECT_EQ(Entries(changes), (std::vector<WizardEntry>{{1000, 2, 0}, {1001, 1, 1}, {1002, 0, 1}}));
 
   UserChanges next;
   wizard.PutChanges(next);
@@ -67,7 +67,7 @@ TEST_F(WizardWrapperTest, CompletionsWithoutAnExposureWaitAndAFailedRequestSends
   wizard.UndoPurgeChanges(Sent({{5, 2, 3}, {6, 1, 0}}));
   UserChanges changes;
   wizard.PutChanges(changes);
-  EXPECT_EQ(Entries(changes), (std::vector<Entry>{{5, 3, 3}, {6, 1, 0}}));
+  EXPECT_EQ(Entries(changes), (std::vector<WizardEntry>{{5, 3, 3}, {6, 1, 0}}));
 
   // Changes without triggers, or no changes at all, bring nothing back.
   wizard.UndoPurgeChanges(std::nullopt);
@@ -93,7 +93,7 @@ TEST_F(WizardWrapperTest, AfterAFullUpdateTheStoredTotalsIncludeTheUnsentCounts)
   // Still unsent: the next request carries them.
   UserChanges changes;
   wizard.PutChanges(changes);
-  EXPECT_EQ(Entries(changes), (std::vector<Entry>{{1000, 2, 1}, {1001, 1, 0}}));
+  EXPECT_EQ(Entries(changes), (std::vector<WizardEntry>{{1000, 2, 1}, {1001, 1, 0}}));
 }
 
 TEST_F(WizardWrapperTest, SceneAndSessionCountsStartEmpty) {

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-std::shared_ptr<AllianceNote> Note(int64_t id, int32_t segmentId) {
+std::shared_ptr<AllianceNote> NewNote(int64_t id, int32_t segmentId) {
   auto note = std::make_shared<AllianceNote>();
   note->Id = id;
   note->SegmentId = segmentId;
@@ -56,8 +56,8 @@ TEST_F(NoteWrapperTest, AnAbsentOrEmptyListChangesNothingAndRaisesNothing) {
 }
 
 TEST_F(NoteWrapperTest, ANewListStoresEachNoteUnderItsIdAndRaisesTheListEventOnce) {
-  auto first = Note(7, 1);
-  auto second = Note(9, 2);
+  auto first = NewNote(7, 1);
+  auto second = NewNote(9, 2);
   notes.Update(std::vector{first, second});
 
   EXPECT_EQ(notes.Get(7), first);
@@ -67,11 +67,11 @@ TEST_F(NoteWrapperTest, ANewListStoresEachNoteUnderItsIdAndRaisesTheListEventOnc
 }
 
 TEST_F(NoteWrapperTest, AReplacedNoteRaisesItsOwnEventBeforeTheListEvent) {
-  notes.Update(std::vector{Note(7, 1), Note(9, 2)});
+  notes.Update(std::vector{NewNote(7, 1), NewNote(9, 2)});
   static_cast<void>(Events());
 
-  auto replacement = Note(9, 5);
-  notes.Update(std::vector<std::shared_ptr<AllianceNote>>{Note(3, 0), nullptr, replacement});
+  auto replacement = NewNote(9, 5);
+  notes.Update(std::vector<std::shared_ptr<AllianceNote>>{NewNote(3, 0), nullptr, replacement});
 
   EXPECT_EQ(notes.Get(9), replacement);  // the new record, not an edit of the old one
   EXPECT_EQ(notes.Get(7)->SegmentId, 1);

@@ -23,7 +23,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-base::DateTime At(int day, int hour) { return base::DateTime(2026, 3, day, hour, 0, 0); }
+base::DateTime RateTime(int day, int hour) { return base::DateTime(2026, 3, day, hour, 0, 0); }
 
 class AppRateWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
@@ -62,7 +62,7 @@ TEST_F(AppRateWrapperTest, WithoutTheSettingsRecordThePromptIsNeverDue) {
 
 TEST_F(AppRateWrapperTest, TheAnswerAndTheHeroLevelDecideWhetherThePromptIsDue) {
   Enable(5);
-  data->NormalizationTime = At(2, 10);
+  data->NormalizationTime = RateTime(2, 10);
   struct Case {
     const char* name;
     int32_t heroLevel;
@@ -73,11 +73,11 @@ TEST_F(AppRateWrapperTest, TheAnswerAndTheHeroLevelDecideWhetherThePromptIsDue) 
   const Case cases[] = {
       {"never answered at the level", 5, std::nullopt, std::nullopt, true},
       {"never answered below the level", 4, std::nullopt, std::nullopt, false},
-      {"Yes is for good", 9, AppRateId::Yes, At(1, 0), false},
+      {"Yes is for good", 9, AppRateId::Yes, RateTime(1, 0), false},
       {"No is for good", 9, AppRateId::No, std::nullopt, false},
-      {"Later a day ago exactly", 5, AppRateId::Later, At(1, 10), true},
-      {"Later less than a day ago", 5, AppRateId::Later, At(1, 11), false},
-      {"Later a day ago below the level", 4, AppRateId::Later, At(1, 10), false},
+      {"Later a day ago exactly", 5, AppRateId::Later, RateTime(1, 10), true},
+      {"Later less than a day ago", 5, AppRateId::Later, RateTime(1, 11), false},
+      {"Later a day ago below the level", 4, AppRateId::Later, RateTime(1, 10), false},
       {"Later without a time", 5, AppRateId::Later, std::nullopt, true},
   };
   for (const auto& c : cases) {
@@ -91,29 +91,29 @@ TEST_F(AppRateWrapperTest, TheAnswerAndTheHeroLevelDecideWhetherThePromptIsDue) 
 
 TEST_F(AppRateWrapperTest, LaterIsDueAgainByTheModelsTimeNotBefore) {
   Enable(1);
-  Answered(AppRateId::Later, At(1, 10));
-  data->NormalizationTime = At(2, 10) - base::TimeSpan::FromTicks(1);
+  Answered(AppRateId::Later, RateTime(1, 10));
+  data->NormalizationTime = RateTime(2, 10) - base::TimeSpan::FromTicks(1);
   EXPECT_FALSE(appRate.IsReady());
-  data->NormalizationTime = At(2, 10);
+  data->NormalizationTime = RateTime(2, 10);
   EXPECT_TRUE(appRate.IsReady());
 }
 
 TEST_F(AppRateWrapperTest, AHugeDelaySaturatesInsteadOfOverflowing) {
   Enable(1, base::TimeSpan::MaxValue());
-  Answered(AppRateId::Later, At(1, 10));
+  Answered(AppRateId::Later, RateTime(1, 10));
   data->NormalizationTime = base::DateTime::MaxValue();
   EXPECT_TRUE(appRate.IsReady()) << "the sum stops at the latest time";
-  data->NormalizationTime = At(2, 10);
+  data->NormalizationTime = RateTime(2, 10);
   EXPECT_FALSE(appRate.IsReady());
 }
 
 TEST_F(AppRateWrapperTest, ShowRecordsTheAnswerAndItsTime) {
-  appRate.Show(AppRateId::Later, At(3, 9));
+  appRate.Show(AppRateId::Later, RateTime(3, 9));
   EXPECT_EQ(data->CommonData->AppRateId, AppRateId::Later);
-  EXPECT_EQ(data->CommonData->AppRateShownTime, At(3, 9));
+  EXPECT_EQ(data->CommonData->AppRateShownTime, RateTime(3, 9));
 
   data->CommonData = nullptr;
-  EXPECT_THROW(appRate.Show(AppRateId::Yes, At(3, 9)), base::InvalidOperationException);
+  EXPECT_THROW(appRate.Show(AppRateId::Yes, RateTime(3, 9)), base::InvalidOperationException);
 }
 
 TEST_F(AppRateWrapperTest, TheSettingsRecordReadsItsDelayInTicks) {
@@ -123,22 +123,22 @@ TEST_F(AppRateWrapperTest, TheSettingsRecordReadsItsDelayInTicks) {
   EXPECT_EQ(record->Level, 5);
 }
 
-using Input = FamilyCmdInput<GameCmdFamily, RateAppIn>;
-using Output = FamilyCmdOutput<GameCmdFamily, RateAppOut>;
+using RateAppInput = FamilyCmdInput<GameCmdFamily, RateAppIn>;
+using RateAppOutput = FamilyCmdOutput<GameCmdFamily, RateAppOut>;
 
 class RateAppCmdTest : public test::ModulesUserCmdFixture {
  protected:
   RateAppCmdTest() {
     data->CommonData = std::make_shared<UserCommonData>();
     factory->answerWith = [this](const NetworkCmdOrder& order) {
-      network =
-          std::make_shared<core::test::FakeNetworkCmd<Input, Output>>(order.CmdAs<Input, Output>());
+      network = std::make_shared<core::test::FakeNetworkCmd<RateAppInput, RateAppOutput>>(
+          order.CmdAs<RateAppInput, RateAppOutput>());
       network->startOnExecute = true;
       return network;
     };
   }
 
-  std::shared_ptr<core::test::FakeNetworkCmd<Input, Output>> network;
+  std::shared_ptr<core::test::FakeNetworkCmd<RateAppInput, RateAppOutput>> network;
 };
 
 TEST_F(RateAppCmdTest, SendsTheAnswerAndRecordsItWithTheServersTime) {
@@ -150,11 +150,11 @@ TEST_F(RateAppCmdTest, SendsTheAnswerAndRecordsItWithTheServersTime) {
   EXPECT_FALSE(data->CommonData->AppRateId) << "nothing before the server's answer";
 
   RateAppOut out;
-  out.Time = At(4, 8);
-  network->Ok(std::make_shared<Output>(out));
+  out.Time = RateTime(4, 8);
+  network->Ok(std::make_shared<RateAppOutput>(out));
   network->Finished();
   EXPECT_EQ(data->CommonData->AppRateId, AppRateId::Later);
-  EXPECT_EQ(data->CommonData->AppRateShownTime, At(4, 8));
+  EXPECT_EQ(data->CommonData->AppRateShownTime, RateTime(4, 8));
   EXPECT_THAT(errorService->Reports(), IsEmpty());
 }
 

@@ -38,7 +38,7 @@ namespace {
 
 using core::test::ScopedService;
 
-constexpr const char* kChanged = "GameSettingsWrapper.OnChanged";
+constexpr const char* kSettingsChanged = "GameSettingsWrapper.OnChanged";
 
 size_t Count(const std::vector<std::string>& names, const std::string& name) {
   size_t count = 0;
@@ -207,7 +207,7 @@ TEST_F(GameSettingsCmdTest, LocaleGoesAsTextAndChangesBothSidesOnlyOnceAccepted)
   Answer(*network, true);
   EXPECT_EQ(outcomes, std::vector<std::string>{"ok"});
   EXPECT_EQ(Player().LocaleName, "fr-FR");
-  EXPECT_EQ(Count(Events(), kChanged), 1u);
+  EXPECT_EQ(Count(Events(), kSettingsChanged), 1u);
   EXPECT_EQ(Local().Locale(), "fr-FR");
   EXPECT_EQ(LocalSaves(), 2u);  // the preloaded record, then this save
   EXPECT_EQ(json::ToJsonStr(*modules.storage->Read<LocalGameSettings>()),
@@ -222,7 +222,7 @@ TEST_F(GameSettingsCmdTest, TheLocaleStoredLocallyChangesThePlayerWithoutALocalS
   auto network = Send<LocaleInput>(std::make_shared<SetLocaleCmd>("de-DE"));
   Answer(*network, true);
   EXPECT_EQ(Player().LocaleName, "de-DE");
-  EXPECT_EQ(Count(Events(), kChanged), 1u);
+  EXPECT_EQ(Count(Events(), kSettingsChanged), 1u);
   EXPECT_EQ(LocalSaves(), 1u);
 }
 
@@ -265,7 +265,7 @@ TEST_F(GameSettingsCmdTest, OnlyTheSwitchesSetAreSentAndWritten) {
     Answer(*network, true);
 
     EXPECT_EQ(json::ToJsonStr(Player()), c.player);
-    EXPECT_EQ(Count(Events(), kChanged), 1u);
+    EXPECT_EQ(Count(Events(), kSettingsChanged), 1u);
     EXPECT_EQ(sound->Applied(), ++applied);  // re-applied whatever was set
     EXPECT_EQ(LocalSaves(), savesBefore + (c.local.empty() ? 0 : 1));
     if (!c.local.empty()) {
@@ -289,7 +289,7 @@ TEST_F(GameSettingsCmdTest, ARefusedCommandChangesNothing) {
   EXPECT_TRUE(Local().SoundEnabled());
   EXPECT_EQ(LocalSaves(), 1u);
   EXPECT_EQ(sound->Applied(), 0);
-  EXPECT_EQ(Count(Events(), kChanged), 0u);
+  EXPECT_EQ(Count(Events(), kSettingsChanged), 0u);
   EXPECT_EQ(errors->Reports().size(), 2u);
 }
 
@@ -302,7 +302,7 @@ TEST_F(GameSettingsCmdTest, AMergeOfThePlayersDataRaisesTheSettingsEventEvenWith
   Events();
   user.Data()->Update(user, incoming);
   EXPECT_EQ(&Player(), held);  // the held record is kept
-  EXPECT_EQ(Count(Events(), kChanged), 1u);
+  EXPECT_EQ(Count(Events(), kSettingsChanged), 1u);
 }
 
 }  // namespace

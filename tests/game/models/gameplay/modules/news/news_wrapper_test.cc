@@ -23,14 +23,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kChanged = "NewsWrapper.OnChanged(IGameplayModelReadonly)";
+constexpr const char* kNewsChanged = "NewsWrapper.OnChanged(IGameplayModelReadonly)";
 
-base::DateTime At(int hour) { return base::DateTime(2026, 3, 1, hour, 0, 0); }
+base::DateTime NewsTime(int hour) { return base::DateTime(2026, 3, 1, hour, 0, 0); }
 
-std::string Time(int hour) { return std::to_string(At(hour).ToUnixTimeMilliseconds()); }
+std::string Time(int hour) { return std::to_string(NewsTime(hour).ToUnixTimeMilliseconds()); }
 
 // One item of the sign-in reply's news; a bound of -1 is left out.
-std::string Item(int id, int type, int from, int to) {
+std::string NewsItemJson(int id, int type, int from, int to) {
   std::string details;
   if (from >= 0) details += "\"f\":" + Time(from);
   if (to >= 0) details += std::string(details.empty() ? "" : ",") + "\"tt\":" + Time(to);
@@ -44,7 +44,7 @@ NewsData Parse(const std::vector<std::string>& items) {
   return *json::FromJsonStr<NewsData>("{\"n\":[" + list + "]}");
 }
 
-std::vector<int32_t> Ids(const NewsWrapperReadonly::NewsList& news) {
+std::vector<int32_t> NewsIds(const NewsWrapperReadonly::NewsList& news) {
   std::vector<int32_t> ids;
   for (const auto& item : news) ids.push_back(item->Id);
   return ids;
@@ -52,7 +52,7 @@ std::vector<int32_t> Ids(const NewsWrapperReadonly::NewsList& news) {
 
 class NewsWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  NewsWrapperTest() { time->Set(At(12)); }
+  NewsWrapperTest() { time->Set(NewsTime(12)); }
 
   std::unique_ptr<NewsWrapper> Build(const std::optional<NewsData>& news) {
     return std::make_unique<NewsWrapper>(model, 7, data, news);
@@ -78,15 +78,19 @@ TEST_F(NewsWrapperTest, TheCurrentAnnouncementIsTheOneEndingFirstThenTheOneStart
     std::optional<int32_t> expected;
   };
   const Case cases[] = {
-      {"earliest end wins over list order", {Item(1, 2, 8, 20), Item(2, 2, 10, 14)}, 2},
-      {"equal ends: earliest start", {Item(1, 2, 11, 14), Item(2, 2, 9, 14)}, 2},
-      {"equal bounds: the first in the list", {Item(1, 2, 9, 14), Item(2, 2, 9, 14)}, 1},
-      {"bounds are inclusive", {Item(1, 2, 12, 12)}, 1},
-      {"a future start is not current", {Item(1, 2, 13, 20), Item(2, 2, 1, 23)}, 2},
-      {"an ended one is not current", {Item(1, 2, 1, 11)}, std::nullopt},
-      {"no end: never current", {Item(1, 2, 8, -1), Item(2, 2, 9, 23)}, 2},
-      {"no start: never current", {Item(1, 2, -1, 13)}, std::nullopt},
-      {"news items are not announcements", {Item(1, 1, 8, 13)}, std::nullopt},
+      {"earliest end wins over list order",
+       {NewsItemJson(1, 2, 8, 20), NewsItemJson(2, 2, 10, 14)},
+       2},
+      {"equal ends: earliest start", {NewsItemJson(1, 2, 11, 14), NewsItemJson(2, 2, 9, 14)}, 2},
+      {"equal bounds: the first in the list",
+       {NewsItemJson(1, 2, 9, 14), NewsItemJson(2, 2, 9, 14)},
+       1},
+      {"bounds are inclusive", {NewsItemJson(1, 2, 12, 12)}, 1},
+      {"a future start is not current", {NewsItemJson(1, 2, 13, 20), NewsItemJson(2, 2, 1, 23)}, 2},
+      {"an ended one is not current", {NewsItemJson(1, 2, 1, 11)}, std::nullopt},
+      {"no end: never current", {NewsItemJson(1, 2, 8, -1), NewsItemJson(2, 2, 9, 23)}, 2},
+      {"no start: never current", {NewsItemJson(1, 2, -1, 13)}, std::nullopt},
+      {"news items are not announcements", {NewsItemJson(1, 1, 8, 13)}, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,9 +111,9 @@ TEST_F(NewsWrapperTest, TheCurrentAnnouncementIsTheOneEndingFirstThenTheOneStart
 }
 
 TEST_F(NewsWrapperTest, GetNewsKeepsTheNewsItemsInListOrder) {
-  auto news =
-      Build(Parse({Item(5, 1, -1, -1), Item(3, 2, 8, 13), Item(4, 1, -1, -1), Item(6, 0, -1, -1)}));
-  EXPECT_THAT(Ids(news->GetNews()), ElementsAre(5, 4));
+  auto news = Build(Parse({NewsItemJson(5, 1, -1, -1), NewsItemJson(3, 2, 8, 13),
+                           NewsItemJson(4, 1, -1, -1), NewsItemJson(6, 0, -1, -1)}));
+  EXPECT_THAT(NewsIds(news->GetNews()), ElementsAre(5, 4));
   ASSERT_TRUE(news->News());
   EXPECT_EQ(news->News()->size(), 4u);
 }
@@ -133,7 +137,7 @@ TEST_F(NewsWrapperTest, MarkingLeavesTheUnreadIdsAtOnceAndASecondMarkDoesNothing
   news->MarkAsRead(3);
   EXPECT_THAT(data->NewsData->UnreadIds, ElementsAre(4, 5));
   EXPECT_THAT(news->LocalReaded(), ElementsAre(3));
-  EXPECT_THAT(events->Recorded(), ElementsAre(kChanged));
+  EXPECT_THAT(events->Recorded(), ElementsAre(kNewsChanged));
 }
 
 TEST_F(NewsWrapperTest, MarksGoWithOneRequestAndComeBackWhenItFails) {
@@ -201,7 +205,7 @@ TEST_F(MarkAsReadNewsCmdTest, MarksEachIdOnceUnderTheEditGuardAndReportsOkThenFi
   EXPECT_THAT(steps, ElementsAre("starting", "ok", "finished"));
   EXPECT_THAT(data->NewsData->UnreadIds, ElementsAre(5));
   EXPECT_THAT(user->News()->LocalReaded(), ElementsAre(3, 4));
-  EXPECT_THAT(modelEvents->Recorded(), ElementsAre(kChanged, kChanged));
+  EXPECT_THAT(modelEvents->Recorded(), ElementsAre(kNewsChanged, kNewsChanged));
   EXPECT_THAT(errorService->Reports(), IsEmpty());
   EXPECT_EQ(cmd->Tag(), "MarkAsReadNewsCmd");
 }

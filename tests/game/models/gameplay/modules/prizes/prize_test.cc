@@ -11,13 +11,13 @@
 namespace game {
 namespace {
 
-std::shared_ptr<Prize> Read(const char* text) {
+std::shared_ptr<Prize> ReadPrize(const char* text) {
   return std::make_shared<Prize>(*json::FromJsonStr<Prize>(text));
 }
 
 TEST(PrizeTest, MergingSumsEqualKeysAndKeepsAnAbsentKindAbsent) {
-  auto a = Read(R"({"i":{"5":2,"7":1}})");
-  auto b = Read(R"({"i":{"5":3},"c":{"12":1}})");
+  auto a = ReadPrize(R"({"i":{"5":2,"7":1}})");
+  auto b = ReadPrize(R"({"i":{"5":3},"c":{"12":1}})");
   const Prize merged = a->With(*b);
   EXPECT_EQ(json::ToJsonStr(merged), R"({"i":{"5":5,"7":1},"c":{"12":1}})");
   EXPECT_FALSE(merged.Ads) << "absent on both sides";
@@ -25,16 +25,17 @@ TEST(PrizeTest, MergingSumsEqualKeysAndKeepsAnAbsentKindAbsent) {
 }
 
 TEST(PrizeTest, PrizesDifferingOnlyInAdsHashAlike) {
-  EXPECT_EQ(Read(R"({"i":{"5":2},"a":{"1":1}})")->CalcHash(), Read(R"({"i":{"5":2}})")->CalcHash());
-  EXPECT_NE(Read(R"({"i":{"5":2}})")->CalcHash(), Read(R"({"i":{"5":3}})")->CalcHash());
+  EXPECT_EQ(ReadPrize(R"({"i":{"5":2},"a":{"1":1}})")->CalcHash(),
+            ReadPrize(R"({"i":{"5":2}})")->CalcHash());
+  EXPECT_NE(ReadPrize(R"({"i":{"5":2}})")->CalcHash(), ReadPrize(R"({"i":{"5":3}})")->CalcHash());
 }
 
 TEST(PrizeTest, AsSingleMergesBothPartsOrHandsBackTheOneThereIs) {
   UnitedPrize united;
   EXPECT_EQ(united.AsSingle(), nullptr);
-  united.Secondary = Read(R"({"i":{"5":1}})");
+  united.Secondary = ReadPrize(R"({"i":{"5":1}})");
   EXPECT_EQ(united.AsSingle(), united.Secondary) << "the very object";
-  united.Primary = Read(R"({"i":{"5":2}})");
+  united.Primary = ReadPrize(R"({"i":{"5":2}})");
   auto single = united.AsSingle();
   EXPECT_NE(single, united.Primary);
   EXPECT_EQ(json::ToJsonStr(*single), R"({"i":{"5":3}})");

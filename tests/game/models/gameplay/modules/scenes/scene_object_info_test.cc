@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 using test_support::ErrorText;
-constexpr const char* kPass = "<no failure>";
+constexpr const char* kNoFailure = "<no failure>";
 
 TEST(BenchObjectInfoTest, AnOrderIsInProgressAndTheRecipeComesFromTheCraftingRows) {
   BenchObjectInfo bench;
@@ -27,7 +27,7 @@ TEST(BenchObjectInfoTest, AnOrderIsInProgressAndTheRecipeComesFromTheCraftingRow
   EXPECT_EQ(ErrorText<core::LogicException>([&] { bench.EnsureIsInProgress(); }),
             "Bench crafting is not in progress.");
   bench.OrderId = 0;
-  EXPECT_EQ(ErrorText<core::LogicException>([&] { bench.EnsureIsInProgress(); }), kPass);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { bench.EnsureIsInProgress(); }), kNoFailure);
 
   StaticData data;
   EXPECT_EQ(bench.Recipe(data), nullptr);  // no recipe selected
@@ -52,11 +52,11 @@ TEST(RecyclerObjectInfoTest, TheChecksAndTheBonusFollowCurrencyProgressAndOffers
             "Recycler doesn't have any currency.");
   EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsInProgress(); }),
             "Recycler is not in progress.");
-  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsNotInProgress(); }), kPass);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsNotInProgress(); }), kNoFailure);
   recycler.SoftCurrency = 1;
   recycler.Progress = std::make_shared<ItemRecyclingProgress>();
-  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureHasSoftCurrency(); }), kPass);
-  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsInProgress(); }), kPass);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureHasSoftCurrency(); }), kNoFailure);
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsInProgress(); }), kNoFailure);
   EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsNotInProgress(); }),
             "Recycler is in progress.");
 }
@@ -69,8 +69,8 @@ TEST(ProductPackObjectTest, TheCountMustLieBetweenOneAndWhatRemains) {
     const char* failure;
   };
   const Case cases[] = {
-      {1, kPass},
-      {3, kPass},
+      {1, kNoFailure},
+      {3, kNoFailure},
       {0, "Invalid count was specified: Having: [ 3 ], Expected: [ 0 ]."},
       {4, "Invalid count was specified: Having: [ 3 ], Expected: [ 4 ]."},
       {-1, "Invalid count was specified: Having: [ 3 ], Expected: [ -1 ]."},

@@ -1,0 +1,5 @@
+namespace game {
+namespace {
+int Helper() { return 3; }
+}  // namespace
+}  // namespace game

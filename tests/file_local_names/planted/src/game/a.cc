@@ -1,0 +1,5 @@
+namespace game {
+namespace {
+int Helper() { return 1; }
+}  // namespace
+}  // namespace game
