@@ -5,12 +5,12 @@
 namespace game {
 namespace {
 
-struct Named {
+struct NamedItemType {
   InventoryItemTypeId id;
   std::string_view name;
 };
 
-constexpr Named kNames[] = {
+constexpr NamedItemType kItemTypeNames[] = {
     {InventoryItemTypeId::Empty, "Empty"},
     {InventoryItemTypeId::InfernalEssense, "InfernalEssense"},
     {InventoryItemTypeId::PineLog, "PineLog"},
@@ -29,7 +29,7 @@ constexpr Named kNames[] = {
 }  // namespace
 
 std::string ToString(InventoryItemTypeId id) {
-  for (const Named& named : kNames) {
+  for (const NamedItemType& named : kItemTypeNames) {
     if (named.id == id) return std::string(named.name);
   }
   return std::to_string(static_cast<int32_t>(id));

@@ -5,12 +5,12 @@
 namespace game {
 namespace {
 
-struct Named {
+struct NamedSlotType {
   SlotTypeId id;
   std::string_view name;
 };
 
-constexpr Named kNames[] = {
+constexpr NamedSlotType kSlotTypeNames[] = {
     {SlotTypeId::Regular, "Regular"},
     {SlotTypeId::Crafting, "Crafting"},
     {SlotTypeId::Furniture, "Furniture"},
@@ -39,7 +39,7 @@ constexpr Named kNames[] = {
 }  // namespace
 
 std::string ToString(SlotTypeId id) {
-  for (const Named& named : kNames) {
+  for (const NamedSlotType& named : kSlotTypeNames) {
     if (named.id == id) return std::string(named.name);
   }
   return std::to_string(static_cast<int32_t>(id));

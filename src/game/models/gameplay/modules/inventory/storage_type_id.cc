@@ -5,12 +5,12 @@
 namespace game {
 namespace {
 
-struct Named {
+struct NamedStorageType {
   StorageTypeId id;
   std::string_view name;
 };
 
-constexpr Named kNames[] = {
+constexpr NamedStorageType kStorageTypeNames[] = {
     {StorageTypeId::OneSlotRegular, "OneSlotRegular"},
     {StorageTypeId::TwoSlotsRegular, "TwoSlotsRegular"},
     {StorageTypeId::ThreeSlotsRegular, "ThreeSlotsRegular"},
@@ -39,7 +39,7 @@ constexpr Named kNames[] = {
 }  // namespace
 
 std::string ToString(StorageTypeId id) {
-  for (const Named& named : kNames) {
+  for (const NamedStorageType& named : kStorageTypeNames) {
     if (named.id == id) return std::string(named.name);
   }
   return std::to_string(static_cast<int32_t>(id));

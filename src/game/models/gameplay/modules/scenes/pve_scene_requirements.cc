@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-SpInventoryWrapper& Inventory(IGameplayModel& model) {
+SpInventoryWrapper& InventoryOf(IGameplayModel& model) {
   SpInventoryWrapper* inventory = model.User().Inventory();
   if (!inventory) {
     throw base::InvalidOperationException("PvE requirements need the player's inventory.");
@@ -36,7 +36,7 @@ std::optional<core::LogicException> PveSceneRequirements::Validate(IGameplayMode
     }
   }
   if (InventoryItems) {
-    const auto storages = Inventory(model).PocketsWithBackpack();
+    const auto storages = InventoryOf(model).PocketsWithBackpack();
     for (const PveSceneRequirementInventoryItem& entry : *InventoryItems) {
       if (storages->Items().Exists(entry.TypeId)) continue;
       return core::LogicException(
@@ -49,7 +49,7 @@ std::optional<core::LogicException> PveSceneRequirements::Validate(IGameplayMode
 
 UndoStatePtr<IGameplayModel> PveSceneRequirements::Apply(IGameplayModel& model) const {
   if (!InventoryItems) return UndoState::EmptyGameplay();
-  SpInventoryWrapper& inventory = Inventory(model);
+  SpInventoryWrapper& inventory = InventoryOf(model);
   std::shared_ptr<CompositeStorageWrapper> storages;  // taken at the first consumable
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   try {

@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 template <class T>
-const T& Module(const T* module, const char* name) {
+const T& RequiredModule(const T* module, const char* name) {
   if (!module) {
     throw base::InvalidOperationException(
         base::Format("PvE event requirements need the player's {0}.", name));
@@ -32,7 +32,7 @@ const T& Module(const T* module, const char* name) {
 }
 
 base::DateTime Now(const ISpUserWrapperReadonly& user) {
-  return Module(user.Normalization(), "model clock").Time();
+  return RequiredModule(user.Normalization(), "model clock").Time();
 }
 
 bool AnyEventScene(const ISpScenesWrapperReadonly& scenes) {
@@ -52,22 +52,22 @@ bool PveEventSceneRequirement::Satisfied(const IGameplayModelReadonly& model,
   const ISpUserWrapperReadonly& user = model.User();
   const auto typeId = static_cast<int32_t>(sceneType.Id);
   if (GivenTimes) {
-    return Module(user.Map(), "map").EventGivenTimes(typeId) < GivenTimes->MaxGivenTimes;
+    return RequiredModule(user.Map(), "map").EventGivenTimes(typeId) < GivenTimes->MaxGivenTimes;
   }
   if (UserAbsent) {
-    const auto previous = Module(user.Common(), "common part").LastSignInTimePrev();
+    const auto previous = RequiredModule(user.Common(), "common part").LastSignInTimePrev();
     return previous && Now(user) - *previous > UserAbsent->ForTime;
   }
-  if (FirstMoveOut) return !Module(user.Stats(), "statistics").VisitedScenes();
+  if (FirstMoveOut) return !RequiredModule(user.Stats(), "statistics").VisitedScenes();
   if (ObjectsBuilt) {
     if (!ObjectsBuilt->Objects || ObjectsBuilt->Objects->empty()) return true;
-    const ISpSceneWrapperReadonly* sector = Module(user.Scenes(), "scenes").Sector();
+    const ISpSceneWrapperReadonly* sector = RequiredModule(user.Scenes(), "scenes").Sector();
     return sector && std::all_of(ObjectsBuilt->Objects->begin(), ObjectsBuilt->Objects->end(),
                                  [&](SceneObjectTypeId id) { return sector->Contains(id); });
   }
-  if (NoActiveEvents) return !AnyEventScene(Module(user.Scenes(), "scenes"));
+  if (NoActiveEvents) return !AnyEventScene(RequiredModule(user.Scenes(), "scenes"));
   if (CooldownElapsed) {
-    const auto created = Module(user.Map(), "map").EventTimeOf(typeId);
+    const auto created = RequiredModule(user.Map(), "map").EventTimeOf(typeId);
     // The difference of two times never overflows, as adding the span to the smallest time
     // might.
     return !created || Now(user) - *created >= CooldownElapsed->Time;

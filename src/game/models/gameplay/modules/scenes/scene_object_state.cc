@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr auto kInvalidState = static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState);
+constexpr auto kObjectInvalidState = static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState);
 
 std::shared_ptr<NextSceneObjectState> NextAfter(const INormalizer& normalizer, base::DateTime now,
                                                 double periodSeconds,
@@ -174,23 +174,23 @@ bool StateObjectInfo::IsAttacking() const noexcept {
 
 void StateObjectInfo::EnsureIsNothingWithoutNext() const {
   if (IsNot(&SceneObjectState::NothingState)) {
-    throw core::LogicException(kInvalidState, "Invalid object state: must be nothing.");
+    throw core::LogicException(kObjectInvalidState, "Invalid object state: must be nothing.");
   }
   if (NextState) {
-    throw core::LogicException(kInvalidState, "Invalid object state: must be without next.");
+    throw core::LogicException(kObjectInvalidState, "Invalid object state: must be without next.");
   }
 }
 
 void StateObjectInfo::EnsureIsNothingWithoutNextOrAttack() const {
   if (Is(&SceneObjectState::NothingState) && !NextState) return;
   if (IsAttacking()) return;
-  throw core::LogicException(kInvalidState,
+  throw core::LogicException(kObjectInvalidState,
                              "Invalid object state: must be nothing without next or attack.");
 }
 
 void StateObjectInfo::EnsureIsNotDying() const {
   if (Is(&SceneObjectState::DyingState)) {
-    throw core::LogicException(kInvalidState, "Invalid object state: must be not dying.");
+    throw core::LogicException(kObjectInvalidState, "Invalid object state: must be not dying.");
   }
 }
 
@@ -202,7 +202,7 @@ void StateObjectInfo::Reset() {
 int32_t StateObjectInfo::CalcHash() const { return core::Hash::Of(CurrentState).With(NextState); }
 
 void StateObjectInfo::ThrowMustBe(std::string_view typeName) {
-  throw core::LogicException(kInvalidState,
+  throw core::LogicException(kObjectInvalidState,
                              "Invalid object state: must be " + std::string(typeName) + ".");
 }
 

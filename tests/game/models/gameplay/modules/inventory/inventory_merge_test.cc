@@ -33,7 +33,7 @@ class InventoryMergeTest : public ::testing::Test, protected test::ModulesUserBe
 };
 
 // Storage 3 holds items 4 and 6; storage 5 is a backpack's; the next container gets id 90.
-constexpr const char* kHeld =
+constexpr const char* kHeldInventories =
     R"({"in":{"p":{"i":2,"n":6,"g":{)"
     R"("3":{"i":3,"y":1,"x":7,"t":[{"i":0,"m":4},{"i":1,"m":6}],)"
     R"("s":{"4":{"i":4,"t":6,"s":{"c":12}},"6":{"i":6,"t":100007,"e":{"s":30,"b":{"s":5}}}}},)"
@@ -48,7 +48,7 @@ constexpr const char* kIncoming =
     R"("9":{"i":9,"y":2,"x":1,"t":[],"s":{}}}}},"ii":{"i":92}})";
 
 TEST_F(InventoryMergeTest, AnUpdateMergesContainersStoragesAndItemsInPlace) {
-  data = Read(kHeld);
+  data = Read(kHeldInventories);
   const std::shared_ptr<UserInventoryData> part = data->InventoryData;
   const std::shared_ptr<InventoryContainer> container = part->Inventory;
   const std::shared_ptr<InventoryStorage> pockets = container->Storages[3];

@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/inventory/storage_route.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/hand_hash.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
@@ -28,22 +29,10 @@
 namespace game {
 namespace {
 
-// The model hash by hand: h = h * 397 XOR value from 0, over unsigned 32-bit numbers.
-uint32_t Fold(std::initializer_list<uint32_t> values) {
-  uint32_t hash = 0;
-  for (uint32_t value : values) hash = hash * 397u ^ value;
-  return hash;
-}
-uint32_t Entry(uint32_t key, uint32_t value) { return key * 397u ^ value; }
-uint32_t OfDouble(double value) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32);
-}
-uint32_t OfTicks(int64_t ticks) {
-  const auto bits = static_cast<uint64_t>(ticks);
-  return static_cast<uint32_t>(bits) ^ (static_cast<uint32_t>(bits >> 32) & 0x3FFFFFFFu);
-}
+using test::Entry;
+using test::Fold;
+using test::OfDouble;
+using test::OfTicks;
 
 // A Pockets storage (type 1) with id 3 and next item id 5 whose slot 0 holds item 4, twelve units
 // of item type 6.

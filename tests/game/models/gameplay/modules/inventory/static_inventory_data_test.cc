@@ -33,7 +33,7 @@ using Indexes = std::vector<int32_t>;
 constexpr auto kRegular = SlotTypeId::Regular;
 constexpr auto kKeyhole = SlotTypeId::Keyhole;
 
-InventoryItemTypeId Item(int32_t id) { return static_cast<InventoryItemTypeId>(id); }
+InventoryItemTypeId ItemTypeOf(int32_t id) { return static_cast<InventoryItemTypeId>(id); }
 
 InventoryStorageType Layout(std::vector<SlotRange> ranges) {
   InventoryStorageType type;
@@ -142,15 +142,15 @@ TEST(InventoryItemTypeTest, StackSizeGrowsInUpgradedChestsForStackingItemsOnly) 
 
   // Through an item: its type's storable part, or a clear error.
   const auto service = Service(R"({"i":[{"i":6,"t":{"m":20}},{"i":7}]})");
-  const auto stack = Item(6);
+  const auto stack = ItemTypeOf(6);
   InventoryItem item;
   item.TypeId = stack;
   EXPECT_EQ(item.MaxStackSizeIn(upgraded, *service), 25);
-  item.TypeId = Item(7);
+  item.TypeId = ItemTypeOf(7);
   EXPECT_EQ(test_support::ErrorText<core::LogicException>(
                 [&] { item.MaxStackSizeIn(upgraded, *service); }),
             "Item type '7' is not storable.");
-  item.TypeId = Item(8);
+  item.TypeId = ItemTypeOf(8);
   EXPECT_EQ(test_support::ErrorText<core::LogicException>(
                 [&] { item.MaxStackSizeIn(upgraded, *service); }),
             "Item type '8' was not found.");
@@ -162,29 +162,29 @@ TEST(InventoryItemTypeTest, TheFactoryGivesTheTypesParts) {
               R"({"i":100008,"q":{}},{"i":250001,"v":{"e":60,"o":5}},{"i":435001,"o":{"p":70}}]})");
   const StaticInventoryData& section = *service->Data()->Inventory;
 
-  const auto single = section.Item(Item(3))->New(5);
-  EXPECT_EQ(single->TypeId, Item(3));
+  const auto single = section.Item(ItemTypeOf(3))->New(5);
+  EXPECT_EQ(single->TypeId, ItemTypeOf(3));
   EXPECT_EQ(single->Id, 0);
   EXPECT_FALSE(single->StorableInfo);
   EXPECT_EQ(single->Count(), 1);  // the count is ignored without a storable part
 
-  const auto empty = section.Item(Item(6))->New(0);
+  const auto empty = section.Item(ItemTypeOf(6))->New(0);
   ASSERT_TRUE(empty->StorableInfo);
   EXPECT_EQ(empty->Count(), 0);
 
-  const auto backpack = section.Item(Item(100007))->New(1);
+  const auto backpack = section.Item(ItemTypeOf(100007))->New(1);
   ASSERT_TRUE(backpack->EquipmentInfo);
   EXPECT_EQ(backpack->EquipmentInfo->Durability, 40);
   EXPECT_FALSE(backpack->EquipmentInfo->IsBackpack());  // its storage comes with a backpack slot
-  EXPECT_FALSE(section.Item(Item(100008))->New(1)->EquipmentInfo->Durability);
+  EXPECT_FALSE(section.Item(ItemTypeOf(100008))->New(1)->EquipmentInfo->Durability);
 
-  const auto chest = section.Item(Item(250001))->New(1);
+  const auto chest = section.Item(ItemTypeOf(250001))->New(1);
   ASSERT_TRUE(chest->PvpChest);
   EXPECT_EQ(chest->PvpChest->StolenFromUserId, 0);
   EXPECT_FALSE(chest->PvpChest->Items);
   EXPECT_EQ(chest->PvpChest->WillExpireAt, base::DateTime());
 
-  const auto toolbox = section.Item(Item(435001))->New(1);
+  const auto toolbox = section.Item(ItemTypeOf(435001))->New(1);
   ASSERT_TRUE(toolbox->ToolboxInfo);
   EXPECT_EQ(toolbox->ToolboxInfo->Power, 70);
   for (const auto& item : {single, empty, backpack, chest, toolbox}) {
@@ -203,50 +203,51 @@ constexpr const char* kChains =
 TEST(InventoryItemTypeTest, TheLevelChainCountsAndFindsLevels) {
   const auto service = Service(kChains);
   const StaticInventoryData& section = *service->Data()->Inventory;
-  EXPECT_EQ(section.Item(Item(101))->Level(*service), 0);
-  EXPECT_EQ(section.Item(Item(102))->Level(*service), 1);
-  EXPECT_EQ(section.Item(Item(103))->Level(*service), 2);
-  EXPECT_EQ(section.Item(Item(102))->NextLevel(*service), section.Item(Item(103)));
-  EXPECT_EQ(section.Item(Item(102))->PreviousLevel(*service), section.Item(Item(101)));
-  EXPECT_FALSE(section.Item(Item(101))->PreviousLevel(*service));
-  EXPECT_TRUE(section.Item(Item(103))->HasPreviousLevelOf(Item(101), *service));
-  EXPECT_FALSE(section.Item(Item(103))->HasNextLevelOf(Item(101), *service));
-  EXPECT_TRUE(section.Item(Item(101))->HasNextLevelOf(Item(103), *service));
+  EXPECT_EQ(section.Item(ItemTypeOf(101))->Level(*service), 0);
+  EXPECT_EQ(section.Item(ItemTypeOf(102))->Level(*service), 1);
+  EXPECT_EQ(section.Item(ItemTypeOf(103))->Level(*service), 2);
+  EXPECT_EQ(section.Item(ItemTypeOf(102))->NextLevel(*service), section.Item(ItemTypeOf(103)));
+  EXPECT_EQ(section.Item(ItemTypeOf(102))->PreviousLevel(*service), section.Item(ItemTypeOf(101)));
+  EXPECT_FALSE(section.Item(ItemTypeOf(101))->PreviousLevel(*service));
+  EXPECT_TRUE(section.Item(ItemTypeOf(103))->HasPreviousLevelOf(ItemTypeOf(101), *service));
+  EXPECT_FALSE(section.Item(ItemTypeOf(103))->HasNextLevelOf(ItemTypeOf(101), *service));
+  EXPECT_TRUE(section.Item(ItemTypeOf(101))->HasNextLevelOf(ItemTypeOf(103), *service));
 
   for (int32_t a : {101, 102, 103}) {
     for (int32_t b : {101, 102, 103}) {
-      EXPECT_TRUE(HasSamePrototype(Item(a), Item(b), *service)) << a << " " << b;
+      EXPECT_TRUE(HasSamePrototype(ItemTypeOf(a), ItemTypeOf(b), *service)) << a << " " << b;
     }
-    EXPECT_FALSE(HasSamePrototype(Item(a), Item(500), *service)) << a;
+    EXPECT_FALSE(HasSamePrototype(ItemTypeOf(a), ItemTypeOf(500), *service)) << a;
   }
-  EXPECT_TRUE(HasSamePrototype(Item(999), Item(999), *service));  // itself, even without a row
-  EXPECT_FALSE(HasSamePrototype(Item(999), Item(101), *service));
+  EXPECT_TRUE(
+      HasSamePrototype(ItemTypeOf(999), ItemTypeOf(999), *service));  // itself, even without a row
+  EXPECT_FALSE(HasSamePrototype(ItemTypeOf(999), ItemTypeOf(101), *service));
 }
 
 TEST(InventoryItemTypeTest, BrokenChainsEndAndAreLoggedOncePerStaticData) {
   test_support::LogCapture logs;
   auto service = Service(kChains);
   const StaticInventoryData& section = *service->Data()->Inventory;
-  const auto first = section.Item(Item(201));
+  const auto first = section.Item(ItemTypeOf(201));
   EXPECT_EQ(first->Level(*service), 1);  // 202, then back to 201
-  EXPECT_FALSE(first->HasPreviousLevelOf(Item(999), *service));
-  EXPECT_TRUE(first->HasNextLevelOf(Item(201), *service));  // the link is compared first
-  EXPECT_FALSE(HasSamePrototype(Item(201), Item(500), *service));
+  EXPECT_FALSE(first->HasPreviousLevelOf(ItemTypeOf(999), *service));
+  EXPECT_TRUE(first->HasNextLevelOf(ItemTypeOf(201), *service));  // the link is compared first
+  EXPECT_FALSE(HasSamePrototype(ItemTypeOf(201), ItemTypeOf(500), *service));
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1u);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
                             "The level chain of item '201' comes back to '201'"));
 
-  const auto orphan = section.Item(Item(301));
+  const auto orphan = section.Item(ItemTypeOf(301));
   EXPECT_EQ(orphan->Level(*service), 0);
-  EXPECT_TRUE(orphan->HasPreviousLevelOf(Item(399), *service));
-  EXPECT_FALSE(orphan->HasPreviousLevelOf(Item(398), *service));
+  EXPECT_TRUE(orphan->HasPreviousLevelOf(ItemTypeOf(399), *service));
+  EXPECT_FALSE(orphan->HasPreviousLevelOf(ItemTypeOf(398), *service));
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error,
                             "The level chain of item '301' links to '399', which has no row"));
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 2u);
 
   // A new static data set logs anew.
   service = Service(kChains);
-  service->Data()->Inventory->Item(Item(201))->Level(*service);
+  service->Data()->Inventory->Item(ItemTypeOf(201))->Level(*service);
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 3u);
 }
 
@@ -282,39 +283,40 @@ TEST(InventoryItemTypeTest, TheBankRepresentationIsTheFirstGoodNamingTheType) {
       Service(R"({"i":[{"i":6},{"i":7}]})",
               R"({"i":[{"i":-1},{"i":40,"v":{"i":7}},{"i":6,"v":{"i":6}},{"i":41,"v":{"i":7}}]})");
   const StaticInventoryData& section = *service->Data()->Inventory;
-  EXPECT_EQ(section.Item(Item(7))->BankRepresentation(*service)->Id,
+  EXPECT_EQ(section.Item(ItemTypeOf(7))->BankRepresentation(*service)->Id,
             static_cast<BankItemTypeId>(40));
-  EXPECT_EQ(AsBank(Item(6), *service), static_cast<BankItemTypeId>(6));
-  EXPECT_EQ(AsBank(Item(7), *service), static_cast<BankItemTypeId>(40));
-  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] { AsBank(Item(8), *service); }),
+  EXPECT_EQ(AsBank(ItemTypeOf(6), *service), static_cast<BankItemTypeId>(6));
+  EXPECT_EQ(AsBank(ItemTypeOf(7), *service), static_cast<BankItemTypeId>(40));
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] { AsBank(ItemTypeOf(8), *service); }),
             "Bank item for item type '8' was not found.");
 
   const auto noBank = Service(R"({"i":[{"i":6}]})");
-  EXPECT_FALSE(noBank->Data()->Inventory->Item(Item(6))->BankRepresentation(*noBank));
+  EXPECT_FALSE(noBank->Data()->Inventory->Item(ItemTypeOf(6))->BankRepresentation(*noBank));
 }
 
 TEST(StaticInventoryDataTest, CacheBuildsTheLookupsAndRefusesRepeatedIds) {
   const auto service =
       Service(R"({"i":[{"i":6},{"i":0}],"s":[{"i":1,"r":[{"i":0,"s":0,"e":8}]}]})");
-  EXPECT_EQ(AsType(Item(6), *service)->Id, Item(6));
+  EXPECT_EQ(AsType(ItemTypeOf(6), *service)->Id, ItemTypeOf(6));
   EXPECT_EQ(AsType(InventoryItemTypeId::Empty, *service)->Id, InventoryItemTypeId::Empty);
-  EXPECT_FALSE(AsType(Item(7), *service));
+  EXPECT_FALSE(AsType(ItemTypeOf(7), *service));
   EXPECT_EQ(AsType(StorageTypeId::Pockets, *service)->Size(), 8);
   EXPECT_FALSE(AsType(StorageTypeId::Equipment, *service));
-  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] { RequiredType(Item(7), *service); }),
-            "Item type '7' was not found.");
+  EXPECT_EQ(
+      test_support::ErrorText<core::LogicException>([&] { RequiredType(ItemTypeOf(7), *service); }),
+      "Item type '7' was not found.");
 
   auto twice =
       json::FromJsonStr<StaticInventoryData>(R"({"i":[{"i":6},{"i":7}],"s":[{"i":1},{"i":1}]})");
   ASSERT_TRUE(twice);
   EXPECT_THROW(twice->Cache(), base::ArgumentException);
-  EXPECT_FALSE(twice->Item(Item(6)));
+  EXPECT_FALSE(twice->Item(ItemTypeOf(6)));
   EXPECT_FALSE(twice->Storage(StorageTypeId::Pockets));
 
   const StaticInventoryData none;
-  EXPECT_FALSE(none.Item(Item(6)));
+  EXPECT_FALSE(none.Item(ItemTypeOf(6)));
   StaticDataService empty;
-  EXPECT_FALSE(AsType(Item(6), empty));
+  EXPECT_FALSE(AsType(ItemTypeOf(6), empty));
 }
 
 TEST(StaticInventoryDataTest, EveryPartOfATypeKeepsItsKeys) {

@@ -19,9 +19,9 @@
 namespace game {
 namespace {
 
-using Ids = std::set<int32_t>;
+using AttackerIds = std::set<int32_t>;
 
-std::shared_ptr<SceneObject> Fighter(int32_t id, std::shared_ptr<SceneObjectState> state) {
+std::shared_ptr<SceneObject> AttackingFighter(int32_t id, std::shared_ptr<SceneObjectState> state) {
   auto object = std::make_shared<SceneObject>();
   object->Id = id;
   object->StateInfo->CurrentState = std::move(state);
@@ -43,15 +43,15 @@ std::shared_ptr<SceneObjectState> AttackEnd() {
 
 TEST(AttackersMapTest, TheHitsUnderWayMakeTheMapAndAttackEndsDoNot) {
   Scene::Objects objects;
-  objects.Add(1, Fighter(1, SceneObjectState::CreateNothing()));  // the player
-  objects.Add(2, Fighter(2, HitOn(1)));
-  objects.Add(3, Fighter(3, HitOn(1)));
-  objects.Add(4, Fighter(4, AttackEnd()));
-  objects.Add(5, Fighter(5, HitOn(2)));
+  objects.Add(1, AttackingFighter(1, SceneObjectState::CreateNothing()));  // the player
+  objects.Add(2, AttackingFighter(2, HitOn(1)));
+  objects.Add(3, AttackingFighter(3, HitOn(1)));
+  objects.Add(4, AttackingFighter(4, AttackEnd()));
+  objects.Add(5, AttackingFighter(5, HitOn(2)));
   const AttackersMap map(objects);
   ASSERT_TRUE(map.Get(1));
-  EXPECT_EQ(*map.Get(1), (Ids{2, 3}));
-  EXPECT_EQ(*map.Get(2), (Ids{5}));
+  EXPECT_EQ(*map.Get(1), (AttackerIds{2, 3}));
+  EXPECT_EQ(*map.Get(2), (AttackerIds{5}));
   EXPECT_FALSE(map.Get(4));
 }
 
@@ -61,7 +61,7 @@ TEST(AttackersMapTest, AddAndRemoveKeepTheSetsAndRemoveAnswersWhetherThePairWasT
   map.Add(1, 2);
   map.Add(1, 2);
   map.Add(1, 3);
-  EXPECT_EQ(*map.Get(1), (Ids{2, 3}));
+  EXPECT_EQ(*map.Get(1), (AttackerIds{2, 3}));
   EXPECT_FALSE(map.Remove(1, 4));
   EXPECT_TRUE(map.Remove(1, 2));
   EXPECT_TRUE(map.Remove(1, 3));
@@ -86,7 +86,7 @@ TEST_F(AttackersMapForgetTest, AnObjectOutsideEveryAttackGivesTheEmptyUndoAndNoC
   map->Add(1, 2);
   EXPECT_TRUE(Forget(9).empty());
   EXPECT_EQ(undo, UndoState::EmptyShared());
-  EXPECT_EQ(*map->Get(1), (Ids{2}));
+  EXPECT_EQ(*map->Get(1), (AttackerIds{2}));
 }
 
 TEST_F(AttackersMapForgetTest, ALeavingObjectTakesItsAttackersAndItsAttacksAndTheUndoPutsThemBack) {
@@ -97,15 +97,15 @@ TEST_F(AttackersMapForgetTest, ALeavingObjectTakesItsAttackersAndItsAttacksAndTh
   map->Add(5, 4);
   EXPECT_EQ(Forget(7), (std::vector<int32_t>{1, 3}));  // in the map's order
   EXPECT_FALSE(map->Get(7));
-  EXPECT_EQ(*map->Get(1), (Ids{4}));
+  EXPECT_EQ(*map->Get(1), (AttackerIds{4}));
   EXPECT_TRUE(map->Get(3)->empty());
-  EXPECT_EQ(*map->Get(5), (Ids{4}));
+  EXPECT_EQ(*map->Get(5), (AttackerIds{4}));
 
   ASSERT_TRUE(undo && undo != UndoState::EmptyShared());
   undo->Undo(model);
-  EXPECT_EQ(*map->Get(7), (Ids{2}));
-  EXPECT_EQ(*map->Get(1), (Ids{4, 7}));
-  EXPECT_EQ(*map->Get(3), (Ids{7}));
+  EXPECT_EQ(*map->Get(7), (AttackerIds{2}));
+  EXPECT_EQ(*map->Get(1), (AttackerIds{4, 7}));
+  EXPECT_EQ(*map->Get(3), (AttackerIds{7}));
 }
 
 TEST_F(AttackersMapForgetTest, AnUndoAfterTheMapIsGoneDoesNothing) {

@@ -28,7 +28,7 @@ namespace {
 
 // Scene object types A 50001 -> B 50002 -> C 50003, one level chain; scene types 901 (an event),
 // 1 (PvE) and 700 (neither).
-constexpr const char* kStatics =
+constexpr const char* kRequirementsStatics =
     R"({"client_localization":{},"s":{"s":[{"i":50001,"nl":50002},)"
     R"({"i":50002,"nl":50003,"pl":50001},{"i":50003,"pl":50002}],"v":[],"b":[],)"
     R"("t":[{"i":901,"p":{"v":{}}},{"i":1,"p":{}},{"i":700}]}})";
@@ -38,7 +38,7 @@ constexpr SceneObjectTypeId kLevelB = static_cast<SceneObjectTypeId>(50002);
 constexpr SceneObjectTypeId kLevelC = static_cast<SceneObjectTypeId>(50003);
 constexpr int32_t kEventType = 901;
 
-const base::DateTime kNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+const base::DateTime kRequirementsNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
 
 // The player's scenes: a sector with objects of the given types and PvE scenes of the given
 // scene types.
@@ -63,8 +63,9 @@ std::string Scenes(const std::vector<SceneObjectTypeId>& sector, const std::vect
 class PveRequirementsTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   PveRequirementsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kStatics)));
-    data->NormalizationTime = kNow;
+    statics->Set(
+        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRequirementsStatics)));
+    data->NormalizationTime = kRequirementsNow;
     data->CommonData = std::make_shared<UserCommonData>();
     data->MapData = std::make_shared<UserMapData>();
     SetScenes({}, {});
@@ -123,9 +124,10 @@ TEST_F(PveRequirementsTest, EachEventRuleReadsItsOwnPartOfThePlayersModel) {
       {"given twice of two", [&] { given(2); }, R"({"g":{"t":2}})", false},
       {"absent, never signed in before", [&] { signedIn(std::nullopt); },
        R"({"a":{"t":2592000000000}})", false},
-      {"absent four days", [&] { signedIn(kNow - base::TimeSpan::FromDays(4)); },
+      {"absent four days", [&] { signedIn(kRequirementsNow - base::TimeSpan::FromDays(4)); },
        R"({"a":{"t":2592000000000}})", true},
-      {"absent exactly three days", [&] { signedIn(kNow - base::TimeSpan::FromDays(3)); },
+      {"absent exactly three days",
+       [&] { signedIn(kRequirementsNow - base::TimeSpan::FromDays(3)); },
        R"({"a":{"t":2592000000000}})", false},
       {"never moved, no statistics", [] {}, R"({"f":{}})", true},
       {"moved with a zero count", [&] { moved(0); }, R"({"f":{}})", true},
@@ -151,13 +153,15 @@ TEST_F(PveRequirementsTest, EachEventRuleReadsItsOwnPartOfThePlayersModel) {
        },
        R"({"n":{}})", true},
       {"no creation time kept", [] {}, R"({"w":{"s":864000000000}})", true},
-      {"only another type's time kept", [&] { created(1, kNow); }, R"({"w":{"s":864000000000}})",
-       true},
-      {"created 25 hours ago", [&] { created(kEventType, kNow - base::TimeSpan::FromHours(25)); },
+      {"only another type's time kept", [&] { created(1, kRequirementsNow); },
        R"({"w":{"s":864000000000}})", true},
-      {"created exactly a day ago", [&] { created(kEventType, kNow - day); },
+      {"created 25 hours ago",
+       [&] { created(kEventType, kRequirementsNow - base::TimeSpan::FromHours(25)); },
        R"({"w":{"s":864000000000}})", true},
-      {"created 23 hours ago", [&] { created(kEventType, kNow - base::TimeSpan::FromHours(23)); },
+      {"created exactly a day ago", [&] { created(kEventType, kRequirementsNow - day); },
+       R"({"w":{"s":864000000000}})", true},
+      {"created 23 hours ago",
+       [&] { created(kEventType, kRequirementsNow - base::TimeSpan::FromHours(23)); },
        R"({"w":{"s":864000000000}})", false},
       // The first part present decides: the given times hold, the absence would not.
       {"two parts", [&] { signedIn(std::nullopt); }, R"({"g":{"t":1},"a":{"t":0}})", true},
@@ -190,8 +194,8 @@ TEST_F(PveRequirementsTest, AnEventTypesRulesMustAllHoldInListOrder) {
     data->MapData->EventsGivenTimes.emplace();
     data->MapData->EventsGivenTimes->Add(kEventType, c.given);
     data->MapData->EventsCreationTimes.emplace();
-    data->MapData->EventsCreationTimes->Add(kEventType,
-                                            kNow - base::TimeSpan::FromHours(c.hoursAgo));
+    data->MapData->EventsCreationTimes->Add(
+        kEventType, kRequirementsNow - base::TimeSpan::FromHours(c.hoursAgo));
     EXPECT_EQ(PveEventSceneTypeInfo::AreRequirementsSatisfied(model, *type), c.satisfied);
   }
   // Without an event part, or without its list, nothing is required.

@@ -27,13 +27,13 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A quest giver offering adventure quest type 7, and a corpse.
-constexpr const char* kStatics =
+constexpr const char* kExpiryStatics =
     R"({"client_localization":{},"s":{"s":[{"i":550001,"q":{"q":[{"i":7}]}},{"i":25001}],)"
     R"("v":[],"b":[],"t":[]}})";
 
 // PvE scenes 11 (the player's corpse 5 and a quest giver 6 in it), 12 and 13; group 3 of scenes
 // 11 and 12, group 4 of scene 13.
-constexpr const char* kScenes =
+constexpr const char* kExpiryScenes =
     R"({"so":{"i":1,"t":700},"sp":[{"i":11,"t":1,"so":{"5":{"i":5,"t":25001},)"
     R"("6":{"i":6,"t":550001}},"h":3},{"i":12,"t":1,"h":3},{"i":13,"t":1,"h":4}],)"
     R"("sc":[{"i":3,"t":200,"e":11,"r":{"0":11,"1":12}},{"i":4,"t":301,"e":13,"r":{"0":13}}],)"
@@ -41,13 +41,13 @@ constexpr const char* kScenes =
 
 constexpr const char* kScenesChanged = "SpScenesWrapper.OnChanged(IGameplayModelReadonly)";
 
-const base::DateTime kNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+const base::DateTime kExpiryNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
 
 class PveSceneExpiryTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   PveSceneExpiryTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kStatics)));
-    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(kScenes);
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kExpiryStatics)));
+    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(kExpiryScenes);
     data->AdventureQuests = json::FromJsonStr<std::shared_ptr<UserAdventureQuestsData>>(
         R"({"a":[{"i":1,"t":7},{"i":2,"t":9}]})");
     player = std::make_shared<test::ModulesUser>(model, data);
@@ -85,9 +85,9 @@ class PveSceneExpiryTest : public ::testing::Test, protected test::ModulesUserBe
 TEST_F(PveSceneExpiryTest, AnExpiredSceneTakesThePlayersCorpseAndItsGiversQuestsWithIt) {
   const auto scene = data->SceneData->PveScenes->Get(11);
   ASSERT_NE(Scenes().One(player->EntityId(), 11), nullptr);  // wrapped before it goes
-  NEventPveSceneExpire expire(kNow, scene);
+  NEventPveSceneExpire expire(kExpiryNow, scene);
   EXPECT_EQ(expire.ToJson(), R"({"SceneId":11})");
-  expire.PostProcess(model, kNow);
+  expire.PostProcess(model, kExpiryNow);
 
   EXPECT_THAT(PveSceneIds(), ElementsAre(12, 13));
   EXPECT_EQ(Scenes().One(player->EntityId(), 11), nullptr);
@@ -114,9 +114,9 @@ TEST_F(PveSceneExpiryTest, RemovingASceneThePlayerDoesNotHaveChangesNothing) {
 }
 
 TEST_F(PveSceneExpiryTest, AnExpiredGroupRemovesItsScenesInMapOrderAndThenItself) {
-  NEventPveScenesGroupExpired expire(kNow, (*data->SceneData->PveGroups)[0]);
+  NEventPveScenesGroupExpired expire(kExpiryNow, (*data->SceneData->PveGroups)[0]);
   EXPECT_EQ(expire.ToJson(), R"({"GroupId":3})");
-  expire.PostProcess(model, kNow);
+  expire.PostProcess(model, kExpiryNow);
 
   EXPECT_THAT(PveSceneIds(), ElementsAre(13));
   EXPECT_THAT(GroupIds(), ElementsAre(4));
@@ -135,7 +135,7 @@ TEST_F(PveSceneExpiryTest, AGroupSceneThatIsGoneIsSkippedAndAFullRefreshAskedFor
   group->Scenes->Add(0, 11);
   group->Scenes->Add(1, 99);
   group->Scenes->Add(2, 12);
-  NEventPveScenesGroupExpired(kNow, group).PostProcess(model, kNow);
+  NEventPveScenesGroupExpired(kExpiryNow, group).PostProcess(model, kExpiryNow);
 
   EXPECT_THAT(PveSceneIds(), ElementsAre(13));
   EXPECT_THAT(GroupIds(), ElementsAre(4));

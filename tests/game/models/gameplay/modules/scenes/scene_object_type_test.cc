@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-using Id = SceneObjectTypeId;
+using ObjectTypeId = SceneObjectTypeId;
 
 // A chain Campfire → Campfire2 → Campfire3 and an unrelated Campfire4; a mob, a building with
 // and without battle numbers, a stable and a decor row.
@@ -44,9 +44,9 @@ class SceneObjectTypeTest : public ::testing::Test {
     auto data = json::FromJsonStr<StaticData>(kStatic);
     service.Set(std::make_shared<StaticData>(std::move(*data)));
   }
-  std::shared_ptr<const SceneObjectType> Row(Id id) const { return AsType(id, service); }
-  static std::vector<Id> Ids(const SceneObjectTypeLevels& rows) {
-    std::vector<Id> ids;
+  std::shared_ptr<const SceneObjectType> Row(ObjectTypeId id) const { return AsType(id, service); }
+  static std::vector<ObjectTypeId> Ids(const SceneObjectTypeLevels& rows) {
+    std::vector<ObjectTypeId> ids;
     for (const auto& row : rows) ids.push_back(row->Id);
     return ids;
   }
@@ -55,12 +55,12 @@ class SceneObjectTypeTest : public ::testing::Test {
 };
 
 TEST_F(SceneObjectTypeTest, BattleNumbersComeFromTheMobPartElseTheBuildingPart) {
-  EXPECT_EQ(Row(Id::Hog)->GetBattleParameters()->MaxHealth, 120);
-  EXPECT_EQ(Row(Id::WolfTrap)->GetBattleParameters()->MaxHealth, 50);
+  EXPECT_EQ(Row(ObjectTypeId::Hog)->GetBattleParameters()->MaxHealth, 120);
+  EXPECT_EQ(Row(ObjectTypeId::WolfTrap)->GetBattleParameters()->MaxHealth, 50);
   // A building without battle numbers gives none.
-  EXPECT_EQ(Row(Id::SmallChestPvPLootbox)->GetBattleParameters(), nullptr);
+  EXPECT_EQ(Row(ObjectTypeId::SmallChestPvPLootbox)->GetBattleParameters(), nullptr);
   try {
-    (void)Row(Id::Bed)->GetBattleParameters();
+    (void)Row(ObjectTypeId::Bed)->GetBattleParameters();
     ADD_FAILURE() << "decor has battle numbers";
   } catch (const core::LogicException& e) {
     EXPECT_EQ(e.Code(), 0);
@@ -69,18 +69,18 @@ TEST_F(SceneObjectTypeTest, BattleNumbersComeFromTheMobPartElseTheBuildingPart) 
 }
 
 TEST_F(SceneObjectTypeTest, TheChecksNameTheRowAndTheExpectedTypeByName) {
-  const auto campfire2 = Row(Id::Campfire2);
-  campfire2->EnsureIs(Id::Campfire2);
+  const auto campfire2 = Row(ObjectTypeId::Campfire2);
+  campfire2->EnsureIs(ObjectTypeId::Campfire2);
   try {
-    campfire2->EnsureIs(Id::Campfire);
+    campfire2->EnsureIs(ObjectTypeId::Campfire);
     ADD_FAILURE() << "Campfire2 passed as Campfire";
   } catch (const core::LogicException& e) {
     EXPECT_EQ(e.Code(), 3);
     EXPECT_STREQ(e.what(), "Specified scene object type is Campfire2 but expected Campfire.");
   }
 
-  Row(Id::WolfTrap)->Ensure(&SceneObjectType::IsTrap);
-  Row(Id::WolfTrap)->Ensure([](const SceneObjectType& row) { return row.IsBuilding(); });
+  Row(ObjectTypeId::WolfTrap)->Ensure(&SceneObjectType::IsTrap);
+  Row(ObjectTypeId::WolfTrap)->Ensure([](const SceneObjectType& row) { return row.IsBuilding(); });
   try {
     campfire2->Ensure(&SceneObjectType::IsBench);
     ADD_FAILURE() << "Campfire2 passed as a bench";
@@ -91,41 +91,44 @@ TEST_F(SceneObjectTypeTest, TheChecksNameTheRowAndTheExpectedTypeByName) {
 }
 
 TEST_F(SceneObjectTypeTest, LevelWalksFollowTheChainThroughTheCurrentStaticData) {
-  const auto campfire = Row(Id::Campfire);
-  const auto campfire3 = Row(Id::Campfire3);
-  EXPECT_EQ(campfire->NextType(service)->Id, Id::Campfire2);
+  const auto campfire = Row(ObjectTypeId::Campfire);
+  const auto campfire3 = Row(ObjectTypeId::Campfire3);
+  EXPECT_EQ(campfire->NextType(service)->Id, ObjectTypeId::Campfire2);
   EXPECT_EQ(campfire3->NextType(service), nullptr);
-  EXPECT_EQ(Ids(campfire->NextLevels(service)), (std::vector<Id>{Id::Campfire2, Id::Campfire3}));
+  EXPECT_EQ(Ids(campfire->NextLevels(service)),
+            (std::vector<ObjectTypeId>{ObjectTypeId::Campfire2, ObjectTypeId::Campfire3}));
   EXPECT_EQ(Ids(campfire3->PreviousLevels(service)),
-            (std::vector<Id>{Id::Campfire2, Id::Campfire}));
+            (std::vector<ObjectTypeId>{ObjectTypeId::Campfire2, ObjectTypeId::Campfire}));
   EXPECT_TRUE(Ids(campfire->PreviousLevels(service)).empty());
-  EXPECT_TRUE(campfire->HasNextLevel(service, Id::Campfire3));
-  EXPECT_FALSE(campfire->HasPreviousLevel(service, Id::Campfire3));
-  EXPECT_TRUE(campfire3->HasPreviousLevel(service, Id::Campfire));
-  EXPECT_FALSE(campfire3->HasNextLevel(service, Id::Campfire));
+  EXPECT_TRUE(campfire->HasNextLevel(service, ObjectTypeId::Campfire3));
+  EXPECT_FALSE(campfire->HasPreviousLevel(service, ObjectTypeId::Campfire3));
+  EXPECT_TRUE(campfire3->HasPreviousLevel(service, ObjectTypeId::Campfire));
+  EXPECT_FALSE(campfire3->HasNextLevel(service, ObjectTypeId::Campfire));
 
-  EXPECT_TRUE(HasSamePrototype(Id::Campfire, Id::Campfire3, service));
-  EXPECT_TRUE(HasSamePrototype(Id::Campfire3, Id::Campfire, service));
-  EXPECT_TRUE(HasSamePrototype(Id::Campfire2, Id::Campfire2, service));
-  EXPECT_FALSE(HasSamePrototype(Id::Campfire, Id::Campfire4, service));
-  const Id ids[] = {Id::Hog, Id::Campfire2};
-  EXPECT_TRUE(ContainsPrototype(ids, Id::Campfire3, service));
-  EXPECT_FALSE(ContainsPrototype(ids, Id::Campfire4, service));
+  EXPECT_TRUE(HasSamePrototype(ObjectTypeId::Campfire, ObjectTypeId::Campfire3, service));
+  EXPECT_TRUE(HasSamePrototype(ObjectTypeId::Campfire3, ObjectTypeId::Campfire, service));
+  EXPECT_TRUE(HasSamePrototype(ObjectTypeId::Campfire2, ObjectTypeId::Campfire2, service));
+  EXPECT_FALSE(HasSamePrototype(ObjectTypeId::Campfire, ObjectTypeId::Campfire4, service));
+  const ObjectTypeId ids[] = {ObjectTypeId::Hog, ObjectTypeId::Campfire2};
+  EXPECT_TRUE(ContainsPrototype(ids, ObjectTypeId::Campfire3, service));
+  EXPECT_FALSE(ContainsPrototype(ids, ObjectTypeId::Campfire4, service));
 
   // A walk holds the static data it walks: a new set does not pull it away.
   const auto walk = campfire->NextLevels(service);
   service.Set(std::make_shared<StaticData>());
-  EXPECT_EQ(Ids(walk), (std::vector<Id>{Id::Campfire2, Id::Campfire3}));
+  EXPECT_EQ(Ids(walk),
+            (std::vector<ObjectTypeId>{ObjectTypeId::Campfire2, ObjectTypeId::Campfire3}));
   EXPECT_TRUE(Ids(campfire->NextLevels(service)).empty());
-  EXPECT_EQ(AsType(Id::Campfire, service), nullptr);
+  EXPECT_EQ(AsType(ObjectTypeId::Campfire, service), nullptr);
 }
 
 TEST_F(SceneObjectTypeTest, TheLookupsOfIdsGiveTheRowsOrNone) {
   test_support::LogCapture logs;
-  EXPECT_EQ(AsType(Id::Dragon, service), nullptr);
+  EXPECT_EQ(AsType(ObjectTypeId::Dragon, service), nullptr);
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Did not find object 'Dragon'."));
-  EXPECT_EQ(AsType(std::optional<Id>(Id::Hog), service)->Id, Id::Hog);
-  EXPECT_THROW((void)AsType(std::optional<Id>(), service), base::InvalidOperationException);
+  EXPECT_EQ(AsType(std::optional<ObjectTypeId>(ObjectTypeId::Hog), service)->Id, ObjectTypeId::Hog);
+  EXPECT_THROW((void)AsType(std::optional<ObjectTypeId>(), service),
+               base::InvalidOperationException);
 
   EXPECT_EQ(AsType(SceneTypeId::Homebase, service)->Id, SceneTypeId::Homebase);
   EXPECT_EQ(AsType(SceneTypeId::Tower, service), nullptr);
@@ -133,7 +136,7 @@ TEST_F(SceneObjectTypeTest, TheLookupsOfIdsGiveTheRowsOrNone) {
   EXPECT_EQ(AsType(ScenesGroupTypeId::NpcUserU2, service), nullptr);
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Warn), 1u);
 
-  const auto stable = Row(Id::Stable)->BuildingInfo->StableInfo;
+  const auto stable = Row(ObjectTypeId::Stable)->BuildingInfo->StableInfo;
   ASSERT_TRUE(stable->Transport(service));
   EXPECT_EQ(stable->Transport(service)->EnergyInfo->MaxEnergy, 10);
 }
@@ -151,7 +154,7 @@ TEST(SceneObjectTypeCreateTest, AFreshObjectGetsThePartsItsRowAsksForFromTheRows
   const auto object = row->CreateObject(place, now);
 
   EXPECT_EQ(object->Id, 0);
-  EXPECT_EQ(object->TypeId, Id::PineTreeSmall);
+  EXPECT_EQ(object->TypeId, ObjectTypeId::PineTreeSmall);
   EXPECT_EQ(object->Place, place);  // the place itself
   ASSERT_TRUE(object->GraphicInfo);
   EXPECT_EQ(object->GraphicInfo->ScaleMultiplier, 0);
@@ -199,7 +202,7 @@ TEST(SceneObjectTypeCreateTest, AFreshObjectGetsThePartsItsRowAsksForFromTheRows
 
 TEST(SceneObjectTypeCreateTest, ARowWithoutPartsMakesABareObjectAndAPlayerBodyNeedsNoRow) {
   SceneObjectType floor;
-  floor.Id = Id::WoodenFloor;
+  floor.Id = ObjectTypeId::WoodenFloor;
   const auto bare = floor.CreateObject(nullptr, base::DateTime());
   EXPECT_TRUE(bare->GraphicInfo && bare->StateInfo);
   EXPECT_FALSE(bare->ResourceInfo || bare->TreasureInfo || bare->MobInfo || bare->CorpseInfo ||
@@ -207,7 +210,7 @@ TEST(SceneObjectTypeCreateTest, ARowWithoutPartsMakesABareObjectAndAPlayerBodyNe
 
   const auto place = SceneObjectPlace::Create();
   const auto body = SceneObjectType::CreatePlayer(42, place);
-  EXPECT_EQ(body->TypeId, Id::Player);
+  EXPECT_EQ(body->TypeId, ObjectTypeId::Player);
   EXPECT_EQ(body->Place, place);
   ASSERT_TRUE(body->PlayerInfo);
   EXPECT_EQ(body->PlayerInfo->UserId, 42);

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& NEventPveScenesGroupExpiredLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("NEventPveScenesGroupExpired");
   return log;
 }
@@ -48,7 +48,7 @@ void NEventPveScenesGroupExpired::OnPostProcess(IGameplayModel& model,
   const std::vector<int32_t> sceneIds = SceneIds(*_group);
   for (int32_t sceneId : sceneIds) {
     if (!scenes->One(user.EntityId(), sceneId)) {
-      Log().ErrorFormat(
+      NEventPveScenesGroupExpiredLog().ErrorFormat(
           "NEventPveScenesGroupExpired: scene {0} of group {1} is gone; skipped, a full refresh "
           "is required",
           sceneId, _group->Id);

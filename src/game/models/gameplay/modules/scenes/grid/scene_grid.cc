@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-logging::ILog& Log() {
+logging::ILog& SceneGridLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SceneGrid");
   return log;
 }
@@ -24,12 +24,12 @@ std::shared_ptr<SceneGridTiles> NewTiles(int32_t width, int32_t height, const Sc
     return std::make_shared<SceneGridTiles>(width, height);
   }
   if (scene) {
-    Log().ErrorFormat(
+    SceneGridLog().ErrorFormat(
         "Scene {0} of {1} x {2} cells is out of the grid's bounds: every placement is refused.",
         scene->Id, width, height);
   } else {
-    Log().ErrorFormat("A grid of {0} x {1} cells is out of bounds: every placement is refused.",
-                      width, height);
+    SceneGridLog().ErrorFormat(
+        "A grid of {0} x {1} cells is out of bounds: every placement is refused.", width, height);
   }
   return std::make_shared<SceneGridTiles>();
 }

@@ -21,11 +21,12 @@ namespace {
 using Ext = SceneGridTileExtensions;
 using Failure = std::optional<core::LogicException>;
 
-constexpr auto kInvalidState = static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState);
+constexpr auto kGridInvalidState = static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState);
 constexpr auto kInvalidPlace = static_cast<int32_t>(ErrorCodes::Scene_InvalidObjectPlace);
 
 core::LogicException OutOfBounds() {
-  return core::LogicException(kInvalidState, "Specified object placement is out of Scene bounds.");
+  return core::LogicException(kGridInvalidState,
+                              "Specified object placement is out of Scene bounds.");
 }
 
 bool IsFloor(const SceneObjectType& type) noexcept {
@@ -81,7 +82,8 @@ std::optional<core::LogicException> SceneGridReadOnly::ValidateRemove(
     const SceneObjectType& type, const SceneObjectPlace& place) const {
   if (!IsFloor(type)) return std::nullopt;
   if (Ext::Without(Tile(place), SceneGridTile::Floor) != SceneGridTile::Free) {
-    return core::LogicException(kInvalidState, "Floor cannot be removed if anything stands on it.");
+    return core::LogicException(kGridInvalidState,
+                                "Floor cannot be removed if anything stands on it.");
   }
   return std::nullopt;
 }
@@ -220,12 +222,12 @@ std::optional<core::LogicException> SceneGridReadOnly::ValidateFloor(
   const PlaceRequirementsTypeInfo* requirements = type.PlaceRequirementsInfo.get();
   if (!requirements || requirements->FloorsIds.empty()) return std::nullopt;
   auto notFound = [&] {
-    return core::LogicException(kInvalidState,
+    return core::LogicException(kGridInvalidState,
                                 "Did not found floor to place " + ToString(type.Id) + ".");
   };
   auto cannotStandOn = [](SceneObjectTypeId floorId) {
     return core::LogicException(
-        kInvalidState, "Specified SceneObject cannot be placed on " + ToString(floorId) + ".");
+        kGridInvalidState, "Specified SceneObject cannot be placed on " + ToString(floorId) + ".");
   };
 
   const auto data = Data();
