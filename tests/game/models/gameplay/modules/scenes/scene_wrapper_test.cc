@@ -421,5 +421,24 @@ TEST_F(SceneWrapperTest, AMergeRebuildsTheGridAndTheAttackersOfTheHeldWrapper) {
   EXPECT_NE(scene.Grid().Tile(12, 12), SceneGridTile::Free);
 }
 
+TEST_F(SceneWrapperTest, ALastCorpseThatIsGoneOnlyClearsTheCorpseLocation) {
+  SceneWrapper& scene = Build(SceneJson(20, 1, Object(4, 25001, 3, 3, R"(,"c":{})")));
+  const auto corpse = [&](int32_t objectId) {
+    data->SceneData->CorpseLocation = std::make_shared<UserCorpseLocation>();
+    data->SceneData->CorpseLocation->SceneOwner = player->EntityId();
+    data->SceneData->CorpseLocation->SceneId = 1;
+    data->SceneData->CorpseLocation->SceneObjectId = objectId;
+  };
+  corpse(99);
+  player->Scenes()->SceneRemoving(player->EntityId(), 1);
+  EXPECT_EQ(data->SceneData->CorpseLocation, nullptr);
+  EXPECT_NE(scene.Object(4), nullptr);
+
+  corpse(4);
+  player->Scenes()->SceneRemoving(player->EntityId(), 1);
+  EXPECT_EQ(data->SceneData->CorpseLocation, nullptr);
+  EXPECT_EQ(scene.Object(4), nullptr);
+}
+
 }  // namespace
 }  // namespace game
