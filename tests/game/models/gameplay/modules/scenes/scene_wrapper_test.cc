@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -34,14 +36,16 @@ using ::testing::IsEmpty;
 
 // 1 player, 25001 player corpse, 10 a mob (speed 2, boost 0.5) leaving corpse 11, 20 a 2 x 2
 // building, 21 furniture, 22 a furniture trap, 23 a furniture spawner, 24 decor, 25 a portal,
-// 26 a floor, 30 < 31 < 32 a level chain, 40 a treasure. The horse (transport type 1) runs at 4.
+// 26 a floor, 30 < 31 < 32 a level chain, 40 a treasure, 41 a building with a storage. The horse
+// (transport type 1) runs at 4.
 constexpr const char* kStatics =
     R"({"client_localization":{},"s":{"d":1,"s":[{"i":1,"x":{}},{"i":25001,"c":{}},)"
     R"({"i":10,"m":{"p":{"h":10,"s":2,"x":0.5},"ct":11}},{"i":11,"c":{}},)"
     R"({"i":20,"b":{},"py":{"w":2,"h":2}},{"i":21,"b":{},"f":{}},)"
     R"({"i":22,"b":{"d":{"a":1}},"f":{}},{"i":23,"b":{"w":{"i":10,"s":1}},"f":{}},)"
     R"({"i":24,"d":{}},{"i":25,"p":{}},{"i":26,"b":{"b":{"f":{}}},"py":{"w":1,"h":1}},)"
-    R"({"i":30,"nl":31},{"i":31,"pl":30,"nl":32},{"i":32,"pl":31},{"i":40,"t":{}}],)"
+    R"({"i":30,"nl":31},{"i":31,"pl":30,"nl":32},{"i":32,"pl":31},{"i":40,"t":{}},)"
+    R"({"i":41,"b":{},"st":{"t":3}}],)"
     R"("t":[{"i":700}],"v":[],"b":[],"r":[]},"tr":{"t":[{"i":1,"p":4}]}})";
 
 const base::DateTime kNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
@@ -419,6 +423,26 @@ TEST_F(SceneWrapperTest, AMergeRebuildsTheGridAndTheAttackersOfTheHeldWrapper) {
   EXPECT_THAT(*scene.GetAttackers(1), ElementsAre(5));
   EXPECT_EQ(scene.Grid().Tile(8, 8), SceneGridTile::Free);
   EXPECT_NE(scene.Grid().Tile(12, 12), SceneGridTile::Free);
+}
+
+TEST_F(SceneWrapperTest, ACreationWhoseStorageCannotBeMadeLeavesTheSceneAsItWas) {
+  SceneWrapper& scene = Build(SceneJson(20, 1, ""));
+  EXPECT_THROW(scene.CreateObject(*Type(41), SceneObjectPlace::Create(5, 5)),
+               base::NotSupportedException);
+  EXPECT_EQ(scene.Data()->NextObjectId, 50);
+  EXPECT_TRUE(scene.Data()->SceneObjects->empty());
+  EXPECT_EQ(scene.Grid().Tile(5, 5), SceneGridTile::Free);
+}
+
+TEST_F(SceneWrapperTest, ThePlayersPlaceIsSetOnlyWithAPlaceAndAPlayer) {
+  SceneWrapper& scene = Build(SceneJson(20, 1, PlayerObject(1, 4, 4)));
+  EXPECT_EQ(scene.TrySetPlayerPlace(nullptr, kNow), UndoState::EmptyShared());
+  const auto place = SceneObjectPlace::Create(6, 6);
+  const auto undo = scene.TrySetPlayerPlace(place, kNow);
+  EXPECT_EQ(scene.Player()->Place, place);
+  EXPECT_EQ(player->Hero()->BattleParameters().LastPositionChangedAt, kNow);
+  undo->Undo(model);
+  EXPECT_EQ(scene.Player()->Place->X(), 4);
 }
 
 TEST_F(SceneWrapperTest, ALastCorpseThatIsGoneOnlyClearsTheCorpseLocation) {
