@@ -10,6 +10,7 @@
 namespace game {
 
 class StatefulRandom;
+struct UserGameData;
 
 class ISharedGameData {
  public:
@@ -22,5 +23,8 @@ class ISharedGameData {
   // the object, so readers ask again rather than keep it.
   virtual std::shared_ptr<StatefulRandom> Random() const = 0;
 };
+
+// The shared view of the player's record; null for a missing record.
+std::shared_ptr<ISharedGameData> SharedGameDataOf(std::shared_ptr<UserGameData> data);
 
 }  // namespace game

@@ -23,6 +23,11 @@ class UserGameDataAdapter final : public ISharedGameData {
 
 }  // namespace
 
+std::shared_ptr<ISharedGameData> SharedGameDataOf(std::shared_ptr<UserGameData> data) {
+  if (!data) return nullptr;
+  return std::make_shared<UserGameDataAdapter>(std::move(data));
+}
+
 UserWrapper::UserWrapper(ISharedModel& model, int64_t userId,
                          std::shared_ptr<UserGameData> gameData)
     : GameplayWrapper(model), _id(userId), _entityId(game::EntityId::User(userId)) {

@@ -19,6 +19,9 @@ class SpEquipmentWrapper final : public SpSharedWrapper<EquipmentWrapper> {
   SpEquipmentWrapper(IGameplayModel& model, int64_t /*userId*/,
                      std::shared_ptr<UserGameData> gameData)
       : SpSharedWrapper(model, std::move(gameData)) {}
+
+ protected:
+  std::shared_ptr<const BattleTypeParameters> HeroLevelParameters() const override;
 };
 
 }  // namespace game

@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kNoStorageWrappers =
     "The inventory's storage wrappers are not built yet: composite storages are not supported.";
 
+constexpr const char* kNoInventoryStorages =
+    "The inventory model's storage wrappers are not built yet: storages are not supported.";
+
 }  // namespace
 
 bool CompositeItemsWrapper::Exists(InventoryItemTypeId /*id*/) const {
@@ -22,6 +25,23 @@ std::shared_ptr<const IUndoState<ISharedModel>> CompositeStorageWrapper::Withdra
 
 std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack() const {
   throw base::NotSupportedException(kNoStorageWrappers);
+}
+
+InventoryStorageWrapper* InventoryWrapper::Storage(int32_t /*id*/) const {
+  throw base::NotSupportedException(kNoInventoryStorages);
+}
+
+InventoryStorageWrapper* InventoryWrapper::Equipment() const {
+  throw base::NotSupportedException(kNoInventoryStorages);
+}
+
+InventoryStorageWrapper& InventoryWrapper::NewStorage(
+    StorageTypeId /*typeId*/, std::shared_ptr<const IUndoState<ISharedModel>>& /*undo*/) {
+  throw base::NotSupportedException(kNoInventoryStorages);
+}
+
+std::shared_ptr<const IUndoState<ISharedModel>> InventoryWrapper::RemoveStorage(int32_t /*id*/) {
+  throw base::NotSupportedException(kNoInventoryStorages);
 }
 
 }  // namespace game

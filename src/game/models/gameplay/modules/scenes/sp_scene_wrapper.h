@@ -1,34 +1,39 @@
 #pragma once
 
-// One of the signed-in player's scenes with its kind and its availability record.
+// One of the signed-in player's scenes: the shared scene rules over the player's model, with the
+// scene's events, its item container's wrapper and its availability record.
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
+#include "core/models/events/event.h"
 #include "game/models/gameplay/modules/scenes/scene_availability.h"
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 
 namespace game {
 
-enum class SceneKind : int32_t {
-  Sector = 0,
-  Pve = 1,
-  Wizard = 2,
-  Pvp = 3,
-};
+class IGameplayModel;
+class SpInventoryWrapper;
+struct UserGameData;
 
-class ISpSceneWrapperReadonly : public virtual ISceneWrapperReadonly {
- public:
-  virtual SceneKind Kind() const = 0;
-};
+class ISpSceneWrapperReadonly : public virtual ISceneWrapperReadonly {};
 
+// The player's model is reached as IGameplayModel; the record (`gameData`) is the player's.
 class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapperReadonly {
  public:
-  SpSceneWrapper(std::shared_ptr<Scene> scene, int64_t userId, SceneKind kind)
-      : SceneWrapper(std::move(scene), userId), _kind(kind) {}
+  // `sharedGameData` is the player's record as the shared rules see it (its normalization time
+  // stamps new objects). The grid is built at once when the static data service is there.
+  SpSceneWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData,
+                 std::shared_ptr<ISharedGameData> sharedGameData, std::shared_ptr<Scene> scene,
+                 SceneKind kind);
 
-  SceneKind Kind() const override { return _kind; }
+  // Points the wrapper at a new record of the same scene: the indexes and the container's
+  // wrapper follow it.
+  void SetData(std::shared_ptr<Scene> scene);
+
+  // ObjectDisposedException once released.
+  IGameplayModel& GameplayModel() const;
 
   // The scene's availability record; null until the scene model gives the scene one.
   ISceneAvailability* Availability() const noexcept { return _availability.get(); }
@@ -36,8 +41,27 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
     _availability = std::move(availability);
   }
 
+ protected:
+  void ReleaseManaged() override;
+  core::Event<IGameplayModelReadonly>& OnChangedImpl() const override { return _onChanged; }
+  core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>>& OnAttackersChangedImpl()
+      const override {
+    return _onAttackersChanged;
+  }
+  InventoryWrapper* InventoryImpl() const override;
+  void OnDied() override;
+  BattleObjectParameters& BattleParametersOf(const SceneObject& sceneObject) const override;
+
  private:
-  const SceneKind _kind;
+  // A wrapper over the record's container, a child of this one; the former one is disposed.
+  void WrapInventory();
+
+  // Made by the constructor, where the model's types are complete.
+  mutable core::Event<IGameplayModelReadonly> _onChanged;
+  mutable core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>> _onAttackersChanged;
+  IGameplayModel* _gameplayModel;
+  const std::shared_ptr<UserGameData> _gameData;
+  std::shared_ptr<SpInventoryWrapper> _inventory;
   std::shared_ptr<ISceneAvailability> _availability;
 };
 

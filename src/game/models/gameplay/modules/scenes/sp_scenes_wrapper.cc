@@ -16,16 +16,47 @@
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
+#include "game/models/gameplay/shared_game_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "logging/log_manager.h"
 
 namespace game {
+namespace {
+
+logging::ILog& SpScenesWrapperLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("SpScenesWrapper");
+  return log;
+}
+
+}  // namespace
 
 SpScenesWrapper::SpScenesWrapper(IGameplayModel& model, int64_t userId,
                                  std::shared_ptr<UserGameData> gameData)
-    : SpSharedWrapper(model, std::move(gameData)), _userId(userId) {
+    : SpSharedWrapper(model, gameData),
+      _userId(userId),
+      _sharedGameData(SharedGameDataOf(gameData)) {
   Rebind();
   _hasPvpScene = PvpRecord() != nullptr;
+}
+
+void SpScenesWrapper::ReleaseManaged() {
+  std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> fixed;
+  std::map<int32_t, std::shared_ptr<SpSceneWrapper>> pve;
+  {
+    std::lock_guard lock(_wrappersMutex);
+    fixed.swap(_fixed);
+    pve.swap(_pve);
+  }
+  for (auto& [kind, wrapper] : fixed) wrapper->Dispose();
+  for (auto& [id, wrapper] : pve) wrapper->Dispose();
+  SpSharedWrapper::ReleaseManaged();
+}
+
+std::shared_ptr<SpSceneWrapper> SpScenesWrapper::NewScene(const std::shared_ptr<Scene>& record,
+                                                          SceneKind kind) const {
+  return std::make_shared<SpSceneWrapper>(GameplayModel(), _userId, GameData(), _sharedGameData,
+                                          record, kind);
 }
 
 UserSceneData* SpScenesWrapper::SceneData() const {
@@ -57,22 +88,36 @@ SpSceneWrapper* SpScenesWrapper::Fixed(SceneKind kind) const {
 SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) const {
   std::lock_guard lock(_wrappersMutex);
   auto& wrapper = _pve[record->Id];
-  if (!wrapper) wrapper = std::make_shared<SpSceneWrapper>(record, _userId, SceneKind::Pve);
+  if (!wrapper) wrapper = NewScene(record, SceneKind::Pve);
   return wrapper.get();
 }
 
 void SpScenesWrapper::Rebind() {
-  std::lock_guard lock(_wrappersMutex);
-  auto follow = [this](SceneKind kind, const std::shared_ptr<Scene>& record) {
+  std::vector<std::shared_ptr<SpSceneWrapper>> dropped;
+  {
+    std::lock_guard lock(_wrappersMutex);
+    RebindLocked(dropped);
+  }
+  for (const auto& wrapper : dropped) wrapper->Dispose();
+}
+
+void SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped) {
+  // A record merged in place keeps its wrapper, whose indexes follow the merged objects.
+  auto follow = [this, &dropped](SceneKind kind, const std::shared_ptr<Scene>& record) {
     if (!record) {
-      _fixed.erase(kind);
+      if (const auto held = _fixed.find(kind); held != _fixed.end()) {
+        dropped.push_back(held->second);
+        _fixed.erase(held);
+      }
       return;
     }
     auto& wrapper = _fixed[kind];
     if (!wrapper) {
-      wrapper = std::make_shared<SpSceneWrapper>(record, _userId, kind);
+      wrapper = NewScene(record, kind);
     } else if (wrapper->Data() != record) {
       wrapper->SetData(record);
+    } else {
+      wrapper->RebuildIndexes();
     }
   };
   follow(SceneKind::Sector, SectorRecord());
@@ -90,10 +135,15 @@ void SpScenesWrapper::Rebind() {
       }
     }
     if (!record) {
+      dropped.push_back(it->second);
       it = _pve.erase(it);
       continue;
     }
-    if (it->second->Data() != record) it->second->SetData(record);
+    if (it->second->Data() != record) {
+      it->second->SetData(record);
+    } else {
+      it->second->RebuildIndexes();
+    }
     ++it;
   }
 }
@@ -153,10 +203,15 @@ void SpScenesWrapper::RemovePveScene(int32_t id) {
   if (!map) throw base::InvalidOperationException("Removing a scene needs the player's map.");
   SceneRemoving(user, id);
   map->SceneRemoving(user, id);
+  std::shared_ptr<SpSceneWrapper> dropped;
   {
     std::lock_guard lock(_wrappersMutex);
-    _pve.erase(id);
+    if (const auto held = _pve.find(id); held != _pve.end()) {
+      dropped = held->second;
+      _pve.erase(held);
+    }
   }
+  if (dropped) dropped->Dispose();
   if (UserSceneData* data = SceneData(); data && data->PveScenes) {
     data->PveScenes->RemoveAll(
         [id](const std::shared_ptr<Scene>& scene) { return scene->Id == id; });
@@ -187,7 +242,12 @@ void SpScenesWrapper::TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene) {
   const EntityId user = EntityId::User(_userId);
   const UserCorpseLocation& corpse = *data->CorpseLocation;
   if (corpse.SceneOwner != user || owner != user || corpse.SceneId != scene.Id()) return;
-  if (auto& objects = scene.Data()->SceneObjects) objects->Remove(corpse.SceneObjectId);
+  if (const auto body = scene.Object(corpse.SceneObjectId)) {
+    (void)scene.RemoveObject(body);
+  } else {
+    SpScenesWrapperLog().WarnFormat("The last corpse {0} is no longer in scene {1}.",
+                                    corpse.SceneObjectId, corpse.SceneId);
+  }
   data->CorpseLocation.reset();
 }
 

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class ISharedGameData;
 struct ScenesGroup;
 struct UserSceneData;
 
@@ -93,7 +94,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // the scenes' objects.
   void OnCreated() {}
 
+ protected:
+  // Disposes the scene wrappers.
+  void ReleaseManaged() override;
+
  private:
+  std::shared_ptr<SpSceneWrapper> NewScene(const std::shared_ptr<Scene>& record,
+                                           SceneKind kind) const;
   UserSceneData* SceneData() const;
   std::shared_ptr<Scene> SectorRecord() const;
   std::shared_ptr<Scene> WizardRecord() const;
@@ -102,14 +109,18 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper* Fixed(SceneKind kind) const;
   // The PvE scene's wrapper, made on first use.
   SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
-  // Under the edit guard: each wrapper over its scene's current record.
+  // Under the edit guard: each wrapper over its scene's current record, its grid and attackers
+  // rebuilt from the record (merged in place or new); the wrappers of scenes that are gone are
+  // disposed.
   void Rebind();
+  void RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped);
   // The player's corpse, when it lies in the scene: removed from it and its location cleared.
   void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
   // Closes the adventure quests of the scene's quest givers.
   void RemoveAdventureQuests(SpSceneWrapper& scene);
 
   const int64_t _userId;
+  const std::shared_ptr<ISharedGameData> _sharedGameData;  // given to every scene wrapper
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
   // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the

@@ -120,7 +120,9 @@ TEST_F(PveSceneExpiryTest, AnExpiredGroupRemovesItsScenesInMapOrderAndThenItself
 
   EXPECT_THAT(PveSceneIds(), ElementsAre(13));
   EXPECT_THAT(GroupIds(), ElementsAre(4));
-  EXPECT_THAT(events->Recorded(), ElementsAre(kScenesChanged, kScenesChanged));
+  // The corpse leaves scene 11 first, then each scene leaves the player's scenes.
+  EXPECT_THAT(events->Recorded(), ElementsAre("ScenesWrapper.OnChanged(IGameplayModelReadonly)",
+                                              kScenesChanged, kScenesChanged));
   EXPECT_FALSE(refresh->ForceRefreshRequired());
 
   // Groups are the signed-in player's own: another owner's removal does nothing.

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
+#include "support/fake_gameplay_model.h"
 #include "support/log_capture.h"
 
 namespace game {
@@ -566,7 +567,8 @@ class SceneRatesTest : public ::testing::Test {
     scene->SceneObjects.emplace();
     return scene;
   }();
-  SpSceneWrapper _wrapper{_scene, 7, SceneKind::Pve};
+  test::FakeGameplayModel _model;
+  SpSceneWrapper _wrapper{_model, 7, nullptr, nullptr, _scene, SceneKind::Pve};
 };
 
 TEST_F(SceneRatesTest, ARateIsTheFirstThresholdAtLeastTheWeightElseTheLastIndex) {

@@ -1,0 +1,66 @@
+#include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
+
+#include <memory>
+
+#include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
+#include "game/models/gameplay/modules/transports/transports_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_wrapper.h"
+
+namespace game {
+
+double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) const {
+  const auto data = Static ? Static->Data() : nullptr;
+  const auto type = data ? sceneObject.Type(*data) : nullptr;
+  if (!type) throw core::LogicException("SceneObject not contains battle parameters");
+  if (!type->IsPlayer()) {
+    const BattleTypeParameters* numbers = type->GetBattleParameters();
+    return numbers ? (*numbers).*selector : 0;
+  }
+  const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
+  const double levelValue = level ? (*level).*selector : 0;
+  double sum = 0;
+  const InventoryWrapper* inventory = Model().User().Inventory();
+  if (const InventoryStorageWrapper* equipment = inventory ? inventory->Equipment() : nullptr) {
+    const InventoryStorage& storage = equipment->Data();
+    const auto storageType = storage.Type(*Static);
+    for (const auto& slot : storage.Slots) {
+      if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
+      std::shared_ptr<InventoryItem> item;
+      if (!storage.Items.TryGetValue(slot->ItemId, item) || !item) continue;
+      const auto itemType = item->Type(*Static);
+      if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
+        continue;
+      }
+      sum += (*itemType->EquipmentInfo->BattleParameters).*selector;
+    }
+  }
+  return IsZero(sum) ? levelValue : sum;
+}
+
+double EquipmentWrapper::GetCurrentSpeed(const SceneObject& owner) const {
+  UserWrapper& user = Model().User();
+  if (owner.IsCurrentPlayer(user.Id())) {
+    const ITransportsWrapperReadonly* transports = user.Transports();
+    if (transports && transports->IsMounted()) {
+      const auto transport = transports->MountedTransport();
+      const auto data = Static ? Static->Data() : nullptr;
+      const auto type = transport && data ? transport->Type(*data) : nullptr;
+      return type ? type->MovementSpeed : 0;
+    }
+  }
+  return Get(owner, &BattleTypeParameters::MovementSpeed) *
+         (1 + Get(owner, &BattleTypeParameters::MovementSpeedBoost));
+}
+
+}  // namespace game
