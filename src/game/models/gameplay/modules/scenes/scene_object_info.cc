@@ -8,6 +8,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/checked_conversion.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/protocol/error_codes.h"
@@ -67,6 +68,12 @@ int32_t ItemRecyclingProgress::CalcHash() const {
 bool RecyclerObjectInfo::HasBonusFor(InventoryItemTypeId itemType) const {
   return Offers &&
          std::find(Offers->begin(), Offers->end(), static_cast<int32_t>(itemType)) != Offers->end();
+}
+
+int32_t RecyclerObjectInfo::SoftCurrencyFor(const InventoryItemType& itemType) const {
+  if (!itemType.RecyclingInfo) return 0;
+  return HasBonusFor(itemType.Id) ? itemType.RecyclingInfo->SoftCurrencyWithBonus
+                                  : itemType.RecyclingInfo->SoftCurrencyBreak;
 }
 
 void RecyclerObjectInfo::EnsureHasSoftCurrency() const {

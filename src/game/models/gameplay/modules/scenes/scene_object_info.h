@@ -22,6 +22,7 @@
 
 namespace game {
 
+struct InventoryItemType;
 struct ItemRecipe;
 struct SceneObjectType;
 struct StaticData;
@@ -196,6 +197,9 @@ struct RecyclerObjectInfo final {
 
   bool IsInProgress() const noexcept { return Progress != nullptr; }
   bool HasBonusFor(InventoryItemTypeId itemType) const;
+  // What recycling an item of the type yields here: its recycling part's SoftCurrencyWithBonus
+  // when the recycler has a bonus for it, else its SoftCurrencyBreak (0 without the part).
+  int32_t SoftCurrencyFor(const InventoryItemType& itemType) const;
   // LogicException "Recycler doesn't have any currency." below 1.
   void EnsureHasSoftCurrency() const;
   // LogicException "Recycler is not in progress." when idle.

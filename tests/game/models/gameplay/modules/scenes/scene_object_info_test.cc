@@ -11,6 +11,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/static_data.h"
 #include "support/error_text.h"
@@ -59,6 +60,21 @@ TEST(RecyclerObjectInfoTest, TheChecksAndTheBonusFollowCurrencyProgressAndOffers
   EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsInProgress(); }), kNoFailure);
   EXPECT_EQ(ErrorText<core::LogicException>([&] { recycler.EnsureIsNotInProgress(); }),
             "Recycler is in progress.");
+}
+
+TEST(RecyclerObjectInfoTest, AnItemYieldsItsBonusCurrencyWhereTheRecyclerOffersItElseItsBreak) {
+  RecyclerObjectInfo recycler;
+  recycler.Offers = std::vector<int32_t>{501};
+  InventoryItemType offered;
+  offered.Id = static_cast<InventoryItemTypeId>(501);
+  EXPECT_EQ(recycler.SoftCurrencyFor(offered), 0);  // no recycling part
+  offered.RecyclingInfo = std::make_shared<RecyclingTypeInfo>();
+  offered.RecyclingInfo->SoftCurrencyBreak = 3;
+  offered.RecyclingInfo->SoftCurrencyWithBonus = 7;
+  EXPECT_EQ(recycler.SoftCurrencyFor(offered), 7);
+  InventoryItemType other = offered;
+  other.Id = static_cast<InventoryItemTypeId>(502);
+  EXPECT_EQ(recycler.SoftCurrencyFor(other), 3);
 }
 
 TEST(ProductPackObjectTest, TheCountMustLieBetweenOneAndWhatRemains) {

@@ -48,17 +48,18 @@ constexpr const char* kStatics =
     R"({"i":41,"b":{},"st":{"t":3}}],)"
     R"("t":[{"i":700}],"v":[],"b":[],"r":[]},"tr":{"t":[{"i":1,"p":4}]}})";
 
-const base::DateTime kNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+const base::DateTime kSceneNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
 
 std::string Place(double x, double y) {
   return R"({"p":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}}";
 }
 
-// The mob 3 at (4, 4), last moved at kNow - 1 s.
+// The mob 3 at (4, 4), last moved at kSceneNow - 1 s.
 std::string Mob(int32_t id, double x, double y) {
   return "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":10,"p":)" +
          Place(x, y) + R"(,"m":{"b":{"hp":10,"lp":)" +
-         std::to_string(kNow.ToUnixTimeMilliseconds() - 1000) + R"(},"s":)" + Place(x, y) + "}}";
+         std::to_string(kSceneNow.ToUnixTimeMilliseconds() - 1000) + R"(},"s":)" + Place(x, y) +
+         "}}";
 }
 
 std::string PlayerObject(int32_t id, double x, double y) {
@@ -92,8 +93,8 @@ class SceneWrapperTest : public ::testing::Test, protected test::ModulesUserBed 
   SpSceneWrapper& Build(const std::string& sector, bool mounted = false) {
     data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(R"({"so":)" + sector + "}");
     data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
-        R"({"lv":1,"b":{"hp":10,"lp":)" + std::to_string(kNow.ToUnixTimeMilliseconds() - 1000) +
-        "}}");
+        R"({"lv":1,"b":{"hp":10,"lp":)" +
+        std::to_string(kSceneNow.ToUnixTimeMilliseconds() - 1000) + "}}");
     if (mounted) {
       data->TransportData =
           json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"c":5,"t":[{"i":5,"t":1}]})");
@@ -101,7 +102,7 @@ class SceneWrapperTest : public ::testing::Test, protected test::ModulesUserBed 
     data->InventoryData = std::make_shared<UserInventoryData>();
     data->InventoryData->Inventory = std::make_shared<InventoryContainer>();
     data->InventoryData->Inventory->Id = 77;
-    data->NormalizationTime = kNow;
+    data->NormalizationTime = kSceneNow;
     player = std::make_shared<test::ModulesUser>(model, data);
     model.player = player;
     return *player->Scenes()->Sector();
@@ -127,7 +128,7 @@ class SceneWrapperTest : public ::testing::Test, protected test::ModulesUserBed 
 };
 
 template <class F>
-core::LogicException Failure(F&& action) {
+core::LogicException SceneFailure(F&& action) {
   try {
     action();
   } catch (const core::LogicException& e) {
@@ -191,7 +192,7 @@ TEST_F(SceneWrapperTest, LookupsAnswerNothingAndTheRequiredFormsFailWithTheirTex
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const core::LogicException e = Failure(c.action);
+    const core::LogicException e = SceneFailure(c.action);
     EXPECT_EQ(e.Code(), c.code);
     EXPECT_STREQ(e.what(), c.message.c_str());
   }
@@ -215,7 +216,7 @@ TEST_F(SceneWrapperTest, DistanceIsTheGapBetweenFootprintsAndTouchingIsZero) {
   const auto a = scene.Object(1);
   scene.ValidateDistance(*a, *scene.Object(2), 0);  // touching
   const core::LogicException e =
-      Failure([&] { scene.ValidateDistance(*a, *scene.Object(3), 4.5); });
+      SceneFailure([&] { scene.ValidateDistance(*a, *scene.Object(3), 4.5); });
   EXPECT_EQ(e.Code(), 150);
   EXPECT_STREQ(e.what(), "Object is too far. Distance: 5.");
   const auto near = SceneObjectPlace::Create(7, 2);
@@ -224,8 +225,9 @@ TEST_F(SceneWrapperTest, DistanceIsTheGapBetweenFootprintsAndTouchingIsZero) {
 
 TEST_F(SceneWrapperTest, TheStaticInteractionDistanceRefusesAFarObject) {
   SceneWrapper& scene = Build(SceneJson(20, 1, Object(1, 20, 2, 2) + "," + Object(3, 20, 9, 2)));
-  EXPECT_EQ(Failure([&] { scene.ValidateDistance(*scene.Object(1), *scene.Object(3)); }).Code(),
-            150);
+  EXPECT_EQ(
+      SceneFailure([&] { scene.ValidateDistance(*scene.Object(1), *scene.Object(3)); }).Code(),
+      150);
 }
 
 TEST_F(SceneWrapperTest, NextPlaceChecksTheSceneThenTheStampThenTheSpeed) {
@@ -237,17 +239,17 @@ TEST_F(SceneWrapperTest, NextPlaceChecksTheSceneThenTheStampThenTheSpeed) {
     base::DateTime now;
     std::string failure;  // empty: passes
   };
-  const base::DateTime later = kNow;
+  const base::DateTime later = kSceneNow;
   const Case cases[] = {
       {7, 4, later, ""},  // exactly the allowed speed
       {4, 7.01, later, "User is too fast (maxSpeed: 3, userSpeed: 3.0"},
-      {10, 4, base::DateTime::FromUnixTimeMilliseconds(kNow.ToUnixTimeMilliseconds() + 1000),
+      {10, 4, base::DateTime::FromUnixTimeMilliseconds(kSceneNow.ToUnixTimeMilliseconds() + 1000),
        ""},  // on the far edge, over 2 s
       {-0.5, 4, later, "Invalid place, outside scene "},
       // A move stamped now is measured over one period (0.1 s), not over no time.
-      {4, 4.25, kNow - base::TimeSpan::FromMilliseconds(1000), ""},
-      {4, 4.35, kNow - base::TimeSpan::FromMilliseconds(1000), "User is too fast"},
-      {4, 4, kNow - base::TimeSpan::FromMilliseconds(1001), "Invalid changed at time "},
+      {4, 4.25, kSceneNow - base::TimeSpan::FromMilliseconds(1000), ""},
+      {4, 4.35, kSceneNow - base::TimeSpan::FromMilliseconds(1000), "User is too fast"},
+      {4, 4, kSceneNow - base::TimeSpan::FromMilliseconds(1001), "Invalid changed at time "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -256,18 +258,19 @@ TEST_F(SceneWrapperTest, NextPlaceChecksTheSceneThenTheStampThenTheSpeed) {
       scene.ValidateNextPlace(*mob, *place, c.now);
       continue;
     }
-    const core::LogicException e = Failure([&] { scene.ValidateNextPlace(*mob, *place, c.now); });
+    const core::LogicException e =
+        SceneFailure([&] { scene.ValidateNextPlace(*mob, *place, c.now); });
     EXPECT_EQ(e.Code(), 0);
     EXPECT_THAT(std::string(e.what()), ::testing::StartsWith(c.failure));
   }
-  scene.ValidateNextPlayerPlace(nullptr, kNow);  // nothing to check, no player needed
+  scene.ValidateNextPlayerPlace(nullptr, kSceneNow);  // nothing to check, no player needed
 }
 
 TEST_F(SceneWrapperTest, AMountedPlayerRunsAtTheTransportsSpeedWithoutBoost) {
   SceneWrapper& scene = Build(SceneJson(20, 1, PlayerObject(1, 4, 4)), /*mounted=*/true);
-  scene.ValidateNextPlayerPlace(SceneObjectPlace::Create(8, 4).get(), kNow);
-  const core::LogicException e =
-      Failure([&] { scene.ValidateNextPlayerPlace(SceneObjectPlace::Create(8.5, 4).get(), kNow); });
+  scene.ValidateNextPlayerPlace(SceneObjectPlace::Create(8, 4).get(), kSceneNow);
+  const core::LogicException e = SceneFailure(
+      [&] { scene.ValidateNextPlayerPlace(SceneObjectPlace::Create(8.5, 4).get(), kSceneNow); });
   EXPECT_STREQ(e.what(), "User is too fast (maxSpeed: 4, userSpeed: 4.5).");
 }
 
@@ -291,7 +294,7 @@ TEST_F(SceneWrapperTest, AttackersRaiseTheirEventAndARemovedObjectLeavesTheMapBo
 
 TEST_F(SceneWrapperTest, AnAddedObjectTakesTheCounterAndItsUndoPutsEverythingBack) {
   SceneWrapper& scene = Build(SceneJson(20, 1, ""));
-  auto building = Type(20)->CreateObject(SceneObjectPlace::Create(5, 5), kNow);
+  auto building = Type(20)->CreateObject(SceneObjectPlace::Create(5, 5), kSceneNow);
   building->Id = -4;
   const auto undo = scene.AddObject(building);
   EXPECT_EQ(building->Id, 50);
@@ -307,11 +310,11 @@ TEST_F(SceneWrapperTest, AnAddedObjectTakesTheCounterAndItsUndoPutsEverythingBac
 
 TEST_F(SceneWrapperTest, AnIdInUseOrAnExhaustedCounterFailsBeforeAnyChange) {
   SceneWrapper& scene = Build(SceneJson(20, 1, Object(50, 20, 2, 2)));
-  auto building = Type(20)->CreateObject(SceneObjectPlace::Create(8, 8), kNow);
-  EXPECT_STREQ(Failure([&] { scene.AddObject(building); }).what(),
+  auto building = Type(20)->CreateObject(SceneObjectPlace::Create(8, 8), kSceneNow);
+  EXPECT_STREQ(SceneFailure([&] { scene.AddObject(building); }).what(),
                "Object id 50 is already used in scene 1.");
   scene.Data()->NextObjectId = std::numeric_limits<int32_t>::max();
-  EXPECT_EQ(Failure([&] { scene.AddObject(building); }).Code(), 0);
+  EXPECT_EQ(SceneFailure([&] { scene.AddObject(building); }).Code(), 0);
   EXPECT_EQ(scene.Data()->NextObjectId, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(scene.Data()->SceneObjects->size(), 1u);
   EXPECT_EQ(scene.Grid().Tile(8, 8), SceneGridTile::Free);
@@ -385,9 +388,9 @@ TEST_F(SceneWrapperTest, PlacesAndMobResetsChangeOnlyWhatTheySay) {
   const auto former = mob->Place;
   const base::DateTime formerStamp = mob->MobInfo->BattleParameters->LastPositionChangedAt;
   const auto place = SceneObjectPlace::Create(5, 5);
-  const auto undo = scene.SetPlace(*mob, place, kNow);
+  const auto undo = scene.SetPlace(*mob, place, kSceneNow);
   EXPECT_EQ(mob->Place, place);
-  EXPECT_EQ(mob->MobInfo->BattleParameters->LastPositionChangedAt, kNow);
+  EXPECT_EQ(mob->MobInfo->BattleParameters->LastPositionChangedAt, kSceneNow);
   undo->Undo(model);
   EXPECT_EQ(mob->Place, former);
   EXPECT_EQ(mob->MobInfo->BattleParameters->LastPositionChangedAt, formerStamp);
@@ -436,11 +439,11 @@ TEST_F(SceneWrapperTest, ACreationWhoseStorageCannotBeMadeLeavesTheSceneAsItWas)
 
 TEST_F(SceneWrapperTest, ThePlayersPlaceIsSetOnlyWithAPlaceAndAPlayer) {
   SceneWrapper& scene = Build(SceneJson(20, 1, PlayerObject(1, 4, 4)));
-  EXPECT_EQ(scene.TrySetPlayerPlace(nullptr, kNow), UndoState::EmptyShared());
+  EXPECT_EQ(scene.TrySetPlayerPlace(nullptr, kSceneNow), UndoState::EmptyShared());
   const auto place = SceneObjectPlace::Create(6, 6);
-  const auto undo = scene.TrySetPlayerPlace(place, kNow);
+  const auto undo = scene.TrySetPlayerPlace(place, kSceneNow);
   EXPECT_EQ(scene.Player()->Place, place);
-  EXPECT_EQ(player->Hero()->BattleParameters().LastPositionChangedAt, kNow);
+  EXPECT_EQ(player->Hero()->BattleParameters().LastPositionChangedAt, kSceneNow);
   undo->Undo(model);
   EXPECT_EQ(scene.Player()->Place->X(), 4);
 }
