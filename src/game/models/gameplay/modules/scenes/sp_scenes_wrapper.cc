@@ -32,7 +32,7 @@ logging::ILog& SpScenesWrapperLog() {
 }  // namespace
 
 SpScenesWrapper::SpScenesWrapper(IGameplayModel& model, int64_t userId,
-                                 std::shared_ptr<UserGameData> gameData)
+                                 const std::shared_ptr<UserGameData>& gameData)
     : SpSharedWrapper(model, gameData),
       _userId(userId),
       _sharedGameData(SharedGameDataOf(gameData)) {

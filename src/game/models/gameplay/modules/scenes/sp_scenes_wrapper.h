@@ -29,7 +29,8 @@ struct UserSceneData;
 class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
                               public virtual ISpScenesWrapperReadonly {
  public:
-  SpScenesWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData);
+  SpScenesWrapper(IGameplayModel& model, int64_t userId,
+                  const std::shared_ptr<UserGameData>& gameData);
 
   int64_t UserId() const noexcept { return _userId; }
 
