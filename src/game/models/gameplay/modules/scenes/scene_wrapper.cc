@@ -53,6 +53,15 @@ bool SceneWrapperAttacking(const SceneObject& sceneObject) {
   return sceneObject.StateInfo && sceneObject.StateInfo->IsAttacking();
 }
 
+// Whether the scene holds an object of one of the rows' types.
+template <class TRows>
+bool SceneWrapperContainsOneOf(const SceneWrapper& scene, const TRows& rows) {
+  for (const auto& row : rows) {
+    if (scene.Contains(row->Id)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SceneObjectsView::Iterator SceneObjectsView::begin() const {
@@ -256,21 +265,17 @@ std::shared_ptr<SceneObject> SceneWrapper::RequiredPlayer(int64_t userId) const 
 bool SceneWrapper::Contains(SceneObjectTypeId typeId) const { return Object(typeId) != nullptr; }
 
 bool SceneWrapper::ContainsAnyLevelOf(SceneObjectTypeId typeId) const {
-  if (Contains(typeId)) return true;
-  return ContainsLowerLevelOf(typeId) || ContainsHigherLevelOf(typeId);
+  return Contains(typeId) || ContainsLowerLevelOf(typeId) || ContainsHigherLevelOf(typeId);
 }
 
 bool SceneWrapper::ContainsAnyLevelOf(const SceneObjectType& type) const {
-  return Contains(type.Id) || ContainsLowerLevelOf(type) || ContainsHigherLevelOf(type);
+  return ContainsAnyLevelOf(type.Id);
 }
 
 bool SceneWrapper::ContainsLowerLevelOf(SceneObjectTypeId typeId) const {
   const auto data = StaticDataNow();
-  if (!data || !data->UserScene) return false;
-  for (const auto& level : data->UserScene->PreviousLevels(typeId)) {
-    if (Contains(level->Id)) return true;
-  }
-  return false;
+  return data && data->UserScene &&
+         SceneWrapperContainsOneOf(*this, data->UserScene->PreviousLevels(typeId));
 }
 
 bool SceneWrapper::ContainsLowerLevelOf(const SceneObjectType& type) const {
@@ -279,11 +284,8 @@ bool SceneWrapper::ContainsLowerLevelOf(const SceneObjectType& type) const {
 
 bool SceneWrapper::ContainsHigherLevelOf(SceneObjectTypeId typeId) const {
   const auto data = StaticDataNow();
-  if (!data || !data->UserScene) return false;
-  for (const auto& level : data->UserScene->GetNextLevels(typeId)) {
-    if (Contains(level->Id)) return true;
-  }
-  return false;
+  return data && data->UserScene &&
+         SceneWrapperContainsOneOf(*this, data->UserScene->GetNextLevels(typeId));
 }
 
 bool SceneWrapper::ContainsHigherLevelOf(const SceneObjectType& type) const {
