@@ -8,8 +8,10 @@
 # the objects built here.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-# Room for the default, developer, sanitizer and clang builds of a few clones at once.
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-25G}
+# Room for the default, developer, sanitizer and clang builds of a few clones at once (with line
+# tables only and ccache's compression, one default build's objects take about 0.2 GB); more
+# would only take disk that a shared machine may not have.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 
 configure_preset() {
   local preset=$1
