@@ -14,6 +14,9 @@
 
 namespace game {
 
+struct SceneObjectPlace;
+struct SceneObjectType;
+
 class Rect {
  public:
   constexpr Rect() noexcept = default;
@@ -26,6 +29,11 @@ class Rect {
   // The footprint of an object placed at (x, y) with the angle in degrees, whose type has the
   // physics size `physicsSize` (Width in X, Height in Y), or none.
   Rect(const std::optional<Vec2Int>& physicsSize, double x, double y, double angle) noexcept;
+  // The footprint of an object of the type, by the type's physics size. Defined beside the scene
+  // object types (scene_object_type.cc), so this header stays free of the scene records.
+  Rect(const SceneObjectType& type, double x, double y, double angle) noexcept;
+  // The same at the place's position and angle; a place without a position is at (0, 0).
+  Rect(const SceneObjectType& type, const SceneObjectPlace& place) noexcept;
 
   constexpr int32_t X() const noexcept { return _x; }
   constexpr int32_t Y() const noexcept { return _y; }

@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/rect.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/record_define.h"
@@ -20,7 +22,18 @@ SceneObjectTypeLevels WalkLevels(const IStaticDataService& service, SceneObjectT
   return {std::move(data), section, startId, firstLink, direction};
 }
 
+std::optional<Vec2Int> PhysicsSizeOfType(const SceneObjectType& type) {
+  if (!type.PhysicsInfo) return std::nullopt;
+  return Vec2Int(type.PhysicsInfo->Width, type.PhysicsInfo->Height);
+}
+
 }  // namespace
+
+Rect::Rect(const SceneObjectType& type, double x, double y, double angle) noexcept
+    : Rect(PhysicsSizeOfType(type), x, y, angle) {}
+
+Rect::Rect(const SceneObjectType& type, const SceneObjectPlace& place) noexcept
+    : Rect(type, place.X(), place.Y(), place.Angle) {}
 
 std::shared_ptr<const SceneObjectType> SceneObjectType::NextType(
     const IStaticDataService& service) const {

@@ -38,11 +38,6 @@ std::shared_ptr<const SceneObjectType> SceneWrapperTypeOf(const SceneObject& sce
   return staticData ? sceneObject.Type(*staticData) : nullptr;
 }
 
-std::optional<Vec2Int> SceneWrapperPhysicsSize(const SceneObjectType* type) {
-  if (!type || !type->PhysicsInfo) return std::nullopt;
-  return Vec2Int(type->PhysicsInfo->Width, type->PhysicsInfo->Height);
-}
-
 // Each component within 0.001.
 bool SceneWrapperSamePosition(const SceneObjectPlace* a, const SceneObjectPlace* b) {
   if (!a || !b || !a->Position || !b->Position) return false;
@@ -301,7 +296,9 @@ void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObjectP
     const auto type = SceneWrapperTypeOf(so, data.get());
     const double x = place ? place->X() : 0;
     const double y = place ? place->Y() : 0;
-    return Rect(SceneWrapperPhysicsSize(type.get()), x, y, place ? place->Angle : 0);
+    const double angle = place ? place->Angle : 0;
+    // An object of an unknown type takes one cell.
+    return type ? Rect(*type, x, y, angle) : Rect(std::nullopt, x, y, angle);
   };
   const double distance = footprint(first, firstPlace).DistanceTo(footprint(second, secondPlace));
   if (distance > maxDistance) {

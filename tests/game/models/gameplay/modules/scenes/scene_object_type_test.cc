@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/rect.h"
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
@@ -198,6 +199,28 @@ TEST(SceneObjectTypeCreateTest, AFreshObjectGetsThePartsItsRowAsksForFromTheRows
   EXPECT_FALSE(object->PlayerInfo);
   EXPECT_FALSE(object->StorageInfo);
   EXPECT_FALSE(object->SaleableInfo);
+}
+
+TEST(SceneObjectTypeFootprintTest, TheTypesPhysicsSizeTurnsWithThePlacesAngle) {
+  const auto wide = json::FromJsonStr<SceneObjectType>(R"({"i":250001,"py":{"w":3,"h":1}})");
+  const auto bare = json::FromJsonStr<SceneObjectType>(R"({"i":250001})");
+  ASSERT_TRUE(wide && bare);
+  struct Case {
+    const SceneObjectType* type;
+    double x, y, angle;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {&*bare, 3.49, 7.5, 90.0, {3, 8, 1, 1}},  // no physics part: one cell at the rounded place
+      {&*wide, 10.0, 10.0, 0.0, {8, 10, 3, 1}},    {&*wide, 10.0, 10.0, 90.0, {10, 10, 1, 3}},
+      {&*wide, 10.0, 10.0, 180.0, {10, 10, 3, 1}}, {&*wide, 10.0, 10.0, 270.0, {10, 8, 1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.angle);
+    EXPECT_EQ(Rect(*c.type, c.x, c.y, c.angle), c.expected);
+    EXPECT_EQ(Rect(*c.type, *SceneObjectPlace::Create(c.x, c.y, c.angle)), c.expected);
+  }
+  EXPECT_EQ(Rect(*wide, SceneObjectPlace{}), Rect(-2, 0, 3, 1)) << "no position: at (0, 0)";
 }
 
 TEST(SceneObjectTypeCreateTest, ARowWithoutPartsMakesABareObjectAndAPlayerBodyNeedsNoRow) {

@@ -22,11 +22,6 @@ int64_t Area(int64_t x0, int64_t y0, int64_t x1, int64_t y1) noexcept {
   return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0;
 }
 
-std::optional<Vec2Int> PhysicsSize(const SceneObjectType& type) {
-  if (!type.PhysicsInfo) return std::nullopt;
-  return Vec2Int(type.PhysicsInfo->Width, type.PhysicsInfo->Height);
-}
-
 }  // namespace
 
 SceneGridReadOnly::SceneGridReadOnly(std::shared_ptr<SceneGridTiles> tiles, Vec2Int position,
@@ -149,7 +144,7 @@ SceneGridReadOnly SceneGridReadOnly::SubGrid(double x, double y, int32_t width,
 
 SceneGridReadOnly SceneGridReadOnly::SubGrid(const SceneObjectType& type, double x, double y,
                                              double angle) const {
-  const Rect footprint(PhysicsSize(type), TruncateToInt32(x + EngineGridOffset),
+  const Rect footprint(type, TruncateToInt32(x + EngineGridOffset),
                        TruncateToInt32(y + EngineGridOffset), angle);
   return SubGrid(footprint.X(), footprint.Y(), footprint.Width(), footprint.Height());
 }
