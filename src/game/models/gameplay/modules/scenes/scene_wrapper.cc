@@ -77,7 +77,9 @@ SceneWrapper::SceneWrapper(ISharedModel& model, int64_t userId,
       _scene(std::move(scene)),
       _userId(userId),
       _gameData(std::move(gameData)),
-      _kind(kind) {
+      _kind(kind),
+      _sceneId(_scene ? _scene->Id : 0),
+      _sceneTypeId(_scene ? _scene->TypeId : SceneTypeId{}) {
   if (!_scene) throw base::ArgumentNullException("scene");
   if (const auto data = StaticDataNow(); data && data->UserScene) {
     _type = data->UserScene->Scene(_scene->TypeId);
@@ -93,6 +95,12 @@ std::shared_ptr<const StaticData> SceneWrapper::StaticDataNow() const {
 
 void SceneWrapper::SetData(std::shared_ptr<Scene> scene) {
   if (!scene) throw base::ArgumentNullException("scene");
+  if (!IsOfScene(*scene)) {
+    throw base::ArgumentException(
+        base::Format("Scene {0} of type {1} is not the wrapped scene {2} of type {3}.", scene->Id,
+                     scene->TypeId, _sceneId, _sceneTypeId),
+        "scene");
+  }
   _scene = std::move(scene);
   RebuildIndexes();
 }

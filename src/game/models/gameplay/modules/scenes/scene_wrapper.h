@@ -211,6 +211,11 @@ class SceneWrapper : public GameplayWrapper<ISharedModel>, public virtual IScene
   const std::shared_ptr<Scene>& Data() const noexcept { return _scene; }
   // Points the wrapper at a new record of the same scene and rebuilds its indexes.
   void SetData(std::shared_ptr<Scene> scene);
+  // Whether the record is of the scene (id and type) the wrapper was made for; a record merged
+  // in place may have become another scene.
+  bool IsOfScene(const Scene& record) const noexcept {
+    return record.Id == _sceneId && record.TypeId == _sceneTypeId;
+  }
   // After the record was merged or replaced: the grid (when it was built) and the attackers map
   // made anew from the record's objects.
   void RebuildIndexes();
@@ -371,6 +376,8 @@ class SceneWrapper : public GameplayWrapper<ISharedModel>, public virtual IScene
   const std::shared_ptr<ISharedGameData> _gameData;
   std::shared_ptr<const SceneType> _type;
   const SceneKind _kind;
+  const int32_t _sceneId;  // the scene the wrapper was made for
+  const SceneTypeId _sceneTypeId;
 };
 
 }  // namespace game

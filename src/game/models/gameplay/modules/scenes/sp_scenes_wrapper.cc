@@ -94,16 +94,36 @@ SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) 
 
 void SpScenesWrapper::Rebind() {
   std::vector<std::shared_ptr<SpSceneWrapper>> dropped;
+  bool replaced = false;
   {
     std::lock_guard lock(_wrappersMutex);
-    RebindLocked(dropped);
+    replaced = RebindLocked(dropped);
   }
   for (const auto& wrapper : dropped) wrapper->Dispose();
+  if (replaced) OnChanged.Enqueue();
 }
 
-void SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped) {
-  // A record merged in place keeps its wrapper, whose indexes follow the merged objects.
-  auto follow = [this, &dropped](SceneKind kind, const std::shared_ptr<Scene>& record) {
+bool SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped) {
+  bool replaced = false;
+  // A record of another scene (a new one, or the held one merged into another) gets a wrapper of
+  // its own, so nothing looked up for the old scene (its type, its attackers) outlives it; a
+  // record merged in place keeps its wrapper, whose indexes follow the merged objects; a new
+  // record of the same scene is re-pointed.
+  auto follow = [this, &dropped, &replaced](std::shared_ptr<SpSceneWrapper>& wrapper,
+                                            const std::shared_ptr<Scene>& record, SceneKind kind) {
+    if (!wrapper) {
+      wrapper = NewScene(record, kind);
+    } else if (!wrapper->IsOfScene(*record)) {
+      dropped.push_back(std::exchange(wrapper, NewScene(record, kind)));
+      replaced = true;
+    } else if (wrapper->Data() == record) {
+      wrapper->RebuildIndexes();
+    } else {
+      wrapper->SetData(record);
+    }
+  };
+  auto followFixed = [this, &dropped, &follow](SceneKind kind,
+                                               const std::shared_ptr<Scene>& record) {
     if (!record) {
       if (const auto held = _fixed.find(kind); held != _fixed.end()) {
         dropped.push_back(held->second);
@@ -111,18 +131,11 @@ void SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>&
       }
       return;
     }
-    auto& wrapper = _fixed[kind];
-    if (!wrapper) {
-      wrapper = NewScene(record, kind);
-    } else if (wrapper->Data() != record) {
-      wrapper->SetData(record);
-    } else {
-      wrapper->RebuildIndexes();
-    }
+    follow(_fixed[kind], record, kind);
   };
-  follow(SceneKind::Sector, SectorRecord());
-  follow(SceneKind::Wizard, WizardRecord());
-  follow(SceneKind::Pvp, PvpRecord());
+  followFixed(SceneKind::Sector, SectorRecord());
+  followFixed(SceneKind::Wizard, WizardRecord());
+  followFixed(SceneKind::Pvp, PvpRecord());
   UserSceneData* data = SceneData();
   for (auto it = _pve.begin(); it != _pve.end();) {
     std::shared_ptr<Scene> record;
@@ -139,13 +152,10 @@ void SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>&
       it = _pve.erase(it);
       continue;
     }
-    if (it->second->Data() != record) {
-      it->second->SetData(record);
-    } else {
-      it->second->RebuildIndexes();
-    }
+    follow(it->second, record, SceneKind::Pve);
     ++it;
   }
+  return replaced;
 }
 
 std::vector<const ISpSceneWrapperReadonly*> SpScenesWrapper::All() const {

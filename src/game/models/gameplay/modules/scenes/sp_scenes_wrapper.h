@@ -111,10 +111,12 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // The PvE scene's wrapper, made on first use.
   SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
   // Under the edit guard: each wrapper over its scene's current record, its grid and attackers
-  // rebuilt from the record (merged in place or new); the wrappers of scenes that are gone are
-  // disposed.
+  // rebuilt from the record (merged in place or new). A record of another scene (another id or
+  // type) gets a new wrapper, as a scene that appears does, and OnChanged is raised; the
+  // wrappers of scenes that are gone or replaced are disposed.
   void Rebind();
-  void RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped);
+  // Whether a wrapper was replaced.
+  bool RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped);
   // The player's corpse, when it lies in the scene: removed from it and its location cleared.
   void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
   // Closes the adventure quests of the scene's quest givers.

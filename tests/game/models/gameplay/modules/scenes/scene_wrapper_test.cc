@@ -46,7 +46,7 @@ constexpr const char* kStatics =
     R"({"i":24,"d":{}},{"i":25,"p":{}},{"i":26,"b":{"b":{"f":{}}},"py":{"w":1,"h":1}},)"
     R"({"i":30,"nl":31},{"i":31,"pl":30,"nl":32},{"i":32,"pl":31},{"i":40,"t":{}},)"
     R"({"i":41,"b":{},"st":{"t":3}}],)"
-    R"("t":[{"i":700}],"v":[],"b":[],"r":[]},"tr":{"t":[{"i":1,"p":4}]}})";
+    R"("t":[{"i":700},{"i":701}],"v":[],"b":[],"r":[]},"tr":{"t":[{"i":1,"p":4}]}})";
 
 const base::DateTime kSceneNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
 
@@ -426,6 +426,35 @@ TEST_F(SceneWrapperTest, AMergeRebuildsTheGridAndTheAttackersOfTheHeldWrapper) {
   EXPECT_THAT(*scene.GetAttackers(1), ElementsAre(5));
   EXPECT_EQ(scene.Grid().Tile(8, 8), SceneGridTile::Free);
   EXPECT_NE(scene.Grid().Tile(12, 12), SceneGridTile::Free);
+}
+
+TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn) {
+  Build(SceneJson(20, 1, ""));
+  const auto pvp = [](int32_t id, int32_t type, const std::string& objects) {
+    return json::FromJsonStr<std::shared_ptr<UserSceneData>>(
+        R"({"pv":{"i":)" + std::to_string(id) + R"(,"t":)" + std::to_string(type) +
+        R"(,"sx":20,"sy":20,"so":{)" + objects + "}}}");
+  };
+  data->SceneData->Update(*player, *pvp(8, 700, Mob(1, 4, 4)));
+  SpScenesWrapper& scenes = *player->Scenes();
+  ASSERT_NE(scenes.PvpScene(), nullptr);
+  const SpSceneWrapper* raided = scenes.PvpScene();
+
+  data->SceneData->Update(*player, *pvp(8, 700, Mob(1, 4, 4)));  // the same raid merged
+  EXPECT_EQ(scenes.PvpScene(), raided);
+
+  const size_t changes = Count("SpScenesWrapper.OnChanged");
+  // A new raid merged in place, with an object set alike, so only the new wrapper is a change.
+  data->SceneData->Update(*player, *pvp(9, 701, Mob(1, 4, 4)));
+  SpSceneWrapper* next = scenes.PvpScene();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Data(), data->SceneData->PvpScene) << "over the held record";
+  EXPECT_EQ(next->Id(), 9);
+  ASSERT_TRUE(next->Type());
+  EXPECT_EQ(next->Type()->Id, static_cast<SceneTypeId>(701)) << "not the old scene's type";
+  EXPECT_EQ(Count("SpScenesWrapper.OnChanged"), changes + 1) << "raised as for a new scene";
+  EXPECT_THROW(next->SetData(json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":8,"t":700})")),
+               base::ArgumentException);
 }
 
 TEST_F(SceneWrapperTest, ACreationWhoseStorageCannotBeMadeLeavesTheSceneAsItWas) {
