@@ -10,6 +10,8 @@
 namespace game {
 
 class StatefulRandom;
+struct SharedUserEffectData;
+struct SharedUserInventoryData;
 struct UserGameData;
 
 class ISharedGameData {
@@ -22,6 +24,10 @@ class ISharedGameData {
   // The player's random generator; absent when the record carries none. A full merge replaces
   // the object, so readers ask again rather than keep it.
   virtual std::shared_ptr<StatefulRandom> Random() const = 0;
+  // The parts that shared logic reads, as their shared records; null where the record has none.
+  // A full merge may replace a part, so readers ask again rather than keep it.
+  virtual std::shared_ptr<SharedUserInventoryData> InventoryData() const = 0;
+  virtual std::shared_ptr<SharedUserEffectData> EffectData() const = 0;
 };
 
 // The shared view of the player's record; null for a missing record.

@@ -16,6 +16,10 @@ class UserGameDataAdapter final : public ISharedGameData {
   base::DateTime NormalizationTime() const override { return _data->NormalizationTime; }
   void SetNormalizationTime(base::DateTime value) override { _data->NormalizationTime = value; }
   std::shared_ptr<StatefulRandom> Random() const override { return _data->Random; }
+  std::shared_ptr<SharedUserInventoryData> InventoryData() const override {
+    return _data->InventoryData;
+  }
+  std::shared_ptr<SharedUserEffectData> EffectData() const override { return _data->EffectData; }
 
  private:
   const std::shared_ptr<UserGameData> _data;  // the root record, never replaced

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 #include "game/models/gameplay/user_wrapper.h"
+#include "json/json_main.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/scoped_service.h"
@@ -134,6 +135,28 @@ TEST_F(GameplayWrapperTest, UserWrapperRandomIsTheRecordsGeneratorOfTheMoment) {
 
   SharedUser stranger(model, 7, nullptr);
   EXPECT_EQ(stranger.Random(), nullptr);
+}
+
+TEST_F(GameplayWrapperTest, TheSharedPartsAreTheRecordsPartsOfTheMoment) {
+  auto data = std::make_shared<UserGameData>();
+  SharedUser user(model, 42, data);
+  EXPECT_EQ(user.GameData().InventoryData(), nullptr);
+  EXPECT_EQ(user.GameData().EffectData(), nullptr);
+
+  data->InventoryData = std::make_shared<UserInventoryData>();
+  data->EffectData = std::make_shared<UserEffectData>();
+  data->EffectData->NextId = 3;
+  EXPECT_EQ(user.GameData().InventoryData(), data->InventoryData);
+  ASSERT_EQ(user.GameData().EffectData(), data->EffectData);
+  EXPECT_EQ(user.GameData().EffectData()->NextId, 3);
+
+  data->EffectData = std::make_shared<UserEffectData>();  // a merge took the incoming part
+  EXPECT_EQ(user.GameData().EffectData(), data->EffectData);
+
+  // The shared record holds the part's wire members.
+  const auto read = json::FromJsonStr<UserEffectData>(R"({"n":4,"e":[]})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(json::ToJsonStr(*read), R"({"n":4,"e":[]})");
 }
 
 }  // namespace

@@ -10,17 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "game/models/gameplay/modules/effects/effect.h"
+#include "game/models/gameplay/modules/effects/shared_user_effect_data.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
 
-struct UserEffectData final {
-  int32_t NextId = 0;
-  std::optional<std::vector<std::shared_ptr<Effect>>> All;
-
+struct UserEffectData final : SharedUserEffectData {
   // Takes the server's next id and its whole list.
   void Update(SpUserWrapper& /*user*/, UserEffectData& other) {
     NextId = other.NextId;
@@ -28,7 +25,7 @@ struct UserEffectData final {
   }
   int32_t CalcHash() const { return 0; }
 
-  JSON_RECORD_DECL(UserEffectData, JF(NextId, "n"), JF(All, "e"));
+  JSON_RECORD_BASE_DECL(UserEffectData, SharedUserEffectData);
 };
 
 }  // namespace game
