@@ -264,6 +264,16 @@ TEST_F(SceneEventsTest, AHitOnADeadOrMissingTargetChangesNothingButTheAttacker) 
   EXPECT_FALSE(refresh->ForceRefreshRequired());
 }
 
+TEST_F(SceneEventsTest, AHitOnATargetWithoutBattleNumbersOnlyMovesTheAttackerOn) {
+  const std::string hit = R"({"h":{"t":2,"x":0.6,"d":3}})";
+  Build(EventMob(1, hit, Ms(100)) + "," + EventObject(2, 50, kIdleEventState, std::nullopt));
+  test_support::LogCapture logs;
+  RunNext();
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->AttackEndState, nullptr);
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "NEventAttackHit: object 2"));
+}
+
 TEST_F(SceneEventsTest, AHitInterruptsThePlayersOpeningButAMissDoesNot) {
   for (const bool missed : {false, true}) {
     // A missed hit carries no damage.
