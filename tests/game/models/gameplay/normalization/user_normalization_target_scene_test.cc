@@ -379,10 +379,11 @@ TEST_F(SpScenesWrapperTest, DyingCarriesTheKillersTypeAndNeedsTheHerosDyingTime)
   EXPECT_FALSE(Scenes().GetDeathReason(*sector.Object(2), &player));
   EXPECT_EQ(json::ToJsonStr(*SceneObjectState::CreateDying(nullptr)->DyingState), "{}");
 
-  // A mob's dying time comes with the scene object types.
-  EXPECT_THROW(Scenes().ProcessDying(sector, *sector.Object(2), Sec(1)),
-               base::InvalidOperationException);
-  EXPECT_EQ(sector.Object(2)->MobInfo->BattleParameters->Health, 30);
+  // A mob's dying time is its type's; without a row for the type it is 0.
+  Scenes().ProcessDying(sector, *sector.Object(2), Sec(1));
+  EXPECT_EQ(sector.Object(2)->MobInfo->BattleParameters->Health, 0);
+  EXPECT_TRUE(sector.Object(2)->MobInfo->BattleParameters->IsDead);
+  EXPECT_EQ(sector.Object(2)->StateInfo->NextState->FromTime, Sec(1));
 }
 
 TEST_F(SpScenesWrapperTest, TheNextStatesTimeRoundsToMillisecondsFirstThenOntoTheGrid) {

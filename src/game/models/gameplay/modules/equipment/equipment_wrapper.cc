@@ -5,11 +5,13 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/battle_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
@@ -19,14 +21,57 @@
 
 namespace game {
 
+double EquipmentWrapper::GetCurrentAccuracy(const SceneObject& owner) const {
+  if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) return 1;
+  return Get(owner, &BattleTypeParameters::Accuracy);
+}
+
+double EquipmentWrapper::GetCurrentCriticalHitChance(const SceneObject& owner,
+                                                     const SceneObject& target) const {
+  if (SeparateAttacksEnabled()) {
+    if (IsSneakingPlayer(owner, /*outsideBattle=*/false) || target.IsFacadePart()) return 0;
+  } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
+    const auto data = Static ? Static->Data() : nullptr;
+    const auto targetType = data ? target.Type(*data) : nullptr;
+    if (!targetType || !targetType->IsBuilding()) return 1;
+  }
+  return Get(owner, &BattleTypeParameters::CriticalHitChance);
+}
+
+double EquipmentWrapper::GetAttack(const SceneObject& owner, const SceneObject& target) const {
+  Selector member = &BattleTypeParameters::Attack;
+  if (SeparateAttacksEnabled()) {
+    if (target.IsFacadePart()) {
+      member = &BattleTypeParameters::WallsAttack;
+    } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
+      member = &BattleTypeParameters::SneakAttack;
+    }
+  }
+  return Get(owner, member);
+}
+
 double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) const {
   const auto data = Static ? Static->Data() : nullptr;
   const auto type = data ? sceneObject.Type(*data) : nullptr;
   if (!type) throw core::LogicException("SceneObject not contains battle parameters");
-  if (!type->IsPlayer()) {
-    const BattleTypeParameters* numbers = type->GetBattleParameters();
+  return Get(*type, selector);
+}
+
+double EquipmentWrapper::GetPlayer(Selector selector) const { return PlayerValue(selector); }
+
+double EquipmentWrapper::GetPlayer(Selector parameter, Selector boost) const {
+  return GetPlayer(parameter) * (1 + GetPlayer(boost));
+}
+
+double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) const {
+  if (!type.IsPlayer()) {
+    const BattleTypeParameters* numbers = type.GetBattleParameters();
     return numbers ? (*numbers).*selector : 0;
   }
+  return PlayerValue(selector);
+}
+
+double EquipmentWrapper::PlayerValue(Selector selector) const {
   const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
   const double levelValue = level ? (*level).*selector : 0;
   double sum = 0;
@@ -46,6 +91,18 @@ double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) 
     }
   }
   return IsZero(sum) ? levelValue : sum;
+}
+
+bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const {
+  UserWrapper& user = Model().User();
+  if (!owner.IsCurrentPlayer(user.Id())) return false;
+  const UserHeroWrapper* hero = user.Hero();
+  return hero && hero->IsSneaking() && (!outsideBattle || !hero->IsInBattle());
+}
+
+bool EquipmentWrapper::SeparateAttacksEnabled() const {
+  const auto settings = _settings ? _settings->Get<BattleSettings>() : nullptr;
+  return settings && settings->SeparateAttacksEnabled;
 }
 
 double EquipmentWrapper::GetCurrentSpeed(const SceneObject& owner) const {

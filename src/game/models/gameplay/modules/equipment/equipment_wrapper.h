@@ -8,11 +8,13 @@
 
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/server_settings_service.h"
 
 namespace game {
 
 class ISharedModel;
 struct SceneObject;
+struct SceneObjectType;
 
 class IEquipmentWrapperReadonly {
  public:
@@ -21,17 +23,37 @@ class IEquipmentWrapperReadonly {
 
   virtual ~IEquipmentWrapperReadonly() = default;
 
+  // 1 for the current player sneaking outside battle; otherwise the owner's Accuracy.
+  virtual double GetCurrentAccuracy(const SceneObject& owner) const = 0;
+  // With separate attacks: 0 for the current player sneaking and against a facade part. Without
+  // them: 1 for the current player sneaking outside battle against a target whose type is not a
+  // building. Otherwise the owner's CriticalHitChance.
+  virtual double GetCurrentCriticalHitChance(const SceneObject& owner,
+                                             const SceneObject& target) const = 0;
+  // With separate attacks: WallsAttack against a facade part, SneakAttack for the current player
+  // sneaking outside battle, else Attack. Without them: Attack.
+  virtual double GetAttack(const SceneObject& owner, const SceneObject& target) const = 0;
   // The selected number of an object: its type's numbers; for a type with a player part the
   // equipped items' sum (the belt slot left out), or the hero level's number when that sum is
   // zero. LogicException "SceneObject not contains battle parameters" for a type with neither a
   // mob nor a building part (and without a row).
   virtual double Get(const SceneObject& sceneObject, Selector selector) const = 0;
+  // The selected number of the player (the player type's numbers, as Get gives them).
+  virtual double GetPlayer(Selector selector) const = 0;
+  // The player's `parameter` times one plus its `boost`.
+  virtual double GetPlayer(Selector parameter, Selector boost) const = 0;
 };
 
 class EquipmentWrapper : public GameplayWrapper<ISharedModel>,
                          public virtual IEquipmentWrapperReadonly {
  public:
+  double GetCurrentAccuracy(const SceneObject& owner) const override;
+  double GetCurrentCriticalHitChance(const SceneObject& owner,
+                                     const SceneObject& target) const override;
+  double GetAttack(const SceneObject& owner, const SceneObject& target) const override;
   double Get(const SceneObject& sceneObject, Selector selector) const override;
+  double GetPlayer(Selector selector) const override;
+  double GetPlayer(Selector parameter, Selector boost) const override;
   // The allowed movement speed of the object: the mounted transport type's speed for the user's
   // mounted player, else MovementSpeed * (1 + MovementSpeedBoost).
   double GetCurrentSpeed(const SceneObject& owner) const;
@@ -41,6 +63,21 @@ class EquipmentWrapper : public GameplayWrapper<ISharedModel>,
 
   // The numbers of the hero's current level; null when there are none.
   virtual std::shared_ptr<const BattleTypeParameters> HeroLevelParameters() const = 0;
+
+ private:
+  // The numbers of a type: the type's own, or for a type with a player part the equipment's
+  // aggregation over the hero level's numbers.
+  double Get(const SceneObjectType& type, Selector selector) const;
+  // The player's number: the sum over the equipped items (the belt slot left out), or the hero
+  // level's number when that sum is zero.
+  double PlayerValue(Selector selector) const;
+  // The owner is the user's player and its hero sneaks; `outsideBattle` adds that no scene object
+  // watches the hero.
+  bool IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const;
+  // The server's battle settings are present and switch separate attacks on.
+  bool SeparateAttacksEnabled() const;
+
+  core::Dep<ServerSettingsService> _settings{ServiceHandle(), /*required=*/false};
 };
 
 }  // namespace game

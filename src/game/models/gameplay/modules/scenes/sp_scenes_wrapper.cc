@@ -11,8 +11,11 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/mob_type_info.h"
 #include "game/models/gameplay/modules/scenes/quest_giver_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
@@ -195,6 +198,31 @@ SpSceneWrapper* SpScenesWrapper::Current() const {
   return One(state.SceneOwner, state.SceneId);
 }
 
+SpSceneWrapper& SpScenesWrapper::CurrentRequired() const {
+  SpSceneWrapper* scene = Current();
+  if (!scene) throw core::LogicException("Current scene was not found.");
+  return *scene;
+}
+
+bool SpScenesWrapper::CanBeRemoved(EntityId owner, const Scene& scene) const {
+  const auto& data = GameData();
+  if (!data || !data->MapData || !data->MapData->InSceneState) return true;
+  const UserMapStateInScene& state = *data->MapData->InSceneState;
+  return !(state.SceneOwner == owner && state.SceneId == scene.Id);
+}
+
+bool SpScenesWrapper::CanBeRemoved(EntityId owner, const ScenesGroup& group) const {
+  if (!group.Scenes) return true;
+  const auto& data = GameData();
+  if (!data || !data->MapData || !data->MapData->InSceneState) return true;
+  const UserMapStateInScene& state = *data->MapData->InSceneState;
+  if (state.SceneOwner != owner) return true;
+  for (const auto& [node, sceneId] : *group.Scenes) {
+    if (state.SceneId == sceneId) return false;
+  }
+  return true;
+}
+
 bool SpScenesWrapper::IsWizardCurrent() const {
   SpSceneWrapper* wizard = Wizard();
   SpSceneWrapper* current = Current();
@@ -285,14 +313,20 @@ void SpScenesWrapper::RefreshPvpScene() {
 
 void SpScenesWrapper::ProcessDying(SceneWrapper& scene, SceneObject& target,
                                    const SceneObject* killer, base::DateTime now) {
-  if (!target.IsPlayer()) {
-    throw base::InvalidOperationException(
-        base::Format("The dying time of scene object type {0} is not known yet.", target.TypeId));
-  }
   if (!_normalizer) throw base::InvalidOperationException("Dying needs the normalizer.");
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  if (!data || !data->UserHero) {
-    throw base::InvalidOperationException("Dying needs the hero's static data.");
+  double dyingSeconds = 0;
+  if (target.IsPlayer()) {
+    if (!data || !data->UserHero) {
+      throw base::InvalidOperationException("Dying needs the hero's static data.");
+    }
+    dyingSeconds = data->UserHero->TimeDyingSeconds;
+  } else if (const auto type = data ? target.Type(*data) : nullptr) {
+    if (type->MobInfo) {
+      dyingSeconds = type->MobInfo->TimeDyingSeconds;
+    } else if (type->BuildingInfo) {
+      dyingSeconds = type->BuildingInfo->TimeDestroyingSeconds;
+    }
   }
   BattleObjectParameters& parameters = target.GetBattleParameters(GameplayModel().User());
   parameters.Health = 0;
@@ -300,7 +334,7 @@ void SpScenesWrapper::ProcessDying(SceneWrapper& scene, SceneObject& target,
   if (!target.StateInfo) target.StateInfo = std::make_shared<StateObjectInfo>();
   target.StateInfo->CurrentState = SceneObjectState::CreateDying(killer);
   target.StateInfo->NextState =
-      NextSceneObjectState::CreateNothing(*_normalizer, now, data->UserHero->TimeDyingSeconds);
+      NextSceneObjectState::CreateNothing(*_normalizer, now, dyingSeconds);
   UpdateDeathStatistics(scene, target, killer);
 }
 

@@ -23,6 +23,7 @@
 namespace game {
 
 class ISharedGameData;
+struct Scene;
 struct ScenesGroup;
 struct UserSceneData;
 
@@ -50,12 +51,19 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::vector<const ISpSceneWrapperReadonly*> All() const override;
   SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
   SpSceneWrapper* Current() const override;
+  // Current(), or LogicException (code 0) "Current scene was not found.".
+  SpSceneWrapper& CurrentRequired() const;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
 
+  // Whether the owner's scene may go now: the player's map position does not involve it. The map
+  // part holds only the in-scene state yet, so a scene is involved while the player stands in it.
+  bool CanBeRemoved(EntityId owner, const Scene& scene) const;
+  // Whether none of the group's scenes is involved in the player's map position.
+  bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const;
   // Removes a PvE scene of the player: SceneRemoving and the map's clean-up, then its wrapper and
   // every scene of the id in the PvE list; raises OnChanged. Required's LogicException, before
   // anything changes, when the player has no scene of the id.
@@ -71,10 +79,12 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
   void RefreshPvpScene();
 
+  // Called for each hit of the player's with its target and damage; it changes nothing.
+  void ProcessAttackHit(SceneWrapper& /*scene*/, SceneObject& /*target*/, double /*damage*/) {}
   // Puts the target into its dying state at `now`: health 0 and dead, the current state Dying
   // (with the killer's type when there is a killer) and a Nothing next after its type's dying
-  // time, then updates the death statistics. Only the hero's dying time is read yet: for an
-  // object that is not a player, InvalidOperationException until the scene object types are read.
+  // time (the hero section's for a player, the mob part's for a mob, the building part's
+  // TimeDestroyingSeconds for a building, else 0), then updates the death statistics.
   void ProcessDying(SceneWrapper& scene, SceneObject& target, const SceneObject* killer,
                     base::DateTime now);
   void ProcessDying(SceneWrapper& scene, SceneObject& target, base::DateTime now) {

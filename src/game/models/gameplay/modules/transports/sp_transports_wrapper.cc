@@ -1,8 +1,13 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game {
+
+void ITransportsWrapperReadonly::EnsureIsDismounted() const {
+  if (IsMounted()) throw core::LogicException("Invalid transport state: must be dismounted.");
+}
 
 const std::vector<std::shared_ptr<Transport>>& SpTransportsWrapper::All() const {
   static const std::vector<std::shared_ptr<Transport>> kNone;
@@ -23,6 +28,11 @@ std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
     if (transport && transport->Id == id) return transport;
   }
   return nullptr;
+}
+
+void SpTransportsWrapper::Dismount() const {
+  const auto& data = GameData();
+  if (data && data->TransportData) data->TransportData->MountedTransportId.reset();
 }
 
 }  // namespace game

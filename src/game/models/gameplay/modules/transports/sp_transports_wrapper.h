@@ -5,19 +5,27 @@
 #include <memory>
 #include <vector>
 
+#include "core/models/events/event.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 
 namespace game {
+
+class IGameplayModelReadonly;
 
 class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
  public:
   SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : SpSharedWrapper(model, std::move(gameData)) {}
 
+  // The transports changed. Handlers subscribe through the read-only face, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
+
   const std::vector<std::shared_ptr<Transport>>& All() const override;
   bool IsMounted() const override;
   std::shared_ptr<Transport> MountedTransport() const override;
+  // Clears the mounted transport; no undo record.
+  void Dismount() const;
 };
 
 }  // namespace game

@@ -1,0 +1,28 @@
+#include "game/models/gameplay/modules/scenes/events/n_event_attack_end.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+
+namespace game {
+
+NEventAttackEnd::NEventAttackEnd(base::DateTime time, std::shared_ptr<SceneObject> owner)
+    : NEventBase(time), _owner(std::move(owner)) {
+  if (!_owner) throw base::ArgumentNullException("owner");
+}
+
+std::string NEventAttackEnd::ToJson() const {
+  return base::Format(R"({{"Event":"AttackEnd","ObjectId":{0}}})", _owner->Id);
+}
+
+void NEventAttackEnd::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
+  static_cast<void>(_owner->StateInfo->Require(&SceneObjectState::AttackEndState));
+  if (_owner->IsTrap()) --_owner->BuildingInfo->TrapInfo->AttacksLeft;
+  MoveToNextState(*_owner);
+  AnnounceSceneObject(model, _owner);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+// The timed event of an attack's end: a trap spends one of its attacks and the attacker idles.
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/normalization/n_event.h"
+
+namespace game {
+
+struct SceneObject;
+
+class NEventAttackEnd final : public NEventBase<IGameplayModel> {
+ public:
+  // ArgumentNullException "owner" without an attacker.
+  NEventAttackEnd(base::DateTime time, std::shared_ptr<SceneObject> owner);
+
+  std::string ToJson() const override;
+
+ protected:
+  // Requires the owner's AttackEnd part; a trap's AttacksLeft goes down by one; the owner moves
+  // on and is announced.
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
+
+ private:
+  const std::shared_ptr<SceneObject> _owner;
+};
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/models/gameplay/modules/scenes/events/n_event_attack_hit.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/hero/damage_caused_notification.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/scenes/battle_object_parameters.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
+#include "game/models/gameplay/modules/scenes/mob_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+
+namespace game {
+namespace {
+
+// The live numbers of a target that can take a hit; null for one that has none.
+BattleObjectParameters* HitTargetNumbers(SpUserWrapper& user, const SceneObject& target) {
+  if (target.IsCurrentPlayer(user)) {
+    SpUserHeroWrapper* hero = user.Hero();
+    return hero ? &hero->BattleParameters() : nullptr;
+  }
+  if (target.MobInfo) return target.MobInfo->BattleParameters.get();
+  if (target.BuildingInfo) return target.BuildingInfo->BattleParameters.get();
+  return nullptr;
+}
+
+}  // namespace
+
+NEventAttackHit::NEventAttackHit(base::DateTime time, SpSceneWrapper& scene,
+                                 std::shared_ptr<SceneObject> owner)
+    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
+  if (!_owner) throw base::ArgumentNullException("owner");
+}
+
+std::string NEventAttackHit::ToJson() const {
+  return base::Format(R"({{"Event":"AttackHit","ObjectId":{0}}})", _owner->Id);
+}
+
+void NEventAttackHit::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
+  const auto hit = _owner->StateInfo->Require(&SceneObjectState::AttackHitState);
+  SpUserWrapper& user = model.User();
+  const std::shared_ptr<SceneObject> target = _scene.Object(hit->TargetId);
+  BattleObjectParameters* numbers = target ? HitTargetNumbers(user, *target) : nullptr;
+  if (target && !numbers) {
+    ReportSkippedSceneEventStep("NEventAttackHit", *target, _scene,
+                                "the target has no battle numbers");
+  }
+  if (numbers && !numbers->IsDead) {
+    ProcessHit(model, *hit, target, *numbers);
+    _battleLog->WriteLog(model, *_owner, *target, hit->Damage, hit->Missed, hit->Critical);
+    if (IGameNotificationWrapper* notifications = user.Notifications()) {
+      notifications->Enqueue(std::make_shared<DamageCausedNotification>(
+          target, _owner, hit->Damage, hit->Missed, hit->Critical));
+    }
+  }
+  MoveToNextState(*_owner);
+  _owner->StateInfo->NextState =
+      NextSceneObjectState::CreateNothing(*_normalizer, Time(), hit->AttackEndSeconds);
+  _scene.RemoveAttacker(hit->TargetId, _owner->Id);
+  AnnounceSceneObject(model, _owner);
+  if (target) AnnounceSceneObject(model, target);
+}
+
+void NEventAttackHit::ProcessHit(IGameplayModel& model, const AttackHitStateObjectInfo& hit,
+                                 const std::shared_ptr<SceneObject>& target,
+                                 BattleObjectParameters& numbers) {
+  SpUserWrapper& user = model.User();
+  numbers.Health -= hit.Damage;
+  if (_owner->IsCurrentPlayer(user)) {
+    if (SpScenesWrapper* scenes = user.Scenes())
+      scenes->ProcessAttackHit(_scene, *target, hit.Damage);
+  }
+  if (!hit.Missed && target->IsCurrentPlayer(user)) {
+    // A hit interrupts the player's opening or mounting.
+    StateObjectInfo& state = *target->StateInfo;
+    if (state.Is(&SceneObjectState::OpeningState) || state.Is(&SceneObjectState::MountState)) {
+      state.Reset();
+    }
+  }
+  if (IsLessThanZero(numbers.Health)) ProcessDeath(model, *target);
+}
+
+void NEventAttackHit::ProcessDeath(IGameplayModel& model, SceneObject& target) {
+  SpUserWrapper& user = model.User();
+  SpScenesWrapper* scenes = user.Scenes();
+  if (!scenes) throw base::InvalidOperationException("The player's model has no scenes part.");
+  scenes->ProcessDying(_scene, target, _owner.get(), Time());
+  if (!_owner->IsCurrentPlayer(user)) return;
+  SpUserHeroWrapper* hero = user.Hero();
+  const auto data = Static ? Static->Data() : nullptr;
+  const auto type = data ? target.Type(*data) : nullptr;
+  if (!hero || !type) return;
+  if (target.IsMob() && type->MobInfo) {
+    static_cast<void>(hero->Gain(type->MobInfo->ExperienceForKill));
+  } else if (target.IsBuilding() && type->BuildingInfo) {
+    static_cast<void>(hero->Gain(type->BuildingInfo->ExperienceForDestroy));
+  }
+}
+
+}  // namespace game

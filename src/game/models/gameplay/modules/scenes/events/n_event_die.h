@@ -1,0 +1,33 @@
+#pragma once
+
+// The timed event of an object's death: it leaves the scene, and a player or a mob leaves a
+// corpse.
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/normalization/n_event.h"
+
+namespace game {
+
+class SpSceneWrapper;
+struct SceneObject;
+
+class NEventDie final : public NEventBase<IGameplayModel> {
+ public:
+  // ArgumentNullException "owner" without an object.
+  NEventDie(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
+
+  std::string ToJson() const override;
+
+ protected:
+  // The scene processes the object's death; the object does not move on, it has left the scene.
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
+
+ private:
+  SpSceneWrapper& _scene;
+  const std::shared_ptr<SceneObject> _owner;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+// The timed event of a mining stroke: the resource loses the stroke's chops and, used up, turns
+// into a mined resource that is removed later.
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/server_settings_service.h"
+
+namespace game {
+
+class SpSceneWrapper;
+class SpUserWrapper;
+struct MiningObjectInfo;
+struct MiningStateObjectInfo;
+struct SceneObject;
+
+class NEventMine final : public NEventBase<IGameplayModel> {
+ public:
+  // ArgumentNullException "owner" without the player's object.
+  NEventMine(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
+
+  std::string ToJson() const override;
+
+ protected:
+  // Requires the owner's Mining part. The mine loses the stroke's power in chops (never below 0)
+  // and counts them for the instrument's type; with no chops left the hero gains the resource's
+  // experience times the power, and the mine goes Mined with a Nothing after its drop time. The
+  // owner moves on; the inventory's changed event, then the owner and the mine are announced. A
+  // mine that is gone is skipped (an error logged, a full refresh asked for); the owner still
+  // moves on.
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
+
+ private:
+  // The stroke's chops counted for the instrument's item type; a missing instrument is skipped.
+  void CountChops(SpUserWrapper& user, const MiningStateObjectInfo& mining,
+                  MiningObjectInfo& chops);
+
+  SpSceneWrapper& _scene;
+  const std::shared_ptr<SceneObject> _owner;
+  core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
+  core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+// The timed event of an idle object whose next state is due: the object moves on to it.
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/normalization/n_event.h"
+
+namespace game {
+
+struct SceneObject;
+
+class NEventStateReset final : public NEventBase<IGameplayModel> {
+ public:
+  // ArgumentNullException "owner" without an object.
+  NEventStateReset(base::DateTime time, std::shared_ptr<SceneObject> owner);
+
+  std::string ToJson() const override;
+
+ protected:
+  // Moves the owner on and announces it.
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
+
+ private:
+  const std::shared_ptr<SceneObject> _owner;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
+
+#include "core/app/services.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& SceneEventsLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("SceneEvents");
+  return log;
+}
+
+}  // namespace
+
+void MoveToNextState(SceneObject& sceneObject) {
+  StateObjectInfo* state = sceneObject.StateInfo.get();
+  if (!state || !state->NextState) return;
+  state->CurrentState = state->NextState->State;
+  state->NextState = nullptr;
+}
+
+void AnnounceSceneObject(IGameplayModel& model, const std::shared_ptr<SceneObject>& sceneObject) {
+  if (SpScenesWrapper* scenes = model.User().Scenes()) scenes->OnObjectChanged.Enqueue(sceneObject);
+}
+
+void ReportSkippedSceneEventStep(std::string_view eventName, const SceneObject& sceneObject,
+                                 const SceneWrapper& scene, std::string_view what) {
+  SceneEventsLog().ErrorFormat(
+      "{0}: object {1} ({2}) in scene {3}: {4}; a full refresh is required", eventName,
+      sceneObject.Id, sceneObject.TypeId, scene.Id(), what);
+  if (auto autoRefresh = core::Pull<IAutoRefresh>().Get())
+    autoRefresh->SetForceRefreshRequired(true);
+}
+
+}  // namespace game

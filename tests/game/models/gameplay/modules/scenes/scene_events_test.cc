@@ -1,0 +1,352 @@
+// The player's scenes in normalization: which due record the next-event search returns and in
+// which order ties go, and what the hit, attack end, death, dismount, mining, mined and reset
+// events change.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/hero/damage_caused_notification.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_attack_end.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_attack_hit.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_dismount.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_mine.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_mined.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
+#include "logging/log.h"
+#include "support/fake_auto_refresh.h"
+#include "support/log_capture.h"
+#include "support/modules_user.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+// 1 player; 10 a mob dying for 2 s with attack 10; 22 a trap; 50 a resource dropping 5 s after
+// it is mined out, worth 3 experience a chop; the hero's one level.
+constexpr const char* kEventStatics =
+    R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40}}]},)"
+    R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
+    R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}}],)"
+    R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
+
+const base::DateTime kEventNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+
+int64_t Ms(int64_t offset) { return kEventNow.ToUnixTimeMilliseconds() + offset; }
+
+// An object with a state part and, when `due` is given, a next state due then: an attack's end
+// after a hit, else Nothing.
+std::string EventObject(int32_t id, int32_t type, const std::string& state,
+                        std::optional<int64_t> due, const std::string& parts = "") {
+  const char* nextState = state.starts_with(R"({"h")") ? R"({"x":{"d":3}})" : R"({"n":{}})";
+  std::string next;
+  if (due) {
+    next = R"(,"n":{"i":)" + std::string(nextState) + R"(,"t":)" + std::to_string(*due) + "}";
+  }
+  return "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":)" +
+         std::to_string(type) + R"(,"p":{"p":{"x":2,"y":2}},"si":{"i":)" + state + next + "}" +
+         parts + "}";
+}
+
+std::string EventMob(int32_t id, const std::string& state, std::optional<int64_t> due,
+                     double health = 10) {
+  return EventObject(id, 10, state, due, R"(,"m":{"b":{"hp":)" + std::to_string(health) + "}}");
+}
+
+std::string EventScene(int32_t id, const std::string& objects, const std::string& extra = "") {
+  return R"({"i":)" + std::to_string(id) + R"(,"t":700,"sx":20,"sy":20,"n":50,"so":{)" + objects +
+         "}" + extra + "}";
+}
+
+constexpr const char* kIdleEventState = R"({"n":{}})";
+
+class SceneEventsTest : public ::testing::Test, protected test::ModulesUserBed {
+ protected:
+  SceneEventsTest() {
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kEventStatics)));
+  }
+  ~SceneEventsTest() override {
+    if (player) player->Dispose();
+    user->Dispose();
+  }
+
+  // The sector 1 and the PvE scenes and groups given; the player stands in scene `inScene` of its
+  // own (the sector when 1).
+  void Build(const std::string& sectorObjects, const std::string& pve = "",
+             const std::string& groups = "", int32_t inScene = 1, bool formOpen = false) {
+    std::string scenes = R"({"so":)" + EventScene(1, sectorObjects);
+    if (!pve.empty()) scenes += R"(,"sp":[)" + pve + "]";
+    if (!groups.empty()) scenes += R"(,"sc":[)" + groups + "]";
+    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(scenes + "}");
+    data->MapData = json::FromJsonStr<std::shared_ptr<UserMapData>>(
+        R"({"ss":{"o":{"i":7,"t":0},"s":)" + std::to_string(inScene) + R"(,"i":0}})");
+    if (formOpen) {
+      data->OpenedFormsData =
+          json::FromJsonStr<std::shared_ptr<UserOpenedFormsData>>(R"({"i":[1]})");
+    }
+    data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(R"({"lv":1,"b":{"hp":10}})");
+    data->NormalizationTime = kEventNow;
+    player = std::make_shared<test::ModulesUser>(model, data);
+    model.player = player;
+  }
+
+  // The next event's description and time; "none" without one.
+  std::string Next(int64_t boundOffset = 0) {
+    const auto event = data->SceneData->GetNextEvent(
+        model, (kEventNow + base::TimeSpan::FromMilliseconds(boundOffset)));
+    if (!event) return "none";
+    return event->ToJson() + "@" +
+           std::to_string(event->Time().ToUnixTimeMilliseconds() -
+                          kEventNow.ToUnixTimeMilliseconds());
+  }
+  // Runs the next event at its time.
+  void RunNext() {
+    auto event = data->SceneData->GetNextEvent(model, (kEventNow + base::TimeSpan::FromHours(1)));
+    ASSERT_NE(event, nullptr);
+    event->PostProcess(model, kEventNow);
+  }
+
+  SpSceneWrapper& Sector() { return *player->Scenes()->Sector(); }
+  std::shared_ptr<SceneObject> Object(int32_t id) { return Sector().Object(id); }
+
+  // The recorded events' tags, in order.
+  std::vector<std::string> EventTags() const {
+    std::vector<std::string> tags;
+    for (const auto& name : events->Recorded()) tags.push_back(name.substr(0, name.find('(')));
+    return tags;
+  }
+  // The tags without the notification queue's.
+  std::vector<std::string> SceneEventTags() const {
+    std::vector<std::string> tags = EventTags();
+    std::erase(tags, "GameNotificationWrapper.OnChanged");
+    return tags;
+  }
+
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
+  core::test::ScopedService<ServerSettingsService> serverSettingsSlot{serverSettings};
+  std::shared_ptr<BattleLogService> battleLog = std::make_shared<BattleLogService>();
+  core::test::ScopedService<IBattleLogService> battleLogSlot{battleLog};
+  std::shared_ptr<test::FakeAutoRefresh> refresh = std::make_shared<test::FakeAutoRefresh>();
+  core::test::ScopedService<IAutoRefresh> refreshSlot{refresh};
+  std::shared_ptr<test::ModulesUser> player;
+};
+
+TEST_F(SceneEventsTest, TheEarliestWinsAndOfEqualTimesTheOneExaminedLast) {
+  // Scene 5 is current; scene 6 expired at 0 and the player is not in it; group 3 expires at 0.
+  const std::string pve = EventScene(5, EventMob(1, kIdleEventState, Ms(0)) + "," +
+                                            EventMob(2, kIdleEventState, Ms(0))) +
+                          "," + EventScene(6, "", R"(,"u":)" + std::to_string(Ms(0))) + "," +
+                          EventScene(8, "", R"(,"u":)" + std::to_string(Ms(-500)) + R"(,"h":3)");
+  const std::string group =
+      R"({"i":3,"t":200,"e":8,"a":)" + std::to_string(Ms(0)) + R"(,"r":{"0":8}})";
+  Build(EventMob(3, kIdleEventState, Ms(0)) + "," + EventMob(4, kIdleEventState, Ms(1000)), pve,
+        group, 5);
+
+  // The sector's object beats the current scene's, which beat both expiries, at one time.
+  EXPECT_EQ(Next(), R"({"Event":"StateReset","ObjectId":3}@0)");
+  Object(3)->StateInfo->NextState = nullptr;
+  // Of the current scene's two, the later in the map.
+  EXPECT_EQ(Next(), R"({"Event":"StateReset","ObjectId":2}@0)");
+  const auto scene5 = data->SceneData->PveScenes->Get(5);
+  scene5->Object(2)->StateInfo->NextState = nullptr;
+  EXPECT_EQ(Next(), R"({"Event":"StateReset","ObjectId":1}@0)");
+  scene5->Object(1)->StateInfo->NextState = nullptr;
+  // The group expiring exactly at the bound beats the scene, which is examined first; the scene
+  // in the group never expires by itself (its time is earlier).
+  EXPECT_EQ(Next(), R"({"GroupId":3}@0)");
+  data->SceneData->PveGroups->Get(3)->ActiveUntil.reset();
+  EXPECT_EQ(Next(), R"({"SceneId":6}@0)");
+  // Nothing after the bound.
+  data->SceneData->PveScenes->Get(6)->ActiveUntil.reset();
+  EXPECT_EQ(Next(), "none");
+  EXPECT_EQ(Next(1000), R"({"Event":"StateReset","ObjectId":4}@1000)");
+}
+
+TEST_F(SceneEventsTest, AScenesExpiryWaitsWhileThePlayerIsInIt) {
+  Build("", EventScene(6, "", R"(,"u":)" + std::to_string(Ms(-1000))), "", 6);
+  EXPECT_EQ(Next(), "none");
+  data->MapData->InSceneState->SceneId = 1;
+  EXPECT_EQ(Next(), R"({"SceneId":6}@-1000)");
+}
+
+TEST_F(SceneEventsTest, AnOpenFormStopsTheCurrentScenesObjectsButNotTheSectors) {
+  Build(EventMob(3, kIdleEventState, Ms(500)), EventScene(5, EventMob(1, kIdleEventState, Ms(0))),
+        "", 5,
+        /*formOpen=*/true);
+  EXPECT_EQ(Next(1000), R"({"Event":"StateReset","ObjectId":3}@500)");
+}
+
+TEST_F(SceneEventsTest, EachStateKindHasItsEventAndAnUnknownStateIsPassedOver) {
+  const std::string hit = R"({"h":{"t":2,"x":0.6,"d":3}})";
+  Build(EventMob(1, hit, Ms(100)) + "," + EventMob(2, R"({"x":{"d":3}})", Ms(200)) + "," +
+        EventMob(3, R"({"d":{}})", Ms(300)) + "," + EventObject(4, 1, R"({"i":{}})", Ms(400)) +
+        "," + EventObject(5, 1, R"({"m":{"t":6,"e":1}})", Ms(500)) + "," +
+        EventObject(6, 50, R"({"e":{"t":6}})", Ms(600)) + "," + EventMob(7, "{}", Ms(50)));
+  test_support::LogCapture logs;
+  const char* expected[] = {
+      R"({"Event":"AttackHit","ObjectId":1}@100)", R"({"Event":"AttackEnd","ObjectId":2}@200)",
+      R"({"Event":"Die","ObjectId":3}@300)",       R"({"Event":"Dismount","ObjectId":4}@400)",
+      R"({"Event":"Mine","ObjectId":5}@500)",      R"({"Event":"Mined","ObjectId":6}@600)",
+  };
+  for (int32_t id = 1; id <= 6; ++id) {
+    EXPECT_EQ(Next(id * 100), expected[id - 1]);
+    Object(id)->StateInfo->NextState = nullptr;
+  }
+  EXPECT_TRUE(refresh->ForceRefreshRequired()) << "the state without a part";
+  EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 1u) << "logged once";
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Unknown state of object 7"));
+}
+
+TEST_F(SceneEventsTest, ALandingHitDamagesKillsAndMovesTheAttackerOn) {
+  struct Row {
+    double health;
+    bool dies;
+  };
+  for (const Row row : {Row{3.0005, true}, Row{3.0015, false}}) {
+    const std::string hit = R"({"h":{"t":2,"x":0.6,"d":3}})";
+    Build(EventMob(1, hit, Ms(100)) + "," + EventMob(2, kIdleEventState, std::nullopt, row.health));
+    Sector().AddAttacker(2, 1);
+    events->Deliver();
+    RunNext();
+
+    const auto target = Object(2);
+    EXPECT_EQ(target->MobInfo->BattleParameters->IsDead, row.dies) << row.health;
+    EXPECT_EQ(target->StateInfo->CurrentState->DyingState != nullptr, row.dies);
+    if (row.dies) {
+      EXPECT_EQ(target->MobInfo->BattleParameters->Health, 0);
+      EXPECT_EQ(target->StateInfo->NextState->FromTime,
+                (kEventNow + base::TimeSpan::FromMilliseconds(2100)));
+    }
+    const auto& owner = *Object(1)->StateInfo;
+    ASSERT_NE(owner.CurrentState->AttackEndState, nullptr);
+    EXPECT_EQ(owner.NextState->FromTime, (kEventNow + base::TimeSpan::FromMilliseconds(700)));
+    EXPECT_EQ(Sector().GetAttackers(2)->size(), 0u);
+    EXPECT_THAT(SceneEventTags(),
+                ElementsAre("ScenesWrapper.OnAttackersChanged", "ScenesWrapper.OnObjectChanged",
+                            "ScenesWrapper.OnObjectChanged"));
+    player->Dispose();
+    player.reset();
+  }
+}
+
+TEST_F(SceneEventsTest, AHitOnADeadOrMissingTargetChangesNothingButTheAttacker) {
+  const std::string hit = R"({"h":{"t":2,"x":0.6,"d":3}})";
+  const std::string lost = R"({"h":{"t":9,"x":0.6,"d":3}})";
+  Build(EventMob(1, hit, Ms(100)) + "," +
+        EventObject(2, 10, kIdleEventState, std::nullopt, R"(,"m":{"b":{"hp":4,"id":1}})") + "," +
+        EventMob(3, lost, Ms(200)));
+  RunNext();
+  EXPECT_EQ(Object(2)->MobInfo->BattleParameters->Health, 4);
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->AttackEndState, nullptr);
+  RunNext();
+  EXPECT_NE(Object(3)->StateInfo->CurrentState->AttackEndState, nullptr);
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+}
+
+TEST_F(SceneEventsTest, AHitOnATargetWithoutBattleNumbersOnlyMovesTheAttackerOn) {
+  const std::string hit = R"({"h":{"t":2,"x":0.6,"d":3}})";
+  Build(EventMob(1, hit, Ms(100)) + "," + EventObject(2, 50, kIdleEventState, std::nullopt));
+  test_support::LogCapture logs;
+  RunNext();
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->AttackEndState, nullptr);
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "NEventAttackHit: object 2"));
+}
+
+TEST_F(SceneEventsTest, AHitInterruptsThePlayersOpeningButAMissDoesNot) {
+  for (const bool missed : {false, true}) {
+    // A missed hit carries no damage.
+    const std::string hit =
+        missed ? R"({"h":{"t":2,"x":0.6,"d":0,"m":1}})" : R"({"h":{"t":2,"x":0.6,"d":1}})";
+    Build(EventMob(1, hit, Ms(100)) + "," +
+          EventObject(2, 1, R"({"o":{"c":5}})", Ms(5000), R"(,"x":{"i":7})"));
+    RunNext();
+    EXPECT_EQ(Object(2)->StateInfo->CurrentState->NothingState != nullptr, !missed) << missed;
+    EXPECT_EQ(Object(2)->StateInfo->NextState == nullptr, !missed);
+    EXPECT_EQ(data->HeroData->BattleParameters->Health, missed ? 10 : 9);
+    player->Dispose();
+    player.reset();
+  }
+}
+
+TEST_F(SceneEventsTest, ATrapsLastAttackEndLeavesItNone) {
+  Build(EventObject(1, 22, R"({"x":{"d":3}})", Ms(100), R"(,"b":{"p":{"hp":5},"d":{"a":1}})"));
+  RunNext();
+  EXPECT_EQ(Object(1)->BuildingInfo->TrapInfo->AttacksLeft, 0);
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+  EXPECT_EQ(Object(1)->StateInfo->NextState, nullptr);
+}
+
+TEST_F(SceneEventsTest, AMiningStrokeDepletesTheMineOnlyWhenNoChopsAreLeft) {
+  struct Row {
+    int32_t chops, power, left;
+    bool mined;
+  };
+  for (const Row row : {Row{3, 3, 0, true}, Row{3, 2, 1, false}, Row{1, 2, 0, true}}) {
+    Build(EventObject(1, 1, R"({"m":{"t":6,"e":)" + std::to_string(row.power) + "}}", Ms(100),
+                      R"(,"x":{"i":7})") +
+          "," +
+          EventObject(6, 50, kIdleEventState, std::nullopt,
+                      R"(,"r":{"m":{"c":)" + std::to_string(row.chops) + "}}"));
+    RunNext();
+    const auto mine = Object(6);
+    EXPECT_EQ(mine->ResourceInfo->MiningInfo->ChopsRemains, row.left);
+    EXPECT_EQ(mine->StateInfo->CurrentState->MinedState != nullptr, row.mined);
+    EXPECT_EQ(data->HeroData->Experience, row.mined ? 3.0 * row.power : 0);
+    if (row.mined) {
+      EXPECT_EQ(mine->StateInfo->NextState->FromTime,
+                (kEventNow + base::TimeSpan::FromMilliseconds(5100)));
+    }
+    EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+    player->Dispose();
+    player.reset();
+  }
+}
+
+TEST_F(SceneEventsTest, TheMinedResourceLeavesAndAGoneOneIsSkipped) {
+  Build(EventObject(6, 50, R"({"e":{"t":6}})", Ms(100)) + "," +
+        EventObject(7, 50, R"({"e":{"t":99}})", Ms(200)));
+  RunNext();
+  EXPECT_EQ(Object(6), nullptr);
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+  test_support::LogCapture logs;
+  RunNext();
+  EXPECT_NE(Object(7)->StateInfo->CurrentState->NothingState, nullptr) << "moved on";
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "NEventMined: object 7"));
+}
+
+TEST_F(SceneEventsTest, ADismountClearsTheMountedTransport) {
+  Build(EventObject(1, 1, R"({"i":{}})", Ms(100), R"(,"x":{"i":7})"));
+  data->TransportData =
+      json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"c":5,"t":[{"i":5,"t":1}]})");
+  events->Deliver();
+  RunNext();
+  EXPECT_FALSE(data->TransportData->MountedTransportId.has_value());
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+  EXPECT_THAT(EventTags(), ElementsAre("Transports.OnChanged", "ScenesWrapper.OnObjectChanged"));
+}
+
+}  // namespace
+}  // namespace game
