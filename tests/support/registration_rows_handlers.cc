@@ -14,6 +14,7 @@
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
@@ -110,7 +111,7 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<UrlService, IUrlService>("UrlService"),
       Landed<ForceLoginSetter, IForceLoginSetter>("ForceLoginSetter"),
       Pending("AvatarSaver"),
-      Pending("ProfanityFilterService"),
+      Landed<ProfanityFilterService, IProfanityFilterService>("ProfanityFilterService"),
       Pending("HitSystemService"),
       Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
           "SecureChannelFailureErrorHandleProvider"),

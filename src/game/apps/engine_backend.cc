@@ -13,6 +13,7 @@
 #include "core/models/settings/client_version.h"
 #include "core/models/settings/object_settings_storage.h"
 #include "game/apps/log_app_error_policy.h"
+#include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/login/apple/apple_id_service.h"
@@ -124,6 +125,9 @@ void EngineBackend::OnRegistered() {
   auto configs = Configs::Instance();
   _app->Register(std::make_shared<ForceLoginSetter>(configs ? configs->ForceLogin : ForceLogin()))
       .AsInterface<IForceLoginSetter>();
+  _app->Register(std::make_shared<ProfanityFilterService>(
+                     platform::text::IcuTextServices::ForDefaultCulture()))
+      .AsInterface<IProfanityFilterService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());
