@@ -21,6 +21,7 @@
 #include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
@@ -58,7 +59,8 @@ std::vector<Row> RegisteringHandlerRows() {
       Landed<SocialPlatformsService, ISocialPlatformsService>("SocialPlatformsService"),
       Landed<DynamicLocalSettingsService, IDynamicLocalSettingsService>(
           "DynamicLocalSettingsService"),
-      Pending("DynamicCloudSettingsService"),
+      Landed<DynamicCloudSettingsService, IDynamicCloudSettingsService>(
+          "DynamicCloudSettingsService"),
       Landed<AppleIdService>("AppleIdService"),
   };
 }

@@ -14,6 +14,8 @@
 #include "core/models/settings/object_settings_storage.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
+#include "game/models/gameplay/cloud_settings_storage.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/login/apple/apple_id_service.h"
@@ -112,6 +114,9 @@ void EngineBackend::OnRegistering() {
   _app->Register(
           std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))
       .AsInterface<IDynamicLocalSettingsService>();
+  _app->Register(
+          std::make_shared<DynamicCloudSettingsService>(std::make_shared<CloudSettingsStorage>()))
+      .AsInterface<IDynamicCloudSettingsService>();
   std::shared_ptr<plugins::IDeviceService> deviceService =
       _refs.pluginServices ? _refs.pluginServices->DeviceService() : nullptr;
   if (auto appleIdService = AppleIdService::Create(deviceService)) _app->Register(appleIdService);
