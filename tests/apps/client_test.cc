@@ -90,6 +90,21 @@ TEST_F(ClientTest, UntilLoopSucceedsOnceTheLoopStateIsReached) {
   EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 1 frames"));
 }
 
+TEST_F(ClientTest, TheResourcesFolderMustExistAndWithoutEnglishOnlyLocalizationFails) {
+  EXPECT_EQ(Run({"--resources", (dataDir / "no-such-folder").string(), "--frames", "3"}),
+            kExitUsage);
+  const auto empty = dataDir.parent_path() / (dataDir.filename().string() + "-resources");
+  std::filesystem::create_directories(empty);
+  EXPECT_EQ(Run({"--resources", empty.string(), "--until", "loop"}), kExitOk);
+  std::filesystem::remove_all(empty);
+  EXPECT_TRUE(Logged("App error in service game::Localization"));
+}
+
+TEST_F(ClientTest, TheShippedResourcesStartLocalizationWithoutAnError) {
+  EXPECT_EQ(Run({"--until", "loop"}), kExitOk);
+  EXPECT_FALSE(Logged("App error"));
+}
+
 TEST_F(ClientTest, AQuitBeforeTheUntilTargetIsAMiss) {
   SignalFlags::quit = true;  // as SIGTERM before the first frame
   EXPECT_EQ(Run({"--until", "loop"}), kExitUntilMissed);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@ namespace apps {
 namespace {
 
 ClientOptions ParseArgs(const std::vector<std::string>& args) { return ParseOptions(args, "1.89"); }
+
+TEST(OptionsTest, TheResourcesFolderIsGivenOrBesideTheProgram) {
+  EXPECT_EQ(ParseArgs({"--resources", "res"}).resourcesDir, "res");
+  EXPECT_EQ(ParseArgs({}).resourcesDir, "");
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(DefaultResourcesDir(), (program.parent_path() / "resources").string());
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--resources DIR"));
+}
 
 TEST(OptionsTest, TheRunScenarioParses) {
   auto options = ParseArgs({"--data-dir", "build/run-data", "--frames", "150", "--at", "50:restart",
@@ -112,6 +121,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--client-settings", ""}, "--client-settings", "empty file name"},
       {{"--client-settings"}, "--client-settings", "missing value"},
       {{"--ca-file", ""}, "--ca-file", "empty file name"},
+      {{"--resources", ""}, "--resources", "empty folder"},
   };
   for (const auto& c : cases) {
     try {

@@ -26,6 +26,7 @@
 #include "platform/engine/resources.h"
 #include "support/queued_executor.h"
 #include "support/scoped_service.h"
+#include "support/shipped_resources.h"
 #include "support/temp_folder.h"
 
 namespace game::test {
@@ -101,6 +102,7 @@ class AppAssembly {
     platform::engine::HostOptions options;
     options.applicationVersion = "1.89";
     options.persistentDataPath = dataFolder;
+    options.resourcesPath = test_support::ShippedResourcesDir();
     options.timing = platform::engine::HostOptions::Timing::FixedStep;
     return options;
   }

@@ -16,6 +16,8 @@
 #include "game/apps/game_app_services.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/common/localization/localization.h"
+#include "game/models/common/localization/text_resources_service.h"
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
@@ -95,9 +97,9 @@ std::vector<Row> GameAppOnRegisterRows() {
       Landed<core::ToViewQueue>("ToViewQueue"),
       Landed<core::ToViewModelQueue>("ToViewModelQueue"),
       Landed<ClipboardService, IClipboardService>("ClipboardService"),
-      Pending("TextResourcesService"),
+      Landed<TextResourcesService, plugins::ITextResourcesService>("TextResourcesService"),
       Pending("PrivacyPoliceService"),
-      Pending("Localization"),
+      Landed<Localization, core::ILocalization, plugins::ILocalizationStorage>("Localization"),
       Pending("AiService", kLoop),
       Pending("WeatherService", kLoop),
       Pending("SceneMapPosService", kLoop),

@@ -14,12 +14,14 @@
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/auto_refresh/activity_confirmer.h"
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
@@ -57,7 +59,8 @@ std::vector<Row> RegisteringHandlerRows() {
       Landed<SocialPlatformsService, ISocialPlatformsService>("SocialPlatformsService"),
       Landed<DynamicLocalSettingsService, IDynamicLocalSettingsService>(
           "DynamicLocalSettingsService"),
-      Pending("DynamicCloudSettingsService"),
+      Landed<DynamicCloudSettingsService, IDynamicCloudSettingsService>(
+          "DynamicCloudSettingsService"),
       Landed<AppleIdService>("AppleIdService"),
   };
 }
@@ -110,7 +113,7 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<UrlService, IUrlService>("UrlService"),
       Landed<ForceLoginSetter, IForceLoginSetter>("ForceLoginSetter"),
       Pending("AvatarSaver"),
-      Pending("ProfanityFilterService"),
+      Landed<ProfanityFilterService, IProfanityFilterService>("ProfanityFilterService"),
       Pending("HitSystemService"),
       Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
           "SecureChannelFailureErrorHandleProvider"),

@@ -28,6 +28,7 @@
 #include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
 #include "support/temp_folder.h"
+#include "support/view_models/fake_localization.h"
 
 namespace game::test {
 
@@ -44,6 +45,9 @@ class SignInFixture : public AuthCmdFixture {
   std::shared_ptr<SignatureSeedProvider> seeds = std::make_shared<SignatureSeedProvider>();
   std::shared_ptr<StaticDataCache> cache = std::make_shared<StaticDataCache>();
   CallLog calls;
+  // The client text table's store: sign-in appends the static data's table.
+  std::shared_ptr<core::test::FakeLocalization> texts =
+      std::make_shared<core::test::FakeLocalization>();
 
  private:
   template <class T>
@@ -66,6 +70,7 @@ class SignInFixture : public AuthCmdFixture {
   Slot<INormalizer> _normalizer{std::make_shared<RecordingNormalizer>(calls)};
   Slot<ISignatureSeedProvider> _seeds{seeds};
   Slot<IStaticDataCache> _cache{cache};
+  Slot<plugins::ILocalizationStorage> _texts{texts};
 };
 
 }  // namespace game::test

@@ -128,6 +128,14 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       return kExitUsage;
     }
   }
+  const bool resourcesGiven = !options.resourcesDir.empty();
+  const std::filesystem::path resourcesDir = resourcesGiven
+                                                 ? std::filesystem::path(options.resourcesDir)
+                                                 : std::filesystem::path(DefaultResourcesDir());
+  if (resourcesGiven && !std::filesystem::is_directory(resourcesDir, statusError)) {
+    std::cerr << "headless-client: --resources: no folder " << resourcesDir.string() << "\n";
+    return kExitUsage;
+  }
   // The process's client takes its options once, before its first use; without --ca-file it
   // keeps the defaults (and runs in one process may share it).
   if (httpOptions) platform::http::HttpClient::ConfigureShared(std::move(*httpOptions));
@@ -162,6 +170,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   platform::engine::HostOptions hostOptions;
   hostOptions.applicationVersion = options.appVersion;
   hostOptions.persistentDataPath = dataDir;
+  hostOptions.resourcesPath = resourcesDir;
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -117,6 +118,13 @@ std::string DefaultDataDir() {
   return std::string(home && *home ? home : ".") + "/.local/share/headless-client";
 }
 
+std::string DefaultResourcesDir() {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || program.empty()) return {};
+  return (program.parent_path() / "resources").string();
+}
+
 std::string UsageText() {
   return "usage: headless-client [options]\n"
          "  --auth-url URL          authentication server (https; http only to loopback);\n"
@@ -125,6 +133,8 @@ std::string UsageText() {
          "  --server-group NAME     server group of the login server entry\n"
          "  --update-url URL        store page for the update alert (http or https)\n"
          "  --data-dir DIR          persistent data folder (created 0700 when missing)\n"
+         "  --resources DIR         read-only resources folder (language files, configuration);\n"
+         "                          default: the \"resources\" folder beside the program\n"
          "  --client-settings FILE  owner-only JSON file of the signing pre-seeds and the\n"
          "                          trusted server certificates (default: client-settings.json\n"
          "                          in the data folder, when present)\n"
@@ -171,6 +181,9 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
     } else if (option == "--data-dir") {
       options.dataDir = value();
       if (options.dataDir.empty()) throw OptionError(option, "empty folder");
+    } else if (option == "--resources") {
+      options.resourcesDir = value();
+      if (options.resourcesDir.empty()) throw OptionError(option, "empty folder");
     } else if (option == "--client-settings" || option == "--ca-file") {
       const std::string& path = value();
       if (path.empty()) throw OptionError(option, "empty file name");

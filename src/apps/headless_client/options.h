@@ -49,6 +49,8 @@ struct ClientOptions {
   std::string serverGroup;
   std::string updateUrl;
   std::string dataDir;  // empty: the default folder
+  // The read-only resources folder; empty: DefaultResourcesDir(). Checked by the run.
+  std::string resourcesDir;
   // The client settings file; empty: the data folder's, when it holds one. Read by the run.
   std::string clientSettingsFile;
   std::string caFile;  // a PEM bundle trusted besides the system's roots; read by the run
@@ -69,6 +71,9 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
 
 // ${XDG_DATA_HOME:-~/.local/share}/headless-client.
 std::string DefaultDataDir();
+
+// The "resources" folder beside the running program (empty when its path is unknown).
+std::string DefaultResourcesDir();
 
 std::string UsageText();
 

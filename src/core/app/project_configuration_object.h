@@ -4,6 +4,10 @@
 //   class Configs final : public ProjectConfigurationObject<Configs>, public IProjectRuntimeConfig
 // Configs::Instance() loads the asset "Config/Configs" from the engine's resources on first use,
 // or makes a default instance when there is none, and keeps it for the process. Main thread only.
+// A class that declares
+//   using JsonData = SomeRecord;  // a JSON record T derives from
+// is also read from the text asset at its path ("Config/TextResourcesConfig.json" of the
+// resources folder) when there is no typed asset there.
 
 #include <concepts>
 #include <exception>
@@ -16,10 +20,12 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "json/json_main.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
 #include "platform/engine/data_asset.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
 
 namespace core {
 
@@ -91,6 +97,13 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
     if constexpr (IsRuntimeConfig()) {
       std::string path = ConfigSubFolder() + AssetName();
       if (auto asset = platform::engine::Resources::Load<T>(path)) return asset;
+      if constexpr (HasJsonData()) {
+        if (auto text = platform::engine::TextAsset::Load(path)) {
+          auto instance = CreateInstance();
+          json::FromJsonStrInto(text->Text(), static_cast<typename T::JsonData&>(*instance));
+          return instance;
+        }
+      }
       auto instance = CreateInstance();
       platform::engine::Console::Log("Created Runtime Config instance at " + path);
       return instance;
@@ -128,6 +141,10 @@ class ProjectConfigurationObject : public platform::engine::DataAsset {
     return requires {
       { T::kConfigurationPath } -> std::convertible_to<ProjectConfigurationPath>;
     };
+  }
+
+  static constexpr bool HasJsonData() {
+    return requires { typename T::JsonData; };
   }
 
   static std::string UnsupportedMessage() { return "Unsupported type for config: " + AssetName(); }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/localization.h"
 #include "core/app/services.h"
-#include "core/view_models/localization.h"
 #include "core/view_models/property.h"
 
 namespace core {

@@ -13,6 +13,9 @@
 #include "core/models/settings/client_version.h"
 #include "core/models/settings/object_settings_storage.h"
 #include "game/apps/log_app_error_policy.h"
+#include "game/models/common/profanity/profanity_filter_service.h"
+#include "game/models/gameplay/cloud_settings_storage.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/login/apple/apple_id_service.h"
@@ -111,6 +114,9 @@ void EngineBackend::OnRegistering() {
   _app->Register(
           std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))
       .AsInterface<IDynamicLocalSettingsService>();
+  _app->Register(
+          std::make_shared<DynamicCloudSettingsService>(std::make_shared<CloudSettingsStorage>()))
+      .AsInterface<IDynamicCloudSettingsService>();
   std::shared_ptr<plugins::IDeviceService> deviceService =
       _refs.pluginServices ? _refs.pluginServices->DeviceService() : nullptr;
   if (auto appleIdService = AppleIdService::Create(deviceService)) _app->Register(appleIdService);
@@ -124,6 +130,9 @@ void EngineBackend::OnRegistered() {
   auto configs = Configs::Instance();
   _app->Register(std::make_shared<ForceLoginSetter>(configs ? configs->ForceLogin : ForceLogin()))
       .AsInterface<IForceLoginSetter>();
+  _app->Register(std::make_shared<ProfanityFilterService>(
+                     platform::text::IcuTextServices::ForDefaultCulture()))
+      .AsInterface<IProfanityFilterService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());

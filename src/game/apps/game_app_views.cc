@@ -8,6 +8,8 @@
 #include "game/apps/game_app.h"
 #include "game/apps/game_app_services.h"
 #include "game/apps/game_loop.h"
+#include "game/models/common/localization/localization.h"
+#include "game/models/common/localization/text_resources_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/view_models/common/bad_connection_service.h"
@@ -29,6 +31,11 @@ void GameApp::RegisterViewQueuesAndLoop(Registered& registered) {
   auto toViewModelQueue = std::make_shared<core::ToViewModelQueue>();
   Register(toViewModelQueue);
   Register(std::make_shared<ClipboardService>()).AsInterface<IClipboardService>();
+  Register(std::make_shared<TextResourcesService>()).AsInterface<plugins::ITextResourcesService>();
+  Register(
+      std::make_shared<Localization>(mainThread, std::make_shared<LocalizationPolicyEmptyString>()))
+      .AsInterface<core::ILocalization>()
+      .AsInterface<plugins::ILocalizationStorage>();
   Register(std::make_shared<BadConnectionService>()).AsInterface<IBadConnectionService>();
   Register(std::make_shared<UserAgreementService>()).AsInterface<IUserAgreementService>();
   auto gameLoop = std::make_shared<GameLoop>(mainThread, eventQueue, refreshQueue, toViewQueue,

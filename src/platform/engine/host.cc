@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "platform/engine/application.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/text_asset.h"
 
 namespace platform::engine {
 namespace {
@@ -30,10 +31,12 @@ Host::Host(HostOptions options, std::shared_ptr<IFrameClock> clock)
   Application::SetVersion(_options.applicationVersion);
   Application::SetPersistentDataPath(_options.persistentDataPath.string());
   Application::SetDataPath(_options.dataPath.string());
+  TextAsset::SetFolder(_options.resourcesPath);
 }
 
 Host::~Host() {
   DestroyAll();
+  TextAsset::SetFolder({});
   _current.store(nullptr, std::memory_order_release);
 }
 

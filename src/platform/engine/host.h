@@ -21,6 +21,7 @@ struct HostOptions {
   std::string applicationVersion;            // the build's version text ("1.89")
   std::filesystem::path persistentDataPath;  // created 0700 when missing; may be empty
   std::filesystem::path dataPath;            // Application::DataPath (read-only), may be empty
+  std::filesystem::path resourcesPath;       // the text assets' folder (TextAsset), may be empty
   enum class Timing { RealTime, FixedStep } timing = Timing::RealTime;
 };
 

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "json/record.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
 
 namespace core::config_test {
 
@@ -40,6 +43,21 @@ class FlakyConfig final : public ProjectConfigurationObject<FlakyConfig>,
   }
 };
 
+struct JsonConfigData {
+  std::string Value = "default";
+  int32_t Count = 0;
+
+  JSON_RECORD(JsonConfigData, JF(Value), JF(Count));
+};
+
+// Read from the text asset at its path when there is no typed asset.
+class JsonConfig final : public ProjectConfigurationObject<JsonConfig>,
+                         public IProjectRuntimeConfig,
+                         public JsonConfigData {
+ public:
+  using JsonData = JsonConfigData;
+};
+
 struct ConsoleLine {
   ConsoleMessageType type;
   std::string text;
@@ -56,6 +74,7 @@ class ProjectConfigurationObjectTest : public ::testing::Test {
     platform::engine::Console::MessageLogged.Unsubscribe(_handler);
     Configs::ResetInstance();
     FlakyConfig::ResetInstance();
+    JsonConfig::ResetInstance();
     platform::engine::Resources::Clear();
   }
 
@@ -162,6 +181,38 @@ TEST_F(ProjectConfigurationObjectTest, AMarkedConfigLoadsFromItsSubFolder) {
   platform::engine::Resources::Add("Quality/PathConfig", asset);
   EXPECT_EQ(PathConfig::Instance(), asset);
   PathConfig::ResetInstance();
+}
+
+}  // namespace core::config_test
+
+namespace core::config_test {
+
+TEST_F(ProjectConfigurationObjectTest, AConfigWithAJsonRecordReadsTheTextAssetAtItsPath) {
+  using platform::engine::TextAsset;
+  platform::engine::Resources::Add(
+      "Config/JsonConfig", std::make_shared<TextAsset>(R"({"Value":"from text","Count":3})"));
+  auto read = JsonConfig::Instance();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value, "from text");
+  EXPECT_EQ(read->Count, 3);
+  EXPECT_TRUE(lines.empty());
+
+  // A typed asset at the path wins over the text.
+  JsonConfig::ResetInstance();
+  auto typed = JsonConfig::CreateInstance();
+  typed->Value = "typed";
+  platform::engine::Resources::Add("Config/JsonConfig", typed);
+  EXPECT_EQ(JsonConfig::Instance(), typed);
+
+  // A text that does not read gives none and the console's error.
+  JsonConfig::ResetInstance();
+  platform::engine::Resources::Clear();
+  platform::engine::Resources::Add("Config/JsonConfig",
+                                   std::make_shared<TextAsset>(R"({"Value":)"));
+  EXPECT_EQ(JsonConfig::Instance(), nullptr);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().type, ConsoleMessageType::Error);
+  EXPECT_EQ(lines.back().text.rfind("Failed to load isntance of ", 0), 0u) << lines.back().text;
 }
 
 }  // namespace core::config_test

@@ -1,21 +1,29 @@
 #pragma once
 
 // An ILocalization answering from a table, "[key]" for a key it lacks; counts lookups. Formats
-// with the library's composite formatting; LocalizeTime prints whole seconds ("12s").
+// with the library's composite formatting; LocalizeTime prints whole seconds ("12s"),
+// GetLocalTime the 24-hour clock ("15:05") and FormatNumber the plain number. As the text store,
+// Append adds the table's texts and counts the tables.
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/exceptions.h"
 #include "base/format.h"
-#include "core/view_models/localization.h"
+#include "core/app/localization.h"
+#include "plugins/localization/localization_storage.h"
 
 namespace core::test {
 
-class FakeLocalization final : public ILocalization {
+class FakeLocalization final : public ILocalization, public plugins::ILocalizationStorage {
  public:
+  std::string Locale() const override { return locale; }
+  base::CultureInfo CurrentCulture() const override { return base::CultureInfo(locale); }
   std::string Localize(std::string_view key) override {
     ++lookups;
     auto found = texts.find(std::string(key));
@@ -27,8 +35,20 @@ class FakeLocalization final : public ILocalization {
   std::string LocalizeTime(double seconds, DateFormatSize, bool) override {
     return base::Format("{0}s", static_cast<int64_t>(std::trunc(seconds)));
   }
+  std::string GetLocalTime(base::DateTime dateTime) override { return dateTime.ToString("HH:mm"); }
+  std::string FormatNumber(double count, int32_t, FormatRanges) override {
+    return base::Format("{0}", count);
+  }
 
   std::map<std::string, std::string> texts;
+  void Append(const std::optional<base::Dictionary<std::string, std::string>>& table) override {
+    if (!table) throw base::ArgumentNullException("additional");
+    ++appended;
+    for (const auto& [key, text] : *table) texts.insert_or_assign(key, text);
+  }
+
+  std::string locale = "en";
+  int appended = 0;
   int lookups = 0;
 };
 

@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "core/app/localization.h"
 #include "core/models/events/event_queue.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
-#include "core/view_models/localization.h"
 #include "core/view_models/property.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"

@@ -44,12 +44,12 @@ std::optional<std::string> LanguageExtensions::ToLocale(Language language) {
   return std::nullopt;
 }
 
-platform::text::CultureInfo LanguageExtensions::GetCultureInfo(Language language) {
-  return platform::text::CultureInfo(ToLocale(language).value_or(std::string(kDefaultLocale)));
+base::CultureInfo LanguageExtensions::GetCultureInfo(Language language) {
+  return base::CultureInfo(ToLocale(language).value_or(std::string(kDefaultLocale)));
 }
 
-platform::text::CultureInfo LanguageExtensions::GetCultureInfo(std::string_view locale) {
-  return platform::text::CultureInfo(ToNormalizedLocale(locale));
+base::CultureInfo LanguageExtensions::GetCultureInfo(std::string_view locale) {
+  return base::CultureInfo(ToNormalizedLocale(locale));
 }
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/culture_info.h"
 #include "json/contracts/enum_names.h"
-#include "platform/text/culture_info.h"
 
 namespace game {
 
@@ -81,9 +81,9 @@ class LanguageExtensions final {
     return ToLocale(static_cast<Language>(language));
   }
   // The culture of the language's code, or of "en-US" for a value without one.
-  static platform::text::CultureInfo GetCultureInfo(Language language);
+  static base::CultureInfo GetCultureInfo(Language language);
   // The culture of ToNormalizedLocale(locale).
-  static platform::text::CultureInfo GetCultureInfo(std::string_view locale);
+  static base::CultureInfo GetCultureInfo(std::string_view locale);
 };
 
 }  // namespace game

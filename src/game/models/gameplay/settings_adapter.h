@@ -19,7 +19,8 @@
 namespace game {
 
 struct SettingsAdapterData {
-  static constexpr std::string_view kSettingName = "SettingsAdapterData";
+  static constexpr std::string_view kSettingName =
+      "Game.Models.Common.Settings.SettingsAdapter+SettingsAdapterData";
 
   // Not written into the stored record (no key).
   base::Dictionary<std::string, std::string> Settings;

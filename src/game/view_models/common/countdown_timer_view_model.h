@@ -13,8 +13,8 @@
 
 #include "base/date_time.h"
 #include "base/event_handlers.h"
+#include "core/app/localization.h"
 #include "core/app/services.h"
-#include "core/view_models/localization.h"
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
 #include "game/models/gameplay/time_service.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "core/app/localization.h"
 #include "core/app/services.h"
-#include "core/view_models/localization.h"
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/native_popup_service.h"
 

@@ -2,7 +2,7 @@
 
 // Ready-made description tooltip data for game terms.
 
-#include "core/view_models/localization.h"
+#include "core/app/localization.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/view_models/common/description_tooltip_data.h"
 

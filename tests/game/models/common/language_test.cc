@@ -30,7 +30,7 @@ TEST(LanguageExtensionsTest, NormalizesAnyLocaleToASupportedCode) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.locale);
     EXPECT_EQ(LanguageExtensions::ToNormalizedLocale(c.locale), c.normalized);
-    EXPECT_EQ(LanguageExtensions::GetCultureInfo(c.locale).Name(), c.normalized);
+    EXPECT_EQ(LanguageExtensions::GetCultureInfo(c.locale).Name, c.normalized);
   }
 }
 
@@ -61,9 +61,8 @@ TEST(LanguageExtensionsTest, OnlyExactCodesAreLanguagesAndGapsHaveNoCode) {
   EXPECT_EQ(LanguageExtensions::ToLocale(21), std::nullopt);
   EXPECT_EQ(LanguageExtensions::ToLocale(Language::None), "");
   EXPECT_EQ(LanguageExtensions::ToLocale(9), "ko-KR");
-  EXPECT_EQ(LanguageExtensions::GetCultureInfo(static_cast<Language>(12)).Name(), "en-US");
-  EXPECT_EQ(LanguageExtensions::GetCultureInfo(Language::German),
-            platform::text::CultureInfo("de-DE"));
+  EXPECT_EQ(LanguageExtensions::GetCultureInfo(static_cast<Language>(12)).Name, "en-US");
+  EXPECT_EQ(LanguageExtensions::GetCultureInfo(Language::German), base::CultureInfo("de-DE"));
 }
 
 TEST(LanguageTest, TravelsAsItsNumberAndTheSettingsByKey) {

@@ -181,7 +181,8 @@ TEST(SettingsAdapterTest, StringsLiveInTheCloudServicesRecordButAreNotStored) {
   EXPECT_EQ(adapter.GetString("other"), std::nullopt);
 
   ASSERT_EQ(storage->Saves().size(), 3u);
-  EXPECT_EQ(storage->Saves()[0].TypeName, "SettingsAdapterData");
+  EXPECT_EQ(storage->Saves()[0].TypeName,
+            "Game.Models.Common.Settings.SettingsAdapter+SettingsAdapterData");
   const auto stored = cloud->Get<SettingsAdapterData>();
   ASSERT_TRUE(stored);
   EXPECT_EQ(json::ToJsonStr(*stored), "{}");  // help-desk identity never reaches the store

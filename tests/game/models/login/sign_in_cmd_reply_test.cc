@@ -90,6 +90,19 @@ TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePla
   EXPECT_FALSE(serverSettings->Get<SignInCredentials>());
 }
 
+TEST_F(SignInCmdTest, TheClientTextTableReachesTheTextStoreAndTheStoreIsRequired) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  EXPECT_GE(texts->appended, 1);
+  core::test::ScopedService<plugins::ILocalizationStorage> noStore{nullptr};
+  try {
+    std::make_shared<SignInCmd>(UserSocialData());
+    ADD_FAILURE() << "made without the text store";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message().rfind("Couldn't find ", 0), 0u) << e.Message();
+    EXPECT_NE(e.Message().find("ILocalizationStorage"), std::string::npos) << e.Message();
+  }
+}
+
 TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   ASSERT_TRUE(RunLoading()->SignedIn());
   const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/view_models/localization.h"
+#include "core/app/localization.h"
 #include "game/view_models/common/countdown_timer_view_model.h"
 #include "game/view_models/common/timer_progres_view_model.h"
 #include "support/view_models/gameplay_view_model_test_app.h"

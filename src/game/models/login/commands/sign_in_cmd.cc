@@ -147,11 +147,7 @@ void SignInCmd::ApplyStaticData(const SignInResultDto& reply, const SignInResult
   const bool received = reply.StaticData != nullptr;
   Static->Set(data);
   if (!data->ClientLocalization) throw base::ArgumentNullException("table");
-  if (auto texts = _texts.Get()) {
-    texts->Append(data->ClientLocalization);
-  } else {
-    Skipped("ILocalizationStorage");
-  }
+  _texts->Append(data->ClientLocalization);
   if (received) _staticDataCache->Save(*data, hash);
 }
 

@@ -85,7 +85,8 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   core::Dep<IUserThread> _userThread = core::PullRequired<IUserThread>();
   core::Dep<plugins::IDeviceService> _deviceService = core::PullRequired<plugins::IDeviceService>();
   core::Dep<IStaticDataCache> _staticDataCache = core::PullRequired<IStaticDataCache>();
-  core::Dep<plugins::ILocalizationStorage> _texts = core::Pull<plugins::ILocalizationStorage>();
+  core::Dep<plugins::ILocalizationStorage> _texts =
+      core::PullRequired<plugins::ILocalizationStorage>();
   core::Dep<IPaymentService> _payment = core::Pull<IPaymentService>();
   core::Dep<ILocalNotificationService> _localNotifications =
       core::Pull<ILocalNotificationService>();

@@ -9,13 +9,12 @@ namespace game {
 
 void BillingErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
-  services.Pull(_textResources);  // optional until its service is registered
+  services.PullRequired(_textResources);
 }
 
 base::Task BillingErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("BillingErrorHandler");
-  _codes =
-      LoadCodeDescriptions<CodeDescription>(_textResources.Get().get(), "PaymentsErrorCodes", log);
+  _codes = LoadCodeDescriptions<CodeDescription>(*_textResources, "PaymentsErrorCodes", log);
   return ErrorHandler::OnInitialize();
 }
 

@@ -18,17 +18,12 @@
 
 namespace game {
 
-// The records of the resource `name`; empty without the text resources service (until its row is
-// registered), when the resource is missing, and when it does not read (the failure logged:
-// start-up goes on).
+// The records of the resource `name`; empty when the resource is missing, and when it does not
+// read (the failure logged: start-up goes on).
 template <class TDescription>
 base::Dictionary<int32_t, TDescription> LoadCodeDescriptions(
-    const plugins::ITextResourcesService* resources, std::string_view name, logging::ILog& log) {
-  if (!resources) {
-    log.Debug("ITextResourcesService not registered: no code descriptions");
-    return {};
-  }
-  const std::optional<std::string> text = resources->TryLoad(name);
+    const plugins::ITextResourcesService& resources, std::string_view name, logging::ILog& log) {
+  const std::optional<std::string> text = resources.TryLoad(name);
   if (!text) return {};
   try {
     auto parsed = json::FromJsonStr<base::Dictionary<int32_t, TDescription>>(*text);

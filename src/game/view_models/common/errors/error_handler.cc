@@ -20,9 +20,9 @@ namespace game {
 
 void ErrorHandler::GetServices(core::Services& services) {
   core::ErrorHandler::GetServices(services);
-  // Optional until their services are registered: a handler that needs a missing one fails
-  // when it opens, and the error service logs that failure.
-  services.Pull(Localization);
+  services.PullRequired(Localization);
+  // Optional until its service is registered: a handler that needs it fails when it opens, and
+  // the error service logs that failure.
   services.Pull(SupportForms);
   services.PullRequired(Time);
   services.PullRequired(GuardService);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/task.h"
+#include "core/app/localization.h"
 #include "core/app/services.h"
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_handler.h"
@@ -23,7 +24,6 @@
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/threads/main_thread_interfaces.h"
-#include "core/view_models/localization.h"
 #include "game/models/gameplay/restart_service.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/time_service.h"

@@ -15,13 +15,13 @@ void LogicErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
   // Optional until their services are registered (a missing notification service fails the
   // opening that needs it).
-  services.Pull(_textResources);
+  services.PullRequired(_textResources);
   services.Pull(_notifications);
 }
 
 base::Task LogicErrorHandler::OnInitialize() {
   static logging::ILog& log = logging::LogManager::GetLogger("LogicErrorHandler");
-  _codes = LoadCodeDescriptions<CodeDescription>(_textResources.Get().get(), "ErrorCodes", log);
+  _codes = LoadCodeDescriptions<CodeDescription>(*_textResources, "ErrorCodes", log);
   return ErrorHandler::OnInitialize();
 }
 

@@ -32,7 +32,7 @@ TEST(CodeDescriptionsTest, AResourceThatDoesNotReadIsLoggedAndLeavesTheMapEmpty)
     plugins::test::RecordingTextResourcesService resources;
     resources.Set("ErrorCodes", c.text);
     const auto records = LoadCodeDescriptions<Description>(
-        &resources, "ErrorCodes", logging::LogManager::GetLogger("CodeDescriptionsTest"));
+        resources, "ErrorCodes", logging::LogManager::GetLogger("CodeDescriptionsTest"));
     EXPECT_EQ(records.Count(), c.records);
     EXPECT_EQ(logs.Contains(logging::LoggingLevel::Error,
                             "The error codes resource ErrorCodes does not read"),
@@ -44,13 +44,8 @@ TEST(CodeDescriptionsTest, AMissingResourceIsAnEmptyMapWithoutAnError) {
   test_support::LogCapture logs;
   plugins::test::RecordingTextResourcesService resources;
   const auto records = LoadCodeDescriptions<Description>(
-      &resources, "PaymentsErrorCodes", logging::LogManager::GetLogger("CodeDescriptionsTest"));
+      resources, "PaymentsErrorCodes", logging::LogManager::GetLogger("CodeDescriptionsTest"));
   EXPECT_EQ(records.Count(), 0);
-  EXPECT_FALSE(logs.Contains(logging::LoggingLevel::Error, "PaymentsErrorCodes"));
-  // Without the service at all, the same.
-  const auto none = LoadCodeDescriptions<Description>(
-      nullptr, "PaymentsErrorCodes", logging::LogManager::GetLogger("CodeDescriptionsTest"));
-  EXPECT_EQ(none.Count(), 0);
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 0u);
 }
 

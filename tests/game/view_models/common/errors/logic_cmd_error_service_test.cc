@@ -1,9 +1,12 @@
 #include "game/view_models/common/errors/logic_cmd_error_service.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,8 +23,11 @@
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/error_popup_navigation.h"
+#include "game/view_models/common/errors/billing_error_handler.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
+#include "game/view_models/common/errors/logic_error_handler.h"
 #include "game/view_models/common/errors/specific_logic_error_handler.h"
+#include "game/view_models/common/errors/unknown_error_handler.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/common/url_service.h"
 #include "support/fake_device_service.h"
@@ -364,34 +370,52 @@ TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBilling
 
 // The application registers the service before the localization, the text resources, the
 // support forms and the game notifications exist.
-class LogicCmdErrorServiceWithoutViewServicesTest : public LogicCmdErrorServiceTest {
+class LogicCmdErrorServiceWithoutSupportFormsTest : public LogicCmdErrorServiceTest {
  private:
-  core::test::ScopedService<core::ILocalization> _noLocalization{nullptr};
   core::test::ScopedService<ISupportFormService> _noSupportForms{nullptr};
-  core::test::ScopedService<plugins::ITextResourcesService> _noResources{nullptr};
   core::test::ScopedService<IGameNotificationService> _noNotifications{nullptr};
 };
 
-TEST_F(LogicCmdErrorServiceWithoutViewServicesTest, StartsAndLogsTheFailuresItCannotShow) {
-  test_support::LogCapture logs;
-  std::vector<std::string> heard;
-  auto listener =
-      service->OnHandle.SubscribeScoped([&](const ErrorSource& source, const std::exception_ptr&) {
-        heard.push_back(source.Source());
-      });
-  EXPECT_FALSE(Handle(Logic(5)));
-  EXPECT_FALSE(Handle(Timeout(), ErrorSource::Auth("SignIn")));
-  EXPECT_EQ(heard, (std::vector<std::string>{"Craft", "SignIn"}));
-  // Each line names the failure's tag, source, logic code and message.
-  const auto failed = logs.Find(
-      logging::LoggingLevel::Error,
-      "SignIn: error handler failed for a failure of source Auth, no logic code: timeout");
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(base::ExceptionMessage(failed->Exception), "Service ILocalization is not available");
-  EXPECT_TRUE(logs.Find(
-      logging::LoggingLevel::Error,
-      "Craft: error handler failed for a failure of source Game, logic code 5: rule broken"));
-  EXPECT_TRUE(popups->Chain().empty());
+TEST_F(LogicCmdErrorServiceWithoutSupportFormsTest, StartsAndShowsThePopups) {
+  auto popup = Handle(Logic(5));
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->Description, "Not enough wood");
+  EXPECT_TRUE(Handle(Timeout(), ErrorSource::Auth("SignIn")));
+}
+
+// The texts and the code tables are required: a handler without them does not start.
+TEST_F(LogicCmdErrorServiceTest, AHandlerWithoutItsTextsOrCodeTablesDoesNotStart) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<core::IService>()> make;
+    bool withoutLocalization;
+    const char* missing;
+  };
+  for (const Case& c : {
+           Case{"unknown", [] { return std::make_shared<UnknownErrorHandler>(); }, true,
+                "ILocalization"},
+           Case{"logic", [] { return std::make_shared<LogicErrorHandler>(); }, false,
+                "ITextResourcesService"},
+           Case{"billing", [] { return std::make_shared<BillingErrorHandler>(); }, false,
+                "ITextResourcesService"},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::optional<core::test::ScopedService<core::ILocalization>> noLocalization;
+    std::optional<core::test::ScopedService<plugins::ITextResourcesService>> noResources;
+    if (c.withoutLocalization) {
+      noLocalization.emplace(nullptr);
+    } else {
+      noResources.emplace(nullptr);
+    }
+    auto handler = c.make();
+    try {
+      handler->Initialize();
+      ADD_FAILURE() << "started";
+    } catch (const base::InvalidOperationException& e) {
+      EXPECT_THAT(e.Message(), ::testing::HasSubstr(c.missing));
+      EXPECT_THAT(e.Message(), ::testing::StartsWith("Couldn't find "));
+    }
+  }
 }
 
 // The handler on its own, with a logoff the test completes by hand.

@@ -1,0 +1,71 @@
+#include "bundles/app_version.h"
+
+#include <vector>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "base/int_parse.h"
+
+namespace bundles {
+namespace {
+
+int32_t AppVersionPart(std::string_view text) {
+  int32_t value = 0;
+  switch (base::TryParseInt32(text, value)) {
+    case base::IntParseResult::Ok:
+      return value;
+    case base::IntParseResult::Overflow:
+      throw base::OverflowException("Value was either too large or too small for an Int32.");
+    case base::IntParseResult::NotANumber:
+      break;
+  }
+  throw base::FormatException("Input string was not in a correct format.");
+}
+
+}  // namespace
+
+AppVersion AppVersion::Parse(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = text.find('.', start);
+    parts.push_back(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  const bool twoParts = AllowTwoParts.load();
+  if (twoParts ? parts.size() < 2 : parts.size() != 3) {
+    throw base::ArgumentException("Wrong string format");
+  }
+  AppVersion version;
+  version.Major = AppVersionPart(parts[0]);
+  version.Minor = AppVersionPart(parts[1]);
+  if (parts.size() == 3) version.Build = AppVersionPart(parts[2]);
+  return version;
+}
+
+std::optional<AppVersion> AppVersion::TryParse(std::string_view text) noexcept {
+  try {
+    return Parse(text);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool AppVersion::IsGreater(const AppVersion& other) const noexcept {
+  if (Major != other.Major) return Major > other.Major;
+  if (Minor != other.Minor) return Minor > other.Minor;
+  return Build > other.Build;
+}
+
+uint32_t AppVersion::Hash() const noexcept {
+  uint32_t hash = static_cast<uint32_t>(Major) * 397u;
+  hash = (hash ^ static_cast<uint32_t>(Minor)) * 397u;
+  return hash ^ static_cast<uint32_t>(Build);
+}
+
+std::string AppVersion::ToString() const {
+  return base::Format("{0}.{1}.{2}", Major, Minor, Build);
+}
+
+}  // namespace bundles

@@ -1,0 +1,51 @@
+#include "bundles/bundle_info.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace bundles {
+
+BundleInfo::BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::string name,
+                       int32_t tag, AppVersion clientVersion, bool isRequired, bool isLocal,
+                       bundles::DownloadPriority downloadPriority, int64_t size)
+    : _clientVersionInfo(clientVersionInfo),
+      _name(std::move(name)),
+      _tag(tag),
+      _clientVersion(clientVersion),
+      _isRequired(isRequired),
+      _isLocal(isLocal),
+      _downloadPriority(downloadPriority),
+      _size(size) {
+  _assetsNoExtension.reserve(_clientVersionInfo.Assets.size());
+  for (const auto& asset : _clientVersionInfo.Assets) {
+    _assetsNoExtension.push_back(WithoutExtension(asset));
+  }
+}
+
+platform::engine::Hash128 BundleInfo::GetHash128() const noexcept {
+  return platform::engine::Hash128(0, 0, _clientVersion.Hash(),
+                                   static_cast<uint32_t>(_clientVersionInfo.BundleVersion));
+}
+
+std::string BundleInfo::WithoutExtension(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::string(path);
+  }
+  return std::string(path.substr(0, dot));
+}
+
+std::optional<std::string> BundleInfo::FindUrlWithExtension(std::string_view urlNoExtension,
+                                                            const BundleInfo& info) {
+  const auto slashes = std::count(urlNoExtension.begin(), urlNoExtension.end(), '/');
+  for (const auto& asset : info.ClientVersionInfo().Assets) {
+    if (asset.starts_with(urlNoExtension) &&
+        std::count(asset.begin(), asset.end(), '/') == slashes) {
+      return asset;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace bundles

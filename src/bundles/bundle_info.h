@@ -1,0 +1,58 @@
+#pragma once
+
+// One usable bundle: a manifest entry with the build chosen for the client. Immutable; shared as
+// std::shared_ptr<const BundleInfo>, whose pointer is its identity.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bundles/app_version.h"
+#include "bundles/bundle_manifest.h"
+#include "platform/engine/hash128.h"
+
+namespace bundles {
+
+class BundleInfo final {
+ public:
+  // `clientVersion` is the version whose build was chosen, not the application's own.
+  BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::string name, int32_t tag,
+             AppVersion clientVersion, bool isRequired, bool isLocal,
+             bundles::DownloadPriority downloadPriority, int64_t size);
+
+  const BundleClientVersionInfo& ClientVersionInfo() const noexcept { return _clientVersionInfo; }
+  const std::string& Name() const noexcept { return _name; }
+  int32_t Tag() const noexcept { return _tag; }
+  const AppVersion& ClientVersion() const noexcept { return _clientVersion; }
+  // The build's asset paths without their last extension, in the same order.
+  const std::vector<std::string>& AssetsNoExtension() const noexcept { return _assetsNoExtension; }
+  bool IsRequired() const noexcept { return _isRequired; }
+  bool IsLocal() const noexcept { return _isLocal; }
+  bundles::DownloadPriority DownloadPriority() const noexcept { return _downloadPriority; }
+  int64_t Size() const noexcept { return _size; }
+
+  // The cache version key: 0, 0, the hash of ClientVersion, the build's BundleVersion.
+  platform::engine::Hash128 GetHash128() const noexcept;
+
+  // The first asset path of `info` that begins with `urlNoExtension` and has as many '/' as it.
+  static std::optional<std::string> FindUrlWithExtension(std::string_view urlNoExtension,
+                                                         const BundleInfo& info);
+  // `path` without the extension of its last segment ("ui/atlas.png" -> "ui/atlas").
+  static std::string WithoutExtension(std::string_view path);
+
+ private:
+  BundleClientVersionInfo _clientVersionInfo;
+  std::string _name;
+  int32_t _tag;
+  AppVersion _clientVersion;
+  std::vector<std::string> _assetsNoExtension;
+  bool _isRequired;
+  bool _isLocal;
+  bundles::DownloadPriority _downloadPriority;
+  int64_t _size;
+};
+
+}  // namespace bundles

@@ -1,0 +1,78 @@
+#include "plugins/cloud_storage/linux_cloud_storage.h"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "base/format.h"
+#include "platform/engine/application.h"
+
+namespace plugins {
+namespace {
+
+template <class T>
+T CloudNumber(const std::optional<std::string>& text) {
+  if (!text) return T{};
+  T value{};
+  const char* end = text->data() + text->size();
+  auto [ptr, error] = std::from_chars(text->data(), end, value);
+  return error == std::errc() && ptr == end ? value : T{};
+}
+
+}  // namespace
+
+std::shared_ptr<ICloudStorage> CloudStorageManager::Create() {
+  return std::make_shared<LinuxCloudStorage>();
+}
+
+LinuxCloudStorage::LinuxCloudStorage()
+    : LinuxCloudStorage(std::filesystem::path(platform::engine::Application::PersistentDataPath()) /
+                        kFolderName) {}
+
+LinuxCloudStorage::LinuxCloudStorage(std::filesystem::path folder)
+    : _folder(folder), _settings(std::move(folder)) {}
+
+bool LinuxCloudStorage::IsExist(std::string_view key) {
+  return _settings.GetString(key).has_value();
+}
+
+std::string LinuxCloudStorage::GetString(std::string_view key) {
+  return _settings.GetString(key).value_or(std::string());
+}
+
+float LinuxCloudStorage::GetFloat(std::string_view key) {
+  return CloudNumber<float>(_settings.GetString(key));
+}
+
+int32_t LinuxCloudStorage::GetInt(std::string_view key) {
+  return CloudNumber<int32_t>(_settings.GetString(key));
+}
+
+void LinuxCloudStorage::SetString(std::string_view key, std::string_view value) {
+  _settings.SetString(key, value);
+}
+
+void LinuxCloudStorage::SetFloat(std::string_view key, float value) {
+  _settings.SetString(key, base::Format("{0:R}", value));
+}
+
+void LinuxCloudStorage::SetInt(std::string_view key, int32_t value) {
+  _settings.SetString(key, base::Format("{0}", value));
+}
+
+void LinuxCloudStorage::DeleteAll() {
+  std::error_code error;
+  std::vector<std::string> keys;
+  for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && platform::engine::StoredSettings::IsValidKey(name)) {
+      keys.push_back(name);
+    }
+  }
+  for (const auto& key : keys) _settings.DeleteKey(key);
+}
+
+void LinuxCloudStorage::DeleteKey(std::string_view key) { _settings.DeleteKey(key); }
+
+}  // namespace plugins

@@ -1,0 +1,119 @@
+#include "bundles/bundle_manifest_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "json/json_main.h"
+#include "platform/engine/console.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace bundles {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStoredText =
+    R"({"BundlesByName":{"ui_common":{"n":"ui_common","t":0,"i":{"1.89.0":{"v":3,"a":["atlas.png"],"d":[],"b":"assets/bundles/ui_common"}},"r":1,"l":0,"p":100,"s":20480}},"SoundPackageByName":{}})";
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(BundleManifestTest, TheStoredFormKeepsKeysNumbersAndOrder) {
+  auto manifest = json::FromJsonStr<BundleManifest>(kStoredText);
+  ASSERT_TRUE(manifest);
+  const BundleEntry& entry = manifest->BundlesByName[std::string("ui_common")];
+  EXPECT_TRUE(entry.IsRequired);
+  EXPECT_EQ(entry.DownloadPriority, DownloadPriority::High);
+  EXPECT_EQ(entry.Size, 20480);
+  EXPECT_EQ(json::ToJsonStr(*manifest), kStoredText);
+
+  // Entries keep the order they came in; a priority that is no member is kept as its number.
+  const std::string order =
+      R"({"BundlesByName":{"z":{"n":"z","t":0,"i":{},"r":0,"l":1,"p":7,"s":0},)"
+      R"("a":{"n":"a","t":2,"i":{},"r":0,"l":0,"p":-100,"s":0}},"SoundPackageByName":{}})";
+  EXPECT_EQ(json::ToJsonStr(*json::FromJsonStr<BundleManifest>(order)), order);
+}
+
+TEST(BundleManifestTest, ALoadFailureReadsPathCodeAndMessage) {
+  EXPECT_EQ((LoadingFailedError{"ui/icons", 404, "HTTP/1.1 404 Not Found"}).ToString(),
+            "[ui/icons] (404): HTTP/1.1 404 Not Found");
+  EXPECT_EQ((LoadingFailedError{"ui/icons", std::nullopt, "timeout"}).ToString(),
+            "[ui/icons] (): timeout");
+}
+
+class FileSystemBundleManifestStorageTest : public ::testing::Test {
+ protected:
+  test_support::TempFolder folder;
+  FileSystemBundleManifestStorage storage{folder.Path()};
+};
+
+TEST_F(FileSystemBundleManifestStorageTest, TheManifestAndItsHashAreStoredAsGiven) {
+  EXPECT_EQ(storage.LoadManifest(), std::nullopt);
+  EXPECT_EQ(storage.LoadManifestHash(), std::nullopt);
+  storage.SaveManifest(*json::FromJsonStr<BundleManifest>(kStoredText), "abc123");
+  EXPECT_EQ(ReadText(folder / "bundle_manifest.json"), kStoredText);
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "abc123");
+  EXPECT_EQ((fs::status(folder / "bundle_manifest.json").permissions() & fs::perms::all),
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  FileSystemBundleManifestStorage nextRun{folder.Path()};
+  ASSERT_TRUE(nextRun.LoadManifest());
+  EXPECT_EQ(json::ToJsonStr(*nextRun.LoadManifest()), kStoredText);
+  EXPECT_EQ(nextRun.LoadManifestHash(), "abc123");
+
+  nextRun.DeleteManifest();
+  EXPECT_FALSE(fs::exists(folder / "bundle_manifest.json"));
+  EXPECT_FALSE(fs::exists(folder / "bundle_manifest_hash.dat"));
+}
+
+TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWithItsHash) {
+  for (const char* text : {R"({"BundlesByName":{"a":)", "null", "[1]"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(folder / "bundle_manifest.json") << text;
+    std::ofstream(folder / "bundle_manifest_hash.dat") << "old";
+    test_support::LogCapture logs;
+    EXPECT_EQ(storage.LoadManifestHash(), std::nullopt);
+    EXPECT_EQ(storage.LoadManifest(), std::nullopt);
+    EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "could not be read: moved aside"));
+    EXPECT_EQ(ReadText(folder / "bundle_manifest.json.bad"), text);
+    EXPECT_FALSE(fs::exists(folder / "bundle_manifest.json"));
+    EXPECT_FALSE(fs::exists(folder / "bundle_manifest_hash.dat"));
+  }
+  // A new manifest is stored again.
+  storage.SaveManifest(BundleManifest(), "new");
+  EXPECT_EQ(storage.LoadManifestHash(), "new");
+}
+
+TEST(LocalManifestStorageTest, TheBuiltInManifestIsTheTextAssetOrAConsoleError) {
+  std::vector<std::string> errors;
+  auto handler = platform::engine::Console::MessageLogged.Subscribe(
+      [&](platform::engine::ConsoleMessageType type, const std::string& text) {
+        if (type == platform::engine::ConsoleMessageType::Error) errors.push_back(text);
+      });
+  EXPECT_EQ(LocalManifestStorage::GetLocalBundleManifest(), std::nullopt);
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{
+                "Missing local bundles manifest at path: Resources/AssetBundles/assetBundles"}));
+  platform::engine::Resources::Add("AssetBundles/assetBundles",
+                                   std::make_shared<platform::engine::TextAsset>(kStoredText));
+  auto manifest = LocalManifestStorage::GetLocalBundleManifest();
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->BundlesByName.Count(), 1);
+  platform::engine::Resources::Clear();
+  platform::engine::Console::MessageLogged.Unsubscribe(handler);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace bundles

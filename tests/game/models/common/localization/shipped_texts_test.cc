@@ -1,0 +1,76 @@
+// The client's shipped English table holds a text for every localization key the code names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/models/common/localization/language_file.h"
+#include "platform/engine/text_asset.h"
+#include "support/shipped_resources.h"
+
+namespace game {
+namespace {
+
+// Literals that are no key of their own: templates the code fills in.
+const std::set<std::string> kTemplatedKeys = {
+    "l10n:internal/error/{0}/{1}#{2}",
+    "l10n:internal/error/<kind>/<auth|autorefresh|game>",
+};
+
+LocalizationTable ShippedEnglish() {
+  platform::engine::TextAsset::SetFolder(test_support::ShippedResourcesDir());
+  auto file = platform::engine::TextAsset::Load("Strings/en");
+  platform::engine::TextAsset::SetFolder({});
+  EXPECT_TRUE(file);
+  return file ? LanguageFile::Parse(file->Text()) : LocalizationTable();
+}
+
+// Every quoted "l10n:..." literal of the sources under src/.
+std::set<std::string> KeysInTheSources() {
+  const auto src = test_support::ShippedResourcesDir().parent_path().parent_path().parent_path();
+  std::set<std::string> keys;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cc")) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find("\"l10n:"); at != std::string::npos;
+         at = text.find("\"l10n:", at + 1)) {
+      const size_t end = text.find('"', at + 1);
+      if (end != std::string::npos) keys.insert(text.substr(at + 1, end - at - 1));
+    }
+  }
+  return keys;
+}
+
+TEST(ShippedTextsTest, EveryKeyOfTheSourcesHasAnEnglishText) {
+  const auto table = ShippedEnglish();
+  const auto keys = KeysInTheSources();
+  EXPECT_GT(keys.size(), 20u);
+  for (const auto& key : keys) {
+    if (kTemplatedKeys.count(key)) continue;
+    EXPECT_TRUE(table.count(key)) << "no English text for " << key;
+  }
+  // The error popups' keys by kind and source.
+  for (const char* kind : {"connection", "server", "unknown"}) {
+    for (const char* source : {"auth", "autorefresh", "game"}) {
+      for (const char* part : {"title", "description"}) {
+        const std::string key =
+            std::string("l10n:internal/error/") + kind + "/" + source + "#" + part;
+        EXPECT_TRUE(table.count(key)) << "no English text for " << key;
+      }
+    }
+  }
+}
+
+TEST(ShippedTextsTest, TheEnglishTableHasNoEmptyText) {
+  for (const auto& [key, text] : ShippedEnglish()) EXPECT_FALSE(text.empty()) << key;
+}
+
+}  // namespace
+}  // namespace game

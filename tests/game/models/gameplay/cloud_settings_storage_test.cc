@@ -1,0 +1,146 @@
+#include "game/models/gameplay/cloud_settings_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
+#include "game/models/gameplay/local_settings_storage.h"
+#include "game/models/gameplay/settings_adapter.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/local_game_settings.h"
+#include "json/record.h"
+#include "plugins/cloud_storage/linux_cloud_storage.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace game {
+namespace cloud_a {
+struct Record {
+  static constexpr std::string_view kSettingName = "Game.Tests.A.Record";
+  int32_t Value = 0;
+  std::string Unmarked = "default";  // not stored: no JSON attribute
+  JSON_RECORD(Record, JF(Value, "v"));
+};
+}  // namespace cloud_a
+namespace cloud_b {
+struct Record {
+  static constexpr std::string_view kSettingName = "Game.Tests.B.Record";
+  int32_t Value = 0;
+  JSON_RECORD(Record, JF(Value, "v"));
+};
+}  // namespace cloud_b
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CloudSettingsStorageTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<plugins::LinuxCloudStorage> Cloud() const {
+    return std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud");
+  }
+  platform::engine::StoredSettings Local() const {
+    return platform::engine::StoredSettings(folder / "settings");
+  }
+
+  test_support::TempFolder folder;
+  std::shared_ptr<plugins::LinuxCloudStorage> cloud = Cloud();
+  CloudSettingsStorage storage{cloud};
+};
+
+TEST_F(CloudSettingsStorageTest, ARecordIsItsJsonUnderItsNameAndNoneIsNull) {
+  EXPECT_EQ(storage.Read<cloud_a::Record>(), nullptr);  // never saved
+  auto record = std::make_shared<cloud_a::Record>();
+  record->Value = 5;
+  record->Unmarked = "changed";
+  ASSERT_TRUE(storage.Save(std::shared_ptr<const cloud_a::Record>(record)));
+  EXPECT_EQ(cloud->GetString("Game.Tests.A.Record"), R"({"v":5})");
+
+  CloudSettingsStorage nextRun{Cloud()};
+  auto read = nextRun.Read<cloud_a::Record>();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value, 5);
+  EXPECT_EQ(read->Unmarked, "default");
+  EXPECT_EQ(nextRun.Read<cloud_b::Record>(), nullptr);  // the same short name elsewhere
+
+  ASSERT_TRUE(nextRun.Save(std::shared_ptr<const cloud_a::Record>()));
+  EXPECT_EQ(cloud->GetString("Game.Tests.A.Record"), "null");
+  EXPECT_EQ(storage.Read<cloud_a::Record>(), nullptr);
+}
+
+TEST_F(CloudSettingsStorageTest, AnUnreadableRecordIsKeptAsideWarnedByKeyAndReadAsNone) {
+  cloud->SetString("Game.Tests.A.Record", R"({"v":"secret-value)");
+  test_support::LogCapture logs;
+  EXPECT_EQ(storage.Read<cloud_a::Record>(), nullptr);
+  const auto warning = logs.Find(logging::LoggingLevel::Warn,
+                                 "Stored settings Game.Tests.A.Record could not be read");
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(warning->Message.find("secret-value"), std::string::npos);
+  EXPECT_EQ(cloud->GetString("Game.Tests.A.Record.bad"), R"({"v":"secret-value)");
+  EXPECT_FALSE(cloud->IsExist("Game.Tests.A.Record"));
+  EXPECT_EQ(storage.SetAsidePlace(core::SettingType::Of<cloud_a::Record>()),
+            "Game.Tests.A.Record.bad");
+  EXPECT_EQ(storage.SetAsidePlace(core::SettingType::Of<cloud_b::Record>()), std::nullopt);
+
+  // The next save writes a good record.
+  auto record = std::make_shared<const cloud_a::Record>();
+  ASSERT_TRUE(storage.Save(record));
+  EXPECT_NE(storage.Read<cloud_a::Record>(), nullptr);
+}
+
+// The records the client keeps in its stores round-trip across two runs over one data folder.
+TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
+  auto state = std::make_shared<DeviceAuthState>();
+  state->CurrentClusterId = 3;
+  auto clientData = std::make_shared<ClientData>();
+  clientData->ClientGuid = "guid";
+  auto settings = std::make_shared<LocalGameSettings>();
+  settings->Locale = "de-DE";
+  {
+    LocalSettingsStorage local{Local()};
+    for (core::IDynamicSettingsStorage* store :
+         std::vector<core::IDynamicSettingsStorage*>{&local, &storage}) {
+      store->Save(std::shared_ptr<const DeviceAuthState>(state));
+      store->Save(std::shared_ptr<const ClientData>(clientData));
+      store->Save(std::shared_ptr<const LocalGameSettings>(settings));
+      store->Save(std::make_shared<const SettingsAdapterData>());
+    }
+  }
+  LocalSettingsStorage local{Local()};
+  CloudSettingsStorage nextCloud{Cloud()};
+  for (core::IDynamicSettingsStorage* store :
+       std::vector<core::IDynamicSettingsStorage*>{&local, &nextCloud}) {
+    ASSERT_NE(store->Read<DeviceAuthState>(), nullptr);
+    EXPECT_EQ(store->Read<DeviceAuthState>()->CurrentClusterId, 3);
+    ASSERT_NE(store->Read<ClientData>(), nullptr);
+    EXPECT_EQ(store->Read<ClientData>()->ClientGuid, "guid");
+    ASSERT_NE(store->Read<LocalGameSettings>(), nullptr);
+    EXPECT_EQ(store->Read<LocalGameSettings>()->Locale, "de-DE");
+    EXPECT_NE(store->Read<SettingsAdapterData>(), nullptr);
+  }
+  EXPECT_TRUE(fs::exists(folder / "cloud" / std::string(LocalGameSettings::kSettingName)));
+  EXPECT_TRUE(fs::exists(folder / "cloud" /
+                         "Game.Models.Common.Settings.SettingsAdapter+SettingsAdapterData"));
+}
+
+TEST_F(CloudSettingsStorageTest, TheCloudSettingsServiceSavesThroughAndReadsTheNextRun) {
+  {
+    DynamicCloudSettingsService first(std::make_shared<CloudSettingsStorage>(Cloud()));
+    auto record = std::make_shared<cloud_b::Record>();
+    record->Value = 9;
+    first.Save(std::shared_ptr<const cloud_b::Record>(record));
+  }
+  DynamicCloudSettingsService second(std::make_shared<CloudSettingsStorage>(Cloud()));
+  auto read = second.Get<cloud_b::Record>();
+  second.Save(std::shared_ptr<const cloud_b::Record>());  // the service's slots are shared
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Value, 9);
+}
+
+}  // namespace
+}  // namespace game
