@@ -1,6 +1,7 @@
 #include "platform/engine/resources.h"
 
 #include "base/immortal.h"
+#include "platform/engine/game_object.h"
 
 namespace platform::engine {
 
@@ -36,8 +37,47 @@ bool Resources::Remove(std::string_view path) {
 void Resources::Clear() {
   auto& registry = Instance();
   std::map<std::string, Entry, std::less<>> entries;  // released outside the lock
+  std::map<std::string, TemplateBuilder, std::less<>> builders;
+  std::vector<Provider> providers;
   std::lock_guard lock(registry.mutex);
   entries.swap(registry.entries);
+  builders.swap(registry.builders);
+  providers.swap(registry.providers);
+}
+
+void Resources::AddTemplateBuilder(std::string path, TemplateBuilder builder) {
+  auto& registry = Instance();
+  std::lock_guard lock(registry.mutex);
+  std::swap(registry.builders[std::move(path)], builder);
+}
+
+void Resources::AddProvider(Provider provider) {
+  auto& registry = Instance();
+  std::lock_guard lock(registry.mutex);
+  registry.providers.push_back(std::move(provider));
+}
+
+Resources::Entry Resources::Provide(std::string_view path, std::type_index type) {
+  auto& registry = Instance();
+  TemplateBuilder builder;
+  std::vector<Provider> providers;
+  {
+    std::lock_guard lock(registry.mutex);
+    if (type == typeid(GameObject)) {
+      auto found = registry.builders.find(path);
+      if (found != registry.builders.end()) builder = found->second;
+    }
+    providers = registry.providers;
+  }
+  Entry entry;
+  if (builder) {
+    if (auto built = builder()) entry = Entry{typeid(GameObject), std::move(built), nullptr};
+  }
+  for (std::size_t i = 0; !entry.asset && i < providers.size(); ++i) {
+    if (auto provided = providers[i](path, type)) entry = Entry{type, std::move(provided), nullptr};
+  }
+  if (entry.asset) Put(std::string(path), entry);
+  return entry;
 }
 
 void Resources::Forget(const DataAsset& asset) {

@@ -1,8 +1,13 @@
 #pragma once
 
-// The engine's resources: assets by path ("Config/Configs"), held in memory. Main thread by
-// design; the registry is locked all the same, for tests that fill it elsewhere.
+// The engine's resources: assets by path ("Config/Configs"), held in memory. A path is looked up
+// in the registered assets first, then, for a template (a GameObject), in the code builders
+// registered by path, then in the further providers in the order they were added; what a
+// builder or provider gives is kept as the asset at that path. Main thread by design; the
+// registry is locked all the same, for tests that fill it elsewhere (builders and providers run
+// outside the lock).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,10 +16,13 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/data_asset.h"
 
 namespace platform::engine {
+
+class GameObject;
 
 class Resources {
  public:
@@ -31,12 +39,23 @@ class Resources {
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
     auto entry = Find(path);
+    if (!entry.asset) entry = Provide(path, typeid(T));
     if (!entry.asset || entry.type != typeid(T)) return nullptr;
     return std::static_pointer_cast<T>(std::move(entry.asset));
   }
 
+  // Builds the template at `path` at its first load: a root in no scene, on which no hook runs.
+  // Replaces an earlier builder of that path (a template built already stays until removed).
+  using TemplateBuilder = std::function<std::shared_ptr<GameObject>()>;
+  static void AddTemplateBuilder(std::string path, TemplateBuilder builder);
+  // A provider answers the asset of the asked type at the path, or none.
+  using Provider =
+      std::function<std::shared_ptr<void>(std::string_view path, std::type_index type)>;
+  static void AddProvider(Provider provider);
+
   // Whether something was at `path`.
   static bool Remove(std::string_view path);
+  // Every asset, builder and provider.
   static void Clear();
 
  private:
@@ -50,11 +69,15 @@ class Resources {
   struct Registry {
     std::mutex mutex;
     std::map<std::string, Entry, std::less<>> entries;
+    std::map<std::string, TemplateBuilder, std::less<>> builders;
+    std::vector<Provider> providers;
   };
 
   static Registry& Instance();
   static void Put(std::string path, Entry entry);
   static Entry Find(std::string_view path);
+  // The builders' and providers' asset at `path`, kept when there is one.
+  static Entry Provide(std::string_view path, std::type_index type);
   // Drops every entry of `asset` (a destroyed asset).
   static void Forget(const DataAsset& asset);
 };

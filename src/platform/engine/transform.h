@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/vector.h"
 
 namespace platform::engine {
@@ -47,10 +48,13 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
-  // Public for the registry (the editor's fields).
+  // The editor's fields.
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
+
+  ENGINE_COMPONENT(Transform, Component, EFN("localPosition", _localPosition),
+                   EFN("localRotation", _localRotation), EFN("localScale", _localScale));
 };
 
 // The layout rectangle of a UI object within its parent's rectangle: the anchors (fractions of
@@ -85,6 +89,10 @@ class RectTransform final : public Transform {
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100.0f, 100.0f};
+
+  ENGINE_COMPONENT(RectTransform, Transform, EFN("anchorMin", _anchorMin),
+                   EFN("anchorMax", _anchorMax), EFN("pivot", _pivot),
+                   EFN("anchoredPosition", _anchoredPosition), EFN("sizeDelta", _sizeDelta));
 
  private:
   Vector2 ParentSize() const;

@@ -22,6 +22,7 @@ EngineFixture::~EngineFixture() {
   host.reset();
   MainThreadQueue::Shared().Drain();
   Resources::Clear();
+  ComponentRegistry::Shared().Restore(std::move(_registry));
   LayerNames::ResetForTesting();
   Application::ResetForTesting();
   _consoleCapture.reset();

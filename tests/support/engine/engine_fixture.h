@@ -2,7 +2,7 @@
 
 // A GoogleTest fixture over a fixed-step engine host whose clock the test drives: RunFrame(dt)
 // and RunFrames(n), the console's messages in `console`, and the process-wide engine state
-// (resources, layer names, application facts) restored at the end.
+// (resources, the component registry, layer names, application facts) restored at the end.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/event_handlers.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/console.h"
 #include "platform/engine/frame_clock.h"
 #include "platform/engine/host.h"
@@ -47,6 +48,7 @@ class EngineFixture : public ::testing::Test {
   std::optional<Host> host;
 
  private:
+  ComponentRegistry::Contents _registry = ComponentRegistry::Shared().Save();
   std::optional<base::EventSubscription<ConsoleMessageType, const std::string&>> _consoleCapture;
 };
 
