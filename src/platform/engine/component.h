@@ -40,6 +40,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, created and not destroyed.
   bool IsActiveAndEnabled() const noexcept { return _live; }
+  bool IsAsset() const noexcept override { return false; }
 
   // Steps the routine once inside the call, then once per frame (routines.h). The object must be
   // active in the hierarchy: otherwise InvalidOperationException.

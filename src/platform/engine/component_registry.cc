@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/immortal.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/ui_components.h"
 
 namespace platform::engine {
 
@@ -21,6 +22,7 @@ ComponentRegistry& ComponentRegistry::Shared() {
 ComponentRegistry::ComponentRegistry() {
   Register<Transform>();
   Register<RectTransform>();
+  RegisterUiComponents(*this);
 }
 
 void ComponentRegistry::Add(ComponentType type) {

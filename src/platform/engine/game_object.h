@@ -98,6 +98,7 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
   bool IsAlive() const { return !IsDestroyed(); }
+  bool IsAsset() const noexcept override { return false; }
 
   // 0-31; another value is ArgumentOutOfRangeException.
   int Layer() const { return _layer; }

@@ -9,6 +9,7 @@
 #include "base/type_name.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
+#include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/transform.h"
 
@@ -152,6 +153,7 @@ void Host::RunFrame(float deltaTime) {
   _deltaTime = deltaTime;
   _timeSinceStart += deltaTime;
   _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
+  Input::BeginFrame();
   MainThreadQueue::Shared().Drain();
   ForEachComponent([](Component& c) {
     if (c._started) return;

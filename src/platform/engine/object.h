@@ -26,6 +26,9 @@ class Object {
   virtual const std::string& Name() const { return _name; }
   virtual void SetName(std::string name) { _name = std::move(name); }
   bool IsDestroyed() const noexcept { return _destroyed; }
+  // An asset (a sprite, a texture, a data asset) rather than a scene object or a component: a
+  // handle to an asset keeps it in memory.
+  virtual bool IsAsset() const noexcept { return true; }
 
  protected:
   friend void DestroyImmediate(Object& object);
@@ -45,7 +48,18 @@ void DestroyImmediate(Object& object);
 // is kept alive until then.
 void Destroy(std::shared_ptr<Object> object);
 
-// A handle to an engine object that reads empty once the object is destroyed or gone.
+// The engine object behind `object`, or none when its type is not one.
+template <class T>
+const Object* AsEngineObject(const T* object) {
+  if constexpr (std::is_base_of_v<Object, T>) {
+    return object;
+  } else {
+    return dynamic_cast<const Object*>(object);
+  }
+}
+
+// A handle to an engine object (or to an interface of one) that reads empty once the object is
+// destroyed or gone. It holds a scene object or a component weakly, and an asset strongly.
 template <class T>
 class ObjectRef {
  public:
@@ -53,15 +67,20 @@ class ObjectRef {
   ObjectRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): none converts
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   ObjectRef(const std::shared_ptr<U>& object)  // NOLINT(google-explicit-constructor)
-      : _object(object) {}
+      : _object(object) {
+    const Object* engineObject = AsEngineObject<T>(object.get());
+    if (engineObject && engineObject->IsAsset()) _asset = object;
+  }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   ObjectRef(const ObjectRef<U>& other)  // NOLINT(google-explicit-constructor)
-      : _object(other.Target()) {}
+      : ObjectRef(std::shared_ptr<T>(other.Target())) {}
 
   // The object, or none once it is destroyed.
   std::shared_ptr<T> Get() const {
     auto object = _object.lock();
-    if (!object || static_cast<const Object&>(*object).IsDestroyed()) return nullptr;
+    if (!object) return nullptr;
+    const Object* engineObject = AsEngineObject<T>(object.get());
+    if (engineObject && engineObject->IsDestroyed()) return nullptr;
     return object;
   }
   explicit operator bool() const { return Get() != nullptr; }
@@ -71,7 +90,10 @@ class ObjectRef {
 
   // What the handle was set to, destroyed or not (for remapping copies).
   std::shared_ptr<T> Target() const { return _object.lock(); }
-  void Reset() { _object.reset(); }
+  void Reset() {
+    _object.reset();
+    _asset.reset();
+  }
 
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.Get() == b.Get(); }
 
@@ -83,6 +105,7 @@ class ObjectRef {
   }
 
   std::weak_ptr<T> _object;
+  std::shared_ptr<T> _asset;  // set for assets only
 };
 
 }  // namespace platform::engine

@@ -2,8 +2,12 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/text.h"
 
 namespace platform::engine::test {
 
@@ -24,6 +28,10 @@ EngineFixture::~EngineFixture() {
   Resources::Clear();
   ComponentRegistry::Shared().Restore(std::move(_registry));
   LayerNames::ResetForTesting();
+  SortingLayers::ResetForTesting();
+  Screen::ResetForTesting();
+  Input::ResetForTesting();
+  Text::SetMeasurer(nullptr);
   Application::ResetForTesting();
   _consoleCapture.reset();
 }
