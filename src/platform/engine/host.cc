@@ -55,19 +55,36 @@ void Host::AddObject(const std::shared_ptr<GameObject>& object) {
     throw base::InvalidOperationException("The object " + object->Name() + " is destroyed.");
   }
   if (object->Parent()) object->GetTransform().SetParent(nullptr, true);
-  if (object->_inWorld) return;
+  if (object->_inWorld) {
+    if (!object->_scene) return;
+    object->DetachFromWorld();  // from its scene to the long-lived objects
+  }
   _objects.push_back(object);
   object->PlaceInWorld(nullptr);
 }
 
+std::vector<std::shared_ptr<GameObject>> Host::WorldRoots() const {
+  auto roots = _objects;
+  for (const auto& scene : _sceneManager.LoadedScenes()) {
+    const auto sceneRoots = scene->RootObjects();
+    roots.insert(roots.end(), sceneRoots.begin(), sceneRoots.end());
+  }
+  return roots;
+}
+
 void Host::ForgetRoot(const GameObject& object) {
+  if (object._scene) {
+    object._scene->ForgetRoot(object);
+    return;
+  }
   std::erase_if(_objects,
                 [&](const std::shared_ptr<GameObject>& root) { return root.get() == &object; });
 }
 
 std::vector<std::shared_ptr<GameObject>> Host::FindObjectsWithTag(std::string_view tag) const {
   std::vector<std::shared_ptr<GameObject>> found;
-  std::vector<std::shared_ptr<GameObject>> pending(_objects.rbegin(), _objects.rend());
+  const auto roots = WorldRoots();
+  std::vector<std::shared_ptr<GameObject>> pending(roots.rbegin(), roots.rend());
   while (!pending.empty()) {
     auto object = std::move(pending.back());
     pending.pop_back();
@@ -96,7 +113,7 @@ void VisitLiveComponents(const std::shared_ptr<GameObject>& object, F& f) {
 template <class F>
 void Host::ForEachComponent(F&& f) {
   // Copies: a hook may add objects or components, which join from the next pass.
-  const auto objects = _objects;
+  const auto objects = WorldRoots();
   for (const auto& object : objects) VisitLiveComponents(object, f);
 }
 
@@ -164,6 +181,7 @@ void Host::RunFrame(float deltaTime) {
     if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnUpdate);
   });
   _routines.StepFrame(frame);
+  _sceneManager.Step(frame);
   ForEachComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
   });
@@ -197,6 +215,7 @@ void Host::RunQuit() {
 
 void Host::DestroyAll() {
   RunDeferredDestroys();
+  _sceneManager.UnloadAll();
   auto objects = _objects;
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) DestroyImmediate(**it);
   _objects.clear();

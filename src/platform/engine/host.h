@@ -16,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/frame_clock.h"
 #include "platform/engine/routines.h"
+#include "platform/engine/scene_manager.h"
 
 namespace platform::engine {
 
@@ -45,6 +46,9 @@ class Host {
   void AddObject(const std::shared_ptr<GameObject>& object);
   // The long-lived roots, in creation order.
   std::vector<std::shared_ptr<GameObject>> Objects() const { return _objects; }
+  // Every root in the world: the long-lived ones, then each loaded scene's, in load order.
+  std::vector<std::shared_ptr<GameObject>> WorldRoots() const;
+  SceneManager& Scenes() { return _sceneManager; }
   // The active objects in the world with that tag, depth first.
   std::vector<std::shared_ptr<GameObject>> FindObjectsWithTag(std::string_view tag) const;
 
@@ -53,10 +57,10 @@ class Host {
   // start as delta (the first 0); fixed step uses exactly 1 / TargetFrameRate (1/30 when
   // unthrottled) and never sleeps. Nothing while paused or after the quit.
   void RunFrame();
-  // An explicit frame time, in phases: the shared main-thread queue drained (engine
-  // completions); OnStart for components not started; OnUpdate; the routines that are due;
-  // OnLateUpdate; the routines waiting for the end of the frame; the deferred destroys;
-  // FrameEnded; then the quit when one was requested.
+  // An explicit frame time, in phases: the input buttons latched; the shared main-thread queue
+  // drained (engine completions); OnStart for components not started; OnUpdate; the routines that
+  // are due, then the scene loads and unloads stepped; OnLateUpdate; the routines waiting for the
+  // end of the frame; the deferred destroys; FrameEnded; then the quit when one was requested.
   void RunFrame(float deltaTime);
 
   // Raised at the end of each frame, after the deferred destroys (the screen dump's hook).
@@ -109,6 +113,7 @@ class Host {
   std::vector<std::shared_ptr<GameObject>> _objects;
   std::vector<std::shared_ptr<Object>> _deferredDestroys;
   RoutineRunner _routines;
+  SceneManager _sceneManager{*this};
   std::atomic<uint64_t> _frameCount{0};
   std::atomic<bool> _quitRequested{false};
   bool _paused = false;

@@ -111,7 +111,7 @@ std::string ScreenText::Dump(const Host& host) {
                     "," + std::to_string(insets.right) + "," + std::to_string(insets.top) + "," +
                     std::to_string(insets.bottom) + "\n";
   std::vector<ListedCanvas> canvases;
-  for (const auto& root : host.Objects()) CollectCanvases(root, canvases);
+  for (const auto& root : host.WorldRoots()) CollectCanvases(root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const ListedCanvas& a, const ListedCanvas& b) {
                      return std::tie(a.layerIndex, a.canvas->SortingOrder, a.hierarchyIndex) <
