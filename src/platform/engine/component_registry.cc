@@ -3,7 +3,7 @@
 #include "base/exceptions.h"
 #include "base/immortal.h"
 #include "platform/engine/transform.h"
-#include "platform/engine/ui/ui_components.h"
+#include "platform/engine/ui_components.h"
 
 namespace platform::engine {
 

@@ -6,13 +6,13 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/selectable.h"
-#include "platform/engine/ui/text.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/text.h"
 
 namespace platform::engine {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen_text.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/text.h"
+#include "platform/engine/text.h"
 #include "support/engine/engine_fixture.h"
 
 namespace platform::engine {

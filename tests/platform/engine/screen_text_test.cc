@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/graphic.h"
-#include "platform/engine/ui/selectable.h"
-#include "platform/engine/ui/text.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/text.h"
 #include "support/engine/engine_fixture.h"
 
 namespace platform::engine {

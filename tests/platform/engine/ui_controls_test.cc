@@ -1,4 +1,4 @@
-#include "platform/engine/ui/selectable.h"
+#include "platform/engine/selectable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/instantiate.h"
+#include "platform/engine/text.h"
 #include "platform/engine/transform.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/graphic.h"
-#include "platform/engine/ui/text.h"
 #include "support/engine/engine_fixture.h"
 
 namespace platform::engine {

@@ -1,13 +1,13 @@
 #include "support/engine/engine_fixture.h"
 
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/text.h"
+#include "platform/engine/text.h"
 
 namespace platform::engine::test {
 

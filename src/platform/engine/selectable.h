@@ -10,8 +10,8 @@
 #include "base/event_handlers.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/screen_text.h"
-#include "platform/engine/ui/graphic.h"
 
 namespace platform::engine {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/engine/component_registry.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/screen_text.h"
-#include "platform/engine/ui/graphic.h"
 
 namespace platform::engine {
 

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/canvas.h"
+#include "platform/engine/canvas.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/ui_components.h"
+#include "platform/engine/ui_components.h"
 
 #include <cmath>
 
@@ -6,14 +6,14 @@
 #include "base/utf16.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/text.h"
 #include "platform/engine/transform.h"
-#include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/canvas_group.h"
-#include "platform/engine/ui/graphic.h"
-#include "platform/engine/ui/selectable.h"
-#include "platform/engine/ui/text.h"
 
 namespace platform::engine {
 
