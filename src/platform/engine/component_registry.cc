@@ -1,7 +1,12 @@
 #include "platform/engine/component_registry.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "base/exceptions.h"
 #include "base/immortal.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui_components.h"
 
@@ -65,6 +70,89 @@ ComponentRegistry::Contents ComponentRegistry::Save() const {
 void ComponentRegistry::Restore(Contents contents) {
   std::lock_guard lock(_mutex);
   std::swap(_contents, contents);  // the old contents go after the lock
+}
+
+}  // namespace platform::engine
+
+namespace platform::engine {
+
+void FieldReadContext::Fail(const std::string& what) const {
+  throw base::FormatException(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what);
+}
+
+FieldReadContext FieldReadContext::At(std::string_view step) const {
+  FieldReadContext inner = *this;
+  std::string escaped;
+  for (char c : step) {
+    if (c == '~') {
+      escaped += "~0";
+    } else if (c == '/') {
+      escaped += "~1";
+    } else {
+      escaped += c;
+    }
+  }
+  inner.pointer += "/" + escaped;
+  return inner;
+}
+
+bool ReadEngineFlag(const json::Value& value, const FieldReadContext& context) {
+  if (value.GetKind() != json::Value::Kind::Bool) context.Fail("a flag is expected");
+  return value.AsBool();
+}
+
+const std::string& ReadEngineText(const json::Value& value, const FieldReadContext& context) {
+  if (value.GetKind() != json::Value::Kind::Text) context.Fail("a text is expected");
+  return value.AsText();
+}
+
+int64_t ReadEngineInteger(const json::Value& value, const FieldReadContext& context) {
+  const std::string& text = ReadEngineText(value, context);
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    context.Fail("an integer is expected");
+  }
+  return number;
+}
+
+double ReadEngineFloat(const json::Value& value, const FieldReadContext& context) {
+  const std::string& text = ReadEngineText(value, context);
+  double number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+      !std::isfinite(number)) {
+    context.Fail("a number is expected");
+  }
+  return number;
+}
+
+std::vector<float> ReadEngineNumbers(const json::Value& value, std::size_t minCount,
+                                     std::size_t maxCount, const FieldReadContext& context) {
+  if (value.GetKind() != json::Value::Kind::Array || value.AsArray().size() < minCount ||
+      value.AsArray().size() > maxCount) {
+    context.Fail(minCount == maxCount
+                     ? "a list of " + std::to_string(minCount) + " numbers is expected"
+                     : "a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
+                           " numbers is expected");
+  }
+  std::vector<float> numbers;
+  const auto& items = value.AsArray();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    numbers.push_back(static_cast<float>(ReadEngineFloat(items[i], context.At(std::to_string(i)))));
+  }
+  return numbers;
+}
+
+std::shared_ptr<GameObject> ResolveEngineReference(const std::string& reference,
+                                                   const FieldReadContext& context) {
+  auto object = context.findObject ? context.findObject(reference) : nullptr;
+  if (!object) context.Fail("no object at " + reference);
+  return object;
+}
+
+std::shared_ptr<void> LoadEngineAsset(const std::string& path, std::type_index type) {
+  return Resources::LoadUntyped(path, type);
 }
 
 }  // namespace platform::engine

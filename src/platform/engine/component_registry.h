@@ -18,7 +18,9 @@
 // `SetText(text)`, as binding paths have). An ObjectRef into the copied tree points into the copy;
 // others stay.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "json/value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/vector.h"
@@ -51,6 +54,51 @@ class ObjectRemap {
  private:
   std::map<const Object*, std::shared_ptr<Object>> _copies;
 };
+
+class GameObject;
+
+// What a template reader passes to the fields it fills: the file and the JSON pointer of the value
+// for the errors, and the references to resolve once the whole tree exists.
+class FieldReadContext {
+ public:
+  FieldReadContext(std::string file, std::string pointer)
+      : file(std::move(file)), pointer(std::move(pointer)) {}
+
+  // A FormatException naming the file and the value's pointer.
+  [[noreturn]] void Fail(const std::string& what) const;
+  // The value's own context, one step deeper.
+  FieldReadContext At(std::string_view step) const;
+
+  // The object at an "@" path ("@", "@Body/Icon") of the tree being read, or none.
+  std::function<std::shared_ptr<GameObject>(std::string_view path)> findObject;
+  // Steps run once every object and component of the tree exists.
+  std::shared_ptr<std::vector<std::function<void()>>> deferred =
+      std::make_shared<std::vector<std::function<void()>>>();
+
+  std::string file;
+  std::string pointer;
+};
+
+// Enumerations read by name declare, beside the type, a function found by argument-dependent
+// lookup: `std::vector<std::pair<std::string_view, Mode>> EngineEnumNames(Mode)`. Others are read
+// from their number.
+template <class E, class = void>
+struct HasEngineEnumNames : std::false_type {};
+template <class E>
+struct HasEngineEnumNames<E, std::void_t<decltype(EngineEnumNames(E{}))>> : std::true_type {};
+
+// Reading of the plain kinds (component_registry.cc).
+bool ReadEngineFlag(const json::Value& value, const FieldReadContext& context);
+int64_t ReadEngineInteger(const json::Value& value, const FieldReadContext& context);
+double ReadEngineFloat(const json::Value& value, const FieldReadContext& context);
+const std::string& ReadEngineText(const json::Value& value, const FieldReadContext& context);
+// A list of `count` numbers (vectors, colours).
+std::vector<float> ReadEngineNumbers(const json::Value& value, std::size_t minCount,
+                                     std::size_t maxCount, const FieldReadContext& context);
+// The object an "@" reference names; a dangling one fails.
+std::shared_ptr<GameObject> ResolveEngineReference(const std::string& reference,
+                                                   const FieldReadContext& context);
+std::shared_ptr<void> LoadEngineAsset(const std::string& path, std::type_index type);
 
 template <class T, class = void>
 struct HasEngineFields : std::false_type {};
@@ -109,6 +157,8 @@ struct EngineFieldTraits {
   }
 
   static void Copy(const F& from, F& to, const ObjectRemap& remap);
+  // Fills `to` from a template's value, failing with the context's FormatException.
+  static void Read(const json::Value& value, F& to, const FieldReadContext& context);
 };
 
 // One field of a component type.
@@ -117,6 +167,9 @@ struct ComponentFieldInfo {
   std::string kind;
   // Copies the field from one instance of the type to another.
   std::function<void(const Component& from, Component& to, const ObjectRemap& remap)> copy;
+  // Fills the field of an instance from a template's value.
+  std::function<void(Component& to, const json::Value& value, const FieldReadContext& context)>
+      read;
 };
 
 template <class T, class F>
@@ -168,6 +221,97 @@ void EngineFieldTraits<F>::Copy(const F& from, F& to, const ObjectRemap& remap) 
   }
 }
 
+template <class F>
+void EngineFieldTraits<F>::Read(const json::Value& value, F& to, const FieldReadContext& context) {
+  if constexpr (std::is_same_v<F, bool>) {
+    to = ReadEngineFlag(value, context);
+  } else if constexpr (std::is_enum_v<F>) {
+    if constexpr (HasEngineEnumNames<F>::value) {
+      const std::string& name = ReadEngineText(value, context);
+      for (const auto& [text, item] : EngineEnumNames(F{})) {
+        if (text == name) {
+          to = item;
+          return;
+        }
+      }
+      context.Fail("no value " + name + " in the enumeration");
+    } else {
+      to = static_cast<F>(ReadEngineInteger(value, context));
+    }
+  } else if constexpr (std::is_integral_v<F>) {
+    const int64_t number = ReadEngineInteger(value, context);
+    if (number < static_cast<int64_t>(std::numeric_limits<F>::min()) ||
+        (number > 0 &&
+         static_cast<uint64_t>(number) > static_cast<uint64_t>(std::numeric_limits<F>::max()))) {
+      context.Fail("the number is out of range");
+    }
+    to = static_cast<F>(number);
+  } else if constexpr (std::is_floating_point_v<F>) {
+    to = static_cast<F>(ReadEngineFloat(value, context));
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    to = ReadEngineText(value, context);
+  } else if constexpr (std::is_same_v<F, Color>) {
+    const auto n = ReadEngineNumbers(value, 3, 4, context);
+    to = Color{n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
+  } else if constexpr (std::is_same_v<F, Vector2>) {
+    const auto n = ReadEngineNumbers(value, 2, 2, context);
+    to = Vector2{n[0], n[1]};
+  } else if constexpr (std::is_same_v<F, Vector3>) {
+    const auto n = ReadEngineNumbers(value, 3, 3, context);
+    to = Vector3{n[0], n[1], n[2]};
+  } else if constexpr (std::is_same_v<F, Quaternion>) {
+    const auto n = ReadEngineNumbers(value, 4, 4, context);
+    to = Quaternion{n[0], n[1], n[2], n[3]};
+  } else if constexpr (IsObjectRef<F>::value) {
+    using T = std::remove_cvref_t<decltype(*to.Target())>;
+    if (value.IsNull()) {
+      to = F();
+      return;
+    }
+    const std::string& reference = ReadEngineText(value, context);
+    if (reference.starts_with("@")) {
+      // Resolved once the whole tree exists: the object, or the first component of the type.
+      context.deferred->push_back([&to, reference, context] {
+        const auto object = ResolveEngineReference(reference, context);
+        if constexpr (std::is_same_v<T, GameObject>) {
+          to = F(object);
+        } else {
+          auto component = object->template GetComponent<T>();
+          if (!component) context.Fail("no component of the field's type at " + reference);
+          to = F(component);
+        }
+      });
+    } else {
+      auto asset = LoadEngineAsset(reference, typeid(T));
+      if (!asset) context.Fail("no asset at " + reference);
+      to = F(std::static_pointer_cast<T>(asset));
+    }
+  } else if constexpr (IsFieldList<F>::value) {
+    if (value.GetKind() != json::Value::Kind::Array) context.Fail("a list is expected");
+    const auto& items = value.AsArray();
+    to.clear();
+    to.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EngineFieldTraits<typename F::value_type>::Read(items[i], to[i],
+                                                      context.At(std::to_string(i)));
+    }
+  } else if constexpr (HasEngineFields<F>::value) {
+    if (value.GetKind() != json::Value::Kind::Object) context.Fail("an object is expected");
+    for (const auto& [key, item] : value.AsObject()) {
+      bool known = false;
+      ForEachEngineField<F>([&](auto field) {
+        using V = typename decltype(field)::value_type;
+        if (known || field.name != key) return;
+        known = true;
+        EngineFieldTraits<V>::Read(item, to.*(field.member), context.At(key));
+      });
+      if (!known) context.At(key).Fail("unknown field " + key);
+    }
+  } else {
+    to.SetText(ReadEngineText(value, context));
+  }
+}
+
 // The listed fields of a component type T.
 template <class T>
 std::vector<ComponentFieldInfo> EngineFieldsOf() {
@@ -179,6 +323,10 @@ std::vector<ComponentFieldInfo> EngineFieldsOf() {
         [member = field.member](const Component& from, Component& to, const ObjectRemap& remap) {
           EngineFieldTraits<V>::Copy(static_cast<const T&>(from).*member,
                                      static_cast<T&>(to).*member, remap);
+        },
+        [member = field.member](Component& to, const json::Value& value,
+                                const FieldReadContext& context) {
+          EngineFieldTraits<V>::Read(value, static_cast<T&>(to).*member, context);
         }});
   });
   return fields;

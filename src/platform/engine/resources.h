@@ -44,6 +44,14 @@ class Resources {
     return std::static_pointer_cast<T>(std::move(entry.asset));
   }
 
+  // The asset at `path` when it is exactly of `type` (for readers that know the type at run time).
+  static std::shared_ptr<void> LoadUntyped(std::string_view path, std::type_index type) {
+    auto entry = Find(path);
+    if (!entry.asset) entry = Provide(path, type);
+    if (!entry.asset || entry.type != type) return nullptr;
+    return std::move(entry.asset);
+  }
+
   // Builds the template at `path` at its first load: a root in no scene, on which no hook runs.
   // Replaces an earlier builder of that path (a template built already stays until removed).
   using TemplateBuilder = std::function<std::shared_ptr<GameObject>()>;
