@@ -11,6 +11,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 
 namespace platform::engine {
@@ -182,6 +183,7 @@ void Host::RunFrame(float deltaTime) {
   });
   _routines.StepFrame(frame);
   _sceneManager.Step(frame);
+  Resources::StepPending(frame);
   ForEachComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
   });
