@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "platform/engine/console.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/transform.h"
 #include "support/engine/engine_fixture.h"
 
@@ -209,6 +211,35 @@ TEST_F(GameObjectTest, ARectTransformTakesThePlainTransformsPlaceOnlyOnce) {
   EXPECT_EQ(object->Components().size(), 1u);
   EXPECT_THROW(object->AddComponent<RectTransform>(), base::InvalidOperationException);
   EXPECT_THROW(object->AddComponent<Transform>(), base::InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace platform::engine
+
+namespace platform::engine {
+namespace {
+
+TEST_F(GameObjectTest, AConsoleEntryNamesItsContextObjectsPath) {
+  auto root = host->CreateObject("Layers");
+  auto body = GameObject::Create("Body", *GameObject::Create("AlertPopup", *root));
+  auto marker = body->AddComponent<Marker>();
+  Console::Warning("no sprite", *marker);
+  Console::Error("bad layout", *body);
+  Texture texture("atlas", 4, 4);
+  Console::Log("loaded", texture);
+  EXPECT_THAT(console, ElementsAre("[Layers/AlertPopup/Body] no sprite",
+                                   "[Layers/AlertPopup/Body] bad layout", "[atlas] loaded"));
+}
+
+TEST_F(GameObjectTest, AHandleKeepsAnAssetButNotASceneObjectAlive) {
+  ObjectRef<Texture> texture = std::make_shared<Texture>("atlas", 4, 4);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Name(), "atlas");
+  DestroyImmediate(*texture);
+  EXPECT_FALSE(texture);
+
+  ObjectRef<GameObject> object = GameObject::Create("Loose");
+  EXPECT_FALSE(object);  // nothing else held it
 }
 
 }  // namespace
