@@ -5,9 +5,12 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "json/json_main.h"
 #include "platform/engine/console.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
+#include "platform/engine/instantiate.h"
+#include "platform/engine/template_reader.h"
 #include "platform/engine/transform.h"
 
 namespace platform::engine {
@@ -43,6 +46,31 @@ void SceneManager::RegisterScene(std::string name, SceneFactory factory) {
     }
   }
   _factories.emplace_back(std::move(name), std::move(factory));
+}
+
+void SceneManager::RegisterSceneDescription(std::string name, std::string_view text,
+                                            const std::string& file) {
+  json::Value tree;
+  try {
+    tree = json::Parse(text);
+  } catch (const std::exception& e) {
+    throw base::FormatException(file + ": " + e.what());
+  }
+  const FieldReadContext context(file, "");
+  if (tree.GetKind() != json::Value::Kind::Object) context.Fail("an object is expected");
+  std::vector<std::shared_ptr<GameObject>> roots;
+  for (const auto& [key, value] : tree.AsObject()) {
+    const auto inner = context.At(key);
+    if (key != "roots") inner.Fail("unknown key " + key);
+    if (value.GetKind() != json::Value::Kind::Array) inner.Fail("a list is expected");
+    for (std::size_t i = 0; i < value.AsArray().size(); ++i) {
+      // Each root is read alone: its references stay inside its own tree.
+      roots.push_back(ReadTemplateValue(value.AsArray()[i], inner.At(std::to_string(i))));
+    }
+  }
+  RegisterScene(std::move(name), [roots = std::move(roots)](Scene& scene) {
+    for (const auto& root : roots) scene.AddRootObject(Instantiate(*root));
+  });
 }
 
 void SceneManager::UnregisterScene(std::string_view name) {

@@ -87,6 +87,10 @@ class SceneManager {
 
   // The factory fills the scene with its roots. Replaces an earlier factory of that name.
   void RegisterScene(std::string name, SceneFactory factory);
+  // A scene description: `{ "roots": [ <template>, ... ] }` in the template format
+  // (template_reader.h), read now (a fault is the reader's FormatException, naming `file`); each
+  // load places fresh copies of its roots.
+  void RegisterSceneDescription(std::string name, std::string_view text, const std::string& file);
   void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
 

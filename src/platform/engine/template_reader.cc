@@ -110,7 +110,13 @@ std::shared_ptr<GameObject> ReadTemplate(std::string_view text, const std::strin
   } catch (const std::exception& e) {
     throw base::FormatException(file + ": " + e.what());
   }
-  FieldReadContext context(file, "");
+  return ReadTemplateValue(tree, FieldReadContext(file, ""));
+}
+
+std::shared_ptr<GameObject> ReadTemplateValue(const json::Value& value,
+                                              const FieldReadContext& outer) {
+  FieldReadContext context = outer;
+  context.deferred = std::make_shared<std::vector<std::function<void()>>>();
   std::shared_ptr<GameObject> root;
   context.findObject = [&root](std::string_view path) -> std::shared_ptr<GameObject> {
     if (!path.starts_with("@") || !root) return nullptr;
@@ -124,7 +130,7 @@ std::shared_ptr<GameObject> ReadTemplate(std::string_view text, const std::strin
     return object;
   };
   std::vector<std::shared_ptr<Component>> keep;  // holds the components the references fill
-  root = ReadTemplateObject(tree, context, keep);
+  root = ReadTemplateObject(value, context, keep);
   for (const auto& resolve : *context.deferred) resolve();
   return root;
 }

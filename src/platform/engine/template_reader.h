@@ -19,10 +19,15 @@
 #include <string>
 #include <string_view>
 
+#include "json/value.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 
 namespace platform::engine {
 
 std::shared_ptr<GameObject> ReadTemplate(std::string_view text, const std::string& file);
+// The same from a parsed value at `context`'s file and pointer (scene descriptions hold several).
+std::shared_ptr<GameObject> ReadTemplateValue(const json::Value& value,
+                                              const FieldReadContext& context);
 
 }  // namespace platform::engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen_text.h"
@@ -163,6 +164,41 @@ TEST_F(SceneManagerTest, ScenesCanvasesAppearOnTheDump) {
             "screen 1920x1080 safe-area 0,0,0,0\n"
             "canvas Default order 0 camera none\n"
             "    text Gold \"120\"\n");
+}
+
+}  // namespace
+}  // namespace platform::engine
+
+namespace platform::engine {
+namespace {
+
+TEST_F(SceneManagerTest, ASceneDescriptionPlacesFreshCopiesOfItsRootsAtEachLoad) {
+  host->Scenes().RegisterSceneDescription("Lobby", R"({ "roots": [
+      { "name": "Hud", "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "Gold", "components": [ { "type": "Text", "Text": "120" } ] } ] },
+      { "name": "Hidden", "active": false } ] })",
+                                          "Scenes/Lobby.json");
+  host->Scenes().LoadSceneAsync("Lobby", LoadSceneMode::Single);
+  RunFrame();
+  const auto first = host->Scenes().LoadedScenes().front()->RootObjects();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(first[0]->ActiveInHierarchy());
+  EXPECT_FALSE(first[1]->ActiveInHierarchy());
+  EXPECT_EQ(first[0]->GetChild(0)->GetComponent<Text>()->GetText(), "120");
+
+  host->Scenes().LoadSceneAsync("Lobby", LoadSceneMode::Single);
+  RunFrame();
+  EXPECT_FALSE(first[0]->IsAlive());
+  EXPECT_TRUE(host->Scenes().LoadedScenes().front()->RootObjects()[0]->IsAlive());
+
+  try {
+    host->Scenes().RegisterSceneDescription("Bad", R"({ "roots": [ { "nam": "x" } ] })",
+                                            "Scenes/Bad.json");
+    ADD_FAILURE() << "no failure";
+  } catch (const base::FormatException& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("Scenes/Bad.json: /roots/0/nam: unknown key nam"));
+  }
+  EXPECT_FALSE(host->Scenes().HasScene("Bad"));
 }
 
 }  // namespace
