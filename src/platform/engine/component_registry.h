@@ -297,7 +297,9 @@ void EngineFieldTraits<F>::Read(const json::Value& value, F& to, const FieldRead
     }
   } else if constexpr (HasEngineFields<F>::value) {
     if (value.GetKind() != json::Value::Kind::Object) context.Fail("an object is expected");
-    for (const auto& [key, item] : value.AsObject()) {
+    for (const auto& member : value.AsObject()) {
+      const std::string& key = member.first;  // named, not bound: lambdas capture it
+      const json::Value& item = member.second;
       bool known = false;
       ForEachEngineField<F>([&](auto field) {
         using V = typename decltype(field)::value_type;

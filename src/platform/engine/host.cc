@@ -1,5 +1,6 @@
 #include "platform/engine/host.h"
 
+#include <cassert>
 #include <exception>
 #include <string_view>
 #include <system_error>
@@ -44,7 +45,12 @@ Host::~Host() {
   _current.store(nullptr, std::memory_order_release);
 }
 
+void Host::CheckMainThread() const {
+  assert(std::this_thread::get_id() == _mainThread && "engine objects are main-thread only");
+}
+
 std::shared_ptr<GameObject> Host::CreateObject(std::string name) {
+  CheckMainThread();
   auto object = GameObject::Create(std::move(name));
   AddObject(object);
   return object;
@@ -165,6 +171,7 @@ void Host::RunFrame() {
 }
 
 void Host::RunFrame(float deltaTime) {
+  CheckMainThread();
   if (_paused || _finished) return;
   _frameCount.fetch_add(1, std::memory_order_relaxed);
   const uint64_t frame = _frameCount.load(std::memory_order_relaxed);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/event_handlers.h"
@@ -94,6 +95,9 @@ class Host {
   void SetTimeScale(float scale) { _timeScale = scale; }
 
   const HostOptions& Options() const { return _options; }
+  // Debug builds check that the frame, the objects and the scenes are used on the thread that
+  // made the host.
+  void CheckMainThread() const;
   IFrameClock& Clock() const { return *_clock; }
 
  private:
@@ -109,6 +113,7 @@ class Host {
   static constinit inline std::atomic<Host*> _current{nullptr};
 
   HostOptions _options;
+  std::thread::id _mainThread = std::this_thread::get_id();
   std::shared_ptr<IFrameClock> _clock;
   std::vector<std::shared_ptr<GameObject>> _objects;
   std::vector<std::shared_ptr<Object>> _deferredDestroys;

@@ -38,8 +38,9 @@ std::shared_ptr<GameObject> CopyStructure(const GameObject& original, ObjectRema
   for (const auto& component : original.Components()) {
     auto type = RegisteredTypeOf(*component);
     std::shared_ptr<Component> made;
-    if (component.get() == &original.GetTransform()) {
-      if (typeid(*component) == typeid(Transform)) {
+    const Component& originalComponent = *component;
+    if (&originalComponent == &original.GetTransform()) {
+      if (typeid(originalComponent) == typeid(Transform)) {
         made = std::static_pointer_cast<Component>(copy->GetTransform().shared_from_this());
       }
     }

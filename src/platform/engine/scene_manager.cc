@@ -173,7 +173,8 @@ void SceneManager::Complete(const Pending& pending) {
   operation.Finish();
 }
 
-void SceneManager::Unload(std::shared_ptr<Scene> scene) {  // a copy: it leaves _scenes
+void SceneManager::Unload(const std::shared_ptr<Scene>& held) {
+  const auto scene = held;  // a copy: `held` may be an element of _scenes
   std::erase(_scenes, scene);
   const auto roots = scene->_roots;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(**it);

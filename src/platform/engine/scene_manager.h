@@ -123,7 +123,7 @@ class SceneManager {
   };
 
   void Complete(const Pending& pending);
-  void Unload(std::shared_ptr<Scene> scene);
+  void Unload(const std::shared_ptr<Scene>& held);
 
   Host& _host;
   std::vector<std::pair<std::string, SceneFactory>> _factories;

@@ -161,7 +161,7 @@ TEST_F(RoutinesTest, RoutinesStopWhenTheObjectDeactivatesNotWhenTheComponentIsDi
 }
 
 TEST_F(RoutinesTest, AThrowingStepEndsOnlyThatRoutineAndIsLoggedWithItsComponent) {
-  auto throwing = [this]() -> Routine {
+  auto throwing = []() -> Routine {
     co_yield {};
     throw std::runtime_error("step failed");
   };
