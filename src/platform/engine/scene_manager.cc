@@ -174,7 +174,8 @@ void SceneManager::Complete(const Pending& pending) {
 }
 
 void SceneManager::Unload(const std::shared_ptr<Scene>& held) {
-  const auto scene = held;  // a copy: `held` may be an element of _scenes
+  // A copy: `held` may be an element of _scenes, which the erase below removes.
+  const auto scene = held;  // NOLINT(performance-unnecessary-copy-initialization): see above
   std::erase(_scenes, scene);
   const auto roots = scene->_roots;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(**it);
