@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/event_handlers.h"
+#include "base/immortal.h"
+
 namespace platform::engine {
 
 class Application {
@@ -40,6 +43,16 @@ class Application {
   // Recorded and written to the console, never launched.
   static void OpenUrl(std::string_view url);
   static std::vector<std::string> OpenedUrls();
+
+  // The platform's low-memory notification, raised by RaiseLowMemory on the calling thread (the
+  // headless client and tests raise it; a device would on its main thread).
+  static void RaiseLowMemory() { LowMemory.Raise(); }
+
+ private:
+  static constinit inline base::NoDestructor<base::MulticastEvent<>> _lowMemory;  // used until exit
+
+ public:
+  static constinit inline base::MulticastEvent<>& LowMemory = _lowMemory.Get();
 
   // Back to the defaults of a fresh process (tests; the host on destruction keeps the facts).
   static void ResetForTesting();

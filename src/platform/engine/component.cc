@@ -6,24 +6,88 @@
 #include "base/exceptions.h"
 #include "base/type_name.h"
 #include "platform/engine/console.h"
+#include "platform/engine/host.h"
+#include "platform/engine/transform.h"
 
 namespace platform::engine {
+
+GameObject& Component::Owner() const {
+  if (!_owner) throw base::NullReferenceException();
+  return *_owner;
+}
+
+Transform& Component::GetTransform() const { return Owner().GetTransform(); }
+
+const std::string& Component::Name() const {
+  static const std::string kNoOwnerName;
+  return _owner ? _owner->Name() : kNoOwnerName;
+}
+
+void Component::SetName(std::string name) {
+  if (_owner) _owner->SetName(std::move(name));
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  if (!Active()) return;
-  Call(enabled ? &Component::OnEnable : &Component::OnDisable);
+  Refresh();
 }
 
-bool Component::Active() const { return _owner && _owner->IsAlive() && _owner->ActiveSelf(); }
+void Component::Refresh() {
+  if (IsDestroyed() || !_owner) return;
+  if (!_created && _owner->ActiveInHierarchy()) {
+    _created = true;
+    Call(&Component::OnCreate);
+  }
+  const bool live = _created && _enabled && !IsDestroyed() && _owner->ActiveInHierarchy();
+  if (live == _live) return;
+  _live = live;
+  Call(live ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Component::OnDestroyObject() {
+  if (_live) {
+    _live = false;
+    Call(&Component::OnDisable);
+  }
+  StopAllRoutines();
+  if (_created) Call(&Component::OnDestroy);
+  if (_owner) _owner->Forget(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine(std::make_shared<Routine>(std::move(routine)));
+}
+
+RoutineHandle Component::StartRoutine(std::shared_ptr<IRoutine> routine) {
+  auto* host = Host::Current();
+  if (!host) throw base::InvalidOperationException("No engine host runs routines.");
+  if (IsDestroyed() || !_owner || !_owner->ActiveInHierarchy()) {
+    throw base::InvalidOperationException("A routine cannot start on the inactive object " +
+                                          Name() + ".");
+  }
+  return host->Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (auto* host = Host::Current()) host->Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (auto* host = Host::Current()) host->Routines().StopAll(*this);
+}
+
+void Component::LogHookFailure() {
+  std::string where = base::TypeName(typeid(*this), true);
+  if (_owner) where += " (" + ObjectPath(*_owner) + ")";
+  Console::Error(where + ": " + base::DescribeException(std::current_exception()));
+}
 
 void Component::Call(void (Component::*hook)()) {
   try {
     (this->*hook)();
   } catch (...) {
-    Console::Error(base::TypeName(typeid(*this), true) + ": " +
-                   base::DescribeException(std::current_exception()));
+    LogHookFailure();
   }
 }
 
@@ -31,42 +95,8 @@ void Component::CallPause(bool paused) {
   try {
     OnAppPause(paused);
   } catch (...) {
-    Console::Error(base::TypeName(typeid(*this), true) + ": " +
-                   base::DescribeException(std::current_exception()));
+    LogHookFailure();
   }
-}
-
-void GameObject::Attach(const std::shared_ptr<Component>& component) {
-  if (!_alive) throw base::InvalidOperationException("The object " + _name + " is destroyed.");
-  if (component->weak_from_this().expired()) {
-    const Component& object = *component;
-    throw base::InvalidOperationException(
-        base::TypeName(typeid(object), true) +
-        " derives enable_shared_from_this twice; a component cannot be a Service as well.");
-  }
-  component->_owner = this;
-  _components.push_back(component);
-  component->Call(&Component::OnCreate);
-  if (_active && component->_enabled) component->Call(&Component::OnEnable);
-}
-
-void GameObject::SetActive(bool active) {
-  if (_active == active) return;
-  _active = active;
-  if (!_alive) return;
-  for (const auto& component : Components()) {
-    if (component->_enabled) component->Call(active ? &Component::OnEnable : &Component::OnDisable);
-  }
-}
-
-void GameObject::Destroy() {
-  if (!_alive) return;
-  auto components = Components();
-  for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    if (_active && (*it)->_enabled) (*it)->Call(&Component::OnDisable);
-    (*it)->Call(&Component::OnDestroy);
-  }
-  _alive = false;
 }
 
 }  // namespace platform::engine

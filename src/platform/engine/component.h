@@ -1,8 +1,9 @@
 #pragma once
 
-// Components on long-lived engine objects. An object keeps its components in creation order; the
-// host calls their hooks on the main thread, in that order, and catches whatever a hook throws
-// (written to the console with the component's type; the other components and the frame go on).
+// Components on engine objects. An object keeps its components in creation order; the host calls
+// their hooks on the main thread, in that order, and catches whatever a hook throws (written to the
+// console with the component's type and its object's path; the other components and the frame go
+// on). Creation waits for the first activation in the hierarchy, so nothing runs on a template.
 
 #include <memory>
 #include <string>
@@ -10,28 +11,46 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/object.h"
+#include "platform/engine/routines.h"
+
 namespace platform::engine {
 
 class GameObject;
 class Host;
+class Transform;
 
 // Owned by its object through a shared_ptr, so a component can also be handed out as a service.
 // A class deriving this and another enable_shared_from_this base gets neither set by
 // make_shared: AddComponent refuses it.
-class Component : public std::enable_shared_from_this<Component> {
+class Component : public Object, public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
 
-  GameObject& Owner() const { return *_owner; }
+  // The object the component is on; a NullReferenceException once that object is gone.
+  GameObject& Owner() const;
+  bool HasOwner() const noexcept { return _owner != nullptr; }
+  Transform& GetTransform() const;
+  // The object's name.
+  const std::string& Name() const override;
+  void SetName(std::string name) override;
+
   bool Enabled() const { return _enabled; }
   // OnEnable/OnDisable when the effective state changes.
   void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, created and not destroyed.
+  bool IsActiveAndEnabled() const noexcept { return _live; }
+  bool IsAsset() const noexcept override { return false; }
+
+  // Steps the routine once inside the call, then once per frame (routines.h). The object must be
+  // active in the hierarchy: otherwise InvalidOperationException.
+  RoutineHandle StartRoutine(Routine routine);
+  RoutineHandle StartRoutine(std::shared_ptr<IRoutine> routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
 
  protected:
-  virtual void OnCreate() {}  // once, at AddComponent
+  virtual void OnCreate() {}  // once, at the first activation in the hierarchy
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}   // before the first OnUpdate
@@ -40,66 +59,31 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppQuit() {}
   virtual void OnDestroy() {}
+  // The object's layout rectangle changed size (RectTransform).
+  virtual void OnRectTransformDimensionsChange() {}
+
+  void OnDestroyObject() override;
 
  private:
   friend class GameObject;
   friend class Host;
+  friend class RectTransform;
 
   // Runs one hook, catching and logging what it throws.
   void Call(void (Component::*hook)());
   void CallPause(bool paused);
-  bool Active() const;
+  void LogHookFailure();
+  // Creation when the object is active in the hierarchy, then OnEnable/OnDisable to match the
+  // effective state.
+  void Refresh();
 
-  GameObject* _owner = nullptr;
+  GameObject* _owner = nullptr;  // the object outlives the pointer: it clears it when it goes
   bool _enabled = true;
+  bool _created = false;
+  bool _live = false;  // OnEnable ran and OnDisable has not
   bool _started = false;
 };
 
-// Stage one of the engine object: a name, an active flag, ordered components and an alive flag.
-class GameObject {
- public:
-  GameObject(Host& host, std::string name) : _host(host), _name(std::move(name)) {}
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-
-  // The constructor arguments are the references an editor would set. OnCreate runs at once
-  // (then OnEnable when the object is active).
-  template <class T, class... A>
-  std::shared_ptr<T> AddComponent(A&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "a component derives Component");
-    auto component = std::make_shared<T>(std::forward<A>(args)...);
-    Attach(component);
-    return component;
-  }
-
-  // The first component of type T (or derived from it), or empty.
-  template <class T>
-  std::shared_ptr<T> GetComponent() const {
-    for (const auto& component : _components) {
-      if (auto typed = std::dynamic_pointer_cast<T>(component)) return typed;
-    }
-    return nullptr;
-  }
-
-  const std::string& Name() const { return _name; }
-  bool ActiveSelf() const { return _active; }
-  void SetActive(bool active);
-  bool IsAlive() const { return _alive; }
-  Host& OwnerHost() const { return _host; }
-
- private:
-  friend class Host;
-
-  void Attach(const std::shared_ptr<Component>& component);
-  std::vector<std::shared_ptr<Component>> Components() const { return _components; }
-  // OnDisable (when enabled) and OnDestroy to every component in reverse order.
-  void Destroy();
-
-  Host& _host;
-  std::string _name;
-  bool _active = true;
-  bool _alive = true;
-  std::vector<std::shared_ptr<Component>> _components;
-};
-
 }  // namespace platform::engine
+
+#include "platform/engine/game_object.h"  // GameObject completes the component API

@@ -1,6 +1,9 @@
 #include "platform/engine/console.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/engine/game_object.h"
 
 namespace platform::engine {
 namespace {
@@ -18,5 +21,33 @@ void Write(ConsoleMessageType type, std::string_view message) {
 void Console::Log(std::string_view message) { Write(ConsoleMessageType::Log, message); }
 void Console::Warning(std::string_view message) { Write(ConsoleMessageType::Warning, message); }
 void Console::Error(std::string_view message) { Write(ConsoleMessageType::Error, message); }
+
+std::string Console::ContextPath(const Object& context) {
+  if (const auto* object = dynamic_cast<const GameObject*>(&context)) return ObjectPath(*object);
+  if (const auto* component = dynamic_cast<const Component*>(&context)) {
+    return component->HasOwner() ? ObjectPath(component->Owner()) : std::string();
+  }
+  return context.Name();
+}
+
+namespace {
+
+std::string WithConsoleContext(std::string_view message, const Object& context) {
+  return "[" + Console::ContextPath(context) + "] " + std::string(message);
+}
+
+}  // namespace
+
+void Console::Log(std::string_view message, const Object& context) {
+  Write(ConsoleMessageType::Log, WithConsoleContext(message, context));
+}
+
+void Console::Warning(std::string_view message, const Object& context) {
+  Write(ConsoleMessageType::Warning, WithConsoleContext(message, context));
+}
+
+void Console::Error(std::string_view message, const Object& context) {
+  Write(ConsoleMessageType::Error, WithConsoleContext(message, context));
+}
 
 }  // namespace platform::engine

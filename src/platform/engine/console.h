@@ -11,6 +11,8 @@
 
 namespace platform::engine {
 
+class Object;
+
 enum class ConsoleMessageType : int32_t { Log = 0, Warning = 1, Error = 2 };
 
 class Console {
@@ -18,6 +20,13 @@ class Console {
   static void Log(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
+  // With an engine object as the entry's context: "[Layers/Popups/AlertPopup/Body] message".
+  static void Log(std::string_view message, const Object& context);
+  static void Warning(std::string_view message, const Object& context);
+  static void Error(std::string_view message, const Object& context);
+  // How an entry names its context: a scene object's path from its root, a component's object's
+  // path, an asset's name.
+  static std::string ContextPath(const Object& context);
 
   using MessageEvent = base::MulticastEvent<ConsoleMessageType, const std::string&>;
 

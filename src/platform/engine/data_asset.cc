@@ -5,14 +5,14 @@
 namespace platform::engine {
 
 void DataAsset::Enable() {
-  if (_enabled || _destroyed) return;
+  if (_enabled || IsDestroyed()) return;
   _enabled = true;
   OnEnable();
 }
 
-void DataAsset::DestroyImmediate() {
-  if (_destroyed) return;
-  _destroyed = true;
+void DataAsset::DestroyImmediate() { platform::engine::DestroyImmediate(*this); }
+
+void DataAsset::OnDestroyObject() {
   if (_enabled) OnDisable();
   OnDestroy();
   Resources::Forget(*this);

@@ -3,20 +3,17 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/object.h"
+
 namespace platform::engine {
 
 // An engine data asset. The engine enables it once it exists (made by CreateInstance or added to
 // Resources) and disables and destroys it once, when DestroyImmediate is called. A destroyed
 // asset is no longer in Resources and counts as gone, though a shared_ptr still holds it.
 // Main thread only.
-class DataAsset {
+class DataAsset : public Object {
  public:
   DataAsset() = default;
-  DataAsset(const DataAsset&) = delete;
-  DataAsset& operator=(const DataAsset&) = delete;
-  virtual ~DataAsset() = default;
-
-  bool IsDestroyed() const noexcept { return _destroyed; }
 
   // OnDisable, OnDestroy and removal from Resources, the first time only.
   void DestroyImmediate();
@@ -25,6 +22,7 @@ class DataAsset {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  void OnDestroyObject() override;
 
  private:
   friend class Resources;
@@ -34,7 +32,6 @@ class DataAsset {
   void Enable();
 
   bool _enabled = false;
-  bool _destroyed = false;
 };
 
 // A new asset of type T with default values, enabled.

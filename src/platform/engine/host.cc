@@ -1,12 +1,20 @@
 #include "platform/engine/host.h"
 
+#include <cassert>
+#include <exception>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/type_name.h"
 #include "platform/engine/application.h"
+#include "platform/engine/console.h"
+#include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
+#include "platform/engine/transform.h"
 
 namespace platform::engine {
 namespace {
@@ -40,22 +48,94 @@ Host::~Host() {
   _current.store(nullptr, std::memory_order_release);
 }
 
+void Host::CheckMainThread() const {
+  assert(std::this_thread::get_id() == _mainThread && "engine objects are main-thread only");
+}
+
 std::shared_ptr<GameObject> Host::CreateObject(std::string name) {
-  auto object = std::make_shared<GameObject>(*this, std::move(name));
-  _objects.push_back(object);
+  CheckMainThread();
+  auto object = GameObject::Create(std::move(name));
+  AddObject(object);
   return object;
 }
+
+void Host::AddObject(const std::shared_ptr<GameObject>& object) {
+  if (!object) throw base::ArgumentNullException("object");
+  if (object->IsDestroyed()) {
+    throw base::InvalidOperationException("The object " + object->Name() + " is destroyed.");
+  }
+  if (object->Parent()) object->GetTransform().SetParent(nullptr, true);
+  if (object->_inWorld) {
+    if (!object->_scene) return;
+    object->DetachFromWorld();  // from its scene to the long-lived objects
+  }
+  _objects.push_back(object);
+  object->PlaceInWorld(nullptr);
+}
+
+std::vector<std::shared_ptr<GameObject>> Host::WorldRoots() const {
+  auto roots = _objects;
+  for (const auto& scene : _sceneManager.LoadedScenes()) {
+    const auto sceneRoots = scene->RootObjects();
+    roots.insert(roots.end(), sceneRoots.begin(), sceneRoots.end());
+  }
+  return roots;
+}
+
+void Host::ForgetRoot(const GameObject& object) {
+  if (object._scene) {
+    object._scene->ForgetRoot(object);
+    return;
+  }
+  std::erase_if(_objects,
+                [&](const std::shared_ptr<GameObject>& root) { return root.get() == &object; });
+}
+
+std::vector<std::shared_ptr<GameObject>> Host::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<std::shared_ptr<GameObject>> found;
+  const auto roots = WorldRoots();
+  std::vector<std::shared_ptr<GameObject>> pending(roots.rbegin(), roots.rend());
+  while (!pending.empty()) {
+    auto object = std::move(pending.back());
+    pending.pop_back();
+    if (!object->ActiveInHierarchy()) continue;
+    if (object->CompareTag(tag)) found.push_back(object);
+    const auto children = object->Children();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return found;
+}
+
+namespace {
+
+// Depth first over the objects active in the hierarchy: each live component, then the children.
+template <class F>
+void VisitLiveComponents(const std::shared_ptr<GameObject>& object, F& f) {
+  if (!object->ActiveInHierarchy()) return;
+  for (const auto& component : object->Components()) {
+    if (component->IsActiveAndEnabled()) f(*component);
+  }
+  for (const auto& child : object->Children()) VisitLiveComponents(child, f);
+}
+
+}  // namespace
 
 template <class F>
 void Host::ForEachComponent(F&& f) {
   // Copies: a hook may add objects or components, which join from the next pass.
-  const auto objects = _objects;
-  for (const auto& object : objects) {
-    if (!object->IsAlive() || !object->ActiveSelf()) continue;
-    for (const auto& component : object->Components()) {
-      if (component->Enabled()) f(*component);
-    }
-  }
+  const auto objects = WorldRoots();
+  for (const auto& object : objects) VisitLiveComponents(object, f);
+}
+
+void Host::DestroyAtFrameEnd(std::shared_ptr<Object> object) {
+  if (!object) return;
+  _deferredDestroys.push_back(std::move(object));
+}
+
+void Host::RunDeferredDestroys() {
+  // Destroys requested by these destructions wait for the next frame.
+  auto pending = std::exchange(_deferredDestroys, {});
+  for (const auto& object : pending) DestroyImmediate(*object);
 }
 
 void Host::RunFrame() {
@@ -94,10 +174,14 @@ void Host::RunFrame() {
 }
 
 void Host::RunFrame(float deltaTime) {
+  CheckMainThread();
   if (_paused || _finished) return;
   _frameCount.fetch_add(1, std::memory_order_relaxed);
+  const uint64_t frame = _frameCount.load(std::memory_order_relaxed);
   _deltaTime = deltaTime;
   _timeSinceStart += deltaTime;
+  _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
+  Input::BeginFrame();
   MainThreadQueue::Shared().Drain();
   ForEachComponent([](Component& c) {
     if (c._started) return;
@@ -105,11 +189,21 @@ void Host::RunFrame(float deltaTime) {
     c.Call(&Component::OnStart);
   });
   ForEachComponent([](Component& c) {
-    if (c._started) c.Call(&Component::OnUpdate);
+    if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnUpdate);
   });
+  _routines.StepFrame(frame);
+  _sceneManager.Step(frame);
+  Resources::StepPending(frame);
   ForEachComponent([](Component& c) {
-    if (c._started) c.Call(&Component::OnLateUpdate);
+    if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
   });
+  _routines.StepEndOfFrame(frame);
+  RunDeferredDestroys();
+  try {
+    FrameEnded.Raise();
+  } catch (...) {
+    Console::Error("Host.FrameEnded: " + base::DescribeException(std::current_exception()));
+  }
   if (_quitRequested.load()) RunQuit();
 }
 
@@ -132,8 +226,11 @@ void Host::RunQuit() {
 }
 
 void Host::DestroyAll() {
-  auto objects = std::exchange(_objects, {});
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) (*it)->Destroy();
+  RunDeferredDestroys();
+  _sceneManager.UnloadAll();
+  auto objects = _objects;
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) DestroyImmediate(**it);
+  _objects.clear();
 }
 
 float Time::DeltaTime() {
@@ -149,6 +246,11 @@ float Time::UnscaledDeltaTime() {
 double Time::TimeSinceStart() {
   auto* host = Host::Current();
   return host ? host->TimeSinceStart() : 0.0;
+}
+
+double Time::ScaledTimeSinceStart() {
+  auto* host = Host::Current();
+  return host ? host->ScaledTimeSinceStart() : 0.0;
 }
 
 uint64_t Time::FrameCount() {

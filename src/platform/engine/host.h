@@ -10,10 +10,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/event_handlers.h"
 #include "platform/engine/component.h"
 #include "platform/engine/frame_clock.h"
+#include "platform/engine/routines.h"
+#include "platform/engine/scene_manager.h"
 
 namespace platform::engine {
 
@@ -39,15 +43,35 @@ class Host {
 
   // Long-lived: kept across scene loads.
   std::shared_ptr<GameObject> CreateObject(std::string name);
+  // Keeps a root (a fresh object or a copy made from a template) as a long-lived object, taking
+  // it from its parent; it activates at once when active.
+  void AddObject(const std::shared_ptr<GameObject>& object);
+  // The long-lived roots, in creation order.
+  std::vector<std::shared_ptr<GameObject>> Objects() const { return _objects; }
+  // Every root in the world: the long-lived ones, then each loaded scene's, in load order.
+  std::vector<std::shared_ptr<GameObject>> WorldRoots() const;
+  SceneManager& Scenes() { return _sceneManager; }
+  // The active objects in the world with that tag, depth first.
+  std::vector<std::shared_ptr<GameObject>> FindObjectsWithTag(std::string_view tag) const;
 
   // One frame: real time paces frame k to start₀ + k / TargetFrameRate (re-read every frame,
   // re-based after a frame late by more than one period) with the time since the previous frame
   // start as delta (the first 0); fixed step uses exactly 1 / TargetFrameRate (1/30 when
   // unthrottled) and never sleeps. Nothing while paused or after the quit.
   void RunFrame();
-  // An explicit frame time: the shared main-thread queue drained, OnStart for components not
-  // started, OnUpdate, OnLateUpdate, then the quit when one was requested.
+  // An explicit frame time, in phases: the input buttons latched; the shared main-thread queue
+  // drained (engine completions); OnStart for components not started; OnUpdate; the routines that
+  // are due, then the scene loads and unloads stepped; OnLateUpdate; the routines waiting for the
+  // end of the frame; the deferred destroys; FrameEnded; then the quit when one was requested.
   void RunFrame(float deltaTime);
+
+  // Raised at the end of each frame, after the deferred destroys (the screen dump's hook).
+  base::MulticastEvent<> FrameEnded;
+
+  // Destroys `object` after the end-of-frame routines of the current frame (of the next one
+  // outside a frame).
+  void DestroyAtFrameEnd(std::shared_ptr<Object> object);
+  RoutineRunner& Routines() { return _routines; }
 
   // OnAppPause(true / false) to every component in creation order; no frames while paused.
   void Pause();
@@ -65,24 +89,37 @@ class Host {
   uint64_t FrameCount() const { return _frameCount.load(std::memory_order_relaxed); }
   float DeltaTime() const { return _deltaTime * _timeScale; }
   float UnscaledDeltaTime() const { return _deltaTime; }
+  // Unscaled and scaled seconds of the frames begun so far.
   double TimeSinceStart() const { return _timeSinceStart; }
+  double ScaledTimeSinceStart() const { return _scaledTimeSinceStart; }
   float TimeScale() const { return _timeScale; }
   void SetTimeScale(float scale) { _timeScale = scale; }
 
   const HostOptions& Options() const { return _options; }
+  // Debug builds check that the frame, the objects and the scenes are used on the thread that
+  // made the host.
+  void CheckMainThread() const;
   IFrameClock& Clock() const { return *_clock; }
 
  private:
+  friend class GameObject;
+
   template <class F>
   void ForEachComponent(F&& f);
   void RunQuit();
   void DestroyAll();
+  void ForgetRoot(const GameObject& object);
+  void RunDeferredDestroys();
 
   static constinit inline std::atomic<Host*> _current{nullptr};
 
   HostOptions _options;
+  std::thread::id _mainThread = std::this_thread::get_id();
   std::shared_ptr<IFrameClock> _clock;
   std::vector<std::shared_ptr<GameObject>> _objects;
+  std::vector<std::shared_ptr<Object>> _deferredDestroys;
+  RoutineRunner _routines;
+  SceneManager _sceneManager{*this};
   std::atomic<uint64_t> _frameCount{0};
   std::atomic<bool> _quitRequested{false};
   bool _paused = false;
@@ -90,6 +127,7 @@ class Host {
   float _deltaTime = 0.0f;
   float _timeScale = 1.0f;
   double _timeSinceStart = 0.0;
+  double _scaledTimeSinceStart = 0.0;
   bool _hasPreviousFrame = false;
   std::chrono::steady_clock::time_point _previousFrameStart;
   std::chrono::steady_clock::time_point _scheduledFrameStart;
@@ -101,6 +139,7 @@ class Time {
   static float DeltaTime();
   static float UnscaledDeltaTime();
   static double TimeSinceStart();
+  static double ScaledTimeSinceStart();
   static uint64_t FrameCount();
   static float TimeScale();
   static void SetTimeScale(float scale);

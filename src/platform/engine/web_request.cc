@@ -137,6 +137,7 @@ void WebRequest::Complete(const http::HttpResult& result) {
 void WebRequest::End() {
   _operation->_state->ended = true;
   _operation->_isDone = true;
+  _operation->_progress = 1.0f;
   _operation->_state->transfer.reset();
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/async_operation.h"
 #include "platform/http/http_message.h"
 
 namespace platform::engine {
@@ -49,12 +50,12 @@ class UploadHandlerRaw {
 
 class WebRequest;
 
-// The pending send of one web request.
-class WebRequestAsyncOperation {
+// The pending send of one web request: an asynchronous operation whose progress is 0 until the
+// request ends, then 1.
+class WebRequestAsyncOperation final : public AsyncOperation {
  public:
   using CompletedHandler = std::function<void(WebRequestAsyncOperation&)>;
 
-  bool IsDone() const noexcept { return _isDone; }
   // Called once, on the main thread, when the request ends; replaces the handler set before, and
   // an empty one detaches it. Set after the end, it is called at the next drain.
   void SetCompleted(CompletedHandler handler);
@@ -65,7 +66,6 @@ class WebRequestAsyncOperation {
   explicit WebRequestAsyncOperation(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
   std::shared_ptr<State> _state;
-  bool _isDone = false;
 };
 
 class WebRequest {

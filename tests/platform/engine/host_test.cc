@@ -14,6 +14,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/routines.h"
 
 namespace platform::engine {
 namespace {
@@ -200,6 +201,46 @@ TEST_F(HostTest, OneLiveHostAtATime) {
   EXPECT_EQ(Host::Current(), &host);
   EXPECT_THROW({ Host second(Options(HostOptions::Timing::FixedStep)); },
                base::InvalidOperationException);
+}
+
+// Notes its phases and runs a routine that waits for the end of the frame.
+class PhaseProbe final : public Component {
+ public:
+  explicit PhaseProbe(std::vector<std::string>& journal) : _journal(journal) {}
+
+ protected:
+  void OnStart() override {
+    _journal.push_back("start");
+    StartRoutine(EveryPhase());
+  }
+  void OnUpdate() override { _journal.push_back("update"); }
+  void OnLateUpdate() override { _journal.push_back("late"); }
+
+ private:
+  Routine EveryPhase() {
+    _journal.push_back("routine-start");
+    co_yield {};
+    _journal.push_back("routine");
+    co_yield std::make_shared<WaitForEndOfFrame>();
+    _journal.push_back("end-of-frame");
+  }
+  std::vector<std::string>& _journal;
+};
+
+TEST_F(HostTest, AFrameRunsItsPhasesInOrderAndTheDeferredDestroysBeforeItsEnd) {
+  Host host(Options(HostOptions::Timing::FixedStep));
+  host.CreateObject("App")->AddComponent<PhaseProbe>(journal);
+  auto doomed = host.CreateObject("Doomed");
+  auto subscription = host.FrameEnded.SubscribeScoped(
+      [&] { journal.push_back(doomed->IsAlive() ? "frame-end alive" : "frame-end destroyed"); });
+  MainThreadQueue::Shared().Post([this] { journal.push_back("posted"); });
+  Destroy(doomed);
+  host.RunFrame();
+  host.RunFrame();
+  EXPECT_THAT(journal, ElementsAre("posted", "start", "routine-start", "update", "late",
+                                   "frame-end destroyed", "update", "routine", "late",
+                                   "end-of-frame", "frame-end destroyed"));
+  EXPECT_EQ(host.Routines().Count(), 0u);
 }
 
 // Two enable_shared_from_this bases: make_shared sets neither, which AddComponent refuses.

@@ -22,7 +22,7 @@ using test_support::LoopbackServer;
 using test_support::Reply;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-std::string Text(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+std::string BodyText(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 class WebRequestTest : public ::testing::Test {
  protected:
@@ -76,7 +76,7 @@ TEST_F(WebRequestTest, CompletesOnTheDrainingThreadWithTheReply) {
   EXPECT_FALSE(request->IsNetworkError());
   EXPECT_FALSE(request->IsHttpError());
   EXPECT_EQ(request->Error(), "");
-  EXPECT_EQ(Text(request->DownloadHandler()->Data()), "{\"a\":1}");
+  EXPECT_EQ(BodyText(request->DownloadHandler()->Data()), "{\"a\":1}");
   EXPECT_EQ(request->GetResponseHeader("X-Reply"), "yes");
   EXPECT_FALSE(request->GetResponseHeader("missing"));
   const auto received = _server.Requests().at(0);

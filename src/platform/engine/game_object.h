@@ -1,0 +1,182 @@
+#pragma once
+
+// The engine's scene object: a name, an active flag, an engine layer and a tag, ordered
+// components (the transform first) and ordered children, which it owns. An object is active in
+// the hierarchy when it and every parent are active and its root is placed in the world (kept by
+// the host or a scene); a root in no scene is a template, on which no hook ever runs. Activation
+// runs the creation hook of each component the first time its object is active in the hierarchy,
+// then OnEnable/OnDisable over the subtree depth first (an object's components in order, then its
+// children in sibling order). Main thread only.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace platform::engine {
+
+class Host;
+class Scene;
+class Transform;
+
+class GameObject final : public Object, public std::enable_shared_from_this<GameObject> {
+ public:
+  // A root in no scene (a template) until it is given a parent or placed in the world.
+  static std::shared_ptr<GameObject> Create(std::string name);
+  // A child of `parent`, last among its siblings, at the parent's position.
+  static std::shared_ptr<GameObject> Create(std::string name, GameObject& parent);
+
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  // The constructor arguments are the references an editor would set. On an object active in the
+  // hierarchy OnCreate runs at once, then OnEnable.
+  template <class T, class... A>
+  std::shared_ptr<T> AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "a component derives Component");
+    auto component = std::make_shared<T>(std::forward<A>(args)...);
+    Attach(component);
+    return component;
+  }
+  // Adds a component made elsewhere (the registry's factories); refused once attached elsewhere.
+  void AddComponentObject(const std::shared_ptr<Component>& component) { Attach(component); }
+
+  // The first live component of type T (or derived from it), or empty.
+  template <class T>
+  std::shared_ptr<T> GetComponent() const {
+    for (const auto& component : _components) {
+      if (component->IsDestroyed()) continue;
+      if (auto typed = std::dynamic_pointer_cast<T>(component)) return typed;
+    }
+    return nullptr;
+  }
+  // Appends every live component of type T to `list`.
+  template <class T>
+  void GetComponents(std::vector<std::shared_ptr<T>>& list) const {
+    for (const auto& component : _components) {
+      if (component->IsDestroyed()) continue;
+      if (auto typed = std::dynamic_pointer_cast<T>(component)) list.push_back(std::move(typed));
+    }
+  }
+  // Depth first from this object: the first component of type T in the subtree; inactive objects
+  // only when asked.
+  template <class T>
+  std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
+    std::shared_ptr<T> found;
+    VisitSubtree(includeInactive, [&](const GameObject& object) {
+      if (!found) found = object.GetComponent<T>();
+      return !found;
+    });
+    return found;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<std::shared_ptr<T>>& list,
+                               bool includeInactive = false) const {
+    VisitSubtree(includeInactive, [&](const GameObject& object) {
+      object.GetComponents(list);
+      return true;
+    });
+  }
+  // This object, then its parents: the nearest component of type T.
+  template <class T>
+  std::shared_ptr<T> GetComponentInParent() const {
+    for (const GameObject* object = this; object; object = object->_parent.lock().get()) {
+      if (auto found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  // Every live component, in order.
+  std::vector<std::shared_ptr<Component>> Components() const;
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+  bool IsAlive() const { return !IsDestroyed(); }
+  bool IsAsset() const noexcept override { return false; }
+
+  // 0-31; another value is ArgumentOutOfRangeException.
+  int Layer() const { return _layer; }
+  void SetLayer(int layer);
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+  Transform& GetTransform() const { return *_transform; }
+  std::shared_ptr<GameObject> Parent() const { return _parent.lock(); }
+  std::size_t ChildCount() const { return _children.size(); }
+  // ArgumentOutOfRangeException past the last child.
+  std::shared_ptr<GameObject> GetChild(std::size_t index) const;
+  std::vector<std::shared_ptr<GameObject>> Children() const { return _children; }
+  // The root of this object's tree.
+  const GameObject& Root() const;
+  // A template: its tree is placed in no scene and kept by no host.
+  bool IsPrefab() const { return !Root()._inWorld; }
+  Scene* GetScene() const { return Root()._scene; }
+
+ protected:
+  void OnDestroyObject() override;
+
+ private:
+  friend class Component;
+  friend class Host;
+  friend class Scene;
+  friend class Transform;
+  friend class RectTransform;
+
+  void Attach(const std::shared_ptr<Component>& component);
+  void Forget(const Component& component);
+  // Recomputes active-in-hierarchy here and below, running the hooks of what changed.
+  void UpdateActivation();
+  // Moves this object under `parent` (none: a root in no scene) at `index` (past the end: last).
+  void Reparent(GameObject* parent, std::size_t index);
+  void PlaceInWorld(Scene* scene);
+  void DetachFromWorld();
+  template <class F>
+  void VisitSubtree(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    VisitFrom(*this, includeInactive, visit);
+  }
+  template <class F>
+  static bool VisitFrom(const GameObject& object, bool includeInactive, F& visit) {
+    if (!visit(object)) return false;
+    for (const auto& child : object._children) {
+      if (child->IsDestroyed() || (!includeInactive && !child->_activeInHierarchy)) continue;
+      if (!VisitFrom(*child, includeInactive, visit)) return false;
+    }
+    return true;
+  }
+
+  std::vector<std::shared_ptr<Component>> _components;
+  Transform* _transform = nullptr;  // _components' first
+  std::weak_ptr<GameObject> _parent;
+  std::vector<std::shared_ptr<GameObject>> _children;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  bool _inWorld = false;    // a root kept by the host or a scene
+  Scene* _scene = nullptr;  // a root's scene; none when kept by the host or a template
+  int _layer = 0;
+  std::string _tag = "Untagged";
+};
+
+// The object's path from its root: "Layers/Popups/AlertPopup/Body".
+std::string ObjectPath(const GameObject& object);
+
+// The names of the engine layers 0-31 ("Default" for 0 and "UI" for 5 unless set).
+class LayerNames {
+ public:
+  static constexpr int kCount = 32;
+  // The layer's name, empty for an unnamed one; ArgumentOutOfRangeException outside 0-31.
+  static std::string LayerToName(int layer);
+  // The layer of that name, -1 when none has it.
+  static int NameToLayer(std::string_view name);
+  static void SetLayerName(int layer, std::string name);
+  static void ResetForTesting();
+};
+
+}  // namespace platform::engine
