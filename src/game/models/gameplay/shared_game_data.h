@@ -10,6 +10,7 @@
 namespace game {
 
 class StatefulRandom;
+struct SharedUserHeroData;
 struct UserGameData;
 
 class ISharedGameData {
@@ -22,6 +23,9 @@ class ISharedGameData {
   // The player's random generator; absent when the record carries none. A full merge replaces
   // the object, so readers ask again rather than keep it.
   virtual std::shared_ptr<StatefulRandom> Random() const = 0;
+  // The hero part, read through the record at each call (a merge may replace it); null when
+  // absent.
+  virtual SharedUserHeroData* HeroData() const = 0;
 };
 
 // The shared view of the player's record; null for a missing record.
