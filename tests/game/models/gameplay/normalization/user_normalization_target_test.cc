@@ -385,5 +385,29 @@ TEST_F(HeroGainTest, TheFirstExperienceEffectAdjustsTheGain) {
   EXPECT_EQ(Hero().Experience(), 20);
 }
 
+TEST_F(UserNormalizationTargetTest, ThePaidRevivalCountReturnsToZeroAtItsRefreshTime) {
+  SignIn([](SignInResult& result) {
+    result.User.GameData->HeroData->PaidRevivalsCount = 2;
+    result.User.GameData->HeroData->PaidRevivalsRefreshTime = Sec(20);
+  });
+  normalizer->Normalize(model, Sec(10), /*lite=*/false);
+  EXPECT_EQ(Data().HeroData->PaidRevivalsCount, 2);
+  normalizer->Normalize(model, Sec(40), /*lite=*/false);
+  EXPECT_EQ(Data().HeroData->PaidRevivalsCount, 0);
+  EXPECT_FALSE(Data().HeroData->PaidRevivalsRefreshTime);
+  EXPECT_EQ(Data().NormalizationTime, Sec(40));
+}
+
+TEST_F(UserNormalizationTargetTest, ADyingHerosBoundaryIsWhereItsHealthRunsOutAndNoneOnceItIsGone) {
+  SignIn();
+  // 5 health at 10 a minute: the boundary is at 30 s; once the health is gone none is due.
+  const auto boundary = Data().HeroData->GetNextEvent(model, Sec(60));
+  ASSERT_TRUE(boundary);
+  EXPECT_EQ(boundary->Time(), Sec(30));
+  EXPECT_EQ(normalizer->Normalize(model, Sec(60), /*lite=*/false), Sec(60));
+  EXPECT_EQ(Hero().BattleParameters().Health, 0.0);
+  EXPECT_FALSE(Data().HeroData->GetNextEvent(model, Sec(90)));
+}
+
 }  // namespace
 }  // namespace game
