@@ -15,7 +15,8 @@
 
 namespace game {
 
-SpUserHeroWrapper::SpUserHeroWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
+SpUserHeroWrapper::SpUserHeroWrapper(IGameplayModel& model,
+                                     const std::shared_ptr<UserGameData>& gameData)
     : SpSharedWrapper(model, gameData, SharedGameDataOf(gameData)) {}
 
 UserHeroData& SpUserHeroWrapper::Hero() const {

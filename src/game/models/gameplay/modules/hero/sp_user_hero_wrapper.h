@@ -37,7 +37,7 @@ class ISpUserHeroWrapperReadonly : public virtual IUserHeroWrapperReadonly {
 class SpUserHeroWrapper final : public SpSharedWrapper<UserHeroWrapper>,
                                 public virtual ISpUserHeroWrapperReadonly {
  public:
-  SpUserHeroWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
+  SpUserHeroWrapper(IGameplayModel& model, const std::shared_ptr<UserGameData>& gameData);
 
   core::Event<IGameplayModelReadonly>& OnNameChanged() const override { return _onNameChanged; }
   core::Event<IGameplayModelReadonly>& OnAvatarChanged() const override { return _onAvatarChanged; }
