@@ -11,6 +11,7 @@ namespace game {
 
 class StatefulRandom;
 struct SharedUserEffectData;
+struct SharedUserHeroData;
 struct SharedUserInventoryData;
 struct UserGameData;
 
@@ -26,6 +27,7 @@ class ISharedGameData {
   virtual std::shared_ptr<StatefulRandom> Random() const = 0;
   // The parts that shared logic reads, as their shared records; null where the record has none.
   // A full merge may replace a part, so readers ask again rather than keep it.
+  virtual std::shared_ptr<SharedUserHeroData> HeroData() const = 0;
   virtual std::shared_ptr<SharedUserInventoryData> InventoryData() const = 0;
   virtual std::shared_ptr<SharedUserEffectData> EffectData() const = 0;
 };

@@ -16,6 +16,7 @@ class UserGameDataAdapter final : public ISharedGameData {
   base::DateTime NormalizationTime() const override { return _data->NormalizationTime; }
   void SetNormalizationTime(base::DateTime value) override { _data->NormalizationTime = value; }
   std::shared_ptr<StatefulRandom> Random() const override { return _data->Random; }
+  std::shared_ptr<SharedUserHeroData> HeroData() const override { return _data->HeroData; }
   std::shared_ptr<SharedUserInventoryData> InventoryData() const override {
     return _data->InventoryData;
   }

@@ -140,12 +140,15 @@ TEST_F(GameplayWrapperTest, UserWrapperRandomIsTheRecordsGeneratorOfTheMoment) {
 TEST_F(GameplayWrapperTest, TheSharedPartsAreTheRecordsPartsOfTheMoment) {
   auto data = std::make_shared<UserGameData>();
   SharedUser user(model, 42, data);
+  EXPECT_EQ(user.GameData().HeroData(), nullptr);
   EXPECT_EQ(user.GameData().InventoryData(), nullptr);
   EXPECT_EQ(user.GameData().EffectData(), nullptr);
 
+  data->HeroData = std::make_shared<UserHeroData>();
   data->InventoryData = std::make_shared<UserInventoryData>();
   data->EffectData = std::make_shared<UserEffectData>();
   data->EffectData->NextId = 3;
+  EXPECT_EQ(user.GameData().HeroData(), data->HeroData);
   EXPECT_EQ(user.GameData().InventoryData(), data->InventoryData);
   ASSERT_EQ(user.GameData().EffectData(), data->EffectData);
   EXPECT_EQ(user.GameData().EffectData()->NextId, 3);

@@ -63,7 +63,9 @@ TEST_F(UserGameDataTest, FullMergeKeepsThePartsPresentOnBothSidesAndAdoptsOrDrop
   EXPECT_EQ(data->OpenedFormsData, incomingForms);  // replaced although both were present
   EXPECT_EQ(data->PreliminaryData, preliminary);
   EXPECT_EQ(data->Random, random);  // the incoming generator replaces the data one
-  EXPECT_TRUE(events->Recorded().empty());
+  // Only the hero's merge raises its event.
+  EXPECT_EQ(events->Recorded(),
+            std::vector<std::string>{"UserHeroWrapper.OnChanged(IGameplayModelReadonly)"});
 }
 
 TEST_F(UserGameDataTest, PartsThatComeOrGoTellTheirModules) {

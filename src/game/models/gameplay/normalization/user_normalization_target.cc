@@ -144,8 +144,8 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
   SpSceneWrapper* current = Module(model.User().Scenes(), "scenes").Current();
   if (auto player = current ? current->Player() : nullptr) {
     Module(model.User().Notifications(), "notifications")
-        .Enqueue(std::make_shared<DamageCausedNotification>(player, nullptr, damage,
-                                                            /*missed=*/false, /*critical=*/false),
+        .Enqueue(std::make_shared<DamageCausedNotification>(*player, damage, /*missed=*/false,
+                                                            /*critical=*/false),
                  to);
   }
 }

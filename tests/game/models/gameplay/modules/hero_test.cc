@@ -13,6 +13,7 @@
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/fake_gameplay_model.h"
+#include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
 namespace game {
@@ -31,6 +32,8 @@ class HeroTest : public ::testing::Test {
         R"({"h":{"li":[{"e":100,"m":50,"d":10,"y":2},{"e":300,"m":60,"d":12,"y":3}]}})")));
   }
 
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>()};
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticSlot{staticData};
   test::FakeGameplayModel model;

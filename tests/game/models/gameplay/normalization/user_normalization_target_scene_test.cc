@@ -169,8 +169,8 @@ TEST_F(SceneNormalizationTest,
   EXPECT_TRUE(PlayerObject()->StateInfo->Is(&SceneObjectState::DyingState));
   const auto damages = Damages();
   ASSERT_FALSE(damages.empty());
-  EXPECT_EQ(damages.front()->Target(), PlayerObject());
-  EXPECT_EQ(damages.front()->Owner(), nullptr);
+  EXPECT_EQ(damages.front()->TargetId(), PlayerObject()->Id);
+  EXPECT_EQ(damages.front()->OwnerId(), 0);
   EXPECT_FALSE(damages.front()->Missed());
   EXPECT_FALSE(damages.front()->Critical());
   double total = 0;

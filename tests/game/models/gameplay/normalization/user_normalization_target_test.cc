@@ -259,8 +259,10 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
   const auto recorded = events->Recorded();
   EXPECT_THAT(std::vector<std::string>(recorded.begin() + before, recorded.end()),
               ElementsAre("CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                          "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
                           "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
+                          "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
                           "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
                           "UserNormalizationWrapper.OnNormalized(IGameplayModelReadonly)"));
@@ -285,8 +287,10 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
 TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePeriodOnly) {
   SignIn();
 
+  // The challenges are also tracked once for each crafted item's experience.
   normalizer->Normalize(model, Sec(30), /*lite=*/false);
-  EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track"));
+  EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track",
+                                  "Challenges.Track", "Challenges.Track"));
 
   online.clear();
   normalizer->SetMode(model, NormalizationMode::Light, false);
@@ -344,7 +348,9 @@ TEST_F(UserNormalizationTargetTest, AFullStepStopsAtTheStatsBoundAndALightStepCr
   // Health (10 a minute) and online time move up to the bound only; the step after it is the
   // inactive player's.
   EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
-  EXPECT_THAT(online, ElementsAre("DailyQuests 60", "LoyaltyPrograms 60", "Challenges.Track"));
+  // (The challenges are also tracked once for each crafted item's experience.)
+  EXPECT_THAT(online, ElementsAre("DailyQuests 60", "LoyaltyPrograms 60", "Challenges.Track",
+                                  "Challenges.Track", "Challenges.Track"));
   EXPECT_NEAR(Hero().BattleParameters().Health, 90, 1e-9);
   EXPECT_FALSE(logs.Contains(LoggingLevel::Error, "Active user normalization bound is between"));
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
@@ -377,6 +383,30 @@ TEST_F(HeroGainTest, TheFirstExperienceEffectAdjustsTheGain) {
   Data().EffectData->All->clear();
   (void)Hero().Gain(10);
   EXPECT_EQ(Hero().Experience(), 20);
+}
+
+TEST_F(UserNormalizationTargetTest, ThePaidRevivalCountReturnsToZeroAtItsRefreshTime) {
+  SignIn([](SignInResult& result) {
+    result.User.GameData->HeroData->PaidRevivalsCount = 2;
+    result.User.GameData->HeroData->PaidRevivalsRefreshTime = Sec(20);
+  });
+  normalizer->Normalize(model, Sec(10), /*lite=*/false);
+  EXPECT_EQ(Data().HeroData->PaidRevivalsCount, 2);
+  normalizer->Normalize(model, Sec(40), /*lite=*/false);
+  EXPECT_EQ(Data().HeroData->PaidRevivalsCount, 0);
+  EXPECT_FALSE(Data().HeroData->PaidRevivalsRefreshTime);
+  EXPECT_EQ(Data().NormalizationTime, Sec(40));
+}
+
+TEST_F(UserNormalizationTargetTest, ADyingHerosBoundaryIsWhereItsHealthRunsOutAndNoneOnceItIsGone) {
+  SignIn();
+  // 5 health at 10 a minute: the boundary is at 30 s; once the health is gone none is due.
+  const auto boundary = Data().HeroData->GetNextEvent(model, Sec(60));
+  ASSERT_TRUE(boundary);
+  EXPECT_EQ(boundary->Time(), Sec(30));
+  EXPECT_EQ(normalizer->Normalize(model, Sec(60), /*lite=*/false), Sec(60));
+  EXPECT_EQ(Hero().BattleParameters().Health, 0.0);
+  EXPECT_FALSE(Data().HeroData->GetNextEvent(model, Sec(90)));
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ class Tracking {
     return UndoState::EmptyGameplay();
   }
 
+  // Advances the experience goals by the points gained.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> GainedXp(int32_t /*points*/) {
+    return UndoState::EmptyGameplay();
+  }
+
   SpChallengesWrapper& Challenges() const noexcept { return *_challenges; }
 
  private:

@@ -1,8 +1,8 @@
 #pragma once
 
 // One active effect of the player: its type, its time and the typed part that adjusts a value.
-// The module adds the tickable, health, energy, repair, challenge, visibility, recovery, curse,
-// thirst and reputation parts; until then a reply's other members are skipped when read.
+// The module adds the tickable, health, energy, repair, challenge, visibility, curse, thirst and
+// reputation parts; until then a reply's other members are skipped when read.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +35,32 @@ struct ExperienceEffect final : public IEffect {
   JSON_RECORD(ExperienceEffect, JF(Multiplier, "v"));
 };
 
+// The parts of HungerRecovery, ThirstRecovery and HealthRecovery: x * (1 + Multiplier), applied to
+// the hero's restores.
+struct HungerRecoveryEffect final : public IEffect {
+  double Multiplier = 0;
+
+  void Affect(double& value) const override { value *= 1 + Multiplier; }
+
+  JSON_RECORD(HungerRecoveryEffect, JF(Multiplier, "v"));
+};
+
+struct ThirstRecoveryEffect final : public IEffect {
+  double Multiplier = 0;
+
+  void Affect(double& value) const override { value *= 1 + Multiplier; }
+
+  JSON_RECORD(ThirstRecoveryEffect, JF(Multiplier, "v"));
+};
+
+struct HealthRecoveryEffect final : public IEffect {
+  double Multiplier = 0;
+
+  void Affect(double& value) const override { value *= 1 + Multiplier; }
+
+  JSON_RECORD(HealthRecoveryEffect, JF(Multiplier, "v"));
+};
+
 struct Effect final {
   int32_t Id = 0;      // unique among the player's effects
   int32_t TypeId = 0;  // the effect type
@@ -42,9 +68,13 @@ struct Effect final {
   base::DateTime StartTime;
   std::optional<base::DateTime> FinishTime;  // absent: until removed
   std::shared_ptr<ExperienceEffect> Experience;
+  std::shared_ptr<HungerRecoveryEffect> HungerRecovery;
+  std::shared_ptr<ThirstRecoveryEffect> ThirstRecovery;
+  std::shared_ptr<HealthRecoveryEffect> HealthRecovery;
 
   JSON_RECORD(Effect, JF(Id, "i"), JF(TypeId, "p"), JF(Source, "u"), JF(StartTime, "s"),
-              JF(FinishTime, "f"), JF(Experience, "e"));
+              JF(FinishTime, "f"), JF(Experience, "e"), JF(HungerRecovery, "d"),
+              JF(ThirstRecovery, "w"), JF(HealthRecovery, "a"));
 };
 
 }  // namespace game

@@ -3,7 +3,11 @@
 // A user's effects as the rules shared with the server see them. The signed-in player's form is
 // SpEffectsWrapper.
 
+#include <memory>
+
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/modules/effects/effect.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
 
 namespace game {
 
@@ -16,8 +20,25 @@ class IEffectsWrapperReadonly {
 
 class EffectsWrapper : public GameplayWrapper<ISharedModel>,
                        public virtual IEffectsWrapperReadonly {
+ public:
+  // The part of the first effect that has one, in the order the effects were added; an empty
+  // effect when none has.
+  template <class TPart>
+  const IEffect& One(std::shared_ptr<TPart> Effect::*select) const {
+    static const EmptyEffect kEmpty;
+    const UserEffectData* data = EffectData();
+    if (!data || !data->All) return kEmpty;
+    for (const auto& effect : *data->All) {
+      if (effect && (*effect).*select) return *((*effect).*select);
+    }
+    return kEmpty;
+  }
+
  protected:
   explicit EffectsWrapper(ISharedModel& model) : GameplayWrapper(model) {}
+
+  // The user's effects part, read at each use; null when absent.
+  virtual const UserEffectData* EffectData() const = 0;
 };
 
 }  // namespace game

@@ -16,17 +16,10 @@ class SpEffectsWrapper final : public SpSharedWrapper<EffectsWrapper> {
   SpEffectsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : SpSharedWrapper(model, std::move(gameData)) {}
 
-  // The part of the first effect that has one, in the order the effects were added; an empty
-  // effect when none has.
-  template <class TPart>
-  const IEffect& One(std::shared_ptr<TPart> Effect::*select) const {
-    static const EmptyEffect kEmpty;
+ protected:
+  const UserEffectData* EffectData() const override {
     const auto& data = GameData();
-    if (!data || !data->EffectData || !data->EffectData->All) return kEmpty;
-    for (const auto& effect : *data->EffectData->All) {
-      if (effect && (*effect).*select) return *((*effect).*select);
-    }
-    return kEmpty;
+    return data ? data->EffectData.get() : nullptr;
   }
 };
 

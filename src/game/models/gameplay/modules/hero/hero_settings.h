@@ -1,6 +1,7 @@
 #pragma once
 
-// The server's hero switches (section "o" of the game settings).
+// The server's hero switches (section "o" of the game settings). An absent record counts as both
+// switches off.
 
 #include <string_view>
 
@@ -12,10 +13,13 @@ struct HeroSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "HeroSettings";
 
+  // Eating also ends the dying state when hunger is above zero, whatever the thirst.
+  bool HungerRestoreFixEnabled = false;
   // Whether the hero's health is normalized while the player is offline.
   bool OfflineHealthNormalizationEnabled = false;
 
-  JSON_RECORD(HeroSettings, JF(OfflineHealthNormalizationEnabled, "c"));
+  JSON_RECORD(HeroSettings, JF(HungerRestoreFixEnabled, "h"),
+              JF(OfflineHealthNormalizationEnabled, "c"));
 };
 
 }  // namespace game

@@ -1,51 +1,41 @@
 #pragma once
 
-// The player's data part of the hero: level, experience, battle parameters, hunger, thirst and the
-// dying flag (UserHeroData, a part of UserGameData). Its module adds the appearance, curse,
-// sneaking, watchers and revival members; until then a reply's other members are skipped when
-// read.
+// The player's data part of the hero (UserHeroData, a part of UserGameData, key "ac"): the shared
+// hero with the paid-revival counters and the automatic-battle switch. Its timed state adds the
+// paid-revival refresh.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-#include "core/models/guards/hash.h"
-#include "game/models/gameplay/modules/scenes/battle_object_parameters.h"
+#include "base/date_time.h"
+#include "game/models/gameplay/modules/hero/shared_user_hero_data.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
 
-struct UserHeroData final {
-  double Experience = 0;  // total experience gathered
-  int32_t Level = 1;      // 1-based
-  // The live health and dead flag; a merge takes the server's object.
-  std::shared_ptr<BattleObjectParameters> BattleParameters =
-      std::make_shared<BattleObjectParameters>();
-  double Thirst = 0;     // 0 (parched) up to the level's cap
-  double Hunger = 0;     // 0 (starving) up to the level's cap
-  bool IsDying = false;  // hunger or thirst reached zero: health drains
+struct UserHeroData final : SharedUserHeroData {
+  int32_t PaidRevivalsCount = 0;  // since the last refresh; raises the next paid revival's price
+  std::optional<base::DateTime> PaidRevivalsRefreshTime;  // when the count returns to zero
+  bool IsAutoBattleEnabled = false;
 
-  // Takes the server's values in place.
-  void Update(SpUserWrapper& /*user*/, UserHeroData& other) {
-    Experience = other.Experience;
-    Level = other.Level;
-    BattleParameters = std::move(other.BattleParameters);
-    Thirst = other.Thirst;
-    Hunger = other.Hunger;
-    IsDying = other.IsDying;
-  }
-  int32_t CalcHash() const {
-    return core::Hash::Of(Experience)
-        .With(Level)
-        .With(Thirst)
-        .With(Hunger)
-        .With(BattleParameters)
-        .With(IsDying);
-  }
+  // Takes the server's values in place: a PlayerDieNotification first when the server's hero is
+  // dead and the held one is not; then everything but the looks (the gender is taken) and the
+  // automatic-battle switch; then the hero's OnChanged is queued. The notification and the event
+  // need the player's notifications and hero modules: a user without them gets neither.
+  void Update(SpUserWrapper& user, UserHeroData& other);
+  // Name, Gender, Experience, Level, Thirst, Hunger, Curse, BattleParameters, IsSneaking,
+  // WatchedBySceneObjects, PaidRevivalsCount, PaidRevivalsRefreshTime, IsDying.
+  int32_t CalcHash() const;
+  // The shared record's health-zero boundary, or a NEventRefreshPaidRevival at the refresh time
+  // when that is not after `time` and strictly earlier than the boundary.
+  std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
+                                                        base::DateTime time) override;
 
-  JSON_RECORD_DECL(UserHeroData, JF(Experience, "xp"), JF(Level, "lv"), JF(BattleParameters, "b"),
-                   JF(Thirst, "th"), JF(Hunger, "sa"), JF(IsDying, "dy"));
+  JSON_RECORD_BASE_DECL(UserHeroData, SharedUserHeroData, JF(PaidRevivalsCount, "rt"),
+                        JF(PaidRevivalsRefreshTime, "rd"), JF(IsAutoBattleEnabled, "ab"));
 };
 
 }  // namespace game
