@@ -162,8 +162,9 @@ TEST_F(SceneNormalizationTest,
        AFullStepThatTakesTheLastHealthLeavesTheHeroDyingWithItsDamageNoted) {
   SignIn(PutInSector);
 
-  // 5 health at 10 per minute: gone after 30 s of the one-minute step.
-  normalizer->Normalize(model, Sec(60), /*lite=*/false);
+  // 5 health at 10 per minute: gone after 30 s; the hero then dies 3.55 s later, so the step
+  // ends in between.
+  normalizer->Normalize(model, Sec(32), /*lite=*/false);
 
   EXPECT_EQ(Hero().BattleParameters().Health, 0);
   EXPECT_TRUE(PlayerObject()->StateInfo->Is(&SceneObjectState::DyingState));

@@ -60,7 +60,7 @@ void NEventAttackHit::OnPostProcess(IGameplayModel& model, base::DateTime /*from
     _battleLog->WriteLog(model, *_owner, *target, hit->Damage, hit->Missed, hit->Critical);
     if (IGameNotificationWrapper* notifications = user.Notifications()) {
       notifications->Enqueue(std::make_shared<DamageCausedNotification>(
-          target, _owner, hit->Damage, hit->Missed, hit->Critical));
+          *target, *_owner, hit->Damage, hit->Missed, hit->Critical));
     }
   }
   MoveToNextState(*_owner);
