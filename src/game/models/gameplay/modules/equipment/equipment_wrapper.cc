@@ -31,7 +31,7 @@ double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) 
   const double levelValue = level ? (*level).*selector : 0;
   double sum = 0;
   const InventoryWrapper* inventory = Model().User().Inventory();
-  if (const InventoryStorageWrapper* equipment = inventory ? inventory->Equipment() : nullptr) {
+  if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
     const InventoryStorage& storage = equipment->Data();
     const auto storageType = storage.Type(*Static);
     for (const auto& slot : storage.Slots) {

@@ -1,8 +1,20 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game {
+
+SpTransportsWrapper::SpTransportsWrapper(IGameplayModel& model,
+                                         std::shared_ptr<UserGameData> gameData)
+    : SpSharedWrapper(model, std::move(gameData)) {
+  std::weak_ptr<UserGameData> data = GameData();
+  _inventory = Add(
+      std::make_shared<SpInventoryWrapper>(model, [data]() -> std::shared_ptr<InventoryContainer> {
+        const auto held = data.lock();
+        return held && held->TransportData ? held->TransportData->Inventory : nullptr;
+      }));
+}
 
 const std::vector<std::shared_ptr<Transport>>& SpTransportsWrapper::All() const {
   static const std::vector<std::shared_ptr<Transport>> kNone;
