@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t kStorageInvalidAmount = static_cast<int32_t>(ErrorCodes::Inventory_InvalidAmount);
 
 template <class T>
-const std::shared_ptr<T>& RequireStorageRecord(const std::shared_ptr<T>& record, const char* name) {
+std::shared_ptr<T> RequireStorageRecord(std::shared_ptr<T> record, const char* name) {
   if (!record) throw base::ArgumentNullException(name);
   return record;
 }
@@ -45,8 +45,8 @@ InventoryStorageWrapperReadonly::InventoryStorageWrapperReadonly(
     std::shared_ptr<InventoryContainer> container, std::shared_ptr<InventoryStorage> storage,
     ISharedModel& model)
     : GameplayWrapper(model),
-      _inventory(RequireStorageRecord(container, "container")),
-      _storage(RequireStorageRecord(storage, "storage")) {}
+      _inventory(RequireStorageRecord(std::move(container), "container")),
+      _storage(RequireStorageRecord(std::move(storage), "storage")) {}
 
 const IStaticDataService& InventoryStorageWrapperReadonly::StaticService() const {
   if (!Static) throw base::InvalidOperationException("The storages need the static data service.");

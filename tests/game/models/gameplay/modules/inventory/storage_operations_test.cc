@@ -242,7 +242,7 @@ TEST_F(StorageOperationsTest, OneSimulationSeesItsOwnPlansAndAnEmptyPlanStillRai
   EXPECT_FALSE((ItemMock{kOpsStone, 0, 2}).IsEmpty());
 
   // Stone 20 and 6 are held now, no arrows.
-  auto wanted = [&](std::vector<std::pair<InventoryItemTypeId, int32_t>> entries) {
+  auto wanted = [&](const std::vector<std::pair<InventoryItemTypeId, int32_t>>& entries) {
     base::Dictionary<InventoryItemTypeId, int32_t> items;
     for (const auto& [type, count] : entries) items.Add(type, count);
     return bag->CanWithdraw(items, SlotTypeId::Regular);
