@@ -266,6 +266,18 @@ TEST_F(StorageOperationsTest, AFailingPlanLeavesNothingApplied) {
   EXPECT_EQ(StorageJson(*bag), before);
 }
 
+TEST_F(StorageOperationsTest, ACompositePutFailingInALaterStorageUndoesTheEarlierOnes) {
+  PutResult filler;
+  (void)Inventory().Pockets()->Put(kOpsArrows, 20, filler);  // the pockets' slots 3 and 4
+  const std::string before = ContainerJson();
+  // Wood 60: the pockets' stack +5, the bag's +30, then a new stack in the bag, whose id is taken.
+  Container().Storages[3]->NextItemId = 1;
+  EXPECT_THROW((void)Inventory().PocketsWithBackpack()->Put(kOpsWood, 60),
+               base::InvalidOperationException);
+  Container().Storages[3]->NextItemId = 2;
+  EXPECT_EQ(ContainerJson(), before);
+}
+
 TEST_F(StorageOperationsTest, MovingEveryItemTakesABackpacksContentFirstAndKeepsSlotsWhenAsked) {
   const std::string before = ContainerJson();
   const auto chest = Filled(kChest, {{0, kOpsStone, 1}});
