@@ -150,7 +150,9 @@ void SpUserWrapper::BuildModules(IGameplayModel& model, int64_t userId,
   _scenes = Add(std::make_shared<game::SpScenesWrapper>(model, userId, _data));
   _hero = Add(std::make_shared<game::SpUserHeroWrapper>(model, _data));
   _crafting = Add(std::make_shared<game::CraftingWrapper>(model, userId, _data));
-  _inventory = Add(std::make_shared<game::SpInventoryWrapper>(model, HeroContainer(_data)));
+  // The player's container is read through the record at each call: a full update may replace it.
+  _inventory = Add(std::make_shared<game::SpInventoryWrapper>(
+      model, [data = std::weak_ptr<UserGameData>(_data)] { return HeroContainer(data.lock()); }));
   _inventories = Add(std::make_shared<game::SpInventoriesWrapper>(model, _data));
   _equipment = Add(std::make_shared<game::SpEquipmentWrapper>(model, userId, _data));
   _map = Add(std::make_shared<game::SpMapWrapper>(model, userId, _data));

@@ -76,7 +76,7 @@ double EquipmentWrapper::PlayerValue(Selector selector) const {
   const double levelValue = level ? (*level).*selector : 0;
   double sum = 0;
   const InventoryWrapper* inventory = Model().User().Inventory();
-  if (const InventoryStorageWrapper* equipment = inventory ? inventory->Equipment() : nullptr) {
+  if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
     const InventoryStorage& storage = equipment->Data();
     const auto storageType = storage.Type(*Static);
     for (const auto& slot : storage.Slots) {

@@ -1,47 +1,173 @@
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/exceptions.h"
-#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+#include "game/models/gameplay/modules/scenes/resource_type_info.h"
 
 namespace game {
-namespace {
 
-constexpr const char* kNoStorageWrappers =
-    "The inventory's storage wrappers are not built yet: composite storages are not supported.";
+CompositeStorageWrapper::CompositeStorageWrapper()
+    : _storages(std::make_shared<StorageList>()), _items(_storages), _slots(_storages) {}
 
-constexpr const char* kNoInventoryStorages =
-    "The inventory model's storage wrappers are not built yet: storages are not supported.";
-
-}  // namespace
-
-bool CompositeItemsWrapper::Exists(InventoryItemTypeId /*id*/) const {
-  throw base::NotSupportedException(kNoStorageWrappers);
+CompositeStorageWrapper& CompositeStorageWrapper::With(StoragePtr storage) {
+  if (storage) _storages->push_back(std::move(storage));
+  return *this;
 }
 
-std::shared_ptr<const IUndoState<ISharedModel>> CompositeStorageWrapper::Withdraw(
-    const IngredientsTypeInfo& /*price*/, SlotTypeId /*slotType*/) {
-  throw base::NotSupportedException(kNoStorageWrappers);
+CompositeStorageWrapper::StoragePtr CompositeStorageWrapper::One(int32_t id) const {
+  for (const StoragePtr& storage : *_storages) {
+    if (storage->Id() == id) return storage;
+  }
+  return nullptr;
 }
 
-std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack() const {
-  throw base::NotSupportedException(kNoStorageWrappers);
+CompositeStorageWrapper::StoragePtr CompositeStorageWrapper::One(StorageTypeId id) const {
+  for (const StoragePtr& storage : *_storages) {
+    if (storage->Type().Id == id) return storage;
+  }
+  return nullptr;
 }
 
-InventoryStorageWrapper* InventoryWrapper::Storage(int32_t /*id*/) const {
-  throw base::NotSupportedException(kNoInventoryStorages);
+const IStaticDataService& CompositeStorageWrapper::StaticService() const {
+  if (_storages->empty()) throw base::InvalidOperationException("The composite holds no storage.");
+  return _storages->front()->StaticService();
 }
 
-InventoryStorageWrapper* InventoryWrapper::Equipment() const {
-  throw base::NotSupportedException(kNoInventoryStorages);
+std::vector<MovementSimulation> CompositeStorageWrapper::AsSimulations() const {
+  std::vector<MovementSimulation> simulations;
+  simulations.reserve(_storages->size());
+  for (const StoragePtr& storage : *_storages) simulations.push_back(storage->AsSimulation());
+  return simulations;
 }
 
-InventoryStorageWrapper& InventoryWrapper::NewStorage(
-    StorageTypeId /*typeId*/, std::shared_ptr<const IUndoState<ISharedModel>>& /*undo*/) {
-  throw base::NotSupportedException(kNoInventoryStorages);
+CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::ApplyAll(
+    std::vector<MovementSimulation>& simulations) const {
+  UndoPtr undo = UndoState::EmptyShared();
+  for (MovementSimulation& simulation : simulations) {
+    try {
+      UndoState::SaveTo(simulation.Apply(), undo);
+    } catch (...) {
+      // The storages applied before keep nothing of the failed plan.
+      undo->Undo(simulation.Storage().Model());
+      throw;
+    }
+  }
+  return undo;
 }
 
-std::shared_ptr<const IUndoState<ISharedModel>> InventoryWrapper::RemoveStorage(int32_t /*id*/) {
-  throw base::NotSupportedException(kNoInventoryStorages);
+bool CompositeStorageWrapper::CanPut(const InventoryItem& item) const {
+  return CanPut(item.TypeId, item.Count());
+}
+
+bool CompositeStorageWrapper::CanPut(InventoryItemTypeId id, int32_t count) const {
+  return CanPut(std::vector<std::pair<int32_t, int32_t>>{{static_cast<int32_t>(id), count}});
+}
+
+bool CompositeStorageWrapper::CanPut(const std::vector<std::pair<int32_t, int32_t>>& items) const {
+  if (items.empty()) return true;
+  if (_storages->empty()) {
+    return std::all_of(items.begin(), items.end(), [](const auto& p) { return p.second == 0; });
+  }
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  const IStaticDataService& service = StaticService();
+  for (const auto& [typeId, count] : items) {
+    const PutResult result = PutDistribution(static_cast<InventoryItemTypeId>(typeId), count)
+                                 .Simulate(simulations, service);
+    if (result.Distributed != count) return false;
+  }
+  return true;
+}
+
+bool CompositeStorageWrapper::CanPutAny(const InventoryItem& item) const {
+  return CanPutAny(item.TypeId);
+}
+
+bool CompositeStorageWrapper::CanPutAny(InventoryItemTypeId id) const {
+  if (_storages->empty()) return false;
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  return PutDistribution(id, 1).Simulate(simulations, StaticService()).Distributed >= 1;
+}
+
+bool CompositeStorageWrapper::CanPutAny(
+    const std::vector<std::shared_ptr<InventoryItem>>& items) const {
+  return std::any_of(items.begin(), items.end(),
+                     [this](const auto& item) { return item && CanPutAny(*item); });
+}
+
+bool CompositeStorageWrapper::CanPutAny(
+    const base::Dictionary<int32_t, std::shared_ptr<ResourceLootInfo>>& loot) const {
+  for (const auto& [typeId, info] : loot) {
+    if (CanPutAny(static_cast<InventoryItemTypeId>(typeId))) return true;
+  }
+  return false;
+}
+
+bool CompositeStorageWrapper::CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const {
+  if (!price.Ingredients || price.Ingredients->empty()) return true;
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  for (const IngredientTypeInfo& ingredient : *price.Ingredients) {
+    const WithdrawResult result =
+        WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                             ingredient.Count)
+            .Slots(from)
+            .Simulate(simulations);
+    if (result.Withdrawn != ingredient.Count) return false;
+  }
+  return true;
+}
+
+bool CompositeStorageWrapper::CanWithdraw(const IngredientTypeInfo& ingredient) const {
+  IngredientsTypeInfo price;
+  price.With(ingredient.ItemTypeId, ingredient.Count);
+  return CanWithdraw(price, SlotTypeId::Regular);
+}
+
+CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Put(InventoryItemTypeId typeId,
+                                                              int32_t count, SlotTypeId to,
+                                                              PutResult& result) {
+  result = PutResult();
+  if (_storages->empty()) return UndoState::EmptyShared();
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  result = PutDistribution(typeId, count).Slots(to).Simulate(simulations, StaticService());
+  return ApplyAll(simulations);
+}
+
+CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Withdraw(const IngredientsTypeInfo& price,
+                                                                   SlotTypeId slotType) {
+  if (_storages->empty()) return UndoState::EmptyShared();
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  if (price.Ingredients) {
+    for (const IngredientTypeInfo& ingredient : *price.Ingredients) {
+      (void)WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                                 ingredient.Count)
+          .Slots(slotType)
+          .Simulate(simulations);
+    }
+  }
+  return ApplyAll(simulations);
+}
+
+bool CompositeStorageWrapper::TryWithdraw(const base::Dictionary<int32_t, int32_t>& items,
+                                          SlotTypeId from, UndoPtr& state) {
+  state = UndoState::EmptyShared();
+  std::vector<MovementSimulation> simulations = AsSimulations();
+  for (const auto& [typeId, count] : items) {
+    const WithdrawResult result =
+        WithdrawDistribution(static_cast<InventoryItemTypeId>(typeId), count)
+            .Slots(from)
+            .Simulate(simulations);
+    if (result.Withdrawn < count) return false;
+  }
+  if (simulations.empty()) return true;
+  state = ApplyAll(simulations);
+  return true;
 }
 
 }  // namespace game

@@ -1,42 +1,110 @@
 #pragma once
 
-// Several storages of one container used as one (the pockets with the backpack): items searched,
-// put and withdrawn across all of them, the first storage first. Built per use by the container
-// wrapper's PocketsWithBackpack.
+// Several storages used as one (the pockets with the backpack, and for some checks the
+// equipment): items searched, put and withdrawn across all of them. The list's order is the
+// priority: within each phase of a plan the first storage is searched, filled and emptied first.
+// Every check and change plans on one simulation per storage (AsSimulations), so all the plans of
+// one call see each other's movements; a change then applies the simulations storage by storage
+// under one joined undo state, all or nothing.
 //
-// The storage wrappers it is made of are not built yet: the operations declared here, the ones
-// the scene rules call, fail with NotSupportedException until they are.
+// Built per use (PocketsWithBackpack, AsComposite, With) and held by its user within one guard
+// scope; it keeps the storage wrappers alive, never the records, so it reads the current items.
+// The items and slots queries share the composite's list, so storages added later are seen too.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/inventory/composite_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/composite_slots_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/modules/inventory/storage_type_id.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 
-class ISharedModel;
+class InventoryStorageWrapper;
+class MovementSimulation;
+struct IngredientTypeInfo;
 struct IngredientsTypeInfo;
-template <class TModel>
-class IUndoState;
-
-// The item queries across the composite's storages.
-class CompositeItemsWrapper final {
- public:
-  // Whether some storage holds an item of the type.
-  bool Exists(InventoryItemTypeId id) const;
-};
+struct InventoryItem;
+struct ResourceLootInfo;
 
 class CompositeStorageWrapper final {
  public:
+  using StoragePtr = std::shared_ptr<InventoryStorageWrapper>;
+  using StorageList = std::vector<StoragePtr>;
+  using UndoPtr = UndoStatePtr<ISharedModel>;
+
+  // An empty composite.
+  CompositeStorageWrapper();
+  CompositeStorageWrapper(const CompositeStorageWrapper&) = delete;
+  CompositeStorageWrapper& operator=(const CompositeStorageWrapper&) = delete;
+
   CompositeItemsWrapper& Items() noexcept { return _items; }
   const CompositeItemsWrapper& Items() const noexcept { return _items; }
+  const CompositeSlotsWrapper& Slots() const noexcept { return _slots; }
 
-  // Takes out what it can of every ingredient of the price from slots of the slot type.
-  std::shared_ptr<const IUndoState<ISharedModel>> Withdraw(const IngredientsTypeInfo& price,
-                                                           SlotTypeId slotType);
+  // Appends the storage; a null storage is skipped. Returns this composite.
+  CompositeStorageWrapper& With(StoragePtr storage);
+  const StorageList& All() const noexcept { return *_storages; }
+  // The first storage with the storage id, resp. whose static type has the id; null when none.
+  // The type form fails where a storage's type row is missing.
+  StoragePtr One(int32_t id) const;
+  StoragePtr One(StorageTypeId id) const;
+
+  // A put of the units into Regular slots would place them all; for the pairs (type, count),
+  // planned one after another in one plan, each would be placed whole.
+  bool CanPut(const InventoryItem& item) const;
+  bool CanPut(InventoryItemTypeId id, int32_t count) const;
+  bool CanPut(const std::vector<std::pair<int32_t, int32_t>>& items) const;
+  // A put of 1 unit of the type would be placed; for several items or loot keys, each tried alone,
+  // for at least one of them.
+  bool CanPutAny(const InventoryItem& item) const;
+  bool CanPutAny(InventoryItemTypeId id) const;
+  bool CanPutAny(const std::vector<std::shared_ptr<InventoryItem>>& items) const;
+  bool CanPutAny(const base::Dictionary<int32_t, std::shared_ptr<ResourceLootInfo>>& loot) const;
+  // Every ingredient, planned one after another in one plan, could be withdrawn whole from slots
+  // of the slot type; one ingredient from Regular slots.
+  bool CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const;
+  bool CanWithdraw(const IngredientTypeInfo& ingredient) const;
+
+  // Places up to `count` units into slots of `to` (Regular by default); `result` tells how many
+  // and where. Units without room are neither placed nor an error.
+  UndoPtr Put(InventoryItemTypeId typeId, int32_t count, SlotTypeId to, PutResult& result);
+  UndoPtr Put(InventoryItemTypeId typeId, int32_t count, PutResult& result) {
+    return Put(typeId, count, SlotTypeId::Regular, result);
+  }
+  UndoPtr Put(InventoryItemTypeId typeId, int32_t count) {
+    PutResult result;
+    return Put(typeId, count, SlotTypeId::Regular, result);
+  }
+  // Takes out what it can of every ingredient from slots of the slot type; callers check first
+  // with CanWithdraw.
+  UndoPtr Withdraw(const IngredientsTypeInfo& price, SlotTypeId slotType);
+  // Takes out every (type, count) pair whole, or nothing: false with `state` the empty undo state
+  // as soon as one pair falls short.
+  bool TryWithdraw(const base::Dictionary<int32_t, int32_t>& items, SlotTypeId from,
+                   UndoPtr& state);
+
+  // One fresh movement simulation per storage, in list order.
+  std::vector<MovementSimulation> AsSimulations() const;
 
  private:
+  // The static data service of the storages; the composite must hold one.
+  const IStaticDataService& StaticService() const;
+  // Applies the simulations in list order, all or nothing; the joined undo state.
+  UndoPtr ApplyAll(std::vector<MovementSimulation>& simulations) const;
+
+  const std::shared_ptr<StorageList> _storages;
   CompositeItemsWrapper _items;
+  CompositeSlotsWrapper _slots;
 };
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::InventoryContainer);
@@ -48,7 +51,12 @@ std::vector<int32_t> InventoryContainer::UpdateStorages(SpUserWrapper& user,
 }
 
 void InventoryContainer::Update(SpUserWrapper& user, InventoryContainer& other) {
-  UpdateStorages(user, other);
+  const std::vector<int32_t> removed = UpdateStorages(user, other);
+  SpInventoriesWrapper* inventories = user.Inventories();
+  InventoryWrapper* wrapper = inventories ? inventories->One(Id) : nullptr;
+  if (!wrapper) return;
+  for (const int32_t id : removed) wrapper->RemoveStorageWrapper(id);
+  wrapper->OnChanged().Enqueue();
 }
 
 int32_t InventoryContainer::CalcHash() const {

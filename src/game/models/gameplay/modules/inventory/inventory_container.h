@@ -33,9 +33,8 @@ struct InventoryContainer final {
   // now removed: Id and NextStorageId copied; a storage on both sides merged, one only in the
   // copy added as it is.
   std::vector<int32_t> UpdateStorages(SpUserWrapper& user, InventoryContainer& other);
-  // UpdateStorages, for the model's merge. The container's wrapper, once the player's containers
-  // are built over their records, drops its cached wrappers of the removed storages and queues
-  // its OnChanged here.
+  // UpdateStorages, for the model's merge; then the container's wrapper, found among the player's
+  // containers by Id, drops its cached wrappers of the removed storages and queues OnChanged.
   void Update(SpUserWrapper& user, InventoryContainer& other);
 
   // Id, NextStorageId, Storages.

@@ -1,11 +1,25 @@
 #pragma once
 
-// One item container (the hero's, a scene's) as the rules shared with the server see it. The
-// hero's is SpInventoryWrapper.
+// One item container (the player's, a scene's, the transports') with its storages: lookups by
+// id, type, owning object and backpack link, the named storages and their composites, storage
+// creation and removal with undo, and one step of wear. The player's form is SpInventoryWrapper.
+//
+// Ownership: the container is read through its owner at every call (the source given at
+// construction), since a full update may replace the record. The storage wrappers are made on
+// first use, cached by storage id as child wrappers, and disposed when their storage leaves (by
+// RemoveStorage, by a merge) or when the container object they were made for is replaced.
+//
+// Threads: the model's thread, under the model's edit guard for changes; readers under the read
+// guard may make a storage wrapper at once, hence the lock of the cache. OnChanged is queued.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <utility>
+#include <mutex>
+#include <vector>
 
+#include "base/dictionary.h"
+#include "core/models/events/event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/storage_type_id.h"
@@ -13,44 +27,106 @@
 namespace game {
 
 class CompositeStorageWrapper;
+class IGameplayModelReadonly;
 class ISharedModel;
 class InventoryStorageWrapper;
 template <class TModel>
 class IUndoState;
+struct InventoryItem;
+struct SceneObject;
 
 class IInventoryWrapperReadonly {
  public:
   virtual ~IInventoryWrapperReadonly() = default;
+
+  // The container's id; InvalidOperationException for a wrapper without a container.
+  virtual int32_t Id() const = 0;
 };
 
 class InventoryWrapper : public GameplayWrapper<ISharedModel>,
                          public virtual IInventoryWrapperReadonly {
  public:
-  // The wrapped container; absent for a wrapper built without one.
-  const std::shared_ptr<InventoryContainer>& Inventory() const noexcept { return _inventory; }
+  using ContainerSource = std::function<std::shared_ptr<InventoryContainer>()>;
+  using StoragePtr = std::shared_ptr<InventoryStorageWrapper>;
+  using UndoPtr = std::shared_ptr<const IUndoState<ISharedModel>>;
 
-  // A new composite of the pockets, then the backpack (left out when there is none).
+  ~InventoryWrapper() override;
+
+  // The container changed ("InventoryWrapper.OnChanged").
+  core::Event<IGameplayModelReadonly>& OnChanged() const noexcept { return *_onChanged; }
+
+  // The current container; absent when the owner holds none.
+  std::shared_ptr<InventoryContainer> Inventory() const { return _source ? _source() : nullptr; }
+  int32_t Id() const override;
+
+  // The storage wrapper for the storage id; of the first storage of the type, in the container's
+  // order; of the object's storage part; of a backpack item's link. Null when there is none.
+  StoragePtr Storage(int32_t id) const;
+  StoragePtr Storage(StorageTypeId typeId) const;
+  StoragePtr Storage(const SceneObject* so) const;
+  StoragePtr Storage(const InventoryItem* item) const;
+  // The lookups, or LogicException of code 0: "Storage with id '{0}' was not found.", "Storage of
+  // type '{0}' was not found.", "Storage for object '{0}' was not found." (the object's type id).
+  StoragePtr RequiredStorage(int32_t id) const;
+  StoragePtr RequiredStorage(StorageTypeId typeId) const;
+  StoragePtr RequiredStorage(const SceneObject* so) const;
+
+  StoragePtr Pockets() const { return Storage(StorageTypeId::Pockets); }
+  StoragePtr Equipment() const { return Storage(StorageTypeId::Equipment); }
+  StoragePtr Furniture() const { return Storage(StorageTypeId::Furniture); }
+  StoragePtr Workshop() const { return Storage(StorageTypeId::Workshop); }
+  // The storage linked by the item in the first occupied Backpack slot of the equipment; null
+  // without such an item or link.
+  StoragePtr Backpack() const;
+  // New composites: the pockets, then the backpack when present; and the equipment after them.
   std::shared_ptr<CompositeStorageWrapper> PocketsWithBackpack() const;
+  std::shared_ptr<CompositeStorageWrapper> PocketsWithBackpackAndEquipment() const;
+  // The wrappers of all storages, in the container's order.
+  std::vector<StoragePtr> Storages() const;
 
-  // The storage wrappers are not built yet: these fail with NotSupportedException.
-  //
-  // The storage wrapper for the storage id, or null.
-  InventoryStorageWrapper* Storage(int32_t id) const;
-  // The storage of type Equipment, or null.
-  InventoryStorageWrapper* Equipment() const;
-  // A new empty storage of the type under the container's NextStorageId; its undo is added to
-  // `undo` (run before what `undo` held).
-  InventoryStorageWrapper& NewStorage(StorageTypeId typeId,
-                                      std::shared_ptr<const IUndoState<ISharedModel>>& undo);
-  // Removes the storage with its items; null when the container has no such storage.
-  std::shared_ptr<const IUndoState<ISharedModel>> RemoveStorage(int32_t id);
+  // A new empty storage of the type under the container's NextStorageId (which grows), and its
+  // wrapper. The undo form adds its undo to `undo`, run before what `undo` held. A counter that
+  // names a held storage fails with InvalidOperationException before any change.
+  InventoryStorageWrapper& NewStorage(StorageTypeId typeId);
+  InventoryStorageWrapper& NewStorage(StorageTypeId typeId, UndoPtr& undo);
+  // Removes the storage with its items; null when the container has no such storage. The undo
+  // puts the same storage back under the same id; the counter is not touched.
+  UndoPtr RemoveStorage(int32_t id);
+  // Removes a backpack item's storage and clears its link; the empty undo state when the item
+  // links none. The undo restores the link, then the storage.
+  UndoPtr RemoveStorageOf(InventoryItem& item);
+  // Disposes and forgets the cached wrapper of the storage id; the data is untouched.
+  void RemoveStorageWrapper(int32_t id);
+  // One step of wear: the durability (when it has one) loses the type's DurabilityDelta; a broken
+  // item leaves the storage, with its backpack storage, and an ItemDestroyedNotification is
+  // queued at the player's normalization time (not undone).
+  UndoPtr ReduceDurability(InventoryStorageWrapper& storage,
+                           const std::shared_ptr<InventoryItem>& item);
 
  protected:
-  InventoryWrapper(ISharedModel& model, std::shared_ptr<InventoryContainer> inventory)
-      : GameplayWrapper(model), _inventory(std::move(inventory)) {}
+  InventoryWrapper(ISharedModel& model, ContainerSource source);
+  // Over one container record, for owners that make a new wrapper when their record changes.
+  InventoryWrapper(ISharedModel& model, std::shared_ptr<InventoryContainer> inventory);
+
+  // Disposes the storage wrappers; subclasses call the base.
+  void ReleaseManaged() override;
 
  private:
-  const std::shared_ptr<InventoryContainer> _inventory;
+  // The current container; InvalidOperationException when there is none.
+  std::shared_ptr<InventoryContainer> RequiredInventory() const;
+  // The cached wrapper, or a new one over the container's storage; null without that storage.
+  StoragePtr WrapStorage(const std::shared_ptr<InventoryContainer>& container, int32_t id) const;
+  // Drops every cached wrapper when the container object differs from the one they were made
+  // for. Under _wrappersMutex.
+  void FollowContainerLocked(const std::shared_ptr<InventoryContainer>& container) const;
+  void DropWrapperLocked(int32_t id) const;
+
+  const ContainerSource _source;
+  // Made in the constructor's unit: the player's wrappers include this header without the model.
+  const std::unique_ptr<core::Event<IGameplayModelReadonly>> _onChanged;
+  mutable std::mutex _wrappersMutex;  // guards _wrappedFor, _wrappedStorages and the child list
+  mutable std::weak_ptr<InventoryContainer> _wrappedFor;
+  mutable base::Dictionary<int32_t, StoragePtr> _wrappedStorages;  // by storage id
 };
 
 }  // namespace game

@@ -68,7 +68,7 @@ UndoStatePtr<IGameplayModel> PveSceneRequirements::Apply(IGameplayModel& model) 
     undo->Undo(model);
     throw;
   }
-  inventory.OnChanged.Enqueue();
+  inventory.OnChanged().Enqueue();
   return undo;
 }
 

@@ -639,8 +639,7 @@ void SceneWrapper::ResetMobs() {
 bool SceneWrapper::IsStorageEmpty(const SceneObject& sceneObject) const {
   if (!sceneObject.StorageInfo) return false;
   InventoryWrapper* inventory = InventoryImpl();
-  const InventoryStorageWrapper* storage =
-      inventory ? inventory->Storage(sceneObject.StorageInfo->StorageId) : nullptr;
+  const auto storage = inventory ? inventory->Storage(sceneObject.StorageInfo->StorageId) : nullptr;
   return storage && storage->IsEmpty();
 }
 

@@ -1,12 +1,24 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game {
 
 void ITransportsWrapperReadonly::EnsureIsDismounted() const {
   if (IsMounted()) throw core::LogicException("Invalid transport state: must be dismounted.");
+}
+
+SpTransportsWrapper::SpTransportsWrapper(IGameplayModel& model,
+                                         std::shared_ptr<UserGameData> gameData)
+    : SpSharedWrapper(model, std::move(gameData)) {
+  std::weak_ptr<UserGameData> data = GameData();
+  _inventory = Add(
+      std::make_shared<SpInventoryWrapper>(model, [data]() -> std::shared_ptr<InventoryContainer> {
+        const auto held = data.lock();
+        return held && held->TransportData ? held->TransportData->Inventory : nullptr;
+      }));
 }
 
 const std::vector<std::shared_ptr<Transport>>& SpTransportsWrapper::All() const {

@@ -12,11 +12,15 @@
 namespace game {
 
 class IGameplayModelReadonly;
+class SpInventoryWrapper;
 
 class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
  public:
-  SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
-      : SpSharedWrapper(model, std::move(gameData)) {}
+  SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData);
+
+  // The wrapper of the transports' container, which it reads from the player's data at every
+  // call; a child of this wrapper.
+  SpInventoryWrapper* Inventory() const noexcept { return _inventory.get(); }
 
   // The transports changed. Handlers subscribe through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
@@ -26,6 +30,9 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   std::shared_ptr<Transport> MountedTransport() const override;
   // Clears the mounted transport; no undo record.
   void Dismount() const;
+
+ private:
+  std::shared_ptr<SpInventoryWrapper> _inventory;
 };
 
 }  // namespace game

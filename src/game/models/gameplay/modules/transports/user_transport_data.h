@@ -1,8 +1,8 @@
 #pragma once
 
 // The player's data part of the player's transports (UserTransportData, a part of UserGameData).
-// The transports module adds the id counter and the transports' container; until then a reply's
-// other members are skipped when read.
+// The transports module adds the id counter; until then a reply's other members are skipped when
+// read.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "json/record.h"
 
@@ -23,15 +24,18 @@ struct UserTransportData final {
   std::optional<int32_t> MountedTransportId;
   // The transports in insertion order; may be absent.
   std::optional<std::vector<std::shared_ptr<Transport>>> Transports;
+  // The container holding one storage per transport; may be absent.
+  std::shared_ptr<InventoryContainer> Inventory;
 
-  // Takes the incoming transports and mounted id: the server's list replaces the held one.
-  void Update(SpUserWrapper& /*user*/, UserTransportData& other) {
-    Transports = std::move(other.Transports);
-    MountedTransportId = other.MountedTransportId;
+  // Takes the incoming transports and mounted id: the server's list replaces the held one; the
+  // container merges in place when both sides have one.
+  void Update(SpUserWrapper& user, UserTransportData& other);
+  int32_t CalcHash() const {
+    return core::Hash::Of(Inventory).With(Transports).With(MountedTransportId);
   }
-  int32_t CalcHash() const { return core::Hash::Of(Transports).With(MountedTransportId); }
 
-  JSON_RECORD_DECL(UserTransportData, JF(MountedTransportId, "c"), JF(Transports, "t"));
+  JSON_RECORD_DECL(UserTransportData, JF(MountedTransportId, "c"), JF(Transports, "t"),
+                   JF(Inventory, "i"));
 };
 
 }  // namespace game

@@ -238,7 +238,7 @@ TEST_F(PveRequirementsTest, ASceneObjectIsMetByItsTypeOrAHigherLevelInTheSector)
 }
 
 TEST_F(PveRequirementsTest, AMissingSceneObjectIsReportedBeforeTheInventoryIsAsked) {
-  // The pockets and backpack are not built yet: asking them would fail.
+  // The player has no pockets: asking them would find nothing.
   auto requirements =
       json::FromJsonStr<PveSceneRequirements>(R"({"l":[{"t":50002}],"i":[{"t":7,"b":true}]})");
   const auto error = requirements->Validate(model);
@@ -256,11 +256,11 @@ TEST_F(PveRequirementsTest, ApplyTakesNothingWithoutConsumablesAndRaisesTheInven
   EXPECT_EQ(events->Recorded(),
             std::vector<std::string>{"InventoryWrapper.OnChanged(IGameplayModelReadonly)"});
 
-  // A consumable is taken from the inventory model's storages, which fail until it builds them:
-  // no change is announced.
+  // A consumable is taken from the pockets and backpack; a player without them gives nothing and
+  // the change is announced once more.
   auto consumable = json::FromJsonStr<PveSceneRequirements>(R"({"i":[{"t":7,"b":1}]})");
-  EXPECT_THROW((void)consumable->Apply(model), base::NotSupportedException);
-  EXPECT_EQ(events->Recorded().size(), 1u);
+  (void)consumable->Apply(model);
+  EXPECT_EQ(events->Recorded().size(), 2u);
 }
 
 }  // namespace

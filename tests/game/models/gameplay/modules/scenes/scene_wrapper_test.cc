@@ -459,8 +459,10 @@ TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn
 
 TEST_F(SceneWrapperTest, ACreationWhoseStorageCannotBeMadeLeavesTheSceneAsItWas) {
   SceneWrapper& scene = Build(SceneJson(20, 1, ""));
+  // The container's counter names a storage it holds: the new storage cannot be made.
+  scene.Data()->Inventory->Storages.Add(0, InventoryStorage::New(0, StorageTypeId::Pockets));
   EXPECT_THROW(scene.CreateObject(*Type(41), SceneObjectPlace::Create(5, 5)),
-               base::NotSupportedException);
+               base::InvalidOperationException);
   EXPECT_EQ(scene.Data()->NextObjectId, 50);
   EXPECT_TRUE(scene.Data()->SceneObjects->empty());
   EXPECT_EQ(scene.Grid().Tile(5, 5), SceneGridTile::Free);

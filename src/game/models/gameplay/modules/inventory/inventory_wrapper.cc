@@ -1,0 +1,244 @@
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/collectors/item_destroyed_notification.h"
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
+
+namespace game {
+
+InventoryWrapper::InventoryWrapper(ISharedModel& model, ContainerSource source)
+    : GameplayWrapper(model),
+      _source(std::move(source)),
+      _onChanged(
+          std::make_unique<core::Event<IGameplayModelReadonly>>("InventoryWrapper.OnChanged")) {}
+
+InventoryWrapper::InventoryWrapper(ISharedModel& model,
+                                   std::shared_ptr<InventoryContainer> inventory)
+    : InventoryWrapper(model,
+                       ContainerSource([inventory = std::move(inventory)] { return inventory; })) {}
+
+InventoryWrapper::~InventoryWrapper() = default;
+
+void InventoryWrapper::ReleaseManaged() {
+  // The children, the storage wrappers among them, are disposed by the base after this.
+  {
+    std::lock_guard lock(_wrappersMutex);
+    _wrappedStorages.Clear();
+    _wrappedFor.reset();
+  }
+  GameplayWrapper::ReleaseManaged();
+}
+
+int32_t InventoryWrapper::Id() const { return RequiredInventory()->Id; }
+
+std::shared_ptr<InventoryContainer> InventoryWrapper::RequiredInventory() const {
+  std::shared_ptr<InventoryContainer> container = Inventory();
+  if (!container) throw base::InvalidOperationException("The inventory wrapper has no container.");
+  return container;
+}
+
+void InventoryWrapper::FollowContainerLocked(
+    const std::shared_ptr<InventoryContainer>& container) const {
+  if (_wrappedFor.lock() == container) return;
+  const std::vector<int32_t> ids(_wrappedStorages.Keys().begin(), _wrappedStorages.Keys().end());
+  for (const int32_t id : ids) DropWrapperLocked(id);
+  _wrappedFor = container;
+}
+
+void InventoryWrapper::DropWrapperLocked(int32_t id) const {
+  StoragePtr wrapper;
+  if (!_wrappedStorages.TryGetValue(id, wrapper)) return;
+  _wrappedStorages.Remove(id);
+  if (!wrapper) return;
+  const_cast<InventoryWrapper*>(this)->Remove(*wrapper);
+  wrapper->Dispose();
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::WrapStorage(
+    const std::shared_ptr<InventoryContainer>& container, int32_t id) const {
+  if (!container) return nullptr;
+  std::lock_guard lock(_wrappersMutex);
+  FollowContainerLocked(container);
+  std::shared_ptr<InventoryStorage> storage;
+  if (!container->Storages.TryGetValue(id, storage) || !storage) {
+    DropWrapperLocked(id);
+    return nullptr;
+  }
+  StoragePtr wrapper;
+  if (_wrappedStorages.TryGetValue(id, wrapper) && wrapper->Storage() == storage) return wrapper;
+  // A wrapper made for a record the container no longer holds is dropped.
+  DropWrapperLocked(id);
+  wrapper = const_cast<InventoryWrapper*>(this)->Add(
+      std::make_shared<InventoryStorageWrapper>(container, storage, Model()));
+  _wrappedStorages.Add(id, wrapper);
+  return wrapper;
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::Storage(int32_t id) const {
+  return WrapStorage(Inventory(), id);
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::Storage(StorageTypeId typeId) const {
+  const std::shared_ptr<InventoryContainer> container = Inventory();
+  if (!container) return nullptr;
+  for (const auto& [id, storage] : container->Storages) {
+    if (storage && storage->TypeId == typeId) return WrapStorage(container, id);
+  }
+  return nullptr;
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::Storage(const SceneObject* so) const {
+  if (!so || !so->StorageInfo) return nullptr;
+  return Storage(so->StorageInfo->StorageId);
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::Storage(const InventoryItem* item) const {
+  if (!item || !item->EquipmentInfo || !item->EquipmentInfo->BackpackInfo) return nullptr;
+  return Storage(item->EquipmentInfo->BackpackInfo->StorageId);
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::RequiredStorage(int32_t id) const {
+  StoragePtr storage = Storage(id);
+  if (!storage) throw core::LogicException("Storage with id '{0}' was not found.", id);
+  return storage;
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::RequiredStorage(StorageTypeId typeId) const {
+  StoragePtr storage = Storage(typeId);
+  if (!storage) throw core::LogicException("Storage of type '{0}' was not found.", typeId);
+  return storage;
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::RequiredStorage(const SceneObject* so) const {
+  StoragePtr storage = Storage(so);
+  if (!storage) {
+    throw core::LogicException("Storage for object '" +
+                               (so ? ToString(so->TypeId) : std::string()) + "' was not found.");
+  }
+  return storage;
+}
+
+InventoryWrapper::StoragePtr InventoryWrapper::Backpack() const {
+  const StoragePtr equipment = Equipment();
+  if (!equipment) return nullptr;
+  const std::shared_ptr<InventoryItem> item = equipment->Items().OneAt(SlotTypeId::Backpack);
+  return Storage(item.get());
+}
+
+std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack() const {
+  auto composite = std::make_shared<CompositeStorageWrapper>();
+  composite->With(Pockets()).With(Backpack());
+  return composite;
+}
+
+std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpackAndEquipment() const {
+  auto composite = PocketsWithBackpack();
+  composite->With(Equipment());
+  return composite;
+}
+
+std::vector<InventoryWrapper::StoragePtr> InventoryWrapper::Storages() const {
+  std::vector<StoragePtr> storages;
+  const std::shared_ptr<InventoryContainer> container = Inventory();
+  if (!container) return storages;
+  for (const auto& [id, storage] : container->Storages) {
+    if (StoragePtr wrapper = WrapStorage(container, id)) storages.push_back(std::move(wrapper));
+  }
+  return storages;
+}
+
+InventoryStorageWrapper& InventoryWrapper::NewStorage(StorageTypeId typeId) {
+  UndoPtr dropped = UndoState::EmptyShared();
+  return NewStorage(typeId, dropped);
+}
+
+InventoryStorageWrapper& InventoryWrapper::NewStorage(StorageTypeId typeId, UndoPtr& undo) {
+  const std::shared_ptr<InventoryContainer> container = RequiredInventory();
+  const std::shared_ptr<InventoryStorage> storage = container->NewStorage(typeId);
+  const int32_t id = storage->Id;
+  OnChanged().Enqueue();
+  std::weak_ptr<InventoryWrapper> weak =
+      std::static_pointer_cast<InventoryWrapper>(shared_from_this());
+  UndoState::SaveTo(UndoState::Shared([weak, container, id](ISharedModel&) {
+                      container->NextStorageId = WrappingSub(container->NextStorageId, 1);
+                      container->Storages.Remove(id);
+                      if (const auto self = weak.lock()) {
+                        self->RemoveStorageWrapper(id);
+                        self->OnChanged().Enqueue();
+                      }
+                    }),
+                    undo);
+  return *WrapStorage(container, id);
+}
+
+InventoryWrapper::UndoPtr InventoryWrapper::RemoveStorage(int32_t id) {
+  const std::shared_ptr<InventoryContainer> container = Inventory();
+  std::shared_ptr<InventoryStorage> storage;
+  if (!container || !container->Storages.TryGetValue(id, storage)) return nullptr;
+  container->Storages.Remove(id);
+  RemoveStorageWrapper(id);
+  OnChanged().Enqueue();
+  std::weak_ptr<InventoryWrapper> weak =
+      std::static_pointer_cast<InventoryWrapper>(shared_from_this());
+  return UndoState::Shared([weak, container, storage, id](ISharedModel&) {
+    container->Storages.Add(id, storage);
+    if (const auto self = weak.lock()) self->OnChanged().Enqueue();
+  });
+}
+
+InventoryWrapper::UndoPtr InventoryWrapper::RemoveStorageOf(InventoryItem& item) {
+  const std::shared_ptr<EquipmentObjectInfo> equipment = item.EquipmentInfo;
+  if (!equipment || !equipment->BackpackInfo) return UndoState::EmptyShared();
+  const std::shared_ptr<BackpackObjectInfo> link = equipment->BackpackInfo;
+  UndoPtr undo = RemoveStorage(link->StorageId);
+  if (!undo) undo = UndoState::EmptyShared();
+  equipment->BackpackInfo.reset();
+  return UndoState::With(undo, UndoState::Shared([equipment, link](ISharedModel&) {
+                           equipment->BackpackInfo = link;
+                         }));
+}
+
+void InventoryWrapper::RemoveStorageWrapper(int32_t id) {
+  std::lock_guard lock(_wrappersMutex);
+  DropWrapperLocked(id);
+}
+
+InventoryWrapper::UndoPtr InventoryWrapper::ReduceDurability(
+    InventoryStorageWrapper& storage, const std::shared_ptr<InventoryItem>& item) {
+  if (!item) throw base::ArgumentNullException("item");
+  const auto type = RequiredType(item->TypeId, storage.StaticService());
+  const int32_t delta = type->EquipmentInfo ? type->EquipmentInfo->DurabilityDelta : 0;
+  UndoPtr undo = UndoState::EmptyShared();
+  const std::shared_ptr<EquipmentObjectInfo> equipment = item->EquipmentInfo;
+  if (equipment && equipment->Durability) {
+    equipment->Durability = WrappingSub(*equipment->Durability, delta);
+    undo = UndoState::Shared([equipment, delta](ISharedModel&) {
+      if (equipment->Durability) equipment->Durability = WrappingAdd(*equipment->Durability, delta);
+    });
+  }
+  if (!item->IsBroken()) return undo;
+  UndoState::SaveTo(RemoveStorageOf(*item), undo);
+  UndoState::SaveTo(storage.Remove(item->Id), undo);
+  if (IGameNotificationWrapper* notifications = Model().User().Notifications()) {
+    auto destroyed = std::make_shared<ItemDestroyedNotification>(item->TypeId);
+    if (const IUserNormalizationWrapperReadonly* normalization = Model().User().Normalization()) {
+      notifications->Enqueue(std::move(destroyed), normalization->Time());
+    } else {
+      notifications->Enqueue(std::move(destroyed));
+    }
+  }
+  return undo;
+}
+
+}  // namespace game

@@ -1,0 +1,155 @@
+#pragma once
+
+// A plan of changes to one storage: per slot index, the movement actions that would be applied
+// there, in planning order. The simulated content of a slot (At) is recomputed from the real item
+// and the index's actions at every call, so planning never copies or changes the storage; only
+// Apply of the mutable MovementSimulation does. Distributions plan on simulations; several may
+// plan one after another on one simulation and each sees what the ones before it planned.
+//
+// A simulation serves one question or one edit within one guard scope and is then dropped: it
+// keeps its storage wrapper alive and an index of the storage's slots taken when it was made.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/undo_state.h"
+
+namespace game {
+
+class IStaticDataService;
+class InventoryStorageWrapper;
+class InventoryStorageWrapperReadonly;
+struct InventorySlot;
+
+// The simulated content of one slot.
+struct ItemMock final {
+  InventoryItemTypeId TypeId{};
+  int32_t Count = 0;     // units in the slot
+  int32_t Reserved = 0;  // units of room held by crafting reservations
+
+  static const ItemMock Empty;
+
+  // All three fields are those of Empty: a stack of 0 units with reservations is not empty.
+  bool IsEmpty() const noexcept {
+    return TypeId == Empty.TypeId && Count == Empty.Count && Reserved == Empty.Reserved;
+  }
+  friend bool operator==(const ItemMock&, const ItemMock&) = default;
+};
+
+inline const ItemMock ItemMock::Empty{};
+
+class IMovementAction {
+ public:
+  virtual ~IMovementAction() = default;
+  // The slot's content after the action.
+  virtual ItemMock Mock(const ItemMock& mock) const = 0;
+  // Carries the action out on the slot at `index` of the storage.
+  virtual UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage,
+                                           int32_t index) const = 0;
+};
+
+// Adds units of a type: to the slot's stack, or as a new item in a free slot.
+class AddMovementAction final : public IMovementAction {
+ public:
+  AddMovementAction(InventoryItemTypeId typeId, int32_t count, const IStaticDataService& service)
+      : _typeId(typeId), _count(count), _static(service) {}
+
+  ItemMock Mock(const ItemMock& mock) const override {
+    return ItemMock{
+        _typeId,
+        static_cast<int32_t>(static_cast<uint32_t>(mock.Count) + static_cast<uint32_t>(_count)),
+        mock.Reserved};
+  }
+  UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage, int32_t index) const override;
+
+ private:
+  InventoryItemTypeId _typeId;
+  int32_t _count;
+  const IStaticDataService& _static;  // the service outlives every plan
+};
+
+// Takes units from the slot's item; the slot counts as empty once nothing is left.
+class SubtractMovementAction final : public IMovementAction {
+ public:
+  explicit SubtractMovementAction(int32_t count) : _count(count) {}
+
+  ItemMock Mock(const ItemMock& mock) const override {
+    if (mock.Count - static_cast<int64_t>(_count) > 0) {
+      return ItemMock{mock.TypeId, mock.Count - _count, mock.Reserved};
+    }
+    return ItemMock::Empty;
+  }
+  UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage, int32_t index) const override;
+
+ private:
+  int32_t _count;
+};
+
+class MovementSimulationReadonly {
+ public:
+  using ActionList = std::vector<std::unique_ptr<IMovementAction>>;
+  using MovementMap = base::Dictionary<int32_t, ActionList>;
+  // Visits an index; false stops the walk.
+  using IndexVisitor = std::function<bool(int32_t index)>;
+
+  explicit MovementSimulationReadonly(
+      std::shared_ptr<const InventoryStorageWrapperReadonly> storage);
+  MovementSimulationReadonly(MovementSimulationReadonly&&) noexcept = default;
+  MovementSimulationReadonly& operator=(MovementSimulationReadonly&&) noexcept = default;
+  virtual ~MovementSimulationReadonly() = default;
+
+  const InventoryStorageWrapperReadonly& Storage() const noexcept { return *_storage; }
+  const std::shared_ptr<const InventoryStorageWrapperReadonly>& StoragePtr() const noexcept {
+    return _storage;
+  }
+  // The planned actions: indexes in the order of their first action, actions in planning order.
+  const MovementMap& Movements() const noexcept { return _movements; }
+
+  // Appends the action to the index's list.
+  void Movement(int32_t index, std::unique_ptr<IMovementAction> action);
+  // The real content of the slot at the index; Empty when no slot holds an item there.
+  ItemMock Initial(int32_t index) const;
+  // Initial(index) through every planned action of the index, in planning order.
+  ItemMock At(int32_t index) const;
+  // The storage's slots of the slot type whose simulated content is not empty, in slot order;
+  // then the indexes with planned actions and no slot (slots the plan fills), in the order of
+  // their first action, whose content is not empty, of whatever slot type.
+  void FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const;
+  std::vector<int32_t> FilledSlots(SlotTypeId typeId) const;
+  // The slot type's indexes in free-slot order whose simulated content is empty: free slots, and
+  // slots whose stack the plan takes out. Lazy: an infinite storage type is walked only as far
+  // as the visitor goes.
+  void EmptySlots(SlotTypeId typeId, const IndexVisitor& visit) const;
+
+ protected:
+  const InventorySlot* SlotAt(int32_t index) const;
+
+ private:
+  std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
+  MovementMap _movements;
+  std::unordered_map<int32_t, const InventorySlot*> _slots;  // the storage's slots by index
+};
+
+class MovementSimulation final : public MovementSimulationReadonly {
+ public:
+  explicit MovementSimulation(std::shared_ptr<InventoryStorageWrapper> storage);
+
+  InventoryStorageWrapper& Storage() const noexcept { return *_mutable; }
+
+  // Applies every planned action, indexes in the order of their first action, and queues the
+  // storage's OnChanged once more; the joined undo state (undoing runs the later actions first).
+  // All or nothing: when an action fails, the ones applied before it are undone, then the failure
+  // propagates.
+  UndoStatePtr<ISharedModel> Apply();
+
+ private:
+  std::shared_ptr<InventoryStorageWrapper> _mutable;
+};
+
+}  // namespace game

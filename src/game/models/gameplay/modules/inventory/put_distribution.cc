@@ -1,0 +1,63 @@
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
+
+#include <algorithm>
+
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+
+namespace game {
+namespace {
+
+// Plans on the visited indexes of one simulation until nothing remains.
+void PutStep(MovementSimulationReadonly& simulation, const InventoryItemType& type,
+             const IStaticDataService& service, int32_t& remains,
+             std::vector<AffectedItem>& affected, bool filled, SlotTypeId slotType) {
+  if (remains <= 0) return;
+  // An item without a stack part counts 1: one to a slot.
+  const int32_t limit =
+      type.StorableInfo ? type.StorableInfo->MaxStackSizeIn(&simulation.Storage().Type()) : 1;
+  auto step = [&](int32_t index) {
+    if (remains <= 0) return false;
+    const ItemMock mock = simulation.At(index);
+    if (!mock.IsEmpty() && mock.TypeId != type.Id) return true;
+    const int64_t room = static_cast<int64_t>(limit) - mock.Count - mock.Reserved;
+    const int64_t count = std::min<int64_t>(remains, room);
+    if (count < 1) return true;
+    const auto planned = static_cast<int32_t>(count);
+    simulation.Movement(index, std::make_unique<AddMovementAction>(type.Id, planned, service));
+    remains -= planned;
+    affected.emplace_back(simulation.StoragePtr(), index, planned);
+    return true;
+  };
+  if (filled) {
+    simulation.FilledSlots(slotType, step);
+  } else {
+    simulation.EmptySlots(slotType, step);
+  }
+}
+
+}  // namespace
+
+PutResult PutDistribution::Simulate(MovementSimulationReadonly& simulation,
+                                    const IStaticDataService& service) const {
+  return Simulate(std::vector<MovementSimulationReadonly*>{&simulation}, service);
+}
+
+PutResult PutDistribution::Simulate(const std::vector<MovementSimulationReadonly*>& simulations,
+                                    const IStaticDataService& service) const {
+  const std::shared_ptr<const InventoryItemType> type = RequiredType(_typeId, service);
+  int32_t remains = _count;
+  for (const bool filled : {true, false}) {
+    for (MovementSimulationReadonly* simulation : simulations) {
+      PutStep(*simulation, *type, service, remains, *_items, filled, _slotTypeId);
+    }
+  }
+  PutResult result;
+  result.Distributed = _count - remains;
+  result.Affected = _items;
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
+
+namespace game {
+namespace {
+
+bool HoldsContainer(InventoryWrapper* wrapper, int32_t id) {
+  if (!wrapper) return false;
+  const std::shared_ptr<InventoryContainer> container = wrapper->Inventory();
+  return container && container->Id == id;
+}
+
+}  // namespace
+
+InventoryWrapper* SpInventoriesWrapper::OneImpl(int32_t id) const {
+  SpUserWrapper& user = GameplayModel().User();
+  if (SpTransportsWrapper* transports = user.Transports()) {
+    if (InventoryWrapper* inventory = transports->Inventory(); HoldsContainer(inventory, id)) {
+      return inventory;
+    }
+  }
+  if (InventoryWrapper* own = user.Inventory(); HoldsContainer(own, id)) return own;
+  if (SpScenesWrapper* scenes = user.Scenes()) {
+    for (const ISpSceneWrapperReadonly* view : scenes->All()) {
+      SpSceneWrapper* scene = scenes->One(EntityId::User(scenes->UserId()), view->Id());
+      if (InventoryWrapper* inventory = scene ? scene->Inventory() : nullptr;
+          HoldsContainer(inventory, id)) {
+        return inventory;
+      }
+    }
+  }
+  return nullptr;
+}
+
+SpInventoryWrapper* SpInventoriesWrapper::One(int32_t id) const {
+  return dynamic_cast<SpInventoryWrapper*>(OneImpl(id));
+}
+
+SpInventoryWrapper& SpInventoriesWrapper::Required(int32_t id) const {
+  SpInventoryWrapper* inventory = One(id);
+  if (!inventory) throw core::LogicException("Inventory with id '{0}' was not found.", id);
+  return *inventory;
+}
+
+UserInventoriesData* SpInventoriesWrapper::Data() const {
+  return GameData() ? GameData()->InventoriesData.get() : nullptr;
+}
+
+int32_t SpInventoriesWrapper::NextInventoryId() const {
+  const UserInventoriesData* data = Data();
+  if (!data) throw base::InvalidOperationException("The player's data has no containers part.");
+  return data->NextInventoryId;
+}
+
+void SpInventoriesWrapper::SetNextInventoryId(int32_t value) {
+  UserInventoriesData* data = Data();
+  if (!data) throw base::InvalidOperationException("The player's data has no containers part.");
+  data->NextInventoryId = value;
+}
+
+}  // namespace game

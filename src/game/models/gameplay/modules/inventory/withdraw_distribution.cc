@@ -1,0 +1,50 @@
+#include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+
+namespace game {
+
+int32_t WithdrawDistribution::Weigh(const ItemMock& mock, InventoryItemTypeId typeId) {
+  if (mock.IsEmpty() || mock.TypeId != typeId) return std::numeric_limits<int32_t>::max();
+  return mock.Count;
+}
+
+WithdrawResult WithdrawDistribution::Simulate(MovementSimulationReadonly& simulation) const {
+  return Simulate(std::vector<MovementSimulationReadonly*>{&simulation});
+}
+
+WithdrawResult WithdrawDistribution::Simulate(
+    const std::vector<MovementSimulationReadonly*>& simulations) const {
+  int32_t remains = _count;
+  for (MovementSimulationReadonly* simulation : simulations) {
+    if (remains < 1) break;
+    // The keys are taken once, before anything is planned; equal keys keep slot order.
+    std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
+    simulation->FilledSlots(_slots, [&](int32_t index) {
+      order.emplace_back(Weigh(simulation->At(index), _typeId), index);
+      return true;
+    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [weight, index] : order) {
+      const ItemMock mock = simulation->At(index);
+      if (mock.IsEmpty() || mock.TypeId != _typeId) continue;
+      const int32_t count = std::min(remains, mock.Count);
+      if (count < 1) continue;  // a stack of 0 units held by reservations gives nothing
+      simulation->Movement(index, std::make_unique<SubtractMovementAction>(count));
+      _affected->emplace_back(simulation->StoragePtr(), index, count);
+      remains -= count;
+      if (remains <= 0) break;
+    }
+  }
+  WithdrawResult result;
+  result.Withdrawn = _count - remains;
+  result.AffectedItems = _affected;
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,451 @@
+// The storage edits with their exact undo, the puts and withdrawals planned on movement
+// simulations, and the composite storages over pockets and backpack.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+#include "game/models/gameplay/undo_state.h"
+#include "support/inventory_bed.h"
+
+namespace game {
+namespace {
+
+constexpr auto kOpsWood = static_cast<InventoryItemTypeId>(3);
+constexpr auto kOpsStone = static_cast<InventoryItemTypeId>(6);
+constexpr auto kOpsArrows = static_cast<InventoryItemTypeId>(7);
+constexpr const char* kStorageChanged = "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)";
+
+using Placed = std::vector<std::pair<int32_t, int32_t>>;  // (index, units) in planning order
+
+Placed PlacedOf(const std::vector<AffectedItem>& affected) {
+  Placed placed;
+  for (const AffectedItem& item : affected) placed.emplace_back(item.Index(), item.Count());
+  return placed;
+}
+
+std::string OpsFailure(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const core::LogicException& e) {
+    return std::to_string(e.Code()) + " " + e.what();
+  }
+  return "<no failure>";
+}
+
+// A storage of `type` with the stacks (index, item type, count[, reserved]).
+struct OpsStack {
+  int32_t index;
+  InventoryItemTypeId type;
+  int32_t count;
+  int32_t reserved = 0;
+};
+
+class StorageOperationsTest : public ::testing::Test, protected test::InventoryBed {
+ protected:
+  std::shared_ptr<InventoryStorageWrapper> Filled(StorageTypeId type,
+                                                  const std::vector<OpsStack>& stacks) {
+    UndoStatePtr<ISharedModel> undo;
+    InventoryStorageWrapper& storage = Inventory().NewStorage(type, undo);
+    for (const OpsStack& stack : stacks) {
+      auto item = RequiredType(stack.type, *statics)->New(stack.count);
+      if (stack.reserved > 0) {
+        item->CraftingInfo = std::make_shared<CraftingObjectInfo>();
+        item->CraftingInfo->Reservations.emplace();
+        item->CraftingInfo->Reservations->push_back(
+            std::make_shared<OrderReservation>(1, stack.reserved));
+      }
+      (void)storage.Add(item, stack.index);
+    }
+    return Inventory().Storage(storage.Id());
+  }
+  std::string StorageJson(const InventoryStorageWrapper& storage) const {
+    return json::ToJsonStr(*storage.Storage());
+  }
+};
+
+constexpr auto kBag = static_cast<StorageTypeId>(250001);
+constexpr auto kChest = static_cast<StorageTypeId>(250000);
+
+TEST_F(StorageOperationsTest, AddRemoveAndSubtractEditExactlyAndUndoExactly) {
+  const auto bag = Filled(kBag, {{0, kOpsWood, 5}, {1, kOpsStone, 5}, {2, kOpsArrows, 3}});
+  bag->Data().NextItemId = 7;
+  const std::string before = StorageJson(*bag);
+  (void)TakeEvents();
+
+  // Add: the next item id, the slot appended, the counter grown; the undo gives all back.
+  auto item = RequiredType(kOpsStone, *statics)->New(2);
+  item->Id = 42;
+  auto undo = bag->Add(item, 3);
+  EXPECT_EQ(item->Id, 7);
+  EXPECT_EQ(bag->Data().NextItemId, 8);
+  EXPECT_EQ(bag->Data().Slots.back()->Index, 3);
+  EXPECT_EQ(OpsFailure([&] { (void)bag->Add(item, 3); }),
+            "110 Slot with index '3' is already occupied.");
+  undo->Undo(model);
+  EXPECT_EQ(item->Id, 42);
+  EXPECT_EQ(StorageJson(*bag), before);
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{kStorageChanged, kStorageChanged}));
+
+  // Remove of the second of three slots puts it back second.
+  EXPECT_EQ(bag->Remove(99), UndoState::EmptyShared());
+  undo = bag->Remove(2);
+  EXPECT_EQ(bag->Data().Slots.size(), 2u);
+  undo->Undo(model);
+  EXPECT_EQ(StorageJson(*bag), before);
+
+  // Subtract: zero, the three refusals, a part, the whole stack.
+  (void)TakeEvents();
+  EXPECT_EQ(bag->Subtract(1, 0), UndoState::EmptyShared());
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_EQ(OpsFailure([&] { (void)bag->Subtract(1, -1); }), "106 Invalid items amount: -1.");
+  EXPECT_EQ(OpsFailure([&] { (void)bag->Subtract(1, 6); }),
+            "106 Invalid items amount. Specified: 6, present: 5.");
+  EXPECT_EQ(OpsFailure([&] { (void)bag->Subtract(9, 1); }), "0 Item with id '9' was not found.");
+  undo = bag->Subtract(1, 2);
+  EXPECT_EQ(bag->Items().Required(1)->Count(), 3);
+  UndoState::SaveTo(bag->Subtract(1, 3), undo);
+  EXPECT_EQ(bag->Items().One(1), nullptr);
+  EXPECT_EQ(bag->Slots().One(0), nullptr);
+  undo->Undo(model);
+  EXPECT_EQ(StorageJson(*bag), before);
+
+  // Reserved units keep an emptied stack in its slot.
+  const auto reserved = Filled(kBag, {{0, kOpsWood, 5, 2}});
+  (void)reserved->Subtract(1, 5);
+  EXPECT_EQ(reserved->Items().Required(1)->Count(), 0);
+  EXPECT_TRUE(reserved->Slots().Exists(0));
+
+  // An item without a stack part: 1 removes it, 2 is refused.
+  auto loose = RequiredType(kOpsWood, *statics)->New(1);
+  loose->StorableInfo.reset();
+  (void)reserved->Add(loose, 1);
+  EXPECT_EQ(OpsFailure([&] { (void)reserved->Subtract(loose->Id, 2); }),
+            "106 Item is not stackable, but specified count was: 2.");
+  (void)reserved->Subtract(loose->Id, 1);
+  EXPECT_FALSE(reserved->Slots().Exists(1));
+}
+
+TEST_F(StorageOperationsTest, PutsAndWithdrawalsFollowThePlannedOrder) {
+  struct Case {
+    const char* name;
+    std::vector<OpsStack> stacks;
+    bool put;
+    InventoryItemTypeId type;
+    int32_t count;
+    int32_t done;
+    Placed placed;
+  };
+  // Arrows stack to 10 in the bag; stone to 20.
+  const Case cases[] = {
+      {"put: stacks topped up, then free slots",
+       {{0, kOpsArrows, 8}, {1, kOpsStone, 4}, {2, kOpsArrows, 9}},
+       true,
+       kOpsArrows,
+       7,
+       7,
+       {{0, 2}, {2, 1}, {3, 4}}},
+      {"put: reserved units take room",
+       {{0, kOpsArrows, 6, 3}},
+       true,
+       kOpsArrows,
+       7,
+       7,
+       {{0, 1}, {1, 6}}},
+      {"put: what fits of 30 stone",
+       {{0, kOpsStone, 15}, {1, kOpsWood, 1}, {2, kOpsWood, 1}, {3, kOpsWood, 1}, {4, kOpsWood, 1}},
+       true,
+       kOpsStone,
+       30,
+       25,
+       {{0, 5}, {5, 20}}},
+      {"withdraw: smallest stacks first, equal ones in slot order",
+       {{0, kOpsArrows, 10}, {1, kOpsArrows, 3}, {2, kOpsArrows, 3}},
+       false,
+       kOpsArrows,
+       5,
+       5,
+       {{1, 3}, {2, 2}}},
+      {"withdraw: reserved units are never taken",
+       {{0, kOpsArrows, 4, 3}},
+       false,
+       kOpsArrows,
+       5,
+       4,
+       {{0, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bag = Filled(kBag, c.stacks);
+    const std::string before = StorageJson(*bag);
+    MovementSimulation simulation = bag->AsSimulation();
+    int32_t done = 0;
+    Placed placed;
+    if (c.put) {
+      const PutResult result = PutDistribution(c.type, c.count).Simulate(simulation, *statics);
+      done = result.Distributed;
+      placed = PlacedOf(*result.Affected);
+      EXPECT_EQ(bag->CanPut(c.type, c.count), c.done == c.count);
+      EXPECT_TRUE(bag->CanPutAny(c.type, SlotTypeId::Regular));
+    } else {
+      const WithdrawResult result = WithdrawDistribution(c.type, c.count).Simulate(simulation);
+      done = result.Withdrawn;
+      placed = PlacedOf(*result.AffectedItems);
+      EXPECT_EQ(bag->CanWithdraw(c.type, c.count, SlotTypeId::Regular), c.done == c.count);
+    }
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_EQ(StorageJson(*bag), before);  // planning changes nothing
+    const auto undo = simulation.Apply();
+    int32_t units = 0;
+    for (const auto& item : bag->Items().Of(c.type)) units += item->Count();
+    int32_t had = 0;
+    for (const OpsStack& stack : c.stacks) had += stack.type == c.type ? stack.count : 0;
+    EXPECT_EQ(units, c.put ? had + c.done : had - c.done);
+    undo->Undo(model);
+    EXPECT_EQ(StorageJson(*bag), before);
+  }
+}
+
+TEST_F(StorageOperationsTest, OneSimulationSeesItsOwnPlansAndAnEmptyPlanStillRaisesTheChange) {
+  const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 1}});
+  MovementSimulation simulation = bag->AsSimulation();
+  // The whole stack withdrawn: its slot counts as empty for the put after it.
+  EXPECT_EQ(WithdrawDistribution(kOpsArrows, 4).Simulate(simulation).Withdrawn, 4);
+  const PutResult put = PutDistribution(kOpsStone, 25).Simulate(simulation, *statics);
+  EXPECT_EQ(PlacedOf(*put.Affected), (Placed{{1, 19}, {0, 6}}));
+  (void)simulation.Apply();
+  EXPECT_EQ(bag->Items().OneAt(0)->TypeId, kOpsStone);
+  EXPECT_EQ(bag->Items().OneAt(0)->Count(), 6);
+  EXPECT_EQ(put.Affected->back().InventoryRepresentation(), bag->Items().OneAt(0));
+
+  (void)TakeEvents();
+  MovementSimulation nothing = bag->AsSimulation();
+  (void)nothing.Apply();
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{kStorageChanged});
+  EXPECT_EQ(WithdrawDistribution::Weigh(ItemMock::Empty, kOpsWood), 2147483647);
+  EXPECT_EQ(WithdrawDistribution::Weigh(ItemMock{kOpsStone, 3, 0}, kOpsWood), 2147483647);
+  EXPECT_FALSE((ItemMock{kOpsStone, 0, 2}).IsEmpty());
+
+  // Stone 20 and 6 are held now, no arrows.
+  auto wanted = [&](const std::vector<std::pair<InventoryItemTypeId, int32_t>>& entries) {
+    base::Dictionary<InventoryItemTypeId, int32_t> items;
+    for (const auto& [type, count] : entries) items.Add(type, count);
+    return bag->CanWithdraw(items, SlotTypeId::Regular);
+  };
+  EXPECT_TRUE(wanted({{kOpsStone, 26}}));
+  EXPECT_FALSE(wanted({{kOpsStone, 27}}));
+  EXPECT_FALSE(wanted({{kOpsStone, 1}, {kOpsArrows, 1}}));
+  EXPECT_TRUE(
+      bag->CanWithdraw(base::Dictionary<InventoryItemTypeId, int32_t>(), SlotTypeId::Regular));
+}
+
+TEST_F(StorageOperationsTest, AFailingPlanLeavesNothingApplied) {
+  const auto bag = Filled(kBag, {{0, kOpsArrows, 4}});
+  const std::string before = StorageJson(*bag);
+  MovementSimulation simulation = bag->AsSimulation();
+  EXPECT_EQ(PutDistribution(kOpsArrows, 12).Simulate(simulation, *statics).Distributed, 12);
+  // A counter left behind by server data: the new stack's id is taken, after the top-up.
+  bag->Data().NextItemId = 1;
+  EXPECT_THROW((void)simulation.Apply(), base::InvalidOperationException);
+  bag->Data().NextItemId = 2;
+  EXPECT_EQ(StorageJson(*bag), before);
+}
+
+TEST_F(StorageOperationsTest, ACompositePutFailingInALaterStorageUndoesTheEarlierOnes) {
+  PutResult filler;
+  (void)Inventory().Pockets()->Put(kOpsArrows, 20, filler);  // the pockets' slots 3 and 4
+  const std::string before = ContainerJson();
+  // Wood 60: the pockets' stack +5, the bag's +30, then a new stack in the bag, whose id is taken.
+  Container().Storages[3]->NextItemId = 1;
+  EXPECT_THROW((void)Inventory().PocketsWithBackpack()->Put(kOpsWood, 60),
+               base::InvalidOperationException);
+  Container().Storages[3]->NextItemId = 2;
+  EXPECT_EQ(ContainerJson(), before);
+}
+
+TEST_F(StorageOperationsTest, MovingEveryItemTakesABackpacksContentFirstAndKeepsSlotsWhenAsked) {
+  const std::string before = ContainerJson();
+  const auto chest = Filled(kChest, {{0, kOpsStone, 1}});
+  const auto equipment = Inventory().Equipment();
+  // Equipment index 0 is taken in the chest: the backpack goes to the first free Regular index.
+  auto undo = equipment->MoveItemsTo(*chest, SlotTypeId::Regular, /*withSameSlots=*/true);
+  EXPECT_TRUE(equipment->IsEmpty());
+  EXPECT_FALSE(Container().Storages.ContainsKey(3));  // the bag's storage is gone
+  std::vector<std::pair<int32_t, InventoryItemTypeId>> slots;
+  for (const auto& slot : chest->Data().Slots) {
+    slots.emplace_back(slot->Index, chest->Items().Required(slot->ItemId)->TypeId);
+  }
+  // The bag's wood first (keeping no index), then the backpack, then the axe, whose index 1 the
+  // wood took.
+  EXPECT_EQ(slots, (std::vector<std::pair<int32_t, InventoryItemTypeId>>{
+                       {0, kOpsStone},
+                       {1, kOpsWood},
+                       {2, static_cast<InventoryItemTypeId>(9)},
+                       {3, static_cast<InventoryItemTypeId>(8)}}));
+  EXPECT_EQ(chest->Items().OneAt(2)->EquipmentInfo->BackpackInfo, nullptr);
+  undo->Undo(model);
+  (void)Inventory().RemoveStorage(chest->Id());
+  Container().NextStorageId = 4;
+  EXPECT_EQ(ContainerJson(), before);
+  EXPECT_EQ(Inventory().Backpack()->Items().CountOf(kOpsWood), 20);
+
+  // A link back into the storage being walked is no link: the walk ends.
+  Container().Storages[2]->Items[1]->EquipmentInfo->BackpackInfo->StorageId = 2;
+  const auto target = Filled(kChest, {});
+  (void)equipment->MoveItemsTo(*target, SlotTypeId::Regular, false);
+  EXPECT_EQ(target->Items().All().size(), 2u);
+
+  // Clear keeps no undo and takes the linked storages along.
+  SetContainer(test::kInventoryBedContainer);
+  Inventory().Equipment()->Clear(SlotTypeId::Backpack);
+  EXPECT_FALSE(Container().Storages.ContainsKey(3));
+  EXPECT_EQ(Inventory().Equipment()->Data().Slots.size(), 1u);
+}
+
+TEST_F(StorageOperationsTest, RandomEditsUndoneInReverseGiveTheContainerBack) {
+  std::mt19937 random(20261230);
+  const InventoryItemTypeId kinds[] = {kOpsWood, kOpsStone, kOpsArrows};
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    SetContainer(test::kInventoryBedContainer);
+    const std::string before = ContainerJson();
+    const int32_t hash = Container().CalcHash();
+    UndoStatePtr<ISharedModel> undo = UndoState::EmptyShared();
+    for (int step = 0; step < 12; ++step) {
+      const auto pockets = Inventory().Pockets();
+      const auto composite = Inventory().PocketsWithBackpack();
+      const InventoryItemTypeId kind = kinds[random() % 3];
+      const int32_t count = static_cast<int32_t>(random() % 30) + 1;
+      switch (random() % 6) {
+        case 0:
+          UndoState::SaveTo(composite->Put(kind, count), undo);
+          break;
+        case 1: {
+          IngredientsTypeInfo price;
+          price.With(static_cast<int32_t>(kind), count);
+          UndoState::SaveTo(composite->Withdraw(price, SlotTypeId::Regular), undo);
+          break;
+        }
+        case 2:
+          if (const auto item = pockets->Items().One(kind)) {
+            UndoState::SaveTo(pockets->Subtract(item, std::min(count, item->Count())), undo);
+          }
+          break;
+        case 3: {
+          UndoStatePtr<ISharedModel> added = UndoState::EmptyShared();
+          InventoryStorageWrapper& bag = Inventory().NewStorage(kBag, added);
+          UndoState::SaveTo(added, undo);
+          UndoState::SaveTo(pockets->MoveItemsTo(bag, SlotTypeId::Regular, false), undo);
+          break;
+        }
+        case 4:
+          if (const auto removed = Inventory().RemoveStorage(3)) UndoState::SaveTo(removed, undo);
+          break;
+        default:
+          if (const auto axe = pockets->Items().One(static_cast<InventoryItemTypeId>(8))) {
+            UndoState::SaveTo(Inventory().ReduceDurability(*pockets, axe), undo);
+          }
+          break;
+      }
+    }
+    undo->Undo(model);
+    EXPECT_EQ(ContainerJson(), before);
+    EXPECT_EQ(Container().CalcHash(), hash);
+  }
+}
+
+TEST_F(StorageOperationsTest, CompositesPlanOverAllTheirStoragesInListOrder) {
+  // Pockets with one free slot; the bag holds wood 20 (a partial stack).
+  Container().Storages[1]->Items[3]->TypeId = kOpsArrows;  // the axe's slot holds arrows now
+  (void)Inventory().Pockets()->Add(RequiredType(kOpsArrows, *statics)->New(1), 3);
+  const auto composite = Inventory().PocketsWithBackpack();
+  PutResult result;
+  (void)composite->Put(kOpsWood, 5, result);
+  std::vector<std::pair<int32_t, int32_t>> touched;  // (storage, index)
+  for (const AffectedItem& item : *result.Affected) {
+    touched.emplace_back(item.Storage().Id(), item.Index());
+  }
+  // The pockets' wood (45 of 50) first, then the bag's stack: no free slot is used.
+  EXPECT_EQ(touched, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
+  EXPECT_EQ(Inventory().Pockets()->Items().CountOf(kOpsWood), 50);
+  (void)composite->Put(kOpsWood, 40, result);
+  EXPECT_EQ(result.Distributed, 40);
+  EXPECT_EQ(Inventory().Backpack()->Items().CountOf(kOpsWood), 50);
+  EXPECT_EQ(Inventory().Pockets()->Items().CountOf(kOpsWood), 60);  // 10 in the free pocket slot
+
+  // Pairs compete for the same room; each alone fits.
+  const auto fresh = Filled(kBag, {});
+  const auto two = InventoryStorageWrapperExtensions::AsComposite({fresh});
+  EXPECT_TRUE(two->CanPut(kOpsStone, 120));
+  EXPECT_FALSE(two->CanPut({{6, 120}, {6, 1}}));
+  EXPECT_TRUE(two->CanPutAny(kOpsStone));
+
+  // TryWithdraw all or nothing; Withdraw takes what it can.
+  SetContainer(test::kInventoryBedContainer);
+  const auto pockets = Inventory().PocketsWithBackpack();
+  const std::string before = ContainerJson();
+  base::Dictionary<int32_t, int32_t> items;
+  items.Add(3, 5);
+  items.Add(6, 13);
+  UndoStatePtr<ISharedModel> state;
+  EXPECT_FALSE(pockets->TryWithdraw(items, SlotTypeId::Regular, state));
+  EXPECT_EQ(state, UndoState::EmptyShared());
+  EXPECT_EQ(ContainerJson(), before);
+  IngredientsTypeInfo price;
+  price.With(3, 50).With(7, 1);
+  EXPECT_FALSE(pockets->CanWithdraw(price, SlotTypeId::Regular));
+  state = pockets->Withdraw(price, SlotTypeId::Regular);
+  // The pockets give all they can before the bag is asked.
+  EXPECT_EQ(Inventory().Pockets()->Items().CountOf(kOpsWood), 0);
+  EXPECT_EQ(Inventory().Backpack()->Items().CountOf(kOpsWood), 15);
+  state->Undo(model);
+  EXPECT_EQ(ContainerJson(), before);
+
+  // The item queries and free slots across the storages.
+  EXPECT_EQ(pockets->Items().Count([](const InventoryItem&) { return true; }), 4);
+  EXPECT_EQ(pockets->Items().One(kOpsWood).first->Id(), 1);
+  EXPECT_EQ(pockets->Slots().FreeIndex(SlotTypeId::Regular).second, 3);
+  EXPECT_EQ(pockets->One(3)->Id(), 3);
+  EXPECT_EQ(pockets->One(StorageTypeId::Pockets)->Id(), 1);
+  EXPECT_EQ(pockets->Items().Weapon().second->Id, 3);
+  (void)Inventory().Pockets()->Put(kOpsArrows, 20, result);  // pockets 3 and 4 full
+  EXPECT_EQ(pockets->Slots().FreeIndex(SlotTypeId::Regular).first->Id(), 3);
+  EXPECT_EQ(pockets->Slots().FreeIndex(SlotTypeId::Regular).second, 1);
+}
+
+TEST_F(StorageOperationsTest, TheBestFoodIsTheFirstOfTheGreatestNonZeroValue) {
+  const auto cheese = static_cast<InventoryItemTypeId>(11);
+  const auto bread = static_cast<InventoryItemTypeId>(12);
+  const auto first = Filled(kBag, {{0, bread, 1}, {1, cheese, 1}});
+  const auto second = Filled(kBag, {{0, cheese, 2}});
+  const auto composite = InventoryStorageWrapperExtensions::With(first, second);
+  const auto health = composite->Items().Food(CompositeItemsWrapper::FoodValue(
+      [](const FoodTypeInfo& food) { return food.HealthRecovery; }));
+  EXPECT_EQ(health.first, first);
+  EXPECT_EQ(health.second->TypeId, cheese);
+  const auto curse = composite->Items().Food(CompositeItemsWrapper::FoodValue(
+      [](const FoodTypeInfo& food) { return food.CurseRecovery; }));
+  EXPECT_EQ(curse.first, nullptr);
+  EXPECT_EQ(curse.second, nullptr);
+  EXPECT_EQ(composite->Items().Food().second->TypeId, bread);
+  composite->With(nullptr);
+  EXPECT_EQ(composite->All().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
