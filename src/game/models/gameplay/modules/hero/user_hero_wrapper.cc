@@ -249,7 +249,7 @@ void UserHeroWrapper::ReportLevel() const {
 
 double UserHeroWrapper::NextAttackThirstCost() const {
   const InventoryWrapper* inventory = Model().User().Inventory();
-  const InventoryStorageWrapper* equipment = inventory ? inventory->Equipment() : nullptr;
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
   if (equipment && Static) {
     const InventoryStorage& storage = equipment->Data();
     if (const auto storageType = storage.Type(*Static)) {

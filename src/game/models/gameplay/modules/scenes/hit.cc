@@ -50,7 +50,7 @@ double PhysicsRadius(const StaticData* data, const SceneObject& sceneObject) {
 std::optional<InventoryItemTypeId> EquippedWeapon(IGameplayModel& model,
                                                   const IStaticDataService& statics) {
   const SpInventoryWrapper* inventory = model.User().Inventory();
-  const InventoryStorageWrapper* equipment = inventory ? inventory->Equipment() : nullptr;
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
   if (!equipment) return std::nullopt;
   const InventoryStorage& storage = equipment->Data();
   const auto storageType = storage.Type(statics);

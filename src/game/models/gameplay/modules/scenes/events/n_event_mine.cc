@@ -26,8 +26,7 @@ namespace {
 std::shared_ptr<InventoryItem> MiningInstrument(SpUserWrapper& user,
                                                 const MiningStateObjectInfo& mining) {
   SpInventoryWrapper* inventory = user.Inventory();
-  const InventoryStorageWrapper* storage =
-      inventory ? inventory->Storage(mining.InstrumentStorageId) : nullptr;
+  const auto storage = inventory ? inventory->Storage(mining.InstrumentStorageId) : nullptr;
   std::shared_ptr<InventoryItem> item;
   if (storage) storage->Data().Items.TryGetValue(mining.InstrumentId, item);
   return item;
@@ -85,7 +84,7 @@ void NEventMine::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*
     }
   }
   MoveToNextState(*_owner);
-  if (SpInventoryWrapper* inventory = user.Inventory()) inventory->OnChanged.Enqueue();
+  if (SpInventoryWrapper* inventory = user.Inventory()) inventory->OnChanged().Enqueue();
   AnnounceSceneObject(model, _owner);
   if (mine) AnnounceSceneObject(model, mine);
 }
