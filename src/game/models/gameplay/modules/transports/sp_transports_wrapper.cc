@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game {
@@ -19,6 +20,15 @@ bool SpTransportsWrapper::IsMounted() const {
 std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
   if (!IsMounted()) return nullptr;
   const int32_t id = *GameData()->TransportData->MountedTransportId;
+  for (const auto& transport : All()) {
+    if (transport && transport->Id == id) return transport;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::One(const SceneObject* sceneObject) const {
+  if (!sceneObject || !sceneObject->IsStable()) return nullptr;
+  const int32_t id = sceneObject->BuildingInfo->StableInfo->TransportId;
   for (const auto& transport : All()) {
     if (transport && transport->Id == id) return transport;
   }

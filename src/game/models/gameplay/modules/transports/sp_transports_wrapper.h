@@ -10,6 +10,8 @@
 
 namespace game {
 
+struct SceneObject;
+
 class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
  public:
   SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
@@ -18,6 +20,9 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   const std::vector<std::shared_ptr<Transport>>& All() const override;
   bool IsMounted() const override;
   std::shared_ptr<Transport> MountedTransport() const override;
+  // The transport kept in a stable object; null when the object is absent, not a building,
+  // without a stable part, or when its transport is missing.
+  std::shared_ptr<Transport> One(const SceneObject* sceneObject) const;
 };
 
 }  // namespace game
