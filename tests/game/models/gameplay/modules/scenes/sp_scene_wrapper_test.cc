@@ -420,6 +420,17 @@ TEST_F(SpSceneWrapperTest, TheWallSearchWalksTheFloorToAFreeEdge) {
   EXPECT_EQ(found->Y(), 5);
   EXPECT_EQ(found->Angle, 0);
   EXPECT_EQ(scene.GetNextPlaceForWall(wall, nullptr, 5), nullptr);
+
+  // With both long sides of (4, 5) walled, the search goes on to the right neighbour first.
+  SpSceneWrapper& walled =
+      Build({OwnObject(2, OwnId::WoodenFloor, 3, 5), OwnObject(3, OwnId::WoodenFloor, 4, 5),
+             OwnObject(4, OwnId::WoodenFloor, 5, 5), OwnObject(5, OwnId::WoodenWalls, 4, 5, 0),
+             OwnObject(6, OwnId::WoodenWalls, 4, 5, 180)});
+  const auto next = walled.GetNextPlaceForWall(wall, SceneObjectPlace::Create(4, 5, 0).get(), 5);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->X(), 5);
+  EXPECT_EQ(next->Y(), 5);
+  EXPECT_EQ(next->Angle, 0);
 }
 
 TEST_F(SpSceneWrapperTest, TheFloorSearchPrefersTheCellThatSharesASide) {
