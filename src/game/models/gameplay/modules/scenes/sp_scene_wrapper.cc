@@ -15,6 +15,7 @@ SpSceneWrapper::SpSceneWrapper(IGameplayModel& model, int64_t userId,
     : SceneWrapper(model, userId, std::move(sharedGameData), std::move(scene), kind),
       _onChanged("ScenesWrapper.OnChanged"),
       _onAttackersChanged("ScenesWrapper.OnAttackersChanged"),
+      _onBuildTargetChanged("ScenesWrapper.OnTargetsChanged"),
       _gameplayModel(&model),
       _gameData(std::move(gameData)) {
   ResetGrid();

@@ -75,6 +75,10 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // LogicException when there is no such scene.
   void SceneRemoving(EntityId owner, int32_t sceneId);
 
+  // Removes the player's last corpse from the scene that holds it and forgets it. A corpse whose
+  // scene or object is gone is only forgotten, with a warning. Not undoable.
+  void TryRemoveLastCorpse();
+
   // After a merge of the scene data: points every wrapper at its scene's record (dropping those
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
   void RefreshPvpScene();

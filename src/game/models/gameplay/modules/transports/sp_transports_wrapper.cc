@@ -2,6 +2,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game {
@@ -45,6 +46,15 @@ std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
 void SpTransportsWrapper::Dismount() const {
   const auto& data = GameData();
   if (data && data->TransportData) data->TransportData->MountedTransportId.reset();
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::One(const SceneObject* sceneObject) const {
+  if (!sceneObject || !sceneObject->IsStable()) return nullptr;
+  const int32_t id = sceneObject->BuildingInfo->StableInfo->TransportId;
+  for (const auto& transport : All()) {
+    if (transport && transport->Id == id) return transport;
+  }
+  return nullptr;
 }
 
 }  // namespace game

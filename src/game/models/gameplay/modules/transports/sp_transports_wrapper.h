@@ -13,6 +13,7 @@ namespace game {
 
 class IGameplayModelReadonly;
 class SpInventoryWrapper;
+struct SceneObject;
 
 class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
  public:
@@ -30,6 +31,10 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   std::shared_ptr<Transport> MountedTransport() const override;
   // Clears the mounted transport; no undo record.
   void Dismount() const;
+
+  // The transport kept in a stable object; null when the object is absent, not a building,
+  // without a stable part, or when its transport is missing.
+  std::shared_ptr<Transport> One(const SceneObject* sceneObject) const;
 
  private:
   std::shared_ptr<SpInventoryWrapper> _inventory;

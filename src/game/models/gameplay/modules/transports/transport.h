@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/entity_id.h"
 #include "json/record.h"
 
 namespace game {
@@ -34,6 +35,9 @@ struct Transport final {
 
   // The static row of the transport's type, or null when the static data lacks it.
   std::shared_ptr<const TransportType> Type(const StaticData& staticData) const;
+  // Whether the transport stands at exactly that scene of the owner. The transport's states are
+  // not read yet: NotSupportedException.
+  bool IsLocatedAt(EntityId owner, int32_t sceneId) const;
 
   int32_t CalcHash() const { return core::Hash::Of(Id).With(TypeId).With(EnergyInfo); }
 
