@@ -7,6 +7,8 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -69,9 +71,17 @@ std::shared_ptr<SceneObject> SpSceneWrapper::GetBuildTarget() const {
 std::shared_ptr<const SceneObjectType> SpSceneWrapper::GetBuildTargetType() const {
   if (!_buildTargetId) return nullptr;
   if (_isItemBuildTarget) {
-    throw base::NotSupportedException(
-        "The furniture item of a build target is read through the inventory's storage "
-        "wrappers, which are not built yet.");
+    // The furniture item's scene form; nothing when the item or its rows are gone.
+    const InventoryWrapper* inventory = InventoryImpl();
+    const auto furniture = inventory ? inventory->Furniture() : nullptr;
+    const auto service = Static.Get();
+    std::shared_ptr<InventoryItem> item;
+    if (!furniture || !service || !furniture->Data().Items.TryGetValue(*_buildTargetId, item) ||
+        !item) {
+      return nullptr;
+    }
+    const auto itemType = item->Type(*service);
+    return itemType ? itemType->SceneRepresentation(*service) : nullptr;
   }
   if (_isExistingBuildingTarget) return TypeOf(*GetBuildTarget());
   if (*_buildTargetId == 0) return nullptr;
@@ -173,7 +183,7 @@ std::optional<core::LogicException> SpSceneWrapper::ValidateRemove(int32_t id) c
   auto storageCheck = [&]() -> std::optional<core::LogicException> {
     if (!sceneObject->StorageInfo) return std::nullopt;
     const InventoryWrapper* inventory = InventoryImpl();
-    const InventoryStorageWrapper* storage =
+    const auto storage =
         inventory ? inventory->Storage(sceneObject->StorageInfo->StorageId) : nullptr;
     if (!storage || storage->IsEmpty()) return std::nullopt;
     return core::LogicException(kOwnSceneInvalidState,

@@ -46,7 +46,8 @@ using OwnId = SceneObjectTypeId;
 // an upgrade. Campfire: one per scene, an upgrade without a next type, not removable. The
 // development levels of Technology: 1 for a bench, 2 for two, 3 for a wall.
 constexpr const char* kOwnSceneStatics =
-    R"({"client_localization":{},"h":{"li":[{"e":1000}]},"s":{"d":1,"u":2,"s":[)"
+    R"({"client_localization":{},"h":{"li":[{"e":1000}]},)"
+    R"("i":{"i":[{"i":20,"e":150004},{"i":21}],"s":[{"i":4}]},"s":{"d":1,"u":2,"s":[)"
     R"({"i":1,"x":{}},{"i":25001,"c":{}},)"
     R"({"i":200002,"nl":200003,"a":1,"b":{"b":{"f":{}}},"sa":{"e":4,"u":{"t":3000000000,"r":5}}},)"
     R"({"i":200003,"pl":200002,"a":1,"b":{"b":{"f":{}}}},)"
@@ -83,8 +84,10 @@ std::string OwnScene(int32_t id, int32_t size, const std::vector<std::string>& o
   std::string joined;
   for (const auto& object : objects) joined += (joined.empty() ? "" : ",") + object;
   return R"({"i":)" + std::to_string(id) + R"(,"t":700,"sx":)" + std::to_string(size) +
-         R"(,"sy":)" + std::to_string(size) + R"(,"sc":1,"n":50,"ic":{"i":3},"so":{)" + joined +
-         "}}";
+         R"(,"sy":)" + std::to_string(size) +
+         R"(,"sc":1,"n":50,"ic":{"i":3,"g":{"90":{"i":90,"y":4,"s":{)"
+         R"("5":{"i":5,"t":20},"6":{"i":6,"t":21}}}}},"so":{)" +
+         joined + "}}";
 }
 
 template <class F>
@@ -208,7 +211,13 @@ TEST_F(SpSceneWrapperTest, TheBuildTargetNamesAnObjectAnItemOrAType) {
 
   scene.SetIsExistingBuildingTarget(false);
   scene.SetIsItemBuildTarget(true);
-  EXPECT_THROW((void)scene.GetBuildTargetType(), base::NotSupportedException);
+  scene.SetBuildTargetId(5);  // a furniture item of the scene's furniture storage
+  ASSERT_NE(scene.GetBuildTargetType(), nullptr);
+  EXPECT_EQ(scene.GetBuildTargetType()->Id, static_cast<OwnId>(150004));
+  scene.SetBuildTargetId(6);  // an item without a scene form
+  EXPECT_EQ(scene.GetBuildTargetType(), nullptr);
+  scene.SetBuildTargetId(7);  // no such item
+  EXPECT_EQ(scene.GetBuildTargetType(), nullptr);
 }
 
 TEST_F(SpSceneWrapperTest, ThePlacedCountTakesEveryLevelOfTheChain) {
