@@ -19,7 +19,7 @@ namespace game {
 class SpMapWrapperReadonly : public UserGameplayWrapper {
  public:
   // The map state changed. Handlers subscribe through the read-only face, hence mutable.
-  mutable core::Event<IGameplayModelReadonly> OnChanged{"SpMapWrapper.OnChanged"};
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"MapWrapper.OnChanged"};
 
   // The map part of the player's data; InvalidOperationException when the record or the part is
   // absent.
