@@ -35,6 +35,15 @@ struct ExperienceEffect final : public IEffect {
   JSON_RECORD(ExperienceEffect, JF(Multiplier, "v"));
 };
 
+// The part of EnergyConsumptionReduce: x * (1 - Value).
+struct EnergyConsumptionEffect final : public IEffect {
+  double Value = 0;
+
+  void Affect(double& value) const override { value *= 1 - Value; }
+
+  JSON_RECORD(EnergyConsumptionEffect, JF(Value, "v"));
+};
+
 struct Effect final {
   int32_t Id = 0;      // unique among the player's effects
   int32_t TypeId = 0;  // the effect type
@@ -42,9 +51,10 @@ struct Effect final {
   base::DateTime StartTime;
   std::optional<base::DateTime> FinishTime;  // absent: until removed
   std::shared_ptr<ExperienceEffect> Experience;
+  std::shared_ptr<EnergyConsumptionEffect> EnergyConsumption;
 
   JSON_RECORD(Effect, JF(Id, "i"), JF(TypeId, "p"), JF(Source, "u"), JF(StartTime, "s"),
-              JF(FinishTime, "f"), JF(Experience, "e"));
+              JF(FinishTime, "f"), JF(Experience, "e"), JF(EnergyConsumption, "r"));
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 
@@ -19,6 +21,50 @@ bool SpTransportsWrapper::IsMounted() const {
 std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
   if (!IsMounted()) return nullptr;
   const int32_t id = *GameData()->TransportData->MountedTransportId;
+  for (const auto& transport : All()) {
+    if (transport && transport->Id == id) return transport;
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::Active() const {
+  std::vector<std::shared_ptr<Transport>> active;
+  for (const auto& transport : All()) {
+    if (transport && transport->IsActive()) active.push_back(transport);
+  }
+  return active;
+}
+
+double SpTransportsWrapper::TotalEnergy() const {
+  double total = 0;
+  for (const auto& transport : Active()) {
+    if (transport->EnergyInfo) total += transport->EnergyInfo->Energy;
+  }
+  return total;
+}
+
+double SpTransportsWrapper::TotalMaxEnergy() const {
+  double total = 0;
+  for (const auto& transport : Active()) total += MaxEnergyOf(*transport);
+  return total;
+}
+
+double SpTransportsWrapper::MaxEnergyOf(const Transport& transport) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto type = data ? transport.Type(*data) : nullptr;
+  return type && type->EnergyInfo ? type->EnergyInfo->MaxEnergy : 0;
+}
+
+std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::At(EntityId owner,
+                                                                int32_t sceneId) const {
+  std::vector<std::shared_ptr<Transport>> at;
+  for (const auto& transport : All()) {
+    if (transport && transport->IsLocatedAt(owner, sceneId)) at.push_back(transport);
+  }
+  return at;
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::One(int32_t id) const {
   for (const auto& transport : All()) {
     if (transport && transport->Id == id) return transport;
   }

@@ -3,7 +3,11 @@
 // The signed-in player's transports, over the player's data.
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "core/models/events/event.h"
+#include "game/models/gameplay/entity_id.h"
 
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
@@ -15,9 +19,28 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   SpTransportsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : SpSharedWrapper(model, std::move(gameData)) {}
 
+  // The transports changed. Handlers subscribe through the read-only face, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
+
   const std::vector<std::shared_ptr<Transport>>& All() const override;
   bool IsMounted() const override;
   std::shared_ptr<Transport> MountedTransport() const override;
+
+  // The transports with an activity part, in list order.
+  std::vector<std::shared_ptr<Transport>> Active() const;
+  // The energy of the active transports, and the sum of their types' maxima; a transport whose
+  // type has no row (or no energy rules) counts 0 in the maxima.
+  double TotalEnergy() const;
+  double TotalMaxEnergy() const;
+  // The energy cap of the transport's type; 0 without a row or energy rules.
+  double MaxEnergyOf(const Transport& transport) const;
+  // The transports standing at that scene, in list order.
+  std::vector<std::shared_ptr<Transport>> At(EntityId owner, int32_t sceneId) const;
+  // By id, or null (also for no id).
+  std::shared_ptr<Transport> One(int32_t id) const;
+  std::shared_ptr<Transport> One(std::optional<int32_t> id) const {
+    return id ? One(*id) : nullptr;
+  }
 };
 
 }  // namespace game
