@@ -17,6 +17,7 @@
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/map/user_map_trace.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"
+#include "game/models/gameplay/normalization/normalizable.h"
 #include "json/record.h"
 
 namespace game {
@@ -31,7 +32,7 @@ enum class MapStateId : int32_t {
   Inactive = 3,
 };
 
-struct UserMapData final {
+struct UserMapData final : public INormalizable<IGameplayModel> {
   MapStateId MapState = MapStateId::Active;
   // The map cell of each of the user's own scenes, by scene id.
   base::Dictionary<int32_t, std::shared_ptr<UserScenePosition>> ScenePositions;
@@ -54,6 +55,12 @@ struct UserMapData final {
   void Update(SpUserWrapper& user, UserMapData& other);
   // Every member but the creation times.
   int32_t CalcHash() const;
+
+  // The earliest of the journey's arrival, the expiry of an event destination and the moment the
+  // hero's energy becomes full, no later than `time`; at equal times the later of the three.
+  // Null when none is due.
+  std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
+                                                        base::DateTime time) override;
 
   JSON_RECORD_DECL(UserMapData, JF(MapState, "m"), JF(ScenePositions, "s"), JF(Energy, "e"),
                    JF(Traces, "t"), JF(InSceneState, "ss"), JF(OutSceneState, "so"),
