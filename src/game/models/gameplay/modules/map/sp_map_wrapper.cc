@@ -513,7 +513,10 @@ UndoStatePtr<IGameplayModel> SpMapWrapper::RemoveTrace(const UserMapStateMoving&
 }
 
 void SpMapWrapper::SceneRemoving(EntityId owner, int32_t sceneId) {
-  UserMapData& data = Data();
+  // A player's data without a map part keeps nothing to forget.
+  const auto& root = GameData();
+  if (!root || !root->MapData) return;
+  UserMapData& data = *root->MapData;
   if (owner == UserEntity()) data.ScenePositions.Remove(sceneId);
   if (Switches().NewTracesPositionsEnabled || !data.Traces) return;
   auto& traces = *data.Traces;
