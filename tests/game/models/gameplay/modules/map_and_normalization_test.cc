@@ -123,7 +123,7 @@ TEST_F(MapStateTest, EnergyAndTheInSceneStateAreTheMapParts) {
   EXPECT_TRUE(map.IsInScene());
   EXPECT_EQ(map.InSceneState(), state);
   EXPECT_EQ(events->Recorded(),
-            (std::vector<std::string>{"SpMapWrapper.OnChanged(IGameplayModelReadonly)"}));
+            (std::vector<std::string>{"MapWrapper.OnChanged(IGameplayModelReadonly)"}));
 
   data->MapData = nullptr;
   EXPECT_THROW((void)map.Energy(), base::InvalidOperationException);

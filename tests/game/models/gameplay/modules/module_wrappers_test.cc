@@ -59,7 +59,7 @@ TEST_F(ModuleWrappersTest, UserWrappersKeepTheUserIdWhereTheyAreGivenOne) {
   EXPECT_EQ(forms->UserId(), 42);
   EXPECT_EQ(skills->UserId(), 0);
   EXPECT_EQ(common->GameData(), data);
-  EXPECT_EQ(map->OnChanged.Tag(), "SpMapWrapper.OnChanged");
+  EXPECT_EQ(map->OnChanged.Tag(), "MapWrapper.OnChanged");
   EXPECT_EQ(forms->OnChanged.Tag(), "OpenedFormsWrapper.OnChanged");
   EXPECT_EQ(skills->OnChanged.Tag(), "SkillsWrapper.OnChanged");
 }

@@ -61,6 +61,15 @@ struct HealthRecoveryEffect final : public IEffect {
   JSON_RECORD(HealthRecoveryEffect, JF(Multiplier, "v"));
 };
 
+// The part of EnergyConsumptionReduce: x * (1 - Value).
+struct EnergyConsumptionEffect final : public IEffect {
+  double Value = 0;
+
+  void Affect(double& value) const override { value *= 1 - Value; }
+
+  JSON_RECORD(EnergyConsumptionEffect, JF(Value, "v"));
+};
+
 struct Effect final {
   int32_t Id = 0;      // unique among the player's effects
   int32_t TypeId = 0;  // the effect type
@@ -71,10 +80,11 @@ struct Effect final {
   std::shared_ptr<HungerRecoveryEffect> HungerRecovery;
   std::shared_ptr<ThirstRecoveryEffect> ThirstRecovery;
   std::shared_ptr<HealthRecoveryEffect> HealthRecovery;
+  std::shared_ptr<EnergyConsumptionEffect> EnergyConsumption;
 
   JSON_RECORD(Effect, JF(Id, "i"), JF(TypeId, "p"), JF(Source, "u"), JF(StartTime, "s"),
               JF(FinishTime, "f"), JF(Experience, "e"), JF(HungerRecovery, "d"),
-              JF(ThirstRecovery, "w"), JF(HealthRecovery, "a"));
+              JF(ThirstRecovery, "w"), JF(HealthRecovery, "a"), JF(EnergyConsumption, "r"));
 };
 
 }  // namespace game

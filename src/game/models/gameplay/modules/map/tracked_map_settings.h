@@ -1,8 +1,8 @@
 #pragma once
 
-// The server's switches of the tracked map (section "t" of the game settings). Its module adds the
-// members; until then a reply's members are skipped when read.
+// The server's switches of the tracked map (section "t" of the game settings).
 
+#include <cstdint>
 #include <string_view>
 
 #include "json/record.h"
@@ -13,7 +13,10 @@ struct TrackedMapSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "TrackedMapSettings";
 
-  JSON_RECORD(TrackedMapSettings);
+  // The most map blocks one request may track.
+  int32_t TrackedBlocksLimitPerUser = 0;
+
+  JSON_RECORD(TrackedMapSettings, JF(TrackedBlocksLimitPerUser, "l"));
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 
@@ -50,7 +52,47 @@ void SpTransportsWrapper::Dismount() const {
 
 std::shared_ptr<Transport> SpTransportsWrapper::One(const SceneObject* sceneObject) const {
   if (!sceneObject || !sceneObject->IsStable()) return nullptr;
-  const int32_t id = sceneObject->BuildingInfo->StableInfo->TransportId;
+  return One(sceneObject->BuildingInfo->StableInfo->TransportId);
+}
+
+std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::Active() const {
+  std::vector<std::shared_ptr<Transport>> active;
+  for (const auto& transport : All()) {
+    if (transport && transport->IsActive()) active.push_back(transport);
+  }
+  return active;
+}
+
+double SpTransportsWrapper::TotalEnergy() const {
+  double total = 0;
+  for (const auto& transport : Active()) {
+    if (transport->EnergyInfo) total += transport->EnergyInfo->Energy;
+  }
+  return total;
+}
+
+double SpTransportsWrapper::TotalMaxEnergy() const {
+  double total = 0;
+  for (const auto& transport : Active()) total += MaxEnergyOf(*transport);
+  return total;
+}
+
+double SpTransportsWrapper::MaxEnergyOf(const Transport& transport) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto type = data ? transport.Type(*data) : nullptr;
+  return type && type->EnergyInfo ? type->EnergyInfo->MaxEnergy : 0;
+}
+
+std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::At(EntityId owner,
+                                                                int32_t sceneId) const {
+  std::vector<std::shared_ptr<Transport>> at;
+  for (const auto& transport : All()) {
+    if (transport && transport->IsLocatedAt(owner, sceneId)) at.push_back(transport);
+  }
+  return at;
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::One(int32_t id) const {
   for (const auto& transport : All()) {
     if (transport && transport->Id == id) return transport;
   }

@@ -19,10 +19,12 @@ struct EnergyTypeInfo final {
 
 struct TransportType final {
   TransportTypeId Id{};
+  double WalkMapSecondsCostPerCell = 0;  // seconds per map cell when travelling with it
   double MovementSpeed = 0;  // the hero's speed in a scene while mounted, cells per second
   std::optional<EnergyTypeInfo> EnergyInfo;  // absent for a type without energy
 
-  JSON_RECORD(TransportType, JF(Id, "i"), JF(MovementSpeed, "p"), JF(EnergyInfo, "e"));
+  JSON_RECORD(TransportType, JF(Id, "i"), JF(WalkMapSecondsCostPerCell, "o"),
+              JF(MovementSpeed, "p"), JF(EnergyInfo, "e"));
 };
 
 }  // namespace game
