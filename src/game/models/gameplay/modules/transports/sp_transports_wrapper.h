@@ -29,9 +29,6 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   // The transports changed. Handlers subscribe through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
 
-  // The transports changed. Handlers subscribe through the read-only face, hence mutable.
-  mutable core::Event<IGameplayModelReadonly> OnChanged{"Transports.OnChanged"};
-
   const std::vector<std::shared_ptr<Transport>>& All() const override;
   bool IsMounted() const override;
   std::shared_ptr<Transport> MountedTransport() const override;
