@@ -39,7 +39,6 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   // without a stable part, or when its transport is missing.
   std::shared_ptr<Transport> One(const SceneObject* sceneObject) const;
 
-
   // The transports with an activity part, in list order.
   std::vector<std::shared_ptr<Transport>> Active() const;
   // The energy of the active transports, and the sum of their types' maxima; a transport whose
