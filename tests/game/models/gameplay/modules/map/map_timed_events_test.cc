@@ -25,8 +25,8 @@
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
+#include "support/map_services_bed.h"
 #include "support/modules_user.h"
-#include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
@@ -47,32 +47,6 @@ constexpr const char* kJourneyStatic = R"({
   "h":{"li":[{"e":0,"m":50,"y":2},{"e":100,"m":60,"y":0}]},
   "tr":{"t":[{"i":1,"o":2,"e":{"e":40,"p":3}}]},
   "s":{"s":[],"v":[],"b":[],"t":[{"i":700},{"i":800,"p":{}},{"i":900,"p":{"v":{}}}]}})";
-
-struct JourneyServicesBed {
-  JourneyServicesBed() {
-    time->Set(kJourneyStart);
-    auto read = json::FromJsonStr<StaticData>(kJourneyStatic);
-    if (!read) throw std::runtime_error("the static data did not read");
-    staticData->Set(std::make_shared<StaticData>(std::move(*read)));
-  }
-  ~JourneyServicesBed() { settings->Uninitialize().Wait(); }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  test::CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{
-      std::make_shared<test::RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  core::test::ScopedService<ITimeService> timeSlot{time};
-  core::test::ScopedService<ICorrectableTimeService> correctableSlot{time};
-  test::PlayerModuleServices moduleServices;
-};
 
 // The player 7 rides with horse 1 from the forest (PvE scene 9, no expiry) home to the sector
 // (scene 1), arriving at +100 s; an event location 11 expires at +200 s. The hero's energy is
@@ -95,9 +69,9 @@ std::string JourneyPlayer() {
               "m":{"f":{"i":7,"t":0},"h":9,"t":{"i":7,"t":0},"x":1}}]}})";
 }
 
-class MapTimedEventsTest : public ::testing::Test, protected JourneyServicesBed {
+class MapTimedEventsTest : public ::testing::Test, protected test::MapServicesBed {
  protected:
-  MapTimedEventsTest() {
+  MapTimedEventsTest() : MapServicesBed(kJourneyStatic, kJourneyStart) {
     auto read = json::FromJsonStr<UserGameData>(JourneyPlayer());
     if (!read) throw std::runtime_error("the player did not read");
     data = std::make_shared<UserGameData>(std::move(*read));

@@ -28,8 +28,8 @@
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
+#include "support/map_services_bed.h"
 #include "support/modules_user.h"
-#include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
 
@@ -63,36 +63,9 @@ constexpr const char* kMapPlayer = R"({
              {"i":3,"t":1,"e":{"e":10}}]},
   "st":{"t":{}}})";
 
-// The services the map wrapper and its neighbours pull, in place before the player is built.
-struct MapServicesBed {
-  MapServicesBed() {
-    time->Set(kMapNow);
-    auto read = json::FromJsonStr<StaticData>(kMapStaticData);
-    if (!read) throw std::runtime_error("the static data did not read");
-    staticData->Set(std::make_shared<StaticData>(std::move(*read)));
-  }
-  ~MapServicesBed() { settings->Uninitialize().Wait(); }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  test::CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{
-      std::make_shared<test::RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  core::test::ScopedService<ITimeService> timeSlot{time};
-  core::test::ScopedService<ICorrectableTimeService> correctableSlot{time};
-  test::PlayerModuleServices moduleServices;
-};
-
-class SpMapWrapperTest : public ::testing::Test, protected MapServicesBed {
+class SpMapWrapperTest : public ::testing::Test, protected test::MapServicesBed {
  protected:
-  SpMapWrapperTest() { SignIn(); }
+  SpMapWrapperTest() : MapServicesBed(kMapStaticData, kMapNow) { SignIn(); }
   ~SpMapWrapperTest() override {
     if (user) user->Dispose();
   }
