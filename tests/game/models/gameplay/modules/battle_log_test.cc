@@ -129,8 +129,12 @@ TEST_F(BattleLogServiceTest, WritersAndReadersOnTwoThreadsShareTheBuffer) {
     service.SetEnabledBattleLogs(true);
   }
   writer.join();
+  // The reader may clear after the writer's last line, so only a line written after both is
+  // certain to be there.
+  service.WriteLog(model, *wolf, *wall, 200, false, false);
   const std::string all = service.GetAllLogs();
-  EXPECT_NE(all.find("Damage = 199,"), std::string::npos);
+  EXPECT_NE(all.find("Damage = 200,"), std::string::npos);
+  EXPECT_LE(std::count(all.begin(), all.end(), '\n'), 50);
 }
 
 TEST(AiLogTest, TheTextFormPutsTheFieldsInPlaceAndMissingOnesAddNothing) {
