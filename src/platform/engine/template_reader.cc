@@ -129,6 +129,12 @@ std::shared_ptr<GameObject> ReadTemplateValue(const json::Value& value,
     }
     return object;
   };
+  // The steps hold copies of the context, and so the list itself: emptied on every way out, or
+  // list and steps would keep each other alive.
+  struct StepsEmptier {
+    std::vector<std::function<void()>>& steps;
+    ~StepsEmptier() { steps.clear(); }
+  } emptier{*context.deferred};
   std::vector<std::shared_ptr<Component>> keep;  // holds the components the references fill
   root = ReadTemplateObject(value, context, keep);
   for (const auto& resolve : *context.deferred) resolve();

@@ -194,6 +194,8 @@ TEST_F(HeroCmdsTest, SetParametersSendsTheFiveValuesAndChangesNothingHere) {
   EXPECT_EQ(json::ToJsonStr(network->input->Value.Value), R"({"h":80,"u":1.5,"t":0,"e":0,"c":4})");
   EXPECT_EQ(Record().CalcHash(), before);
   EXPECT_TRUE(modelEvents->Recorded().empty());
+  network->Ok(Partial());  // the exchange ends, so the command lets go of the model
+  network->Finished();
 }
 
 }  // namespace
