@@ -7,7 +7,7 @@
 
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/effects/effect.h"
-#include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/effects/shared_user_effect_data.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class EffectsWrapper : public GameplayWrapper<ISharedModel>,
   template <class TPart>
   const IEffect& One(std::shared_ptr<TPart> Effect::*select) const {
     static const EmptyEffect kEmpty;
-    const UserEffectData* data = EffectData();
+    const SharedUserEffectData* data = EffectData();
     if (!data || !data->All) return kEmpty;
     for (const auto& effect : *data->All) {
       if (effect && (*effect).*select) return *((*effect).*select);
@@ -37,8 +37,8 @@ class EffectsWrapper : public GameplayWrapper<ISharedModel>,
  protected:
   explicit EffectsWrapper(ISharedModel& model) : GameplayWrapper(model) {}
 
-  // The user's effects part, read at each use; null when absent.
-  virtual const UserEffectData* EffectData() const = 0;
+  // The user's effects part as the shared rules read it, at each use; null when absent.
+  virtual const SharedUserEffectData* EffectData() const = 0;
 };
 
 }  // namespace game

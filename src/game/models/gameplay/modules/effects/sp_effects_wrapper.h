@@ -17,7 +17,7 @@ class SpEffectsWrapper final : public SpSharedWrapper<EffectsWrapper> {
       : SpSharedWrapper(model, std::move(gameData)) {}
 
  protected:
-  const UserEffectData* EffectData() const override {
+  const SharedUserEffectData* EffectData() const override {
     const auto& data = GameData();
     return data ? data->EffectData.get() : nullptr;
   }

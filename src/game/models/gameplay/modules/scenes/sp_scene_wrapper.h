@@ -165,8 +165,8 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   int32_t BuildModeSettings() const override { return _buildModeSettings; }
   void SetBuildModeSettings(int32_t value) noexcept { _buildModeSettings = value; }
   std::shared_ptr<SceneObject> GetBuildTarget() const override;
-  // An item target is a furniture item of the scene's container, which the storage wrappers
-  // read: NotSupportedException until they can.
+  // An item target is a furniture item of the scene's furniture storage: its scene form, or
+  // none when the item or its rows are gone.
   std::shared_ptr<const SceneObjectType> GetBuildTargetType() const override;
   int32_t GetPlacedObjectsCount(SceneObjectTypeId typeId) const override;
 

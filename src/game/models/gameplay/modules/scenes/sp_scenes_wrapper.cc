@@ -204,21 +204,28 @@ SpSceneWrapper& SpScenesWrapper::CurrentRequired() const {
   return *scene;
 }
 
+bool SpScenesWrapper::Involves(const UserMapData* map, EntityId owner, int32_t sceneId) {
+  if (!map) return false;
+  const auto& in = map->InSceneState;
+  const auto& out = map->OutSceneState;
+  const auto& moving = map->MovingState;
+  return (in && in->SceneOwner == owner && in->SceneId == sceneId) ||
+         (out && out->SceneOwner == owner && out->SceneId == sceneId) ||
+         (moving && ((moving->FromSceneOwner == owner && moving->FromSceneId == sceneId) ||
+                     (moving->ToSceneOwner == owner && moving->ToSceneId == sceneId)));
+}
+
 bool SpScenesWrapper::CanBeRemoved(EntityId owner, const Scene& scene) const {
   const auto& data = GameData();
-  if (!data || !data->MapData || !data->MapData->InSceneState) return true;
-  const UserMapStateInScene& state = *data->MapData->InSceneState;
-  return !(state.SceneOwner == owner && state.SceneId == scene.Id);
+  return !Involves(data ? data->MapData.get() : nullptr, owner, scene.Id);
 }
 
 bool SpScenesWrapper::CanBeRemoved(EntityId owner, const ScenesGroup& group) const {
   if (!group.Scenes) return true;
   const auto& data = GameData();
-  if (!data || !data->MapData || !data->MapData->InSceneState) return true;
-  const UserMapStateInScene& state = *data->MapData->InSceneState;
-  if (state.SceneOwner != owner) return true;
+  const UserMapData* map = data ? data->MapData.get() : nullptr;
   for (const auto& [node, sceneId] : *group.Scenes) {
-    if (state.SceneId == sceneId) return false;
+    if (Involves(map, owner, sceneId)) return false;
   }
   return true;
 }

@@ -24,6 +24,7 @@ namespace game {
 
 class ISharedGameData;
 struct Scene;
+struct UserMapData;
 struct ScenesGroup;
 struct UserSceneData;
 
@@ -59,11 +60,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
 
-  // Whether the owner's scene may go now: the player's map position does not involve it. The map
-  // part holds only the in-scene state yet, so a scene is involved while the player stands in it.
+  // Whether the owner's scene may go now: the player's map position does not involve it.
   bool CanBeRemoved(EntityId owner, const Scene& scene) const;
   // Whether none of the group's scenes is involved in the player's map position.
   bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const;
+  // Whether the map's position names the owner's scene: standing in it, outside it, or travelling
+  // from or to it; false without a map part.
+  static bool Involves(const UserMapData* map, EntityId owner, int32_t sceneId);
   // Removes a PvE scene of the player: SceneRemoving and the map's clean-up, then its wrapper and
   // every scene of the id in the PvE list; raises OnChanged. Required's LogicException, before
   // anything changes, when the player has no scene of the id.

@@ -37,12 +37,7 @@ bool SpTransportsWrapper::IsMounted() const {
 }
 
 std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
-  if (!IsMounted()) return nullptr;
-  const int32_t id = *GameData()->TransportData->MountedTransportId;
-  for (const auto& transport : All()) {
-    if (transport && transport->Id == id) return transport;
-  }
-  return nullptr;
+  return IsMounted() ? One(GameData()->TransportData->MountedTransportId) : nullptr;
 }
 
 void SpTransportsWrapper::Dismount() const {

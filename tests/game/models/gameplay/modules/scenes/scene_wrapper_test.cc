@@ -17,6 +17,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -455,6 +456,27 @@ TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn
   EXPECT_EQ(Count("SpScenesWrapper.OnChanged"), changes + 1) << "raised as for a new scene";
   EXPECT_THROW(next->SetData(json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":8,"t":700})")),
                base::ArgumentException);
+}
+
+TEST(ScenesInvolvementTest, TheMapsInOutAndMovingStatesEachInvolveTheirScenes) {
+  const EntityId me = EntityId::User(7);
+  const EntityId other = EntityId::User(8);
+  EXPECT_FALSE(SpScenesWrapper::Involves(nullptr, me, 1));
+  UserMapData map;
+  EXPECT_FALSE(SpScenesWrapper::Involves(&map, me, 1)) << "no state";
+  map.InSceneState = std::make_shared<UserMapStateInScene>(me, 1, kSceneNow);
+  EXPECT_TRUE(SpScenesWrapper::Involves(&map, me, 1));
+  EXPECT_FALSE(SpScenesWrapper::Involves(&map, other, 1)) << "another owner's scene 1";
+  EXPECT_FALSE(SpScenesWrapper::Involves(&map, me, 2));
+  map.InSceneState.reset();
+  map.OutSceneState = std::make_shared<UserMapStateOutScene>(me, 2);
+  EXPECT_TRUE(SpScenesWrapper::Involves(&map, me, 2));
+  map.OutSceneState.reset();
+  map.MovingState = std::make_shared<UserMapStateMoving>();
+  map.MovingState->From(me, 3).To(other, 4);
+  EXPECT_TRUE(SpScenesWrapper::Involves(&map, me, 3)) << "the journey's start";
+  EXPECT_TRUE(SpScenesWrapper::Involves(&map, other, 4)) << "the journey's end";
+  EXPECT_FALSE(SpScenesWrapper::Involves(&map, me, 4));
 }
 
 TEST_F(SceneWrapperTest, ACreationWhoseStorageCannotBeMadeLeavesTheSceneAsItWas) {
