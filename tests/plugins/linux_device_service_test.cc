@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/files.h"
@@ -50,17 +51,54 @@ TEST(LinuxDeviceServiceTest, TheSystemsFactsNameTheMachineButNeverTheHost) {
   EXPECT_GT(facts.deviceMemory, 0);
 }
 
+TEST(LinuxDeviceServiceTest, TheCpuNameIsTheFirstModelNameOfTheCpuInfo) {
+  struct Case {
+    const char* cpuInfo;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"processor\t: 0\nvendor_id\t: GenuineIntel\nmodel\t\t: 85\n"
+       "model name\t: Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz  \n\n"
+       "processor\t: 1\nmodel name\t: Other\n",
+       "Intel(R) Xeon(R) Gold 6148 CPU @ 2.40GHz"},
+      {"processor : 0\nmodel name : AMD EPYC", "AMD EPYC"},            // no line break at the end
+      {"processor\t: 0\nBogoMIPS\t: 50.00\nCPU part\t: 0xd0c\n", ""},  // ARM: none
+      {"model name", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CpuNameFromCpuInfo(c.cpuInfo), c.name) << c.cpuInfo;
+}
+
+TEST(LinuxDeviceServiceTest, EachDeviceTypeHasItsServerPlatform) {
+  const std::pair<DeviceType, PlatformId> cases[] = {
+      {DeviceType::None, PlatformId::Unknown},    {DeviceType::IOS, PlatformId::iOS},
+      {DeviceType::Android, PlatformId::Android}, {DeviceType::Windows, PlatformId::Desktop},
+      {DeviceType::Mac, PlatformId::Unknown},     {DeviceType::Linux, PlatformId::Unknown},
+      {DeviceType::Other, PlatformId::Desktop},
+  };
+  for (const auto& [type, platform] : cases) {
+    EXPECT_EQ(PlatformIdOf(type), platform) << static_cast<int>(type);
+  }
+}
+
 TEST(LinuxDeviceServiceTest, ReportsTheDesktopsFactsAndNothingOfAPhone) {
   test_support::TempFolder folder;
   LinuxDeviceFacts facts;
   facts.operatingSystem = "Linux 6.1.0 x86_64";
   facts.device = "Linux x86_64";
+  facts.modelAndProduct = "LENOVO 20XW";
   facts.coresCount = 8;
+  facts.cpuName = "AMD Ryzen 7";
   facts.deviceMemory = 16000;
   facts.locale = "de-DE";
   DeviceService service(facts, "1.89", folder.Path());
   EXPECT_EQ(service.OperatingSystem(), "Linux 6.1.0 x86_64");
   EXPECT_EQ(service.Device(), "Linux x86_64");
+  EXPECT_EQ(service.DeviceType(), DeviceType::Linux);
+  EXPECT_EQ(service.ModelAndProduct(), "LENOVO 20XW");
+  EXPECT_EQ(service.CpuName(), "AMD Ryzen 7");
+  EXPECT_EQ(service.IncrementalVersion(), "");
+  EXPECT_EQ(service.AndroidId(), "");
   EXPECT_EQ(service.CoresCount(), 8);
   EXPECT_EQ(service.DeviceMemory(), 16000);
   EXPECT_EQ(service.DeviceLocale(), "de-DE");

@@ -115,6 +115,8 @@ class AuthCmdFixture : public core::test::TransportFixture {
   std::shared_ptr<core::test::RecordingSettingsStorage> cloudStore =
       std::make_shared<core::test::RecordingSettingsStorage>();
   std::shared_ptr<RecordingRestartService> restarts = std::make_shared<RecordingRestartService>();
+  std::shared_ptr<test_support::FakeDeviceService> deviceService =
+      std::make_shared<test_support::FakeDeviceService>();
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
   std::shared_ptr<core::test::RecordingEventQueue<ILoginModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
@@ -136,8 +138,7 @@ class AuthCmdFixture : public core::test::TransportFixture {
   core::test::ScopedService<IRestartService> _restartService{restarts};
   core::test::ScopedService<IFacebookService> _facebookService{
       std::make_shared<RecordingFacebookService>()};
-  core::test::ScopedService<plugins::IDeviceService> _deviceService{
-      std::make_shared<test_support::FakeDeviceService>()};
+  core::test::ScopedService<plugins::IDeviceService> _deviceService{deviceService};
   core::test::ScopedService<core::IGuardService<ILoginModel>> _login{models};
   core::test::ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
 };

@@ -15,6 +15,7 @@ namespace test_support {
 class FakeDeviceService : public plugins::IDeviceService {
  public:
   struct Facts {
+    plugins::DeviceType deviceType = plugins::DeviceType::Linux;
     plugins::PlatformId platformId = plugins::PlatformId::Unknown;
     std::optional<std::string> locale;
     std::string operatingSystem;
@@ -22,6 +23,9 @@ class FakeDeviceService : public plugins::IDeviceService {
     std::string device;
     std::string deviceCodeName;
     std::string bundleIdentifier;
+    std::string modelAndProduct;
+    std::string incrementalVersion;
+    std::string androidId;
     std::string advertiserIdentifier;
     std::string vendorIdentifier;
     int32_t coresCount = 0;
@@ -45,6 +49,7 @@ class FakeDeviceService : public plugins::IDeviceService {
   std::string DeviceDataFolder() const override { return _dataFolder; }
   std::string VersionCode() const override { return versionCode; }
 
+  plugins::DeviceType DeviceType() const override { return facts.deviceType; }
   plugins::PlatformId GetPlatformIdFromDeviceOs() const override { return facts.platformId; }
   std::optional<std::string> DeviceLocale() const override { return facts.locale; }
   std::string OperatingSystem() const override { return facts.operatingSystem; }
@@ -52,6 +57,9 @@ class FakeDeviceService : public plugins::IDeviceService {
   std::string Device() const override { return facts.device; }
   std::string DeviceCodeName() const override { return facts.deviceCodeName; }
   std::string BundleIdentifier() const override { return facts.bundleIdentifier; }
+  std::string ModelAndProduct() const override { return facts.modelAndProduct; }
+  std::string IncrementalVersion() const override { return facts.incrementalVersion; }
+  std::string AndroidId() const override { return facts.androidId; }
   std::string AdvertiserIdentifier() const override { return facts.advertiserIdentifier; }
   std::string VendorIdentifier() const override { return facts.vendorIdentifier; }
   int32_t CoresCount() const override { return facts.coresCount; }

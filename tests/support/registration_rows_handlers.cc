@@ -48,6 +48,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/quality/quality_service.h"
 #include "game/views/common/url_service.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -97,7 +98,7 @@ std::vector<Row> RegisteredHandlerRows() {
       Pending("LayersRoot", false, kKept),
       Pending("ResourceManager", false, kKept),
       Pending("ResourcesUnloader", false, kKept),
-      Pending("QualityService"),
+      Landed<QualityService, IQualityService>("QualityService"),
       Pending("FormService"),
       Pending("SingleFormService"),
       Pending("PopupService"),

@@ -25,6 +25,7 @@
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/quality/quality_service.h"
 #include "game/views/common/url_service.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -126,6 +127,7 @@ void EngineBackend::OnRegistered() {
   _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
   RegisterHttpCmdStrategyFactory(
       *_app, _refs.pluginServices ? _refs.pluginServices->DeviceService().get() : nullptr);
+  _app->Register(std::make_shared<QualityService>()).AsInterface<IQualityService>();
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
   auto configs = Configs::Instance();
   _app->Register(std::make_shared<ForceLoginSetter>(configs ? configs->ForceLogin : ForceLogin()))

@@ -21,6 +21,36 @@ enum class PlatformId : int32_t {
   OkApp = 8,
 };
 
+// The kind of device as the platform plugin reports it.
+enum class DeviceType : int32_t {
+  None = 0,
+  IOS = 1,
+  Android = 2,
+  Windows = 3,
+  Mac = 4,
+  Linux = 5,
+  Other = 6,
+};
+
+// The server's platform of a device type: phones as themselves, Windows and other devices as
+// desktops, the rest (Mac and Linux included) unknown.
+constexpr PlatformId PlatformIdOf(DeviceType type) {
+  switch (type) {
+    case DeviceType::IOS:
+      return PlatformId::iOS;
+    case DeviceType::Android:
+      return PlatformId::Android;
+    case DeviceType::Windows:
+    case DeviceType::Other:
+      return PlatformId::Desktop;
+    case DeviceType::None:
+    case DeviceType::Mac:
+    case DeviceType::Linux:
+      break;
+  }
+  return PlatformId::Unknown;
+}
+
 // The app-tracking authorisation state of the platforms that have one.
 enum class AttStatus : int32_t {
   NonDetermined = 0,
@@ -42,6 +72,8 @@ class IDeviceService {
 
   // The facts the sign-in request describes the device with, read as the service stores them;
   // an empty text or 0 where the platform reports nothing.
+  virtual plugins::DeviceType DeviceType() const = 0;
+  // PlatformIdOf(DeviceType()).
   virtual PlatformId GetPlatformIdFromDeviceOs() const = 0;
   // The locale as the platform reports it ("de-DE"); none when it reports none.
   virtual std::optional<std::string> DeviceLocale() const = 0;
@@ -50,6 +82,9 @@ class IDeviceService {
   virtual std::string Device() const = 0;
   virtual std::string DeviceCodeName() const = 0;
   virtual std::string BundleIdentifier() const = 0;
+  virtual std::string ModelAndProduct() const = 0;
+  virtual std::string IncrementalVersion() const = 0;
+  virtual std::string AndroidId() const = 0;
   virtual std::string AdvertiserIdentifier() const = 0;
   virtual std::string VendorIdentifier() const = 0;
   virtual int32_t CoresCount() const = 0;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,6 +26,28 @@ logging::ILog& DeviceServiceLog() {
 
 constexpr std::size_t kMaxIdBytes = 64;
 
+constexpr std::size_t kMaxSystemTextBytes = 1 << 20;
+
+// A text file of the kernel's (sizes under /proc and /sys read 0, so it is read to its end), cut
+// at kMaxSystemTextBytes; empty when it cannot be read.
+std::string ReadSystemText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text;
+  std::istreambuf_iterator<char> it(in);
+  for (const std::istreambuf_iterator<char> end; it != end && text.size() < kMaxSystemTextBytes;
+       ++it) {
+    text.push_back(*it);
+  }
+  return text;
+}
+
+std::string_view TrimmedSystemText(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -36,6 +60,20 @@ bool IsKeptId(std::string_view id) {
 }
 
 }  // namespace
+
+std::string CpuNameFromCpuInfo(std::string_view cpuInfo) {
+  constexpr std::string_view kKey = "model name";
+  while (!cpuInfo.empty()) {
+    const auto end = cpuInfo.find('\n');
+    const std::string_view line = cpuInfo.substr(0, end);
+    cpuInfo = end == std::string_view::npos ? std::string_view() : cpuInfo.substr(end + 1);
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    if (TrimmedSystemText(line.substr(0, colon)) != kKey) continue;
+    return std::string(TrimmedSystemText(line.substr(colon + 1)));
+  }
+  return {};
+}
 
 std::optional<std::string> LocaleFromEnvironment(const char* lcAll, const char* lcMessages,
                                                  const char* lang) {
@@ -69,7 +107,12 @@ LinuxDeviceFacts LinuxDeviceFacts::Read() {
     facts.osVersion = names.release;
     facts.device = std::string("Linux ") + names.machine;
   }
+  const std::string vendor(TrimmedSystemText(ReadSystemText("/sys/class/dmi/id/sys_vendor")));
+  const std::string product(TrimmedSystemText(ReadSystemText("/sys/class/dmi/id/product_name")));
+  facts.modelAndProduct =
+      vendor.empty() || product.empty() ? vendor + product : vendor + " " + product;
   facts.coresCount = static_cast<int32_t>(std::thread::hardware_concurrency());
+  facts.cpuName = CpuNameFromCpuInfo(ReadSystemText("/proc/cpuinfo"));
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages > 0 && pageSize > 0) {

@@ -22,6 +22,24 @@ std::string_view ToString(DeviceOsId id) {
   return {};
 }
 
+DeviceOsId DeviceOsIdOf(plugins::DeviceType type) {
+  switch (type) {
+    case plugins::DeviceType::IOS:
+      return DeviceOsId::IOs;
+    case plugins::DeviceType::Android:
+      return DeviceOsId::Android;
+    case plugins::DeviceType::Windows:
+      return DeviceOsId::WinStandalone;
+    case plugins::DeviceType::Mac:
+      return DeviceOsId::OSXStandalone;
+    case plugins::DeviceType::None:
+    case plugins::DeviceType::Linux:
+    case plugins::DeviceType::Other:
+      break;
+  }
+  return DeviceOsId::None;
+}
+
 namespace {
 
 void AppendLine(std::string& out, std::string_view name, const std::optional<std::string>& value) {

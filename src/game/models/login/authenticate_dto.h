@@ -14,6 +14,7 @@
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/explicit_login_data.h"
 #include "json/record.h"
+#include "plugins/device/device_service.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ enum class DeviceOsId : int32_t {
 };
 
 std::string_view ToString(DeviceOsId id);
+
+// The server's number of a device type: phones, Windows and Mac as themselves, every other
+// device (Linux included) None.
+DeviceOsId DeviceOsIdOf(plugins::DeviceType type);
 
 // The device description, built anew for each request.
 struct DeviceData {

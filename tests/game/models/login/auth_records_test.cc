@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "game/models/login/auth_data.h"
@@ -122,6 +123,21 @@ TEST(AuthRecordsTest, DeviceDataSendsItsConstantsAndTheTypeAsANumber) {
   data.AppClientVersion = "1.04";
   EXPECT_EQ(json::ToJsonStr(data),
             R"({"ot":2,"l":"en","bt":"","bv":"","cv":"1.04","nm":1,"tc":""})");
+}
+
+TEST(AuthRecordsTest, OnlyPhonesWindowsAndMacHaveAServerDeviceNumber) {
+  const std::pair<plugins::DeviceType, DeviceOsId> cases[] = {
+      {plugins::DeviceType::None, DeviceOsId::None},
+      {plugins::DeviceType::IOS, DeviceOsId::IOs},
+      {plugins::DeviceType::Android, DeviceOsId::Android},
+      {plugins::DeviceType::Windows, DeviceOsId::WinStandalone},
+      {plugins::DeviceType::Mac, DeviceOsId::OSXStandalone},
+      {plugins::DeviceType::Linux, DeviceOsId::None},
+      {plugins::DeviceType::Other, DeviceOsId::None},
+  };
+  for (const auto& [type, id] : cases) {
+    EXPECT_EQ(DeviceOsIdOf(type), id) << static_cast<int>(type);
+  }
 }
 
 TEST(AuthRecordsTest, DeviceDataTestDataListsTheFieldsInOrder) {

@@ -85,14 +85,22 @@ TEST_F(AuthenticateCmdTest, ConnectToStoreRunsTheReplysChainBeforeItEnds) {
       << requests[0].body;
 }
 
-TEST_F(AuthenticateCmdTest, DeviceTokenGoesWithTheDesktopDeviceType) {
+TEST_F(AuthenticateCmdTest, DeviceTokenGoesWithTheDeviceTypeReadWhenTheRequestIsBuilt) {
   ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_TRUE(RunAccountCmd(std::make_shared<SetDeviceTokenCmd>("push-1"),
                             [this](const auto& done) { return RunToEnd(done); }));
   auto requests = auth.Requests("SetDeviceTokenExt");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(requests[0].body.find(R"("o":{"d":0,"t":"push-1"})"), std::string::npos)
-      << requests[0].body;
+      << requests[0].body;  // Linux goes as None
+
+  auto token = std::make_shared<SetDeviceTokenCmd>("push-2");
+  deviceService->facts.deviceType = plugins::DeviceType::Mac;
+  EXPECT_TRUE(RunAccountCmd(token, [this](const auto& done) { return RunToEnd(done); }));
+  requests = auth.Requests("SetDeviceTokenExt");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[1].body.find(R"("o":{"d":6,"t":"push-2"})"), std::string::npos)
+      << requests[1].body;
 }
 
 class FacebookAccountTest : public AuthenticateCmdTest {

@@ -95,9 +95,7 @@ void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
 
 DeviceData AuthenticateCmd::MakeDeviceData() const {
   DeviceData data;
-  // Linux and every other desktop platform goes as None: the server numbers only phones,
-  // Windows and Mac.
-  data.DeviceType = DeviceOsId::None;
+  data.DeviceType = DeviceOsIdOf(_deviceService->DeviceType());
   if (auto build = Build())
     data.AppClientVersion = core::ClientVersion::ToString(build->ClientVersion);
   data.ApiLevel = _deviceService->ApiLevel();

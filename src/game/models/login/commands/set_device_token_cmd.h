@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/app/services.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/login/commands/auth_logic_cmds.h"
 
@@ -26,15 +27,14 @@ class SetDeviceTokenCmd final : public AuthExtLogicInputCmd<SetDeviceTokenCmdIn>
  protected:
   SetDeviceTokenCmdIn OnStart(ILoginModel& /*model*/) override {
     SetDeviceTokenCmdIn input;
-    // As in the authentication's device data: the server numbers only phones, Windows and Mac;
-    // this desktop client goes as None.
-    input.DeviceType = DeviceOsId::None;
+    input.DeviceType = DeviceOsIdOf(_deviceService->DeviceType());
     input.DeviceToken = _token;
     return input;
   }
 
  private:
   const std::string _token;
+  core::Dep<plugins::IDeviceService> _deviceService = core::PullRequired<plugins::IDeviceService>();
 };
 
 }  // namespace game

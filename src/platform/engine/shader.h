@@ -1,0 +1,24 @@
+#pragma once
+
+// The engine's global shader keywords. A headless engine draws nothing, so the set is recorded
+// state that views and tests read. Any thread.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::engine {
+
+class Shader {
+ public:
+  static void EnableKeyword(std::string_view keyword);
+  static void DisableKeyword(std::string_view keyword);
+  static bool IsKeywordEnabled(std::string_view keyword);
+  // The enabled keywords in ordinal order.
+  static std::vector<std::string> EnabledGlobalKeywords();
+
+  // None enabled, as in a fresh process (tests).
+  static void ResetForTesting();
+};
+
+}  // namespace platform::engine
