@@ -15,8 +15,17 @@
 
 namespace game {
 
+class IStaticDataService;
+class InventoryStorageWrapper;
+struct InventoryItem;
+struct InventoryItemType;
+
 struct ModificationToken final {
   std::optional<double> DurabilityCoef;  // factor for the item's durability
+
+  // With a factor and an item of equipment with a durability: the durability becomes factor
+  // times durability, truncated toward zero and never below 0.
+  void Apply(InventoryItem& item) const;
 
   int32_t CalcHash() const;
 
@@ -26,6 +35,12 @@ struct ModificationToken final {
 struct WeaponModificationInfo final {
   std::vector<std::shared_ptr<ModificationToken>> Tokens;
 
+  // Whether the type's equipment part is a weapon.
+  static bool CanBeAppliedOn(const InventoryItemType& type);
+  // Applies every token in order to an item of a type it can be applied on; false, changing
+  // nothing, on any other.
+  bool Apply(InventoryItem& item, const IStaticDataService& staticData) const;
+
   int32_t CalcHash() const;
 
   JSON_RECORD(WeaponModificationInfo, JF(Tokens, "t"));
@@ -33,6 +48,10 @@ struct WeaponModificationInfo final {
 
 struct ArmorModificationInfo final {
   std::vector<std::shared_ptr<ModificationToken>> Tokens;
+
+  // Whether the type's equipment part is armour.
+  static bool CanBeAppliedOn(const InventoryItemType& type);
+  bool Apply(InventoryItem& item, const IStaticDataService& staticData) const;
 
   int32_t CalcHash() const;
 
@@ -44,6 +63,10 @@ struct LootItemModification final {
   std::shared_ptr<WeaponModificationInfo> WeaponInfo;
   std::shared_ptr<ArmorModificationInfo> ArmorInfo;
 
+  // The weapon modification's result when there is one, else the armour modification's, else
+  // false: only one of the two is ever applied.
+  bool Apply(InventoryItem& item, const IStaticDataService& staticData) const;
+
   int32_t CalcHash() const;
 
   JSON_RECORD(LootItemModification, JF(WeaponInfo, "w"), JF(ArmorInfo, "a"));
@@ -51,6 +74,9 @@ struct LootItemModification final {
 
 struct DurabilityItemModification final {
   int32_t Durability = 0;  // the durability the item gets
+
+  // Sets the durability of an item of equipment.
+  void Apply(InventoryItem& item) const;
 
   int32_t CalcHash() const;
 
@@ -60,6 +86,8 @@ struct DurabilityItemModification final {
 // For an item put from one generated entry.
 struct ConcreteLootItemModification final {
   std::shared_ptr<DurabilityItemModification> Durability;
+
+  void Apply(InventoryItem& item) const;
 
   int32_t CalcHash() const;
 
@@ -106,6 +134,12 @@ struct GeneratedLoot final {
   // that is not positive, a missing generated entry, or a null modification within reach of a
   // pairing (a put of n items touches at most n) is a LogicException naming the fault.
   void EnsureIsWellFormed() const;
+
+  // Puts the items (Items when present, else the generated items) into the storage, each entry
+  // followed by its modifications paired with the items its put touched. The whole record is
+  // checked first (EnsureIsWellFormed, and every item type known), so a malformed loot puts
+  // nothing. A failure of the storage's put passes through.
+  void PutTo(InventoryStorageWrapper& storage) const;
 
   int32_t CalcHash() const;
 

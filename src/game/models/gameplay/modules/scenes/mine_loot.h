@@ -5,15 +5,46 @@
 // settings switch it on.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/dictionary.h"
 
 namespace game {
 
+class IStaticDataService;
+struct InventoryItemType;
 struct LootSettings;
 struct MiningObjectInfo;
+struct SceneObject;
 
-struct MineLoot final {
+class MineLoot final {
+ public:
+  class Item final {
+   public:
+    Item(std::shared_ptr<const InventoryItemType> type, int32_t count)
+        : _type(std::move(type)), _count(count) {}
+
+    const std::shared_ptr<const InventoryItemType>& Type() const noexcept { return _type; }
+    int32_t Count() const noexcept { return _count; }
+
+   private:
+    std::shared_ptr<const InventoryItemType> _type;
+    int32_t _count;
+  };
+
+  explicit MineLoot(std::vector<Item> items) : _items(std::move(items)) {}
+
+  const std::vector<Item>& Items() const noexcept { return _items; }
+
+  // The loot of one mined resource object: for each entry of its type's resource loot, in order,
+  // the item type with the bonus coefficient times the entry's count. An entry whose count is not
+  // positive or whose item type is unknown is left out with a warning, so no such count reaches a
+  // storage. Empty for an object that is not a resource of a known type.
+  static MineLoot Of(const SceneObject& mine, const IStaticDataService& staticData,
+                     const LootSettings* settings);
+
   // The bonus coefficient k: 1 without settings, with the switch off or without the chops by
   // tool; else the larger of 1 and the sum over each instrument type of its loot coefficient
   // divided by the type's total chops, times its chops. A total of 0 or less gives 1 and an
@@ -25,6 +56,9 @@ struct MineLoot final {
   // k times the static count, truncated toward zero; a count without an int32 result gives
   // INT32_MIN, which no put accepts.
   static int32_t ScaledCount(double coefficient, int32_t count) noexcept;
+
+ private:
+  std::vector<Item> _items;
 };
 
 }  // namespace game
