@@ -1,0 +1,99 @@
+#include "platform/engine/bundle_cache.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "base/exceptions.h"
+#include "base/files.h"
+#include "platform/engine/application.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/console.h"
+
+namespace platform::engine {
+namespace {
+
+bool IsBundleNameChar(char c, bool first) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return !first && (c == '.' || c == '_' || c == '-');
+}
+
+void FlushBundleFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw base::IOException("Cannot open " + path.string() + " to flush it");
+  const int result = ::fsync(fd);
+  ::close(fd);
+  if (result != 0) throw base::IOException("Cannot flush " + path.string());
+}
+
+}  // namespace
+
+bool BundleCache::IsValidName(std::string_view name) noexcept {
+  if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (!IsBundleNameChar(name[i], i == 0)) return false;
+  }
+  return true;
+}
+
+std::string BundleCache::LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return lower;
+}
+
+std::filesystem::path BundleCache::Folder() {
+  return std::filesystem::path(Application::PersistentDataPath()) / kFolderName;
+}
+
+std::optional<std::filesystem::path> BundleCache::PathOf(std::string_view name,
+                                                         const Hash128& hash) {
+  if (!IsValidName(name)) return std::nullopt;
+  return Folder() / LowerName(name) / (hash.ToString() + std::string(kExtension));
+}
+
+bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
+  const auto path = PathOf(name, hash);
+  std::error_code error;
+  return path && std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, error));
+}
+
+bool BundleCache::ClearAllCachedVersions(std::string_view name) {
+  if (!IsValidName(name)) return false;
+  std::error_code error;
+  return std::filesystem::remove_all(Folder() / LowerName(name), error) > 0;
+}
+
+std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, const Hash128& hash,
+                                                       const BundleFileHeader& expected) {
+  if (!IsVersionCached(name, hash)) return nullptr;
+  const auto path = *PathOf(name, hash);
+  std::optional<BundleFileContents> contents;
+  try {
+    std::string reason;
+    contents = AssetBundleFile::Read(base::ReadFile(path, AssetBundle::kMaxFileBytes), &reason);
+  } catch (const std::exception&) {
+    contents.reset();
+  }
+  if (!contents || contents->Header != expected) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    Console::Error("Bundle " + std::string(name) + " is damaged");
+    return nullptr;
+  }
+  return AssetBundle::LoadFromContents(std::move(*contents));
+}
+
+void BundleCache::Store(std::string_view name, const Hash128& hash,
+                        const std::filesystem::path& verifiedFile) {
+  const auto path = PathOf(name, hash);
+  if (!path) throw base::ArgumentException("Invalid bundle name");
+  std::filesystem::create_directories(path->parent_path());
+  FlushBundleFile(verifiedFile);
+  std::filesystem::rename(verifiedFile, *path);
+}
+
+}  // namespace platform::engine
