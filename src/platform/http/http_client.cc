@@ -874,6 +874,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                                 : kNoBody);
   } else if (isGet) {
     set(CURLOPT_HTTPGET, 1L);
+  } else if (message.method == "HEAD") {
+    set(CURLOPT_NOBODY, 1L);
   } else {
     set(CURLOPT_CUSTOMREQUEST, message.method.c_str());
     if (message.body) {
