@@ -96,6 +96,39 @@ std::optional<ContentRange> ContentRange::Parse(std::string_view value) {
   return ContentRange{*start, *end, *total};
 }
 
+bool IsAllowedDownloadAddress(std::string_view url) noexcept {
+  if (url.find_first_of(std::string_view(" \t\r\n\0", 5)) != std::string_view::npos) return false;
+  const auto lowerPrefix = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      char c = url[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  const bool https = lowerPrefix("https://");
+  if (!https && !lowerPrefix("http://")) return false;
+  std::string_view rest = url.substr(https ? 8 : 7);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string_view::npos) return false;
+  std::string_view host = authority;
+  if (host.starts_with("[")) {
+    const auto close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    host = host.substr(0, close + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  if (host.empty()) return false;
+  if (https) return true;
+  std::string lower(host);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return lower == "127.0.0.1" || lower == "localhost" || lower == "[::1]";
+}
+
 int64_t ResumeOffset(const std::optional<DownloadNote>& note, std::string_view url,
                      int64_t partSize) {
   if (!note || note->url != url || partSize <= 0) return 0;

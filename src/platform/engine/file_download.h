@@ -53,6 +53,10 @@ struct ContentRange {
 int64_t ResumeOffset(const std::optional<DownloadNote>& note, std::string_view url,
                      int64_t partSize);
 
+// Whether a server-chosen download base or address may be asked: https, or http only to
+// 127.0.0.1, localhost or [::1]; a host after "//"; no blank, tab, CR, LF or NUL anywhere.
+bool IsAllowedDownloadAddress(std::string_view url) noexcept;
+
 class FileDownload final : public IWaitStep {
  public:
   struct Options {
