@@ -127,19 +127,31 @@ platform::engine::Routine AssetBundleLoader::LoadRemoteBundle(
     request->Error = LoaderFailure(info, std::nullopt, "Invalid bundle name");
     co_return;
   }
-  if (!_urlBuilder || !platform::engine::IsAllowedDownloadAddress(_urlBuilder->CdnBaseUrl())) {
-    request->Error = LoaderFailure(info, std::nullopt, "Invalid bundle address");
-    co_return;
-  }
-  const std::string url = _urlBuilder->Build(info);
-  AssetBundleLoaderLog().DebugFormat("{1} Loading \"{0}\" from \"{2}\".", info.Name(), kLoaderTag,
-                                     url);
   platform::engine::BundleFileHeader expected;
   expected.Name = info.Name();
   expected.VersionKey = info.ClientVersion().ToString();
   expected.BundleVersion = static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion);
   expected.Platform = _runtimePlatform;
   expected.Compression = std::string(ToString(_compressionType));
+  if (!_urlBuilder || !platform::engine::IsAllowedDownloadAddress(_urlBuilder->CdnBaseUrl())) {
+    // Nothing is asked of a refused address; a verified cached build stays usable.
+    if (platform::engine::BundleCache::IsVersionCached(info.Name(), info.GetHash128())) {
+      auto bundle =
+          platform::engine::BundleCache::LoadVerified(info.Name(), info.GetHash128(), expected);
+      if (bundle ||
+          platform::engine::BundleCache::IsVersionCached(info.Name(), info.GetHash128())) {
+        request->Progress = 1.0f;
+        request->FromCache = true;
+        if (bundle) _storage->RegisterLoadedBundle(info, bundle);
+        co_return;
+      }
+    }
+    request->Error = LoaderFailure(info, std::nullopt, "Invalid bundle address");
+    co_return;
+  }
+  const std::string url = _urlBuilder->Build(info);
+  AssetBundleLoaderLog().DebugFormat("{1} Loading \"{0}\" from \"{2}\".", info.Name(), kLoaderTag,
+                                     url);
   auto download = std::make_unique<platform::engine::BundleDownloadRequest>(
       url, info.Name(), info.GetHash128(), expected);
   download->SetRequestHeader("Accept-Encoding", kIdentityEncoding);

@@ -187,6 +187,16 @@ TEST_F(AssetBundleLoaderTest, HostileNamesAndAddressesAreRefusedWithoutARequest)
   }
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_TRUE(FilesInDataFolder().empty());
+
+  // A cached build stays loadable behind a refused address.
+  const auto fine = storage->FindBundleInfo("fine");
+  test::PutInBundleCache(*fine, test::BundleFileFor(*fine));
+  auto cached = RequestFor("fine");
+  RunLoad(cached);
+  EXPECT_FALSE(cached->Error);
+  EXPECT_TRUE(cached->FromCache);
+  EXPECT_TRUE(storage->HasInMemory(*fine));
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(AssetBundleLoaderTest, ABundleLoadedAlreadyUnderItsNameIsNoError) {
