@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/engine/file_download.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/bundle_fixture.h"
+#include "support/certificate_der.h"
 #include "support/loopback_server.h"
 
 namespace platform::engine {
@@ -227,6 +230,42 @@ TEST_F(BundleDownloadRequestTest, ARedirectIsFollowed) {
   EXPECT_EQ(moved->Error(), "");
   EXPECT_TRUE(moved->assetBundle());
   EXPECT_EQ(server.FileRequestCount(kIconsPath), 1u);
+}
+
+TEST_F(BundleDownloadRequestTest, AnHttpsCdnLoadsWithItsCertificateAndNeverRedirectsToHttp) {
+  class PinnedTestCertificate : public platform::http::CertificateHandler {
+   public:
+    explicit PinnedTestCertificate(std::vector<std::uint8_t> der) : _der(std::move(der)) {}
+    bool ValidateCertificate(std::span<const std::uint8_t> der) override {
+      return std::equal(der.begin(), der.end(), _der.begin(), _der.end());
+    }
+
+   private:
+    std::vector<std::uint8_t> _der;
+  };
+  LoopbackServer tls({.tls = true});
+  tls.PutFile(kIconsPath, file);
+  tls.PutFile("/cdn/down.bundle", {});
+  tls.ScriptFile("/cdn/down.bundle", {.redirectTo = server.BaseUrl() + kIconsPath});
+  const auto pinned =
+      std::make_shared<PinnedTestCertificate>(test_support::CertificateDer(tls.CertificatePem()));
+
+  auto down = std::make_unique<BundleDownloadRequest>(tls.BaseUrl() + "/cdn/down.bundle",
+                                                      "ui_icons", hash, DownloadedHeader());
+  down->SetCertificateHandler(pinned);
+  down->Send();
+  ASSERT_TRUE(RunUntilDone(*down));
+  EXPECT_NE(down->Error(), "");
+  EXPECT_FALSE(down->assetBundle());
+  EXPECT_EQ(server.FileRequestCount(kIconsPath), 0u);
+
+  auto secure = std::make_unique<BundleDownloadRequest>(tls.BaseUrl() + kIconsPath, "ui_icons",
+                                                        hash, DownloadedHeader());
+  secure->SetCertificateHandler(pinned);
+  secure->Send();
+  ASSERT_TRUE(RunUntilDone(*secure));
+  EXPECT_EQ(secure->Error(), "");
+  EXPECT_TRUE(secure->assetBundle());
 }
 
 TEST_F(BundleDownloadRequestTest, ErrorStatusesAndTimeouts) {
