@@ -1,8 +1,5 @@
 #include "platform/engine/bundle_cache.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <system_error>
 
 #include "base/exceptions.h"
@@ -17,14 +14,6 @@ namespace {
 bool IsBundleNameChar(char c, bool first) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   return !first && (c == '.' || c == '_' || c == '-');
-}
-
-void FlushBundleFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw base::IOException("Cannot open " + path.string() + " to flush it");
-  const int result = ::fsync(fd);
-  ::close(fd);
-  if (result != 0) throw base::IOException("Cannot flush " + path.string());
 }
 
 }  // namespace
@@ -85,15 +74,6 @@ std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, co
     return nullptr;
   }
   return AssetBundle::LoadFromContents(std::move(*contents));
-}
-
-void BundleCache::Store(std::string_view name, const Hash128& hash,
-                        const std::filesystem::path& verifiedFile) {
-  const auto path = PathOf(name, hash);
-  if (!path) throw base::ArgumentException("Invalid bundle name");
-  std::filesystem::create_directories(path->parent_path());
-  FlushBundleFile(verifiedFile);
-  std::filesystem::rename(verifiedFile, *path);
 }
 
 }  // namespace platform::engine

@@ -46,9 +46,6 @@ class BundleCache {
   // does not is removed ("Bundle {0} is damaged"). None also when not cached.
   static std::shared_ptr<AssetBundle> LoadVerified(std::string_view name, const Hash128& hash,
                                                    const BundleFileHeader& expected);
-  // Moves a verified file into the cache (replacing the same version), flushed first.
-  static void Store(std::string_view name, const Hash128& hash,
-                    const std::filesystem::path& verifiedFile);
 };
 
 }  // namespace platform::engine

@@ -56,6 +56,7 @@ void BundleDownloadRequest::Send() {
     if (_bundle || BundleCache::IsVersionCached(_name, _hash)) {
       _fromCache = true;
       _settled = true;
+      Report(BundleDownloadEventKind::Cached);
       return;
     }
   }
@@ -69,7 +70,29 @@ void BundleDownloadRequest::Send() {
   options.acceptEncoding = _acceptEncoding;
   options.certificateHandler = _certificateHandler;
   _download = std::make_unique<FileDownload>(std::move(options));
+  _started = std::chrono::steady_clock::now();
   _download->Start();
+  Report(BundleDownloadEventKind::Started);
+  if (_download->ResumedFrom() > 0) Report(BundleDownloadEventKind::Resumed);
+  _reportedBytes = _download->DownloadedBytes();
+}
+
+void BundleDownloadRequest::Report(BundleDownloadEventKind kind, std::string error) {
+  if (Events.IsEmpty()) return;
+  BundleDownloadEvent event;
+  event.kind = kind;
+  event.name = _name;
+  event.versionKey = _expected.VersionKey;
+  event.bundleVersion = _expected.BundleVersion;
+  event.error = std::move(error);
+  if (_download) {
+    event.offset = _download->ResumedFrom();
+    event.received = _download->DownloadedBytes();
+    event.total = _download->TotalBytes();
+    event.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+  }
+  Events.Raise(event);
 }
 
 void BundleDownloadRequest::Dispose() {
@@ -78,14 +101,23 @@ void BundleDownloadRequest::Dispose() {
 
 bool BundleDownloadRequest::IsDone() {
   if (_settled) return true;
-  if (!_download || !_download->IsDone()) return false;
+  if (!_download) return false;
+  if (const int64_t received = _download->DownloadedBytes(); received != _reportedBytes) {
+    _reportedBytes = received;
+    Report(BundleDownloadEventKind::Bytes);
+  }
+  if (!_download->IsDone()) return false;
   Settle();
   return true;
 }
 
 void BundleDownloadRequest::Settle() {
   _settled = true;
-  if (!_download->Succeeded()) return;
+  if (!_download->Succeeded()) {
+    Report(BundleDownloadEventKind::Failed,
+           _download->Error().empty() ? std::string("refused") : _download->Error());
+    return;
+  }
   std::optional<BundleFileContents> contents;
   try {
     std::string reason;
@@ -96,9 +128,11 @@ void BundleDownloadRequest::Settle() {
   }
   if (!contents || contents->Header != _expected) {
     _download->Discard();
+    Report(BundleDownloadEventKind::Failed, "refused");
     return;
   }
   _download->Commit();
+  Report(BundleDownloadEventKind::Done);
   _bundle = AssetBundle::LoadFromContents(std::move(*contents));
 }
 

@@ -8,12 +8,15 @@
 // body that does not is removed, and the request ends without error and without a bundle. Main
 // thread only; disposal aborts the transfer and keeps its part for a resume.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/event_handlers.h"
+#include "base/immortal.h"
 #include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/hash128.h"
 #include "platform/engine/routines.h"
@@ -24,8 +27,27 @@ namespace platform::engine {
 class AssetBundle;
 class FileDownload;
 
+// What a bundle download reports for progress lines, on the main thread: its start (with the
+// offset it resumes at and the total when known), Resumed right after a start that resumes,
+// Bytes whenever more came (seen when the request is polled), and its end: Done, Failed (with
+// the error, or "refused" for a body that failed its checks) or Cached (served from the cache).
+enum class BundleDownloadEventKind { Started, Resumed, Bytes, Done, Failed, Cached };
+
+struct BundleDownloadEvent {
+  BundleDownloadEventKind kind = BundleDownloadEventKind::Started;
+  std::string name;
+  std::string versionKey;
+  uint32_t bundleVersion = 0;
+  int64_t offset = 0;
+  int64_t received = 0;
+  int64_t total = -1;  // -1 while unknown
+  std::string error;
+  double seconds = 0;  // from the start, for Done and Failed
+};
+
 class BundleDownloadRequest final : public IWaitStep {
  public:
+  using EventsType = base::MulticastEvent<const BundleDownloadEvent&>;
   static constexpr int64_t kMaxBytes = int64_t{1} << 30;
   static constexpr int32_t kStallSeconds = 60;
 
@@ -61,7 +83,15 @@ class BundleDownloadRequest final : public IWaitStep {
 
  private:
   void Settle();
+  void Report(BundleDownloadEventKind kind, std::string error = {});
 
+  static constinit inline base::NoDestructor<EventsType> _events;  // used until exit
+
+ public:
+  // Every bundle download's events; main thread.
+  static constinit inline EventsType& Events = _events.Get();
+
+ private:
   std::string _url;
   std::string _name;
   Hash128 _hash;
@@ -76,6 +106,8 @@ class BundleDownloadRequest final : public IWaitStep {
   bool _settled = false;
   bool _fromCache = false;
   std::string _noError;
+  int64_t _reportedBytes = -1;
+  std::chrono::steady_clock::time_point _started;
 };
 
 }  // namespace platform::engine

@@ -300,6 +300,51 @@ TEST_F(BundleDownloadRequestTest, WithoutContentLengthTheTotalStaysUnknownWhileB
   EXPECT_EQ(request->DownloadedBytes(), static_cast<int64_t>(file.size()));
 }
 
+TEST_F(BundleDownloadRequestTest, EventsReportStartResumeBytesAndTheEnd) {
+  std::vector<BundleDownloadEvent> events;
+  auto subscription = BundleDownloadRequest::Events.SubscribeScoped(
+      [&](const BundleDownloadEvent& event) { events.push_back(event); });
+  const auto kinds = [&] {
+    std::vector<BundleDownloadEventKind> list;
+    for (const auto& event : events) {
+      if (list.empty() || list.back() != event.kind) list.push_back(event.kind);
+    }
+    events.clear();
+    return list;
+  };
+  using Kind = BundleDownloadEventKind;
+
+  server.ScriptFile(kIconsPath, {.cutAfter = 5000});
+  auto cut = Request();
+  cut->Send();
+  ASSERT_TRUE(RunUntilDone(*cut));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().error, cut->Error());
+  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Started, Kind::Bytes, Kind::Failed}));
+
+  auto resumed = Request();
+  resumed->Send();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].offset, 5000);
+  EXPECT_EQ(events[0].total, static_cast<int64_t>(file.size()));
+  EXPECT_EQ(events[0].name, "ui_icons");
+  EXPECT_EQ(events[0].versionKey, "1.89.0");
+  EXPECT_EQ(events[0].bundleVersion, 7u);
+  ASSERT_TRUE(RunUntilDone(*resumed));
+  EXPECT_EQ(events.back().received, static_cast<int64_t>(file.size()));
+  int64_t last = 0;
+  for (const auto& event : events) {
+    EXPECT_GE(event.received, last);  // never backwards
+    last = event.received;
+  }
+  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::Started, Kind::Resumed, Kind::Bytes, Kind::Done}));
+
+  resumed->assetBundle()->Unload(true);
+  auto cached = Request();
+  cached->Send();
+  EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Cached});
+}
+
 TEST(FileDownloadProtocolTest, RangesNotesAndResumeOffsets) {
   EXPECT_EQ(ContentRange::Parse("bytes 100-199/200")->start, 100);
   EXPECT_EQ(ContentRange::Parse("bytes 100-199/200")->total, 200);
