@@ -345,6 +345,28 @@ TEST_F(BundleDownloadRequestTest, EventsReportStartResumeBytesAndTheEnd) {
   EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Cached});
 }
 
+TEST_F(BundleDownloadRequestTest, AFileDownloadAboveItsCapIsCutAndLeavesNothing) {
+  for (const bool declared : {true, false}) {
+    SCOPED_TRACE(declared ? "with Content-Length" : "without Content-Length");
+    if (!declared) server.ScriptFile(kIconsPath, {.noContentLength = true});
+    FileDownload::Options options;
+    options.url = server.BaseUrl() + kIconsPath;
+    options.target = dataFolder / "capped.bin";
+    options.maxBytes = 1000;
+    FileDownload download(options);
+    download.Start();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!download.IsDone() && std::chrono::steady_clock::now() < limit) {
+      MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(100));
+      MainThreadQueue::Shared().Drain();
+    }
+    ASSERT_TRUE(download.IsDone());
+    EXPECT_FALSE(download.Succeeded());
+    EXPECT_EQ(download.Error(), "The download is larger than its limit");
+    EXPECT_TRUE(FilesInDataFolder().empty());
+  }
+}
+
 TEST(FileDownloadProtocolTest, RangesNotesAndResumeOffsets) {
   EXPECT_EQ(ContentRange::Parse("bytes 100-199/200")->start, 100);
   EXPECT_EQ(ContentRange::Parse("bytes 100-199/200")->total, 200);
