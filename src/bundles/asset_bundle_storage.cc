@@ -1,6 +1,8 @@
 #include "bundles/asset_bundle_storage.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -98,25 +100,29 @@ bool AssetBundleStorage::RemoteRuleAgrees(BundleEntry& entry, const AppVersion& 
 void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifest,
                                                 const BundleManifest& newManifest) const {
   if (!oldManifest) return;
+  // The new entries by their names (the first of a name, as a walk in map order finds it).
+  std::unordered_map<std::string_view, const BundleEntry*> newByName;
+  newByName.reserve(newManifest.BundlesByName.size());
+  for (const auto& [key, entry] : newManifest.BundlesByName)
+    newByName.try_emplace(entry.Name, &entry);
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
-    const auto found =
-        std::find_if(newManifest.BundlesByName.begin(), newManifest.BundlesByName.end(),
-                     [&](const auto& pair) { return pair.second.Name == oldEntry.Name; });
-    if (found == newManifest.BundlesByName.end()) {
+    const auto found = newByName.find(oldEntry.Name);
+    if (found == newByName.end()) {
       platform::engine::Console::Log(base::Format(
           "{1} {0} is obsolete, it will be removed from device.", oldEntry.Name, kStorageTag));
       obsolete = true;
     } else {
+      const BundleEntry& newEntry = *found->second;
       const auto oldVersion = ChooseVersion(oldEntry, _clientVersion);
-      const auto newVersion = ChooseVersion(found->second, _clientVersion);
+      const auto newVersion = ChooseVersion(newEntry, _clientVersion);
       if (oldVersion && newVersion) {
         if (!(*oldVersion == *newVersion)) {
           obsolete = true;
         } else {
           const auto text = oldVersion->ToString();
           obsolete = oldEntry.InfoByClientVersion[text].BundleVersion <
-                     found->second.InfoByClientVersion[text].BundleVersion;
+                     newEntry.InfoByClientVersion[text].BundleVersion;
         }
       }
     }
