@@ -58,18 +58,21 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
 
 std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, const Hash128& hash,
                                                        const BundleFileHeader& expected) {
-  if (!IsVersionCached(name, hash)) return nullptr;
-  const auto path = *PathOf(name, hash);
+  const auto path = PathOf(name, hash);
+  if (!path) return nullptr;
   std::optional<BundleFileContents> contents;
   try {
     std::string reason;
-    contents = AssetBundleFile::Read(base::ReadFile(path, AssetBundle::kMaxFileBytes), &reason);
+    contents = AssetBundleFile::Read(base::ReadFile(*path, AssetBundle::kMaxFileBytes), &reason);
   } catch (const std::exception&) {
+    // Not cached at all is no damage.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(*path, error))) return nullptr;
     contents.reset();
   }
   if (!contents || contents->Header != expected) {
     std::error_code error;
-    std::filesystem::remove(path, error);
+    std::filesystem::remove(*path, error);
     Console::Error("Bundle " + std::string(name) + " is damaged");
     return nullptr;
   }
