@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -33,6 +35,21 @@ enum class TextureCompressionType : int32_t {
   ASTC = 6,
 };
 JSON_ENUM(TextureCompressionType, Default, DXT, PVRTC, ATC, ETC, ETC2, ASTC);
+
+// The member's name ("ETC2", "Cached"), as "{0}" prints an enumeration; an integer that is no
+// member is empty.
+template <class E>
+requires std::is_enum_v<E>
+constexpr std::string_view BundleEnumName(E value) {
+  constexpr auto table = json_enum_table(static_cast<E*>(nullptr));
+  for (std::size_t i = 0; i < table.values.size(); ++i) {
+    if (table.values[i] == value) return table.names[i];
+  }
+  return {};
+}
+constexpr std::string_view ToString(DownloadPriority value) { return BundleEnumName(value); }
+constexpr std::string_view ToString(LoadingLayer value) { return BundleEnumName(value); }
+constexpr std::string_view ToString(TextureCompressionType value) { return BundleEnumName(value); }
 
 // One build of a bundle for a client version.
 struct BundleClientVersionInfo {

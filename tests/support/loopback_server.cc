@@ -16,8 +16,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -130,8 +133,14 @@ std::string_view ReasonPhrase(int status) {
       return "Not Modified";
     case 400:
       return "Bad Request";
+    case 206:
+      return "Partial Content";
+    case 302:
+      return "Found";
     case 404:
       return "Not Found";
+    case 416:
+      return "Range Not Satisfiable";
     case 408:
       return "Request Timeout";
     case 413:
@@ -550,6 +559,14 @@ bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {
   request.serverMethod =
       request.Header("server-method").value_or(QueryParameter(request.query, "method"));
   request.connection = connection.number;
+  if (request.method == "GET" || request.method == "HEAD") {
+    bool routed = false;
+    {
+      std::lock_guard lock(_syncObject);
+      FindFile(request.path, routed);
+    }
+    if (routed) return ServeFile(connection, request, keepAlive);
+  }
   const std::string seed = request.path == kGamePath ? SignatureSeed(request) : std::string();
 
   Behaviour behaviour;
@@ -652,6 +669,177 @@ void LoopbackServer::Hold(const Behaviour& behaviour) {
   }
   --_held;
   _changed.notify_all();
+}
+
+void LoopbackServer::ServeFiles(std::string prefix, std::filesystem::path folder) {
+  std::lock_guard lock(_syncObject);
+  _fileFolders.emplace_back(std::move(prefix), std::move(folder));
+}
+
+void LoopbackServer::PutFile(std::string path, std::vector<std::uint8_t> bytes) {
+  std::lock_guard lock(_syncObject);
+  _memoryFiles.insert_or_assign(std::move(path), std::move(bytes));
+}
+
+void LoopbackServer::ScriptFile(std::string path, Behaviour behaviour) {
+  std::lock_guard lock(_syncObject);
+  _fileScripts[std::move(path)].push_back(std::move(behaviour));
+}
+
+std::size_t LoopbackServer::FileRequestCount(std::string_view path) const {
+  std::lock_guard lock(_syncObject);
+  const auto found = _fileRequestCounts.find(path);
+  return found == _fileRequestCounts.end() ? 0 : found->second;
+}
+
+std::size_t LoopbackServer::PeakFileRequestsInFlight() const {
+  std::lock_guard lock(_syncObject);
+  return _peakFilesInFlight;
+}
+
+// Under the lock. `routed`: the path is a file route's (an in-memory file or under a prefix).
+std::optional<std::vector<std::uint8_t>> LoopbackServer::FindFile(const std::string& path,
+                                                                  bool& routed) const {
+  routed = false;
+  if (const auto found = _memoryFiles.find(path); found != _memoryFiles.end()) {
+    routed = true;
+    return found->second;
+  }
+  for (const auto& [prefix, folder] : _fileFolders) {
+    if (!path.starts_with(prefix + "/")) continue;
+    routed = true;
+    const std::string name = path.substr(prefix.size() + 1);
+    if (name.empty() || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos ||
+        name.front() == '/') {
+      return std::nullopt;
+    }
+    const auto file = folder / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+      return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+  }
+  return std::nullopt;
+}
+
+bool LoopbackServer::ServeFile(Connection& connection, const ReceivedRequest& request,
+                               bool keepAlive) {
+  Behaviour behaviour;
+  std::optional<std::vector<std::uint8_t>> file;
+  {
+    std::lock_guard lock(_syncObject);
+    bool routed = false;
+    file = FindFile(request.path, routed);
+    auto& queue = _fileScripts[request.path];
+    if (!queue.empty()) {
+      behaviour = std::move(queue.front());
+      queue.pop_front();
+    }
+    _requests.push_back(request);
+    ++_fileRequestCounts[request.path];
+    _peakFilesInFlight = std::max(_peakFilesInFlight, ++_filesInFlight);
+  }
+  _changed.notify_all();
+  struct InFlight {
+    LoopbackServer& server;
+    ~InFlight() {
+      std::lock_guard lock(server._syncObject);
+      --server._filesInFlight;
+    }
+  } inFlight{*this};
+
+  Hold(behaviour);
+  if (behaviour.raw && !connection.WriteAll(*behaviour.raw)) return false;
+  if (behaviour.drop != Drop::None) {
+    CloseConnection(connection, behaviour.drop == Drop::Reset);
+    return false;
+  }
+  if (behaviour.raw) return keepAlive;
+  const auto head = [&](int status, const HeaderList& headers) {
+    std::string out = "HTTP/1.1 " + std::to_string(status) + " ";
+    out.append(ReasonPhrase(status)).append("\r\n");
+    for (const auto& [name, value] : headers)
+      out.append(name).append(": ").append(value).append("\r\n");
+    if (!keepAlive) out += "Connection: close\r\n";
+    return out + "\r\n";
+  };
+  if (behaviour.redirectTo) {
+    return connection.WriteAll(
+               head(302, {{"Location", *behaviour.redirectTo}, {"Content-Length", "0"}})) &&
+           keepAlive;
+  }
+  if (!file || behaviour.status != 200) {
+    const int status = file ? behaviour.status : 404;
+    const std::string text(ReasonPhrase(status));
+    return connection.WriteAll(head(status, {{"Content-Type", "text/plain"},
+                                             {"Content-Length", std::to_string(text.size())}}) +
+                               (request.method == "HEAD" ? std::string() : text)) &&
+           keepAlive;
+  }
+  std::string etag;
+  {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_Digest(file->data(), file->size(), digest.data(), &length, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    etag = "\"";
+    for (unsigned int i = 0; i < length; ++i) {
+      etag.push_back(kHex[digest[i] >> 4]);
+      etag.push_back(kHex[digest[i] & 0xF]);
+    }
+    etag += "\"";
+  }
+  if (behaviour.etag) etag = *behaviour.etag;
+  if (behaviour.flipAt && *behaviour.flipAt < file->size()) (*file)[*behaviour.flipAt] ^= 0x01;
+
+  int status = 200;
+  std::size_t start = 0;
+  const auto range = request.Header("Range");
+  const auto ifRange = request.Header("If-Range");
+  if (range && range->starts_with("bytes=") && range->ends_with("-") && !behaviour.ignoreRange &&
+      (!ifRange || *ifRange == etag)) {
+    const std::string digits = range->substr(6, range->size() - 7);
+    std::size_t offset = 0;
+    const auto [last, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), offset);
+    if (error == std::errc() && last == digits.data() + digits.size()) {
+      if (offset >= file->size()) {
+        return connection.WriteAll(
+                   head(416, {{"Content-Range", "bytes */" + std::to_string(file->size())},
+                              {"Content-Length", "0"}})) &&
+               keepAlive;
+      }
+      status = 206;
+      start = offset;
+    }
+  }
+  HeaderList headers{{"Content-Type", "application/octet-stream"}, {"ETag", etag}};
+  if (status == 206) {
+    const std::size_t named = behaviour.rangeStartOverride.value_or(start);
+    headers.emplace_back("Content-Range", "bytes " + std::to_string(named) + "-" +
+                                              std::to_string(file->size() - 1) + "/" +
+                                              std::to_string(file->size()));
+  }
+  const std::size_t bodyLength = file->size() - start;
+  if (!behaviour.noContentLength)
+    headers.emplace_back("Content-Length", std::to_string(bodyLength));
+  const bool closeAfter = behaviour.noContentLength || behaviour.cutAfter.has_value();
+  if (closeAfter && keepAlive) headers.emplace_back("Connection", "close");
+  std::string out = head(status, headers);
+  if (request.method != "HEAD") {
+    const std::size_t sent = std::min(bodyLength, behaviour.cutAfter.value_or(bodyLength));
+    out.append(reinterpret_cast<const char*>(file->data() + start), sent);
+  }
+  const bool written = connection.WriteAll(out);
+  if (closeAfter) {
+    CloseConnection(connection, false);
+    return false;
+  }
+  return written && keepAlive;
 }
 
 void LoopbackServer::CloseConnection(Connection& connection, bool reset) {

@@ -40,6 +40,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -103,6 +104,17 @@ struct Behaviour {
   std::size_t padTo = 0;  // the JSON is padded with spaces to this many bytes before signing
   // Sent as it is in place of the reply, for malformed replies; with a drop, for cut ones.
   std::optional<std::string> raw{};
+  // File routes only: the body cut after this many bytes, then the connection closed; one byte
+  // flipped at this offset of the file; no "Content-Length" (the body ends at the close); a
+  // Range answered with the whole file (200); a 206 whose range starts here instead; another
+  // ETag than the file's; a redirect to this path (302 with "Location").
+  std::optional<std::size_t> cutAfter{};
+  std::optional<std::size_t> flipAt{};
+  bool noContentLength = false;
+  bool ignoreRange = false;
+  std::optional<std::size_t> rangeStartOverride{};
+  std::optional<std::string> etag{};
+  std::optional<std::string> redirectTo{};
 };
 
 class LoopbackServer {
@@ -135,6 +147,19 @@ class LoopbackServer {
   void Script(Behaviour behaviour);
   void Release();
 
+  // File routes: GET and HEAD of `prefix` + "/" + a relative name serve that plain file of
+  // `folder` (nothing outside it, no "..", no link), or an in-memory file put at an exact path;
+  // anything else under the prefix is 404. Replies are application/octet-stream with
+  // Content-Length and an ETag (the file's SHA-256 hex, quoted); "Range: bytes=n-" gets 206 with
+  // "Content-Range" and the slice (416 past the end), unless an "If-Range" names another ETag.
+  // ScriptFile queues a behaviour for the next request of that path (taken before Script's).
+  void ServeFiles(std::string prefix, std::filesystem::path folder);
+  void PutFile(std::string path, std::vector<std::uint8_t> bytes);
+  void ScriptFile(std::string path, Behaviour behaviour);
+  // Requests of a file path, and the most file requests that were being answered at once.
+  std::size_t FileRequestCount(std::string_view path) const;
+  std::size_t PeakFileRequestsInFlight() const;
+
   std::vector<ReceivedRequest> Requests() const;
   std::size_t RequestCount(std::string_view requestId) const;
   // The most client connections the server has had open at once.
@@ -156,6 +181,8 @@ class LoopbackServer {
   std::string ReplyBody(const ReceivedRequest& request, const std::string& seed, const Reply& reply,
                         const Behaviour& behaviour) const;
   void CloseConnection(Connection& connection, bool reset);
+  std::optional<std::vector<std::uint8_t>> FindFile(const std::string& path, bool& routed) const;
+  bool ServeFile(Connection& connection, const ReceivedRequest& request, bool keepAlive);
 
   Options _options;
   std::string _certificatePem;
@@ -178,6 +205,12 @@ class LoopbackServer {
   std::size_t _openConnections = 0;
   std::size_t _peakConnections = 0;
   std::list<Connection> _connections;
+  std::vector<std::pair<std::string, std::filesystem::path>> _fileFolders;
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> _memoryFiles;
+  std::map<std::string, std::deque<Behaviour>, std::less<>> _fileScripts;
+  std::map<std::string, std::size_t, std::less<>> _fileRequestCounts;
+  std::size_t _filesInFlight = 0;
+  std::size_t _peakFilesInFlight = 0;
 };
 
 }  // namespace test_support

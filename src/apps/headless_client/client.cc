@@ -191,6 +191,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                  settings->signatureSeeds->ResponsePreSeed};
       }
       localServer = std::make_unique<local_server::HttpServer>(*localWorld, std::move(seeds));
+      localServer->ServeCdn(std::make_shared<local_server::Cdn>(dataDir));
       localServer->Start();
     } catch (...) {
       std::cerr << "headless-client: the local server did not start: "

@@ -108,7 +108,9 @@ DeviceAuthAction OfType(DeviceAuthActionType type) {
   return action;
 }
 
-game::AuthenticateExtResultSuccessDto SuccessFor(const Account& account) {
+game::AuthenticateExtResultSuccessDto SuccessFor(
+    const Account& account, const AuthHandlers::ManifestOffer& offer = {},
+    const std::optional<std::string>& knownManifestHash = std::nullopt) {
   game::UserSocialData social;
   social.SocialId = account.SocialId();
   social.Locale = std::string(kLocale);
@@ -117,6 +119,7 @@ game::AuthenticateExtResultSuccessDto SuccessFor(const Account& account) {
   success.GameAuthKey = account.GameAuthKey;
   success.GameAuthSeed = account.GameAuthSeed;
   success.UseSecureConnection = false;
+  if (offer) success.EngineManifestDtoV2 = offer(knownManifestHash);
   return success;
 }
 
@@ -178,14 +181,15 @@ Account* Resolve(World& world, const game::ExplicitLoginData& login) {
   return nullptr;
 }
 
-std::string Authenticate(World& world, std::string_view body) {
+std::string Authenticate(World& world, std::string_view body,
+                         const AuthHandlers::ManifestOffer& offer) {
   const auto request = ReadRequest<game::AuthenticateCmdIn>(body);
   AuthResponseDto<game::AuthenticateCmdOut> reply;
   if (request.Value.ExplicitLoginData) {
     Account* account = Resolve(world, *request.Value.ExplicitLoginData);
     if (!account) return Failure(ErrorCodes::CannotFindMobileUser, "No account for the login");
     reply.Actions = {ReplaceBlock(world, *account), SetCurrentCluster(world.ClusterOf(*account))};
-    reply.Value.Success = SuccessFor(*account);
+    reply.Value.Success = SuccessFor(*account, offer, request.Value.KnownManifestHash);
     return json::ToJsonStr(reply);
   }
   const DeviceUser* user = CurrentUser(request.DeviceAuthState);
@@ -193,7 +197,7 @@ std::string Authenticate(World& world, std::string_view body) {
     const Account& guest = world.AddGuest();
     reply.Actions = {ReplaceBlock(world, guest), ReplaceConnectionData(world),
                      SetCurrentCluster(world.Cluster), ReplaceTransparentData(world)};
-    reply.Value.Success = SuccessFor(guest);
+    reply.Value.Success = SuccessFor(guest, offer, request.Value.KnownManifestHash);
     return json::ToJsonStr(reply);
   }
   Account* account = Verified(world, *user);
@@ -205,7 +209,7 @@ std::string Authenticate(World& world, std::string_view body) {
   } else if (HasOldConnectionData(world, *request.DeviceAuthState)) {
     reply.Actions = {ReplaceConnectionData(world)};
   }
-  reply.Value.Success = SuccessFor(*account);
+  reply.Value.Success = SuccessFor(*account, offer, request.Value.KnownManifestHash);
   return json::ToJsonStr(reply);
 }
 
@@ -390,7 +394,8 @@ std::string AuthHandlers::Handle(const AuthRequest& request) {
   try {
     const std::string_view method = request.serverMethod;
     if (method == "AuthenticateIncludeBundlesManifest") {
-      return _world.Change([&](World& world) { return Authenticate(world, request.body); });
+      return _world.Change(
+          [&](World& world) { return Authenticate(world, request.body, _manifestOffer); });
     }
     if (method == "ProcessAction") return ProcessAction(request.body);
     if (method == "ConnectToStore") {

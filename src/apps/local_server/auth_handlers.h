@@ -23,9 +23,12 @@
 // "SetDeviceTokenExt" answers an empty reply. A known device whose account lives on another
 // cluster than its current one gets that cluster's block and is moved there (the chain 1, 10).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "game/models/login/authenticate_dto.h"
 
 #include "apps/local_server/world_store.h"
 
@@ -43,8 +46,15 @@ class AuthHandlers {
 
   std::string Handle(const AuthRequest& request);
 
+  // The bundle manifest a login carries, given the request's known manifest hash; none sends
+  // no manifest record. Set before serving.
+  using ManifestOffer =
+      std::function<std::optional<game::EngineManifestDtoV2>(const std::optional<std::string>&)>;
+  void SetManifestOffer(ManifestOffer offer) { _manifestOffer = std::move(offer); }
+
  private:
   WorldStore& _world;
+  ManifestOffer _manifestOffer;
 };
 
 // "e" and the fault record.

@@ -92,6 +92,30 @@ void HttpServer::Start() {
     int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
+  if (_cdn) {
+    server->Get(R"(/cdn/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+      // Ranges are answered here, so the library must not slice the reply again: its ranges
+      // are dropped from the request it owns.
+      const std::optional<std::string> range =
+          request.has_header("Range") ? std::optional(request.get_header_value("Range"))
+                                      : std::nullopt;
+      const std::optional<std::string> ifRange =
+          request.has_header("If-Range") ? std::optional(request.get_header_value("If-Range"))
+                                         : std::nullopt;
+      const_cast<httplib::Request&>(request).ranges.clear();
+      const auto reply = _cdn->Serve(request.method, request.path, range, ifRange);
+      response.status = reply.status;
+      std::string contentType = "application/octet-stream";
+      for (const auto& [name, value] : reply.headers) {
+        if (name == "Content-Type") {
+          contentType = value;
+        } else {
+          response.set_header(name, value);
+        }
+      }
+      response.set_content(reply.body, contentType);
+    });
+  }
   server->Post(std::string(kAuthPath),
                [this](const httplib::Request& request, httplib::Response& response) {
                  AuthRequest received;
@@ -146,6 +170,16 @@ void HttpServer::Start() {
   if (port <= 0) port = server->bind_to_any_port(kHost);
   if (port <= 0) throw base::IOException("The local server could not bind 127.0.0.1");
   _port = port;
+  if (_cdn) {
+    _auth.SetManifestOffer([cdn = _cdn, base = "http://127.0.0.1:" + std::to_string(port) + "/cdn"](
+                               const std::optional<std::string>& knownHash) {
+      game::EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = base;
+      manifest.ManifestHash = cdn->ManifestHash();
+      if (knownHash != cdn->ManifestHash()) manifest.ManifestSerialized = cdn->ManifestText();
+      return std::optional(std::move(manifest));
+    });
+  }
   const std::string address = SegmentAddress();
   if (address != kept) {
     _world.Change([&](World& world) {

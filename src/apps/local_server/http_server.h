@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "apps/local_server/auth_handlers.h"
+#include "apps/local_server/cdn.h"
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/world_store.h"
 
@@ -62,6 +63,8 @@ class HttpServer {
   // Stop. An IOException when it cannot bind; an InvalidOperationException when it serves
   // already.
   void Start();
+  // Serves the bundle CDN under "/cdn/" and offers its manifest with every login; before Start.
+  void ServeCdn(std::shared_ptr<const Cdn> cdn) { _cdn = std::move(cdn); }
   // Stops serving and waits for the serving thread; a stopped server does nothing.
   void Stop();
 
@@ -87,6 +90,7 @@ class HttpServer {
   std::condition_variable _holdEnded;
   bool _stopping = false;  // under _holdLock
   int32_t _held = 0;       // under _holdLock
+  std::shared_ptr<const Cdn> _cdn;
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int32_t _port = 0;

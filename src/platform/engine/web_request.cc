@@ -73,6 +73,11 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
   (_acceptSet ? _headersAfterAccept : _requestHeaders).emplace_back(name, value);
 }
 
+void WebRequest::SetTimeout(int32_t seconds) {
+  if (_operation) throw base::InvalidOperationException("The request has already been sent");
+  _timeoutSeconds = seconds;
+}
+
 WebRequestAsyncOperation& WebRequest::SendWebRequest() {
   if (_operation) throw base::InvalidOperationException("The request has already been sent");
   auto state = std::make_shared<WebRequestAsyncOperation::State>();
@@ -86,6 +91,7 @@ WebRequestAsyncOperation& WebRequest::SendWebRequest() {
   message.headersAfterAccept = _headersAfterAccept;
   message.certificateHandler = _certificateHandler;
   message.decodeGzip = false;
+  if (_timeoutSeconds > 0) message.timeout = std::chrono::seconds(_timeoutSeconds);
   if (_upload) {
     message.body.emplace(_upload->Data().begin(), _upload->Data().end());
     message.contentType = _upload->ContentType();

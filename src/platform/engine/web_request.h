@@ -93,6 +93,10 @@ class WebRequest {
   // are base::ArgumentException.
   void SetRequestHeader(std::string_view name, std::string_view value);
 
+  // The whole exchange's limit in seconds; 0 or less: none. Only before sending.
+  void SetTimeout(int32_t seconds);
+  int32_t Timeout() const noexcept { return _timeoutSeconds; }
+
   // Starts the request, once (again: InvalidOperationException). A request the client refuses
   // ends at once as a network error.
   WebRequestAsyncOperation& SendWebRequest();
@@ -125,6 +129,7 @@ class WebRequest {
   std::unique_ptr<DownloadHandlerBuffer> _download;
   std::unique_ptr<UploadHandlerRaw> _upload;
   std::shared_ptr<CertificateHandler> _certificateHandler;
+  int32_t _timeoutSeconds = 0;
   platform::http::HttpHeaders _requestHeaders;
   platform::http::HttpHeaders _headersAfterAccept;  // set after "Accept" or "Accept-Encoding"
   bool _acceptSet = false;

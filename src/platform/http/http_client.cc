@@ -210,6 +210,8 @@ class Transfer final : public HttpTransfer, public std::enable_shared_from_this<
   std::array<char, CURL_ERROR_SIZE> _errorBuffer{};
   std::shared_ptr<HttpResponseMessage> _response;
   bool _tooLarge = false;
+  bool _sinkBegun = false;
+  bool _sinkRefused = false;  // the body sink asked to abort
   bool _sent = false;
   bool _requestMade = false;        // libcurl has begun the request on a connection
   bool _resendRefused = false;      // ... and was stopped from making it again on another one
@@ -412,7 +414,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
         return 0;
       }
       response.contentLength = declared;
-      if (declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
+      const bool sunk = transfer._request.bodySink != nullptr &&
+                        (response.statusCode == 200 ||
+                         (response.statusCode == 206 && transfer._request.acceptPartialContent));
+      if (!sunk && transfer._request.method != "HEAD" &&
+          declared > static_cast<int64_t>(transfer._maxResponseBytes)) {
         transfer._tooLarge = true;
         return 0;
       }
@@ -434,6 +440,22 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
   const size_t length = size * count;
   try {
     if (!transfer._response) transfer._response = std::make_shared<HttpResponseMessage>();
+    const int32_t status = transfer._response->statusCode;
+    if (transfer._request.bodySink &&
+        (status == 200 || (status == 206 && transfer._request.acceptPartialContent))) {
+      auto& sink = *transfer._request.bodySink;
+      if (!std::exchange(transfer._sinkBegun, true) && !sink.Begin(*transfer._response)) {
+        transfer._sinkRefused = true;
+        return 0;
+      }
+      if (!sink.Write(std::span(reinterpret_cast<const std::uint8_t*>(data), length))) {
+        transfer._sinkRefused = true;
+        return 0;
+      }
+      transfer._response->rawLength += static_cast<int64_t>(length);
+      transfer._bytesRead.fetch_add(static_cast<int64_t>(length));
+      return length;
+    }
     auto& body = transfer._response->body;
     const size_t cap = transfer._maxResponseBytes;
     if (length > cap - std::min(cap, body.size())) {
@@ -471,6 +493,11 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal,
 int OnPreRequest(void* user, char*, char*, int, int) noexcept {
   auto& transfer = *static_cast<Transfer*>(user);
   if (!std::exchange(transfer._requestMade, true)) return CURL_PREREQFUNC_OK;
+  // A followed redirect is a new request after a whole 3xx reply, not a resend.
+  if (transfer._request.maxRedirects > 0 && transfer._response && transfer._headComplete &&
+      transfer._response->statusCode >= 300 && transfer._response->statusCode < 400) {
+    return CURL_PREREQFUNC_OK;
+  }
   transfer._resendRefused = true;
   return CURL_PREREQFUNC_ABORT;
 }
@@ -684,7 +711,8 @@ void detail::HttpClientCore::Cancel(const std::shared_ptr<Transfer>& transfer) {
 
 void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
   CURL* easy = transfer->_easy;
-  Outcome outcome{code, 0, transfer->_tooLarge, transfer->_errorBuffer.data()};
+  Outcome outcome{code, 0, transfer->_tooLarge || transfer->_sinkRefused,
+                  transfer->_errorBuffer.data()};
   if (outcome.errorText.empty() && code != CURLE_OK) outcome.errorText = curl_easy_strerror(code);
   outcome.resendRefused = transfer->_resendRefused;
   outcome.protocolViolation = transfer->_protocolViolation;
@@ -717,14 +745,17 @@ void detail::HttpClientCore::Finish(const std::shared_ptr<Transfer>& transfer, C
     } else if (outcome.code != CURLE_OK || !response || outcome.headCut) {
       result.error = TransportFailure(outcome, transfer->_server->host);
     } else {
-      response->rawLength = static_cast<int64_t>(response->body.size());
+      if (response->body.size() > static_cast<std::size_t>(response->rawLength)) {
+        response->rawLength = static_cast<int64_t>(response->body.size());
+      }
       try {
-        if (transfer->_request.decodeGzip && response->contentEncoding == "gzip" &&
-            !response->body.empty()) {
+        if (transfer->_request.decodeGzip && transfer->_request.acceptEncoding == "gzip" &&
+            response->contentEncoding == "gzip" && !response->body.empty()) {
           response->body = GzipDecompress(response->body, maxInflated, &transfer->_bytesRead);
           response->decompressed = true;
         }
-        if (response->statusCode != 200) {
+        const bool partial = response->statusCode == 206 && transfer->_request.acceptPartialContent;
+        if (response->statusCode != 200 && !partial) {
           result.error = Failure("The remote server returned an error: (" +
                                      std::to_string(response->statusCode) + ") " +
                                      response->statusDescription + ".",
@@ -805,6 +836,13 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   for (const auto& [name, value] : request.headers) CheckHeader(name, value);
   for (const auto& [name, value] : request.headersAfterAccept) CheckHeader(name, value);
   CheckValue(request.contentType);
+  CheckValue(request.acceptEncoding);
+  if (request.acceptEncoding.empty()) {
+    throw base::ArgumentException("Accept-Encoding needs a value.", "acceptEncoding");
+  }
+  if (request.maxRedirects < 0 || request.stallTimeout.count() < 0) {
+    throw base::ArgumentException("Negative redirect or stall limit.", "request");
+  }
   const bool isGet = request.method == "GET";
   if (isGet && request.body) {
     throw base::ArgumentException("Cannot send a content-body with this verb-type.", "body");
@@ -845,7 +883,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
     lines.Add("Content-Type", ": ", message.contentType);
   }
   lines.Add("Accept: */*");
-  lines.Add("Accept-Encoding: gzip");
+  lines.Add("Accept-Encoding", ": ", message.acceptEncoding);
   addFields(message.headersAfterAccept);
   lines.Add("Expect:");
   if (!message.keepAlive) lines.Add("Connection: close");
@@ -857,8 +895,19 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
   set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
   set(CURLOPT_URL, message.url.c_str());
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_FOLLOWLOCATION, 0L);
+  if (message.maxRedirects > 0) {
+    // Never from https down to http.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(message.maxRedirects));
+  } else {
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+  }
+  if (message.stallTimeout.count() > 0) {
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(message.stallTimeout.count()));
+  }
   set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_ERRORBUFFER, transfer->_errorBuffer.data());
@@ -874,6 +923,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequestMessage request,
                                 : kNoBody);
   } else if (isGet) {
     set(CURLOPT_HTTPGET, 1L);
+  } else if (message.method == "HEAD") {
+    set(CURLOPT_NOBODY, 1L);
   } else {
     set(CURLOPT_CUSTOMREQUEST, message.method.c_str());
     if (message.body) {

@@ -34,6 +34,21 @@ class CertificateHandler {
   virtual bool ValidateCertificate(std::span<const std::uint8_t> certificateData) = 0;
 };
 
+// Takes the body of a successful reply (200, or 206 when partial content is accepted) in place
+// of the response record: Write runs on the thread driving the transfer (the client's IO
+// thread), must be quick, must not call back into the client, and answers false to abort the
+// transfer (its own cap, a failed write), which then fails MessageLengthLimitExceeded. The bytes
+// it takes are neither collected nor capped by the client.
+struct HttpResponseMessage;
+
+class IHttpBodySink {
+ public:
+  virtual ~IHttpBodySink() = default;
+  // Once, before the first bytes, with the reply's status line and header fields (no body).
+  virtual bool Begin(const HttpResponseMessage& head) = 0;
+  virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+};
+
 struct HttpRequestMessage {
   std::string url;  // http or https only, query included
   std::string method = "GET";
@@ -53,8 +68,20 @@ struct HttpRequestMessage {
   std::chrono::milliseconds timeout{0};
   // When set, replaces chain validation (the host check stays); its connections are never shared.
   std::shared_ptr<CertificateHandler> certificateHandler;
-  // When the reply's "Content-Encoding" is exactly "gzip", the body is handed over inflated.
+  // When the reply's "Content-Encoding" is exactly "gzip", the body is handed over inflated
+  // (only while acceptEncoding is "gzip").
   bool decodeGzip = true;
+  // The value of the "Accept-Encoding" line the client writes (downloads ask for identity:
+  // "identity;q=1.0, *;q=0.0"); under the rules of header values.
+  std::string acceptEncoding = "gzip";
+  // The body of a successful reply goes to the sink instead of HttpResponseMessage::body.
+  std::shared_ptr<IHttpBodySink> bodySink;
+  // 206 is a success too (a ranged request), with its "Content-Range".
+  bool acceptPartialContent = false;
+  // No body byte for this long fails as Timeout; zero: no such limit.
+  std::chrono::seconds stallTimeout{0};
+  // Redirects followed, never from https to http; 0 follows none.
+  int maxRedirects = 0;
 };
 
 struct HttpResponseMessage {

@@ -11,7 +11,8 @@
 
 namespace game {
 
-// Delivered with the game settings of the sign-in reply. Milliseconds throughout.
+// Delivered with the game settings of the sign-in reply. The request timeouts and pauses are
+// milliseconds; the bundle fields are not (see below).
 struct NetworkFailoverSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "NetworkFailoverSettings";
@@ -20,8 +21,9 @@ struct NetworkFailoverSettings {
   std::optional<std::vector<int32_t>> Timeouts;
   // Entry i - 1 is the pause before retry i; 0 retries at once.
   std::optional<std::vector<int32_t>> RetryTimeouts;
-  // Asset bundle downloads: attempt timeouts, pauses, the slowest supported speed and the
-  // number of parallel downloads.
+  // Asset bundle downloads: attempt timeouts in seconds, pauses before an attempt in
+  // milliseconds, the slowest supported speed in bits per second and the number of parallel
+  // downloads.
   std::optional<std::vector<int32_t>> BundleTimeouts;
   std::optional<std::vector<int32_t>> BundleRequestIntervals;
   int32_t MinInternetSpeedSupported = 0;

@@ -1,0 +1,211 @@
+// The bundle library's costs over many bundles:
+//   BM_VerifyCachedBundles/2000: the cache's verified load of 2,000 cached files of 32 KB (open,
+//     header and table checks, SHA-256 trailer), against BM_Sha256Baseline/2000, EVP SHA-256 of
+//     the same bytes already in memory;
+//   BM_ObsoleteDiff/5000: the obsolete-bundle clean-up over a stored manifest of 5,000 entries
+//     and a new one that raises 10 % of the bundle versions, drops 5 % and adds 5 % (the cache
+//     folder empty, so only the diff and the folder look-ups are timed);
+//   BM_RequiredSize/5000: the required set of 5,000 bundles, its size and what it lacks, with the
+//     cache's version test (a third of them cached).
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "bundles/asset_bundle_storage.h"
+#include "platform/engine/application.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/bundle_cache.h"
+
+namespace {
+
+using bundles::AppVersion;
+using bundles::BundleEntry;
+using bundles::BundleManifest;
+
+// A data folder of the process, removed at exit.
+class BenchDataFolder {
+ public:
+  BenchDataFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bundles-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    _path = pattern;
+    platform::engine::Application::SetPersistentDataPath(_path.string());
+  }
+  ~BenchDataFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(_path, error);
+  }
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+BenchDataFolder& BenchFolder() {
+  static BenchDataFolder folder;
+  return folder;
+}
+
+std::string BenchName(int64_t i) { return "bundle_" + std::to_string(i); }
+
+platform::engine::BundleFileHeader BenchHeader(int64_t i) {
+  platform::engine::BundleFileHeader header;
+  header.Name = BenchName(i);
+  header.VersionKey = "1.89.0";
+  header.BundleVersion = 1;
+  return header;
+}
+
+const platform::engine::Hash128 kBenchHash(0, 0, AppVersion{1, 89, 0}.Hash(), 1);
+
+// The cached files of 32 KB, written once; their bytes kept for the baseline.
+const std::vector<std::vector<uint8_t>>& CachedBundleFiles(int64_t count) {
+  static std::vector<std::vector<uint8_t>> files;
+  if (static_cast<int64_t>(files.size()) >= count) return files;
+  BenchFolder();
+  for (int64_t i = static_cast<int64_t>(files.size()); i < count; ++i) {
+    std::vector<uint8_t> payload(32 * 1024 - 200, static_cast<uint8_t>(i));
+    auto bytes = platform::engine::AssetBundleFile::Write(
+        BenchHeader(i), {{"assets/bundles/" + BenchName(i) + "/blob.txt",
+                          platform::engine::BundleAssetType::Text, std::move(payload)}});
+    const auto path = *platform::engine::BundleCache::PathOf(BenchName(i), kBenchHash);
+    std::filesystem::create_directories(path.parent_path());
+    base::WriteFileReplacing(path, bytes);
+    files.push_back(std::move(bytes));
+  }
+  return files;
+}
+
+int64_t TotalBytes(const std::vector<std::vector<uint8_t>>& files, int64_t count) {
+  int64_t total = 0;
+  for (int64_t i = 0; i < count; ++i) total += static_cast<int64_t>(files[i].size());
+  return total;
+}
+
+void BM_VerifyCachedBundles(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const auto& files = CachedBundleFiles(count);
+  {
+    auto bundle =
+        platform::engine::BundleCache::LoadVerified(BenchName(0), kBenchHash, BenchHeader(0));
+    if (!bundle) {
+      state.SkipWithError("a cached bundle did not load");
+      return;
+    }
+    bundle->Unload(true);
+  }
+  for (auto _ : state) {
+    for (int64_t i = 0; i < count; ++i) {
+      auto bundle =
+          platform::engine::BundleCache::LoadVerified(BenchName(i), kBenchHash, BenchHeader(i));
+      benchmark::DoNotOptimize(bundle.get());
+      bundle->Unload(true);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+}
+BENCHMARK(BM_VerifyCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_Sha256Baseline(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const auto& files = CachedBundleFiles(count);
+  EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(files[0].data(), files[0].size(), digest.data(), &length, sha256, nullptr) != 1) {
+    state.SkipWithError("SHA-256 failed");
+    return;
+  }
+  for (auto _ : state) {
+    for (int64_t i = 0; i < count; ++i) {
+      EVP_Digest(files[i].data(), files[i].size(), digest.data(), &length, sha256, nullptr);
+      benchmark::DoNotOptimize(digest.data());
+    }
+  }
+  EVP_MD_free(sha256);
+  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+}
+BENCHMARK(BM_Sha256Baseline)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Three version keys, eight assets and up to two dependencies per entry.
+BundleEntry BenchEntry(int64_t i, int32_t bundleVersion) {
+  BundleEntry entry;
+  entry.Name = BenchName(i);
+  entry.IsRequired = i % 4 == 0;
+  entry.DownloadPriority = static_cast<bundles::DownloadPriority>(i % 3 == 0 ? 100 : 0);
+  entry.Size = 32 * 1024;
+  for (const char* key : {"1.80.0", "1.85.0", "1.89.0"}) {
+    bundles::BundleClientVersionInfo build;
+    build.BundleVersion = bundleVersion;
+    for (int a = 0; a < 8; ++a) build.Assets.push_back("ui/asset_" + std::to_string(a) + ".png");
+    for (int64_t d = 1; d <= 2 && d <= i; ++d) build.Dependencies.push_back(BenchName(i - d));
+    build.BundlePath = "assets/bundles/" + entry.Name;
+    entry.InfoByClientVersion.Set(key, std::move(build));
+  }
+  return entry;
+}
+
+struct BenchManifests {
+  BundleManifest old;
+  BundleManifest fresh;
+};
+
+BenchManifests MakeBenchManifests(int64_t count) {
+  BenchManifests manifests;
+  for (int64_t i = 0; i < count; ++i) {
+    manifests.old.BundlesByName.Set(BenchName(i), BenchEntry(i, 1));
+    if (i % 20 == 0) continue;  // dropped: 5 %
+    manifests.fresh.BundlesByName.Set(BenchName(i), BenchEntry(i, i % 10 == 1 ? 2 : 1));
+  }
+  for (int64_t i = count; i < count + count / 20; ++i) {
+    manifests.fresh.BundlesByName.Set(BenchName(i), BenchEntry(i, 1));
+  }
+  return manifests;
+}
+
+void BM_ObsoleteDiff(benchmark::State& state) {
+  BenchFolder();
+  const auto manifests = MakeBenchManifests(state.range(0));
+  bundles::AssetBundleStorage storage;
+  storage.Initialize(AppVersion{1, 89, 0});
+  for (auto _ : state) storage.CleanupObsoleteBundles(&manifests.old, manifests.fresh);
+}
+BENCHMARK(BM_ObsoleteDiff)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RequiredSize(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  CachedBundleFiles(count / 3);
+  auto manifests = MakeBenchManifests(count);
+  bundles::AssetBundleStorage storage;
+  storage.Initialize(AppVersion{1, 89, 0});
+  storage.ProcessRemoteManifest(manifests.old,
+                                std::make_shared<bundles::BundleUrlBuilderWrapper>(
+                                    "https://cdn.invalid", bundles::TextureCompressionType::ETC2));
+  if (storage.GetRequiredBundleInfos().empty()) {
+    state.SkipWithError("no required bundle");
+    return;
+  }
+  for (auto _ : state) {
+    int64_t size = 0;
+    for (const auto& info : storage.GetRequiredBundleInfos()) {
+      if (!storage.HasDownloaded(*info)) size += info->Size();
+    }
+    benchmark::DoNotOptimize(size);
+  }
+}
+BENCHMARK(BM_RequiredSize)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#pragma once
+
+// The stand-in's bundle CDN: a bundle set kept in "local-cdn/" of the data folder, built at
+// start with the engine's bundle writer when missing or older than the built-in description,
+// each file at its exact address path "cdn/<name>/<version key>/<bundle version>/Linux-ETC2/
+// <name>_<version key>.bundle"; the manifest in the client's JSON form with the files' real sizes,
+// and its hash (the lower-case hex SHA-256 of the text). Serve answers GET and HEAD of a path
+// under "/cdn/" with the file, a Range "bytes=n-" with 206 and its Content-Range (416 past the
+// end), an ETag (the file's SHA-256) honoured by If-Range; names outside the folder, "." and
+// "..", and anything not a plain file give 404. Thread-safe after construction.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace local_server {
+
+class Cdn {
+ public:
+  static constexpr std::string_view kFolderName = "local-cdn";
+  static constexpr std::string_view kVersionKey = "1.89.0";
+  static constexpr std::string_view kPathPrefix = "/cdn/";
+  // Raised whenever the built-in set changes, so older folders are built again.
+  static constexpr int kDescriptionVersion = 1;
+
+  // Builds the set under `dataFolder`/local-cdn when needed.
+  explicit Cdn(const std::filesystem::path& dataFolder);
+
+  const std::filesystem::path& Folder() const noexcept { return _folder; }
+  const std::string& ManifestText() const noexcept { return _manifestText; }
+  const std::string& ManifestHash() const noexcept { return _manifestHash; }
+
+  struct Reply {
+    int status = 404;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;  // also for HEAD: the HTTP layer sends its length and drops it
+  };
+  // `path` is the request's path ("/cdn/ui_icons/...").
+  Reply Serve(std::string_view method, std::string_view path,
+              const std::optional<std::string>& range,
+              const std::optional<std::string>& ifRange) const;
+
+ private:
+  void Build() const;
+  std::string MakeManifest() const;
+
+  std::filesystem::path _folder;
+  std::string _manifestText;
+  std::string _manifestHash;
+};
+
+}  // namespace local_server

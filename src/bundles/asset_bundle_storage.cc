@@ -1,0 +1,253 @@
+#include "bundles/asset_bundle_storage.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "logging/log_manager.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/bundle_cache.h"
+#include "platform/engine/console.h"
+
+namespace bundles {
+namespace {
+
+constexpr std::string_view kStorageTag = "[Asset Bundles]";
+
+logging::ILog& AssetBundleStorageLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("AssetBundleStorage");
+  return log;
+}
+
+void SortByPriority(std::vector<BundleInfoPtr>& infos) {
+  std::stable_sort(infos.begin(), infos.end(), [](const BundleInfoPtr& a, const BundleInfoPtr& b) {
+    return static_cast<int32_t>(a->DownloadPriority()) >
+           static_cast<int32_t>(b->DownloadPriority());
+  });
+}
+
+bool HasExtension(std::string_view url) {
+  const auto slash = url.rfind('/');
+  const auto segment = slash == std::string_view::npos ? url : url.substr(slash + 1);
+  const auto dot = segment.find('.');
+  return dot != std::string_view::npos && dot + 1 < segment.size();
+}
+
+}  // namespace
+
+std::optional<AppVersion> AssetBundleStorage::ChooseVersion(const BundleEntry& entry,
+                                                            const AppVersion& clientVersion) {
+  std::optional<AppVersion> best;
+  for (const auto& [key, build] : entry.InfoByClientVersion) {
+    const AppVersion version = AppVersion::Parse(key);
+    if (version.IsGreater(clientVersion)) continue;
+    if (!best || version.IsGreater(*best)) best = version;
+  }
+  return best;
+}
+
+void AssetBundleStorage::ProcessLocalManifest(BundleManifest& manifest) {
+  ProcessManifest(manifest, ManifestRule::Local);
+}
+
+void AssetBundleStorage::ProcessRemoteManifest(
+    BundleManifest& manifest, std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
+  _urlBuilder = std::move(urlBuilder);
+  ProcessManifest(manifest, ManifestRule::Remote);
+}
+
+void AssetBundleStorage::ProcessRemoteManifest(
+    const BundleManifest* oldManifest, BundleManifest& newManifest,
+    std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
+  ProcessRemoteManifest(newManifest, std::move(urlBuilder));
+  CleanupObsoleteBundles(oldManifest, newManifest);
+}
+
+void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule) {
+  for (auto& [key, entry] : manifest.BundlesByName) {
+    const auto version = ChooseVersion(entry, _clientVersion);
+    if (!version) continue;
+    // The invariant of the keys: the build lies under its version's canonical text.
+    const BundleClientVersionInfo& build = entry.InfoByClientVersion[version->ToString()];
+    if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, *version, build)) continue;
+    _bundleInfos.Set(entry.Name, std::make_shared<const BundleInfo>(
+                                     build, entry.Name, entry.Tag, *version, entry.IsRequired,
+                                     entry.IsLocal, entry.DownloadPriority, entry.Size));
+  }
+}
+
+bool AssetBundleStorage::RemoteRuleAgrees(BundleEntry& entry, const AppVersion& version,
+                                          const BundleClientVersionInfo& build) {
+  BundleInfoPtr known;
+  if (!_bundleInfos.TryGetValue(entry.Name, known)) return true;
+  if (known->ClientVersion().IsGreater(version) ||
+      known->ClientVersionInfo().BundleVersion >= build.BundleVersion) {
+    return false;
+  }
+  entry.IsRequired = true;
+  entry.IsLocal = false;
+  LoadedBundle loaded;
+  if (_loadedBundles.TryGetValue(entry.Name, loaded)) {
+    if (loaded) loaded->Unload(false);
+    _loadedBundles.Remove(entry.Name);
+  }
+  return true;
+}
+
+void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifest,
+                                                const BundleManifest& newManifest) const {
+  if (!oldManifest) return;
+  // The new entries by their names (the first of a name, as a walk in map order finds it).
+  std::unordered_map<std::string_view, const BundleEntry*> newByName;
+  newByName.reserve(newManifest.BundlesByName.size());
+  for (const auto& [key, entry] : newManifest.BundlesByName)
+    newByName.try_emplace(entry.Name, &entry);
+  for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
+    bool obsolete = false;
+    const auto found = newByName.find(oldEntry.Name);
+    if (found == newByName.end()) {
+      platform::engine::Console::Log(base::Format(
+          "{1} {0} is obsolete, it will be removed from device.", oldEntry.Name, kStorageTag));
+      obsolete = true;
+    } else {
+      const BundleEntry& newEntry = *found->second;
+      const auto oldVersion = ChooseVersion(oldEntry, _clientVersion);
+      const auto newVersion = ChooseVersion(newEntry, _clientVersion);
+      if (oldVersion && newVersion) {
+        if (!(*oldVersion == *newVersion)) {
+          obsolete = true;
+        } else {
+          const auto text = oldVersion->ToString();
+          obsolete = oldEntry.InfoByClientVersion[text].BundleVersion <
+                     newEntry.InfoByClientVersion[text].BundleVersion;
+        }
+      }
+    }
+    if (obsolete) platform::engine::BundleCache::ClearAllCachedVersions(oldEntry.Name);
+  }
+}
+
+bool AssetBundleStorage::HasInMemory(const BundleInfo& info) const {
+  return _loadedBundles.ContainsKey(info.Name());
+}
+
+bool AssetBundleStorage::HasDownloaded(const BundleInfo& info) const {
+  if (HasInMemory(info) || info.IsLocal()) return true;
+  return _urlBuilder != nullptr &&
+         platform::engine::BundleCache::IsVersionCached(info.Name(), info.GetHash128());
+}
+
+BundleInfoPtr AssetBundleStorage::FindBundleInfo(std::string_view name) const {
+  BundleInfoPtr info;
+  _bundleInfos.TryGetValue(std::string(name), info);
+  return info;
+}
+
+BundleInfoPtr AssetBundleStorage::FindBundleInfo(const BundleEntry& entry) const {
+  return FindBundleInfo(entry.Name);
+}
+
+BundleInfoPtr AssetBundleStorage::FindBundleInfoByAssetUrl(std::string_view assetUrl) const {
+  const bool withExtension = HasExtension(assetUrl);
+  for (const auto& [name, info] : _bundleInfos) {
+    const auto& list = withExtension ? info->ClientVersionInfo().Assets : info->AssetsNoExtension();
+    if (std::find(list.begin(), list.end(), assetUrl) != list.end()) return info;
+  }
+  return nullptr;
+}
+
+LoadedBundle AssetBundleStorage::GetAssetBundle(const BundleInfo& info) const {
+  LoadedBundle bundle;
+  if (!_loadedBundles.TryGetValue(info.Name(), bundle)) {
+    throw base::KeyNotFoundException("Asset Bundle " + info.Name() + " was not yet loaded");
+  }
+  return bundle;
+}
+
+std::vector<BundleInfoPtr> AssetBundleStorage::GetRequiredBundleInfos() const {
+  std::vector<BundleInfoPtr> infos;
+  for (const auto& [name, info] : _bundleInfos) {
+    if (info->IsRequired()) infos.push_back(info);
+  }
+  SortByPriority(infos);
+  return infos;
+}
+
+std::vector<BundleInfoPtr> AssetBundleStorage::GetRemoteBundleInfos() const {
+  std::vector<BundleInfoPtr> infos;
+  for (const auto& [name, info] : _bundleInfos) {
+    if (!info->IsLocal()) infos.push_back(info);
+  }
+  return infos;
+}
+
+std::vector<BundleInfoPtr> AssetBundleStorage::GetLocalBundleInfos() const {
+  std::vector<BundleInfoPtr> infos;
+  for (const auto& [name, info] : _bundleInfos) {
+    if (info->IsLocal()) infos.push_back(info);
+  }
+  SortByPriority(infos);
+  return infos;
+}
+
+std::vector<BundleInfoPtr> AssetBundleStorage::GetBundleInfosForDownload() const {
+  std::vector<BundleInfoPtr> infos;
+  for (const auto& [name, info] : _bundleInfos) {
+    if (!HasDownloaded(*info)) infos.push_back(info);
+  }
+  SortByPriority(infos);
+  return infos;
+}
+
+void AssetBundleStorage::CollectDependencies(const BundleInfo& info,
+                                             std::vector<BundleInfoPtr>& set) const {
+  // Each frame: a bundle and the position of the next of its dependencies to look at.
+  std::vector<std::pair<const BundleInfo*, std::size_t>> stack{{&info, 0}};
+  while (!stack.empty()) {
+    auto& [current, next] = stack.back();
+    const auto& dependencies = current->ClientVersionInfo().Dependencies;
+    if (next >= dependencies.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::string& name = dependencies[next++];
+    const BundleInfoPtr dependency = FindBundleInfo(name);
+    if (!dependency) {
+      platform::engine::Console::Error(
+          base::Format("{2} Dependency {0} for {1} not found", name, current->Name(), kStorageTag));
+      continue;
+    }
+    if (std::find(set.begin(), set.end(), dependency) != set.end()) continue;
+    set.push_back(dependency);
+    stack.emplace_back(dependency.get(), 0);
+  }
+}
+
+void AssetBundleStorage::RegisterLoadedBundle(const BundleInfo& info, LoadedBundle bundle) {
+  _loadedBundles.Set(info.Name(), std::move(bundle));
+}
+
+void AssetBundleStorage::Unload(bool unloadAllLoadedObjects) {
+  for (const auto& [name, bundle] : _loadedBundles) {
+    if (bundle) bundle->Unload(unloadAllLoadedObjects);
+  }
+  _loadedBundles.Clear();
+  _bundleInfos.Clear();
+}
+
+void AssetBundleStorage::Unload(std::string_view bundleName) {
+  LoadedBundle bundle;
+  const std::string name(bundleName);
+  if (!_loadedBundles.TryGetValue(name, bundle)) {
+    AssetBundleStorageLog().WarnFormat("You are trying to unload {0} bunlde which is not loaded.",
+                                       name);
+    return;
+  }
+  if (bundle) bundle->Unload(true);
+  _loadedBundles.Remove(name);
+}
+
+}  // namespace bundles

@@ -1,0 +1,51 @@
+#pragma once
+
+// The engine's bundle cache in the persistent data folder: one verified bundle file per version,
+// at "BundleCache/<lower-case name>/<Hash128 hex>.bundle". A name must be a plain bundle name
+// (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
+// every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
+// as not cached. Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/hash128.h"
+
+namespace platform::engine {
+
+class AssetBundle;
+
+class BundleCache {
+ public:
+  static constexpr std::string_view kFolderName = "BundleCache";
+  static constexpr std::string_view kExtension = ".bundle";
+
+  BundleCache() = delete;
+
+  // [A-Za-z0-9][A-Za-z0-9._-]{0,127}, and not "." or "..".
+  static bool IsValidName(std::string_view name) noexcept;
+  static std::string LowerName(std::string_view name);
+
+  // "<persistent>/BundleCache".
+  static std::filesystem::path Folder();
+  // The file of that version; none for a name that is not valid.
+  static std::optional<std::filesystem::path> PathOf(std::string_view name, const Hash128& hash);
+
+  static bool IsVersionCached(std::string_view name, const Hash128& hash);
+  // Removes the name's folder with every version in it; false when there was none or the name is
+  // not valid.
+  static bool ClearAllCachedVersions(std::string_view name);
+
+  // The cached version loaded, when its file passes its checks and names `expected`; a file that
+  // does not is removed ("Bundle {0} is damaged"). None also when not cached.
+  static std::shared_ptr<AssetBundle> LoadVerified(std::string_view name, const Hash128& hash,
+                                                   const BundleFileHeader& expected);
+};
+
+}  // namespace platform::engine

@@ -1,0 +1,113 @@
+#pragma once
+
+// The engine's download of one bundle build into the bundle cache (a wait object): a version
+// already cached is loaded from the cache, verified, with response code 0 and no request;
+// otherwise the file is streamed to a part file in the cache folder (file_download.h: resumable,
+// at most kMaxBytes, a stall limit), and only a body that passes the bundle file's checks and
+// names the expected bundle, version key and bundle version enters the cache and is loaded. A
+// body that does not is removed, and the request ends without error and without a bundle. Main
+// thread only; disposal aborts the transfer and keeps its part for a resume.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/event_handlers.h"
+#include "base/immortal.h"
+#include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/hash128.h"
+#include "platform/engine/routines.h"
+#include "platform/http/http_message.h"
+
+namespace platform::engine {
+
+class AssetBundle;
+class FileDownload;
+
+// What a bundle download reports for progress lines, on the main thread: its start (with the
+// offset it resumes at and the total when known), Resumed right after a start that resumes,
+// Bytes whenever more came (seen when the request is polled), and its end: Done, Failed (with
+// the error, or "refused" for a body that failed its checks) or Cached (served from the cache).
+enum class BundleDownloadEventKind { Started, Resumed, Bytes, Done, Failed, Cached };
+
+struct BundleDownloadEvent {
+  BundleDownloadEventKind kind = BundleDownloadEventKind::Started;
+  std::string name;
+  std::string versionKey;
+  uint32_t bundleVersion = 0;
+  int64_t offset = 0;
+  int64_t received = 0;
+  int64_t total = -1;  // -1 while unknown
+  std::string error;
+  double seconds = 0;  // from the start, for Done and Failed
+};
+
+class BundleDownloadRequest final : public IWaitStep {
+ public:
+  using EventsType = base::MulticastEvent<const BundleDownloadEvent&>;
+  static constexpr int64_t kMaxBytes = int64_t{1} << 30;
+  static constexpr int32_t kStallSeconds = 60;
+
+  // `name` must be a plain bundle name (BundleCache::IsValidName): otherwise ArgumentException.
+  BundleDownloadRequest(std::string url, std::string name, Hash128 hash, BundleFileHeader expected);
+  ~BundleDownloadRequest() override;
+  BundleDownloadRequest(const BundleDownloadRequest&) = delete;
+  BundleDownloadRequest& operator=(const BundleDownloadRequest&) = delete;
+
+  // Before sending; one header besides "Accept-Encoding", whose value replaces the download's
+  // own. A name or value with CR, LF or NUL is ArgumentException.
+  void SetRequestHeader(std::string_view name, std::string_view value);
+  // Whole seconds; 0 or less: 30.
+  void SetTimeout(int32_t seconds);
+  void SetCertificateHandler(std::shared_ptr<platform::http::CertificateHandler> handler);
+
+  // Once.
+  void Send();
+  void Dispose();
+
+  bool IsDone();
+  bool IsWaiting() override { return !IsDone(); }
+  float Progress() const;
+  int64_t DownloadedBytes() const;
+  // "Content-Length" answers the whole file's length while it is known (also for a resumed
+  // transfer); other names the reply's fields once it is done.
+  std::optional<std::string> GetResponseHeader(std::string_view name) const;
+  int64_t ResponseCode() const;
+  const std::string& Error() const;
+  // Where a resumed transfer began (0: from the start).
+  int64_t ResumedFrom() const;
+  const std::shared_ptr<AssetBundle>& assetBundle() const noexcept { return _bundle; }
+
+ private:
+  void Settle();
+  void Report(BundleDownloadEventKind kind, std::string error = {});
+
+  static constinit inline base::NoDestructor<EventsType> _events;  // used until exit
+
+ public:
+  // Every bundle download's events; main thread.
+  static constinit inline EventsType& Events = _events.Get();
+
+ private:
+  std::string _url;
+  std::string _name;
+  Hash128 _hash;
+  BundleFileHeader _expected;
+  platform::http::HttpHeaders _headers;
+  std::string _acceptEncoding = "identity;q=1.0, *;q=0.0";
+  int32_t _timeoutSeconds = 30;
+  std::shared_ptr<platform::http::CertificateHandler> _certificateHandler;
+  std::unique_ptr<FileDownload> _download;
+  std::shared_ptr<AssetBundle> _bundle;
+  bool _sent = false;
+  bool _settled = false;
+  bool _fromCache = false;
+  std::string _noError;
+  int64_t _reportedBytes = -1;
+  std::chrono::steady_clock::time_point _started;
+};
+
+}  // namespace platform::engine

@@ -1,0 +1,173 @@
+#include "apps/local_server/cdn.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/http_server.h"
+#include "base/files.h"
+#include "bundles/bundle_manifest.h"
+#include "json/json_main.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/bundle_cache.h"
+#include "platform/engine/bundle_download_request.h"
+#include "platform/engine/main_thread_queue.h"
+#include "support/bundle_fixture.h"
+#include "support/temp_folder.h"
+
+namespace local_server {
+namespace {
+
+constexpr const char* kCdnIconsPath = "/cdn/ui_icons/1.89.0/1/Linux-ETC2/ui_icons_1.89.0.bundle";
+
+TEST(CdnTest, TheBundleSetLiesAtItsAddressPathsAndTheManifestDescribesIt) {
+  test_support::TempFolder data;
+  const Cdn cdn(data.Path());
+  const auto manifest = json::FromJsonStr<bundles::BundleManifest>(cdn.ManifestText());
+  ASSERT_TRUE(manifest);
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : manifest->BundlesByName) {
+    names.push_back(name);
+    const auto& build = entry.InfoByClientVersion[std::string("1.89.0")];
+    const auto file = data.Path() / "local-cdn" / "cdn" / name / "1.89.0" /
+                      std::to_string(build.BundleVersion) / "Linux-ETC2" /
+                      (name + "_1.89.0.bundle");
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(entry.Size, static_cast<int64_t>(std::filesystem::file_size(file)));
+    std::string error;
+    auto contents = platform::engine::AssetBundleFile::Read(base::ReadFile(file, 1 << 20), &error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->Header.Name, name);
+    EXPECT_EQ(contents->Entries.size(), build.Assets.size());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ui_common", "ui_icons", "extras"}));
+  const auto& icons = manifest->BundlesByName[std::string("ui_icons")];
+  EXPECT_TRUE(icons.IsRequired);
+  EXPECT_EQ(icons.InfoByClientVersion[std::string("1.89.0")].Dependencies,
+            std::vector<std::string>{"ui_common"});
+  EXPECT_EQ(manifest->BundlesByName[std::string("ui_common")].DownloadPriority,
+            bundles::DownloadPriority::High);
+  EXPECT_FALSE(manifest->BundlesByName[std::string("extras")].IsRequired);
+  EXPECT_EQ(cdn.ManifestHash().size(), 64u);
+
+  // A second start keeps the folder; the same manifest and hash.
+  const auto stamp =
+      std::filesystem::last_write_time(data.Path() / "local-cdn" / (kCdnIconsPath + 1));
+  const Cdn again(data.Path());
+  EXPECT_EQ(again.ManifestHash(), cdn.ManifestHash());
+  EXPECT_EQ(std::filesystem::last_write_time(data.Path() / "local-cdn" / (kCdnIconsPath + 1)),
+            stamp);
+}
+
+TEST(CdnTest, RangesValidatorsAndRefusedNames) {
+  test_support::TempFolder data;
+  const Cdn cdn(data.Path());
+  const auto whole = cdn.Serve("GET", kCdnIconsPath, std::nullopt, std::nullopt);
+  ASSERT_EQ(whole.status, 200);
+  std::string etag;
+  for (const auto& [name, value] : whole.headers) {
+    if (name == "ETag") etag = value;
+  }
+  ASSERT_FALSE(etag.empty());
+
+  const auto tail = cdn.Serve("GET", kCdnIconsPath, "bytes=100-", etag);
+  EXPECT_EQ(tail.status, 206);
+  EXPECT_EQ(tail.body, whole.body.substr(100));
+  const auto past = cdn.Serve("GET", kCdnIconsPath,
+                              "bytes=" + std::to_string(whole.body.size()) + "-", std::nullopt);
+  EXPECT_EQ(past.status, 416);
+  const auto changed = cdn.Serve("GET", kCdnIconsPath, "bytes=100-", "\"old\"");
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_EQ(changed.body, whole.body);
+
+  for (const char* path :
+       {"/cdn/../local-server-world.json", "/cdn/ui_icons/..", "/cdn/ui_icons/1.89.0", "/cdn/",
+        "/cdn//x", "/cdn/ui_icons/1.89.0/1/Linux-ETC2/", "/other"}) {
+    EXPECT_EQ(cdn.Serve("GET", path, std::nullopt, std::nullopt).status, 404) << path;
+  }
+}
+
+class CdnServingTest : public bundles::test::BundleFixture {
+ protected:
+  CdnServingTest() {
+    server.ServeCdn(std::make_shared<Cdn>(serverData.Path()));
+    server.Start();
+  }
+
+  test_support::TempFolder serverData;
+  WorldStore world{NewWorld()};
+  HttpServer server{world};
+};
+
+TEST_F(CdnServingTest, TheClientsDownloadResumesAgainstTheStandIn) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + kCdnIconsPath;
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_read_timeout(5);  // real I/O: a bounded wait
+  const auto head = client.Head(kCdnIconsPath);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  const auto full = client.Get(kCdnIconsPath);
+  ASSERT_TRUE(full);
+  const auto ranged = client.Get(kCdnIconsPath, {{"Range", "bytes=10-"}});
+  ASSERT_TRUE(ranged);
+  EXPECT_EQ(ranged->status, 206);
+  EXPECT_EQ(ranged->body, full->body.substr(10));
+  EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(full->body.size()));
+
+  platform::engine::BundleFileHeader expected;
+  expected.Name = "ui_icons";
+  expected.VersionKey = "1.89.0";
+  expected.BundleVersion = 1;
+  const platform::engine::Hash128 hash(0, 0, 1, 1);
+  // A part of the file, noted as the stand-in's, is resumed.
+  const auto target = *platform::engine::BundleCache::PathOf("ui_icons", hash);
+  std::filesystem::create_directories(target.parent_path());
+  std::string etag = full->get_header_value("ETag");
+  base::WriteFileReplacing(target.string() + ".part",
+                           base::BytesOf(std::string_view(full->body).substr(0, 50)));
+  base::WriteFileReplacing(
+      target.string() + ".part.note",
+      base::BytesOf(url + "\n" + etag + "\n" + std::to_string(full->body.size()) + "\n"));
+  platform::engine::BundleDownloadRequest request(url, "ui_icons", hash, expected);
+  request.Send();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!request.IsDone() && std::chrono::steady_clock::now() < limit) {
+    platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(100));
+    platform::engine::MainThreadQueue::Shared().Drain();
+  }
+  ASSERT_TRUE(request.IsDone());
+  EXPECT_EQ(request.Error(), "");
+  EXPECT_EQ(request.ResponseCode(), 206);
+  EXPECT_EQ(request.ResumedFrom(), 50);
+  EXPECT_TRUE(request.assetBundle());
+}
+
+TEST_F(CdnServingTest, ALoginCarriesTheManifestUnlessTheDeviceKnowsItsHash) {
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_read_timeout(5);  // real I/O: a bounded wait
+  const httplib::Headers headers{{"client-ver", "1023"},
+                                 {"server-method", "AuthenticateIncludeBundlesManifest"}};
+  const auto first = client.Post("/auth", headers, R"({"a":1,"c":"1023","s":{"u":{}},"o":{}})",
+                                 "application/json");
+  ASSERT_TRUE(first);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/cdn";
+  EXPECT_NE(first->body.find("\"u\":\"" + base + "\""), std::string::npos) << first->body;
+  EXPECT_NE(first->body.find("\"m\":"), std::string::npos);
+  const Cdn cdn(serverData.Path());
+  const auto known =
+      client.Post("/auth", headers,
+                  R"({"a":1,"c":"1023","s":{"u":{}},"o":{"kh":")" + cdn.ManifestHash() + R"("}})",
+                  "application/json");
+  ASSERT_TRUE(known);
+  EXPECT_NE(known->body.find("\"h\":\"" + cdn.ManifestHash() + "\""), std::string::npos)
+      << known->body;
+  EXPECT_EQ(known->body.find("\"m\":"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace local_server
