@@ -1,7 +1,7 @@
 #pragma once
 
-// The map's local pushes that sign-in plans: a new caravan event, and the daily refresh of the
-// locations.
+// The map's local pushes: the arrival at the end of a journey, a new caravan event, and the daily
+// refresh of the locations.
 
 #include <cstdint>
 
@@ -10,6 +10,23 @@
 #include "game/models/gameplay/notifications/base_local_notification.h"
 
 namespace game {
+
+// The hero arrives at the end of a journey. The travel commands plan it with the time left; an
+// instance without a delay serves to cancel it by its id.
+class UserArrivedOnLocationNotification final : public BaseLocalNotification {
+ public:
+  explicit UserArrivedOnLocationNotification(base::TimeSpan delay = base::TimeSpan())
+      : _delay(delay) {}
+
+  int32_t Id() const override { return LocalNotificationFlags::UserArrivedOnLocation; }
+  LocalNotificationTypeId TypeId() const override {
+    return LocalNotificationTypeId::UserArrivedOnLocation;
+  }
+  base::TimeSpan Delay() const override { return _delay; }
+
+ private:
+  const base::TimeSpan _delay;
+};
 
 // A new map event; due 72 hours after it is planned.
 class EventAddedLocalNotification final : public BaseLocalNotification {
