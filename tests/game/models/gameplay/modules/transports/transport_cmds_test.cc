@@ -240,6 +240,19 @@ TEST_F(TransportCmdsTest, ChargingAnInactiveHorseTakesWholeChargesUpToTheLongest
   EXPECT_EQ(user->CalcHash(), before);
 }
 
+TEST_F(TransportCmdsTest, AChargeReplyWithoutActivityTakesTheChargeBack) {
+  Inside(11);
+  const int32_t before = user->CalcHash();
+  auto& network = Capture<ChargeTransportIn, ChargeTransportOut>();
+  std::make_shared<ChargeTransportCmd>(1)->Execute();
+  ASSERT_TRUE(network && network->input);
+  network->Ok(Answer(ChargeTransportOut()));
+  network->Finished();
+  EXPECT_EQ(FuelOf(1), 5);
+  EXPECT_FALSE(Horse(0).ActivityInfo);
+  EXPECT_EQ(user->CalcHash(), before);
+}
+
 TEST_F(TransportCmdsTest, AChargedHorseKeepsItsStartAndAFullOneTakesNoFuel) {
   Inside(11);
   auto& horse = Horse(0);
