@@ -121,6 +121,13 @@ class UndoState final {
     return Create<ISharedModel, T>(std::move(state), std::move(undo));
   }
 
+  // A shared state as a gameplay one (the gameplay model is a shared model); none stays none.
+  static UndoStatePtr<IGameplayModel> AsGameplay(UndoStatePtr<ISharedModel> shared) {
+    if (!shared) return nullptr;
+    return Create<IGameplayModel>(
+        [shared = std::move(shared)](IGameplayModel& model) { shared->Undo(model); });
+  }
+
   // Both present: a composite undoing `other`, then `self`; otherwise the one present, or none.
   template <class TModel>
   static UndoStatePtr<TModel> With(const UndoStatePtr<TModel>& self,

@@ -31,6 +31,9 @@ enum class LocalNotificationTypeId : int32_t {
   DailyChallengesRefresh = 23,
 };
 
+// The value's name, or its number when it has none.
+std::string ToString(LocalNotificationTypeId type);
+
 class ILocalNotification {
  public:
   virtual ~ILocalNotification() = default;

@@ -24,6 +24,8 @@ class IGameplayModelReadonly;
 // The high bits local push ids are made of: a small number under the custom flag.
 struct LocalNotificationFlags {
   static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  static constexpr int32_t LocationRefreshed = CustomFlag | 6;
+  static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
   static constexpr int32_t CaravanEventNotification = CustomFlag | 8;
   static constexpr int32_t DailyChallengesRefresh = CustomFlag | 19;
@@ -41,6 +43,9 @@ class BaseLocalNotification : public ILocalNotification,
         core::PullRequired<ILocalNotificationService>();
     service->Distribute(shared_from_this());
   }
+  // Withdraws the planned push with this id, on the main thread (tag "LocalNotification.Cancel"),
+  // and logs "Local notification {0} canceled." with the type's name there.
+  void Cancel() const;
 
  protected:
   BaseLocalNotification() = default;

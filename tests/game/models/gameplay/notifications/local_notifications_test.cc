@@ -3,15 +3,18 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/date_time.h"
+#include "game/models/common/notifications/planned_local_notification_settings.h"
 #include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
+#include "support/player_module_services.h"
 #include "support/recording_local_notification_service.h"
 #include "support/scoped_service.h"
 
@@ -66,6 +69,57 @@ TEST_F(LocalNotificationsTest, SignInPushesHaveTheirIdsTypesAndDelaysFromTheCorr
   EXPECT_EQ(service->Notifications()[0].get(), event.get());
   EXPECT_EQ(service->Notifications()[1].get(), challenges.get());
   EXPECT_FALSE(event->Message());
+}
+
+TEST_F(LocalNotificationsTest, TheArrivalPushCarriesItsDelayAndIsCancelledOnTheMainThread) {
+  time->Set(DateTime(2026, 12, 29, 10, 0, 0));
+  test::PlayerModuleServices services;
+  auto arrival = std::make_shared<UserArrivedOnLocationNotification>(TimeSpan::FromSeconds(8));
+  EXPECT_EQ(arrival->Id(), 33554439);
+  EXPECT_EQ(arrival->TypeId(), LocalNotificationTypeId::UserArrivedOnLocation);
+  EXPECT_EQ(arrival->Delay(), TimeSpan::FromSeconds(8));
+  std::make_shared<UserArrivedOnLocationNotification>()->Cancel();
+  EXPECT_TRUE(service->Calls().empty());
+  EXPECT_EQ(services.mainThread->PendingTags(),
+            (std::vector<std::string>{"LocalNotification.Cancel"}));
+  services.mainThread->Drain();
+  EXPECT_EQ(service->Calls(), (std::vector<std::string>{"Cancel 33554439"}));
+}
+
+TEST_F(LocalNotificationsTest, ALocationRefreshIsPlannedOncePerDueTime) {
+  time->Set(DateTime(2026, 12, 29, 10, 0, 0));
+  test::PlayerModuleServices services;
+  test::FakeGameplayModel model;
+  // Today's 00:00 plus the delay of 2 h: 02:00 of 29 December.
+  const DateTime due = DateTime(2026, 12, 29, 2, 0, 0);
+  struct Case {
+    const char* name;
+    std::optional<DateTime> planned;  // none: no entry of this id
+    bool scheduled;
+  };
+  const Case cases[] = {
+      {"nothing planned", std::nullopt, true},
+      {"planned for the due time", due, false},
+      {"planned later", due + TimeSpan::FromMinutes(1), false},
+      {"planned earlier", due - TimeSpan::FromMinutes(1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = std::make_shared<PlannedLocalNotificationSettings>();
+    settings->PlannedLocalNotifications.emplace();
+    settings->PlannedLocalNotifications->push_back(
+        {33554444, LocalNotificationTypeId::LocationRefreshed, due + TimeSpan::FromDays(1)});
+    if (c.planned) {
+      settings->PlannedLocalNotifications->push_back(
+          {33554438, LocalNotificationTypeId::LocationRefreshed, *c.planned});
+    }
+    services.localSettings->Save(settings);
+    const size_t before = service->Calls().size();
+    auto refresh = std::make_shared<UserLocationsRefreshNotification>(TimeSpan::FromHours(2));
+    EXPECT_EQ(refresh->Id(), 33554438);
+    refresh->Schedule(model);
+    EXPECT_EQ(service->Calls().size() - before, c.scheduled ? 1u : 0u);
+  }
 }
 
 }  // namespace

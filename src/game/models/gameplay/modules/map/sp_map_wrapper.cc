@@ -9,11 +9,21 @@
 #include "base/format.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
+#include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
+#include "game/models/gameplay/modules/scenes/static_scene_rates_data.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
@@ -146,6 +156,23 @@ std::optional<base::DateTime> SpMapWrapperReadonly::EventTimeOf(const SceneType&
   return EventTimeOf(static_cast<int32_t>(type.Id));
 }
 
+int32_t SpMapWrapperReadonly::GetRate(const Vec2IntRef& position, SceneRateType rate) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data) throw base::InvalidOperationException("The static data is not loaded.");
+  if (const auto id = SceneId(position)) {
+    if (!data->UserScene) throw base::InvalidOperationException("The static data has no scenes.");
+    const SpSceneWrapper& scene = MapModule(User().Scenes(), "scenes").Required(UserEntity(), *id);
+    return data->UserScene->SceneRates.GetRate(rate, scene, *data);
+  }
+  if (!data->PveScene) throw base::InvalidOperationException("The static data has no PvE map.");
+  const auto type = data->PveScene->GetStaticScene(*Static, position);
+  if (!type || !type->PveInfo) {
+    throw base::InvalidOperationException(
+        base::Format("Scene type at {0} was not found.", position.ToString()));
+  }
+  return type->PveInfo->GetRate(rate);
+}
+
 base::TimeSpan SpMapWrapperReadonly::MoveTime(const Vec2IntRef& from, const Vec2IntRef& to,
                                               double secondsPerCell) const {
   return MapSecondsSpan(MapDistance(from, to) * secondsPerCell);
@@ -273,7 +300,8 @@ bool SpMapWrapperReadonly::CanMoveOut() const {
   if (settings.NewRequirementsToLeaveSectorEnabled) {
     if (!inSector) return true;
     const SceneObjectTypeId building = StaticMap().RequiredBuildingToLeaveSector;
-    return sector->Contains(building) || sector->ContainsHigherLevelOf(building);
+    if (sector->Contains(building) || sector->ContainsHigherLevelOf(building)) return true;
+    return FurnitureHolds(building);
   }
   const auto& data = GameData();
   if (data && data->StatsData) {
@@ -286,6 +314,19 @@ bool SpMapWrapperReadonly::CanMoveOut() const {
   }
   return data && data->CommonData &&
          data->CommonData->RegistrationTime != data->CommonData->LastSignInTime;
+}
+
+bool SpMapWrapperReadonly::FurnitureHolds(SceneObjectTypeId building) const {
+  const auto type = Static ? AsType(building, *Static) : nullptr;
+  if (!type || !type->InventoryRepresentationId) return false;
+  SpScenesWrapper* scenes = User().Scenes();
+  SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
+  InventoryWrapper* inventory = sector ? sector->Inventory() : nullptr;
+  const auto furniture = inventory ? inventory->Furniture() : nullptr;
+  if (!furniture) return false;
+  const auto item = static_cast<InventoryItemTypeId>(*type->InventoryRepresentationId);
+  const IItemsWrapperReadonly& items = furniture->Items();
+  return !items.Of(item).empty() || items.ExistsHigherLevelOf(item);
 }
 
 void SpMapWrapperReadonly::Ensure(bool fact, const char* because) {
@@ -385,6 +426,38 @@ UndoStatePtr<IGameplayModel> SpMapWrapper::Return() {
   EnsureIsMoving();
   const auto moving = MovingState();
   return Set(std::make_shared<UserMapStateOutScene>(moving->FromSceneOwner, moving->FromSceneId));
+}
+
+void SpMapWrapper::MoveOut(SpSceneWrapper& scene) {
+  SpUserWrapper& user = User();
+  SpScenesWrapper& scenes = MapModule(user.Scenes(), "scenes");
+  SpTransportsWrapper* transports = user.Transports();
+  // The exit is settled while the hero still stands in the scene.
+  const SpSceneWrapper& current = scenes.CurrentRequired();
+  const SpSceneWrapper* exit = scenes.IsWizardCurrent() || scenes.IsPvpCurrent()
+                                   ? scenes.Sector()
+                                   : scenes.CurrentEntrance();
+  if (!exit) throw base::InvalidOperationException("The player's data has no sector.");
+  const int32_t exitId = exit->Id();
+
+  if (const SpUserHeroWrapper* hero = user.Hero()) {
+    hero->ClearWatching();
+    hero->SetIsSneaking(false);
+  }
+  if (transports) transports->Dismount();
+
+  if (const auto player = scene.Player()) (void)scene.RemoveObject(player);
+  scene.ClearEmptyCorpses();
+  scene.ResetMobs();
+
+  (void)MoveOutOf(*exit, UserEntity());
+  if (transports) (void)transports->MoveOut(current, UserEntity(), exitId);
+
+  scenes.ClearTargets();
+  if (SpSceneWrapper* sector = scenes.Sector()) sector->SetBuildMode(std::nullopt);
+  scenes.OnTargetsChanged.Enqueue();
+  if (WizardWrapper* wizard = user.Wizard()) wizard->ResetSceneExposures();
+  OnChanged.Enqueue();
 }
 
 UndoStatePtr<IGameplayModel> SpMapWrapper::ReduceEnergy(double value) {

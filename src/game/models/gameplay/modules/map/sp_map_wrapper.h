@@ -23,12 +23,15 @@
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/static_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
 class ISceneWrapperReadonly;
+class SpSceneWrapper;
+enum class SceneRateType : int32_t;
 struct SceneType;
 struct Transport;
 
@@ -107,6 +110,11 @@ class SpMapWrapperReadonly : public UserGameplayWrapper {
   std::optional<base::DateTime> EventTimeOf(int32_t sceneTypeId) const;
   std::optional<base::DateTime> EventTimeOf(const SceneType& type) const;
 
+  // The location rate at a cell: the user's scene there by the scene rate tables, else the fixed
+  // location of the cell's PvE tile by its type's rate. InvalidOperationException "Scene type at
+  // {0} was not found." for a tile without a fixed location (or whose type has no PvE row).
+  int32_t GetRate(const Vec2IntRef& position, SceneRateType rate) const;
+
   // The Euclidean distance between the cells times the seconds per cell, to the nearest
   // millisecond (halves away from zero).
   base::TimeSpan MoveTime(const Vec2IntRef& from, const Vec2IntRef& to,
@@ -172,6 +180,9 @@ class SpMapWrapperReadonly : public UserGameplayWrapper {
   // InvalidOperationException without the static data's map section.
   const StaticMapData& StaticMap() const;
   EntityId UserEntity() const { return EntityId::User(UserId()); }
+  // Whether the sector's furniture storage holds the building's inventory item or a higher level
+  // of that item.
+  bool FurnitureHolds(SceneObjectTypeId building) const;
 
   MapRectStruct _currentMapRect;
   std::optional<int32_t> _autoEnteringSceneId;
@@ -201,6 +212,14 @@ class SpMapWrapper final : public SpMapWrapperReadonly {
   UndoStatePtr<IGameplayModel> Arrive();
   // Travelling → out of scene at the departure, without a place.
   UndoStatePtr<IGameplayModel> Return();
+
+  // Leaves the current location once the server has confirmed the exit: the hero is no longer
+  // watched nor sneaking and dismounts; the scene loses the hero's object, its empty corpses and
+  // its mobs' state; the hero stands on the map at the exit (the sector when leaving the onboarding
+  // or the PvP scene, else the current entrance) with the transports that stood in the scene; the
+  // targets are cleared and the sector leaves build mode. No undo: the server has confirmed it.
+  // LogicException "Current scene was not found." outside a scene.
+  void MoveOut(SpSceneWrapper& scene);
 
   // Spends from the active transports first, in list order, then from the hero.
   UndoStatePtr<IGameplayModel> ReduceEnergy(double value);

@@ -23,6 +23,7 @@
 namespace game {
 
 class ISharedGameData;
+class Vec2IntRef;
 struct Scene;
 struct UserMapData;
 struct ScenesGroup;
@@ -56,6 +57,18 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper& CurrentRequired() const;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
+  // Whether the current scene is the PvP scene.
+  bool IsPvpCurrent() const;
+  // The owner's PvE group of the id; none for another owner, without groups or an unknown id.
+  ScenesGroup* Group(EntityId owner, std::optional<int32_t> id) const;
+  ScenesGroup* Group(EntityId owner, int32_t id) const;
+  // Where leaving the current scene comes out: its group's entrance scene, or the current scene
+  // itself outside a group; none without a current scene.
+  SpSceneWrapper* CurrentEntrance() const;
+  // Appends a PvE scene (creating the list when absent); its wrapper comes with the first lookup.
+  void AddPveScene(std::shared_ptr<Scene> scene);
+  // The same, and the scene's map position becomes a virtual one at `position`.
+  void AddPveScene(std::shared_ptr<Scene> scene, const Vec2IntRef& position);
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;

@@ -1,13 +1,31 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include <optional>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 
 namespace game {
+
+void ITransportsWrapperReadonly::EnsureIsMounted() const {
+  if (!IsMounted()) throw core::LogicException("Invalid transport state: must be mounted.");
+}
 
 void ITransportsWrapperReadonly::EnsureIsDismounted() const {
   if (IsMounted()) throw core::LogicException("Invalid transport state: must be dismounted.");
@@ -17,7 +35,7 @@ SpTransportsWrapper::SpTransportsWrapper(IGameplayModel& model,
                                          std::shared_ptr<UserGameData> gameData)
     : SpSharedWrapper(model, std::move(gameData)) {
   std::weak_ptr<UserGameData> data = GameData();
-  _inventory = Add(
+  _inventory = Wrapper::Add(
       std::make_shared<SpInventoryWrapper>(model, [data]() -> std::shared_ptr<InventoryContainer> {
         const auto held = data.lock();
         return held && held->TransportData ? held->TransportData->Inventory : nullptr;
@@ -92,6 +110,152 @@ std::shared_ptr<Transport> SpTransportsWrapper::One(int32_t id) const {
     if (transport && transport->Id == id) return transport;
   }
   return nullptr;
+}
+
+UserTransportData& SpTransportsWrapper::Data() const {
+  const auto& data = GameData();
+  if (!data || !data->TransportData) {
+    throw base::InvalidOperationException("The player's data has no transports part.");
+  }
+  return *data->TransportData;
+}
+
+UndoStatePtr<ISharedModel> SpTransportsWrapper::Mount(int32_t id) const {
+  UserTransportData& data = Data();
+  // The undo reaches the part through the root record, which a merge never replaces.
+  auto undo = UndoState::Shared<std::optional<int32_t>>(
+      data.MountedTransportId,
+      [root = GameData()](ISharedModel&, const std::optional<int32_t>& old) {
+        if (root->TransportData) root->TransportData->MountedTransportId = old;
+      });
+  data.MountedTransportId = id;
+  return undo;
+}
+
+std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::Of(TransportTypeId typeId) const {
+  std::vector<std::shared_ptr<Transport>> of;
+  for (const auto& transport : All()) {
+    if (transport && transport->TypeId == typeId) of.push_back(transport);
+  }
+  return of;
+}
+
+Transport& SpTransportsWrapper::Required(int32_t id) const {
+  const auto transport = One(id);
+  if (!transport) throw core::LogicException("Transport with id '{0}' was not found.", id);
+  return *transport;
+}
+
+void SpTransportsWrapper::Add(const std::shared_ptr<Transport>& transport) const {
+  if (!transport) throw base::ArgumentNullException("transport");
+  UserTransportData& data = Data();
+  const int32_t id = data.NextTransportId;
+  if (Exists(id)) {
+    throw base::InvalidOperationException(
+        base::Format("The transports already hold a transport with id '{0}'.", id));
+  }
+  transport->Id = id;
+  data.NextTransportId = id + 1;
+  if (!data.Transports) data.Transports.emplace();
+  data.Transports->push_back(transport);
+}
+
+void SpTransportsWrapper::Remove(const Transport& transport) const {
+  UserTransportData& data = Data();
+  if (_inventory && _inventory->Inventory()) (void)_inventory->RemoveStorage(transport.StorageId);
+  if (!data.Transports) return;
+  auto& list = *data.Transports;
+  std::erase_if(list, [&transport](const std::shared_ptr<Transport>& held) {
+    return held.get() == &transport;
+  });
+}
+
+UndoStatePtr<ISharedModel> SpTransportsWrapper::MoveOut(const ISceneWrapperReadonly& currentScene,
+                                                        EntityId owner, int32_t sceneId) const {
+  UndoStatePtr<ISharedModel> undo = UndoState::EmptyShared();
+  for (const auto& transport : At(owner, currentScene.Id())) {
+    auto at = std::make_shared<TransportAtSceneState>();
+    at->SceneOwner = owner;
+    at->SceneId = sceneId;
+    UndoState::SaveTo(transport->Set(std::move(at)), undo);
+  }
+  return undo;
+}
+
+std::shared_ptr<SceneObject> SpTransportsWrapper::Stable(const ISceneWrapperReadonly& scene,
+                                                         const Transport& transport) const {
+  const Scene::Objects* objects = scene.Objects();
+  if (!objects) return nullptr;
+  for (const auto& [id, sceneObject] : *objects) {
+    if (sceneObject && sceneObject->IsStable() &&
+        sceneObject->BuildingInfo->StableInfo->TransportId == transport.Id) {
+      return sceneObject;
+    }
+  }
+  return nullptr;
+}
+
+bool SpTransportsWrapper::IsBeingUpgraded(const ISceneWrapperReadonly& scene,
+                                          const Transport& transport) const {
+  return IsBeingUpgraded(Stable(scene, transport).get());
+}
+
+bool SpTransportsWrapper::IsBeingUpgraded(const SceneObject* sceneObject) const {
+  if (!sceneObject || !sceneObject->SaleableInfo || !sceneObject->SaleableInfo->UpgradeInfo) {
+    return false;
+  }
+  const SpUserNormalizationWrapper* normalization = GameplayModel().User().Normalization();
+  if (!normalization) {
+    throw base::InvalidOperationException("The player's model has no normalization module.");
+  }
+  return sceneObject->SaleableInfo->UpgradeInfo->Finish > normalization->Time();
+}
+
+std::shared_ptr<Transport> SpTransportsWrapper::Pick(const Vec2IntRef& from,
+                                                     const Vec2IntRef& to) const {
+  SpUserWrapper& user = GameplayModel().User();
+  const SpMapWrapper* map = user.Map();
+  const SpScenesWrapper* scenes = user.Scenes();
+  if (!map || !scenes) {
+    throw base::InvalidOperationException("Picking a transport needs the player's map and scenes.");
+  }
+  const UserMapStateOutScene& out = map->Require(&SpMapWrapperReadonly::OutSceneState);
+  const SpSceneWrapper& scene = scenes->Required(out.SceneOwner, out.SceneId);
+  for (const auto& transport : At(out.SceneOwner, out.SceneId)) {
+    // A transport without its type row cannot be measured: it is never picked.
+    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+    if (!data || !transport->Type(*data)) continue;
+    if (!map->CanReach(from, to, transport.get())) continue;
+    if (IsBeingUpgraded(scene, *transport)) continue;
+    if (!scene.IsSector() || transport->IsActive()) return transport;
+  }
+  return nullptr;
+}
+
+bool SpTransportsWrapper::CanMountOn(const ISpSceneWrapperReadonly& scene) const {
+  if (scene.IsSector()) return false;
+  SpUserWrapper& user = GameplayModel().User();
+  const SpScenesWrapper* scenes = user.Scenes();
+  const ScenesGroup* group =
+      scenes ? scenes->Group(EntityId::User(scenes->UserId()), scene.GroupId()) : nullptr;
+  return !group || scene.Id() == group->EntranceId;
+}
+
+bool SpTransportsWrapper::CanReach(const Transport& transport) const {
+  const SpMapWrapper* map = GameplayModel().User().Map();
+  if (!map) return false;
+  if (transport.AtSceneState) {
+    const TransportAtSceneState& at = *transport.AtSceneState;
+    const auto& in = map->InSceneState();
+    const auto& out = map->OutSceneState();
+    return (in && in->SceneId == at.SceneId && in->SceneOwner == at.SceneOwner) ||
+           (out && out->SceneId == at.SceneId && out->SceneOwner == at.SceneOwner);
+  }
+  if (transport.MovingState) {
+    const auto& moving = map->MovingState();
+    return moving && moving->TransportId == transport.Id;
+  }
+  return false;
 }
 
 }  // namespace game

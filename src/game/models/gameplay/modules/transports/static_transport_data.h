@@ -1,8 +1,7 @@
 #pragma once
 
-// The static-data section of the transports: transport types (key "tr"), with a lookup by id
-// built by Cache(). Its module adds the mount times; until then a reply's other members are
-// skipped when read.
+// The static-data section of the transports (key "tr"): the transport types, with a lookup by id
+// built by Cache(), and how long mounting and dismounting take.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +15,8 @@ namespace game {
 
 struct StaticTransportData final {
   std::vector<std::shared_ptr<TransportType>> Types;
+  double MountSeconds = 0;
+  double DismountSeconds = 0;
 
   // Builds the lookup by type id (a later row of the same id wins); called once the static data
   // is set, before it is published.
@@ -23,7 +24,8 @@ struct StaticTransportData final {
   // The row of the id, or null; valid once Cache() ran.
   std::shared_ptr<const TransportType> Type(TransportTypeId id) const;
 
-  JSON_RECORD_DECL(StaticTransportData, JF(Types, "t"));
+  JSON_RECORD_DECL(StaticTransportData, JF(Types, "t"), JF(MountSeconds, "m"),
+                   JF(DismountSeconds, "d"));
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const TransportType>> _types;  // by type id

@@ -10,6 +10,11 @@
 
 namespace game {
 
+std::string ToString(TransportTypeId id) {
+  if (id == TransportTypeId::Horse) return "Horse";
+  return std::to_string(static_cast<int32_t>(id));
+}
+
 std::shared_ptr<const TransportType> Transport::Type(const StaticData& staticData) const {
   return staticData.Transport ? staticData.Transport->Type(TypeId) : nullptr;
 }
@@ -79,6 +84,13 @@ void Transport::EnsureIsStaying() const {
   if (IsStaying()) return;
   throw core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState),
                              "Invalid transport state: must be staying.");
+}
+
+void Transport::EnsureIsLocatedAt(EntityId owner, int32_t sceneId) const {
+  if (IsLocatedAt(owner, sceneId)) return;
+  throw core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState),
+                             "Invalid transport state: must be located at ({0}, {1}).",
+                             owner.ToString(), sceneId);
 }
 
 }  // namespace game

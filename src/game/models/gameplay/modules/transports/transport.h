@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/date_time.h"
 #include "core/models/guards/hash.h"
@@ -24,6 +25,9 @@ struct TransportType;
 enum class TransportTypeId : int32_t {
   Horse = 1,
 };
+
+// The value's name, or its number when it has none.
+std::string ToString(TransportTypeId id);
 
 // A transport's energy reserve.
 struct EnergyObjectInfo final {
@@ -101,9 +105,11 @@ struct Transport final : std::enable_shared_from_this<Transport> {
   bool IsLocatedAt(EntityId owner, int32_t sceneId) const noexcept {
     return AtSceneState && AtSceneState->SceneOwner == owner && AtSceneState->SceneId == sceneId;
   }
-  // LogicException 3 "Invalid transport state: must be moving." / "... must be staying.".
+  // LogicException 3 "Invalid transport state: must be moving." / "... must be staying." /
+  // "... must be located at ({0}, {1}).".
   void EnsureIsMoving() const;
   void EnsureIsStaying() const;
+  void EnsureIsLocatedAt(EntityId owner, int32_t sceneId) const;
 
   int32_t CalcHash() const {
     return core::Hash::Of(Id)

@@ -23,6 +23,8 @@ class ITransportsWrapperReadonly {
   virtual bool IsMounted() const = 0;
   // The transport the hero is mounted on, or none (also when its id names no transport).
   virtual std::shared_ptr<Transport> MountedTransport() const = 0;
+  // LogicException (code 0) "Invalid transport state: must be mounted." while not mounted.
+  void EnsureIsMounted() const;
   // LogicException (code 0) "Invalid transport state: must be dismounted." while mounted.
   void EnsureIsDismounted() const;
 };

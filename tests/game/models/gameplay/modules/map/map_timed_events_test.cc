@@ -12,6 +12,9 @@
 #include "game/models/gameplay/modules/map/events/n_event_user_arrived.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
@@ -120,6 +123,30 @@ TEST_F(MapTimedEventsTest, ArrivingPlacesTheHeroAndTheHorseAndRemovesThePveDepar
   EXPECT_NE(
       std::find(recorded.begin(), recorded.end(), "Transports.OnChanged(IGameplayModelReadonly)"),
       recorded.end());
+}
+
+TEST_F(MapTimedEventsTest, ArrivingAtTheRaidedSceneEntersItAndMountsTheHorse) {
+  user->Dispose();
+  data->SceneData->PvpScene =
+      json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":20,"t":700,"sx":10,"sy":10})");
+  data->MapData->MovingState->To(EntityId::User(7), 20);
+  Horse().MovingState->ToSceneId = 20;
+  user = std::make_shared<test::ModulesUser>(model, data);
+  model.player = user;
+
+  auto next = Next(JourneyAt(150));
+  ASSERT_NE(dynamic_cast<NEventUserArrived*>(next.get()), nullptr);
+  next->PostProcess(model, JourneyAt(0));
+
+  ASSERT_TRUE(Map().IsInScene());
+  EXPECT_EQ(Map().InSceneState()->SceneId, 20);
+  const auto player = user->Scenes()->PvpScene()->Player();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->Place, nullptr);
+  EXPECT_EQ(player->Place->X(), 3);
+  EXPECT_EQ(player->Place->Y(), 4);
+  EXPECT_TRUE(Horse().IsLocatedAt(EntityId::User(7), 20));
+  EXPECT_EQ(data->TransportData->MountedTransportId, 1);
 }
 
 TEST_F(MapTimedEventsTest, ADepartureThatStillHasAnExpiryStays) {

@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -31,8 +32,11 @@ void NEventUserArrived::OnPostProcess(IGameplayModel& model, base::DateTime /*fr
   if (transport) transport->Arrive();
 
   const SpSceneWrapper* pvp = scenes->PvpScene();
-  // The raid's arrival at a PvP destination belongs to the raids part, which has no rules yet.
-  if (!pvp || pvp->Id() != journey->ToSceneId) {
+  if (pvp && pvp->Id() == journey->ToSceneId) {
+    SpRaidsWrapper* raids = user.Raids();
+    if (!raids) throw base::InvalidOperationException("A raid's arrival needs the player's raids.");
+    raids->Arrive();
+  } else {
     const auto& type = _destination.Type();
     if (type && type->PveInfo && type->PveInfo->Requirements) {
       (void)type->PveInfo->Requirements->Apply(model);

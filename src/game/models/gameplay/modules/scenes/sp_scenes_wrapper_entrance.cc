@@ -1,0 +1,61 @@
+// The player's scenes: the PvP and group lookups, the way out of the current scene and the PvE
+// scenes added from server replies.
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/user_game_data.h"
+
+namespace game {
+
+bool SpScenesWrapper::IsPvpCurrent() const {
+  const SpSceneWrapper* pvp = PvpScene();
+  const SpSceneWrapper* current = Current();
+  return pvp && current && pvp->Id() == current->Id();
+}
+
+ScenesGroup* SpScenesWrapper::Group(EntityId owner, std::optional<int32_t> id) const {
+  return id ? Group(owner, *id) : nullptr;
+}
+
+ScenesGroup* SpScenesWrapper::Group(EntityId owner, int32_t id) const {
+  if (owner != EntityId::User(_userId)) return nullptr;
+  UserSceneData* data = SceneData();
+  if (!data || !data->PveGroups) return nullptr;
+  return data->PveGroups->Get(id).get();
+}
+
+SpSceneWrapper* SpScenesWrapper::CurrentEntrance() const {
+  SpSceneWrapper* current = Current();
+  if (!current) return nullptr;
+  const EntityId owner = GameData()->MapData->InSceneState->SceneOwner;
+  const auto& record = current->Data();
+  const ScenesGroup* group = record ? Group(owner, record->GroupId) : nullptr;
+  return group ? One(owner, group->EntranceId) : current;
+}
+
+void SpScenesWrapper::AddPveScene(std::shared_ptr<Scene> scene) {
+  if (!scene) throw base::ArgumentNullException("scene");
+  UserSceneData* data = SceneData();
+  if (!data) throw base::InvalidOperationException("The player's data has no scene part.");
+  if (!data->PveScenes) data->PveScenes.emplace();
+  data->PveScenes->Add(std::move(scene));
+}
+
+void SpScenesWrapper::AddPveScene(std::shared_ptr<Scene> scene, const Vec2IntRef& position) {
+  const int32_t id = scene ? scene->Id : 0;
+  AddPveScene(std::move(scene));
+  const auto& data = GameData();
+  if (!data->MapData) throw base::InvalidOperationException("The player's data has no map part.");
+  data->MapData->ScenePositions.Set(id, UserScenePosition::MakeVirtual(position.Clone()));
+}
+
+}  // namespace game
