@@ -16,6 +16,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/hero/death_reason_id.h"
+#include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
@@ -40,10 +41,20 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void SetAttackTargetId(std::optional<int32_t> value) noexcept { _attackTargetId = value; }
   std::optional<int32_t> BuildingTargetId() const override { return _buildingTargetId; }
   void SetBuildingTargetId(std::optional<int32_t> value) noexcept { _buildingTargetId = value; }
-  // Clears the targets.
+  const game::HarvestTarget& HarvestTarget() const override { return _harvestTarget; }
+  void SetHarvestTarget(const game::HarvestTarget& value) { _harvestTarget = value; }
+  const game::HarvestTarget& SecondaryHarvestTarget() const override {
+    return _secondaryHarvestTarget;
+  }
+  void SetSecondaryHarvestTarget(const game::HarvestTarget& value) {
+    _secondaryHarvestTarget = value;
+  }
+  // Empties the four targets; raises no event.
   void ClearTargets() noexcept {
     _attackTargetId.reset();
     _buildingTargetId.reset();
+    _harvestTarget = {};
+    _secondaryHarvestTarget = {};
   }
 
   SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
@@ -143,6 +154,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   const std::shared_ptr<ISharedGameData> _sharedGameData;  // given to every scene wrapper
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
+  game::HarvestTarget _harvestTarget;
+  game::HarvestTarget _secondaryHarvestTarget;
   // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
   // records change only under the edit guard, where Rebind follows them.
   mutable std::mutex _wrappersMutex;  // guards _fixed and _pve
