@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
@@ -74,6 +75,10 @@ void GeneratedLoot::EnsureIsWellFormed() const {
 
 void GeneratedLoot::ThrowModificationIsNull() {
   throw core::LogicException("Modification is null.");
+}
+
+void GeneratedLoot::PutTo(InventoryStorageWrapper& /*storage*/) const {
+  throw base::NotSupportedException("Putting loot into a storage is not built yet.");
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class InventoryStorageWrapper;
+
 struct ModificationToken final {
   std::optional<double> DurabilityCoef;  // factor for the item's durability
 
@@ -106,6 +108,10 @@ struct GeneratedLoot final {
   // that is not positive, a missing generated entry, or a null modification within reach of a
   // pairing (a put of n items touches at most n) is a LogicException naming the fault.
   void EnsureIsWellFormed() const;
+
+  // Puts the loot into a storage of the scene and applies its modifications. Built with the
+  // storages' put: until then NotSupportedException.
+  void PutTo(InventoryStorageWrapper& storage) const;
 
   int32_t CalcHash() const;
 
