@@ -49,6 +49,12 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void SetSecondaryHarvestTarget(const game::HarvestTarget& value) {
     _secondaryHarvestTarget = value;
   }
+  // The id of the player's next new scene, on the record.
+  int32_t NextSceneId() const;
+  void SetNextSceneId(int32_t value);
+  // When the player last used a bed; none before the first use. Kept by merges.
+  std::optional<base::DateTime> BedLastUseTime() const;
+  void SetBedLastUseTime(std::optional<base::DateTime> value);
   // Empties the four targets; raises no event.
   void ClearTargets() noexcept {
     _attackTargetId.reset();
@@ -75,6 +81,17 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool CanBeRemoved(EntityId owner, const Scene& scene) const;
   // Whether none of the group's scenes is involved in the player's map position.
   bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const;
+  // The owner's PvE group of the id; none for another owner, without an id or groups.
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, std::optional<int32_t> id) const;
+  // The group the scene names, the signed-in player's or the owner's.
+  std::shared_ptr<ScenesGroup> GroupOf(const ISceneWrapperReadonly* scene) const;
+  std::shared_ptr<ScenesGroup> GroupOf(EntityId owner, const ISceneWrapperReadonly* scene) const;
+  // Stores the signed-in player's new group under the next group id; nothing for another owner.
+  // LogicException (code 0), before any change, when the counter is exhausted.
+  void Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group);
+  // Appends a PvE scene to the player's data; its wrapper is made when it is first looked up.
+  void AddPveScene(const std::shared_ptr<Scene>& scene);
+
   // Whether the map's position names the owner's scene: standing in it, outside it, or travelling
   // from or to it; false without a map part.
   static bool Involves(const UserMapData* map, EntityId owner, int32_t sceneId);
