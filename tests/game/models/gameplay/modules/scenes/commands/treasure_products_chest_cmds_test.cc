@@ -59,7 +59,8 @@ TEST_F(TreasureProductsChestCmdsTest, OpeningStartsATimedOpeningThatTheServersTi
   OpenTreasureOut reply;
   reply.NextStateTime = test::kSceneCmdNow + base::TimeSpan::FromSeconds(7);
   server.Reply(reply);
-  EXPECT_EQ(Me().StateInfo->NextState->FromTime, test::kSceneCmdNow + base::TimeSpan::FromSeconds(7));
+  EXPECT_EQ(Me().StateInfo->NextState->FromTime,
+            test::kSceneCmdNow + base::TimeSpan::FromSeconds(7));
   EXPECT_FALSE(SectorObject(kCmdTreasure).TreasureInfo->IsOpened);
   EXPECT_THAT(errorService->Reports(), IsEmpty());
 }
