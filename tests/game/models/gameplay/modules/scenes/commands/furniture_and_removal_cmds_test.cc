@@ -1,0 +1,109 @@
+// Moving a piece of furniture and removing a building: the checks, the change of the grid made
+// at once, and the undo of a rejection.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
+#include "scene_cmd_fixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+using enum test::SceneCmdObject;
+
+constexpr const char* kFurnitureSceneChanged = "ScenesWrapper.OnChanged(IGameplayModelReadonly)";
+constexpr const char* kFurnitureObjectChanged =
+    "ScenesWrapper.OnObjectChanged(IGameplayModelReadonly, shared_ptr<SceneObject>)";
+
+std::shared_ptr<SceneObjectPlace> FurniturePlaceAt(double x, double y) {
+  return SceneObjectPlace::Create(x, y, 0);
+}
+
+class FurnitureAndRemovalCmdsTest : public test::SceneCmdFixture {
+ protected:
+  SceneGridTile TileAt(int32_t x, int32_t y) { return Sector().Grid().Tile(x, y); }
+};
+
+TEST_F(FurnitureAndRemovalCmdsTest, AMovedTableTakesItsCellsWithItAndARejectionMovesItBack) {
+  const auto before = SectorObject(kCmdTable).Place;
+  const SceneGridTile taken = TileAt(2, 2);
+  const SceneGridTile free = TileAt(2, 9);
+  test::SceneCmdServer<MoveFurnitureIn> server(*factory);
+  std::make_shared<MoveFurnitureCmd>(kCmdTable, FurniturePlaceAt(2, 9))->Execute();
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Scene.MoveFurniture");
+  EXPECT_EQ(server.SentJson(), R"({"i":8,"p":{"p":{"x":2,"y":9},"a":0}})");
+  EXPECT_DOUBLE_EQ(SectorObject(kCmdTable).Place->Y(), 9);
+  EXPECT_EQ(TileAt(2, 9), taken);
+  EXPECT_EQ(TileAt(2, 2), free);
+  EXPECT_THAT(TakeEvents(), ElementsAre(kFurnitureSceneChanged, kFurnitureObjectChanged));
+
+  server.Reject();
+  EXPECT_EQ(SectorObject(kCmdTable).Place, before);
+  EXPECT_EQ(TileAt(2, 2), taken);
+  EXPECT_EQ(TileAt(2, 9), free);
+  EXPECT_THAT(TakeEvents(), ElementsAre(kFurnitureSceneChanged, kFurnitureObjectChanged));
+  EXPECT_EQ(Failure(), "40 Rejected");
+}
+
+TEST_F(FurnitureAndRemovalCmdsTest, MovingChecksTheObjectItsKindAndThePlace) {
+  struct Case {
+    int32_t id;
+    std::shared_ptr<SceneObjectPlace> place;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {44, FurniturePlaceAt(2, 9), "1 Object with id 44 was not found."},
+      {kCmdChest, FurniturePlaceAt(2, 9), "3 Cannot move SmallChest: it is not a furniture."},
+      {kCmdTable, FurniturePlaceAt(6, 5), "152 Specified SceneObjectPlace is already taken."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    test::SceneCmdServer<MoveFurnitureIn> server(*factory);
+    std::make_shared<MoveFurnitureCmd>(c.id, c.place)->Execute();
+    EXPECT_FALSE(server.Sent());
+    EXPECT_THAT(Failure(), StartsWith(c.failure));
+  }
+}
+
+TEST_F(FurnitureAndRemovalCmdsTest, ARemovedBuildingComesBackWhole) {
+  const auto chest = Sector().Object(kCmdChest);
+  const SceneGridTile taken = TileAt(3, 3);
+  test::SceneCmdServer<RemoveObjectIn> server(*factory);
+  auto cmd = std::make_shared<RemoveObjectCmd>();
+  cmd->FacadePartId(kCmdChest);
+  cmd->Execute();
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Scene.RemoveObject");
+  EXPECT_EQ(server.SentJson(), R"({"i":3})");
+  EXPECT_EQ(Sector().Object(kCmdChest), nullptr);
+  EXPECT_NE(TileAt(3, 3), taken);
+  EXPECT_THAT(TakeEvents(), ::testing::Contains(kFurnitureSceneChanged));
+
+  server.Reject();
+  EXPECT_EQ(Sector().Object(kCmdChest), chest);
+  EXPECT_EQ(TileAt(3, 3), taken);
+  EXPECT_THAT(TakeEvents(), ::testing::Contains(kFurnitureSceneChanged));
+  EXPECT_EQ(Failure(), "40 Rejected");
+}
+
+TEST_F(FurnitureAndRemovalCmdsTest, RemovalIsRefusedByTheSectorsCheck) {
+  test::SceneCmdServer<RemoveObjectIn> server(*factory);
+  auto cmd = std::make_shared<RemoveObjectCmd>();
+  cmd->FacadePart(Sector().Object(kCmdTreasure));
+  cmd->Execute();
+  EXPECT_EQ(Failure(), "0 Object 'SmallChestLootbox' cannot be removed.");
+  std::make_shared<RemoveObjectCmd>()->FacadePartId(44).Execute();
+  EXPECT_EQ(Failure(), "1 Building with 44 was not found.");
+  EXPECT_FALSE(server.Sent());
+}
+
+}  // namespace
+}  // namespace game
