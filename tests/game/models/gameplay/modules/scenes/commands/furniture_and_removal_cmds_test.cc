@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "game/models/gameplay/modules/scenes/commands/add_object_admin_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
 #include "scene_cmd_fixture.h"
 
 namespace game {
@@ -103,6 +105,27 @@ TEST_F(FurnitureAndRemovalCmdsTest, RemovalIsRefusedByTheSectorsCheck) {
   std::make_shared<RemoveObjectCmd>()->FacadePartId(44).Execute();
   EXPECT_EQ(Failure(), "1 Building with 44 was not found.");
   EXPECT_FALSE(server.Sent());
+}
+
+TEST_F(FurnitureAndRemovalCmdsTest, TheDevelopersCommandsSendTheirInputAndChangeNothingHere) {
+  const int32_t hash = data->SceneData->CalcHash();
+  {
+    test::SceneCmdServer<AddObjectAdminIn> server(*factory);
+    std::make_shared<AddObjectAdminCmd>(SceneObjectTypeId::Bed, 7, 3)->Execute();
+    ASSERT_TRUE(server.Sent());
+    EXPECT_EQ(server.Method(), "Scene.Admin.AddObject");
+    EXPECT_EQ(server.SentJson(), R"({"s":150007,"x":7,"y":3})");
+    server.Reply();
+  }
+  test::SceneCmdServer<SwitchSceneAdminIn> server(*factory);
+  std::make_shared<SwitchSceneAdminCmd>(SceneTypeId::DungeonD1, "dungeon_1")->Execute();
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Scene.Admin.SwitchScene");
+  EXPECT_EQ(server.SentJson(), R"({"s":500,"m":"dungeon_1"})");
+  server.Reply();
+  EXPECT_EQ(data->SceneData->CalcHash(), hash);
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_TRUE(errorService->Reports().empty());
 }
 
 }  // namespace
