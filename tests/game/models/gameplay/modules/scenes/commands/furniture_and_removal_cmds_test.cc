@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/commands/add_object_admin_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/build_facade_part_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
@@ -126,6 +130,90 @@ TEST_F(FurnitureAndRemovalCmdsTest, TheDevelopersCommandsSendTheirInputAndChange
   EXPECT_EQ(data->SceneData->CalcHash(), hash);
   EXPECT_TRUE(TakeEvents().empty());
   EXPECT_TRUE(errorService->Reports().empty());
+}
+
+// A WoodenFloor costs two of item 801 and gives 5 experience; the pockets hold three.
+class BuildFacadePartCmdTest : public test::SceneCmdFixture {
+ protected:
+  BuildFacadePartCmdTest() { SetFacadeStatics(R"("q":400003,)"); }
+
+  void SetFacadeStatics(const std::string& required) {
+    std::string tables = test::kSceneCmdStatics;
+    const auto replace = [&tables](const std::string& from, const std::string& to) {
+      const size_t at = tables.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      tables.replace(at, from.size(), to);
+    };
+    replace(R"("i":[{"i":20,"e":150004},{"i":801}],)",
+            R"("i":[{"i":20,"e":150004},{"i":801,"t":{"m":10}}],)");
+    replace(R"("s":[{"i":4},)", R"("s":[{"i":4},{"i":1,"r":[{"i":0,"s":0,"e":5}]},)");
+    replace(R"("s":{"d":2,)", R"("s":{)" + required + R"("d":2,)");
+    replace(R"({"i":500002,"p":{},"py":{"w":1,"h":1}}])",
+            R"({"i":500002,"p":{},"py":{"w":1,"h":1}},)"
+            R"({"i":200002,"b":{"b":{"f":{}}},"sa":{"i":{"x":[{"i":801,"c":2}]},"e":5},)"
+            R"("py":{"w":1,"h":1}}])");
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
+        R"({"p":{"i":7,"n":2,"g":{"1":{"i":1,"y":1,"x":2,"t":[{"i":0,"m":1}],)"
+        R"("s":{"1":{"i":1,"t":801,"s":{"c":3}}}}}}})");
+    Rebuild();
+  }
+  int32_t Wood() {
+    return player->Inventory()->Pockets()->Items().CountOf(InventoryItemTypeId(801));
+  }
+};
+
+TEST_F(BuildFacadePartCmdTest, ABuiltFloorIsPaidAndARejectionTakesItAllBack) {
+  test::SceneCmdServer<BuildFacadePartIn> server(*factory);
+  std::make_shared<BuildFacadePartCmd>(SceneObjectTypeId::WoodenFloor, FurniturePlaceAt(9, 9))
+      ->Execute();
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Scene.BuildFacadePart");
+  EXPECT_EQ(server.SentJson(), R"({"b":200002,"p":{"p":{"x":9,"y":9},"a":0}})");
+  EXPECT_EQ(Wood(), 1);
+  ASSERT_NE(Sector().Object(10), nullptr);
+  EXPECT_EQ(Sector().Object(10)->TypeId, SceneObjectTypeId::WoodenFloor);
+  EXPECT_DOUBLE_EQ(HeroRecord().Experience, 15);
+
+  server.Reject();
+  EXPECT_EQ(Wood(), 3);
+  EXPECT_EQ(Sector().Object(10), nullptr);
+  EXPECT_DOUBLE_EQ(HeroRecord().Experience, 10);
+  EXPECT_EQ(Failure(), "40 Rejected");
+}
+
+TEST_F(BuildFacadePartCmdTest, BuildingChecksRunInTheirOrder) {
+  struct Case {
+    SceneObjectTypeId type;
+    const char* required;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {static_cast<SceneObjectTypeId>(999), R"("q":400003,)",
+       "0 Cannot build: '999' is not a facade part."},
+      {SceneObjectTypeId::Bed, R"("q":400003,)", "0 Cannot build: 'Bed' is not a facade part."},
+      {SceneObjectTypeId::WoodenFloor, R"("q":50001,)",
+       "0 Cannot build: 'CarpentersBench' is not present on scene."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    SetFacadeStatics(c.required);
+    test::SceneCmdServer<BuildFacadePartIn> server(*factory);
+    std::make_shared<BuildFacadePartCmd>(c.type, FurniturePlaceAt(9, 9))->Execute();
+    EXPECT_FALSE(server.Sent());
+    EXPECT_EQ(Failure(), c.failure);
+  }
+  // Without a required building the presence check is skipped; three of 801 pay for one floor.
+  SetFacadeStatics("");
+  HeroRecord().Experience = 10;
+  data->InventoryData->Inventory->Storages.begin()
+      ->second->Items.begin()
+      ->second->StorableInfo->Count = 1;
+  test::SceneCmdServer<BuildFacadePartIn> server(*factory);
+  std::make_shared<BuildFacadePartCmd>(SceneObjectTypeId::WoodenFloor, FurniturePlaceAt(9, 9))
+      ->Execute();
+  EXPECT_EQ(Failure(), "0 Cannot build: not enough ingredients for 'WoodenFloor'.");
+  EXPECT_FALSE(server.Sent());
 }
 
 }  // namespace
