@@ -29,10 +29,11 @@ class ModulesUser final : public SpUserWrapper {
   void SetRequest(UserRequestDto<>& /*dto*/, const UserChanges& /*commandChanges*/) override {}
   void ChangesSent(const UserChangesDto& /*request*/,
                    const std::optional<UserChangesResponseDto>& /*response*/) override {}
-  ResponseKind ProcessResponse(UserResponseDto<>& /*dto*/) override {
-    return ResponseKind::Partial;
-  }
+  // A reply counts as `responseKind` (partial unless the test says full).
+  ResponseKind ProcessResponse(UserResponseDto<>& /*dto*/) override { return responseKind; }
   void ProcessError(const UserRequestDto<>& /*dto*/, const std::exception_ptr& /*e*/) override {}
+
+  ResponseKind responseKind = ResponseKind::Partial;
 };
 
 // A ModulesUser over `data` with the services its modules pull in place while it lives; model

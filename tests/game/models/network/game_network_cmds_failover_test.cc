@@ -21,8 +21,8 @@ namespace game {
 namespace {
 
 using test::GameNetworkCmdsTest;
+using test::ProbeUseBedCmd;
 using test::RestCmd;
-using test::UseBedCmd;
 using test_support::BedDto;
 using test_support::RestDto;
 
@@ -43,7 +43,7 @@ class CountingStrategyFactory final : public core::IHttpCmdStrategyFactory {
 
 TEST_F(GameNetworkCmdsTest, FailoverFollowsTheServersSettingsAndCountsTheRun) {
   RegisterFailover();
-  auto cmd = Make<UseBedCmd>();
+  auto cmd = Make<ProbeUseBedCmd>();
   cmd->SetFailover(true);
   server.Script({.stall = true});
   cmd->Execute();
@@ -96,7 +96,7 @@ TEST_F(GameNetworkCmdsTest, EveryRunGetsItsOwnNetworkCommandAndStrategy) {
   EXPECT_EQ(strategies->created.load(), 2);
   EXPECT_TRUE(std::dynamic_pointer_cast<GameOutputCmd<std::optional<RestDto>>>(first));
   EXPECT_TRUE((std::dynamic_pointer_cast<core::VelmoraCmd<BedDto, std::optional<RestDto>>>(
-      factory.CreateForBundleCmd<BedDto, std::optional<RestDto>>(Make<UseBedCmd>()))));
+      factory.CreateForBundleCmd<BedDto, std::optional<RestDto>>(Make<ProbeUseBedCmd>()))));
   EXPECT_EQ(first->Tag(), "Scene.UseBed");
 }
 

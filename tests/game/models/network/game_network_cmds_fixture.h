@@ -89,7 +89,7 @@ class ProbeCmd final
   bool _cached;
 };
 
-using UseBedCmd = ProbeCmd<test_support::BedDto, std::optional<test_support::RestDto>>;
+using ProbeUseBedCmd = ProbeCmd<test_support::BedDto, std::optional<test_support::RestDto>>;
 using RestCmd = ProbeCmd<void, std::optional<test_support::RestDto>>;
 using TextCmd = ProbeCmd<void, std::string>;
 

@@ -13,14 +13,14 @@ namespace game {
 namespace {
 
 using test::GameNetworkCmdsTest;
+using test::ProbeUseBedCmd;
 using test::RestCmd;
 using test::TextCmd;
-using test::UseBedCmd;
 using test_support::ReceivedRequest;
 using test_support::Reply;
 
 TEST_F(GameNetworkCmdsTest, CommandWithInputAndOutputRunsSignedEndToEnd) {
-  auto cmd = Make<UseBedCmd>();
+  auto cmd = Make<ProbeUseBedCmd>();
   cmd->SetHttpMethod("GET");  // game requests are POST whatever the input names
   cmd->Execute();
   ASSERT_TRUE(RunUntilStep(steps, "Finished"));

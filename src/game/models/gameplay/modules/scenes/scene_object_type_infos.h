@@ -103,7 +103,8 @@ struct RequiredKeyInfo final {
 
 struct TreasureTypeInfo final {
   double OpeningTimeSeconds = 0;
-  std::vector<RequiredKeyInfo> RequiredKeys;
+  // The keys the treasure takes; absent when it takes none (an empty list is a list).
+  std::optional<std::vector<RequiredKeyInfo>> RequiredKeys;
 
   JSON_RECORD_DECL(TreasureTypeInfo, JF(OpeningTimeSeconds, "x"), JF(RequiredKeys, "k"));
 };

@@ -16,6 +16,7 @@
 
 namespace game {
 
+class IGameplayModel;
 class IStaticDataService;
 
 struct SceneTypeEffect final {
@@ -28,6 +29,12 @@ struct SceneTypeEffect final {
 // The effects held on the hero while inside a scene of the type.
 struct SceneTypeEffects final {
   std::vector<SceneTypeEffect> All;
+
+  // Puts each effect on the player with its type and power and no duration, in list order; and
+  // takes every effect of each listed type off the player. They need the effects wrapper's Apply
+  // and Remove: until those are built, NotSupportedException.
+  void Apply(IGameplayModel& model) const;
+  void Remove(IGameplayModel& model) const;
 
   JSON_RECORD(SceneTypeEffects, JF(All, "a"));
 };

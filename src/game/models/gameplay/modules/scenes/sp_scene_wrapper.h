@@ -191,6 +191,11 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   std::optional<core::LogicException> ValidateRemove(int32_t id) const override;
   int32_t DevelopmentLevel(SceneDevelopmentTypeId typeId) const override;
 
+  // Opens the treasure at once: its storage required, opened, the required keys taken from its
+  // keyhole slots, one loot counted, OnObjectChanged raised. The undo takes it all back.
+  // Built with the storage and tracking steps: until then NotSupportedException.
+  UndoPtr Open(const std::shared_ptr<SceneObject>& chest);
+
   // Removes the dead object and makes its corpse; a player's corpse becomes the player's last
   // corpse, after the former one was removed. Not undoable.
   std::shared_ptr<SceneObject> ProcessDied(const std::shared_ptr<SceneObject>& owner) override;

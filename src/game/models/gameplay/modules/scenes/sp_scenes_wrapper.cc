@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 
+#include <limits>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -228,6 +229,65 @@ bool SpScenesWrapper::CanBeRemoved(EntityId owner, const ScenesGroup& group) con
     if (Involves(map, owner, sceneId)) return false;
   }
   return true;
+}
+
+int32_t SpScenesWrapper::NextSceneId() const {
+  const UserSceneData* data = SceneData();
+  return data ? data->NextSceneId : 1;
+}
+
+void SpScenesWrapper::SetNextSceneId(int32_t value) {
+  UserSceneData* data = SceneData();
+  if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
+  data->NextSceneId = value;
+}
+
+std::optional<base::DateTime> SpScenesWrapper::BedLastUseTime() const {
+  const UserSceneData* data = SceneData();
+  return data ? data->BedLastUseTime : std::nullopt;
+}
+
+void SpScenesWrapper::SetBedLastUseTime(std::optional<base::DateTime> value) {
+  UserSceneData* data = SceneData();
+  if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
+  data->BedLastUseTime = value;
+}
+
+std::shared_ptr<ScenesGroup> SpScenesWrapper::Group(EntityId owner,
+                                                    std::optional<int32_t> id) const {
+  if (!id || owner != EntityId::User(_userId)) return nullptr;
+  const UserSceneData* data = SceneData();
+  if (!data || !data->PveGroups) return nullptr;
+  return data->PveGroups->Get(*id);
+}
+
+std::shared_ptr<ScenesGroup> SpScenesWrapper::GroupOf(const ISceneWrapperReadonly* scene) const {
+  return GroupOf(EntityId::User(_userId), scene);
+}
+
+std::shared_ptr<ScenesGroup> SpScenesWrapper::GroupOf(EntityId owner,
+                                                      const ISceneWrapperReadonly* scene) const {
+  const auto* own = dynamic_cast<const ISpSceneWrapperReadonly*>(scene);
+  return own ? Group(owner, own->GroupId()) : nullptr;
+}
+
+void SpScenesWrapper::Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group) {
+  if (owner != EntityId::User(_userId)) return;
+  UserSceneData* data = SceneData();
+  if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
+  if (data->NextGroupId == std::numeric_limits<int32_t>::max()) {
+    throw core::LogicException("Group id {0} is the last one.", data->NextGroupId);
+  }
+  group->Id = data->NextGroupId++;
+  if (!data->PveGroups) data->PveGroups.emplace();
+  data->PveGroups->Add(group);
+}
+
+void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene) {
+  UserSceneData* data = SceneData();
+  if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
+  if (!data->PveScenes) data->PveScenes.emplace();
+  data->PveScenes->Add(scene);
 }
 
 bool SpScenesWrapper::IsWizardCurrent() const {

@@ -16,6 +16,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/hero/death_reason_id.h"
+#include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
@@ -41,10 +42,26 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void SetAttackTargetId(std::optional<int32_t> value) noexcept { _attackTargetId = value; }
   std::optional<int32_t> BuildingTargetId() const override { return _buildingTargetId; }
   void SetBuildingTargetId(std::optional<int32_t> value) noexcept { _buildingTargetId = value; }
-  // Clears the targets.
+  const game::HarvestTarget& HarvestTarget() const override { return _harvestTarget; }
+  void SetHarvestTarget(const game::HarvestTarget& value) { _harvestTarget = value; }
+  const game::HarvestTarget& SecondaryHarvestTarget() const override {
+    return _secondaryHarvestTarget;
+  }
+  void SetSecondaryHarvestTarget(const game::HarvestTarget& value) {
+    _secondaryHarvestTarget = value;
+  }
+  // The id of the player's next new scene, on the record.
+  int32_t NextSceneId() const;
+  void SetNextSceneId(int32_t value);
+  // When the player last used a bed; none before the first use. Kept by merges.
+  std::optional<base::DateTime> BedLastUseTime() const;
+  void SetBedLastUseTime(std::optional<base::DateTime> value);
+  // Empties the four targets; raises no event.
   void ClearTargets() noexcept {
     _attackTargetId.reset();
     _buildingTargetId.reset();
+    _harvestTarget = {};
+    _secondaryHarvestTarget = {};
   }
 
   SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
@@ -77,6 +94,17 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool CanBeRemoved(EntityId owner, const Scene& scene) const;
   // Whether none of the group's scenes is involved in the player's map position.
   bool CanBeRemoved(EntityId owner, const ScenesGroup& group) const;
+  // The owner's PvE group of the id; none for another owner, without an id or groups.
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, std::optional<int32_t> id) const;
+  // The group the scene names, the signed-in player's or the owner's.
+  std::shared_ptr<ScenesGroup> GroupOf(const ISceneWrapperReadonly* scene) const;
+  std::shared_ptr<ScenesGroup> GroupOf(EntityId owner, const ISceneWrapperReadonly* scene) const;
+  // Stores the signed-in player's new group under the next group id; nothing for another owner.
+  // LogicException (code 0), before any change, when the counter is exhausted.
+  void Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group);
+  // Appends a PvE scene to the player's data; its wrapper is made when it is first looked up.
+  void AddPveScene(const std::shared_ptr<Scene>& scene);
+
   // Whether the map's position names the owner's scene: standing in it, outside it, or travelling
   // from or to it; false without a map part.
   static bool Involves(const UserMapData* map, EntityId owner, int32_t sceneId);
@@ -156,6 +184,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   const std::shared_ptr<ISharedGameData> _sharedGameData;  // given to every scene wrapper
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
+  game::HarvestTarget _harvestTarget;
+  game::HarvestTarget _secondaryHarvestTarget;
   // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
   // records change only under the edit guard, where Rebind follows them.
   mutable std::mutex _wrappersMutex;  // guards _fixed and _pve

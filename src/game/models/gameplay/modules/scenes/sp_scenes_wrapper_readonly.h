@@ -9,6 +9,7 @@
 
 #include "core/models/events/event.h"
 #include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -28,6 +29,9 @@ class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
 
   virtual std::optional<int32_t> AttackTargetId() const = 0;
   virtual std::optional<int32_t> BuildingTargetId() const = 0;
+  // The objects the player's automatic gathering aims at.
+  virtual const game::HarvestTarget& HarvestTarget() const = 0;
+  virtual const game::HarvestTarget& SecondaryHarvestTarget() const = 0;
 
   // The player's home sector; null while the player's data has none.
   virtual const ISpSceneWrapperReadonly* Sector() const = 0;

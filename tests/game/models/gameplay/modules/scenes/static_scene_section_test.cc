@@ -170,9 +170,10 @@ TEST(StaticSceneSectionTest, EveryPartOfTheRowsIsReadUnderItsKey) {
 
   const auto treasure = section->Object(SceneObjectTypeId::Mews);
   EXPECT_EQ(treasure->TreasureInfo->OpeningTimeSeconds, 30);
-  ASSERT_EQ(treasure->TreasureInfo->RequiredKeys.size(), 1u);
-  EXPECT_EQ(treasure->TreasureInfo->RequiredKeys[0].TypeId, 801);
-  EXPECT_EQ(treasure->TreasureInfo->RequiredKeys[0].Count, 1);
+  ASSERT_TRUE(treasure->TreasureInfo->RequiredKeys.has_value());
+  ASSERT_EQ(treasure->TreasureInfo->RequiredKeys->size(), 1u);
+  EXPECT_EQ((*treasure->TreasureInfo->RequiredKeys)[0].TypeId, 801);
+  EXPECT_EQ((*treasure->TreasureInfo->RequiredKeys)[0].Count, 1);
 
   const auto trader = section->Object(SceneObjectTypeId::Witch);
   const TraderTypeInfo& t = *trader->TraderInfo;

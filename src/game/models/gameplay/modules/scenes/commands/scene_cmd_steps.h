@@ -1,0 +1,68 @@
+#pragma once
+
+// What the scene commands share: the player's scenes as a command reaches them, the build scene
+// of the build commands, the time a command works with, and the rule for a reply that cannot be
+// applied.
+
+#include <memory>
+#include <utility>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+
+namespace game {
+
+class IGameplayModel;
+class IGameplayModelReadonly;
+class INormalizer;
+class ITimeService;
+class SpSceneWrapper;
+class SpScenesWrapper;
+struct SceneObject;
+struct SceneObjectType;
+struct StaticData;
+struct StaticUserSceneData;
+class IStaticDataService;
+
+// The player's scenes; InvalidOperationException when the player's model has none. The checks
+// get the concrete wrapper too: they read the scene's item storages, which have no read-only
+// face.
+SpScenesWrapper& ScenesOf(IGameplayModel& model);
+const SpScenesWrapper& ScenesOf(const IGameplayModelReadonly& model);
+
+// Where the build commands work: the onboarding scene while it is the current scene, else the
+// sector. InvalidOperationException when that scene is missing.
+SpSceneWrapper& BuildSceneOf(const SpScenesWrapper& scenes);
+// The sector; InvalidOperationException when the player has none.
+SpSceneWrapper& SectorOf(const SpScenesWrapper& scenes);
+
+// The published static data and its scene section; InvalidOperationException without them.
+std::shared_ptr<const StaticData> SceneCmdStatics(const IStaticDataService& service);
+const StaticUserSceneData& SceneSectionOf(const StaticData& staticData);
+
+// The object's static row passes the predicate (code 2 "Invalid object type: '{0}'.") or is
+// exactly the type (code 3); an object whose type has no row passes neither.
+void EnsureObjectType(const SceneObject& sceneObject, bool (SceneObjectType::*predicate)() const,
+                      const StaticData& staticData);
+void EnsureObjectTypeIs(const SceneObject& sceneObject, SceneObjectTypeId typeId,
+                        const StaticData& staticData);
+
+// The time a command that moves the player or starts a timed state fixes once, in Start: the
+// server-corrected now on the normalizer's grid.
+base::DateTime SceneCmdTime(const ITimeService& time, const INormalizer& normalizer);
+
+// Runs a step that applies the server's reply. The reply was merged already, so when the step
+// fails the model holds neither the server's result nor the command's start: the next poll must
+// bring the whole state (ForceRefreshRequired), then the failure goes on to the undo.
+template <class TEdit>
+void ApplySceneReply(IAutoRefresh* autoRefresh, TEdit&& edit) {
+  try {
+    std::forward<TEdit>(edit)();
+  } catch (...) {
+    if (autoRefresh) autoRefresh->SetForceRefreshRequired(true);
+    throw;
+  }
+}
+
+}  // namespace game
