@@ -1,0 +1,12 @@
+#include "core/views/view_components.h"
+
+#include "core/views/screen_aspect_controller.h"
+#include "platform/engine/component_registry.h"
+
+namespace core {
+
+void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<ScreenAspectController>();
+}
+
+}  // namespace core
