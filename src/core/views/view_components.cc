@@ -1,11 +1,15 @@
 #include "core/views/view_components.h"
 
+#include "core/views/binding_master_path.h"
+#include "core/views/ignore_master_path.h"
 #include "core/views/screen_aspect_controller.h"
 #include "platform/engine/component_registry.h"
 
 namespace core {
 
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<BindingMasterPath>();
+  registry.Register<IgnoreMasterPath>();
   registry.Register<ScreenAspectController>();
 }
 
