@@ -3,6 +3,7 @@
 #include "core/views/binding_master_path.h"
 #include "core/views/ignore_master_path.h"
 #include "core/views/screen_aspect_controller.h"
+#include "core/views/view.h"
 #include "platform/engine/component_registry.h"
 
 namespace core {
@@ -10,6 +11,7 @@ namespace core {
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BindingMasterPath>();
   registry.Register<IgnoreMasterPath>();
+  registry.Register<View<>>();
   registry.Register<ScreenAspectController>();
 }
 
