@@ -1,7 +1,8 @@
 #pragma once
 
-// Small bindings for view tests: a text binding writing a string property into a Text. Registered
-// with the component registry by RegisterTestBindings, so that templates name them.
+// Small bindings for view tests: a text binding writing a string property into a Text, a command
+// binding the test invokes, and a trigger binding counting its invocations. Registered with the
+// component registry by RegisterTestBindings, so that templates name them.
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,8 @@
 
 #include "core/views/binding.h"
 #include "core/views/binding_path.h"
+#include "core/views/command_binding.h"
+#include "core/views/trigger_binding.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/object.h"
 #include "platform/engine/text.h"
@@ -50,8 +53,25 @@ class TestTextBinding final : public Binding {
   std::shared_ptr<ViewProperty<std::optional<std::string>>> _property;
 };
 
+class TestCommandBinding final : public CommandBinding<> {
+ public:
+  ENGINE_COMPONENT(TestCommandBinding, SingleBinding);
+};
+
+class TestTriggerBinding final : public TriggerBinding {
+ public:
+  int invoked = 0;
+
+  ENGINE_COMPONENT(TestTriggerBinding, TriggerBinding);
+
+ protected:
+  void OnInvoke() override { ++invoked; }
+};
+
 inline void RegisterTestBindings(platform::engine::ComponentRegistry& registry) {
   registry.Register<TestTextBinding>();
+  registry.Register<TestCommandBinding>();
+  registry.Register<TestTriggerBinding>();
 }
 
 }  // namespace core::test
