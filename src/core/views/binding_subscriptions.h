@@ -42,7 +42,6 @@ class BindingSubscriptions final : public ISubscriber {
   void Clear();
   void Enable() { _gate->enabled = true; }
   void Disable() { _gate->enabled = false; }
-  bool IsEmpty() const { return _subscriptions.empty(); }
 
  private:
   struct Gate {

@@ -123,7 +123,6 @@ class Pathwalker final : public IPathRegistrator, public IPathwalker {
                                bool (*isKind)(IViewModelMember*)) override;
   IView* FindView(BindingPath* path) override { return GetView(path); }
 
-  const std::vector<BindingPath*>& Paths() const { return _paths; }
 
  private:
   IView* GetView(BindingPath* path);
