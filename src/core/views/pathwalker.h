@@ -123,7 +123,6 @@ class Pathwalker final : public IPathRegistrator, public IPathwalker {
                                bool (*isKind)(IViewModelMember*)) override;
   IView* FindView(BindingPath* path) override { return GetView(path); }
 
-
  private:
   IView* GetView(BindingPath* path);
 
