@@ -68,7 +68,7 @@ class BindingPath {
   std::string ToString() const;
   // The registry's text form: read and written as the template's text.
   std::string Text() const { return ToString(); }
-  void SetText(std::string text) { SetPath(text); }
+  void SetText(const std::string& text) { SetPath(text); }
 
  private:
   void Parse();

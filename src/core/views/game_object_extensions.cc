@@ -6,7 +6,8 @@ std::shared_ptr<platform::engine::Component> GetChildComponent(
     const platform::engine::GameObject& obj, std::type_index type) {
   for (std::size_t i = 0; i < obj.ChildCount(); ++i) {
     for (const auto& component : obj.GetChild(i)->Components()) {
-      if (std::type_index(typeid(*component)) == type) return component;
+      const platform::engine::Component& candidate = *component;
+      if (std::type_index(typeid(candidate)) == type) return component;
     }
   }
   return nullptr;
