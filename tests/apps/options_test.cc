@@ -43,6 +43,25 @@ TEST(OptionsTest, UntilTakesTheLoopOrTheSignedInTarget) {
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
 }
 
+TEST(OptionsTest, TheScreenIsShownAndSizedOnRequest) {
+  const auto none = ParseArgs({});
+  EXPECT_FALSE(none.showScreen);
+  EXPECT_EQ(none.screenWidth, 1920);
+  EXPECT_EQ(none.screenHeight, 1080);
+  EXPECT_EQ(none.safeAreaLeft + none.safeAreaRight + none.safeAreaTop + none.safeAreaBottom, 0);
+  const auto given =
+      ParseArgs({"--show-screen", "--screen-size", "2400x1080", "--safe-area", "80,0,0,24"});
+  EXPECT_TRUE(given.showScreen);
+  EXPECT_EQ(given.screenWidth, 2400);
+  EXPECT_EQ(given.screenHeight, 1080);
+  EXPECT_EQ(given.safeAreaLeft, 80);
+  EXPECT_EQ(given.safeAreaRight, 0);
+  EXPECT_EQ(given.safeAreaTop, 0);
+  EXPECT_EQ(given.safeAreaBottom, 24);
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--screen-size WxH"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--safe-area L,R,T,B"));
+}
+
 TEST(OptionsTest, TheSettingsFileAndTheCaBundleAreNamedForTheRunToRead) {
   const auto none = ParseArgs({});
   EXPECT_EQ(none.clientSettingsFile, "");  // the data folder's, when it holds one
@@ -122,6 +141,14 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--client-settings"}, "--client-settings", "missing value"},
       {{"--ca-file", ""}, "--ca-file", "empty file name"},
       {{"--resources", ""}, "--resources", "empty folder"},
+      {{"--screen-size", "1920"}, "--screen-size", "expected WIDTHxHEIGHT"},
+      {{"--screen-size", "0x1080"}, "--screen-size", "expected WIDTHxHEIGHT"},
+      {{"--screen-size", "1920x-1"}, "--screen-size", "expected WIDTHxHEIGHT"},
+      {{"--screen-size", "1920x1080x2"}, "--screen-size", "expected WIDTHxHEIGHT"},
+      {{"--safe-area", "1,2,3"}, "--safe-area", "expected LEFT,RIGHT,TOP,BOTTOM"},
+      {{"--safe-area", "1,2,3,4,5"}, "--safe-area", "expected LEFT,RIGHT,TOP,BOTTOM"},
+      {{"--safe-area", "-1,0,0,0"}, "--safe-area", "expected LEFT,RIGHT,TOP,BOTTOM"},
+      {{"--screen-size", "100x100", "--safe-area", "60,40,0,0"}, "--safe-area", "leave no area"},
   };
   for (const auto& c : cases) {
     try {

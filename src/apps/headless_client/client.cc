@@ -42,6 +42,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/screen_text.h"
 #include "platform/http/http_client.h"
 
 namespace apps {
@@ -174,6 +176,20 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
+  platform::engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+  platform::engine::Screen::SetSafeAreaInsets(
+      {options.safeAreaLeft, options.safeAreaRight, options.safeAreaTop, options.safeAreaBottom});
+  // The dump of the first frame, then of each frame that changed it.
+  std::string shownScreen;
+  base::MulticastEvent<>::Subscription screenShown;
+  if (options.showScreen) {
+    screenShown = host.FrameEnded.SubscribeScoped([&] {
+      std::string screen = platform::engine::ScreenText::Dump(host);
+      if (screen == shownScreen) return;
+      shownScreen = std::move(screen);
+      output.Block(shownScreen);
+    });
+  }
 
   // Without a server address the client serves its own, on this machine, until the run ends.
   std::unique_ptr<local_server::WorldStore> localWorld;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The client's status lines on standard output, one per event, prefixed "client: ". Any thread
+// The client's status lines on standard output, one per event, prefixed "client: ", and the
+// screen's dumps between them. Any thread
 // (the application's start completes on whichever thread finished the last service).
 
 #include <mutex>
@@ -16,6 +17,8 @@ class ConsoleOutput {
   explicit ConsoleOutput(std::ostream& out) : _out(out) {}
 
   void Status(std::string_view line);
+  // A block of lines as it is (the screen's dump), not kept in Lines().
+  void Block(std::string_view text);
   // Every line written so far, without the prefix.
   std::vector<std::string> Lines() const;
 

@@ -1,11 +1,13 @@
 #include "apps/headless_client/options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "game/models/network/game_server_url.h"
@@ -41,6 +43,36 @@ double ParseSeconds(const std::string& option, std::string_view text) {
         option, "expected seconds above 0 and at most 86400, got \"" + std::string(text) + "\"");
   }
   return *value;
+}
+
+// "1920x1080": two whole numbers above 0, at most 16384 each.
+std::pair<int, int> ParseScreenSize(const std::string& option, std::string_view text) {
+  const auto x = text.find('x');
+  const auto width = ParseNumber<int>(text.substr(0, x));
+  const auto height =
+      x == std::string_view::npos ? std::nullopt : ParseNumber<int>(text.substr(x + 1));
+  if (!width || !height || *width <= 0 || *height <= 0 || *width > 16384 || *height > 16384) {
+    throw OptionError(option, "expected WIDTHxHEIGHT in pixels, got \"" + std::string(text) + "\"");
+  }
+  return {*width, *height};
+}
+
+// "L,R,T,B": four whole numbers of at least 0.
+std::array<int, 4> ParseSafeArea(const std::string& option, std::string_view text) {
+  std::array<int, 4> insets{};
+  std::string_view rest = text;
+  for (std::size_t i = 0; i < insets.size(); ++i) {
+    const auto comma = rest.find(',');
+    const bool last = i + 1 == insets.size();
+    const auto number = ParseNumber<int>(rest.substr(0, comma));
+    if (!number || *number < 0 || *number > 16384 || last != (comma == std::string_view::npos)) {
+      throw OptionError(
+          option, "expected LEFT,RIGHT,TOP,BOTTOM in pixels, got \"" + std::string(text) + "\"");
+    }
+    insets[i] = *number;
+    if (!last) rest = rest.substr(comma + 1);
+  }
+  return insets;
 }
 
 ScriptedAction ParseAction(const std::string& option, std::string_view text) {
@@ -149,6 +181,9 @@ std::string UsageText() {
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
          "  --quit-timeout S        bound of the stop at quit (default 30)\n"
+         "  --show-screen           print the screen's text dump whenever a frame changed it\n"
+         "  --screen-size WxH       the screen in pixels (default 1920x1080)\n"
+         "  --safe-area L,R,T,B     pixels cut off the left, right, top and bottom edges\n"
          "  --help                  this text\n";
 }
 
@@ -222,9 +257,23 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
       }
     } else if (option == "--quit-timeout") {
       options.quitTimeout = ParseSeconds(option, value());
+    } else if (option == "--show-screen") {
+      options.showScreen = true;
+    } else if (option == "--screen-size") {
+      std::tie(options.screenWidth, options.screenHeight) = ParseScreenSize(option, value());
+    } else if (option == "--safe-area") {
+      const auto insets = ParseSafeArea(option, value());
+      options.safeAreaLeft = insets[0];
+      options.safeAreaRight = insets[1];
+      options.safeAreaTop = insets[2];
+      options.safeAreaBottom = insets[3];
     } else {
       throw OptionError(option, "unknown option");
     }
+  }
+  if (options.safeAreaLeft + options.safeAreaRight >= options.screenWidth ||
+      options.safeAreaTop + options.safeAreaBottom >= options.screenHeight) {
+    throw OptionError("--safe-area", "the insets leave no area on the screen");
   }
   return options;
 }

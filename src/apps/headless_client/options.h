@@ -62,6 +62,15 @@ struct ClientOptions {
   std::vector<ScriptedAction> actions;  // in the order given
   LogLevel logLevel = LogLevel::Info;
   double quitTimeout = 30.0;  // seconds
+  // Prints the screen's text dump to stdout at the end of every frame that changed it.
+  bool showScreen = false;
+  int screenWidth = 1920;  // pixels
+  int screenHeight = 1080;
+  // Pixels cut off the left, right, top and bottom edges.
+  int safeAreaLeft = 0;
+  int safeAreaRight = 0;
+  int safeAreaTop = 0;
+  int safeAreaBottom = 0;
   bool help = false;
 };
 

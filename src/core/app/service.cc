@@ -4,7 +4,7 @@
 
 namespace core {
 
-Service::Service() : _id(_lastId.fetch_add(1, std::memory_order_relaxed) + 1) {}
+Service::Service() : _id(GetNextId()) {}
 
 base::Task Service::Initialize() {
   _services = Services(true);

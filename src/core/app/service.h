@@ -20,6 +20,10 @@ class Service : public virtual IService, public std::enable_shared_from_this<Ser
 
   // From a process-wide counter: the first service of the process has 1; never reused.
   int64_t Id() const final { return _id; }
+  // The next id of that counter, for services that are not Services (engine components).
+  static int64_t GetNextId() noexcept {
+    return _lastId.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
   // Injects the fields through a fresh Services handle, then runs OnInitialize().
   base::Task Initialize() final;
   void Pause() final;

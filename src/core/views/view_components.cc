@@ -1,0 +1,23 @@
+#include "core/views/view_components.h"
+
+#include "core/views/binding_master_path.h"
+#include "core/views/collection_binding.h"
+#include "core/views/ignore_master_path.h"
+#include "core/views/map_binding.h"
+#include "core/views/screen_aspect_controller.h"
+#include "core/views/view.h"
+#include "platform/engine/component_registry.h"
+
+namespace core {
+
+void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<BindingMasterPath>();
+  registry.Register<IgnoreMasterPath>();
+  registry.Register<View<>>();
+  registry.Register<CollectionBinding>();
+  registry.Register<IntMapBinding>();
+  registry.Register<LongMapBinding>();
+  registry.Register<ScreenAspectController>();
+}
+
+}  // namespace core
