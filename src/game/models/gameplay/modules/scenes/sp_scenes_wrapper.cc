@@ -284,6 +284,7 @@ void SpScenesWrapper::Add(EntityId owner, const std::shared_ptr<ScenesGroup>& gr
 }
 
 void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene) {
+  if (!scene) throw base::ArgumentNullException("scene");
   UserSceneData* data = SceneData();
   if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
   if (!data->PveScenes) data->PveScenes.emplace();

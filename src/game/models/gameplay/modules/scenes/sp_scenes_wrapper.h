@@ -76,16 +76,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool IsWizardCurrent() const;
   // Whether the current scene is the PvP scene.
   bool IsPvpCurrent() const;
-  // The owner's PvE group of the id; none for another owner, without groups or an unknown id.
-  ScenesGroup* Group(EntityId owner, std::optional<int32_t> id) const;
-  ScenesGroup* Group(EntityId owner, int32_t id) const;
+  // Group(owner, id) of a set id.
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, int32_t id) const;
   // Where leaving the current scene comes out: its group's entrance scene, or the current scene
   // itself outside a group; none without a current scene.
   SpSceneWrapper* CurrentEntrance() const;
-  // Appends a PvE scene (creating the list when absent); its wrapper comes with the first lookup.
-  void AddPveScene(std::shared_ptr<Scene> scene);
-  // The same, and the scene's map position becomes a virtual one at `position`.
-  void AddPveScene(std::shared_ptr<Scene> scene, const Vec2IntRef& position);
+  // AddPveScene(scene), and the scene's map position becomes a virtual one at `position`.
+  void AddPveScene(const std::shared_ptr<Scene>& scene, const Vec2IntRef& position);
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
@@ -102,7 +99,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // Stores the signed-in player's new group under the next group id; nothing for another owner.
   // LogicException (code 0), before any change, when the counter is exhausted.
   void Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group);
-  // Appends a PvE scene to the player's data; its wrapper is made when it is first looked up.
+  // Appends a PvE scene to the player's data (creating the list when absent); its wrapper is made
+  // when it is first looked up. ArgumentNullException for no scene.
   void AddPveScene(const std::shared_ptr<Scene>& scene);
 
   // Whether the map's position names the owner's scene: standing in it, outside it, or travelling

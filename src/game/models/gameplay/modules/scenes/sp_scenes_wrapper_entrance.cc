@@ -22,15 +22,8 @@ bool SpScenesWrapper::IsPvpCurrent() const {
   return pvp && current && pvp->Id() == current->Id();
 }
 
-ScenesGroup* SpScenesWrapper::Group(EntityId owner, std::optional<int32_t> id) const {
-  return id ? Group(owner, *id) : nullptr;
-}
-
-ScenesGroup* SpScenesWrapper::Group(EntityId owner, int32_t id) const {
-  if (owner != EntityId::User(_userId)) return nullptr;
-  UserSceneData* data = SceneData();
-  if (!data || !data->PveGroups) return nullptr;
-  return data->PveGroups->Get(id).get();
+std::shared_ptr<ScenesGroup> SpScenesWrapper::Group(EntityId owner, int32_t id) const {
+  return Group(owner, std::optional<int32_t>(id));
 }
 
 SpSceneWrapper* SpScenesWrapper::CurrentEntrance() const {
@@ -38,21 +31,14 @@ SpSceneWrapper* SpScenesWrapper::CurrentEntrance() const {
   if (!current) return nullptr;
   const EntityId owner = GameData()->MapData->InSceneState->SceneOwner;
   const auto& record = current->Data();
-  const ScenesGroup* group = record ? Group(owner, record->GroupId) : nullptr;
+  const auto group = record ? Group(owner, record->GroupId) : nullptr;
   return group ? One(owner, group->EntranceId) : current;
 }
 
-void SpScenesWrapper::AddPveScene(std::shared_ptr<Scene> scene) {
-  if (!scene) throw base::ArgumentNullException("scene");
-  UserSceneData* data = SceneData();
-  if (!data) throw base::InvalidOperationException("The player's data has no scene part.");
-  if (!data->PveScenes) data->PveScenes.emplace();
-  data->PveScenes->Add(std::move(scene));
-}
-
-void SpScenesWrapper::AddPveScene(std::shared_ptr<Scene> scene, const Vec2IntRef& position) {
-  const int32_t id = scene ? scene->Id : 0;
-  AddPveScene(std::move(scene));
+void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene,
+                                  const Vec2IntRef& position) {
+  AddPveScene(scene);
+  const int32_t id = scene->Id;
   const auto& data = GameData();
   if (!data->MapData) throw base::InvalidOperationException("The player's data has no map part.");
   data->MapData->ScenePositions.Set(id, UserScenePosition::MakeVirtual(position.Clone()));

@@ -236,7 +236,7 @@ bool SpTransportsWrapper::CanMountOn(const ISpSceneWrapperReadonly& scene) const
   if (scene.IsSector()) return false;
   SpUserWrapper& user = GameplayModel().User();
   const SpScenesWrapper* scenes = user.Scenes();
-  const ScenesGroup* group =
+  const std::shared_ptr<ScenesGroup> group =
       scenes ? scenes->Group(EntityId::User(scenes->UserId()), scene.GroupId()) : nullptr;
   return !group || scene.Id() == group->EntranceId;
 }
