@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/scenes/scenes_group_type.h"
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 
