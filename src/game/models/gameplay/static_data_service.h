@@ -7,9 +7,11 @@
 
 #include "base/atomic_shared_ptr.h"
 #include "core/app/service.h"
-#include "game/models/gameplay/static_data.h"
 
 namespace game {
+
+// Held by pointer: a unit that reads the tables includes game/models/gameplay/static_data.h.
+struct StaticData;
 
 class IStaticDataService {
  public:
@@ -28,10 +30,7 @@ class StaticDataService final : public core::Service, public IStaticDataService 
 
   std::shared_ptr<const StaticData> Data() const override { return _data.load(); }
 
-  void Set(std::shared_ptr<StaticData> data) override {
-    if (data) data->BuildCaches();
-    _data.store(std::move(data));
-  }
+  void Set(std::shared_ptr<StaticData> data) override;
 
  protected:
   base::Task OnUninitialize() override {

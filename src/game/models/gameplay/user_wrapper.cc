@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/common/stateful_random.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/shared_user_inventory_data.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/user_game_data.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "base/date_time.h"
 #include "core/models/commands/cmd_input_output.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_dto.h"
+#include "game/models/gameplay/preliminary/preliminary_action_dto.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/record.h"
 

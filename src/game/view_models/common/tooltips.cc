@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 

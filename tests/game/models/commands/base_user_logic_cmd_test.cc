@@ -13,6 +13,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/static_data.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 

@@ -11,6 +11,7 @@
 #include "core/models/network/network_cmd_coordinator.h"
 #include "game/models/commands/bundle_service_cmds.h"
 #include "game/models/commands/editor_logic_cmds.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/record.h"
 #include "support/game_server_services.h"
 #include "support/log_capture.h"

@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/commands/bundle_service_cmds.h"
+#include "game/models/gameplay/static_data.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 #include "support/recording_app_backend.h"

@@ -11,6 +11,7 @@
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/commands/game_logic_cmd_extensions.h"
 #include "game/models/commands/user_hang_cmd.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"

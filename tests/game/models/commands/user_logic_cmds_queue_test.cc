@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/static_data.h"
 #include "support/game_test_forms.h"
 #include "user_logic_cmds_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_main_thread.h"

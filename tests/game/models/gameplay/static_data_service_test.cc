@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "game/models/gameplay/static_data.h"
+
 namespace game {
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/auth_actions_chain.h"
 #include "game/models/login/authenticate_cmd_fixture.h"
 #include "support/answering_auth_processor.h"

@@ -12,6 +12,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/authenticate_cmd_fixture.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/velmora_id_password.h"
 #include "support/answering_auth_processor.h"
 #include "support/auth_cmd_fixture.h"

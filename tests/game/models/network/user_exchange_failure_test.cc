@@ -11,6 +11,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/static_data.h"
 #include "platform/http/web_exception.h"
 #include "support/game_test_forms.h"
 #include "support/user_exchange_fixture.h"

@@ -11,6 +11,7 @@
 
 #include "core/models/network/http_cmd.h"
 #include "game/models/commands/alliance_logic_cmds.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/network/game_network_cmds.h"
 #include "support/game_test_forms.h"
 #include "support/user_exchange_fixture.h"

@@ -8,6 +8,7 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/navigation/navigation.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/gameplay_refreshable_view_model.h"
 #include "game/view_models/common/initialization.h"
 #include "gameplay_refreshable_view_model_fixture.h"

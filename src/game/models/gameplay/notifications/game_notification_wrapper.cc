@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/type_name.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 

@@ -14,6 +14,7 @@
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/time_service.h"
+#include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"

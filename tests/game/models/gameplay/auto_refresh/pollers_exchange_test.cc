@@ -13,6 +13,7 @@
 #include "game/models/gameplay/auto_refresh/auto_refresh_service.h"
 #include "game/models/gameplay/auto_refresh/confirm_activity_cmd.h"
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/network/strategy_factories.h"
 #include "support/fake_time_service.h"
 #include "support/game_cmd_fixture.h"

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/adventure_quests/sp_adventure_quests_wrapper.h"
 #include "game/models/gameplay/modules/adviser/wizard_wrapper.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"

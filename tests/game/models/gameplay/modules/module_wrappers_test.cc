@@ -17,6 +17,7 @@
 #include "game/models/gameplay/modules/skills/sp_skills_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_gameplay_model.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {

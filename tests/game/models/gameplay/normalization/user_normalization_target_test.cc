@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/models/gameplay/static_data.h"
 #include "support/auth_cmd_fixture.h"
 
 namespace game {

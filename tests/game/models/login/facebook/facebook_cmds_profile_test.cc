@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/models/gameplay/static_data.h"
 #include "support/facebook_cmds_fixture.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/social_platforms/social_platforms_service_fixture.h"
 
 namespace game {

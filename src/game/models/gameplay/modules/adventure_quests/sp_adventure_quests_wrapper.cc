@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/models/gameplay/modules/alliances/user_alliance_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

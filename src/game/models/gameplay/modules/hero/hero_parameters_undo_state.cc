@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/events/event_queue.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/hero/hero_parameters_undo_state.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/new_level_notification.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"

@@ -5,6 +5,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_wrapper.h"
 
 namespace game {

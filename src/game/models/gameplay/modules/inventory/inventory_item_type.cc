@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 

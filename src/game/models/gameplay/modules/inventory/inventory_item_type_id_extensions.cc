@@ -3,6 +3,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

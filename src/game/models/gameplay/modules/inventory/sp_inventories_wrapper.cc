@@ -7,6 +7,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/inventory/storage_type_id_extensions.h"
 
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {

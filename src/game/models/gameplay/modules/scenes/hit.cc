@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/equipment/sp_equipment_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"

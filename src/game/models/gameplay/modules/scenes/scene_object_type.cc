@@ -3,6 +3,8 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/rect.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/record_define.h"

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 

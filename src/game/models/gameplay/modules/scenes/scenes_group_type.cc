@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 

@@ -5,6 +5,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/fake_gameplay_model.h"
 #include "support/recording_event_queue.h"

@@ -10,6 +10,7 @@
 
 #include "core/models/events/event_queue.h"
 #include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/static_data.h"

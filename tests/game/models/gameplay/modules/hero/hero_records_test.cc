@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/player_die_notification.h"

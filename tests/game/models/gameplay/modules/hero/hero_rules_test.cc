@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/hero/hero_parameters_undo_state.h"
 #include "game/models/gameplay/modules/hero/n_event_refresh_paid_revival.h"
 #include "game/models/gameplay/modules/hero/new_level_notification.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"

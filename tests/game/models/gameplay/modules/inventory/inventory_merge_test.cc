@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"

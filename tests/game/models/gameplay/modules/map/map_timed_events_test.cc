@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/events/n_event_stop_moving.h"
 #include "game/models/gameplay/modules/map/events/n_event_user_arrived.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -16,6 +17,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/normalization/n_event.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "support/fake_error_classifier.h"
 #include "support/modules_user_cmd_fixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "game/models/gameplay/modules/news/commands/mark_as_read_news_cmd.h"
 #include "game/models/gameplay/modules/news/user_news_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_time_service.h"

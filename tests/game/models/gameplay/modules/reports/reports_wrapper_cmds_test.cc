@@ -10,6 +10,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "reports_wrapper_fixture.h"
 #include "support/fake_network_cmd.h"

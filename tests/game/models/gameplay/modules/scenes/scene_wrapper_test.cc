@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo_state.h"

@@ -8,6 +8,7 @@
 
 #include "core/app/services.h"
 #include "game/models/commands/editor_logic_cmds.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {

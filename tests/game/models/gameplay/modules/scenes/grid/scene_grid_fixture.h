@@ -17,6 +17,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id_extensions.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/scoped_service.h"
