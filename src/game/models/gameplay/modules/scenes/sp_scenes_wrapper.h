@@ -54,6 +54,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper* Current() const override;
   // Current(), or LogicException (code 0) "Current scene was not found.".
   SpSceneWrapper& CurrentRequired() const;
+  std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene, int32_t inventoryId,
+                                      int32_t storageId) const override;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."

@@ -2,6 +2,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
@@ -48,6 +49,19 @@ void SpTransportsWrapper::Dismount() const {
 std::shared_ptr<Transport> SpTransportsWrapper::One(const SceneObject* sceneObject) const {
   if (!sceneObject || !sceneObject->IsStable()) return nullptr;
   return One(sceneObject->BuildingInfo->StableInfo->TransportId);
+}
+
+bool SpTransportsWrapper::CanReach(const Transport& transport) const {
+  const auto& data = GameData();
+  const UserMapData* map = data ? data->MapData.get() : nullptr;
+  if (!map) return false;
+  if (transport.AtSceneState) {
+    const auto& in = map->InSceneState;
+    const auto& out = map->OutSceneState;
+    return (in && transport.IsLocatedAt(in->SceneOwner, in->SceneId)) ||
+           (out && transport.IsLocatedAt(out->SceneOwner, out->SceneId));
+  }
+  return transport.IsMoving() && map->MovingState && map->MovingState->TransportId == transport.Id;
 }
 
 std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::Active() const {

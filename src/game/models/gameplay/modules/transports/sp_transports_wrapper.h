@@ -39,6 +39,11 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   // without a stable part, or when its transport is missing.
   std::shared_ptr<Transport> One(const SceneObject* sceneObject) const;
 
+  // Whether the player can reach the transport (and so its storage) now: one standing at the
+  // scene the player is inside or stands at on the map; a moving one only while the player's
+  // own journey carries its id.
+  bool CanReach(const Transport& transport) const;
+
   // The transports with an activity part, in list order.
   std::vector<std::shared_ptr<Transport>> Active() const;
   // The energy of the active transports, and the sum of their types' maxima; a transport whose
