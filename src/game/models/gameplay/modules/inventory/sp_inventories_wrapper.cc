@@ -7,6 +7,8 @@
 #include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/iterative_workstation_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/pvp_chest_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/thiefs_table_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/transport_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/treasure_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
@@ -35,6 +37,8 @@ SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
   _reactors.push_back(std::make_unique<TreasureMovementReactor>(model));
   _reactors.push_back(std::make_unique<IterativeWorkstationMovementReactor>(model));
   _reactors.push_back(std::make_unique<TransportMovementReactor>(model));
+  _reactors.push_back(std::make_unique<ThiefsTableMovementReactor>(model));
+  _reactors.push_back(std::make_unique<PvpChestMovementReactor>(model));
   for (const auto& applier : _appliers) _appliersReadonly.push_back(applier.get());
   for (const auto& reactor : _reactors) _reactorsReadonly.push_back(reactor.get());
 }
