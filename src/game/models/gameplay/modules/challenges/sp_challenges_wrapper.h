@@ -31,6 +31,11 @@ class Tracking {
     return UndoState::EmptyGameplay();
   }
 
+  // Advances the craft goals of exactly this item type by the units crafted.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Crafted(int32_t /*itemTypeId*/, int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+
   // Advances the experience goals by the points gained.
   [[nodiscard]] UndoStatePtr<IGameplayModel> GainedXp(int32_t /*points*/) {
     return UndoState::EmptyGameplay();

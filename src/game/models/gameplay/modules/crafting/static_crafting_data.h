@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "json/record.h"
 
 namespace game {
@@ -15,14 +16,16 @@ namespace game {
 // One recipe row.
 struct ItemRecipe {
   int32_t Id = 0;
-  int32_t ProductId = 0;  // the item type produced
+  int32_t ProductId = 0;      // the item type produced
+  int32_t Count = 0;          // product units per iteration
+  IngredientsTypeInfo Price;  // the ingredients one iteration consumes
   // The scene object type of the bench that crafts it; none for a recipe the hero crafts.
   std::optional<int32_t> Bench;
   double ConstructionSeconds = 0;  // one iteration, before bench acceleration
   int32_t Experience = 0;          // the hero's, per finished iteration of a hero recipe
 
-  JSON_RECORD(ItemRecipe, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"),
-              JF(ConstructionSeconds, "c"), JF(Experience, "x"));
+  JSON_RECORD(ItemRecipe, JF(Id, "d"), JF(ProductId, "r"), JF(Count, "a"), JF(Price, "i"),
+              JF(Bench, "b"), JF(ConstructionSeconds, "c"), JF(Experience, "x"));
 };
 
 struct StaticCraftingData {

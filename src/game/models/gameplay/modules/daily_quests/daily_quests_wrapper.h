@@ -23,6 +23,10 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
                                                                      int32_t /*count*/) {
     return UndoState::EmptyGameplay();
   }
+  // Advances the craft quests of the item type by the units crafted.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(int32_t /*itemTypeId*/, int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
     return UndoState::EmptyGameplay();
   }

@@ -85,6 +85,25 @@ InventoryWrapper::StoragePtr InventoryWrapper::WrapStorage(
   return wrapper;
 }
 
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::StorageImpl(int32_t id) const {
+  return Storage(id);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::StorageImpl(StorageTypeId typeId) const {
+  return Storage(typeId);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::RequiredStorageImpl(int32_t id) const {
+  return RequiredStorage(id);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::RequiredStorageImpl(
+    StorageTypeId typeId) const {
+  return RequiredStorage(typeId);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::BackpackImpl() const { return Backpack(); }
+
 InventoryWrapper::StoragePtr InventoryWrapper::Storage(int32_t id) const {
   return WrapStorage(Inventory(), id);
 }

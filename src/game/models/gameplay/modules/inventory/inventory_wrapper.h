@@ -28,6 +28,7 @@ namespace game {
 
 class CompositeStorageWrapper;
 class IGameplayModelReadonly;
+class InventoryStorageWrapperReadonly;
 class ISharedModel;
 class InventoryStorageWrapper;
 template <class TModel>
@@ -35,12 +36,35 @@ class IUndoState;
 struct InventoryItem;
 struct SceneObject;
 
+// What readers see of a container: the same lookups as the class, giving the storages' read
+// views.
 class IInventoryWrapperReadonly {
  public:
+  using ReadonlyStoragePtr = std::shared_ptr<const InventoryStorageWrapperReadonly>;
+
   virtual ~IInventoryWrapperReadonly() = default;
 
   // The container's id; InvalidOperationException for a wrapper without a container.
   virtual int32_t Id() const = 0;
+
+  ReadonlyStoragePtr Storage(int32_t id) const { return StorageImpl(id); }
+  ReadonlyStoragePtr Storage(StorageTypeId typeId) const { return StorageImpl(typeId); }
+  ReadonlyStoragePtr RequiredStorage(int32_t id) const { return RequiredStorageImpl(id); }
+  ReadonlyStoragePtr RequiredStorage(StorageTypeId typeId) const {
+    return RequiredStorageImpl(typeId);
+  }
+  ReadonlyStoragePtr Pockets() const { return StorageImpl(StorageTypeId::Pockets); }
+  ReadonlyStoragePtr Equipment() const { return StorageImpl(StorageTypeId::Equipment); }
+  ReadonlyStoragePtr Furniture() const { return StorageImpl(StorageTypeId::Furniture); }
+  ReadonlyStoragePtr Workshop() const { return StorageImpl(StorageTypeId::Workshop); }
+  ReadonlyStoragePtr Backpack() const { return BackpackImpl(); }
+
+ protected:
+  virtual ReadonlyStoragePtr StorageImpl(int32_t id) const = 0;
+  virtual ReadonlyStoragePtr StorageImpl(StorageTypeId typeId) const = 0;
+  virtual ReadonlyStoragePtr RequiredStorageImpl(int32_t id) const = 0;
+  virtual ReadonlyStoragePtr RequiredStorageImpl(StorageTypeId typeId) const = 0;
+  virtual ReadonlyStoragePtr BackpackImpl() const = 0;
 };
 
 class InventoryWrapper : public GameplayWrapper<ISharedModel>,
@@ -110,6 +134,12 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
 
   // Disposes the storage wrappers; subclasses call the base.
   void ReleaseManaged() override;
+
+  ReadonlyStoragePtr StorageImpl(int32_t id) const override;
+  ReadonlyStoragePtr StorageImpl(StorageTypeId typeId) const override;
+  ReadonlyStoragePtr RequiredStorageImpl(int32_t id) const override;
+  ReadonlyStoragePtr RequiredStorageImpl(StorageTypeId typeId) const override;
+  ReadonlyStoragePtr BackpackImpl() const override;
 
  private:
   // The current container; InvalidOperationException when there is none.

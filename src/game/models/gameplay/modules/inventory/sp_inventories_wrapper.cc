@@ -1,7 +1,16 @@
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 
+#include <utility>
+
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/iterative_workstation_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/pvp_chest_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/thiefs_table_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/transport_movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/treasure_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -20,6 +29,29 @@ bool HoldsContainer(InventoryWrapper* wrapper, int32_t id) {
 }
 
 }  // namespace
+
+SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
+                                           std::shared_ptr<UserGameData> gameData)
+    : SpSharedWrapper(model, std::move(gameData)) {
+  _reactors.push_back(std::make_unique<BackpackMovementReactor>(model));
+  _reactors.push_back(std::make_unique<BenchMovementReactor>(model));
+  _reactors.push_back(std::make_unique<TreasureMovementReactor>(model));
+  _reactors.push_back(std::make_unique<IterativeWorkstationMovementReactor>(model));
+  _reactors.push_back(std::make_unique<TransportMovementReactor>(model));
+  _reactors.push_back(std::make_unique<ThiefsTableMovementReactor>(model));
+  _reactors.push_back(std::make_unique<PvpChestMovementReactor>(model));
+  for (const auto& applier : _appliers) _appliersReadonly.push_back(applier.get());
+  for (const auto& reactor : _reactors) _reactorsReadonly.push_back(reactor.get());
+}
+
+SpInventoriesWrapper::~SpInventoriesWrapper() = default;
+
+bool SpInventoriesWrapper::CanApply(const InventoryItem& item, int32_t count) const {
+  for (const auto& applier : _appliers) {
+    if (applier->Match(item, count)) return true;
+  }
+  return false;
+}
 
 InventoryWrapper* SpInventoriesWrapper::OneImpl(int32_t id) const {
   SpUserWrapper& user = GameplayModel().User();

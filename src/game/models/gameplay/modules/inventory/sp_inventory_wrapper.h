@@ -10,6 +10,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/transports/transport.h"
 
 namespace game {
 
@@ -23,6 +24,12 @@ class SpInventoryWrapper final : public InventoryWrapper {
   // Over one container record.
   SpInventoryWrapper(IGameplayModel& model, std::shared_ptr<InventoryContainer> inventory)
       : InventoryWrapper(model, std::move(inventory)) {}
+
+  using InventoryWrapper::Storage;
+  // The storage named by the transport's StorageId; null for a null transport.
+  StoragePtr Storage(const Transport* transport) const {
+    return transport ? Storage(transport->StorageId) : nullptr;
+  }
 
   // None when the player has a usable instrument for the resource, else the exception to raise:
   // 159 when the equipment, pockets and backpack hold none; 3 when the chosen one (the least

@@ -9,6 +9,7 @@
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
@@ -20,6 +21,7 @@
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/shared_game_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
@@ -289,6 +291,19 @@ void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene) {
   if (!data) throw base::InvalidOperationException("The player's data has no scenes.");
   if (!data->PveScenes) data->PveScenes.emplace();
   data->PveScenes->Add(scene);
+}
+
+std::shared_ptr<SceneObject> SpScenesWrapper::Object(const ISceneWrapperReadonly& scene,
+                                                     int32_t inventoryId, int32_t storageId) const {
+  const auto& data = GameData();
+  const bool own = data && data->InventoryData && data->InventoryData->Inventory &&
+                   data->InventoryData->Inventory->Id == inventoryId;
+  const bool transports = data && data->TransportData && data->TransportData->Inventory &&
+                          data->TransportData->Inventory->Id == inventoryId;
+  if (own || transports) return scene.Player();
+  return scene.Object([storageId](const SceneObject& so) {
+    return so.StorageInfo && so.StorageInfo->StorageId == storageId;
+  });
 }
 
 bool SpScenesWrapper::IsWizardCurrent() const {

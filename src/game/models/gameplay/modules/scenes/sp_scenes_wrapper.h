@@ -72,6 +72,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   SpSceneWrapper* Current() const override;
   // Current(), or LogicException (code 0) "Current scene was not found.".
   SpSceneWrapper& CurrentRequired() const;
+  std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene, int32_t inventoryId,
+                                      int32_t storageId) const override;
   // Whether the current scene is the onboarding scene.
   bool IsWizardCurrent() const;
   // Whether the current scene is the PvP scene.

@@ -42,6 +42,11 @@ class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
   virtual const ISpSceneWrapperReadonly* One(EntityId owner, int32_t sceneId) const = 0;
   // The scene the player is in; null while travelling, outside a scene or with a form open.
   virtual const ISpSceneWrapperReadonly* Current() const = 0;
+  // The object of the scene that owns a storage: the player's object (Player() of the scene) for
+  // the player's own and the transports' containers; otherwise the first object whose storage
+  // part names the storage id. Null when none does.
+  virtual std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene,
+                                              int32_t inventoryId, int32_t storageId) const = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
@@ -66,6 +67,19 @@ void SpTransportsWrapper::Dismount() const {
 std::shared_ptr<Transport> SpTransportsWrapper::One(const SceneObject* sceneObject) const {
   if (!sceneObject || !sceneObject->IsStable()) return nullptr;
   return One(sceneObject->BuildingInfo->StableInfo->TransportId);
+}
+
+bool SpTransportsWrapper::CanReach(const Transport& transport) const {
+  const auto& data = GameData();
+  const UserMapData* map = data ? data->MapData.get() : nullptr;
+  if (!map) return false;
+  if (transport.AtSceneState) {
+    const auto& in = map->InSceneState;
+    const auto& out = map->OutSceneState;
+    return (in && transport.IsLocatedAt(in->SceneOwner, in->SceneId)) ||
+           (out && transport.IsLocatedAt(out->SceneOwner, out->SceneId));
+  }
+  return transport.IsMoving() && map->MovingState && map->MovingState->TransportId == transport.Id;
 }
 
 std::vector<std::shared_ptr<Transport>> SpTransportsWrapper::Active() const {
@@ -239,23 +253,6 @@ bool SpTransportsWrapper::CanMountOn(const ISpSceneWrapperReadonly& scene) const
   const std::shared_ptr<ScenesGroup> group =
       scenes ? scenes->Group(EntityId::User(scenes->UserId()), scene.GroupId()) : nullptr;
   return !group || scene.Id() == group->EntranceId;
-}
-
-bool SpTransportsWrapper::CanReach(const Transport& transport) const {
-  const SpMapWrapper* map = GameplayModel().User().Map();
-  if (!map) return false;
-  if (transport.AtSceneState) {
-    const TransportAtSceneState& at = *transport.AtSceneState;
-    const auto& in = map->InSceneState();
-    const auto& out = map->OutSceneState();
-    return (in && in->SceneId == at.SceneId && in->SceneOwner == at.SceneOwner) ||
-           (out && out->SceneId == at.SceneId && out->SceneOwner == at.SceneOwner);
-  }
-  if (transport.MovingState) {
-    const auto& moving = map->MovingState();
-    return moving && moving->TransportId == transport.Id;
-  }
-  return false;
 }
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+// A collectable object kind's rule for taking a scene object into the inventory. The player's
+// container set holds one collector per kind.
+
+#include "base/date_time.h"
+
+namespace game {
+
+class IGameplayModel;
+class IGameplayModelReadonly;
+class ISpSceneWrapperReadonly;
+class SceneWrapper;
+struct SceneObject;
+struct SceneObjectPlace;
+
+class IItemCollector {
+ public:
+  virtual ~IItemCollector() = default;
+
+  // This collector handles the object.
+  virtual bool CanCollect(const SceneObject& obj) const = 0;
+  // Throws a LogicException when the collect is not allowed.
+  virtual void Validate(const IGameplayModelReadonly& model, const ISpSceneWrapperReadonly& scene,
+                        const SceneObject& sceneObject,
+                        const SceneObjectPlace* playerPlace) const = 0;
+  virtual void Collect(IGameplayModel& model, SceneWrapper& scene, SceneObject& obj,
+                       base::DateTime now) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/models/gameplay/modules/inventory/mover/item_mover.h"
+
+#include <utility>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
+#include "game/models/protocol/error_codes.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kMoverInvalidAmount = static_cast<int32_t>(ErrorCodes::Inventory_InvalidAmount);
+constexpr int32_t kMoverBeingCrafted =
+    static_cast<int32_t>(ErrorCodes::Inventory_ItemIsBeingCrafted);
+
+void ThrowIfRefused(const std::optional<core::LogicException>& refusal) {
+  if (refusal) throw *refusal;
+}
+
+void EnsureNotBeingCrafted(const InventoryItem& item) {
+  if (item.IsBeingCrafted()) {
+    throw core::LogicException(kMoverBeingCrafted, "Cannot move '{0}': item is being crafted.",
+                               ToString(item.TypeId));
+  }
+}
+
+}  // namespace
+
+ItemMover::ItemMover(MoveRoute route, std::optional<int32_t> count,
+                     std::shared_ptr<SceneObjectPlace> playerPlace)
+    : _route(route), _count(count), _playerPlace(std::move(playerPlace)) {}
+
+const IStaticDataService& ItemMover::StaticService() const {
+  if (!_static) throw base::InvalidOperationException("Item moves need the static data service.");
+  return *_static;
+}
+
+void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time) const {
+  if (_count && *_count < 1) {
+    throw core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
+  }
+  if (const IUserHeroWrapperReadonly* hero = model.User().Hero(); hero && hero->IsDead()) {
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Hero_IsDead),
+                               "Cannot move item: hero is dead.");
+  }
+  ValidateReach(model, time);
+
+  const IStaticDataService& service = StaticService();
+  const MoveRouteSliceReadonly from = _route.From(model);
+  const MoveRouteSliceReadonly to = _route.To(model);
+  from.EnsureItemExists();
+  from.EnsureIsNotSameAs(to);
+  const bool stack = from.ShouldStackWith(to, service);
+  if (!stack && !from.ShouldSwapWith(to, service)) {
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
+                               "Item cannot be moved. \n From: [ " + from.AsFormattedString() +
+                                   " ] \n To: [ " + to.AsFormattedString() + " ]");
+  }
+  const int32_t count = from.CountToMove(to, _count, service);
+  if (stack) {
+    // Nothing to carry into a free slot would make an item of no units.
+    if (!to.Item() && count < 1) {
+      throw core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
+    }
+    ThrowIfRefused(to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex));
+  } else {
+    ThrowIfRefused(to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex));
+    ThrowIfRefused(from.Storage().Slots().Validate(to.Item()->TypeId, _route.FromIndex));
+    EnsureNotBeingCrafted(*from.Item());
+    EnsureNotBeingCrafted(*to.Item());
+  }
+  const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
+  if (!inventories) return;
+  for (const IMovementReactorReadonly* reactor : inventories->Reactors()) {
+    reactor->Validate(_route, count, time);
+  }
+}
+
+void ItemMover::ValidateReach(const ISharedModelReadonly& model, base::DateTime time) const {
+  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(model.User().Scenes());
+  const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  if (!scene) return;
+  const std::shared_ptr<SceneObject> player = scene->RequiredPlayer();
+  player->StateInfo->EnsureIsNothingWithoutNext();
+  if (_playerPlace) scene->ValidateNextPlace(*player, *_playerPlace, time);
+
+  const auto owner = [&](int32_t inventoryId, int32_t storageId) {
+    std::shared_ptr<SceneObject> found = scenes->Object(*scene, inventoryId, storageId);
+    // Another scene's storage, or a transport elsewhere: there is no place to measure from.
+    if (!found) {
+      throw core::LogicException(
+          static_cast<int32_t>(ErrorCodes::Scene_CannotFindSceneObject),
+          "Storage owner was not found. [ InventoryId: {0}, StorageId: {1} ]", inventoryId,
+          storageId);
+    }
+    return found;
+  };
+  const std::shared_ptr<SceneObject> first = owner(_route.FromInventoryId, _route.FromStorageId);
+  const std::shared_ptr<SceneObject> second = owner(_route.ToInventoryId, _route.ToStorageId);
+  const SceneObjectPlace* playerPlace = _playerPlace.get();
+  scene->ValidateDistance(*first, first == player ? playerPlace : nullptr, *second,
+                          second == player ? playerPlace : nullptr);
+}
+
+void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
+  if (auto* scenes = dynamic_cast<SpScenesWrapper*>(model.User().Scenes())) {
+    if (SpSceneWrapper* scene = scenes->Current(); scene && _playerPlace) {
+      (void)scene->TrySetPlayerPlace(_playerPlace, time);
+    }
+  }
+  const IStaticDataService& service = StaticService();
+  InventoriesWrapper* inventories = model.User().Inventories();
+  int32_t count = 0;
+  {
+    const MoveRouteSlice from = _route.From(model);
+    const MoveRouteSlice to = _route.To(model);
+    count = from.CountToMove(to, _count, service);
+  }
+  if (inventories) {
+    for (const auto& reactor : inventories->Reactors()) reactor->Moving(_route, count);
+  }
+
+  // The reactors may have changed the slots: resolve both ends again.
+  const MoveRouteSlice from = _route.From(model);
+  const MoveRouteSlice to = _route.To(model);
+  InventoryStorageWrapper& source = from.Storage();
+  InventoryStorageWrapper& target = to.Storage();
+  const std::shared_ptr<InventoryItem> moving = from.Item();
+  const std::shared_ptr<InventoryItem> held = to.Item();
+  if (!moving) {
+    throw core::LogicException(
+        "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]",
+        _route.FromInventoryId, _route.FromStorageId, _route.FromIndex);
+  }
+  if (from.ShouldStackWith(to, service)) {
+    (void)source.Subtract(moving, count);
+    if (held) {
+      if (held->StorableInfo) held->StorableInfo->Count += count;
+    } else {
+      (void)target.Add(Copy(moving.get(), count, service), _route.ToIndex);
+    }
+  } else {
+    (void)source.Remove(*moving);
+    (void)target.Remove(*held);
+    (void)target.Add(moving, _route.ToIndex);
+    (void)source.Add(held, _route.FromIndex);
+  }
+
+  if (inventories) {
+    for (const auto& reactor : inventories->Reactors()) reactor->Moved(_route, count);
+  }
+  source.OnChanged.Enqueue();
+  target.OnChanged.Enqueue();
+}
+
+std::shared_ptr<InventoryItem> ItemMover::Copy(const InventoryItem* item, int32_t count,
+                                               const IStaticDataService& service) {
+  if (!item) return nullptr;
+  const std::shared_ptr<const InventoryItemType> type = item->Type(service);
+  if (!type) throw core::LogicException("Item type '{0}' was not found.", ToString(item->TypeId));
+  std::shared_ptr<InventoryItem> copy = type->New(count);
+  copy->IsFreshlyCrafted = item->IsFreshlyCrafted;
+  if (copy->EquipmentInfo && item->EquipmentInfo) {
+    copy->EquipmentInfo->Durability = item->EquipmentInfo->Durability;
+    if (item->EquipmentInfo->BackpackInfo) {
+      copy->EquipmentInfo->BackpackInfo =
+          std::make_shared<BackpackObjectInfo>(*item->EquipmentInfo->BackpackInfo);
+    }
+  }
+  if (copy->ToolboxInfo && item->ToolboxInfo) copy->ToolboxInfo->Power = item->ToolboxInfo->Power;
+  if (copy->PvpChest && item->PvpChest) {
+    copy->PvpChest->StolenFromUserId = item->PvpChest->StolenFromUserId;
+    copy->PvpChest->WillExpireAt = item->PvpChest->WillExpireAt;
+    copy->PvpChest->Items = item->PvpChest->Items;
+  }
+  if (item->Spawner) copy->Spawner = item->Spawner;
+  return copy;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+// One item move (a whole stack or part of it) from a slot to a slot: it stacks units onto a free
+// slot or a stack of the same type, or swaps two items, under the game's rules and those of every
+// storage kind (the reactors of the player's container set). Built for one move, validated once
+// on the read view when the move is made and applied once under the edit guard. It keeps no undo:
+// the move travels to the server as a preliminary action and the server's state repairs a
+// failure.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/modules/inventory/mover/move_route.h"
+#include "game/models/gameplay/static_data_service.h"
+
+namespace game {
+
+struct SceneObjectPlace;
+
+class ItemMover {
+ public:
+  // `count` none moves as many as allowed; `playerPlace` is where the player stands (may be null).
+  ItemMover(MoveRoute route, std::optional<int32_t> count,
+            std::shared_ptr<SceneObjectPlace> playerPlace);
+
+  // Throws the LogicException of the first rule the move breaks; changes nothing.
+  void Validate(const ISharedModelReadonly& model, base::DateTime time) const;
+  // Performs the move; assumes Validate passed on the same state. A state that no longer
+  // validates may fail part-way (the caller then fetches the whole state).
+  void Apply(ISharedModel& model, base::DateTime time) const;
+
+  // A new item of the item's type with `count` units carrying its freshly-crafted mark,
+  // durability and backpack link, toolbox power, PvP chest goods and spawner part; null for null.
+  static std::shared_ptr<InventoryItem> Copy(const InventoryItem* item, int32_t count,
+                                             const IStaticDataService& service);
+
+ private:
+  const IStaticDataService& StaticService() const;
+  // The reach rules while the player is in a scene.
+  void ValidateReach(const ISharedModelReadonly& model, base::DateTime time) const;
+
+  const MoveRoute _route;
+  const std::optional<int32_t> _count;
+  const std::shared_ptr<SceneObjectPlace> _playerPlace;
+  core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
+};
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/models/gameplay/modules/inventory/mover/move_route.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/storage_type_id.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/user_wrapper.h"
+#include "game/models/protocol/error_codes.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kRouteInvalidSlot = static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot);
+
+const IInventoriesWrapperReadonly& RouteInventories(const ISharedModelReadonly& model) {
+  const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
+  if (!inventories) throw core::LogicException("The player's containers were not found.");
+  return *inventories;
+}
+
+}  // namespace
+
+MoveRouteSliceReadonly MoveRoute::From(const ISharedModelReadonly& model) const {
+  return MoveRouteSliceReadonly(model, FromInventoryId, FromStorageId, FromIndex);
+}
+
+MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model) const {
+  return MoveRouteSliceReadonly(model, ToInventoryId, ToStorageId, ToIndex);
+}
+
+MoveRouteSlice MoveRoute::From(ISharedModel& model) const {
+  return MoveRouteSlice(model, FromInventoryId, FromStorageId, FromIndex);
+}
+
+MoveRouteSlice MoveRoute::To(ISharedModel& model) const {
+  return MoveRouteSlice(model, ToInventoryId, ToStorageId, ToIndex);
+}
+
+MoveRouteSliceReadonly::MoveRouteSliceReadonly(const ISharedModelReadonly& model,
+                                               int32_t inventoryId, int32_t storageId,
+                                               int32_t index)
+    : MoveRouteSliceReadonly(inventoryId, storageId, index) {
+  _inventory = &RouteInventories(model).Required(inventoryId);
+  _storage = _inventory->RequiredStorage(storageId);
+  ResolveSlot();
+}
+
+void MoveRouteSliceReadonly::ResolveSlot() {
+  _slot = _storage->Slots().One(_index);
+  _item = _storage->Items().OneAt(_slot.get());
+}
+
+SlotTypeId MoveRouteSliceReadonly::SlotType() const { return _storage->Type().SlotTypeAt(_index); }
+
+std::shared_ptr<::game::SceneObject> MoveRouteSliceReadonly::SceneObject(
+    const IUserWrapperReadonly& user) const {
+  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
+  const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return scene ? scenes->Object(*scene, _inventoryId, _storageId) : nullptr;
+}
+
+bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other,
+                                             const IStaticDataService& service) const {
+  if (!other._item) return true;
+  if (!_item || other._item->TypeId != _item->TypeId) return false;
+  return other._item->Count() < other._item->MaxStackSizeIn(other._storage->Type(), service);
+}
+
+bool MoveRouteSliceReadonly::ShouldSwapWith(const MoveRouteSliceReadonly& other,
+                                            const IStaticDataService& service) const {
+  if (!other._item || !_item) return false;
+  if (other._item->TypeId == _item->TypeId &&
+      other._item->Count() != other._item->MaxStackSizeIn(other._storage->Type(), service)) {
+    return false;
+  }
+  return other._item->MaxStackSizeIn(_storage->Type(), service) >= other._item->Count() &&
+         _item->MaxStackSizeIn(other._storage->Type(), service) >= _item->Count();
+}
+
+int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
+                                            std::optional<int32_t> requested,
+                                            const IStaticDataService& service) const {
+  if (!_item) return 0;
+  const int32_t limit = _item->MaxStackSizeIn(other._storage->Type(), service);
+  const int32_t count = _item->Count();
+  const int32_t asked = std::min({requested.value_or(count), count, limit});
+  if (!other._item) return asked;
+  // In 64 bits, so server counts near the 32-bit limits do not wrap; a slot whose reservations
+  // take more than its free room takes nothing.
+  const int64_t room =
+      static_cast<int64_t>(limit) - other._item->Count() - other._item->ReservedCount();
+  return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(asked, room)));
+}
+
+void MoveRouteSliceReadonly::EnsureItemExists() const {
+  if (!_item) {
+    throw core::LogicException(
+        "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
+        _storageId, _index);
+  }
+}
+
+void MoveRouteSliceReadonly::EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const {
+  if (_inventoryId == other._inventoryId && _storageId == other._storageId &&
+      _index == other._index) {
+    throw core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
+  }
+}
+
+std::string MoveRouteSliceReadonly::AsFormattedString() const {
+  return base::Format("Item: {0} x {1}, Index: {2}, Storage: {3}",
+                      _item ? ToString(_item->TypeId) : std::string(),
+                      _item ? std::to_string(_item->Count()) : std::string(), _index,
+                      ToString(_storage->Storage()->TypeId));
+}
+
+MoveRouteSlice::MoveRouteSlice(ISharedModel& model, int32_t inventoryId, int32_t storageId,
+                               int32_t index)
+    : MoveRouteSliceReadonly(inventoryId, storageId, index) {
+  InventoriesWrapper* inventories = model.User().Inventories();
+  if (!inventories) throw core::LogicException("The player's containers were not found.");
+  _mutableInventory = &inventories->Required(inventoryId);
+  _mutableStorage = _mutableInventory->RequiredStorage(storageId);
+  _inventory = _mutableInventory;
+  _storage = _mutableStorage;
+  ResolveSlot();
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#pragma once
+
+// The address of an item move (a source and a target slot, each by container, storage and
+// index), and its two ends resolved against the model. A slice reads the model at the moment it
+// is made: build a fresh one after the state changed.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+
+namespace game {
+
+class IInventoryWrapperReadonly;
+class ISharedModel;
+class ISharedModelReadonly;
+class IStaticDataService;
+class IUserWrapperReadonly;
+class InventoryStorageWrapper;
+class InventoryStorageWrapperReadonly;
+class InventoryWrapper;
+class MoveRouteSlice;
+class MoveRouteSliceReadonly;
+struct SceneObject;
+
+struct MoveRoute {
+  int32_t FromInventoryId = 0;
+  int32_t FromStorageId = 0;
+  int32_t FromIndex = 0;
+  int32_t ToInventoryId = 0;
+  int32_t ToStorageId = 0;
+  int32_t ToIndex = 0;
+
+  MoveRoute() = default;
+  MoveRoute(int32_t fromInventoryId, int32_t fromStorageId, int32_t fromIndex,
+            int32_t toInventoryId, int32_t toStorageId, int32_t toIndex)
+      : FromInventoryId(fromInventoryId),
+        FromStorageId(fromStorageId),
+        FromIndex(fromIndex),
+        ToInventoryId(toInventoryId),
+        ToStorageId(toStorageId),
+        ToIndex(toIndex) {}
+
+  // New slices of the source, resp. the target.
+  MoveRouteSliceReadonly From(const ISharedModelReadonly& model) const;
+  MoveRouteSliceReadonly To(const ISharedModelReadonly& model) const;
+  MoveRouteSlice From(ISharedModel& model) const;
+  MoveRouteSlice To(ISharedModel& model) const;
+};
+
+// One end of a route. The receiver of the comparisons is the source, `other` the target.
+class MoveRouteSliceReadonly {
+ public:
+  // Resolves the container (Required) and the storage (RequiredStorage): LogicException of code
+  // 0 when either is missing. The slot and its item may be absent.
+  MoveRouteSliceReadonly(const ISharedModelReadonly& model, int32_t inventoryId, int32_t storageId,
+                         int32_t index);
+
+  int32_t InventoryId() const noexcept { return _inventoryId; }
+  int32_t StorageId() const noexcept { return _storageId; }
+  int32_t Index() const noexcept { return _index; }
+  const IInventoryWrapperReadonly& Inventory() const noexcept { return *_inventory; }
+  const InventoryStorageWrapperReadonly& Storage() const noexcept { return *_storage; }
+  // The occupied slot at Index and its item; null when the slot is free.
+  const std::shared_ptr<InventorySlot>& Slot() const noexcept { return _slot; }
+  const std::shared_ptr<InventoryItem>& Item() const noexcept { return _item; }
+  // The storage type's slot type of Index; LogicException 110 outside every range.
+  SlotTypeId SlotType() const;
+
+  // The object of the current scene that owns this slice's storage (the player's object for the
+  // player's own and the transports' containers); null when the player is in no scene or nothing
+  // there owns it.
+  std::shared_ptr<::game::SceneObject> SceneObject(const IUserWrapperReadonly& user) const;
+
+  // Onto a free slot, or onto a stack of the same type that is not full in the target storage.
+  bool ShouldStackWith(const MoveRouteSliceReadonly& other,
+                       const IStaticDataService& service) const;
+  // Onto another type, or a full stack of the same type, when each item fits the other storage's
+  // stack limit.
+  bool ShouldSwapWith(const MoveRouteSliceReadonly& other, const IStaticDataService& service) const;
+  // The units to move: the requested count (all by default), at most the stack and the source
+  // type's limit in the target storage, and onto an occupied slot at most its room (present and
+  // reserved units taken).
+  int32_t CountToMove(const MoveRouteSliceReadonly& other, std::optional<int32_t> requested,
+                      const IStaticDataService& service) const;
+
+  // LogicException of code 0 "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2}
+  // ]" when the slot holds no item.
+  void EnsureItemExists() const;
+  // LogicException 110 "Cannot move to the same slot." for the same container, storage and index.
+  void EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const;
+  // "Item: {type} x {count}, Index: {index}, Storage: {storage type}"; the item's parts empty
+  // without an item.
+  std::string AsFormattedString() const;
+
+ protected:
+  // The address only; the subclass resolves the rest.
+  MoveRouteSliceReadonly(int32_t inventoryId, int32_t storageId, int32_t index)
+      : _inventoryId(inventoryId), _storageId(storageId), _index(index) {}
+  // The slot at Index and its item, from the resolved storage.
+  void ResolveSlot();
+
+  int32_t _inventoryId;
+  int32_t _storageId;
+  int32_t _index;
+  const IInventoryWrapperReadonly* _inventory = nullptr;
+  std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
+  std::shared_ptr<InventorySlot> _slot;
+  std::shared_ptr<InventoryItem> _item;
+};
+
+// A slice with the mutable container and storage of the same address.
+class MoveRouteSlice final : public MoveRouteSliceReadonly {
+ public:
+  MoveRouteSlice(ISharedModel& model, int32_t inventoryId, int32_t storageId, int32_t index);
+
+  InventoryWrapper& Inventory() const noexcept { return *_mutableInventory; }
+  InventoryStorageWrapper& Storage() const noexcept { return *_mutableStorage; }
+  const std::shared_ptr<InventoryStorageWrapper>& StoragePtr() const noexcept {
+    return _mutableStorage;
+  }
+
+ private:
+  InventoryWrapper* _mutableInventory;
+  std::shared_ptr<InventoryStorageWrapper> _mutableStorage;
+};
+
+}  // namespace game

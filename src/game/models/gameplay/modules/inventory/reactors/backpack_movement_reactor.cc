@@ -1,0 +1,75 @@
+#include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
+
+#include <memory>
+
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/mover/move_route.h"
+#include "game/models/protocol/error_codes.h"
+
+namespace game {
+namespace {
+
+// The backpack test of a move of a's item towards b.
+void EnsureBackpackCanMove(const MoveRouteSliceReadonly& a, const MoveRouteSliceReadonly& b) {
+  const std::shared_ptr<InventoryItem>& item = a.Item();
+  if (!item || !item->EquipmentInfo || !item->EquipmentInfo->BackpackInfo) return;
+  const int32_t linked = item->EquipmentInfo->BackpackInfo->StorageId;
+  if (b.StorageId() == linked && a.InventoryId() == b.InventoryId()) {
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
+                               "Cannot move backpack to itself.");
+  }
+  if (const auto storage = a.Inventory().Storage(linked); storage && !storage->IsEmpty()) {
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_StorageContainsItems),
+                               "Backpack is not empty.");
+  }
+}
+
+}  // namespace
+
+void BackpackMovementReactor::Validate(const MoveRoute& route, int32_t /*count*/,
+                                       base::DateTime /*now*/) const {
+  const MoveRouteSliceReadonly from = route.From(static_cast<const ISharedModelReadonly&>(_model));
+  const MoveRouteSliceReadonly to = route.To(static_cast<const ISharedModelReadonly&>(_model));
+  EnsureBackpackCanMove(from, to);
+  if (_static && from.ShouldSwapWith(to, *_static)) EnsureBackpackCanMove(to, from);
+}
+
+void BackpackMovementReactor::Moving(const MoveRoute& route, int32_t /*count*/) {
+  TryRemoveBackpackStorage(route.From(_model));
+  TryRemoveBackpackStorage(route.To(_model));
+}
+
+void BackpackMovementReactor::Moved(const MoveRoute& route, int32_t /*count*/) {
+  TryCreateBackpackStorage(route.From(_model));
+  TryCreateBackpackStorage(route.To(_model));
+}
+
+void BackpackMovementReactor::TryRemoveBackpackStorage(const MoveRouteSlice& slice) {
+  const std::shared_ptr<InventoryItem>& item = slice.Item();
+  if (item && item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) {
+    (void)slice.Inventory().RemoveStorageOf(*item);
+  }
+}
+
+void BackpackMovementReactor::TryCreateBackpackStorage(const MoveRouteSlice& slice) const {
+  const std::shared_ptr<InventoryItem>& item = slice.Item();
+  if (!item || !_static) return;
+  // A backpack that kept its link kept its storage: a second one would be lost to it.
+  if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) return;
+  const std::shared_ptr<const InventoryItemType> type = item->Type(*_static);
+  if (!type || !type->EquipmentInfo || !type->EquipmentInfo->IsBackpack() ||
+      !type->EquipmentInfo->IsAppropriateFor(slice.SlotType())) {
+    return;
+  }
+  InventoryStorageWrapper& storage =
+      slice.Inventory().NewStorage(type->EquipmentInfo->BackpackInfo->StorageTypeId);
+  if (!item->EquipmentInfo) item->EquipmentInfo = std::make_shared<EquipmentObjectInfo>();
+  item->EquipmentInfo->BackpackInfo = std::make_shared<BackpackObjectInfo>();
+  item->EquipmentInfo->BackpackInfo->StorageId = storage.Id();
+}
+
+}  // namespace game
