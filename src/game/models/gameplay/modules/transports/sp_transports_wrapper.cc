@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -38,6 +39,21 @@ bool SpTransportsWrapper::IsMounted() const {
 
 std::shared_ptr<Transport> SpTransportsWrapper::MountedTransport() const {
   return IsMounted() ? One(GameData()->TransportData->MountedTransportId) : nullptr;
+}
+
+UndoStatePtr<ISharedModel> SpTransportsWrapper::Mount(int32_t id) const {
+  const auto& root = GameData();
+  if (!root || !root->TransportData) {
+    throw base::InvalidOperationException("The player's data has no transports part.");
+  }
+  // The undo reaches the part through the root record, which a merge never replaces.
+  auto undo = UndoState::Shared<std::optional<int32_t>>(
+      root->TransportData->MountedTransportId,
+      [root](ISharedModel&, const std::optional<int32_t>& old) {
+        if (root->TransportData) root->TransportData->MountedTransportId = old;
+      });
+  root->TransportData->MountedTransportId = id;
+  return undo;
 }
 
 void SpTransportsWrapper::Dismount() const {

@@ -11,6 +11,7 @@
 
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ class SpTransportsWrapper final : public SpSharedWrapper<TransportsWrapper> {
   const std::vector<std::shared_ptr<Transport>>& All() const override;
   bool IsMounted() const override;
   std::shared_ptr<Transport> MountedTransport() const override;
+  // Sets the mounted transport; the undo puts the previous one back.
+  UndoStatePtr<ISharedModel> Mount(int32_t id) const;
   // Clears the mounted transport; no undo record.
   void Dismount() const;
 
