@@ -1,6 +1,11 @@
 #include "game/models/gameplay/modules/scenes/scenes_group_type.h"
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 
@@ -62,6 +67,21 @@ std::shared_ptr<const ScenesGroupNode> ScenesGroupType::EntranceOf(SceneTypeId s
     if (node && node->IsEntrance && node->SceneId == sceneTypeId) return node;
   }
   return nullptr;
+}
+
+std::shared_ptr<ScenesGroup> ScenesGroupType::New() const {
+  auto group = std::make_shared<ScenesGroup>();
+  group->TypeId = Id;
+  group->Scenes.emplace();
+  return group;
+}
+
+std::shared_ptr<ScenesGroup> ScenesGroupType::New(IGameplayModel& model, EntityId owner) const {
+  std::shared_ptr<ScenesGroup> group = New();
+  SpScenesWrapper* scenes = model.User().Scenes();
+  if (!scenes) throw base::InvalidOperationException("A new group needs the player's scenes.");
+  scenes->Add(owner, group);
+  return group;
 }
 
 std::shared_ptr<const ScenesGroupType> AsType(ScenesGroupTypeId id,

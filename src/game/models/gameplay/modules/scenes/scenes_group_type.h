@@ -9,13 +9,16 @@
 #include <string>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "json/record.h"
 
 namespace game {
 
+class IGameplayModel;
 class IStaticDataService;
+struct ScenesGroup;
 
 enum class ScenesGroupTypeId : int32_t {
   CursedForestC3 = 200,
@@ -80,6 +83,12 @@ struct ScenesGroupType final {
   // Whether a node is an entrance of the scene type, and the first such node (or null).
   bool HasEntranceOf(SceneTypeId sceneTypeId) const { return EntranceOf(sceneTypeId) != nullptr; }
   std::shared_ptr<const ScenesGroupNode> EntranceOf(SceneTypeId sceneTypeId) const;
+
+  // A group of this type: id 0, no scenes, no entrance and no expiry.
+  std::shared_ptr<ScenesGroup> New() const;
+  // New(), handed to the player's scenes, which number and keep it when the owner is the
+  // signed-in player; returned either way.
+  std::shared_ptr<ScenesGroup> New(IGameplayModel& model, EntityId owner) const;
 
   JSON_RECORD_DECL(ScenesGroupType, JF(Id, "i"), JF(Nodes, "n"));
 };

@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
+#include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/modules/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
@@ -26,6 +27,7 @@ class ISharedGameData;
 struct Scene;
 struct UserMapData;
 struct ScenesGroup;
+struct UserCorpseLocation;
 struct UserSceneData;
 
 class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
@@ -36,29 +38,81 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
 
   int64_t UserId() const noexcept { return _userId; }
 
+  const game::HarvestTarget& HarvestTarget() const override { return _harvestTarget; }
+  void SetHarvestTarget(const game::HarvestTarget& value) { _harvestTarget = value; }
+  const game::HarvestTarget& SecondaryHarvestTarget() const override {
+    return _secondaryHarvestTarget;
+  }
+  void SetSecondaryHarvestTarget(const game::HarvestTarget& value) {
+    _secondaryHarvestTarget = value;
+  }
   std::optional<int32_t> AttackTargetId() const override { return _attackTargetId; }
   void SetAttackTargetId(std::optional<int32_t> value) noexcept { _attackTargetId = value; }
   std::optional<int32_t> BuildingTargetId() const override { return _buildingTargetId; }
   void SetBuildingTargetId(std::optional<int32_t> value) noexcept { _buildingTargetId = value; }
-  // Clears the targets.
+  // Clears the four targets; raises nothing.
   void ClearTargets() noexcept {
+    _harvestTarget = {};
+    _secondaryHarvestTarget = {};
     _attackTargetId.reset();
     _buildingTargetId.reset();
   }
+
+  // The scene part of the player's data; null without one.
+  UserSceneData* Data() const { return SceneData(); }
+  // The record's counter of scene ids; InvalidOperationException without a scene part.
+  int32_t NextSceneId() const;
+  void SetNextSceneId(int32_t value);
+  std::shared_ptr<UserCorpseLocation> CorpseLocation() const;
+  void SetCorpseLocation(std::shared_ptr<UserCorpseLocation> value);
+  std::optional<base::DateTime> BedLastUseTime() const;
+  void SetBedLastUseTime(std::optional<base::DateTime> value);
 
   SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
   SpSceneWrapper* Wizard() const { return Fixed(SceneKind::Wizard); }
   SpSceneWrapper* PvpScene() const { return Fixed(SceneKind::Pvp); }
   std::vector<const ISpSceneWrapperReadonly*> All() const override;
   SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
+  // One with the signed-in player as the owner.
+  SpSceneWrapper* One(int32_t sceneId) const;
+  // The PvE scene's wrapper, made (and its availability computed) on first use; null when the
+  // player has no PvE scene of the id.
+  SpSceneWrapper* TryGetPveScene(int32_t sceneId) const;
   SpSceneWrapper* Current() const override;
   // Current(), or LogicException (code 0) "Current scene was not found.".
   SpSceneWrapper& CurrentRequired() const;
-  // Whether the current scene is the onboarding scene.
-  bool IsWizardCurrent() const;
+  // Whether both are there and the scene's id is the current scene's.
+  bool IsCurrent(const ISceneWrapperReadonly* scene) const;
+  bool IsOwnSector(int32_t sceneId) const override;
+  bool IsSectorCurrent() const override { return IsCurrent(Sector()); }
+  bool IsWizardCurrent() const override { return IsCurrent(Wizard()); }
+  bool IsPvpCurrent() const override { return IsCurrent(PvpScene()); }
+  // The entrance scene of the current scene's group, the current scene when it is in none, or
+  // null without a current scene.
+  SpSceneWrapper* CurrentEntrance() const;
+  // The object that owns the storage: the player's object for the player's own container and the
+  // transports' container, else the first object whose storage part names the storage.
+  std::shared_ptr<SceneObject> Object(const SceneWrapper& scene, int32_t inventoryId,
+                                      int32_t storageId) const;
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
+  SpSceneWrapper& Required(int32_t sceneId) const;
+
+  // Appends a PvE scene to the player's list (made when absent); its wrapper comes on first
+  // use. With a position, the map also gets a virtual position of the scene there.
+  void AddPveScene(const std::shared_ptr<Scene>& scene);
+  void AddPveScene(const std::shared_ptr<Scene>& scene, const Vec2IntRef& position);
+
+  // The owner's group of the id; null for another owner, without an id or without groups.
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, std::optional<int32_t> id) const;
+  std::shared_ptr<ScenesGroup> Group(EntityId owner, int32_t id) const;
+  // The group of the scene's GroupId; null for no scene.
+  std::shared_ptr<ScenesGroup> GroupOf(const ISpSceneWrapperReadonly* scene) const;
+  std::shared_ptr<ScenesGroup> GroupOf(EntityId owner, const ISpSceneWrapperReadonly* scene) const;
+  // Numbers the group with NextGroupId and keeps it; nothing for another owner. LogicException
+  // (code 0), before anything changes, when the counter would pass its range.
+  void Add(EntityId owner, const std::shared_ptr<ScenesGroup>& group);
 
   // Whether the owner's scene may go now: the player's map position does not involve it.
   bool CanBeRemoved(EntityId owner, const Scene& scene) const;
@@ -81,6 +135,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // Removes the player's last corpse from the scene that holds it and forgets it. A corpse whose
   // scene or object is gone is only forgotten, with a warning. Not undoable.
   void TryRemoveLastCorpse();
+
+  // LogicException (code 0) "Expected no PvP scene but got scene with [ {0} ] id." while a PvP
+  // wrapper exists.
+  void EnsureHasNoPvpScene() const;
+  // Drops the PvP scene's wrapper after the scene's and the map's clean-up, and raises
+  // OnChanged; the record's PvP scene stays. Nothing without a PvP wrapper.
+  void ClearPvpScene();
 
   // After a merge of the scene data: points every wrapper at its scene's record (dropping those
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
@@ -108,9 +169,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::optional<DeathReasonId> GetDeathReason(const SceneObject& target,
                                               const SceneObject* killer) const;
 
-  // Called once every wrapper of the player exists; the home sector's availability comes with
-  // the scenes' objects.
-  void OnCreated() {}
+  // Called once every wrapper of the player exists: the sector's availability is computed.
+  void OnCreated();
 
  protected:
   // Disposes the scene wrappers.
@@ -136,11 +196,15 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped);
   // The player's corpse, when it lies in the scene: removed from it and its location cleared.
   void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
+  // The player's kill of a mob: the daily quests and the challenges count it.
+  void TrackKill(SceneWrapper& scene, const SceneObject& target, const SceneObject& killer);
   // Closes the adventure quests of the scene's quest givers.
   void RemoveAdventureQuests(SpSceneWrapper& scene);
 
   const int64_t _userId;
   const std::shared_ptr<ISharedGameData> _sharedGameData;  // given to every scene wrapper
+  game::HarvestTarget _harvestTarget;
+  game::HarvestTarget _secondaryHarvestTarget;
   std::optional<int32_t> _attackTargetId;
   std::optional<int32_t> _buildingTargetId;
   // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
