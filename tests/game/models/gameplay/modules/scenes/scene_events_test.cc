@@ -12,6 +12,7 @@
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/parameters_restored_notification.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
@@ -32,6 +33,7 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -398,6 +400,8 @@ class BedEventTest : public SceneEventsTest {
           EventObject(5, usedType, kIdleEventState, std::nullopt));
     data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
         R"({"lv":1,"sa":5,"th":20,"cu":3,"b":{"hp":10}})");
+    data->GameSettingsData = std::make_shared<UserGameSettingsData>();
+    data->GameSettingsData->InGameNotificationsEnabled = true;
     events->Deliver();
   }
 
@@ -421,6 +425,15 @@ TEST_F(BedEventTest, TheBedRestoresTheHeroAndKeepsTheTimeBeforeItsEvent) {
   EXPECT_EQ(hero.Hunger(), 20);
   EXPECT_EQ(hero.Curse(), 0);
   EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+  const auto used = player->Notifications()->Dequeue();
+  EXPECT_NE(dynamic_cast<const BedUsedNotification*>(used.get()), nullptr);
+  const auto restored = std::dynamic_pointer_cast<const ParametersRestoredNotification>(
+      player->Notifications()->Dequeue());
+  ASSERT_NE(restored, nullptr) << "after the bed's own notification";
+  EXPECT_EQ(restored->DeltaHeath(), 30);
+  EXPECT_EQ(restored->DeltaHunger(), 15);
+  EXPECT_EQ(restored->DeltaThirst(), 0);
+  EXPECT_EQ(restored->DeltaCurse(), -3);
   ASSERT_EQ(pushes->Notifications().size(), 1u);
   EXPECT_EQ(pushes->Notifications()[0]->Id(), LocalNotificationFlags::CustomFlag | 11);
   EXPECT_EQ(pushes->Notifications()[0]->TypeId(), LocalNotificationTypeId::BedReady);
