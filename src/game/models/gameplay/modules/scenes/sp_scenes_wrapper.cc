@@ -6,8 +6,10 @@
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
@@ -377,7 +379,15 @@ void SpScenesWrapper::TrackKill(SceneWrapper& scene, const SceneObject& target,
     (void)challenges->Track(
         [&](Tracking& tracking) { return tracking.Killed(scene, prototype, weapon); });
   }
-  // The factions' and the alliance missions' kill points come with their trackers.
+  const SceneObjectTypeId killed = target.TypeId;
+  if (SpFactionsWrapper* factions = user.Factions()) {
+    (void)factions->Track(
+        [killed](SpFactionsWrapper::PointsTrack& track) { return track.Kill(killed, 1); });
+  }
+  if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
+    (void)alliance->Missions().Track(
+        [killed](SpUserAllianceMissionsWrapper::PointsTrack& track) { return track.Kill(killed); });
+  }
 }
 
 std::optional<DeathReasonId> SpScenesWrapper::GetDeathReason(const SceneObject& target,
