@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/grid/scene_grid.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -111,7 +112,16 @@ void NEventUpgrade::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
   }
   if (Static && HasSamePrototype(SceneObjectTypeId::ThiefsTable, old.TypeId, *Static)) {
     MoveItems(old, made, /*withSameSlots=*/false);
-    // The raid chest-opening order of the table follows it with the raids' orders.
+    SpRaidsWrapper* raids = model.User().Raids();
+    SpSceneWrapper* sector = model.User().Scenes() ? model.User().Scenes()->Sector() : nullptr;
+    if (raids && sector) {
+      for (const auto& order : raids->Orders().All()) {
+        if (order && order->TableId == old.Id) {
+          order->On(*sector, made, order->StartedAt, *data);
+          break;
+        }
+      }
+    }
   }
 
   (void)_scene.RemoveObject(_object);
