@@ -29,6 +29,7 @@ struct LocalNotificationFlags {
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
   static constexpr int32_t CaravanEventNotification = CustomFlag | 8;
   static constexpr int32_t DailyChallengesRefresh = CustomFlag | 19;
+  static constexpr int32_t BedReady = CustomFlag | 11;
 };
 
 class BaseLocalNotification : public ILocalNotification,

@@ -225,7 +225,7 @@ class SpScenesWrapperTest : public SceneNormalizationTest {
   }
   SpScenesWrapper& Scenes() { return *model.player->Scenes(); }
   void EnterScene(int32_t sceneId) { Data().MapData->InSceneState->SceneId = sceneId; }
-  size_t ChangedEvents() { return Recorded("SpScenesWrapper.OnChanged"); }
+  size_t ChangedEvents() { return Recorded("ScenesWrapper.OnChanged"); }
 };
 
 TEST_F(SpScenesWrapperTest, TheScenesAreFoundByOwnerAndIdAndTheCurrentOneByTheMap) {

@@ -2,13 +2,40 @@
 
 // The player's membership of an alliance, as the player's own record holds it.
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
+
+// The player's alliance missions. Progress is made through a PointsTrack that Track hands to
+// its action; the alliance part carries no missions yet, so nothing matches.
+class SpUserAllianceMissionsWrapper {
+ public:
+  class PointsTrack {
+   public:
+    // A kill of an object of the type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> Kill(SceneObjectTypeId /*typeId*/) {
+      return UndoState::EmptyGameplay();
+    }
+    // A mined-out or collected object of the type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> MineOrCollect(SceneObjectTypeId /*typeId*/) {
+      return UndoState::EmptyGameplay();
+    }
+  };
+  using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
+
+  // Runs the action on the missions' tracker and returns its undo state.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Track(const TrackAction& action) {
+    PointsTrack track;
+    return action(track);
+  }
+};
 
 class SpUserAllianceWrapper : public UserGameplayWrapper {
  public:
@@ -20,6 +47,11 @@ class SpUserAllianceWrapper : public UserGameplayWrapper {
     const auto& record = GameData();
     return record && record->AllianceData && record->AllianceData->AllianceId.has_value();
   }
+
+  SpUserAllianceMissionsWrapper& Missions() noexcept { return _missions; }
+
+ private:
+  SpUserAllianceMissionsWrapper _missions;
 };
 
 }  // namespace game

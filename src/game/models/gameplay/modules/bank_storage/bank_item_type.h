@@ -33,9 +33,10 @@ struct BankItemType final {
   BankItemTypeId Id{};
   std::shared_ptr<LocalizedText> Name;
   std::shared_ptr<LocalizedText> Description;
+  double Dollars = 0;  // the good's value in dollars; crystal upgrades are priced from it
   std::shared_ptr<InventoryItemData> InventoryData;  // set when the good is an inventory item
 
-  JSON_RECORD(BankItemType, JF(Id, "i"), JF(Name, "n"), JF(Description, "d"),
+  JSON_RECORD(BankItemType, JF(Id, "i"), JF(Name, "n"), JF(Description, "d"), JF(Dollars, "c"),
               JF(InventoryData, "v"));
 };
 

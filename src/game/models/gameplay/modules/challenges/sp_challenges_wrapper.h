@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
+class SceneWrapper;
 class SpChallengesWrapper;
 
 // The tracking actions of one Track call. Each returns the joined undo state of what it changed,
@@ -33,6 +37,19 @@ class Tracking {
 
   // Advances the craft goals of exactly this item type by the units crafted.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Crafted(int32_t /*itemTypeId*/, int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+  // Advances the kill goals of the object type in the scene, with the weapon the kill was made
+  // with; the build goals of the object type; the loot goals of a looted chest's type.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Killed(
+      const SceneWrapper& /*scene*/, SceneObjectTypeId /*typeId*/,
+      std::optional<InventoryItemTypeId> /*weaponTypeId*/) {
+    return UndoState::EmptyGameplay();
+  }
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Built(SceneObjectTypeId /*typeId*/) {
+    return UndoState::EmptyGameplay();
+  }
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Looted(SceneObjectTypeId /*typeId*/) {
     return UndoState::EmptyGameplay();
   }
 

@@ -35,6 +35,11 @@ struct CraftingOrder {
   bool IsFinished() const noexcept {
     return State == OrderState::Waiting && (!PendingCount || *PendingCount == 0);
   }
+  // Moves the order to the bench with that scene object id; returns the order.
+  CraftingOrder& OnBench(int32_t benchId) noexcept {
+    BenchId = benchId;
+    return *this;
+  }
   // The recipe of RecipeId in the static data, or null.
   std::shared_ptr<const ItemRecipe> Recipe(const StaticData& staticData) const;
   int32_t CalcHash() const;

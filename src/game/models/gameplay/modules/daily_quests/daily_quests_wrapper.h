@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -28,6 +29,15 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
     return UndoState::EmptyGameplay();
   }
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
+    return UndoState::EmptyGameplay();
+  }
+  // Advances the kill quests of the object type by the count, and the loot quests by the times
+  // a treasure was looted; no quest matches yet.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackKill(SceneObjectTypeId /*typeId*/,
+                                                       int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackLoot(int32_t /*times*/) {
     return UndoState::EmptyGameplay();
   }
 

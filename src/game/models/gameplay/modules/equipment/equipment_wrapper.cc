@@ -1,10 +1,13 @@
 #include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/equipment/equipment_parameter.h"
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
@@ -73,12 +76,12 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
   const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
-  const double levelValue = level ? (*level).*selector : 0;
-  double sum = 0;
+  std::vector<const BattleTypeParameters*> worn;
   const InventoryWrapper* inventory = Model().User().Inventory();
   if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
     const InventoryStorage& storage = equipment->Data();
     const auto storageType = storage.Type(*Static);
+    worn.reserve(storage.Slots.size());
     for (const auto& slot : storage.Slots) {
       if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
       std::shared_ptr<InventoryItem> item;
@@ -87,10 +90,15 @@ double EquipmentWrapper::PlayerValue(Selector selector) const {
       if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
         continue;
       }
-      sum += (*itemType->EquipmentInfo->BattleParameters).*selector;
+      worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
     }
   }
-  return IsZero(sum) ? levelValue : sum;
+  return GetEquipmentParameter(
+      level.get(), worn,
+      [selector](double sum, const BattleTypeParameters& numbers) {
+        return sum + numbers.*selector;
+      },
+      [](double a, double b) { return std::fabs(a - b) < 0.001; }, 0.0);
 }
 
 bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/models/gameplay/modules/raids/raid_chest_open_order.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
@@ -20,6 +21,11 @@ class SpRaidsWrapper : public UserGameplayWrapper {
   // map's state error when the hero does not stand on the map, the scenes' Required when the
   // scene is not the player's. No undo: it runs when the journey's time has come.
   void Arrive();
+  // The chest-opening orders.
+  SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
+
+ private:
+  SpRaidsOrdersWrapper _orders;
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/vec2_int.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/grid/scene_grid_tile.h"
 #include "game/models/gameplay/modules/scenes/scene_availability.h"
 #include "game/models/gameplay/modules/scenes/scene_development_info.h"
@@ -22,8 +24,10 @@
 
 namespace game {
 
+class CompositeStorageWrapper;
 class IGameplayModel;
 class SpInventoryWrapper;
+struct Resources;
 struct SceneObjectPlace;
 struct SceneObjectType;
 struct ScenesGroup;
@@ -108,6 +112,15 @@ class ISpSceneWrapperReadonly : public virtual ISceneWrapperReadonly {
       const SceneObject& sceneObject) const = 0;
   virtual std::optional<core::LogicException> ValidateUpgradeWithResources(
       const SceneObject& sceneObject) const = 0;
+  // Not enough ingredients (104) at the object's upgrade source; the source's LogicException
+  // (code 0) is thrown for an object of no known source kind.
+  virtual std::optional<core::LogicException> ValidateUpgradeWithItems(
+      const SceneObject& sceneObject) const = 0;
+  // The crystals that stand in for the ingredients missing from the object's upgrade slots.
+  // The storage lookup's LogicException when the object has no storage.
+  virtual game::Resources UpgradePrice(const SceneObject& sceneObject) const = 0;
+  // The scene's cell on the world map; the map's LogicException when it has none.
+  virtual std::shared_ptr<Vec2IntRef> Position() const = 0;
   // LogicException (code 0) unless no group is given or the group's entrance is this scene.
   virtual void EnsureIsEntrance(const ScenesGroup* group) const = 0;
 };
@@ -122,6 +135,12 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   SpSceneWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData,
                  std::shared_ptr<ISharedGameData> sharedGameData, std::shared_ptr<Scene> scene,
                  SceneKind kind);
+
+  // Computes the availability of every object; the player's scenes call it once the wrapper's
+  // neighbours exist.
+  void OnCreated() {
+    if (_availability) _availability->UpdateAll();
+  }
 
   // Points the wrapper at a new record of the same scene: the indexes and the container's
   // wrapper follow it.
@@ -191,9 +210,13 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   std::optional<core::LogicException> ValidateRemove(int32_t id) const override;
   int32_t DevelopmentLevel(SceneDevelopmentTypeId typeId) const override;
 
-  // Opens the treasure at once: its storage required, opened, the required keys taken from its
-  // keyhole slots, one loot counted, OnObjectChanged raised. The undo takes it all back.
-  // Built with the storage and tracking steps: until then NotSupportedException.
+  std::shared_ptr<Vec2IntRef> Position() const override;
+  // The player's object for the transports' container; else as the shared scene finds it.
+  std::shared_ptr<SceneObject> Object(int32_t containerId, int32_t storageId) const override;
+  using SceneWrapper::Object;
+  // Opens the treasure: marks it opened, takes its required keys out of its keyholes and counts
+  // the loot for the daily quests and the challenges. The storage lookup's and the withdrawal's
+  // failures go to the caller.
   UndoPtr Open(const std::shared_ptr<SceneObject>& chest);
 
   // Removes the dead object and makes its corpse; a player's corpse becomes the player's last
@@ -248,6 +271,11 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   // The type's upgrade has a crystal price (0 otherwise).
   std::optional<core::LogicException> ValidateUpgradeWithResources(
       const SceneObject& sceneObject) const override;
+  std::optional<core::LogicException> ValidateUpgradeWithItems(
+      const SceneObject& sceneObject) const override;
+  game::Resources UpgradePrice(const SceneObject& sceneObject) const override;
+  // Takes the upgrade's ingredients out of the object's upgrade source.
+  UndoPtr WithdrawItemsForUpgrade(const SceneObject& sceneObject);
   // Starts the upgrade at the player's normalization time for the type's duration: a facade
   // part gives its experience while the scene settings ask for it. The undo gives back the
   // upgrade it replaced. LogicException (code 0) for a type without an upgrade.
@@ -265,6 +293,16 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   BattleObjectParameters& BattleParametersOf(const SceneObject& sceneObject) const override;
 
  private:
+  // Where an object's upgrade ingredients are drawn from, and from which slots.
+  struct UpgradeSource {
+    std::shared_ptr<CompositeStorageWrapper> storages;
+    SlotTypeId slots{};
+  };
+  // LogicException (code 0) "Unknown upgrade source for ..." for an object of another kind.
+  UpgradeSource UpgradeSourceOf(const SceneObject& sceneObject) const;
+  // The dollar value of the item type's bank good; 0 without one.
+  double DollarsOf(InventoryItemTypeId typeId) const;
+
   // A wrapper over the record's container, a child of this one; the former one is disposed.
   void WrapInventory();
   // The row of the object's type, or null.

@@ -270,8 +270,4 @@ void SpSceneWrapper::SetLastCorpse(const SceneObject& corpse) {
   _gameData->SceneData->CorpseLocation = std::move(location);
 }
 
-SceneWrapper::UndoPtr SpSceneWrapper::Open(const std::shared_ptr<SceneObject>& /*chest*/) {
-  throw base::NotSupportedException("Opening a treasure at once is not built yet.");
-}
-
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
@@ -92,10 +96,16 @@ SpSceneWrapper* SpScenesWrapper::Fixed(SceneKind kind) const {
 }
 
 SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) const {
-  std::lock_guard lock(_wrappersMutex);
-  auto& wrapper = _pve[record->Id];
-  if (!wrapper) wrapper = NewScene(record, SceneKind::Pve);
-  return wrapper.get();
+  SpSceneWrapper* made = nullptr;
+  {
+    std::lock_guard lock(_wrappersMutex);
+    auto& wrapper = _pve[record->Id];
+    if (wrapper) return wrapper.get();
+    wrapper = NewScene(record, SceneKind::Pve);
+    made = wrapper.get();
+  }
+  made->OnCreated();
+  return made;
 }
 
 void SpScenesWrapper::Rebind() {
@@ -306,12 +316,6 @@ std::shared_ptr<SceneObject> SpScenesWrapper::Object(const ISceneWrapperReadonly
   });
 }
 
-bool SpScenesWrapper::IsWizardCurrent() const {
-  SpSceneWrapper* wizard = Wizard();
-  SpSceneWrapper* current = Current();
-  return wizard && current && wizard->Id() == current->Id();
-}
-
 SpSceneWrapper& SpScenesWrapper::Required(EntityId owner, int32_t sceneId) const {
   SpSceneWrapper* scene = One(owner, sceneId);
   if (!scene) throw core::LogicException("Scene [ {0} ] of [ {1} ] was not found.", sceneId, owner);
@@ -421,10 +425,10 @@ void SpScenesWrapper::ProcessDying(SceneWrapper& scene, SceneObject& target,
   UpdateDeathStatistics(scene, target, killer);
 }
 
-void SpScenesWrapper::UpdateDeathStatistics(SceneWrapper& /*scene*/, const SceneObject& target,
+void SpScenesWrapper::UpdateDeathStatistics(SceneWrapper& scene, const SceneObject& target,
                                             const SceneObject* killer) {
-  // A mob killed by the player is also a kill for the daily quests, challenges, factions and
-  // alliance missions; those come with the mobs' types.
+  if (killer && killer->IsCurrentPlayer(_userId) && target.IsMob())
+    TrackKill(scene, target, *killer);
   const std::optional<DeathReasonId> reason = GetDeathReason(target, killer);
   if (!reason) return;
   StatsWrapper* stats = GameplayModel().User().Stats();
@@ -432,6 +436,34 @@ void SpScenesWrapper::UpdateDeathStatistics(SceneWrapper& /*scene*/, const Scene
     throw base::InvalidOperationException("Death statistics need the player's statistics.");
   }
   stats->Track(&StatsWrapper::Deaths, static_cast<int32_t>(*reason), 1);
+}
+
+void SpScenesWrapper::TrackKill(SceneWrapper& scene, const SceneObject& target,
+                                const SceneObject& killer) {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto type = data ? target.Type(*data) : nullptr;
+  if (!type || !type->MobInfo) return;
+  const SceneObjectTypeId prototype = type->MobInfo->PrototypeId;
+  std::optional<InventoryItemTypeId> weapon;
+  if (const auto& state = killer.StateInfo ? killer.StateInfo->CurrentState : nullptr;
+      state && state->AttackHitState) {
+    weapon = state->AttackHitState->WeaponTypeId;
+  }
+  SpUserWrapper& user = GameplayModel().User();
+  if (DailyQuestsWrapper* quests = user.DailyQuests()) (void)quests->TrackKill(prototype, 1);
+  if (SpChallengesWrapper* challenges = user.Challenges()) {
+    (void)challenges->Track(
+        [&](Tracking& tracking) { return tracking.Killed(scene, prototype, weapon); });
+  }
+  const SceneObjectTypeId killed = target.TypeId;
+  if (SpFactionsWrapper* factions = user.Factions()) {
+    (void)factions->Track(
+        [killed](SpFactionsWrapper::PointsTrack& track) { return track.Kill(killed, 1); });
+  }
+  if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
+    (void)alliance->Missions().Track(
+        [killed](SpUserAllianceMissionsWrapper::PointsTrack& track) { return track.Kill(killed); });
+  }
 }
 
 std::optional<DeathReasonId> SpScenesWrapper::GetDeathReason(const SceneObject& target,

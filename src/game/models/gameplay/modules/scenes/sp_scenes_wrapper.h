@@ -15,6 +15,7 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
+#include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/modules/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
@@ -28,6 +29,7 @@ class Vec2IntRef;
 struct Scene;
 struct UserMapData;
 struct ScenesGroup;
+struct UserCorpseLocation;
 struct UserSceneData;
 
 class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
@@ -38,10 +40,6 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
 
   int64_t UserId() const noexcept { return _userId; }
 
-  std::optional<int32_t> AttackTargetId() const override { return _attackTargetId; }
-  void SetAttackTargetId(std::optional<int32_t> value) noexcept { _attackTargetId = value; }
-  std::optional<int32_t> BuildingTargetId() const override { return _buildingTargetId; }
-  void SetBuildingTargetId(std::optional<int32_t> value) noexcept { _buildingTargetId = value; }
   const game::HarvestTarget& HarvestTarget() const override { return _harvestTarget; }
   void SetHarvestTarget(const game::HarvestTarget& value) { _harvestTarget = value; }
   const game::HarvestTarget& SecondaryHarvestTarget() const override {
@@ -50,6 +48,10 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void SetSecondaryHarvestTarget(const game::HarvestTarget& value) {
     _secondaryHarvestTarget = value;
   }
+  std::optional<int32_t> AttackTargetId() const override { return _attackTargetId; }
+  void SetAttackTargetId(std::optional<int32_t> value) noexcept { _attackTargetId = value; }
+  std::optional<int32_t> BuildingTargetId() const override { return _buildingTargetId; }
+  void SetBuildingTargetId(std::optional<int32_t> value) noexcept { _buildingTargetId = value; }
   // The id of the player's next new scene, on the record.
   int32_t NextSceneId() const;
   void SetNextSceneId(int32_t value);
@@ -58,26 +60,38 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void SetBedLastUseTime(std::optional<base::DateTime> value);
   // Empties the four targets; raises no event.
   void ClearTargets() noexcept {
-    _attackTargetId.reset();
-    _buildingTargetId.reset();
     _harvestTarget = {};
     _secondaryHarvestTarget = {};
+    _attackTargetId.reset();
+    _buildingTargetId.reset();
   }
+
+  // The scene part of the player's data; null without one.
+  UserSceneData* Data() const { return SceneData(); }
+  std::shared_ptr<UserCorpseLocation> CorpseLocation() const;
+  void SetCorpseLocation(std::shared_ptr<UserCorpseLocation> value);
 
   SpSceneWrapper* Sector() const override { return Fixed(SceneKind::Sector); }
   SpSceneWrapper* Wizard() const { return Fixed(SceneKind::Wizard); }
   SpSceneWrapper* PvpScene() const { return Fixed(SceneKind::Pvp); }
   std::vector<const ISpSceneWrapperReadonly*> All() const override;
   SpSceneWrapper* One(EntityId owner, int32_t sceneId) const override;
+  // One with the signed-in player as the owner.
+  SpSceneWrapper* One(int32_t sceneId) const;
+  // The PvE scene's wrapper, made (and its availability computed) on first use; null when the
+  // player has no PvE scene of the id.
+  SpSceneWrapper* TryGetPveScene(int32_t sceneId) const;
   SpSceneWrapper* Current() const override;
   // Current(), or LogicException (code 0) "Current scene was not found.".
   SpSceneWrapper& CurrentRequired() const;
   std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene, int32_t inventoryId,
                                       int32_t storageId) const override;
-  // Whether the current scene is the onboarding scene.
-  bool IsWizardCurrent() const;
-  // Whether the current scene is the PvP scene.
-  bool IsPvpCurrent() const;
+  // Whether both are there and the scene's id is the current scene's.
+  bool IsCurrent(const ISceneWrapperReadonly* scene) const;
+  bool IsOwnSector(int32_t sceneId) const override;
+  bool IsSectorCurrent() const override { return IsCurrent(Sector()); }
+  bool IsWizardCurrent() const override { return IsCurrent(Wizard()); }
+  bool IsPvpCurrent() const override { return IsCurrent(PvpScene()); }
   // Group(owner, id) of a set id.
   std::shared_ptr<ScenesGroup> Group(EntityId owner, int32_t id) const;
   // Where leaving the current scene comes out: its group's entrance scene, or the current scene
@@ -88,6 +102,7 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // One(owner, sceneId), or LogicException (code 0) "Scene [ {0} ] of [ {1} ] was not found."
   // with the id and the owner.
   SpSceneWrapper& Required(EntityId owner, int32_t sceneId) const;
+  SpSceneWrapper& Required(int32_t sceneId) const;
 
   // Whether the owner's scene may go now: the player's map position does not involve it.
   bool CanBeRemoved(EntityId owner, const Scene& scene) const;
@@ -123,6 +138,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // scene or object is gone is only forgotten, with a warning. Not undoable.
   void TryRemoveLastCorpse();
 
+  // LogicException (code 0) "Expected no PvP scene but got scene with [ {0} ] id." while a PvP
+  // wrapper exists.
+  void EnsureHasNoPvpScene() const;
+  // Drops the PvP scene's wrapper after the scene's and the map's clean-up, and raises
+  // OnChanged; the record's PvP scene stays. Nothing without a PvP wrapper.
+  void ClearPvpScene();
+
   // After a merge of the scene data: points every wrapper at its scene's record (dropping those
   // whose scene is gone) and follows the PvP scene, raising OnChanged when it came or went.
   void RefreshPvpScene();
@@ -149,9 +171,8 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::optional<DeathReasonId> GetDeathReason(const SceneObject& target,
                                               const SceneObject* killer) const;
 
-  // Called once every wrapper of the player exists; the home sector's availability comes with
-  // the scenes' objects.
-  void OnCreated() {}
+  // Called once every wrapper of the player exists: the sector's availability is computed.
+  void OnCreated();
 
  protected:
   // Disposes the scene wrappers.
@@ -177,15 +198,17 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   bool RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>& dropped);
   // The player's corpse, when it lies in the scene: removed from it and its location cleared.
   void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
+  // The player's kill of a mob: the daily quests and the challenges count it.
+  void TrackKill(SceneWrapper& scene, const SceneObject& target, const SceneObject& killer);
   // Closes the adventure quests of the scene's quest givers.
   void RemoveAdventureQuests(SpSceneWrapper& scene);
 
   const int64_t _userId;
   const std::shared_ptr<ISharedGameData> _sharedGameData;  // given to every scene wrapper
-  std::optional<int32_t> _attackTargetId;
-  std::optional<int32_t> _buildingTargetId;
   game::HarvestTarget _harvestTarget;
   game::HarvestTarget _secondaryHarvestTarget;
+  std::optional<int32_t> _attackTargetId;
+  std::optional<int32_t> _buildingTargetId;
   // Readers under the model's read guard may make a PvE wrapper at once, hence the lock; the
   // records change only under the edit guard, where Rebind follows them.
   mutable std::mutex _wrappersMutex;  // guards _fixed and _pve

@@ -16,12 +16,6 @@
 
 namespace game {
 
-bool SpScenesWrapper::IsPvpCurrent() const {
-  const SpSceneWrapper* pvp = PvpScene();
-  const SpSceneWrapper* current = Current();
-  return pvp && current && pvp->Id() == current->Id();
-}
-
 std::shared_ptr<ScenesGroup> SpScenesWrapper::Group(EntityId owner, int32_t id) const {
   return Group(owner, std::optional<int32_t>(id));
 }

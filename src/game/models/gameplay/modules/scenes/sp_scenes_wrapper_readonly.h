@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/date_time.h"
 #include "core/models/events/event.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
@@ -21,17 +22,20 @@ class IGameplayModelReadonly;
 class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
  public:
   // Handlers subscribe through the read-only face, hence mutable.
-  mutable core::Event<IGameplayModelReadonly> OnChanged{"SpScenesWrapper.OnChanged"};
-  mutable core::Event<IGameplayModelReadonly> OnTargetsChanged{"SpScenesWrapper.OnTargetsChanged"};
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"ScenesWrapper.OnChanged"};
+  mutable core::Event<IGameplayModelReadonly> OnTargetsChanged{"ScenesWrapper.OnTargetsChanged"};
+  // An object of the current scene was moved by the position action.
+  mutable core::Event<IGameplayModelReadonly> OnHouseStateChange{
+      "ScenesWrapper.OnHouseStateChange"};
   // One object of the player's scenes changed.
   mutable core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>> OnObjectChanged{
       "ScenesWrapper.OnObjectChanged"};
 
-  virtual std::optional<int32_t> AttackTargetId() const = 0;
-  virtual std::optional<int32_t> BuildingTargetId() const = 0;
-  // The objects the player's automatic gathering aims at.
+  // The objects the automatic gathering aims at.
   virtual const game::HarvestTarget& HarvestTarget() const = 0;
   virtual const game::HarvestTarget& SecondaryHarvestTarget() const = 0;
+  virtual std::optional<int32_t> AttackTargetId() const = 0;
+  virtual std::optional<int32_t> BuildingTargetId() const = 0;
 
   // The player's home sector; null while the player's data has none.
   virtual const ISpSceneWrapperReadonly* Sector() const = 0;
@@ -47,6 +51,11 @@ class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
   // part names the storage id. Null when none does.
   virtual std::shared_ptr<SceneObject> Object(const ISceneWrapperReadonly& scene,
                                               int32_t inventoryId, int32_t storageId) const = 0;
+  // Whether the id is the sector's, and whether the sector, onboarding or PvP scene is current.
+  virtual bool IsOwnSector(int32_t sceneId) const = 0;
+  virtual bool IsSectorCurrent() const = 0;
+  virtual bool IsWizardCurrent() const = 0;
+  virtual bool IsPvpCurrent() const = 0;
 };
 
 }  // namespace game

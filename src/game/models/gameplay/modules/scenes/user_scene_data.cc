@@ -11,9 +11,13 @@
 #include "game/models/gameplay/modules/scenes/events/n_event_dismount.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_mine.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_mined.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_mount.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_open.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_pve_scene_expire.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_pve_scenes_group_expired.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_state_reset.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_upgrade.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_use.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -70,9 +74,8 @@ SceneEventKind StateEventKindOf(const SceneObjectState* state) {
   return SceneEventKind::UnknownState;
 }
 
-// Whether the client has the event of the kind. The collect, open, use, mount, upgrade and
-// recycle events are not built yet: their records are not taken, so they wait as before and
-// never shadow the events that are.
+// Whether the client has the event of the kind. The collect and recycle events are not built
+// yet: their records are not taken, so they wait as before and never shadow the events that are.
 constexpr bool IsScheduled(SceneEventKind kind) noexcept {
   switch (kind) {
     case SceneEventKind::PveSceneExpire:
@@ -82,8 +85,12 @@ constexpr bool IsScheduled(SceneEventKind kind) noexcept {
     case SceneEventKind::Mine:
     case SceneEventKind::Mined:
     case SceneEventKind::Die:
+    case SceneEventKind::Open:
+    case SceneEventKind::Use:
+    case SceneEventKind::Mount:
     case SceneEventKind::Dismount:
     case SceneEventKind::StateReset:
+    case SceneEventKind::Upgrade:
       return true;
     default:
       return false;
@@ -127,10 +134,18 @@ class SceneEventSearch {
         return std::make_unique<NEventMined>(_bound, *_owner, *_object);
       case SceneEventKind::Die:
         return std::make_unique<NEventDie>(_bound, *_owner, *_object);
+      case SceneEventKind::Open:
+        return std::make_unique<NEventOpen>(_bound, *_owner, *_object);
+      case SceneEventKind::Use:
+        return std::make_unique<NEventUse>(_bound, *_owner, *_object);
+      case SceneEventKind::Mount:
+        return std::make_unique<NEventMount>(_bound, *_object);
       case SceneEventKind::Dismount:
         return std::make_unique<NEventDismount>(_bound, *_object);
       case SceneEventKind::StateReset:
         return std::make_unique<NEventStateReset>(_bound, *_object);
+      case SceneEventKind::Upgrade:
+        return std::make_unique<NEventUpgrade>(_bound, *_object, *_owner);
       default:
         return nullptr;
     }
@@ -218,7 +233,12 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
           search.AcceptObject(state->NextState->FromTime, kind, scene, sceneObject);
         }
       }
-      // Upgrades and recycling runs come due here with their events.
+      if (const SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
+          saleable && saleable->UpgradeInfo) {
+        search.AcceptObject(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade, scene,
+                            sceneObject);
+      }
+      // Recycling runs come due here with their event.
     }
   };
   SpSceneWrapper* current = scenes->Current();

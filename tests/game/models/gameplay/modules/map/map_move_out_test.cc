@@ -74,7 +74,7 @@ TEST_F(MapMoveOutTest, LeavingAGroupsSceneComesOutAtItsEntranceWithTheHorses) {
   EXPECT_FALSE(Scenes().AttackTargetId().has_value());
   const auto recorded = events->Recorded();
   EXPECT_NE(std::find(recorded.begin(), recorded.end(),
-                      "SpScenesWrapper.OnTargetsChanged(IGameplayModelReadonly)"),
+                      "ScenesWrapper.OnTargetsChanged(IGameplayModelReadonly)"),
             recorded.end());
   EXPECT_EQ(recorded.back(), "MapWrapper.OnChanged(IGameplayModelReadonly)");
 }

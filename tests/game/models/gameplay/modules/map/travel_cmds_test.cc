@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"

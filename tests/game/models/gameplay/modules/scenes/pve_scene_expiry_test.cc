@@ -39,7 +39,7 @@ constexpr const char* kExpiryScenes =
     R"("sc":[{"i":3,"t":200,"e":11,"r":{"0":11,"1":12}},{"i":4,"t":301,"e":13,"r":{"0":13}}],)"
     R"("cl":{"o":{"i":7,"t":0},"i":11,"s":5}})";
 
-constexpr const char* kScenesChanged = "SpScenesWrapper.OnChanged(IGameplayModelReadonly)";
+constexpr const char* kScenesChanged = "ScenesWrapper.OnChanged(IGameplayModelReadonly)";
 
 const base::DateTime kExpiryNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
 

@@ -12,10 +12,16 @@
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
+#include "game/models/gameplay/modules/hero/parameters_restored_notification.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/bed_notifications.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_end.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_hit.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_dismount.h"
@@ -27,14 +33,17 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "logging/log.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_time_service.h"
 #include "support/log_capture.h"
 #include "support/modules_user.h"
+#include "support/recording_local_notification_service.h"
 
 namespace game {
 namespace {
@@ -42,11 +51,18 @@ namespace {
 using ::testing::ElementsAre;
 
 // 1 player; 10 a mob dying for 2 s with attack 10; 22 a trap; 50 a resource dropping 5 s after
-// it is mined out, worth 3 experience a chop; the hero's one level.
+// it is mined out, worth 3 experience a chop; the hero's one level (health 40, hunger and thirst
+// 20). 150007 the bed; 400003 a chest of storage type 4 that upgrades to 400004, worth 6
+// experience; 400005 a chest without a next level; 52 a treasure of storage type 4.
 constexpr const char* kEventStatics =
-    R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40}}]},)"
+    R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
+    R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
-    R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}}],)"
+    R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}},)"
+    R"({"i":150007,"b":{},"f":{}},{"i":52,"t":{},"st":{"t":4}},)"
+    R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
+    R"({"i":400004,"pl":400003,"b":{"c":{}},"st":{"t":4},"sa":{"e":6}},)"
+    R"({"i":400005,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}}],)"
     R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
 
 const base::DateTime kEventNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
@@ -346,6 +362,165 @@ TEST_F(SceneEventsTest, ADismountClearsTheMountedTransport) {
   EXPECT_FALSE(data->TransportData->MountedTransportId.has_value());
   EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
   EXPECT_THAT(EventTags(), ElementsAre("Transports.OnChanged", "ScenesWrapper.OnObjectChanged"));
+}
+
+TEST_F(SceneEventsTest, TheOpeningUsingAndMountingStatesComeDueWithTheirEvents) {
+  Build(EventObject(1, 1, R"({"o":{"c":5}})", Ms(100)) + "," +
+        EventObject(2, 1, R"({"u":{"i":5}})", Ms(200)) + "," +
+        EventObject(3, 1, R"({"t":{"t":5}})", Ms(300)));
+  EXPECT_EQ(Next(100), R"({"Event":"Open","ObjectId":1}@100)");
+  Object(1)->StateInfo->NextState = nullptr;
+  EXPECT_EQ(Next(200), R"({"Event":"Use","ObjectId":2}@200)");
+  Object(2)->StateInfo->NextState = nullptr;
+  EXPECT_EQ(Next(300), R"({"Event":"Mount","ObjectId":3}@300)");
+}
+
+TEST_F(SceneEventsTest, AMountMountsTheTransportAndAGoneOneOnlyMovesThePlayerOn) {
+  for (const int32_t transportId : {5, 9}) {
+    Build(EventObject(1, 1, R"({"t":{"t":)" + std::to_string(transportId) + "}}", Ms(100),
+                      R"(,"x":{"i":7})"));
+    data->TransportData =
+        json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"t":[{"i":5,"t":1}]})");
+    events->Deliver();
+    RunNext();
+    EXPECT_EQ(data->TransportData->MountedTransportId,
+              transportId == 5 ? std::optional<int32_t>(5) : std::nullopt);
+    EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr) << transportId;
+    EXPECT_THAT(EventTags(), ElementsAre("Transports.OnChanged", "ScenesWrapper.OnObjectChanged"));
+    player->Dispose();
+    player.reset();
+  }
+}
+
+// A sector with the player 1 using object 5 of the type, its hero worn down.
+class BedEventTest : public SceneEventsTest {
+ protected:
+  void BuildUse(int32_t usedType) {
+    Build(EventObject(1, 1, R"({"u":{"i":5}})", Ms(100), R"(,"x":{"i":7})") + "," +
+          EventObject(5, usedType, kIdleEventState, std::nullopt));
+    data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
+        R"({"lv":1,"sa":5,"th":20,"cu":3,"b":{"hp":10}})");
+    data->GameSettingsData = std::make_shared<UserGameSettingsData>();
+    data->GameSettingsData->InGameNotificationsEnabled = true;
+    events->Deliver();
+  }
+
+  std::shared_ptr<test::FakeTimeService> clock = std::make_shared<test::FakeTimeService>();
+  core::test::ScopedService<ITimeService> clockSlot{clock};
+  std::shared_ptr<test::RecordingLocalNotificationService> pushes =
+      std::make_shared<test::RecordingLocalNotificationService>();
+  core::test::ScopedService<ILocalNotificationService> pushesSlot{pushes};
+};
+
+TEST_F(BedEventTest, TheBedRestoresTheHeroAndKeepsTheTimeBeforeItsEvent) {
+  BuildUse(static_cast<int32_t>(SceneObjectTypeId::Bed));
+  const base::DateTime before = kEventNow - base::TimeSpan::FromHours(5);
+  auto event = data->SceneData->GetNextEvent(model, kEventNow + base::TimeSpan::FromHours(1));
+  ASSERT_NE(event, nullptr);
+  event->PostProcess(model, before);
+
+  EXPECT_EQ(data->SceneData->BedLastUseTime, before) << "the time before the event, not its own";
+  const SpUserHeroWrapper& hero = *player->Hero();
+  EXPECT_EQ(hero.BattleParameters().Health, 40);
+  EXPECT_EQ(hero.Hunger(), 20);
+  EXPECT_EQ(hero.Curse(), 0);
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+  const auto used = player->Notifications()->Dequeue();
+  EXPECT_NE(dynamic_cast<const BedUsedNotification*>(used.get()), nullptr);
+  const auto restored = std::dynamic_pointer_cast<const ParametersRestoredNotification>(
+      player->Notifications()->Dequeue());
+  ASSERT_NE(restored, nullptr) << "after the bed's own notification";
+  EXPECT_EQ(restored->DeltaHeath(), 30);
+  EXPECT_EQ(restored->DeltaHunger(), 15);
+  EXPECT_EQ(restored->DeltaThirst(), 0);
+  EXPECT_EQ(restored->DeltaCurse(), -3);
+  ASSERT_EQ(pushes->Notifications().size(), 1u);
+  EXPECT_EQ(pushes->Notifications()[0]->Id(), LocalNotificationFlags::CustomFlag | 11);
+  EXPECT_EQ(pushes->Notifications()[0]->TypeId(), LocalNotificationTypeId::BedReady);
+  EXPECT_EQ(pushes->Notifications()[0]->Delay(), base::TimeSpan::FromDays(1));
+}
+
+TEST_F(BedEventTest, UsingAnythingElseOnlyMovesThePlayerOn) {
+  BuildUse(22);
+  RunNext();
+  EXPECT_FALSE(data->SceneData->BedLastUseTime.has_value());
+  EXPECT_EQ(player->Hero()->Hunger(), 5);
+  EXPECT_TRUE(pushes->Notifications().empty());
+  EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+  EXPECT_THAT(SceneEventTags(), ElementsAre("ScenesWrapper.OnObjectChanged"));
+}
+
+// A sector whose container holds storage 90 with items in slots 2 and 5.
+std::string EventSceneWithStorage(const std::string& objects) {
+  return EventScene(1, objects,
+                    R"(,"ic":{"i":3,"n":91,"g":{"90":{"i":90,"y":4,"x":3,"t":[{"i":2,"m":1},)"
+                    R"({"i":5,"m":2}],"s":{"1":{"i":1,"t":20},"2":{"i":2,"t":21}}}}})");
+}
+
+TEST_F(SceneEventsTest, AnOpeningOpensTheChestAndAChestWithoutStorageStaysShut) {
+  for (const bool withStorage : {true, false}) {
+    Build("");
+    const std::string treasure = R"("4":{"i":4,"t":52,"p":{"p":{"x":5,"y":5}},"tr":{},"st":{"i":)" +
+                                 std::string(withStorage ? "90" : "77") + "}}";
+    data->SceneData->SectorScene = json::FromJsonStr<std::shared_ptr<Scene>>(EventSceneWithStorage(
+        EventObject(1, 1, R"({"o":{"c":4}})", Ms(100), R"(,"x":{"i":7})") + "," + treasure));
+    player->Dispose();
+    player = std::make_shared<test::ModulesUser>(model, data);
+    model.player = player;
+    events->Deliver();
+    refresh->SetForceRefreshRequired(false);
+    RunNext();
+    EXPECT_EQ(Object(4)->TreasureInfo->IsOpened, withStorage);
+    EXPECT_EQ(refresh->ForceRefreshRequired(), !withStorage);
+    EXPECT_NE(Object(1)->StateInfo->CurrentState->NothingState, nullptr);
+    EXPECT_EQ(SceneEventTags().size(), withStorage ? 2u : 1u) << "the chest, then the player";
+    player->Dispose();
+    player.reset();
+  }
+}
+
+TEST_F(SceneEventsTest, AnUpgradedChestKeepsItsItemsInTheirSlotsAndItsName) {
+  Build("");
+  data->SceneData->SectorScene = json::FromJsonStr<std::shared_ptr<Scene>>(EventSceneWithStorage(
+      R"("2":{"i":2,"t":400003,"p":{"p":{"x":4,"y":4}},"st":{"i":90},"b":{"c":{"n":"Box"}},)"
+      R"("si":{"i":{"n":{}},"n":{"i":{"n":{}},"t":)" +
+      std::to_string(Ms(100)) + R"(}},"sa":{"u":{"s":)" + std::to_string(Ms(-1000)) + R"(,"f":)" +
+      std::to_string(Ms(100)) + "}}}"));
+  player->Dispose();
+  player = std::make_shared<test::ModulesUser>(model, data);
+  model.player = player;
+  const double experience = data->HeroData->Experience;
+  EXPECT_EQ(Next(100), R"({"Event":"Upgrade","ObjectId":2}@100)") << "beats its state change";
+  RunNext();
+
+  EXPECT_EQ(Object(2), nullptr);
+  const auto made = Sector().Object(SceneObjectTypeId{400004});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->BuildingInfo->ChestInfo->Name, "Box");
+  EXPECT_EQ(made->Place->X(), 4);
+  const auto storage = Sector().Data()->Inventory->Storages[made->StorageInfo->StorageId];
+  ASSERT_EQ(storage->Slots.size(), 2u);
+  EXPECT_EQ(storage->Slots[0]->Index, 2);
+  EXPECT_EQ(storage->Slots[1]->Index, 5);
+  EXPECT_FALSE(Sector().Data()->Inventory->Storages.ContainsKey(90));
+  EXPECT_EQ(data->HeroData->Experience, experience + 6);
+  EXPECT_EQ(Next(1000), "none");
+}
+
+TEST_F(SceneEventsTest, AnUpgradeWithoutANextLevelIsClearedAndAsksForTheServersState) {
+  Build("");
+  data->SceneData->SectorScene = json::FromJsonStr<std::shared_ptr<Scene>>(EventSceneWithStorage(
+      R"("2":{"i":2,"t":400005,"p":{"p":{"x":4,"y":4}},"st":{"i":90},"b":{"c":{}},)"
+      R"("sa":{"u":{"s":0,"f":)" +
+      std::to_string(Ms(100)) + "}}}"));
+  player->Dispose();
+  player = std::make_shared<test::ModulesUser>(model, data);
+  model.player = player;
+  RunNext();
+  ASSERT_NE(Object(2), nullptr) << "kept";
+  EXPECT_EQ(Object(2)->SaleableInfo->UpgradeInfo, nullptr);
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_EQ(Next(1000), "none") << "not found again";
 }
 
 }  // namespace

@@ -371,14 +371,16 @@ TEST_F(SceneWrapperTest, BoundsAndPlacesKeepToThePlayableArea) {
   EXPECT_EQ(moved->Y(), 7);
   EXPECT_EQ(moved->Angle, 90);
 
-  const size_t changes = Count("SpScenesWrapper.OnChanged");
+  const size_t changes = Count("ScenesWrapper.OnChanged");
   const auto corpse = scene.ProcessDied(scene.Object(1));
   ASSERT_NE(corpse, nullptr);
   EXPECT_EQ(corpse->TypeId, static_cast<SceneObjectTypeId>(11));
   EXPECT_EQ(corpse->Place->X(), 2);
   EXPECT_EQ(corpse->Place->Y(), 7);
   EXPECT_EQ(scene.Object(1), nullptr);
-  EXPECT_EQ(Count("SpScenesWrapper.OnChanged"), changes + 1);
+  // The scene's own changed event for the removal and for the corpse, and the player's scenes'
+  // once; both events carry this tag.
+  EXPECT_EQ(Count("ScenesWrapper.OnChanged"), changes + 3);
   EXPECT_EQ(scene.ProcessDied(scene.Object(2)), nullptr) << "a building leaves no corpse";
   EXPECT_EQ(scene.Object(2), nullptr);
 }
@@ -445,7 +447,7 @@ TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn
   data->SceneData->Update(*player, *pvp(8, 700, Mob(1, 4, 4)));  // the same raid merged
   EXPECT_EQ(scenes.PvpScene(), raided);
 
-  const size_t changes = Count("SpScenesWrapper.OnChanged");
+  const size_t changes = Count("ScenesWrapper.OnChanged");
   // A new raid merged in place, with an object set alike, so only the new wrapper is a change.
   data->SceneData->Update(*player, *pvp(9, 701, Mob(1, 4, 4)));
   SpSceneWrapper* next = scenes.PvpScene();
@@ -454,7 +456,7 @@ TEST_F(SceneWrapperTest, AHeldPvpSceneMergedIntoAnotherSceneGetsAWrapperOfItsOwn
   EXPECT_EQ(next->Id(), 9);
   ASSERT_TRUE(next->Type());
   EXPECT_EQ(next->Type()->Id, static_cast<SceneTypeId>(701)) << "not the old scene's type";
-  EXPECT_EQ(Count("SpScenesWrapper.OnChanged"), changes + 1) << "raised as for a new scene";
+  EXPECT_EQ(Count("ScenesWrapper.OnChanged"), changes + 1) << "raised as for a new scene";
   EXPECT_THROW(next->SetData(json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":8,"t":700})")),
                base::ArgumentException);
 }

@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/events/n_event_transport_deactivated.h"
 #include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"

@@ -15,6 +15,8 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"

@@ -72,11 +72,12 @@ void TreasureMovementReactor::EnsureKeyFits(const SceneObject& treasure,
   const std::shared_ptr<const StaticData> data = _static ? _static->Data() : nullptr;
   const std::shared_ptr<const SceneObjectType> type = data ? treasure.Type(*data) : nullptr;
   const std::string treasureName = ToString(treasure.TypeId);
-  if (!type || !type->TreasureInfo || type->TreasureInfo->RequiredKeys.empty()) {
+  if (!type || !type->TreasureInfo || !type->TreasureInfo->RequiredKeys ||
+      type->TreasureInfo->RequiredKeys->empty()) {
     throw core::LogicException(kTreasureInvalidSlot, "{0} doesn't need any keys.", treasureName);
   }
   const RequiredKeyInfo* key = nullptr;
-  for (const auto& required : type->TreasureInfo->RequiredKeys) {
+  for (const auto& required : *type->TreasureInfo->RequiredKeys) {
     if (required.TypeId == static_cast<int32_t>(typeId)) {
       key = &required;
       break;

@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -75,6 +76,13 @@ void NEventMine::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*
       const ResourceTypeInfo* resource = type ? type->ResourceInfo.get() : nullptr;
       if (SpUserHeroWrapper* hero = user.Hero(); hero && resource) {
         static_cast<void>(hero->Gain(resource->Experience * mining->Power));
+      }
+      if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
+        const SceneObjectTypeId mined = mine->TypeId;
+        static_cast<void>(
+            alliance->Missions().Track([mined](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+              return track.MineOrCollect(mined);
+            }));
       }
       const double dropSeconds =
           resource && resource->MiningInfo ? resource->MiningInfo->TimeDropSeconds : 0;
