@@ -297,8 +297,8 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   for (int32_t i = 0; i < n; ++i) {
     auto effect = std::make_shared<Effect>();
     effect->Id = i + 1;
-    effect->TypeId = 1 + i % 30;
-    effect->Source = i % 4;
+    effect->TypeId = static_cast<EffectTypeId>(1 + i % 30);
+    effect->Source = static_cast<EffectSource>(i % 4);
     effect->StartTime = At(-i);
     effect->FinishTime = At(3'600 + i);
     effect->Experience = std::make_shared<ExperienceEffect>();

@@ -35,14 +35,14 @@ TEST_F(SignInCmdTest, SavedActionsGoOnlyForTheSameClientVersion) {
 TEST_F(SignInCmdTest, AStoredQueueGoesOutWithSignInAsItWasStored) {
   ASSERT_TRUE(Execute(std::make_shared<AuthenticateCmd>()));
   DrainMainThread();
-  // An attack goes back as its record writes it; the open-form kind's members are not known to
+  // An attack goes back as its record writes it; the bank-visit kind's members are not known to
   // this client: they go back as they were read.
   const std::string actions =
       R"([{"i":5,"t":)" + std::to_string(kNow) +
       R"(,"z":{"o":12,"op":{"p":{"x":1.5,"y":-2},"a":90},"t":7,"tp":{"p":{"x":2,"y":-2},"a":0},)"
       R"("d":4,"m":0,"c":1},"dd":{"rd":-5}},)"
       R"({"i":6,"t":)" +
-      std::to_string(kNow + 100) + R"(,"of":{"f":[3,"3"]},"dd":{"rd":0}}])";
+      std::to_string(kNow + 100) + R"(,"vb":{"f":[3,"3"]},"dd":{"rd":0}}])";
   auto stored = json::FromJsonStr<PreliminaryActionsSettings>(R"({"v":1023,"a":)" + actions + "}");
   ASSERT_TRUE(stored);
   DynamicLocalSettingsService(localStore)

@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_action_records.h"
 #include "json/record.h"
 
@@ -17,10 +18,21 @@ namespace game {
 using PreliminaryCollectActionDto = OpaqueRecord<struct PreliminaryCollectActionDtoTag>;
 using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
 using PreliminaryMoveItemActionDto = OpaqueRecord<struct PreliminaryMoveItemActionDtoTag>;
-using PreliminaryOpenFormActionDto = OpaqueRecord<struct PreliminaryOpenFormActionDtoTag>;
-using PreliminaryCloseFormActionDto = OpaqueRecord<struct PreliminaryCloseFormActionDtoTag>;
 using PreliminaryVisitBankStorageActionDto =
     OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
+
+// A form opened or closed on the server's side.
+struct PreliminaryOpenFormActionDto final {
+  OpenedFormTypeId TypeId{};
+
+  JSON_RECORD(PreliminaryOpenFormActionDto, JF(TypeId, "t"));
+};
+
+struct PreliminaryCloseFormActionDto final {
+  OpenedFormTypeId TypeId{};
+
+  JSON_RECORD(PreliminaryCloseFormActionDto, JF(TypeId, "t"));
+};
 
 // A special offer shown: the kind has no members.
 struct PreliminaryUltraOfferShownActionDto final {

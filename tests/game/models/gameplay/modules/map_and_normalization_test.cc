@@ -61,7 +61,9 @@ TEST_F(PlayerClockTest, TheStatsBoundAddsTheServersMinutesRoundedToMilliseconds)
     double minutes;
     int64_t milliseconds;
   };
-  for (const Case& c : {Case{1.5, 90'000}, Case{0.0000125, 1}, Case{-0.0000125, -1}, Case{0, 0}}) {
+  // Below half a millisecond adds nothing.
+  for (const Case& c : {Case{1.5, 90'000}, Case{0.0000125, 1}, Case{-0.0000125, -1}, Case{0, 0},
+                        Case{0.0000001, 0}}) {
     auto section = std::make_shared<NormalizationSettings>();
     section->StatsNormalizationDeltaMinutes = c.minutes;
     settings->Put(section);

@@ -1,14 +1,23 @@
 #pragma once
 
-// The static-data section of the effects (key "ef"). Its module adds the rows; until then a reply's
-// members are skipped when read.
+// The static-data section of the effects (key "ef"): the effect types by id.
 
+#include <memory>
+
+#include "base/dictionary.h"
+#include "game/models/gameplay/modules/effects/effect_type.h"
+#include "game/models/gameplay/modules/effects/effect_type_id.h"
 #include "json/record.h"
 
 namespace game {
 
 struct StaticEffectData final {
-  JSON_RECORD(StaticEffectData);
+  base::Dictionary<EffectTypeId, std::shared_ptr<EffectType>> All;
+
+  // The row of the id, or null when the table lacks it.
+  std::shared_ptr<const EffectType> One(EffectTypeId id) const;
+
+  JSON_RECORD_DECL(StaticEffectData, JF(All, "t"));
 };
 
 }  // namespace game

@@ -1,29 +1,34 @@
 #pragma once
 
-// The player's data part of the effects on the hero (UserEffectData, a part of UserGameData): the
-// next effect id and the effects in the order they were added. Its module adds the timed events;
-// until then the part adds nothing to the model hash.
+// The player's data part of the effects (UserEffectData, key "ef" of the player's data): the next
+// effect id and the effects in the order they were added. Its timed events are the effects'
+// ticks and expiries.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
 
+#include "base/date_time.h"
 #include "game/models/gameplay/modules/effects/shared_user_effect_data.h"
+#include "game/models/gameplay/normalization/normalizable.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
 
-struct UserEffectData final : SharedUserEffectData {
-  // Takes the server's next id and its whole list.
-  void Update(SpUserWrapper& /*user*/, UserEffectData& other) {
-    NextId = other.NextId;
-    All = std::move(other.All);
-  }
-  int32_t CalcHash() const { return 0; }
+struct UserEffectData final : SharedUserEffectData, INormalizable<IGameplayModel> {
+  // Takes the server's next id and its whole list, and queues the effects' change event.
+  void Update(SpUserWrapper& user, UserEffectData& other);
+  // NextId, then the effects in list order.
+  int32_t CalcHash() const;
+  // The next effect event at or before `time`: the earliest expiry (an NEventEffectExpired at the
+  // finish time) lowers `time`, then the earliest tick not after it (an NEventEffectTick at
+  // the last tick time, or the start, plus the type's period) wins; on equal times the earlier
+  // effect in the list. So a tick due with an expiry comes first. Effects whose type has no
+  // static row or a period below a millisecond never tick. Null when nothing is due.
+  // InvalidOperationException when the player's model has no effects module.
+  std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
+                                                        base::DateTime time) override;
 
   JSON_RECORD_BASE_DECL(UserEffectData, SharedUserEffectData);
 };

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "json/record.h"
 
 namespace game {
 
 class SpUserWrapper;
-
-// The kind of a form open on the server's side; the values come with the server's data.
-enum class OpenedFormTypeId : int32_t {};
 
 struct UserOpenedFormsData final {
   // The open forms in opening order; one kind may appear more than once. May be absent.

@@ -29,8 +29,7 @@ SpSceneWrapper* SpScenesWrapper::CurrentEntrance() const {
   return group ? One(owner, group->EntranceId) : current;
 }
 
-void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene,
-                                  const Vec2IntRef& position) {
+void SpScenesWrapper::AddPveScene(const std::shared_ptr<Scene>& scene, const Vec2IntRef& position) {
   AddPveScene(scene);
   const int32_t id = scene->Id;
   const auto& data = GameData();
