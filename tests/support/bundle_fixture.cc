@@ -63,7 +63,7 @@ BundleManifest MakeManifest(std::vector<BundleEntry> entries) {
 
 std::vector<uint8_t> BundleFileFor(const std::string& name, const std::string& versionKey,
                                    uint32_t bundleVersion,
-                                   std::vector<platform::engine::BundleFileAsset> assets) {
+                                   const std::vector<platform::engine::BundleFileAsset>& assets) {
   platform::engine::BundleFileHeader header;
   header.Name = name;
   header.VersionKey = versionKey;
@@ -79,8 +79,7 @@ std::vector<uint8_t> BundleFileFor(const BundleInfo& info) {
                       std::vector<uint8_t>(url.begin(), url.end())});
   }
   return BundleFileFor(info.Name(), info.ClientVersion().ToString(),
-                       static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion),
-                       std::move(assets));
+                       static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion), assets);
 }
 
 void PutInBundleCache(const BundleInfo& info, const std::vector<uint8_t>& bytes) {

@@ -56,9 +56,9 @@ BundleManifest MakeManifest(std::vector<BundleEntry> entries);
 
 // A bundle file of `info`'s build: a text asset for each listed asset (BundlePath + "/" + path).
 std::vector<uint8_t> BundleFileFor(const BundleInfo& info);
-std::vector<uint8_t> BundleFileFor(const std::string& name, const std::string& versionKey,
-                                   uint32_t bundleVersion,
-                                   std::vector<platform::engine::BundleFileAsset> assets = {});
+std::vector<uint8_t> BundleFileFor(
+    const std::string& name, const std::string& versionKey, uint32_t bundleVersion,
+    const std::vector<platform::engine::BundleFileAsset>& assets = {});
 // Writes `bytes` as the cache file of `info`'s version.
 void PutInBundleCache(const BundleInfo& info, const std::vector<uint8_t>& bytes);
 

@@ -132,8 +132,8 @@ void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
   const MoveRouteSlice to = _route.To(model);
   InventoryStorageWrapper& source = from.Storage();
   InventoryStorageWrapper& target = to.Storage();
-  const std::shared_ptr<InventoryItem> moving = from.Item();
-  const std::shared_ptr<InventoryItem> held = to.Item();
+  const std::shared_ptr<InventoryItem>& moving = from.Item();
+  const std::shared_ptr<InventoryItem>& held = to.Item();
   if (!moving) {
     throw core::LogicException(
         "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]",

@@ -58,8 +58,7 @@ class SetBuildingTargetCmd final : public SetTargetCmd<std::optional<int32_t>> {
 
 class SetHarvestTargetCmd final : public SetTargetCmd<HarvestTarget> {
  public:
-  explicit SetHarvestTargetCmd(HarvestTarget target)
-      : SetTargetCmd(std::move(target), "SetHarvestTarget") {}
+  explicit SetHarvestTargetCmd(HarvestTarget target) : SetTargetCmd(target, "SetHarvestTarget") {}
 
  protected:
   void SetTarget(core::Guard<IGameplayModel>& guard) override;
@@ -68,7 +67,7 @@ class SetHarvestTargetCmd final : public SetTargetCmd<HarvestTarget> {
 class SetSecondaryHarvestTargetCmd final : public SetTargetCmd<HarvestTarget> {
  public:
   explicit SetSecondaryHarvestTargetCmd(HarvestTarget target)
-      : SetTargetCmd(std::move(target), "SetSecondaryHarvestTarget") {}
+      : SetTargetCmd(target, "SetSecondaryHarvestTarget") {}
 
  protected:
   void SetTarget(core::Guard<IGameplayModel>& guard) override;

@@ -23,9 +23,6 @@ using ::testing::ElementsAre;
 using enum test::SceneCmdObject;
 using ::testing::IsEmpty;
 
-constexpr const char* kBuildTargetChanged =
-    "ScenesWrapper.OnTargetsChanged(IGameplayModelReadonly, shared_ptr<SceneObject>)";
-
 class BuildAndTargetCmdsTest : public test::SceneCmdFixture {
  protected:
   // Runs the command and answers its notifications in order.
@@ -60,7 +57,7 @@ class BuildAndTargetCmdsTest : public test::SceneCmdFixture {
 };
 
 TEST_F(BuildAndTargetCmdsTest, BuildModeFalseClearsItAndANumberSetsItZeroIncluded) {
-  const auto run = [this](std::shared_ptr<SetBuildModeCmd> cmd) {
+  const auto run = [this](const std::shared_ptr<SetBuildModeCmd>& cmd) {
     EXPECT_THAT(Run(cmd, "SetBuildMode"), ElementsAre("starting", "ok", "finished"));
     return Sector().BuildMode();
   };
