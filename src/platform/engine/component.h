@@ -63,6 +63,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnRectTransformDimensionsChange() {}
 
   void OnDestroyObject() override;
+  std::shared_ptr<const void> KeepAlive() const override { return weak_from_this().lock(); }
 
  private:
   friend class GameObject;

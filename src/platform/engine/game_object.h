@@ -121,6 +121,7 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
 
  protected:
   void OnDestroyObject() override;
+  std::shared_ptr<const void> KeepAlive() const override { return weak_from_this().lock(); }
 
  private:
   friend class Component;

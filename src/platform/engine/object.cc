@@ -18,6 +18,7 @@ Object::Object(std::string name) : Object() { _name = std::move(name); }
 
 void DestroyImmediate(Object& object) {
   if (object._destroyed || object._destroying) return;
+  const auto keep = object.KeepAlive();
   object._destroying = true;
   object.OnDestroyObject();
   object._destroyed = true;

@@ -34,6 +34,9 @@ class Object {
   friend void DestroyImmediate(Object& object);
   // The kind's own destruction (hooks, detaching); runs once, before the flag is set.
   virtual void OnDestroyObject() {}
+  // A reference that keeps the object alive while it is destroyed (its destruction may drop the
+  // last other owner); none for an object no shared_ptr owns.
+  virtual std::shared_ptr<const void> KeepAlive() const { return nullptr; }
 
  private:
   std::string _name;
