@@ -4,8 +4,8 @@
 #include "core/views/collection_binding.h"
 #include "core/views/ignore_master_path.h"
 #include "core/views/map_binding.h"
-#include "core/views/screen_aspect_controller.h"
 #include "core/views/view.h"
+#include "core/views/wide_screen_fit.h"
 #include "platform/engine/component_registry.h"
 
 namespace core {

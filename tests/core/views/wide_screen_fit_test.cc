@@ -1,4 +1,4 @@
-#include "core/views/screen_aspect_controller.h"
+#include "core/views/wide_screen_fit.h"
 
 #include <gtest/gtest.h>
 
