@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -204,6 +205,10 @@ std::vector<BundleInfoPtr> AssetBundleStorage::GetBundleInfosForDownload() const
 
 void AssetBundleStorage::CollectDependencies(const BundleInfo& info,
                                              std::vector<BundleInfoPtr>& set) const {
+  // What the set holds already, so a long chain is walked in linear time.
+  std::unordered_set<const BundleInfo*> collected;
+  collected.reserve(set.size());
+  for (const auto& held : set) collected.insert(held.get());
   // Each frame: a bundle and the position of the next of its dependencies to look at.
   std::vector<std::pair<const BundleInfo*, std::size_t>> stack{{&info, 0}};
   while (!stack.empty()) {
@@ -220,7 +225,7 @@ void AssetBundleStorage::CollectDependencies(const BundleInfo& info,
           base::Format("{2} Dependency {0} for {1} not found", name, current->Name(), kStorageTag));
       continue;
     }
-    if (std::find(set.begin(), set.end(), dependency) != set.end()) continue;
+    if (!collected.insert(dependency.get()).second) continue;
     set.push_back(dependency);
     stack.emplace_back(dependency.get(), 0);
   }

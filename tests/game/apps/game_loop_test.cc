@@ -16,6 +16,7 @@
 #include "base/event_handlers.h"
 #include "base/format.h"
 #include "core/models/events/event.h"
+#include "core/models/guards/guard_config.h"
 #include "core/view_models/queue_roles.h"
 #include "core/view_models/refreshable_view_model_queue.h"
 #include "core/view_models/to_view_model_queue.h"
@@ -283,6 +284,8 @@ TEST_F(GameLoopTest, ALockedModelWarnsOncePerWholePeriodBeyondTheThresholdAndSuc
 }
 
 TEST_F(GameLoopTest, TheWaitKeepsGrowingAcrossAPause) {
+  // The pause and the resume wait for the held model's edit guard in real time: keep that short.
+  const int32_t timeout = core::GuardConfig::LockTimeoutMs.exchange(20);
   HoldModel();
   loop->Loop(0.2f);
   app.Pause();
@@ -290,6 +293,7 @@ TEST_F(GameLoopTest, TheWaitKeepsGrowingAcrossAPause) {
   loop->Loop(0.2f);
   EXPECT_FLOAT_EQ(loop->WaitingUserContextTime(), 0.4f);
   Release();
+  core::GuardConfig::LockTimeoutMs.store(timeout);
 }
 
 }  // namespace
