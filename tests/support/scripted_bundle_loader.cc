@@ -63,6 +63,9 @@ platform::engine::Routine ScriptedBundleLoader::LoadAssetBundle(
   if (attempt < script.failingAttempts) {
     if (script.throwInstead) throw std::runtime_error("scripted throw");
     request->Error = script.failure;
+    if (request->Error->Path.empty()) {
+      request->Error->Path = request->BundleInfo()->ClientVersionInfo().BundlePath;
+    }
     co_return;
   }
   request->Progress = 1.0f;

@@ -24,7 +24,7 @@ class ScriptedBundleLoader final : public IAssetBundleLoader {
     int failingAttempts = 0;    // the first attempts that end with `failure`
     bool throwInstead = false;  // a failing attempt throws "scripted throw" instead
     bool intoMemory = false;    // a success registers the bundle with the storage
-    LoadingFailedError failure{"", 404, "HTTP/1.1 404 Not Found"};
+    LoadingFailedError failure{"", 404, "HTTP/1.1 404 Not Found"};  // no path: the bundle's
   };
 
   void Initialize(std::shared_ptr<IAssetBundleStorage> storage,
