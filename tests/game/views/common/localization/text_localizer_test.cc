@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-using platform::engine::Text;
-
 class TextLocalizerTest : public platform::engine::test::EngineFixture {
  protected:
   TextLocalizerTest() {
@@ -30,7 +28,7 @@ class TextLocalizerTest : public platform::engine::test::EngineFixture {
     object = host->CreateObject("Title");
     object->SetActive(false);
     if (withText) {
-      text = object->AddComponent<Text>();
+      text = object->AddComponent<platform::engine::Text>();
       text->SetText(shown);
     }
     return object->AddComponent<TextLocalizer>();
@@ -41,7 +39,7 @@ class TextLocalizerTest : public platform::engine::test::EngineFixture {
   core::test::ScopedService<core::ILocalization> registered{localization};
   test_support::LogCapture logs;
   std::shared_ptr<platform::engine::GameObject> object;
-  std::shared_ptr<Text> text;
+  std::shared_ptr<platform::engine::Text> text;
 };
 
 TEST_F(TextLocalizerTest, EveryEnableShowsTheFormatWithTheKeysText) {
