@@ -55,7 +55,9 @@ platform::engine::Routine ScriptedBundleLoader::LoadAssetBundle(
   ScriptedLoadGuard guard(aborted[name]);
   for (int step = 1; step < script.steps; ++step) {
     ++steps[name];
-    request->Progress = static_cast<float>(step) / static_cast<float>(script.steps);
+    request->Progress = script.progressPerStep > 0.0f
+                            ? script.progressPerStep * static_cast<float>(step)
+                            : static_cast<float>(step) / static_cast<float>(script.steps);
     co_yield {};
   }
   ++steps[name];

@@ -20,10 +20,11 @@ namespace bundles::test {
 class ScriptedBundleLoader final : public IAssetBundleLoader {
  public:
   struct Script {
-    int steps = 2;              // MoveNext calls of one attempt, the last one ending it
-    int failingAttempts = 0;    // the first attempts that end with `failure`
-    bool throwInstead = false;  // a failing attempt throws "scripted throw" instead
-    bool intoMemory = false;    // a success registers the bundle with the storage
+    int steps = 2;                 // MoveNext calls of one attempt, the last one ending it
+    int failingAttempts = 0;       // the first attempts that end with `failure`
+    bool throwInstead = false;     // a failing attempt throws "scripted throw" instead
+    bool intoMemory = false;       // a success registers the bundle with the storage
+    float progressPerStep = 0.0f;  // the progress after each step; 0: step / steps
     LoadingFailedError failure{"", 404, "HTTP/1.1 404 Not Found"};  // no path: the bundle's
   };
 
