@@ -274,7 +274,7 @@ void AssetRequestProcessor::Initialize(platform::engine::Component& routineHolde
                                        std::shared_ptr<BundlesFailover> failover,
                                        std::shared_ptr<ILoopingCoroutineFactory> loopFactory) {
   _cachedLayer.Initialize(failover);
-  _networkLayer.Initialize(failover);
+  _networkLayer.Initialize(std::move(failover));
   Storage = std::move(storage);
   Loader = std::move(loader);
   if (!_subscribed) {

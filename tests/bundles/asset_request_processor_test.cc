@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -52,7 +53,7 @@ class AssetRequestProcessorTest : public test::BundleFixture {
     return processor.RequestBundle(storage->FindBundleInfo(name), priority);
   }
   void Script(const std::string& name, test::ScriptedBundleLoader::Script script) {
-    loader->scripts[name] = script;
+    loader->scripts[name] = std::move(script);
   }
 
   std::shared_ptr<platform::engine::Component> holder =
