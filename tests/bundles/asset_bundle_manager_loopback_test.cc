@@ -170,5 +170,26 @@ TEST_F(AssetBundleManagerLoopbackTest, AMissingFileFailsTwiceAndEndsTheLayersOth
   EXPECT_TRUE(manager->IsBundleLoaded("ui/icon.txt"));
 }
 
+TEST_F(AssetBundleManagerLoopbackTest, ALaterAttemptWaitsItsIntervalOfFrameTime) {
+  auto manager = StartManager("Bundles");
+  manager->SetFailoverSettings(
+      {std::vector<int32_t>{0, 2000}, std::vector<int32_t>{180, 300}, 0, 1});
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");  // nothing published
+  const auto operation = manager->LoadBundle("extras", DownloadPriority::Low);
+  const auto& active = manager->RequestProcessor()->NetworkLayer().Active();
+  RunUntil([&] { return !active.empty() && active[0].Request->Attempt == 1; });
+  const double retryFrom = host->TimeSinceStart();
+  const std::string path = "/cdn/extras/1.89.0/1/Linux-ETC2/extras_1.89.0.bundle";
+  // No request may leave during the interval: frames with no I/O to wait for.
+  while (host->TimeSinceStart() - retryFrom < 1.9) RunFrame(0.05f);
+  EXPECT_EQ(server.FileRequestCount(path), 1u);
+  RunUntil([&] { return server.FileRequestCount(path) == 2; });
+  EXPECT_GE(host->TimeSinceStart() - retryFrom, 2.0 - 1e-3);
+  EXPECT_LT(host->TimeSinceStart() - retryFrom, 2.5);
+  RunUntil([&] { return operation->IsDone(); });
+  ASSERT_EQ(operation->Errors().size(), 1u);
+  EXPECT_EQ(operation->Errors()[0].ResponseCode, 404);
+}
+
 }  // namespace
 }  // namespace bundles
