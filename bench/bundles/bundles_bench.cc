@@ -6,7 +6,10 @@
 //     and a new one that raises 10 % of the bundle versions, drops 5 % and adds 5 % (the cache
 //     folder empty, so only the diff and the folder look-ups are timed);
 //   BM_RequiredSize/5000: the required set of 5,000 bundles, its size and what it lacks, with the
-//     cache's version test (a third of them cached).
+//     cache's version test (a third of them cached);
+//   BM_ManifestApply/5000: BundleService::SetManifest of the new manifest's text over the stored
+//     old one and a cache holding every old version (parse, the remote rule, the clean-up, the
+//     stored pair replaced), against BM_ManifestParseOnly/5000, the parse of the same text.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -20,11 +23,19 @@
 #include <vector>
 
 #include "base/files.h"
+#include "bundles/asset_bundle_manager.h"
 #include "bundles/asset_bundle_storage.h"
+#include "bundles/bundle_manifest_storage.h"
+#include "game/views/common/bundles/bundle_service.h"
+#include "json/json_main.h"
 #include "platform/engine/application.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/bundle_cache.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/host.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
 
 namespace {
 
@@ -205,6 +216,67 @@ void BM_RequiredSize(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RequiredSize)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The engine host the manager components live on, made once over the bench's data folder, with
+// an empty built-in manifest.
+platform::engine::Host& BenchHost() {
+  static platform::engine::Host* host = [] {
+    platform::engine::HostOptions options;
+    options.applicationVersion = "1.89.0";
+    options.persistentDataPath = BenchFolder().Path();
+    options.timing = platform::engine::HostOptions::Timing::FixedStep;
+    auto* made = new platform::engine::Host(options);
+    platform::engine::Resources::Add("AssetBundles/assetBundles",
+                                     std::make_shared<platform::engine::TextAsset>(
+                                         R"({"BundlesByName":{},"SoundPackageByName":{}})"));
+    return made;
+  }();
+  return *host;
+}
+
+// A cache entry of every old version the clean-up may remove (the version test needs no body).
+void PutOldVersionsInCache(const BundleManifest& old) {
+  for (const auto& [name, entry] : old.BundlesByName) {
+    const auto path = *platform::engine::BundleCache::PathOf(name, kBenchHash);
+    if (std::filesystem::exists(path)) continue;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).put('\0');
+  }
+}
+
+void BM_ManifestApply(benchmark::State& state) {
+  auto& host = BenchHost();
+  const auto manifests = MakeBenchManifests(state.range(0));
+  const std::string freshText = json::ToJsonStr(manifests.fresh);
+  bundles::FileSystemBundleManifestStorage stored;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stored.SaveManifest(manifests.old, "old-hash");
+    PutOldVersionsInCache(manifests.old);
+    auto object = host.CreateObject("Bundles");
+    auto service =
+        std::make_shared<game::BundleService>(object->AddComponent<bundles::AssetBundleManager>());
+    service->Initialize().Wait();
+    state.ResumeTiming();
+    service->SetManifest("https://cdn.invalid", freshText, "new-hash");
+    state.PauseTiming();
+    platform::engine::DestroyImmediate(*object);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
+}
+BENCHMARK(BM_ManifestApply)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ManifestParseOnly(benchmark::State& state) {
+  const auto manifests = MakeBenchManifests(state.range(0));
+  const std::string freshText = json::ToJsonStr(manifests.fresh);
+  for (auto _ : state) {
+    auto manifest = json::FromJsonStr<BundleManifest>(freshText);
+    benchmark::DoNotOptimize(manifest);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
+}
+BENCHMARK(BM_ManifestParseOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "bundles/app_version.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
 #include "game/apps/engine_backend.h"
@@ -40,7 +41,9 @@ class AppAssembly {
       : _host(Options(_dataFolder.Path())) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     auto object = _host.CreateObject("App");
-    plugins = object->AddComponent<PluginServices>();
+    PluginServices::Refs pluginRefs;
+    pluginRefs.bundleManagerSelector = object->AddComponent<BundleManagerSelector>();
+    plugins = object->AddComponent<PluginServices>(std::move(pluginRefs));
     refs.pluginServices = plugins;
     refs.onAppCreated = std::move(onAppCreated);
     backend = object->AddComponent<EngineBackend>(std::move(refs));
@@ -52,6 +55,7 @@ class AppAssembly {
     platform::engine::Resources::Clear();
     platform::engine::Application::ResetForTesting();
     core::GuardConfig::DisableValidation = false;
+    bundles::AppVersion::AllowTwoParts = _allowTwoParts;
   }
 
   AppAssembly(const AppAssembly&) = delete;
@@ -108,6 +112,7 @@ class AppAssembly {
   }
 
   core::test::ScopedService<base::IExecutor> _executorSlot{executor};
+  bool _allowTwoParts = bundles::AppVersion::AllowTwoParts;  // the plugins' start sets it
   test_support::TempFolder _dataFolder;
   platform::engine::Host _host;
 };

@@ -47,6 +47,7 @@
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
+#include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/force_login_setter.h"
 #include "game/views/common/quality/quality_service.h"
 #include "game/views/common/url_service.h"
@@ -79,7 +80,7 @@ std::vector<Row> PluginComponentRows() {
       Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
       Pending("AdvertisementService", false, kKept),
       Pending("SoundService", false, kKept),
-      Pending("BundleService", false, kKept),
+      Landed<BundleService, IBundleService>("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
       Pending("FirebaseService", false, kKept),
       Pending("BackButtonService", false, kKept),

@@ -36,6 +36,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/login/commands/login_road.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/configs.h"
 #include "logging/engine_logger.h"
 #include "logging/log_manager.h"
@@ -231,7 +232,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   std::atomic<uint64_t> startFrame{0};
   std::atomic<int> registeredServices{0};
   auto object = host.CreateObject("App");
-  auto plugins = object->AddComponent<game::PluginServices>();
+  game::PluginServices::Refs pluginRefs;
+  pluginRefs.bundleManagerSelector = object->AddComponent<game::BundleManagerSelector>();
+  auto plugins = object->AddComponent<game::PluginServices>(std::move(pluginRefs));
   game::EngineBackend::Refs refs;
   refs.pluginServices = plugins;
   refs.quitTimeout = std::chrono::milliseconds(static_cast<int64_t>(options.quitTimeout * 1000));

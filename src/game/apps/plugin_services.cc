@@ -1,5 +1,6 @@
 #include "game/apps/plugin_services.h"
 
+#include "bundles/app_version.h"
 #include "game/apps/game_app.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -11,9 +12,13 @@ void PluginServices::OnCreate() {
   _facebookService = std::make_shared<FacebookService>();
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
+  if (_refs.bundleManagerSelector) {
+    _bundleService =
+        std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
+  }
 }
 
-void PluginServices::ConfigurePlugins() {}
+void PluginServices::ConfigurePlugins() { bundles::AppVersion::AllowTwoParts = true; }
 
 // Registered in their fixed order, each at its place, as their services come.
 void PluginServices::AppOnRegistering(GameApp& app) {
@@ -22,6 +27,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
+  if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
 }
 
 }  // namespace game

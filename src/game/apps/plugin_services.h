@@ -5,9 +5,11 @@
 // step runs before the backend's, which uses its objects.
 
 #include <memory>
+#include <utility>
 
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/views/common/bundles/bundle_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -18,9 +20,12 @@ class GameApp;
 class PluginServices final : public platform::engine::Component {
  public:
   // The references an editor would set on the component; each field comes with its service.
-  struct Refs {};
+  struct Refs {
+    // The bundle service's manager comes from it; without one there is no bundle service.
+    std::shared_ptr<BundleManagerSelector> bundleManagerSelector;
+  };
 
-  explicit PluginServices(Refs refs = {}) : _refs(refs) {}
+  explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}
 
   // Empty until the device service is created here.
   std::shared_ptr<plugins::IDeviceService> DeviceService() const { return _deviceService; }
@@ -29,17 +34,19 @@ class PluginServices final : public platform::engine::Component {
   // before the backend's own registrations.
   void AppOnRegistering(GameApp& app);
 
-  // The plugins' start configuration; the creation step does the same.
+  // The plugins' start configuration (two-part version texts such as "1.89" allowed); the
+  // creation step does the same.
   static void ConfigurePlugins();
 
  protected:
   void OnCreate() override;
 
  private:
-  [[maybe_unused]] Refs _refs;  // no field yet
+  Refs _refs;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
+  std::shared_ptr<BundleService> _bundleService;
 };
 
 }  // namespace game

@@ -175,6 +175,27 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view name) const {
   return text;
 }
 
+std::shared_ptr<Object> AssetBundle::LoadAsset(std::string_view name, std::type_index type) {
+  const auto kind = TypeOf(name);
+  if (!kind) return nullptr;
+  const bool any = type == typeid(Object);
+  if (*kind == BundleAssetType::Texture && (any || type == typeid(Texture))) {
+    return LoadTexture(name);
+  }
+  if (*kind == BundleAssetType::Sprite && (any || type == typeid(Sprite))) return LoadSprite(name);
+  return nullptr;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name,
+                                                                std::type_index type) {
+  auto request = std::make_shared<AssetBundleRequest>();
+  request->_asset = LoadAsset(name, type);
+  MainThreadQueue::Shared().Post([weak = std::weak_ptr<AssetBundleRequest>(request)] {
+    if (auto pending = weak.lock()) pending->Finish();
+  });
+  return request;
+}
+
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (!_loaded) return;
   _loaded = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/engine/asset_bundle_file.h"
@@ -31,6 +32,16 @@ class AssetBundleCreateRequest final : public AsyncOperation {
  private:
   friend class AssetBundle;
   std::shared_ptr<AssetBundle> _bundle;
+};
+
+// An asset loaded over frames: done at the main-thread drain after the request.
+class AssetBundleRequest final : public AsyncOperation {
+ public:
+  const std::shared_ptr<Object>& asset() const noexcept { return _asset; }
+
+ private:
+  friend class AssetBundle;
+  std::shared_ptr<Object> _asset;
 };
 
 class AssetBundle final : public Object {
@@ -68,6 +79,11 @@ class AssetBundle final : public Object {
   // dropped); none otherwise.
   std::optional<std::string> LoadText(std::string_view name) const;
   std::optional<BundleAssetType> TypeOf(std::string_view name) const;
+  // The texture or sprite of that url when `type` is its type, or Object for either; none
+  // otherwise.
+  std::shared_ptr<Object> LoadAsset(std::string_view name, std::type_index type);
+  // The same, handed out at the main-thread drain after the call.
+  std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view name, std::type_index type);
 
   // Leaves the list of loaded bundles; with `unloadAllLoadedObjects` every object loaded from
   // the bundle is destroyed. A second call does nothing.

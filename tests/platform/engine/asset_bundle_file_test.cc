@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/bundle_cache.h"
+#include "platform/engine/graphic.h"
 #include "support/bundle_fixture.h"
 
 namespace platform::engine {
@@ -155,6 +158,49 @@ TEST_F(AssetBundleFileTest, AnAsynchronousLoadIsDoneAtTheNextFrame) {
   ASSERT_TRUE(request->assetBundle());
   EXPECT_EQ(request->assetBundle()->Name(), "ui_icons");
   EXPECT_FALSE(AssetBundle::LoadFromFile(dataFolder / "missing.bundle"));
+}
+
+TEST_F(AssetBundleFileTest, AssetsLoadByNameAndTypeAtOnceOrAtTheNextDrain) {
+  const std::vector<uint8_t> rgba(2 * 2 * 4, 0x10);
+  auto assets = IconsAssets();
+  assets.push_back(
+      {"assets/ui/back.png", BundleAssetType::Texture, AssetBundleFile::ImagePayload(2, 2, rgba)});
+  std::string error;
+  auto bundle = AssetBundle::LoadFromContents(
+      *AssetBundleFile::Read(AssetBundleFile::Write(IconsHeader(), assets), &error));
+  ASSERT_TRUE(bundle) << error;
+
+  struct TypedLoad {
+    const char* name;
+    std::type_index type;
+    bool loads;
+  };
+  for (const TypedLoad& c : std::vector<TypedLoad>{
+           {"assets/ui/icon.png", typeid(Sprite), true},
+           {"assets/ui/icon.png", typeid(Object), true},
+           {"assets/ui/icon.png", typeid(Texture), false},
+           {"assets/ui/back.png", typeid(Texture), true},
+           {"assets/ui/back.png", typeid(Object), true},
+           {"assets/ui/back.png", typeid(Sprite), false},
+           {"assets/ui/readme.txt", typeid(Object), false},
+           {"assets/ui/none.png", typeid(Object), false},
+       }) {
+    const auto asset = bundle->LoadAsset(c.name, c.type);
+    EXPECT_EQ(asset != nullptr, c.loads) << c.name << " as " << c.type.name();
+    if (asset && c.type != typeid(Object)) {
+      const Object& loaded = *asset;
+      EXPECT_EQ(std::type_index(typeid(loaded)), c.type);
+    }
+  }
+
+  auto request = bundle->LoadAssetAsync("ASSETS/UI/ICON.PNG", typeid(Sprite));
+  EXPECT_FALSE(request->IsDone());
+  RunFrame();
+  ASSERT_TRUE(request->IsDone());
+  ASSERT_TRUE(request->asset());
+  EXPECT_EQ(request->asset()->Name(), "assets/ui/icon.png");
+  bundle->Unload(true);
+  EXPECT_TRUE(request->asset()->IsDestroyed());
 }
 
 }  // namespace

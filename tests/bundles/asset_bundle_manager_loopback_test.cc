@@ -1,0 +1,195 @@
+// The manager with its own loader against a CDN on loopback: real HTTP, real files, the engine's
+// bundle cache; frames advance until a condition holds, waiting only for the I/O.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bundles/asset_bundle_manager.h"
+#include "json/json_main.h"
+#include "platform/engine/application.h"
+#include "platform/engine/bundle_cache.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
+#include "support/bundle_fixture.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+
+namespace bundles {
+namespace {
+
+using test::MakeBundleEntry;
+using test::MakeManifest;
+
+class AssetBundleManagerLoopbackTest : public test::BundleFixture {
+ protected:
+  AssetBundleManagerLoopbackTest() {
+    platform::engine::Application::SetVersion("1.89.0");
+    platform::engine::Resources::Add("AssetBundles/assetBundles",
+                                     std::make_shared<platform::engine::TextAsset>(
+                                         R"({"BundlesByName":{},"SoundPackageByName":{}})"));
+    server.ServeFiles("/cdn", cdnFolder.Path());
+  }
+
+  static BundleManifest CdnManifest() {
+    return MakeManifest({
+        MakeBundleEntry("ui_icons", {{"1.89.0", 7, {"ui/icon.txt"}, {"ui_common"}}}, true, false,
+                        DownloadPriority::Regular, 0),
+        MakeBundleEntry("ui_common", {{"1.89.0", 3, {"ui/atlas.txt"}}}, true, false,
+                        DownloadPriority::High, 0),
+        MakeBundleEntry("extras", {{"1.89.0", 1, {"extras/a.txt"}}}, false, false,
+                        DownloadPriority::Low, 0),
+    });
+  }
+
+  // Writes the CDN's file of each named bundle of `manager`'s table.
+  void Publish(AssetBundleManager& manager, const std::vector<std::string>& names) {
+    const BundleUrlBuilderWrapper at(cdnFolder.Path().string(), TextureCompressionType::ETC2);
+    for (const auto& name : names) {
+      const auto info = manager.Storage()->FindBundleInfo(name);
+      const std::filesystem::path path = at.Build(*info);
+      std::filesystem::create_directories(path.parent_path());
+      const auto bytes = test::BundleFileFor(*info);
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+
+  std::shared_ptr<AssetBundleManager> StartManager(const std::string& objectName) {
+    auto manager = host->CreateObject(objectName)->AddComponent<AssetBundleManager>();
+    manager->Initialize(TextureCompressionType::ETC2, std::nullopt);
+    for (auto layer : {LoadingLayer::Cached, LoadingLayer::Memory, LoadingLayer::Network}) {
+      manager->SetMaxInProcessingFor(layer, 1);
+    }
+    manager->SetFailoverSettings({std::vector<int32_t>{0}, std::vector<int32_t>{180, 300}, 0, 1});
+    return manager;
+  }
+
+  std::string Cdn() const { return server.BaseUrl() + "/cdn"; }
+
+  // Frames until `done`, waiting for the engine's completions between frames (bounded).
+  void RunUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) {
+        ADD_FAILURE() << "the loads did not end";
+        return;
+      }
+      platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
+      RunFrame();
+    }
+  }
+
+  std::vector<std::string> BundlePathsRequested() const {
+    std::vector<std::string> paths;
+    for (const auto& request : server.Requests()) paths.push_back(request.path);
+    return paths;
+  }
+
+  test_support::TempFolder cdnFolder;
+  test_support::LoopbackServer server{{}};
+};
+
+constexpr const char* kLoopbackCommonPath =
+    "/cdn/ui_common/1.89.0/3/Linux-ETC2/ui_common_1.89.0.bundle";
+constexpr const char* kLoopbackIconsPath =
+    "/cdn/ui_icons/1.89.0/7/Linux-ETC2/ui_icons_1.89.0.bundle";
+
+TEST_F(AssetBundleManagerLoopbackTest,
+       AFirstStartDownloadsTheRequiredOnceAndALaterOneUsesTheCache) {
+  auto first = StartManager("Bundles");
+  first->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");
+  Publish(*first, {"ui_common", "ui_icons", "extras"});
+  const auto required = first->LoadRequiredBundles();
+  EXPECT_EQ(required->TotalBundles, 2);
+  RunUntil([&] { return required->IsDone(); });
+  ASSERT_TRUE(required->Errors().empty()) << required->Errors()[0].ToString();
+  // The dependency first, each once, at a limit of one download at a time.
+  EXPECT_EQ(BundlePathsRequested(),
+            (std::vector<std::string>{kLoopbackCommonPath, kLoopbackIconsPath}));
+  EXPECT_EQ(server.PeakFileRequestsInFlight(), 1u);
+  for (const char* name : {"ui_common", "ui_icons"}) {
+    const auto info = first->Storage()->FindBundleInfo(name);
+    EXPECT_TRUE(platform::engine::BundleCache::IsVersionCached(name, info->GetHash128())) << name;
+    EXPECT_TRUE(first->Storage()->HasInMemory(*info)) << name;
+  }
+  EXPECT_TRUE(first->Warmup()->IsDone());  // everything required is in memory
+  EXPECT_EQ(server.Requests().size(), 2u);
+
+  // The next start over the same data folder: the stored manifest, the cache, no request.
+  first->Unload(false);
+  auto next = StartManager("Next");
+  EXPECT_EQ(next->GetManifestHash(), "hash-1");
+  next->ProcessCachedRemoteManifest(Cdn());
+  EXPECT_EQ(next->GetRequiredBundlesSize(), std::nullopt);
+  const auto warmup = next->Warmup();
+  RunUntil([&] { return warmup->IsDone(); });
+  EXPECT_TRUE(warmup->Errors().empty());
+  EXPECT_TRUE(next->IsBundleLoaded("ui/icon.txt"));
+  EXPECT_TRUE(next->IsBundleLoaded("ui/atlas.txt"));
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(AssetBundleManagerLoopbackTest, AMissingFileFailsTwiceAndEndsTheLayersOtherRequests) {
+  auto manager = StartManager("Bundles");
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");
+  Publish(*manager, {"ui_icons", "extras"});  // ui_common is missing on the CDN
+  std::vector<LoadingFailedError> failed;
+  manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+  const auto required = manager->LoadRequiredBundles();
+  const auto optional = manager->LoadBundle("extras", DownloadPriority::Low);
+  RunUntil([&] { return required->IsDone() && optional->IsDone(); });
+
+  EXPECT_EQ(server.FileRequestCount(kLoopbackCommonPath), 2u);
+  EXPECT_EQ(server.FileRequestCount(kLoopbackIconsPath), 0u);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].ResponseCode, 404);
+  EXPECT_EQ(failed[0].Message, "HTTP/1.1 404 Not Found");
+  const auto errors = required->Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], failed[0]);
+  EXPECT_EQ(errors[1], failed[0]);
+  ASSERT_EQ(optional->Errors().size(), 1u);
+  EXPECT_EQ(optional->Errors()[0], failed[0]);
+  EXPECT_FALSE(platform::engine::BundleCache::IsVersionCached(
+      "ui_common", manager->Storage()->FindBundleInfo("ui_common")->GetHash128()));
+
+  // Published afterwards, the next request loads it.
+  Publish(*manager, {"ui_common"});
+  const auto again = manager->LoadBundle("ui_icons", DownloadPriority::High);
+  RunUntil([&] { return again->IsDone(); });
+  EXPECT_TRUE(again->Errors().empty());
+  EXPECT_TRUE(manager->IsBundleLoaded("ui/icon.txt"));
+}
+
+TEST_F(AssetBundleManagerLoopbackTest, ALaterAttemptWaitsItsIntervalOfFrameTime) {
+  auto manager = StartManager("Bundles");
+  manager->SetFailoverSettings(
+      {std::vector<int32_t>{0, 2000}, std::vector<int32_t>{180, 300}, 0, 1});
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");  // nothing published
+  const auto operation = manager->LoadBundle("extras", DownloadPriority::Low);
+  const auto& active = manager->RequestProcessor()->NetworkLayer().Active();
+  RunUntil([&] { return !active.empty() && active[0].Request->Attempt == 1; });
+  const double retryFrom = host->TimeSinceStart();
+  const std::string path = "/cdn/extras/1.89.0/1/Linux-ETC2/extras_1.89.0.bundle";
+  // No request may leave during the interval: frames with no I/O to wait for.
+  while (host->TimeSinceStart() - retryFrom < 1.9) RunFrame(0.05f);
+  EXPECT_EQ(server.FileRequestCount(path), 1u);
+  RunUntil([&] { return server.FileRequestCount(path) == 2; });
+  EXPECT_GE(host->TimeSinceStart() - retryFrom, 2.0 - 1e-3);
+  EXPECT_LT(host->TimeSinceStart() - retryFrom, 2.5);
+  RunUntil([&] { return operation->IsDone(); });
+  ASSERT_EQ(operation->Errors().size(), 1u);
+  EXPECT_EQ(operation->Errors()[0].ResponseCode, 404);
+}
+
+}  // namespace
+}  // namespace bundles
