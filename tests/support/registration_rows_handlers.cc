@@ -48,8 +48,11 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
+#include "game/views/common/screen_service.h"
 #include "game/views/common/url_service.h"
+#include "platform/engine/profiler.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
@@ -118,8 +121,8 @@ std::vector<Row> RegisteredHandlerRows() {
       Pending("HitSystemService"),
       Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
           "SecureChannelFailureErrorHandleProvider"),
-      Pending("ScreenService"),
-      Pending("Profiler"),
+      Landed<ScreenService, IScreenService>("ScreenService"),
+      Landed<Profiler, platform::engine::IProfiler>("Profiler"),
       Landed<core::NetworkCmdAborter>("NetworkCmdAborter"),
   };
 }

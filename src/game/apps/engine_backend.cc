@@ -25,7 +25,9 @@
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
+#include "game/views/common/screen_service.h"
 #include "game/views/common/url_service.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -137,6 +139,8 @@ void EngineBackend::OnRegistered() {
       .AsInterface<IProfanityFilterService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
+  _app->Register(std::make_shared<ScreenService>()).AsInterface<IScreenService>();
+  _app->Register(std::make_shared<Profiler>()).AsInterface<platform::engine::IProfiler>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());
 }
 

@@ -1,0 +1,11 @@
+#include "game/views/common/view_components.h"
+
+#include "game/views/common/add_intend_from_safe_area.h"
+
+namespace game {
+
+void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<AddIntendFromSafeArea>();
+}
+
+}  // namespace game
