@@ -11,6 +11,11 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "core/views/services/layers_root.h"
+#include "core/views/services/resource_manager.h"
+#include "core/views/services/resources_unloader.h"
+#include "core/views/services/scene_service.h"
+#include "core/views/services/window_service.h"
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
@@ -98,17 +103,18 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
       Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
              IHttpRequestsFallback>("HttpCmdStrategyFactory"),
-      Pending("LayersRoot", false, kKept),
-      Pending("ResourceManager", false, kKept),
-      Pending("ResourcesUnloader", false, kKept),
+      Landed<core::LayersRoot, core::ILayerService>("LayersRoot", false, kKept),
+      Landed<core::ResourceManager>("ResourceManager", false, kKept),
+      Landed<core::ResourcesUnloader, core::IResourcesUnloader>("ResourcesUnloader", false, kKept),
       Landed<QualityService, IQualityService>("QualityService"),
-      Pending("FormService"),
-      Pending("SingleFormService"),
-      Pending("PopupService"),
-      Pending("NotificationWindowService"),
+      Landed<core::FormService, core::IFormService>("FormService"),
+      Landed<core::SingleFormService, core::ISingleFormService>("SingleFormService"),
+      Landed<core::PopupService, core::IPopupService>("PopupService"),
+      Landed<core::NotificationWindowService, core::INotificationWindowService>(
+          "NotificationWindowService"),
       Pending("TooltipService"),
       Pending("BlockUiService"),
-      Pending("SceneService", false, kKept),
+      Landed<core::SceneService, core::ISceneService>("SceneService", false, kKept),
       Pending("InputService"),
       Pending("JoystickService"),
       Pending("SceneCameraDisablerByFormsService"),

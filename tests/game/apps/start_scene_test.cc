@@ -1,0 +1,83 @@
+#include "game/apps/start_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/app.h"
+#include "core/view_models/navigation/popup_navigation.h"
+#include "core/view_models/navigation/window_service.h"
+#include "core/views/layer.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "support/app_assembly.h"
+#include "support/engine/template_builder.h"
+#include "support/views/recording_window.h"
+
+namespace game {
+namespace {
+
+class StartScenePopupNavigation final : public core::PopupNavigation<StartScenePopupNavigation> {
+ public:
+  StartScenePopupNavigation() : PopupNavigation("TestPopup") {}
+};
+
+class StartSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(assembly.RunUntil(core::AppUpdateState::Loop));
+    platform::engine::ComponentRegistry::Shared().Register<core::test::RecordingWindow>();
+    platform::engine::test::TemplateBuilder("TestPopup")
+        .With<core::test::RecordingWindow>()
+        .Child(platform::engine::test::TemplateBuilder("Body")
+                   .With<platform::engine::Canvas>()
+                   .With<platform::engine::UiInputReceiver>())
+        .RegisterAt("Prefabs/Popups/TestPopup");
+    core::test::RecordedWindowCalls().clear();
+  }
+
+  std::shared_ptr<platform::engine::GameObject> PopupsRoot() {
+    auto layers = core::App::Get<core::ILayerService>();
+    return core::GetLayer(layers.get(), static_cast<int32_t>(core::LayerId::Popups))
+        .RootGameObject.Get();
+  }
+
+  test::AppAssembly assembly;
+};
+
+TEST_F(StartSceneTest, ThePopupsLayerIsARootOfTheKeptLayersObjectOnTheUiLayer) {
+  const auto root = PopupsRoot();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(platform::engine::ObjectPath(*root), "Layers/Popups");
+  EXPECT_EQ(root->Layer(), StartScene::kUiLayer);
+  EXPECT_EQ(core::App::Get<core::ILayerService>()->GetSortingLayerName(9), "BlockUI");
+}
+
+TEST_F(StartSceneTest, APopupNavigationOpensItsWindowOnThePopupsLayerAndARestartClosesIt) {
+  auto navigation = std::make_shared<StartScenePopupNavigation>();
+  navigation->Open();
+  assembly.RunFrames(3);
+  ASSERT_TRUE(navigation->IsOpened());
+  const auto root = PopupsRoot();
+  ASSERT_EQ(root->ChildCount(), 1u);
+  const auto instance = root->GetChild(0);
+  EXPECT_EQ(instance->Name(), "TestPopup");
+  EXPECT_TRUE(instance->ActiveInHierarchy());
+  EXPECT_EQ(core::App::Get<core::IPopupService>()->Current()->Name(), "TestPopup");
+
+  assembly.backend->RequestRestart();
+  assembly.RunFrames(1);
+  ASSERT_TRUE(assembly.RunUntil(core::AppUpdateState::Loop));
+  EXPECT_TRUE(instance->IsDestroyed());
+  EXPECT_EQ(PopupsRoot()->ChildCount(), 0u);
+  EXPECT_EQ(core::test::RecordedWindowCalls(),
+            (std::vector<std::string>{"TestPopup:Create", "TestPopup:Open ?", "TestPopup:Close",
+                                      "TestPopup:Destroy"}));
+}
+
+}  // namespace
+}  // namespace game
