@@ -15,6 +15,7 @@
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/resources_unloader.h"
 #include "core/views/services/scene_service.h"
+#include "core/views/services/tooltip_service.h"
 #include "core/views/services/window_service.h"
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
@@ -112,7 +113,7 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<core::PopupService, core::IPopupService>("PopupService"),
       Landed<core::NotificationWindowService, core::INotificationWindowService>(
           "NotificationWindowService"),
-      Pending("TooltipService"),
+      Landed<core::TooltipService, core::ITooltipService>("TooltipService"),
       Pending("BlockUiService"),
       Landed<core::SceneService, core::ISceneService>("SceneService", false, kKept),
       Pending("InputService"),

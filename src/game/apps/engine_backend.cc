@@ -13,6 +13,7 @@
 #include "core/models/settings/client_version.h"
 #include "core/models/settings/object_settings_storage.h"
 #include "core/views/path_builder.h"
+#include "core/views/services/tooltip_service.h"
 #include "core/views/services/window_service.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
@@ -150,6 +151,9 @@ void EngineBackend::OnRegistered() {
     _app->Register(std::make_shared<core::NotificationWindowService>(
                        std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/")))
         .AsInterface<core::INotificationWindowService>();
+    _app->Register(std::make_shared<core::TooltipService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Tooltips/")))
+        .AsInterface<core::ITooltipService>();
   }
   if (_refs.sceneService) _app->Register(_refs.sceneService).AsInterface<core::ISceneService>();
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
