@@ -11,6 +11,7 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "core/views/services/block_ui_service.h"
 #include "core/views/services/layers_root.h"
 #include "core/views/services/resource_manager.h"
 #include "core/views/services/resources_unloader.h"
@@ -114,7 +115,7 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<core::NotificationWindowService, core::INotificationWindowService>(
           "NotificationWindowService"),
       Landed<core::TooltipService, core::ITooltipService>("TooltipService"),
-      Pending("BlockUiService"),
+      Landed<core::BlockUiService, core::IBlockUiService>("BlockUiService"),
       Landed<core::SceneService, core::ISceneService>("SceneService", false, kKept),
       Pending("InputService"),
       Pending("JoystickService"),

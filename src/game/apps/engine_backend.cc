@@ -13,6 +13,7 @@
 #include "core/models/settings/client_version.h"
 #include "core/models/settings/object_settings_storage.h"
 #include "core/views/path_builder.h"
+#include "core/views/services/block_ui_service.h"
 #include "core/views/services/tooltip_service.h"
 #include "core/views/services/window_service.h"
 #include "game/apps/log_app_error_policy.h"
@@ -154,6 +155,8 @@ void EngineBackend::OnRegistered() {
     _app->Register(std::make_shared<core::TooltipService>(
                        std::make_shared<core::WindowsPathBuilder>("Prefabs/Tooltips/")))
         .AsInterface<core::ITooltipService>();
+    _app->Register(std::make_shared<core::BlockUiService>("Prefabs/BlockUI/BlockUIWindow"))
+        .AsInterface<core::IBlockUiService>();
   }
   if (_refs.sceneService) _app->Register(_refs.sceneService).AsInterface<core::ISceneService>();
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();

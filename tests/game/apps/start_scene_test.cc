@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/app.h"
+#include "core/view_models/navigation/block_ui_service.h"
 #include "core/view_models/navigation/popup_navigation.h"
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/layer.h"
@@ -77,6 +79,24 @@ TEST_F(StartSceneTest, APopupNavigationOpensItsWindowOnThePopupsLayerAndARestart
   EXPECT_EQ(core::test::RecordedWindowCalls(),
             (std::vector<std::string>{"TestPopup:Create", "TestPopup:Open ?", "TestPopup:Close",
                                       "TestPopup:Destroy"}));
+}
+
+TEST_F(StartSceneTest, ABlockFromAWorkerThreadShowsTheBlockerAndARestartDestroysIt) {
+  std::thread([] { core::App::Get<core::IBlockUiService>()->BlockUi(); }).join();
+  assembly.RunFrames(2);
+  const auto root = core::GetLayer(core::App::Get<core::ILayerService>().get(),
+                                   static_cast<int32_t>(core::LayerId::BlockUI))
+                        .RootGameObject.Get();
+  ASSERT_EQ(root->ChildCount(), 1u);
+  const auto blocker = root->GetChild(0);
+  EXPECT_TRUE(blocker->ActiveInHierarchy());
+  EXPECT_EQ(blocker->GetComponent<platform::engine::Canvas>()->SortingLayerName, "BlockUI");
+
+  assembly.backend->RequestRestart();
+  assembly.RunFrames(1);
+  ASSERT_TRUE(assembly.RunUntil(core::AppUpdateState::Loop));
+  EXPECT_TRUE(blocker->IsDestroyed());
+  EXPECT_EQ(root->ChildCount(), 0u);
 }
 
 }  // namespace
