@@ -37,7 +37,7 @@
 #include "plugins/advertisement/advertisement_service.h"
 #include "plugins/device/device_service.h"
 #include "plugins/localization/localization_storage.h"
-#include "plugins/sound/sound_service.h"
+#include "game/models/common/sound/sound_service.h"
 
 namespace game {
 
@@ -94,7 +94,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();
   core::Dep<ISupportService> _support = core::Pull<ISupportService>();
-  core::Dep<plugins::ISoundService> _sound = core::Pull<plugins::ISoundService>();
+  core::Dep<ISoundService> _sound = core::Pull<ISoundService>();
   core::Dep<IDynamicLocalSettingsService> _localSettings =
       core::PullRequired<IDynamicLocalSettingsService>();
 };
