@@ -54,6 +54,7 @@
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
+#include "game/views/common/back_button_service.h"
 #include "game/views/common/force_login_setter.h"
 #include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
@@ -92,7 +93,7 @@ std::vector<Row> PluginComponentRows() {
       Pending("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
       Pending("FirebaseService", false, kKept),
-      Pending("BackButtonService", false, kKept),
+      Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Pending("RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),
   };

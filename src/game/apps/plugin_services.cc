@@ -22,6 +22,9 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
+  if (_refs.backButtonService) {
+    app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
+  }
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 // step runs before the backend's, which uses its objects.
 
 #include <memory>
+#include <utility>
 
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/views/common/back_button_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -18,9 +20,11 @@ class GameApp;
 class PluginServices final : public platform::engine::Component {
  public:
   // The references an editor would set on the component; each field comes with its service.
-  struct Refs {};
+  struct Refs {
+    std::shared_ptr<BackButtonService> backButtonService;
+  };
 
-  explicit PluginServices(Refs refs = {}) : _refs(refs) {}
+  explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}
 
   // Empty until the device service is created here.
   std::shared_ptr<plugins::IDeviceService> DeviceService() const { return _deviceService; }
@@ -36,7 +40,7 @@ class PluginServices final : public platform::engine::Component {
   void OnCreate() override;
 
  private:
-  [[maybe_unused]] Refs _refs;  // no field yet
+  Refs _refs;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<plugins::DeviceService> _deviceService;

@@ -85,7 +85,9 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   });
 
   scene.app = host.CreateObject("App");
-  scene.pluginServices = scene.app->AddComponent<PluginServices>();
+  PluginServices::Refs pluginRefs;
+  pluginRefs.backButtonService = scene.app->AddComponent<BackButtonService>();
+  scene.pluginServices = scene.app->AddComponent<PluginServices>(std::move(pluginRefs));
   refs.pluginServices = scene.pluginServices;
   refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();
   refs.resourcesUnloader = scene.app->AddComponent<core::ResourcesUnloader>();
