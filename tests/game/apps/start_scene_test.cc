@@ -10,12 +10,14 @@
 #include "core/app/app.h"
 #include "core/view_models/navigation/block_ui_service.h"
 #include "core/view_models/navigation/popup_navigation.h"
+#include "core/view_models/navigation/scene_navigation.h"
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/layer.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "support/app_assembly.h"
 #include "support/engine/template_builder.h"
 #include "support/views/recording_window.h"
@@ -26,6 +28,11 @@ namespace {
 class StartScenePopupNavigation final : public core::PopupNavigation<StartScenePopupNavigation> {
  public:
   StartScenePopupNavigation() : PopupNavigation("TestPopup") {}
+};
+
+class StartSceneTownNavigation final : public core::SceneNavigation<StartSceneTownNavigation> {
+ public:
+  StartSceneTownNavigation() : SceneNavigation("TestTown", true, true) {}
 };
 
 class StartSceneTest : public ::testing::Test {
@@ -97,6 +104,25 @@ TEST_F(StartSceneTest, ABlockFromAWorkerThreadShowsTheBlockerAndARestartDestroys
   ASSERT_TRUE(assembly.RunUntil(core::AppUpdateState::Loop));
   EXPECT_TRUE(blocker->IsDestroyed());
   EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST_F(StartSceneTest, ASingleSceneNavigationReportsProgressToOneAndOpens) {
+  assembly.Host().Scenes().RegisterScene("TestTown", [](platform::engine::Scene& scene) {
+    scene.AddRootObject(platform::engine::GameObject::Create("Town"));
+  });
+  std::vector<double> progress;
+  bool opened = false;
+  auto navigation = std::make_shared<StartSceneTownNavigation>();
+  navigation->OnProgress([&](StartSceneTownNavigation& n) { progress.push_back(n.Progress()); })
+      .IfOpen([&](StartSceneTownNavigation&) { opened = true; });
+  navigation->Open();
+  for (int i = 0; i < 10 && !opened; ++i) assembly.RunFrame();
+  ASSERT_TRUE(opened);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 1.0);
+  EXPECT_TRUE(assembly.Host().Scenes().GetSceneByName("TestTown").isValid);
+  // The layers are kept across the single load.
+  EXPECT_EQ(platform::engine::ObjectPath(*PopupsRoot()), "Layers/Popups");
 }
 
 }  // namespace
