@@ -10,10 +10,10 @@
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/commands/game_logic_cmds.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/login/login_model.h"
 #include "json/record.h"
-#include "game/models/common/sound/sound_service.h"
 
 namespace game {
 

@@ -17,12 +17,12 @@
 #include "core/app/services.h"
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_plan.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
-#include "game/models/common/sound/sound_service.h"
 
 namespace game {
 
