@@ -10,6 +10,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "support/scoped_service.h"
 #include "support/views/test_layers.h"
 #include "support/views/view_fixture.h"
@@ -196,6 +197,27 @@ TEST_F(LayersRootTest, ASceneLayersSetupSwitchesTheListedRoots) {
   EXPECT_TRUE(layers.roots.at(LayerId::Ground)->ActiveSelf());
   onDemand->Setup();
   EXPECT_FALSE(layers.roots.at(LayerId::Ground)->ActiveSelf());
+}
+
+TEST_F(LayersRootTest, ALayersRootInAScenesRootIsKeptAcrossSceneLoads) {
+  std::shared_ptr<GameObject> kept;
+  host->Scenes().RegisterScene("Boot", [&kept](platform::engine::Scene& scene) {
+    kept = GameObject::Create("SceneLayers");
+    kept->AddComponent<LayersRoot>();
+    scene.AddRootObject(kept);
+  });
+  host->Scenes().RegisterScene("Town", [](platform::engine::Scene&) {});
+  host->Scenes().LoadSceneAsync("Boot", platform::engine::LoadSceneMode::Single);
+  RunFrame();
+  RunFrame();
+  ASSERT_TRUE(kept);
+  host->Scenes().LoadSceneAsync("Town", platform::engine::LoadSceneMode::Single);
+  RunFrame();
+  RunFrame();
+  EXPECT_TRUE(host->Scenes().GetSceneByName("Town").isValid);
+  EXPECT_FALSE(kept->IsDestroyed());
+  EXPECT_TRUE(kept->ActiveInHierarchy());
+  EXPECT_EQ(kept->GetScene(), nullptr);
 }
 
 }  // namespace

@@ -187,6 +187,15 @@ TEST_F(SceneServiceTest, AnUnknownSceneIsLoggedAndItsRequestClosed) {
   EXPECT_EQ(SceneEvents(), (Events{"closed X", "closed Y"}));
 }
 
+TEST_F(SceneServiceTest, AnAdditiveReloadOfAHeldSceneJoinsItWithAWarning) {
+  Open(Request("A", "Dungeon", false));
+  RunUntilQuiet();
+  SceneEvents().clear();
+  Open(Request("B", "Dungeon", false, true));
+  EXPECT_EQ(SceneEvents(), Events{"opened B 2"});
+  EXPECT_TRUE(Logged(logging::LoggingLevel::Warn, "Dungeon"));
+}
+
 TEST_F(SceneServiceTest, ArgumentErrorsOfOpenAndClose) {
   auto opened = Request("A", "Dungeon", false);
   Open(opened);
