@@ -9,6 +9,7 @@
 
 #include "core/app/app.h"
 #include "core/view_models/navigation/block_ui_service.h"
+#include "core/view_models/navigation/form_navigation.h"
 #include "core/view_models/navigation/popup_navigation.h"
 #include "core/view_models/navigation/scene_navigation.h"
 #include "core/view_models/navigation/window_service.h"
@@ -28,6 +29,11 @@ namespace {
 class StartScenePopupNavigation final : public core::PopupNavigation<StartScenePopupNavigation> {
  public:
   StartScenePopupNavigation() : PopupNavigation("TestPopup") {}
+};
+
+class StartSceneFormNavigation final : public core::FormNavigation<StartSceneFormNavigation> {
+ public:
+  StartSceneFormNavigation() : FormNavigation("TestForm") {}
 };
 
 class StartSceneTownNavigation final : public core::SceneNavigation<StartSceneTownNavigation> {
@@ -86,6 +92,30 @@ TEST_F(StartSceneTest, APopupNavigationOpensItsWindowOnThePopupsLayerAndARestart
   EXPECT_EQ(core::test::RecordedWindowCalls(),
             (std::vector<std::string>{"TestPopup:Create", "TestPopup:Open ?", "TestPopup:Close",
                                       "TestPopup:Destroy"}));
+}
+
+TEST_F(StartSceneTest, AFormOpenedMeanwhileLeavesThePopupShown) {
+  platform::engine::test::TemplateBuilder("TestForm")
+      .With<core::test::RecordingWindow>()
+      .RegisterAt("Prefabs/Forms/TestForm");
+  auto popup = std::make_shared<StartScenePopupNavigation>();
+  popup->Open();
+  assembly.RunFrames(2);
+  auto form = std::make_shared<StartSceneFormNavigation>();
+  form->Open();
+  assembly.RunFrames(2);
+  ASSERT_TRUE(form->IsOpened());
+  EXPECT_TRUE(popup->IsOpened());
+  EXPECT_TRUE(PopupsRoot()->GetChild(0)->ActiveInHierarchy());
+  const auto forms = core::GetLayer(core::App::Get<core::ILayerService>().get(),
+                                    static_cast<int32_t>(core::LayerId::Forms))
+                         .RootGameObject.Get();
+  ASSERT_EQ(forms->ChildCount(), 1u);
+  EXPECT_TRUE(forms->GetChild(0)->ActiveInHierarchy());
+  popup->Close();
+  assembly.RunFrames(2);
+  EXPECT_FALSE(PopupsRoot()->GetChild(0)->ActiveSelf());
+  EXPECT_TRUE(forms->GetChild(0)->ActiveInHierarchy());
 }
 
 TEST_F(StartSceneTest, ABlockFromAWorkerThreadShowsTheBlockerAndARestartDestroysIt) {

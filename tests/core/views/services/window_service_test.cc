@@ -159,6 +159,16 @@ TEST_F(WindowServiceTest, AnOrdinaryPopupUnderAnAlertLeavesTheAlertsInputOn) {
   EXPECT_TRUE(InputOn(LayerId::Popups, "Reward"));
 }
 
+TEST_F(WindowServiceTest, APopupWithoutCanvasOrInputReceiverStillOpensOverAnother) {
+  RegisterWindowTemplate("Prefabs/Popups/Plain", {.canvas = false});
+  popups->Open(WindowRequestOf("Reward", LayerId::Popups, "R"));
+  popups->Open(WindowRequestOf("Plain", LayerId::Popups, "P"));
+  RunFrame();
+  EXPECT_TRUE(Instance(LayerId::Popups, "Plain")->ActiveSelf());
+  EXPECT_FALSE(InputOn(LayerId::Popups, "Reward"));
+  EXPECT_EQ(Names(popups->Chain()), (std::vector<std::string>{"Plain", "Reward"}));
+}
+
 TEST_F(WindowServiceTest, ARequestCancelledBeforeItsStepMakesNothing) {
   auto request = WindowRequestOf("Inventory", LayerId::Forms, "A");
   forms->Open(request);
