@@ -39,8 +39,9 @@ class LabelledNavigation final : public INavigation {
 
 class RecordingWindow : public platform::engine::Component, public IWindow {
  public:
-  // Create() throws when set (a window whose view model cannot be made).
+  // Create() throws when set (a window whose view model cannot be made); Close() likewise.
   bool FailCreate = false;
+  bool FailClose = false;
 
   void Create() override {
     Record("Create");
@@ -54,13 +55,14 @@ class RecordingWindow : public platform::engine::Component, public IWindow {
   }
   void Close() override {
     Record("Close");
+    if (FailClose) throw base::InvalidOperationException("close failed");
     Owner().SetActive(false);
   }
   void Destroy() override { Record("Destroy"); }
 
   std::shared_ptr<INavigation> navigation;
 
-  ENGINE_COMPONENT(RecordingWindow, Component, EF(FailCreate));
+  ENGINE_COMPONENT(RecordingWindow, Component, EF(FailCreate), EF(FailClose));
 
  protected:
   void Record(const std::string& call) {

@@ -307,6 +307,23 @@ TEST_F(WindowServiceTest, UninitializingClosesEveryRequestDestroysTheInstancesAn
   EXPECT_EQ(Instance(LayerId::Forms, "Inventory"), nullptr);
 }
 
+TEST_F(WindowServiceTest, AFailingCloseAtUninitializationIsLoggedAndTheRestStillGoes) {
+  auto a = WindowRequestOf("Inventory", LayerId::Forms, "A");
+  auto b = WindowRequestOf("Bank", LayerId::Forms, "B");
+  forms->Open(a);
+  forms->Open(b);
+  RunFrame();
+  auto bank = Instance(LayerId::Forms, "Bank");
+  bank->GetComponent<test::RecordingWindow>()->FailClose = true;
+  EXPECT_TRUE(forms->Uninitialize().IsCompleted());
+  EXPECT_TRUE(
+      Logged(logging::LoggingLevel::Error, "Window.Close: action thrown exception - close failed"));
+  EXPECT_EQ(a->closed, 1);
+  RunFrame();
+  EXPECT_TRUE(bank->IsDestroyed());
+  EXPECT_EQ(Instance(LayerId::Forms, "Inventory"), nullptr);
+}
+
 TEST_F(WindowServiceTest, AnotherThreadOpensAndReadsTheChainAsASnapshot) {
   auto a = WindowRequestOf("Inventory", LayerId::Forms, "A");
   auto b = WindowRequestOf("Bank", LayerId::Forms, "B");
