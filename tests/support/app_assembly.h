@@ -21,8 +21,11 @@
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
+#include "game/apps/start_scene.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resources.h"
 #include "support/queued_executor.h"
@@ -40,13 +43,10 @@ class AppAssembly {
                        std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {})
       : _host(Options(_dataFolder.Path())) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
-    auto object = _host.CreateObject("App");
-    PluginServices::Refs pluginRefs;
-    pluginRefs.bundleManagerSelector = object->AddComponent<BundleManagerSelector>();
-    plugins = object->AddComponent<PluginServices>(std::move(pluginRefs));
-    refs.pluginServices = plugins;
+    startScene = BuildStartScene(_host, refs);
+    plugins = startScene.pluginServices;
     refs.onAppCreated = std::move(onAppCreated);
-    backend = object->AddComponent<EngineBackend>(std::move(refs));
+    backend = startScene.app->AddComponent<EngineBackend>(std::move(refs));
   }
 
   ~AppAssembly() {
@@ -54,6 +54,9 @@ class AppAssembly {
     Configs::ResetInstance();
     platform::engine::Resources::Clear();
     platform::engine::Application::ResetForTesting();
+    platform::engine::LayerNames::ResetForTesting();
+    platform::engine::SortingLayers::ResetForTesting();
+    platform::engine::ComponentRegistry::Shared().Restore(std::move(_registry));
     core::GuardConfig::DisableValidation = false;
     bundles::AppVersion::AllowTwoParts = _allowTwoParts;
   }
@@ -98,6 +101,7 @@ class AppAssembly {
 
   std::shared_ptr<core::test::QueuedExecutor> executor =
       std::make_shared<core::test::QueuedExecutor>();
+  StartScene startScene;
   std::shared_ptr<PluginServices> plugins;
   std::shared_ptr<EngineBackend> backend;
 
@@ -113,6 +117,9 @@ class AppAssembly {
 
   core::test::ScopedService<base::IExecutor> _executorSlot{executor};
   bool _allowTwoParts = bundles::AppVersion::AllowTwoParts;  // the plugins' start sets it
+  // The start scene registers the view components; restored at the end.
+  platform::engine::ComponentRegistry::Contents _registry =
+      platform::engine::ComponentRegistry::Shared().Save();
   test_support::TempFolder _dataFolder;
   platform::engine::Host _host;
 };

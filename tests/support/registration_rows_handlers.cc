@@ -11,6 +11,13 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
+#include "core/views/services/block_ui_service.h"
+#include "core/views/services/layers_root.h"
+#include "core/views/services/resource_manager.h"
+#include "core/views/services/resources_unloader.h"
+#include "core/views/services/scene_service.h"
+#include "core/views/services/tooltip_service.h"
+#include "core/views/services/window_service.h"
 #include "game/apps/backend_state_service.h"
 #include "game/apps/game_loop.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
@@ -48,9 +55,13 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/bundles/bundle_service.h"
+#include "game/views/common/back_button_service.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
+#include "game/views/common/screen_service.h"
 #include "game/views/common/url_service.h"
+#include "platform/engine/profiler.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
@@ -83,7 +94,7 @@ std::vector<Row> PluginComponentRows() {
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
       Pending("FirebaseService", false, kKept),
-      Pending("BackButtonService", false, kKept),
+      Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Pending("RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),
   };
@@ -96,17 +107,18 @@ std::vector<Row> RegisteredHandlerRows() {
       Landed<ApplicationQuitService, IApplicationQuitService>("ApplicationQuitService"),
       Landed<HttpCmdWebRequestStrategyFactoryWithEngineFallback, core::IHttpCmdStrategyFactory,
              IHttpRequestsFallback>("HttpCmdStrategyFactory"),
-      Pending("LayersRoot", false, kKept),
-      Pending("ResourceManager", false, kKept),
-      Pending("ResourcesUnloader", false, kKept),
+      Landed<core::LayersRoot, core::ILayerService>("LayersRoot", false, kKept),
+      Landed<core::ResourceManager>("ResourceManager", false, kKept),
+      Landed<core::ResourcesUnloader, core::IResourcesUnloader>("ResourcesUnloader", false, kKept),
       Landed<QualityService, IQualityService>("QualityService"),
-      Pending("FormService"),
-      Pending("SingleFormService"),
-      Pending("PopupService"),
-      Pending("NotificationWindowService"),
-      Pending("TooltipService"),
-      Pending("BlockUiService"),
-      Pending("SceneService", false, kKept),
+      Landed<core::FormService, core::IFormService>("FormService"),
+      Landed<core::SingleFormService, core::ISingleFormService>("SingleFormService"),
+      Landed<core::PopupService, core::IPopupService>("PopupService"),
+      Landed<core::NotificationWindowService, core::INotificationWindowService>(
+          "NotificationWindowService"),
+      Landed<core::TooltipService, core::ITooltipService>("TooltipService"),
+      Landed<core::BlockUiService, core::IBlockUiService>("BlockUiService"),
+      Landed<core::SceneService, core::ISceneService>("SceneService", false, kKept),
       Pending("InputService"),
       Pending("JoystickService"),
       Pending("SceneCameraDisablerByFormsService"),
@@ -119,8 +131,8 @@ std::vector<Row> RegisteredHandlerRows() {
       Pending("HitSystemService"),
       Landed<SecureChannelFailureErrorHandleProvider, ISecureChannelFailureErrorHandleProvider>(
           "SecureChannelFailureErrorHandleProvider"),
-      Pending("ScreenService"),
-      Pending("Profiler"),
+      Landed<ScreenService, IScreenService>("ScreenService"),
+      Landed<Profiler, platform::engine::IProfiler>("Profiler"),
       Landed<core::NetworkCmdAborter>("NetworkCmdAborter"),
   };
 }

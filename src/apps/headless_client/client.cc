@@ -33,6 +33,7 @@
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
+#include "game/apps/start_scene.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/login/commands/login_road.h"
 #include "game/models/network/signature_seed_provider.h"
@@ -231,12 +232,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
 
   std::atomic<uint64_t> startFrame{0};
   std::atomic<int> registeredServices{0};
-  auto object = host.CreateObject("App");
-  game::PluginServices::Refs pluginRefs;
-  pluginRefs.bundleManagerSelector = object->AddComponent<game::BundleManagerSelector>();
-  auto plugins = object->AddComponent<game::PluginServices>(std::move(pluginRefs));
   game::EngineBackend::Refs refs;
-  refs.pluginServices = plugins;
+  const game::StartScene startScene = game::BuildStartScene(host, refs);
+  const auto& object = startScene.app;
   refs.quitTimeout = std::chrono::milliseconds(static_cast<int64_t>(options.quitTimeout * 1000));
   refs.onQuitTimeout = [] {
     std::cerr << "headless-client: the services did not stop within --quit-timeout\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
@@ -50,6 +51,8 @@ class Layer {
 // An engine layer number (not a bit mask), for finding the view layer an object belongs to.
 struct LayerMask {
   int value = 0;
+
+  ENGINE_RECORD(LayerMask, EF(value));
 };
 
 class ILayerService {
@@ -57,7 +60,8 @@ class ILayerService {
   virtual ~ILayerService() = default;
   // The design resolution of the screens.
   virtual platform::engine::Vector2 ReferenceResolution() const = 0;
-  virtual const std::vector<Layer>& Layers() = 0;
+  // The layers, as the one array every caller shares (an entry may be replaced in place).
+  virtual std::vector<Layer>& Layers() = 0;
   // None for a layer without a sorting layer.
   virtual std::optional<std::string> GetSortingLayerName(int32_t layerId) = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // Registers the view framework's engine components with the engine's component registry, so that
-// templates name them. Called once by the start scene (and by tests that build templates).
+// templates name them. Called once by the start scene (and by tests that build templates). Defined
+// beside the services (services/view_components.cc), whose scene components it registers too.
 
 namespace platform::engine {
 class ComponentRegistry;

@@ -12,6 +12,10 @@
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/settings/client_version.h"
 #include "core/models/settings/object_settings_storage.h"
+#include "core/views/path_builder.h"
+#include "core/views/services/block_ui_service.h"
+#include "core/views/services/tooltip_service.h"
+#include "core/views/services/window_service.h"
 #include "game/apps/log_app_error_policy.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/cloud_settings_storage.h"
@@ -25,7 +29,9 @@
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
+#include "game/views/common/screen_service.h"
 #include "game/views/common/url_service.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -127,7 +133,32 @@ void EngineBackend::OnRegistered() {
   _app->Register(std::make_shared<ApplicationQuitService>()).AsInterface<IApplicationQuitService>();
   RegisterHttpCmdStrategyFactory(
       *_app, _refs.pluginServices ? _refs.pluginServices->DeviceService().get() : nullptr);
+  if (_refs.layersRoot) _app->Register(_refs.layersRoot).AsInterface<core::ILayerService>();
+  if (_refs.resourceManager) _app->Register(_refs.resourceManager);
+  if (_refs.resourcesUnloader) {
+    _app->Register(_refs.resourcesUnloader).AsInterface<core::IResourcesUnloader>();
+  }
   _app->Register(std::make_shared<QualityService>()).AsInterface<IQualityService>();
+  if (_refs.layersRoot && _refs.resourceManager) {
+    _app->Register(std::make_shared<core::FormService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Forms/")))
+        .AsInterface<core::IFormService>();
+    _app->Register(std::make_shared<core::SingleFormService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Forms/")))
+        .AsInterface<core::ISingleFormService>();
+    _app->Register(std::make_shared<core::PopupService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/")))
+        .AsInterface<core::IPopupService>();
+    _app->Register(std::make_shared<core::NotificationWindowService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Popups/")))
+        .AsInterface<core::INotificationWindowService>();
+    _app->Register(std::make_shared<core::TooltipService>(
+                       std::make_shared<core::WindowsPathBuilder>("Prefabs/Tooltips/")))
+        .AsInterface<core::ITooltipService>();
+    _app->Register(std::make_shared<core::BlockUiService>("Prefabs/BlockUI/BlockUIWindow"))
+        .AsInterface<core::IBlockUiService>();
+  }
+  if (_refs.sceneService) _app->Register(_refs.sceneService).AsInterface<core::ISceneService>();
   _app->Register(std::make_shared<UrlService>()).AsInterface<IUrlService>();
   auto configs = Configs::Instance();
   _app->Register(std::make_shared<ForceLoginSetter>(configs ? configs->ForceLogin : ForceLogin()))
@@ -137,6 +168,8 @@ void EngineBackend::OnRegistered() {
       .AsInterface<IProfanityFilterService>();
   _app->Register(std::make_shared<SecureChannelFailureErrorHandleProvider>())
       .AsInterface<ISecureChannelFailureErrorHandleProvider>();
+  _app->Register(std::make_shared<ScreenService>()).AsInterface<IScreenService>();
+  _app->Register(std::make_shared<Profiler>()).AsInterface<platform::engine::IProfiler>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());
 }
 

@@ -13,6 +13,10 @@
 #include <mutex>
 
 #include "core/app/app_contracts.h"
+#include "core/views/services/layers_root.h"
+#include "core/views/services/resource_manager.h"
+#include "core/views/services/resources_unloader.h"
+#include "core/views/services/scene_service.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/models/gameplay/restart_service.h"
@@ -42,6 +46,12 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     // empty list of trusted certificates.
     std::shared_ptr<const SignatureSeedSettings> signatureSeeds;
     std::shared_ptr<const TrustedCertificatesSettings> trustedCertificates;
+    // The start scene's engine-hosted services (start_scene.h); a missing one is not registered,
+    // and the window services need the layers root and the resource manager.
+    std::shared_ptr<core::LayersRoot> layersRoot;
+    std::shared_ptr<core::ResourceManager> resourceManager;
+    std::shared_ptr<core::ResourcesUnloader> resourcesUnloader;
+    std::shared_ptr<core::SceneService> sceneService;
   };
 
   explicit EngineBackend(Refs refs);

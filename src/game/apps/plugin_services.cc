@@ -28,6 +28,9 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
+  if (_refs.backButtonService) {
+    app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
+  }
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/bundles/bundle_service.h"
+#include "game/views/common/back_button_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -23,6 +24,7 @@ class PluginServices final : public platform::engine::Component {
   struct Refs {
     // The bundle service's manager comes from it; without one there is no bundle service.
     std::shared_ptr<BundleManagerSelector> bundleManagerSelector;
+    std::shared_ptr<BackButtonService> backButtonService;
   };
 
   explicit PluginServices(Refs refs = {}) : _refs(std::move(refs)) {}

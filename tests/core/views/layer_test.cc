@@ -24,7 +24,7 @@ using platform::engine::Transform;
 class ListedLayers final : public ILayerService {
  public:
   platform::engine::Vector2 ReferenceResolution() const override { return {1920, 1080}; }
-  const std::vector<Layer>& Layers() override { return layers; }
+  std::vector<Layer>& Layers() override { return layers; }
   std::optional<std::string> GetSortingLayerName(int32_t) override { return std::nullopt; }
   std::vector<Layer> layers;
 };

@@ -23,12 +23,12 @@ class RecordingSceneService : public ISceneService {
   };
 
   void Open(std::shared_ptr<ISceneRequest> request, ProgressCallback onProgress) override {
-    if (request->Id()) throw base::InvalidOperationException("request already opened");
+    if (request->Id()) throw base::ArgumentException("request already opened", "request");
     std::lock_guard lock(_mutex);
     _openings.push_back({std::move(request), std::move(onProgress)});
   }
   void Close(std::shared_ptr<ISceneRequest> request) override {
-    if (!request->Id()) throw base::InvalidOperationException("request not opened");
+    if (!request->Id()) throw base::ArgumentException("request not opened", "request");
     std::lock_guard lock(_mutex);
     _closings.push_back(std::move(request));
   }

@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<IWindowRequest>> RecordingWindowService::Chain() con
 }
 
 void RecordingWindowService::Open(std::shared_ptr<IWindowRequest> request) {
-  if (request->Id()) throw base::InvalidOperationException("request already opened");
+  if (request->Id()) throw base::ArgumentException("request already opened", "request");
   {
     std::lock_guard lock(_mutex);
     Add("Open", *request);
@@ -32,7 +32,7 @@ void RecordingWindowService::Open(std::shared_ptr<IWindowRequest> request) {
 }
 
 void RecordingWindowService::Close(std::shared_ptr<IWindowRequest> request) {
-  if (!request->Id()) throw base::InvalidOperationException("request not opened");
+  if (!request->Id()) throw base::ArgumentException("request not opened", "request");
   {
     std::lock_guard lock(_mutex);
     Add("Close", *request);

@@ -32,6 +32,10 @@ class ViewModelFrameDriver final : public platform::engine::Component {
 }  // namespace
 
 ViewFixture::ViewFixture() {
+  _consoleCapture.emplace(platform::engine::Console::MessageLogged.SubscribeScoped(
+      [this](platform::engine::ConsoleMessageType, const std::string& message) {
+        console.push_back(message);
+      }));
   platform::engine::HostOptions options;
   options.applicationVersion = "1.89";
   options.timing = platform::engine::HostOptions::Timing::FixedStep;
@@ -63,6 +67,16 @@ ViewFixture::~ViewFixture() {
   platform::engine::ComponentRegistry::Shared().Restore(std::move(_registry));
   platform::engine::Screen::ResetForTesting();
   platform::engine::Input::ResetForTesting();
+  platform::engine::LayerNames::ResetForTesting();
+  _consoleCapture.reset();
+}
+
+std::vector<std::string> ViewFixture::ConsoleWith(const std::string& text) const {
+  std::vector<std::string> found;
+  for (const auto& message : console) {
+    if (message.find(text) != std::string::npos) found.push_back(message);
+  }
+  return found;
 }
 
 void ViewFixture::RunFrame(float deltaTime) {

@@ -105,7 +105,7 @@ class SceneNavigation : public INavigation,
     SceneRequest(SceneNavigation& navigation, std::string name, bool single, bool reload)
         : _navigation(navigation), _name(std::move(name)), _single(single), _reload(reload) {}
 
-    std::optional<int32_t> Id() const override { return _id; }
+    std::optional<int32_t> Id() const override { return _id.load(); }
     const std::string& Name() const override { return _name; }
     bool Single() const override { return _single; }
     bool Reload() const override { return _reload; }
@@ -113,7 +113,7 @@ class SceneNavigation : public INavigation,
       return _navigation.shared_from_this();
     }
     void Opened(int32_t id) override {
-      _id = id;
+      _id.store(id);
       if (_navigation._onOpen) _navigation._onOpen(_navigation.Self());
     }
     void Closed() override {
@@ -122,7 +122,8 @@ class SceneNavigation : public INavigation,
 
    private:
     SceneNavigation& _navigation;
-    std::optional<int32_t> _id;  // main thread
+    // Written on the main thread, read by Open and Close on the caller's.
+    std::atomic<std::optional<int32_t>> _id{std::nullopt};
     const std::string _name;
     const bool _single;
     const bool _reload;

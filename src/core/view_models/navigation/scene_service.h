@@ -15,10 +15,10 @@ class ISceneService {
 
   virtual ~ISceneService() = default;
 
-  // A request with an Id is InvalidOperationException "request already opened". Reports
+  // A request with an Id is ArgumentException "request already opened". Reports
   // progress through onProgress while loading and calls the request's Opened when loaded.
   virtual void Open(std::shared_ptr<ISceneRequest> request, ProgressCallback onProgress) = 0;
-  // A request without an Id is InvalidOperationException "request not opened". Drops one
+  // A request without an Id is ArgumentException "request not opened". Drops one
   // reference to the scene, unloading it at the last one, and calls Closed on its requests.
   virtual void Close(std::shared_ptr<ISceneRequest> request) = 0;
   virtual void ClearAllScenes() = 0;

@@ -113,7 +113,7 @@ class WindowNavigation : public INavigation,
     WindowRequest(WindowNavigation& navigation, std::string name, int32_t layerId)
         : _navigation(navigation), _name(std::move(name)), _layerId(layerId) {}
 
-    std::optional<int32_t> Id() const override { return _id; }
+    std::optional<int32_t> Id() const override { return _id.load(); }
     const std::string& Name() const override { return _name; }
     std::shared_ptr<INavigation> Navigation() const override {
       return _navigation.shared_from_this();
@@ -121,14 +121,15 @@ class WindowNavigation : public INavigation,
     int32_t LayerId() const override { return _layerId; }
     bool IsCancelled() const override { return _navigation.IsCancelled(); }
     void Opened(int32_t id) override {
-      _id = id;
+      _id.store(id);
       _navigation.OnOpened();
     }
     void Closed() override { _navigation.OnClosed(); }
 
    private:
     WindowNavigation& _navigation;
-    std::optional<int32_t> _id;  // main thread
+    // Written on the main thread, read by Open and Close on the caller's.
+    std::atomic<std::optional<int32_t>> _id{std::nullopt};
     const std::string _name;
     const int32_t _layerId;
   };

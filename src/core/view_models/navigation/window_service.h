@@ -20,11 +20,11 @@ class IWindowService {
   virtual std::shared_ptr<IWindowRequest> Current() const = 0;
   // The requests held, from the top one down.
   virtual std::vector<std::shared_ptr<IWindowRequest>> Chain() const = 0;
-  // A request with an Id is InvalidOperationException "request already opened". The opening
+  // A request with an Id is ArgumentException "request already opened". The opening
   // step skips a request that is cancelled by then, shows the window, adds the request to the
   // chain and calls its Opened with an id counting up from 1.
   virtual void Open(std::shared_ptr<IWindowRequest> request) = 0;
-  // A request without an Id is InvalidOperationException "request not opened". The closing step
+  // A request without an Id is ArgumentException "request not opened". The closing step
   // hides the window, removes the request from the chain and calls its Closed.
   virtual void Close(std::shared_ptr<IWindowRequest> request) = 0;
   // Raised after each open and close the service carried out.

@@ -27,12 +27,11 @@ void UserThread::GetServices(core::Services& services) {
   services.PullRequired(_autoRefresh);
   services.PullRequired(_activityConfirmer);
   services.PullRequired(_dailyUpdates);
-  // Optional until their services are registered: a missing one's step is skipped.
+  services.PullRequired(_profiler);
+  // Optional until its service is registered: a missing one's step is skipped.
   services.Pull(_allianceLoader);
-  services.Pull(_profiler);
   if (!_allianceLoader)
     UserThreadLog().Debug("IAllianceLoader not registered: its step is skipped");
-  if (!_profiler) UserThreadLog().Debug("IProfiler not registered: ticks are not profiled");
 }
 
 void UserThread::Start() {

@@ -159,18 +159,23 @@ TEST_F(UserThreadTest, EachTickRunsTheFiveStepsInOrderUnderOneGuard) {
   EXPECT_TRUE(models->Gameplay().TryEdit().Acquired());  // released at the end of the tick
 }
 
-// Started before the alliance loader and the profiler are registered.
+// Started before the alliance loader is registered.
 class UserThreadWithoutAllianceLoaderTest : public UserThreadTest {
  private:
   Slot<IAllianceLoader> _noAllianceLoader{nullptr};
-  Slot<platform::engine::IProfiler> _noProfiler{nullptr};
 };
 
 TEST_F(UserThreadWithoutAllianceLoaderTest, TicksRunTheOtherSteps) {
   Advance(200);
-  EXPECT_EQ(log, (CallLog{"Normalize(lite)", "AutoRefresh.TryStart", "ActivityConfirmer.TryConfirm",
-                          "DailyUpdates.TryProcess", "Normalize(lite)", "AutoRefresh.TryStart",
-                          "ActivityConfirmer.TryConfirm", "DailyUpdates.TryProcess"}));
+  const CallLog tick = {"Profiler.Start(User thread, User thread)",
+                        "Normalize(lite)",
+                        "AutoRefresh.TryStart",
+                        "ActivityConfirmer.TryConfirm",
+                        "DailyUpdates.TryProcess",
+                        "Profiler.Stop"};
+  CallLog twice = tick;
+  twice.insert(twice.end(), tick.begin(), tick.end());
+  EXPECT_EQ(log, twice);
   EXPECT_EQ(logs.Count(logging::LoggingLevel::Error), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "core/views/collection_binding.h"
 #include "core/views/ignore_master_path.h"
 #include "core/views/map_binding.h"
+#include "core/views/services/layers_root.h"
 #include "core/views/view.h"
 #include "core/views/wide_screen_fit.h"
 #include "platform/engine/component_registry.h"
@@ -18,6 +19,12 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntMapBinding>();
   registry.Register<LongMapBinding>();
   registry.Register<ScreenAspectController>();
+  registry.Register<LayersRoot>();
+  registry.Register<CanvasLayerSetup>();
+  registry.Register<CanvasSortingLayerSetter>();
+  registry.Register<CustomLayerSetter>();
+  registry.Register<DynamicRootLayerCamera>();
+  registry.Register<SceneLayersSetup>();
 }
 
 }  // namespace core

@@ -1,0 +1,99 @@
+#include "game/apps/start_scene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/view_models/navigation/layer_id.h"
+#include "core/views/view_components.h"
+#include "game/views/common/view_components.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/resources.h"
+
+namespace game {
+
+namespace {
+
+using core::LayerId;
+using platform::engine::GameObject;
+
+std::shared_ptr<platform::engine::Camera> StartSceneCamera(GameObject& parent, std::string name,
+                                                           int layer) {
+  auto object = GameObject::Create(std::move(name), parent);
+  object->SetLayer(layer);
+  return object->AddComponent<platform::engine::Camera>();
+}
+
+core::LayersRoot::RootRef StartSceneRoot(GameObject& parent, const char* name, int layer) {
+  auto root = GameObject::Create(name, parent);
+  root->SetLayer(layer);
+  return std::static_pointer_cast<platform::engine::Transform>(
+      root->GetTransform().shared_from_this());
+}
+
+}  // namespace
+
+StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& refs) {
+  using platform::engine::LayerNames;
+  LayerNames::SetLayerName(StartScene::kGroundLayer, "Ground");
+  LayerNames::SetLayerName(StartScene::kMapLayer, "Map");
+  LayerNames::SetLayerName(StartScene::kMinimapLayer, "Minimap");
+  platform::engine::SortingLayers::SetNames({"Default", "Ground", "Minimap", "HUD", "Forms",
+                                             "Adviser", "Popups", "Tooltips", "AlertPopups",
+                                             "BlockUI", "LoadingScreen", "SupportForm"});
+  auto& registry = platform::engine::ComponentRegistry::Shared();
+  core::RegisterViewComponents(registry);
+  RegisterViewComponents(registry);
+
+  StartScene scene;
+  scene.layers = host.CreateObject("Layers");
+  auto& layers = *scene.layers;
+  const int ui = StartScene::kUiLayer;
+  auto root = std::make_shared<core::LayersRoot>();
+  root->_groundCamera = StartSceneCamera(layers, "GroundCamera", StartScene::kGroundLayer);
+  root->_buildGroundCamera =
+      StartSceneCamera(layers, "BuildGroundCamera", StartScene::kGroundLayer);
+  root->_minimapCamera = StartSceneCamera(layers, "MinimapCamera", StartScene::kMinimapLayer);
+  root->_uiCamera = StartSceneCamera(layers, "UICamera", ui);
+  root->_groundRoot = StartSceneRoot(layers, "Ground", StartScene::kGroundLayer);
+  root->_mapRoot = StartSceneRoot(layers, "Map", StartScene::kMapLayer);
+  root->_minimapRoot = StartSceneRoot(layers, "Minimap", StartScene::kMinimapLayer);
+  root->_hudRoot = StartSceneRoot(layers, "HUD", ui);
+  root->_formsRoot = StartSceneRoot(layers, "Forms", ui);
+  root->_popupsRoot = StartSceneRoot(layers, "Popups", ui);
+  root->_tooltipsRoot = StartSceneRoot(layers, "Tooltips", ui);
+  root->_adviserRoot = StartSceneRoot(layers, "Adviser", ui);
+  root->_loadingScreenRoot = StartSceneRoot(layers, "LoadingScreen", ui);
+  root->_supportFormRoot = StartSceneRoot(layers, "SupportForm", ui);
+  root->_alertPopupsRoot = StartSceneRoot(layers, "AlertPopups", ui);
+  root->_blockUIRoot = StartSceneRoot(layers, "BlockUI", ui);
+  layers.AddComponentObject(root);
+  refs.layersRoot = root;
+
+  // The input blocker: a full-screen canvas on the block-UI layer that takes every input.
+  platform::engine::Resources::AddTemplateBuilder("Prefabs/BlockUI/BlockUIWindow", [] {
+    auto blocker = GameObject::Create("BlockUIWindow");
+    blocker->SetActive(false);
+    blocker->AddComponent<platform::engine::Canvas>();
+    blocker->AddComponent<core::CanvasLayerSetup>();
+    blocker->AddComponent<core::CanvasSortingLayerSetter>()->SortingLayer = LayerId::BlockUI;
+    blocker->AddComponent<platform::engine::UiInputReceiver>();
+    return blocker;
+  });
+
+  scene.app = host.CreateObject("App");
+  PluginServices::Refs pluginRefs;
+  pluginRefs.bundleManagerSelector = scene.app->AddComponent<BundleManagerSelector>();
+  pluginRefs.backButtonService = scene.app->AddComponent<BackButtonService>();
+  scene.pluginServices = scene.app->AddComponent<PluginServices>(std::move(pluginRefs));
+  refs.pluginServices = scene.pluginServices;
+  refs.resourceManager = scene.app->AddComponent<core::ResourceManager>();
+  refs.resourcesUnloader = scene.app->AddComponent<core::ResourcesUnloader>();
+  refs.sceneService = scene.app->AddComponent<core::SceneService>();
+  return scene;
+}
+
+}  // namespace game
