@@ -3,7 +3,8 @@
 # scene-loaded target. The local server keeps a new player's home sector an hour in the past, so
 # the first run brings it forward at sign-in: the wall's upgrade has replaced it by the stone
 # walls (object 21) and the mined deposit (object 11) is gone. The second run, a returning
-# device, holds the same objects. Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
+# device, holds the same objects. A run that ends before it holds its scene exits 4 and says why.
+# Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
 set -uo pipefail
 
 client=$1
@@ -43,4 +44,11 @@ echo "$second"
 [ $code -eq 0 ] || fail "the second run exited with $code"
 check_sector second "$second"
 [ "$(objects "$first")" = "$(objects "$second")" ] || fail "the second run holds other objects"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until scene-loaded --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scene exited with $code"
+grep -q "headless-client: --until scene-loaded: the run ended before the current scene was loaded" \
+  <<<"$short" || fail "the short run gave no reason"
 echo "PASS"
