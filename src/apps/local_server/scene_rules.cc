@@ -345,7 +345,8 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   return {TimeJson(until)};
 }
 
-CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
+CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
+                                 int64_t now) {
   const SeeProductsInput input = ReadInput<SeeProductsInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   SceneObject& trader = RequiredObject(scene, input.TraderId);
@@ -353,6 +354,10 @@ CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const Ra
   EnsureType(trader, row.Trader.has_value() && trader.Trader.has_value());
   if (trader.Trader->WereProductsSeen) {
     throw RuleFault(kObjectInvalidState, "Products have already been seen.");
+  }
+  if (input.PlayerPlace) {
+    if (SceneObject* player = PlayerIn(scene, accountId))
+      SetPlace(*player, *input.PlayerPlace, now);
   }
   trader.Trader->WereProductsSeen = true;
   trader.Trader->Mocks.Clear();
@@ -763,7 +768,7 @@ CommandAnswer ApplySceneCommand(PlayerState& state, int64_t accountId,
   if (serverMethod == "Scene.NameChest") return NameChestCommand(state, accountId, input);
   if (serverMethod == "Scene.OpenTreasure")
     return OpenTreasureCommand(state, accountId, input, now);
-  if (serverMethod == "Scene.SeeProducts") return SeeProductsCommand(state, accountId, input);
+  if (serverMethod == "Scene.SeeProducts") return SeeProductsCommand(state, accountId, input, now);
   if (serverMethod == "Scene.UseBed") return UseBedCommand(state, accountId, input, now);
   if (serverMethod == "Scene.UsePortal") return UsePortalCommand(state, accountId, input, now);
   if (serverMethod == "Scene.BuildFacadePart")

@@ -182,7 +182,9 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
   EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
 
-  const SceneReplyRecord seen = Read(Command("Scene.SeeProducts", R"({"o":18})"));
+  const SceneReplyRecord seen =
+      Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
+  EXPECT_EQ(KeptObject(1).At.At.X, 37);
   EXPECT_EQ(seen.Output->Text, R"({"o":{"0":{"i":6,"c":10},"1":{"i":3,"c":20}}})");
   EXPECT_TRUE(KeptObject(18).Trader->WereProductsSeen);
   GameReply again = Command("Scene.SeeProducts", R"({"o":18})");
