@@ -11,7 +11,8 @@ src/, then under tests/); includes that resolve outside the tree are not checked
   across core and game alike;
 - nothing in src/ includes tests/; a test under tests/ takes the layer of the src/ folder it
   mirrors (tests/core/app is checked as src/core/app) and may include the test support library;
-- the folders of src/ never include each other in a cycle.
+- the folders of src/ never include each other in a cycle;
+- the local server never includes the client's gameplay model (FORBIDDEN).
 Prints every problem as "path:line: text" and exits 1 when there is one.
 """
 
@@ -63,6 +64,12 @@ TOLERATED_CYCLES = {
     "records and the gameplay wrappers read and fill the envelopes, until the gameplay records "
     "get a folder of their own below the protocol",
 }
+
+# Includes refused whatever the layers allow: (including folder, included folder, why).
+FORBIDDEN = [
+    ("src/apps/local_server", "src/game/models/gameplay",
+     "the local server is a second implementation of the game's rules, never the client's model"),
+]
 
 # Not part of the tree: the planted faults of this check and of check_file_local_names.py.
 SKIPPED = ["tests/include_layers", "tests/file_local_names"]
@@ -141,6 +148,9 @@ def check_include(source, target):
         return "nothing in src/ includes tests/"
     if under(target, TEST_SUPPORT) and under(source, "tests"):
         return None  # tests build on their support library
+    for including, included, why in FORBIDDEN:
+        if under(source, including) and under(target, included):
+            return why
     a, b = layer_of(source_dir), layer_of(target_dir)
     if a is None or b is None:
         return None  # reported once per folder

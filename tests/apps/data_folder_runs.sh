@@ -35,7 +35,8 @@ for i in 1 2 3 4 5 6; do
   esac
 done
 [ $signedIn -ge 1 ] || fail "no run signed in"
-accounts=$(grep -o '"gs":' "$data/local-server-world.json" | wc -l)
+# Each account has one game key ("ga"); the player's data holds "gs" keys of its own.
+accounts=$(grep -o '"ga":' "$data/local-server-world.json" | wc -l)
 [ "$accounts" -eq 1 ] || fail "the world holds $accounts accounts"
 echo "six runs at once: $signedIn signed in, one account"
 

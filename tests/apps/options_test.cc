@@ -35,12 +35,14 @@ TEST(OptionsTest, TheRunScenarioParses) {
   EXPECT_EQ(options.actions[1].pauseSeconds, 2.0);
 }
 
-TEST(OptionsTest, UntilTakesTheLoopOrTheSignedInTarget) {
+TEST(OptionsTest, UntilTakesTheLoopTheSignedInOrTheSceneLoadedTarget) {
   EXPECT_EQ(ParseArgs({}).until, UntilTarget::None);
   EXPECT_EQ(ParseArgs({"--until", "loop"}).until, UntilTarget::Loop);
   EXPECT_EQ(ParseArgs({"--until", "signed-in"}).until, UntilTarget::SignedIn);
+  EXPECT_EQ(ParseArgs({"--until", "scene-loaded"}).until, UntilTarget::SceneLoaded);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the current scene)"));
 }
 
 TEST(OptionsTest, TheScreenIsShownAndSizedOnRequest) {

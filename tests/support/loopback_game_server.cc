@@ -2,11 +2,17 @@
 
 #include <utility>
 
+#include "apps/local_server/static_set.h"
+
 namespace test_support {
 
 LoopbackGameServer::LoopbackGameServer(local_server::WorldStore& world) : _handlers(world) {
   Route("SignIn");
   Route("UserAgreement.Accept");
+}
+
+const std::string& LoopbackGameServer::ServedStaticDataHash() {
+  return local_server::StaticDataHash();
 }
 
 void LoopbackGameServer::Route(const std::string& serverMethod) {

@@ -34,6 +34,9 @@ class LoopbackGameServer {
 
   explicit LoopbackGameServer(local_server::WorldStore& world);
 
+  // The hash of the static data set the handlers serve.
+  static const std::string& ServedStaticDataHash();
+
   LoopbackServer& Server() { return _server; }
   std::string SegmentAddress() const { return _server.SegmentAddress(); }
 

@@ -35,7 +35,18 @@
 #include "game/apps/plugin_services.h"
 #include "game/apps/start_scene.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_state.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/commands/login_road.h"
+#include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/configs.h"
@@ -84,6 +95,39 @@ bool HoldsSignedInPlayer() {
   if (!models) return false;
   auto guard = models->TryRead();
   return guard.Acquired() && guard.Model()->HasUser();
+}
+
+// The player's current scene as the status line and the log name it.
+struct LoadedScene {
+  std::string status;   // type name and id, object count, timed states
+  std::string objects;  // each object's id and type name, in the scene's order
+};
+
+// The player's current scene once the model holds it, brought forward at least to the sign-in's
+// server time; none before, and none while another thread holds the model.
+std::optional<LoadedScene> CurrentScene(base::DateTime signInTime) {
+  auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
+  if (!models) return std::nullopt;
+  auto guard = models->TryRead();
+  if (!guard.Acquired() || !guard.Model()->HasUser()) return std::nullopt;
+  const game::ISpUserWrapperReadonly& user = guard.Model()->User();
+  const game::IUserNormalizationWrapperReadonly* normalization = user.Normalization();
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  if (!normalization || !scenes || normalization->Time() < signInTime) return std::nullopt;
+  const game::ISpSceneWrapperReadonly* scene = scenes->Current();
+  const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
+  if (!objects) return std::nullopt;
+  LoadedScene loaded;
+  size_t timed = 0;
+  for (const auto& [id, object] : *objects) {
+    if (object->StateInfo && object->StateInfo->NextState) ++timed;
+    if (!loaded.objects.empty()) loaded.objects += ", ";
+    loaded.objects += std::to_string(id) + " " + game::ToString(object->TypeId);
+  }
+  loaded.status = "scene " + game::ToString(scene->TypeId()) + " " + std::to_string(scene->Id()) +
+                  ", " + std::to_string(objects->size()) + " objects, " + std::to_string(timed) +
+                  " with a timed state";
+  return loaded;
 }
 
 // The embedded defaults with the options' addresses: one login server entry, the current one.
@@ -273,6 +317,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;
+  // The targets a failed sign-in can no longer reach.
+  const bool signInTarget =
+      options.until == UntilTarget::SignedIn || options.until == UntilTarget::SceneLoaded;
   std::string untilMissed;                 // why the target cannot be reached any more
   std::shared_ptr<game::LoginRoad> login;  // the road of the current start
   bool loginReported = false;
@@ -337,7 +384,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         HeadlessClientLog().Error("Login failed", std::current_exception());
         untilMissed = "the sign-in failed: " + base::ExceptionMessage(std::current_exception());
         loginReported = true;
-        if (options.until == UntilTarget::SignedIn) host.RequestQuit();
+        if (signInTarget) host.RequestQuit();
       }
     }
     if (login && !loginReported && login->Done()) {
@@ -348,13 +395,25 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
             error ? base::ExceptionMessage(error) : std::string("no authentication result");
         HeadlessClientLog().ErrorFormat("Login failed: {0}", reason);
         untilMissed = "the sign-in failed: " + reason;
-        if (options.until == UntilTarget::SignedIn) host.RequestQuit();
+        if (signInTarget) host.RequestQuit();
       } else if (HoldsSignedInPlayer()) {
         loginReported = true;
         if (options.until == UntilTarget::SignedIn && !untilReached) {
           untilReached = true;
           host.RequestQuit();
         }
+      }
+    }
+    if (options.until == UntilTarget::SceneLoaded && !untilReached && loginReported && login &&
+        login->SignedIn()) {
+      const std::shared_ptr<const game::SignInResultDto> reply = login->Reply();
+      const base::DateTime signInTime =
+          reply && reply->SignInResult ? reply->SignInResult->ServerTime : base::DateTime();
+      if (std::optional<LoadedScene> scene = CurrentScene(signInTime)) {
+        untilReached = true;
+        output.Status(scene->status);
+        HeadlessClientLog().Info("Scene objects: " + scene->objects);
+        host.RequestQuit();
       }
     }
     if (options.until == UntilTarget::Loop && !untilReached && !host.QuitRequested() && looping) {
@@ -392,6 +451,12 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       std::cerr << "headless-client: --until signed-in: "
                 << (untilMissed.empty() ? std::string("the run ended before the sign-in")
                                         : untilMissed)
+                << "\n";
+    } else if (options.until == UntilTarget::SceneLoaded) {
+      std::cerr << "headless-client: --until scene-loaded: "
+                << (untilMissed.empty()
+                        ? std::string("the run ended before the current scene was loaded")
+                        : untilMissed)
                 << "\n";
     }
   }

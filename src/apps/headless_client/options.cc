@@ -176,7 +176,8 @@ std::string UsageText() {
          "  --frames N              stop after N frames\n"
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
          "  --until TARGET          succeed once the target is reached: loop (the\n"
-         "                          application's loop state) or signed-in (the player's model)\n"
+         "                          application's loop state), signed-in (the player's model)\n"
+         "                          or scene-loaded (the current scene)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -235,8 +236,11 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Loop;
       } else if (target == "signed-in") {
         options.until = UntilTarget::SignedIn;
+      } else if (target == "scene-loaded") {
+        options.until = UntilTarget::SceneLoaded;
       } else {
-        throw OptionError(option, "unknown target \"" + target + "\" (loop, signed-in)");
+        throw OptionError(option,
+                          "unknown target \"" + target + "\" (loop, signed-in, scene-loaded)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

@@ -39,8 +39,9 @@ struct ScriptedAction {
 // What --until waits for.
 enum class UntilTarget {
   None,
-  Loop,      // the application reached its loop state
-  SignedIn,  // the composite model holds the signed-in player's model
+  Loop,         // the application reached its loop state
+  SignedIn,     // the composite model holds the signed-in player's model
+  SceneLoaded,  // the player's model holds its current scene, brought forward to the sign-in
 };
 
 struct ClientOptions {

@@ -5,9 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
 #include "base/clock.h"
 #include "base/date_time.h"
-#include "game/models/login/commands/sign_in_dto.h"
+#include "base/exceptions.h"
 #include "game/models/protocol/error_codes.h"
 #include "json/json_main.h"
 
@@ -17,11 +22,48 @@ namespace {
 
 using game::ErrorCodes;
 
-GameReply Fault(ErrorCodes code, std::string_view message) {
+// What the sign-in reads of its request: the hashes of the static data sets the device holds.
+struct SignInRequestRecord {
+  std::vector<std::string> KnownStaticDataHashes;
+  JSON_RECORD(SignInRequestRecord, JF(KnownStaticDataHashes, "h"));
+};
+
+struct UserChangesRecord {
+  std::vector<RawJson> PreliminaryActions;
+  JSON_RECORD(UserChangesRecord, JF(PreliminaryActions, "a"));
+};
+
+// What a user command's envelope carries for the server.
+struct UserRequestRecord {
+  std::optional<UserChangesRecord> Changes;
+  bool FullRefreshRequired = false;
+  RawJson Value;
+  JSON_RECORD(UserRequestRecord, JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"));
+};
+
+// The time of a preliminary action.
+struct ActionTimeRecord {
+  int64_t Time = 0;
+  JSON_RECORD(ActionTimeRecord, JF(Time, "t"));
+};
+
+enum class FullReason { Update = 1, InvalidPreliminaryActions = 2, ClientRequest = 3 };
+
+GameReply Fault(int32_t code, std::string_view message) {
   GameReply reply;
   reply.isFault = true;
-  reply.faultCode = static_cast<int32_t>(code);
+  reply.faultCode = code;
   reply.json = std::string(message);
+  return reply;
+}
+
+GameReply Fault(ErrorCodes code, std::string_view message) {
+  return Fault(static_cast<int32_t>(code), message);
+}
+
+GameReply Answer(std::string json) {
+  GameReply reply;
+  reply.json = std::move(json);
   return reply;
 }
 
@@ -45,16 +87,8 @@ int64_t NowOnGrid(bool up = false) {
 }
 
 std::string GameSettingsJson() {
-  return R"({"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0}})";
-}
-
-std::string PlayerDataJson(int64_t now) {
-  const std::string t = std::to_string(now);
-  const std::string dayEarlier = std::to_string(now - 24 * 60 * 60 * 1000);
-  return R"({"r":1,"t":)" + t + R"(,"cd":{"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t +
-         R"(,"v2":)" + dayEarlier + R"(,"ci":{}},)" +
-         R"("ac":{"xp":0,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},)" +
-         R"("md":{"e":50,"ss":{"s":7,"i":)" + t + R"(}},"gs":{"c":"en-US","i":1},"bn":{"s":0}})";
+  return R"({"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
+         R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1}})";
 }
 
 bool IsUserCommand(std::string_view method) {
@@ -67,13 +101,97 @@ bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
   return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
 }
 
+PlayerState& KeptPlayer(Account& account, int64_t now) {
+  if (!account.Player) account.Player = NewPlayerState(account.Id, now);
+  return *account.Player;
+}
+
+// Applies the request's preliminary actions to `state`, each at its own time after the state was
+// brought forward to it; false when one is refused (stale, unknown or failing its rules).
+bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
+                             const std::vector<RawJson>& actions) {
+  for (const RawJson& action : actions) {
+    std::optional<ActionTimeRecord> time;
+    try {
+      time = json::FromJsonStr<ActionTimeRecord>(action.Text);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (!time || time->Time < state.NormalizationTime) return false;
+    AdvanceTo(state, accountId, time->Time);
+    try {
+      if (!ApplyScenePreliminaryAction(state, accountId, action)) return false;
+    } catch (const RuleFault&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A user command's reply: the server time, the revision ("v", 0 when nothing of the user
+// changed), the normalization time, and the command's output or the whole data.
+std::string UserReply(const PlayerState& state, int64_t now, bool changed,
+                      const std::optional<std::string>& output, std::optional<FullReason> full,
+                      bool actionsAnswered) {
+  std::string json = R"({"t":)" + std::to_string(now) + R"(,"v":)" +
+                     std::to_string(changed || full ? state.Revision : 0);
+  if (changed || full) json += R"(,"n":)" + std::to_string(state.NormalizationTime);
+  if (actionsAnswered) json += R"(,"u":{"a":[]})";
+  if (full) {
+    json +=
+        R"(,"g":)" + json::ToJsonStr(state) + R"(,"f":)" + std::to_string(static_cast<int>(*full));
+  }
+  if (output) json += R"(,"o":)" + *output;
+  return json + "}";
+}
+
+GameReply HandleUserCommand(Account& account, const GameRequest& request) {
+  std::optional<UserRequestRecord> envelope;
+  try {
+    envelope = json::FromJsonStr<UserRequestRecord>(request.body);
+  } catch (const std::exception& e) {
+    return Fault(ErrorCodes::UnknownCode, std::string("Malformed request: ") + e.what());
+  }
+  if (!envelope) envelope.emplace();
+  // Rounded up: the client warns of a server time behind the time it keeps.
+  const int64_t now = NowOnGrid(true);
+  PlayerState& kept = KeptPlayer(account, now);
+  const std::vector<RawJson> noActions;
+  const std::vector<RawJson>& actions =
+      envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
+  PlayerState state = kept;
+  if (!ApplyPreliminaryActions(state, account.Id, actions)) {
+    // The batch is refused whole: the kept data, brought forward, replaces the client's.
+    AdvanceTo(kept, account.Id, now);
+    ++kept.Revision;
+    return Answer(
+        UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
+  }
+  AdvanceTo(state, account.Id, now);
+  bool changed = !actions.empty();
+  CommandAnswer answer;
+  if (IsSceneCommand(request.serverMethod)) {
+    try {
+      answer = ApplySceneCommand(state, account.Id, request.serverMethod, envelope->Value, now);
+    } catch (const RuleFault& fault) {
+      // The refused command changes nothing; what came before it in the request stands.
+      if (changed) ++state.Revision;
+      kept = std::move(state);
+      return Fault(fault.Code(), fault.what());
+    }
+    changed = true;
+  }
+  if (changed) ++state.Revision;
+  std::optional<FullReason> full;
+  if (answer.full) full = FullReason::Update;
+  if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
+  kept = std::move(state);
+  return Answer(UserReply(kept, now, changed, answer.output, full, !actions.empty()));
+}
+
 }  // namespace
 
-// The hero's one level row: the normalizer's health and energy rules read it.
-std::string StaticDataJson() {
-  return R"({"client_localization":{"loading.title":"Loading"},)"
-         R"("h":{"li":[{"e":100,"p":{"h":5},"m":50,"d":1,"y":1}],"i":5}})";
-}
+std::string StaticDataJson() { return StaticDataText(); }
 
 GameReply GameHandlers::Handle(const GameRequest& request) {
   const std::optional<int64_t> accountId = AccountIdOf(request.userId);
@@ -90,20 +208,26 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       if (world.AgreementRequired && !validToken) {
         return Fault(ErrorCodes::UserAgreementIsNotAccepted, "User agreement is not accepted");
       }
-      std::optional<game::SignInDto> dto = json::FromJsonStr<game::SignInDto>(request.body);
+      std::optional<SignInRequestRecord> known;
+      try {
+        known = json::FromJsonStr<SignInRequestRecord>(request.body);
+      } catch (const std::exception&) {
+        known.reset();  // a request without readable hashes gets the tables
+      }
       const std::vector<std::string> hashes =
-          dto ? dto->KnownStaticDataHashes : std::vector<std::string>();
+          known ? known->KnownStaticDataHashes : std::vector<std::string>();
       account->Session = "sess-" + std::to_string(world.NextSession++);
       const bool isNew = !account->SignedIn;
       account->SignedIn = true;
       const int64_t now = NowOnGrid();
+      // The kept data as it is: the client brings it forward to the sign-in itself.
+      const PlayerState& player = KeptPlayer(*account, now);
       reply.json = R"({"l":{"k":")" + *account->Session + R"(","c":"en-US","s":")" +
-                   world.StaticDataHash + R"(","i":0,"t":)" + std::to_string(now) +
-                   R"(,"u":{"i":)" + std::to_string(account->Id) + R"(,"s":{"i":")" +
-                   account->SocialId() + R"("},"g":)" + PlayerDataJson(now) + R"(},"n":)" +
-                   (isNew ? "1" : "0") + R"(,"v":0,"lv":0,"f":)" + GameSettingsJson() +
-                   R"(,"q":"gs1","ce":[]})";
-      if (!Lists(hashes, world.StaticDataHash)) reply.json += R"(,"s":)" + StaticDataJson();
+                   StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
+                   std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
+                   R"("},"g":)" + json::ToJsonStr(player) + R"(},"n":)" + (isNew ? "1" : "0") +
+                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson() + R"(,"q":"gs1","ce":[]})";
+      if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {
       account->AgreementToken = "tok-" + std::to_string(world.NextAgreementToken++);
@@ -116,9 +240,8 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (validToken) fault.agreementToken = account->AgreementToken;
         return fault;
       }
-      if (IsUserCommand(request.serverMethod)) {
-        // Rounded up: the client warns of a server time behind the time it keeps.
-        reply.json = R"({"t":)" + std::to_string(NowOnGrid(true)) + R"(,"v":0})";
+      if (IsUserCommand(request.serverMethod) || IsSceneCommand(request.serverMethod)) {
+        reply = HandleUserCommand(*account, request);
       } else {
         reply.json = "{}";
       }

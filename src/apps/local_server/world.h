@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/player_state.h"
 #include "game/models/login/auth_data.h"
 #include "json/record.h"
 
@@ -33,6 +34,8 @@ struct Account {
   bool SignedIn = false;                      // "n" of the first sign-in's reply
   // The cluster the account lives on; none for the world's first cluster.
   std::optional<int32_t> ClusterId;
+  // The player's data, from the account's first sign-in on.
+  std::optional<PlayerState> Player;
 
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
@@ -40,7 +43,7 @@ struct Account {
   JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
               JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
               JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
-              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"));
+              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"), JF(Player, "pl"));
 };
 
 struct World {
@@ -56,8 +59,9 @@ struct World {
   bool AgreementRequired = true;
   int64_t NextSession = 1;
   int64_t NextAgreementToken = 1;
-  // The static data set the game servers hand out, by its hash.
-  std::string StaticDataHash = "sd1";
+
+  // "sh" held the static data hash once: the hash is the served set's own now.
+  JSON_REMOVED("sh");
 
   Account* Find(int64_t id);
   // A new guest account with fresh keys.
@@ -68,8 +72,7 @@ struct World {
 
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
-              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StaticDataHash, "sh"));
+              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -1,10 +1,14 @@
 #include "apps/local_server/game_handlers.h"
 
+#include <openssl/evp.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
+#include "apps/local_server/static_set.h"
 #include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/json_main.h"
@@ -82,7 +86,7 @@ TEST_F(GameHandlersTest, SignInNeedsTheAgreementThenGivesANewSessionAndLeavesKno
   ASSERT_TRUE(reply->SignInResult->User.GameData);
   EXPECT_TRUE(reply->StaticData);
 
-  signIn.body = R"({"h":["sd1"]})";
+  signIn.body = R"({"h":[")" + StaticDataHash() + R"("]})";
   reply = json::FromJsonStr<game::SignInResultDto>(handlers.Handle(signIn).json);
   ASSERT_TRUE(reply && reply->SignInResult);
   EXPECT_EQ(reply->SignInResult->SessionId, "sess-2");
@@ -135,6 +139,53 @@ TEST_F(GameHandlersTest, UserCommandsGetTheServerTimeAndOnlyTheLongPollIsHeld) {
     EXPECT_EQ(envelope->ServerTime.ToUnixTimeMilliseconds() % 100, 0);
     EXPECT_EQ(envelope->UserRevision, 0);
   }
+}
+
+TEST_F(GameHandlersTest, TheTablesHashIsDerivedFromTheServedText) {
+  const std::string& text = StaticDataText();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  ASSERT_EQ(EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr), 1);
+  char hex[3];
+  std::string expected = "sd-";
+  for (unsigned int i = 0; i < 4; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+    expected += hex;
+  }
+  EXPECT_EQ(StaticDataHash(), expected);
+  // A device that cached the tables of an older set under "sd1" gets the served ones.
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  GameRequest signIn = Request("SignIn", R"({"h":["sd1"]})");
+  auto reply = json::FromJsonStr<game::SignInResultDto>(handlers.Handle(signIn).json);
+  ASSERT_TRUE(reply && reply->SignInResult);
+  EXPECT_EQ(reply->SignInResult->StaticDataHash, StaticDataHash());
+  EXPECT_TRUE(reply->StaticData);
+}
+
+TEST_F(GameHandlersTest, ThePlayersDataIsMadeAtTheFirstSignInAndKept) {
+  world.Change([](World& w) { w.AgreementRequired = false; });
+  const GameReply first = handlers.Handle(Request("SignIn"));
+  ASSERT_FALSE(first.isFault) << first.json;
+  const std::optional<PlayerState> made =
+      world.Read([](const World& w) { return w.Accounts.front().Player; });
+  ASSERT_TRUE(made);
+  auto reply = json::FromJsonStr<game::SignInResultDto>(first.json);
+  ASSERT_TRUE(reply && reply->SignInResult);
+  // Kept an hour before the sign-in, so the client brings it forward itself.
+  EXPECT_EQ(made->NormalizationTime,
+            reply->SignInResult->ServerTime.ToUnixTimeMilliseconds() - kFirstSignInGapMs);
+  EXPECT_NE(first.json.find(R"("g":)" + json::ToJsonStr(*made)), std::string::npos);
+
+  // A later sign-in hands out the same kept data, not a new one.
+  const GameReply second = handlers.Handle(Request("SignIn"));
+  EXPECT_NE(second.json.find(R"("g":)" + json::ToJsonStr(*made)), std::string::npos);
+
+  // An account of a world kept before players had data gets its data at its next sign-in.
+  world.Change([](World& w) { w.Accounts.front().Player.reset(); });
+  const std::string older = json::ToJsonStr(world.Snapshot());
+  EXPECT_EQ(older.find(R"("pl":)"), std::string::npos);
+  handlers.Handle(Request("SignIn"));
+  EXPECT_TRUE(world.Read([](const World& w) { return w.Accounts.front().Player.has_value(); }));
 }
 
 }  // namespace

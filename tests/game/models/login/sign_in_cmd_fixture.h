@@ -68,11 +68,13 @@ inline std::string Player(bool push, bool caravanGiven, std::optional<int64_t> p
          R"("gs":{"c":"en-US","i":1,"p":)" + (push ? "true" : "false") + "}}";
 }
 
-// A sign-in reply that names the cached tables "sd1"; `extra` goes into the result.
+// A sign-in reply that names the tables the local server serves (cached by the fixture's first
+// sign-in); `extra` goes into the result.
 inline std::string SignInReplyJson(const std::string& player, bool newDailyChallenges = true,
                                    const std::string& extra = "") {
-  return R"({"l":{"k":"sess-x","s":"sd1","t":)" + std::to_string(kNow) + R"(,"u":{"i":)" +
-         std::to_string(kUserId) + R"(,"g":)" + player + "}," +
+  return R"({"l":{"k":"sess-x","s":")" + test_support::LoopbackGameServer::ServedStaticDataHash() +
+         R"(","t":)" + std::to_string(kNow) + R"(,"u":{"i":)" + std::to_string(kUserId) +
+         R"(,"g":)" + player + "}," +
          R"("f":{"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US"]},"k":{"a":0},)" +
          R"("h":{"e":true,"c":)" + (newDailyChallenges ? "true" : "false") + "}}" + extra + "}}";
 }

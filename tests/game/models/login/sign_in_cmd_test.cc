@@ -13,6 +13,9 @@ namespace {
 using test::ScopedService;
 using test::SignInCmdTest;
 
+// The tables the local server serves, as the sign-in caches them.
+const std::string kServedTables = test_support::LoopbackGameServer::ServedStaticDataHash();
+
 TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryTheSession) {
   models->Model()->LocalGameSettings().SetLocaleWithoutSaving("de-DE");
   auto driver = RunLoading();
@@ -45,7 +48,7 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
   auto credentials = serverSettings->Get<SignInCredentials>();
   ASSERT_TRUE(credentials);
   EXPECT_EQ(credentials->SessionId, "sess-1");
-  EXPECT_EQ(credentials->StaticDataHash, "sd1");
+  EXPECT_EQ(credentials->StaticDataHash, kServedTables);
   EXPECT_EQ(credentials->SettingsHash, "gs1");
   EXPECT_TRUE(serverSettings->Get<GameSettings>());
   EXPECT_TRUE(HasUser());
@@ -54,7 +57,7 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
   EXPECT_TRUE(time->IsCorrected());
   ASSERT_TRUE(staticData->Data());
   EXPECT_EQ(staticData->Data()->ClientLocalization->operator[]("loading.title"), "Loading");
-  EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{"sd1"});
+  EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{kServedTables});
   EXPECT_EQ(userThread->Starts(), 1);
   EXPECT_EQ(advertisement->Events(),
             (std::vector<std::string>{"TryReportReachesLevel(1)", "TrackEvent(10,0)",
@@ -80,7 +83,8 @@ TEST_F(SignInCmdTest, ReturningDeviceSendsTheCachedHashTakesTheCachedTablesAndRe
   EXPECT_EQ(driver->Steps(), (std::vector<std::string>{"Authenticate", "SignIn", "Signed in"}));
   auto signIns = game.Requests("SignIn");
   ASSERT_EQ(signIns.size(), 3u);
-  EXPECT_NE(signIns[2].body.find(R"("h":["sd1"])"), std::string::npos) << signIns[2].body;
+  EXPECT_NE(signIns[2].body.find(R"("h":[")" + kServedTables + R"("])"), std::string::npos)
+      << signIns[2].body;
   ASSERT_TRUE(driver->Reply());
   EXPECT_FALSE(driver->Reply()->StaticData);  // the server left the tables out
   ASSERT_TRUE(staticData->Data());
@@ -105,7 +109,7 @@ TEST_F(SignInCmdTest, ReturningDeviceSendsTheCachedHashTakesTheCachedTablesAndRe
 
 TEST_F(SignInCmdTest, ACachedSetThatIsMissingOrUnreadableIsFetchedAgain) {
   auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
-  ASSERT_TRUE(RunLoading()->SignedIn());  // the tables "sd1" are cached
+  ASSERT_TRUE(RunLoading()->SignedIn());  // the served tables are cached
   const auto eachCachedFile = [&](const std::function<void(const std::filesystem::path&)>& act) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
       const std::string name = entry.path().filename().string();
@@ -143,12 +147,13 @@ TEST_F(SignInCmdTest, ACachedSetThatIsMissingOrUnreadableIsFetchedAgain) {
     ASSERT_TRUE(driver->SignedIn()) << base::ExceptionMessage(driver->Error());
     auto signIns = game.Requests("SignIn");
     ASSERT_EQ(signIns.size(), before + 2);
-    EXPECT_NE(signIns[before].body.find(R"("h":["sd1"])"), std::string::npos);
-    EXPECT_EQ(signIns[before + 1].body.find("sd1"), std::string::npos) << signIns[before + 1].body;
+    EXPECT_NE(signIns[before].body.find(R"("h":[")" + kServedTables + R"("])"), std::string::npos);
+    EXPECT_EQ(signIns[before + 1].body.find(kServedTables), std::string::npos)
+        << signIns[before + 1].body;
     ASSERT_TRUE(driver->Reply());
     EXPECT_TRUE(driver->Reply()->StaticData);  // the tables came again
     ASSERT_TRUE(staticData->Data());
-    EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{"sd1"});
+    EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{kServedTables});
     EXPECT_TRUE(HasUser());
     EXPECT_EQ(userThread->Starts(), starts + 1) << "the refused reply started nothing";
   }

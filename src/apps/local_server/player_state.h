@@ -1,0 +1,76 @@
+#pragma once
+
+// The player data the local server keeps for each account, in the world file: made at the
+// account's first sign-in, then brought forward and changed by the account's requests. The
+// same record is the sign-in's player data and a full reply's "g".
+
+#include <cstdint>
+#include <optional>
+
+#include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_records.h"
+#include "json/record.h"
+
+namespace local_server {
+
+// The storage types of the local server's static set.
+namespace storage_types {
+constexpr int32_t kPockets = 1;
+constexpr int32_t kEquipment = 2;
+constexpr int32_t kPlayerCorpse = 3;
+constexpr int32_t kFurniture = 4;
+constexpr int32_t kMobCorpse = 5;
+constexpr int32_t kTreasure = 6;
+constexpr int32_t kResource = 7;
+constexpr int32_t kWorkshop = 8;
+constexpr int32_t kSmallChest = 250000;
+constexpr int32_t kCarpentersBench = 250001;
+constexpr int32_t kSmeltingKiln = 250002;
+constexpr int32_t kSmallChestLootbox = 250007;
+}  // namespace storage_types
+
+// The player's map position while it stands in a scene.
+struct InSceneState {
+  OwnerId SceneOwner;
+  int32_t SceneId = 0;
+  int64_t FromTime = 0;
+  JSON_RECORD(InSceneState, JF(SceneOwner, "o"), JF(SceneId, "s"), JF(FromTime, "i"));
+};
+
+struct MapSection {
+  int32_t Energy = 50;
+  std::optional<InSceneState> InScene;
+  JSON_RECORD(MapSection, JF(Energy, "e"), JF(InScene, "ss"));
+};
+
+struct PlayerState {
+  int64_t Revision = 1;
+  int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
+  RawJson Common;
+  MapSection Map;
+  SceneData Scenes;
+  RawJson Hero;
+  RawJson GameSettings;
+  RawJson Ban;
+
+  // The account's own entity id, the owner of its scenes.
+  static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
+  // The scene the player stands in (its map's in-scene state, of its own scenes); none when it
+  // stands in none.
+  Scene* CurrentScene(int64_t accountId);
+
+  JSON_RECORD(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
+              JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(GameSettings, "gs"),
+              JF(Ban, "bn"));
+};
+
+// An hour away, in milliseconds: a new player's data is kept this long before its first
+// sign-in, so the client brings it forward over that gap.
+constexpr int64_t kFirstSignInGapMs = 60 * 60 * 1000;
+
+// The data of a new player signing in at `signInTime` (milliseconds on the 100 ms grid): the
+// home sector with its objects and timed states, two forest locations, a hero that is alive and
+// not dying, standing in its sector.
+PlayerState NewPlayerState(int64_t accountId, int64_t signInTime);
+
+}  // namespace local_server

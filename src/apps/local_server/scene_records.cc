@@ -1,0 +1,37 @@
+#include "apps/local_server/scene_records.h"
+
+namespace local_server {
+
+ObjectState ObjectState::MakeNothing() {
+  ObjectState state;
+  state.Nothing = EmptyPart{};
+  return state;
+}
+
+SceneObject* Scene::Find(int32_t id) {
+  auto found = Objects.find(id);
+  return found == Objects.end() ? nullptr : &found->second;
+}
+
+const SceneObject* Scene::Find(int32_t id) const {
+  auto found = Objects.find(id);
+  return found == Objects.end() ? nullptr : &found->second;
+}
+
+Scene* SceneData::FindScene(int32_t id) {
+  if (Sector.Id == id) return &Sector;
+  for (Scene& scene : PveScenes) {
+    if (scene.Id == id) return &scene;
+  }
+  return nullptr;
+}
+
+const Scene* SceneData::FindScene(int32_t id) const {
+  if (Sector.Id == id) return &Sector;
+  for (const Scene& scene : PveScenes) {
+    if (scene.Id == id) return &scene;
+  }
+  return nullptr;
+}
+
+}  // namespace local_server

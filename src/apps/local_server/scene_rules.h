@@ -1,0 +1,42 @@
+#pragma once
+
+// The local server's rules of the scene commands and of the scene's preliminary actions, over
+// a player's kept data. A refused request is a RuleFault with the game's code and text; the
+// caller applies a request to a copy of the data and keeps the copy only when it passes.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/raw_json.h"
+
+namespace local_server {
+
+class RuleFault : public std::runtime_error {
+ public:
+  RuleFault(int32_t code, const std::string& message) : std::runtime_error(message), _code(code) {}
+  int32_t Code() const { return _code; }
+
+ private:
+  int32_t _code;
+};
+
+// What an accepted command answers: its output ("o"), or the whole data for a full reply.
+struct CommandAnswer {
+  std::optional<std::string> output;
+  bool full = false;
+};
+
+bool IsSceneCommand(std::string_view serverMethod);
+// Applies the command `serverMethod` with its input `input` ("o" of the request) at `now`.
+CommandAnswer ApplySceneCommand(PlayerState& state, int64_t accountId,
+                                std::string_view serverMethod, const RawJson& input, int64_t now);
+
+// Applies one preliminary action of the scene (one record of "l"."a"); false when the record
+// holds no scene action (another part of the server applies it).
+bool ApplyScenePreliminaryAction(PlayerState& state, int64_t accountId, const RawJson& action);
+
+}  // namespace local_server

@@ -1,0 +1,261 @@
+#pragma once
+
+// The static data set the local server hands out (data/static_data.json, compiled in), its hash,
+// and the local server's own reading of the rows its rules use.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/scene_records.h"
+#include "base/dictionary.h"
+#include "json/record.h"
+
+namespace local_server {
+
+struct BattleRow {
+  double MaxHealth = 0;
+  double Attack = 0;
+  double AttackRange = 0;
+  double AttackPeriodSec = 0;
+  double AttackHitPeriodSec = 0;
+  double AttackEndPeriodSec = 0;
+  double MinDamage = 0;
+  JSON_RECORD(BattleRow, JF(MaxHealth, "h"), JF(Attack, "a"), JF(AttackRange, "k"),
+              JF(AttackPeriodSec, "t"), JF(AttackHitPeriodSec, "q"), JF(AttackEndPeriodSec, "v"),
+              JF(MinDamage, "md"));
+};
+
+struct StorageRow {
+  int32_t StorageTypeId = 0;
+  JSON_RECORD(StorageRow, JF(StorageTypeId, "t"));
+};
+
+struct IngredientRow {
+  int32_t ItemTypeId = 0;
+  int32_t Count = 0;
+  JSON_RECORD(IngredientRow, JF(ItemTypeId, "i"), JF(Count, "c"));
+};
+
+struct IngredientsRow {
+  std::optional<std::vector<IngredientRow>> Ingredients;
+  JSON_RECORD(IngredientsRow, JF(Ingredients, "x"));
+};
+
+struct UpgradeRow {
+  std::optional<IngredientsRow> Ingredients;
+  int64_t DurationTicks = 0;
+  double CrystalsPrice = 0;
+  JSON_RECORD(UpgradeRow, JF(Ingredients, "u"), JF(DurationTicks, "t"), JF(CrystalsPrice, "r"));
+};
+
+struct SaleableRow {
+  std::optional<IngredientsRow> Ingredients;
+  std::optional<UpgradeRow> Upgrade;
+  int32_t Experience = 0;
+  JSON_RECORD(SaleableRow, JF(Ingredients, "i"), JF(Upgrade, "u"), JF(Experience, "e"));
+};
+
+struct MiningRow {
+  base::Dictionary<int32_t, int32_t> Chops;  // by instrument item type
+  int32_t TotalChopsCount = 0;
+  double TimeDropSeconds = 0;
+  JSON_RECORD(MiningRow, JF(Chops, "c"), JF(TotalChopsCount, "e"), JF(TimeDropSeconds, "d"));
+};
+
+struct ResourceRow {
+  std::optional<MiningRow> Mining;
+  JSON_RECORD(ResourceRow, JF(Mining, "m"));
+};
+
+struct TreasureRow {
+  double OpeningTimeSeconds = 0;
+  JSON_RECORD(TreasureRow, JF(OpeningTimeSeconds, "x"));
+};
+
+struct MobRow {
+  std::optional<BattleRow> Battle;
+  int32_t CorpseTypeId = 0;
+  double TimeDyingSeconds = 0;
+  JSON_RECORD(MobRow, JF(Battle, "p"), JF(CorpseTypeId, "ct"), JF(TimeDyingSeconds, "td"));
+};
+
+struct WallRow {
+  bool IsDoor = false;
+  JSON_RECORD(WallRow, JF(IsDoor, "d"));
+};
+
+struct FacadeRow {
+  std::optional<WallRow> Wall;
+  std::optional<EmptyPart> Floor;
+  JSON_RECORD(FacadeRow, JF(Wall, "w"), JF(Floor, "f"));
+};
+
+struct TrapRow {
+  int32_t AttacksCount = 0;
+  JSON_RECORD(TrapRow, JF(AttacksCount, "a"));
+};
+
+struct StableRow {
+  int32_t TransportId = 0;
+  JSON_RECORD(StableRow, JF(TransportId, "i"));
+};
+
+struct SpawnerRow {
+  int32_t ChargesCount = 0;
+  JSON_RECORD(SpawnerRow, JF(ChargesCount, "s"));
+};
+
+struct BuildingRow {
+  std::optional<BattleRow> Battle;
+  double TimeDestroyingSeconds = 0;
+  std::optional<FacadeRow> Facade;
+  std::optional<EmptyPart> Bench;
+  std::optional<TrapRow> Trap;
+  std::optional<EmptyPart> Chest;
+  std::optional<EmptyPart> IterativeWorkstation;
+  std::optional<EmptyPart> Recycler;
+  std::optional<StableRow> Stable;
+  std::optional<SpawnerRow> Spawner;
+  JSON_RECORD(BuildingRow, JF(Battle, "p"), JF(TimeDestroyingSeconds, "t"), JF(Facade, "b"),
+              JF(Bench, "e"), JF(Trap, "d"), JF(Chest, "c"), JF(IterativeWorkstation, "i"),
+              JF(Recycler, "r"), JF(Stable, "s"), JF(Spawner, "w"));
+};
+
+struct MockRow {
+  int32_t TypeId = 0;
+  int32_t Count = 0;
+  JSON_RECORD(MockRow, JF(TypeId, "x"), JF(Count, "c"));
+};
+
+struct TraderRow {
+  int32_t MaxMocks = 0;
+  std::vector<MockRow> Mocks;
+  JSON_RECORD(TraderRow, JF(MaxMocks, "o"), JF(Mocks, "m"));
+};
+
+struct ObjectTypeRow {
+  int32_t Id = 0;
+  std::optional<int32_t> NextTypeId;
+  std::optional<StorageRow> Storage;
+  std::optional<SaleableRow> Saleable;
+  std::optional<EmptyPart> Furniture;
+  std::optional<ResourceRow> Resource;
+  std::optional<TreasureRow> Treasure;
+  std::optional<MobRow> Mob;
+  std::optional<EmptyPart> Corpse;
+  std::optional<BuildingRow> Building;
+  std::optional<TraderRow> Trader;
+  std::optional<EmptyPart> Portal;
+  bool CanBeRemoved = false;
+
+  bool IsFacadePart() const { return Building && Building->Facade; }
+  JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(Storage, "st"),
+              JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"), JF(Treasure, "t"),
+              JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"), JF(Portal, "p"),
+              JF(CanBeRemoved, "a"));
+};
+
+struct GroupTransitionRow {
+  int32_t NodeId = 0;
+  int32_t ObjectId = 0;
+  JSON_RECORD(GroupTransitionRow, JF(NodeId, "n"), JF(ObjectId, "o"));
+};
+
+struct GroupNodeRow {
+  int32_t Id = 0;
+  int32_t SceneTypeId = 0;
+  bool IsEntrance = false;
+  base::Dictionary<int32_t, GroupTransitionRow> Transitions;  // by portal object type
+  JSON_RECORD(GroupNodeRow, JF(Id, "i"), JF(SceneTypeId, "s"), JF(IsEntrance, "e"),
+              JF(Transitions, "d"));
+};
+
+struct GroupTypeRow {
+  int32_t Id = 0;
+  base::Dictionary<int32_t, GroupNodeRow> Nodes;
+  JSON_RECORD(GroupTypeRow, JF(Id, "i"), JF(Nodes, "n"));
+};
+
+struct PveInfoRow {
+  double ActiveHours = 0;
+  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"));
+};
+
+struct SceneTypeRow {
+  int32_t Id = 0;
+  std::optional<PveInfoRow> PveInfo;
+  JSON_RECORD(SceneTypeRow, JF(Id, "i"), JF(PveInfo, "p"));
+};
+
+struct SceneSectionRows {
+  std::vector<ObjectTypeRow> Objects;
+  std::vector<SceneTypeRow> Scenes;
+  std::vector<GroupTypeRow> Groups;
+  double MaxInteractionDistance = 0;
+  double MinUpgradeCrystals = 0;
+  int64_t BedRefreshTicks = 0;
+  int32_t BedUseTimeSeconds = 0;
+  int32_t MinChestNameLength = 0;
+  int32_t MaxChestNameLength = 0;
+  std::optional<int32_t> RequiredBuildingForFacadeParts;
+  JSON_RECORD(SceneSectionRows, JF(Objects, "s"), JF(Scenes, "t"), JF(Groups, "r"),
+              JF(MaxInteractionDistance, "d"), JF(MinUpgradeCrystals, "u"),
+              JF(BedRefreshTicks, "br"), JF(BedUseTimeSeconds, "bu"), JF(MinChestNameLength, "il"),
+              JF(MaxChestNameLength, "xl"), JF(RequiredBuildingForFacadeParts, "q"));
+};
+
+struct HeroLevelRow {
+  BattleRow Battle;
+  double CollectSeconds = 0;
+  JSON_RECORD(HeroLevelRow, JF(Battle, "p"), JF(CollectSeconds, "c"));
+};
+
+struct HeroSectionRows {
+  std::vector<HeroLevelRow> Levels;
+  double TimeDyingSeconds = 0;
+  JSON_RECORD(HeroSectionRows, JF(Levels, "li"), JF(TimeDyingSeconds, "i"));
+};
+
+struct RecipeRow {
+  int32_t Id = 0;
+  std::optional<int32_t> Bench;
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"));
+};
+
+struct CraftingRows {
+  std::vector<RecipeRow> Recipes;
+  JSON_RECORD(CraftingRows, JF(Recipes, "r"));
+};
+
+struct StaticRows {
+  SceneSectionRows Scene;
+  HeroSectionRows Hero;
+  CraftingRows Crafting;
+
+  const ObjectTypeRow* Object(int32_t typeId) const;
+  const SceneTypeRow* SceneType(int32_t typeId) const;
+  const GroupTypeRow* Group(int32_t groupTypeId) const;
+  const RecipeRow* Recipe(int32_t recipeId) const;
+  JSON_RECORD(StaticRows, JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"));
+};
+
+// The served text, as the game servers hand it out.
+const std::string& StaticDataText();
+// "sd-" and the first 8 hexadecimal digits of the text's MD5: a changed set reaches every
+// device that cached an older one.
+const std::string& StaticDataHash();
+// The rows of the served set, read once.
+const StaticRows& Rows();
+
+// A fresh object of `row` at `place` created at `now`: its parts with their creation defaults;
+// its id and storage are the scene's to give.
+SceneObject CreateObject(const ObjectTypeRow& row, const Place& place, int64_t now);
+// Adds a fresh object of `row` at `place` under the scene's next id, with a new storage of the
+// scene's container when its type has one.
+SceneObject& AddObject(Scene& scene, const ObjectTypeRow& row, const Place& place, int64_t now);
+// Removes the object and its storage; nothing when the scene has no such object.
+void RemoveObject(Scene& scene, int32_t id);
+
+}  // namespace local_server

@@ -1,0 +1,297 @@
+#include "apps/local_server/time_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "apps/local_server/static_set.h"
+
+namespace local_server {
+
+namespace {
+
+constexpr int32_t kBedObjectType = 150007;
+constexpr int32_t kPlayerCorpseType = 25001;
+constexpr double kDeadHealth = 0.001;  // health below this is none
+
+enum class DueKind { None, SceneExpiry, GroupExpiry, State, Upgrade };
+
+struct DueRecord {
+  DueKind kind = DueKind::None;
+  int64_t time = 0;
+  Scene* scene = nullptr;
+  int32_t id = 0;  // the object, scene or group
+};
+
+// The search of the next due record at or before `bound`.
+class DueSearch {
+ public:
+  explicit DueSearch(int64_t bound) { _best.time = bound; }
+
+  void Offer(DueKind kind, int64_t time, Scene* scene, int32_t id) {
+    if (time <= _best.time) _best = DueRecord{kind, time, scene, id};
+  }
+  void OfferObjects(Scene& scene) {
+    for (auto& [id, object] : scene.Objects) {
+      if (object.State.Next) Offer(DueKind::State, object.State.Next->FromTime, &scene, id);
+      if (object.Saleable && object.Saleable->Upgrade) {
+        Offer(DueKind::Upgrade, object.Saleable->Upgrade->Finish, &scene, id);
+      }
+    }
+  }
+  const DueRecord& Best() const { return _best; }
+
+ private:
+  DueRecord _best;
+};
+
+DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
+  DueSearch search(bound);
+  Scene* current = state.CurrentScene(accountId);
+  for (Scene& scene : state.Scenes.PveScenes) {
+    if (scene.GroupId || !scene.ActiveUntil || (current && current->Id == scene.Id)) continue;
+    search.Offer(DueKind::SceneExpiry, *scene.ActiveUntil, &scene, scene.Id);
+  }
+  for (ScenesGroup& group : state.Scenes.PveGroups) {
+    if (!group.ActiveUntil) continue;
+    bool involved = false;
+    for (const auto& [node, sceneId] : group.Scenes) involved |= current && current->Id == sceneId;
+    if (!involved) search.Offer(DueKind::GroupExpiry, *group.ActiveUntil, nullptr, group.Id);
+  }
+  if (current) search.OfferObjects(*current);
+  if (!current || current->Id != state.Scenes.Sector.Id) search.OfferObjects(state.Scenes.Sector);
+  return search.Best();
+}
+
+void MoveOn(SceneObject& object) {
+  if (!object.State.Next) return;
+  object.State.Current = std::move(object.State.Next->State);
+  object.State.Next.reset();
+}
+
+void RemovePveScene(SceneData& scenes, int32_t id) {
+  std::erase_if(scenes.PveScenes, [id](const Scene& scene) { return scene.Id == id; });
+  if (scenes.Corpse && scenes.Corpse->SceneId == id) scenes.Corpse.reset();
+}
+
+// Takes the object's storage out of the scene's container; its items go with it.
+std::optional<ItemStorage> TakeStorage(Scene& scene, const SceneObject& object) {
+  if (!object.Storage) return std::nullopt;
+  auto found = scene.Inventory.Storages.find(object.Storage->StorageId);
+  if (found == scene.Inventory.Storages.end()) return std::nullopt;
+  ItemStorage storage = std::move(found->second);
+  scene.Inventory.Storages.Remove(object.Storage->StorageId);
+  return storage;
+}
+
+LiveBattleNumbers* BattleNumbersOf(SceneObject& object) {
+  if (object.Mob) return &object.Mob->Battle;
+  if (object.Building && object.Building->Battle) return &*object.Building->Battle;
+  return nullptr;
+}
+
+double DyingSecondsOf(const SceneObject& object) {
+  if (object.Player) return Rows().Hero.TimeDyingSeconds;
+  const ObjectTypeRow* row = Rows().Object(object.TypeId);
+  if (!row) return 0;
+  if (object.Mob && row->Mob) return row->Mob->TimeDyingSeconds;
+  if (object.Building && row->Building) return row->Building->TimeDestroyingSeconds;
+  return 0;
+}
+
+void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
+  if (LiveBattleNumbers* numbers = BattleNumbersOf(target)) {
+    numbers->Health = 0;
+    numbers->IsDead = true;
+  }
+  target.State.Current = ObjectState{};
+  target.State.Current.Dying = DyingPart{};
+  if (killer) target.State.Current.Dying->KillerTypeId = killer->TypeId;
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(now, DyingSecondsOf(target));
+  target.State.Next = std::move(next);
+}
+
+void LandHit(Scene& scene, SceneObject& owner, int64_t time) {
+  const AttackHitPart hit = *owner.State.Current.AttackHit;
+  if (SceneObject* target = scene.Find(hit.TargetId); target && target != &owner) {
+    LiveBattleNumbers* numbers = BattleNumbersOf(*target);
+    if (numbers && !numbers->IsDead) {
+      numbers->Health -= hit.Missed ? 0 : hit.Damage;
+      if (numbers->Health < kDeadHealth) ProcessDying(*target, &owner, time);
+    }
+  }
+  MoveOn(owner);
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(time, hit.AttackEndSeconds);
+  owner.State.Next = std::move(next);
+}
+
+void Die(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
+  SceneObject* object = scene.Find(id);
+  std::optional<int32_t> corpseType;
+  if (object->Player) {
+    corpseType = kPlayerCorpseType;
+  } else if (const ObjectTypeRow* row = Rows().Object(object->TypeId);
+             object->Mob && row && row->Mob) {
+    corpseType = row->Mob->CorpseTypeId;
+  }
+  const bool player = object->Player.has_value();
+  const Place place = object->At;
+  RemoveObject(scene, id);
+  const ObjectTypeRow* corpseRow = corpseType ? Rows().Object(*corpseType) : nullptr;
+  if (!corpseRow) return;
+  SceneObject& corpse = AddObject(scene, *corpseRow, place, time);
+  if (player) {
+    SceneData& scenes = state.Scenes;
+    if (scenes.Corpse) {
+      if (Scene* old = scenes.FindScene(scenes.Corpse->SceneId)) {
+        RemoveObject(*old, scenes.Corpse->SceneObjectId);
+      }
+    }
+    scenes.Corpse = CorpseLocation{state.Map.InScene ? state.Map.InScene->SceneOwner : OwnerId{},
+                                   scene.Id, corpse.Id};
+  }
+}
+
+void Mine(Scene& scene, SceneObject& owner, int64_t time) {
+  const MiningPart mining = *owner.State.Current.Mining;
+  SceneObject* mine = scene.Find(mining.TargetId);
+  if (mine && mine->Resource && mine->Resource->Mining) {
+    int32_t& chops = mine->Resource->Mining->ChopsRemains;
+    chops = chops > mining.Power ? chops - mining.Power : 0;
+    if (chops == 0) {
+      const ObjectTypeRow* row = Rows().Object(mine->TypeId);
+      const double dropSeconds = row && row->Resource && row->Resource->Mining
+                                     ? row->Resource->Mining->TimeDropSeconds
+                                     : 0;
+      mine->State.Current = ObjectState{};
+      mine->State.Current.Mined = TargetPart{mine->Id};
+      NextObjectState next;
+      next.State = ObjectState::MakeNothing();
+      next.FromTime = TimeAfter(time, dropSeconds);
+      mine->State.Next = std::move(next);
+    }
+  }
+  MoveOn(owner);
+}
+
+// The object gives way to one of its type's next level at its place: a chest keeps its name, a
+// bench its order and recipe, a recycler its run, offers and currency, and the items move to the
+// new object's storage.
+void Upgrade(Scene& scene, int32_t id, int64_t time) {
+  SceneObject* old = scene.Find(id);
+  const ObjectTypeRow* row = Rows().Object(old->TypeId);
+  const ObjectTypeRow* nextRow = row && row->NextTypeId ? Rows().Object(*row->NextTypeId) : nullptr;
+  if (!nextRow) {
+    old->Saleable->Upgrade.reset();
+    return;
+  }
+  SceneObject& upgraded = AddObject(scene, *nextRow, old->At, time);
+  old = scene.Find(id);
+  if (old->Building && upgraded.Building) {
+    BuildingPart& from = *old->Building;
+    BuildingPart& to = *upgraded.Building;
+    if (from.Chest && to.Chest) to.Chest->Name = from.Chest->Name;
+    if (from.Bench && to.Bench) to.Bench = from.Bench;
+    if (from.Recycler && to.Recycler) {
+      std::vector<int32_t> offers = from.Recycler->Offers.value_or(std::vector<int32_t>{});
+      const std::vector<int32_t>& added = old->Saleable->Upgrade->AdditionalRecyclerOffers;
+      offers.insert(offers.end(), added.begin(), added.end());
+      to.Recycler->Offers = std::move(offers);
+      to.Recycler->Progress = from.Recycler->Progress;
+      to.Recycler->SoftCurrency = from.Recycler->SoftCurrency;
+    }
+    if (from.Stable && to.Stable) to.Stable->TransportId = from.Stable->TransportId;
+  }
+  if (std::optional<ItemStorage> items = TakeStorage(scene, *old); items && upgraded.Storage) {
+    ItemStorage& target = scene.Inventory.Storages[upgraded.Storage->StorageId];
+    target.Items = std::move(items->Items);
+    target.Slots = std::move(items->Slots);
+    target.NextItemId = items->NextItemId;
+  }
+  scene.Objects.Remove(id);
+}
+
+// Moves the object on from its current state, with what its kind of state does when it ends.
+void EndState(PlayerState& state, Scene& scene, int32_t id, int64_t time, int64_t fromTime) {
+  SceneObject& object = *scene.Find(id);
+  const ObjectState& current = object.State.Current;
+  if (current.AttackHit) {
+    LandHit(scene, object, time);
+  } else if (current.AttackEnd) {
+    if (object.Building && object.Building->Trap && object.Building->Trap->AttacksLeft > 0) {
+      --object.Building->Trap->AttacksLeft;
+    }
+    MoveOn(object);
+  } else if (current.Mining) {
+    Mine(scene, object, time);
+  } else if (current.Mined) {
+    const int32_t target = current.Mined->TargetId;
+    MoveOn(object);
+    RemoveObject(scene, target);
+  } else if (current.Dying) {
+    Die(state, scene, id, time);
+  } else if (current.Opening) {
+    if (SceneObject* chest = scene.Find(current.Opening->ChestId); chest && chest->Treasure) {
+      chest->Treasure->IsOpened = true;
+    }
+    MoveOn(object);
+  } else if (current.Using) {
+    const SceneObject* used = scene.Find(current.Using->SceneObjectId);
+    if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
+    MoveOn(object);
+  } else {
+    MoveOn(object);  // Nothing, Collect, Mount, Dismount, or a state of no known part
+  }
+}
+
+}  // namespace
+
+int64_t NormalizeTime(int64_t time) {
+  const int64_t rest = time % 100;
+  if (rest == 0) return time;
+  return rest > 0 ? time - rest + 100 : time - rest;
+}
+
+int64_t TimeAfter(int64_t from, double seconds) {
+  const double ms = std::round(seconds * 1000.0);
+  return NormalizeTime(from + (std::isfinite(ms) ? static_cast<int64_t>(ms) : 0));
+}
+
+void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
+  int64_t now = state.NormalizationTime;
+  if (time <= now) return;
+  for (;;) {
+    const DueRecord due = FindNextDue(state, accountId, time);
+    if (due.kind == DueKind::None) break;
+    switch (due.kind) {
+      case DueKind::SceneExpiry:
+        RemovePveScene(state.Scenes, due.id);
+        break;
+      case DueKind::GroupExpiry: {
+        auto group = std::find_if(state.Scenes.PveGroups.begin(), state.Scenes.PveGroups.end(),
+                                  [&](const ScenesGroup& g) { return g.Id == due.id; });
+        for (const auto& [node, sceneId] : group->Scenes) RemovePveScene(state.Scenes, sceneId);
+        state.Scenes.PveGroups.erase(group);
+        break;
+      }
+      case DueKind::State:
+        EndState(state, *due.scene, due.id, due.time, now);
+        break;
+      case DueKind::Upgrade:
+        Upgrade(*due.scene, due.id, due.time);
+        break;
+      case DueKind::None:
+        break;
+    }
+    now = std::max(now, due.time);
+  }
+  state.NormalizationTime = time;
+}
+
+}  // namespace local_server

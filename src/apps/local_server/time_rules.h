@@ -1,0 +1,24 @@
+#pragma once
+
+// The local server's own advance of a player's kept data: before it handles a request at time
+// T, the timed changes due up to T happen in time order, and the kept normalization time becomes
+// T. Of the scenes, the objects of the scene the player stands in and of the home sector come
+// due, as the game's rules say; each due record is found by one search whose ties go to the
+// record examined last (expiries, then the current scene's objects, then the sector's; within an
+// object its state, then its upgrade).
+
+#include <cstdint>
+
+#include "apps/local_server/player_state.h"
+
+namespace local_server {
+
+// `time` brought onto the 100 ms grid, rounded up.
+int64_t NormalizeTime(int64_t time);
+// `from` plus `seconds` (whole milliseconds, halves away from zero), onto the grid.
+int64_t TimeAfter(int64_t from, double seconds);
+
+// Brings `state` forward to `time`; nothing happens when it is there already or beyond.
+void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time);
+
+}  // namespace local_server

@@ -1,0 +1,125 @@
+#include "apps/local_server/player_state.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/static_set.h"
+#include "apps/local_server/world.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+constexpr int64_t kPlayerStateSignIn = 1'800'000'000'000;  // on the 100 ms grid
+constexpr int64_t kPlayerStateAccount = 7;
+
+TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
+  const PlayerState state = NewPlayerState(kPlayerStateAccount, kPlayerStateSignIn);
+  EXPECT_EQ(state.Revision, 1);
+  EXPECT_EQ(state.NormalizationTime, kPlayerStateSignIn - 60 * 60 * 1000);
+  ASSERT_TRUE(state.Map.InScene);
+  EXPECT_EQ(state.Map.InScene->SceneOwner, (OwnerId{kPlayerStateAccount, 0}));
+  EXPECT_EQ(state.Map.InScene->SceneId, 1);
+  EXPECT_NE(state.Hero.Text.find(R"("dy":0)"), std::string::npos) << state.Hero.Text;
+
+  const Scene& sector = state.Scenes.Sector;
+  EXPECT_EQ(sector.TypeId, 700);
+  EXPECT_EQ(sector.Template.FileId, "user_sector");
+  EXPECT_EQ(sector.Template.MapId, "sector_default");
+  EXPECT_EQ(sector.SizeX, 48);
+  EXPECT_EQ(sector.SizeY, 48);
+  EXPECT_EQ(sector.ExitOffset, 2);
+  EXPECT_EQ(sector.NextObjectId, 21);
+  const std::vector<int32_t> types = {1,      50001,  400003, 200002, 200002, 200002, 200002,
+                                      200006, 250001, 250003, 250005, 2,      3,      100006,
+                                      150007, 50027,  300001, 200021, 50025,  50003};
+  std::vector<int32_t> ids;
+  std::vector<int32_t> held;
+  for (const auto& [id, object] : sector.Objects) {
+    ids.push_back(id);
+    held.push_back(object.TypeId);
+    EXPECT_EQ(object.Id, id);
+    EXPECT_TRUE(Rows().Object(object.TypeId)) << "no row for " << object.TypeId;
+  }
+  EXPECT_EQ(held, types);
+  EXPECT_EQ(ids.front(), 1);
+  EXPECT_EQ(ids.back(), 20);
+
+  // The storage-owning objects each have their own storage of the container, and the sector
+  // one for its furniture.
+  EXPECT_EQ(sector.Inventory.Id, 3);
+  std::set<int32_t> storages;
+  for (const auto& [id, object] : sector.Objects) {
+    const ObjectTypeRow* row = Rows().Object(object.TypeId);
+    ASSERT_EQ(object.Storage.has_value(), row->Storage.has_value()) << object.TypeId;
+    if (!object.Storage) continue;
+    ASSERT_TRUE(sector.Inventory.Storages.ContainsKey(object.Storage->StorageId));
+    EXPECT_EQ(sector.Inventory.Storages[object.Storage->StorageId].TypeId,
+              row->Storage->StorageTypeId);
+    storages.insert(object.Storage->StorageId);
+  }
+  EXPECT_EQ(storages.size(), 5u);  // bench, chest, rush, treasure, kiln
+  ASSERT_EQ(sector.Inventory.Storages.size(), 6u);
+  EXPECT_EQ(sector.Inventory.Storages[6].TypeId, storage_types::kFurniture);
+
+  ASSERT_EQ(state.Scenes.PveScenes.size(), 2u);
+  EXPECT_EQ(state.Scenes.PveScenes[0].Id, 2);
+  EXPECT_EQ(state.Scenes.PveScenes[0].ActiveUntil, state.NormalizationTime + 30 * 60 * 1000);
+  EXPECT_EQ(state.Scenes.PveScenes[1].Id, 3);
+  EXPECT_FALSE(state.Scenes.PveScenes[1].ActiveUntil);
+  EXPECT_EQ(state.Scenes.NextSceneId, 4);
+  EXPECT_EQ(state.Scenes.NextGroupId, 1);
+}
+
+TEST(PlayerStateTest, TheSectorsTimedStatesLieInTheGapOrAhead) {
+  const PlayerState state = NewPlayerState(kPlayerStateAccount, kPlayerStateSignIn);
+  Scene sector = state.Scenes.Sector;
+  const int64_t kept = state.NormalizationTime;
+  const SceneObject& wall = *sector.Find(8);
+  ASSERT_TRUE(wall.Saleable && wall.Saleable->Upgrade);
+  EXPECT_EQ(wall.Saleable->Upgrade->Finish, kept + 20 * 60 * 1000);
+  const SceneObject& deposit = *sector.Find(11);
+  EXPECT_TRUE(deposit.State.Current.Mined);
+  EXPECT_EQ(deposit.State.Next->FromTime, kept + 5 * 60 * 1000);
+  const SceneObject& hog = *sector.Find(12);
+  EXPECT_TRUE(hog.State.Current.AttackEnd);
+  EXPECT_EQ(hog.State.Next->FromTime, kept + 1000);
+  EXPECT_EQ(sector.Find(13)->State.Next->FromTime, kPlayerStateSignIn + 10 * 60 * 1000);
+  EXPECT_EQ(sector.Find(16)->Saleable->Upgrade->Finish, kPlayerStateSignIn + 30 * 60 * 1000);
+  EXPECT_EQ(sector.Find(3)->Building->Chest->Name, "Camp chest");
+  EXPECT_EQ(sector.Find(2)->Building->Bench->RecipeId, 1);
+  EXPECT_FALSE(sector.Find(2)->Building->Bench->OrderId);
+  EXPECT_EQ(sector.Find(9)->Resource->Mining->ChopsRemains, 5);
+  EXPECT_FALSE(sector.Find(10)->Resource->Mining);
+  EXPECT_EQ(sector.Find(17)->Building->Trap->AttacksLeft, 3);
+  EXPECT_EQ(sector.Find(18)->Trader->Packs.size(), 1u);
+  EXPECT_FALSE(sector.Find(18)->Trader->WereProductsSeen);
+  EXPECT_EQ(sector.Find(19)->Building->Stable->TransportId, 1);
+  EXPECT_TRUE(sector.Find(20)->Building->Recycler);
+  EXPECT_FALSE(sector.Find(20)->Building->Recycler->Progress);
+  EXPECT_EQ(sector.Find(1)->Player->UserId, kPlayerStateAccount);
+}
+
+TEST(PlayerStateTest, KeptDataComesBackFromTheWorldFileUnchanged) {
+  World world = NewWorld();
+  Account& account = world.AddGuest();
+  account.Player = NewPlayerState(account.Id, kPlayerStateSignIn);
+  const std::string text = json::ToJsonStr(world);
+  const std::optional<World> read = json::FromJsonStr<World>(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(json::ToJsonStr(*read), text);
+  ASSERT_TRUE(read->Accounts.front().Player);
+  EXPECT_EQ(json::ToJsonStr(*read->Accounts.front().Player), json::ToJsonStr(*account.Player));
+  // The sections other parts of the server own travel as they were kept.
+  EXPECT_EQ(read->Accounts.front().Player->Hero.Text, account.Player->Hero.Text);
+  // A dying part read with the keys it no longer has keeps none of them.
+  const std::optional<DyingPart> dying = json::FromJsonStr<DyingPart>(R"({"k":2,"i":1,"l":3})");
+  ASSERT_TRUE(dying);
+  EXPECT_EQ(json::ToJsonStr(*dying), R"({"k":2})");
+}
+
+}  // namespace
+}  // namespace local_server

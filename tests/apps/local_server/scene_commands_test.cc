@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/game_handlers.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
+#include "base/clock.h"
+#include "base/date_time.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+// A user reply as the stand-in writes it.
+struct SceneReplyRecord {
+  int64_t ServerTime = 0;
+  int64_t Revision = 0;
+  std::optional<int64_t> NormalizationTime;
+  std::optional<int32_t> FullReason;
+  std::optional<RawJson> Data;
+  std::optional<RawJson> Output;
+  JSON_RECORD(SceneReplyRecord, JF(ServerTime, "t"), JF(Revision, "v"), JF(NormalizationTime, "n"),
+              JF(FullReason, "f"), JF(Data, "g"), JF(Output, "o"));
+};
+
+class SceneCommandsTest : public ::testing::Test {
+ protected:
+  SceneCommandsTest() {
+    account = world.Change([](World& w) {
+      w.AgreementRequired = false;
+      return w.AddGuest();
+    });
+    GameReply signedIn = handlers.Handle(Request("SignIn", "{}"));
+    EXPECT_FALSE(signedIn.isFault) << signedIn.json;
+  }
+
+  GameRequest Request(std::string method, std::string body) {
+    GameRequest request;
+    request.serverMethod = std::move(method);
+    request.userId = account.SocialId();
+    request.authKey = account.GameAuthKey;
+    request.session = "sess-1";
+    request.body = std::move(body);
+    return request;
+  }
+  GameReply Command(const std::string& method, const std::string& input,
+                    const std::string& actions = "") {
+    std::string body = R"({"r":1,"o":)" + input;
+    if (!actions.empty()) body += R"(,"l":{"a":[)" + actions + "]}";
+    return handlers.Handle(Request(method, body + "}"));
+  }
+  static SceneReplyRecord Read(const GameReply& reply) {
+    EXPECT_FALSE(reply.isFault) << reply.json;
+    std::optional<SceneReplyRecord> read = json::FromJsonStr<SceneReplyRecord>(reply.json);
+    EXPECT_TRUE(read) << reply.json;
+    return read.value_or(SceneReplyRecord{});
+  }
+  PlayerState Kept() {
+    return world.Read([&](const World& w) { return *w.Accounts.front().Player; });
+  }
+  SceneObject KeptObject(int32_t id) { return *Kept().Scenes.Sector.Find(id); }
+  static int64_t Now() { return base::DateTime::UtcNow().ToUnixTimeMilliseconds(); }
+
+  WorldStore world{NewWorld()};
+  GameHandlers handlers{world};
+  Account account;
+};
+
+TEST_F(SceneCommandsTest, AnAcceptedCommandIsKeptAndAnsweredWithTheNewRevision) {
+  const SceneReplyRecord reply = Read(Command("Scene.NameChest", R"({"i":3,"n":"Tools"})"));
+  EXPECT_EQ(reply.Revision, 2);
+  ASSERT_TRUE(reply.NormalizationTime);
+  EXPECT_EQ(*reply.NormalizationTime, reply.ServerTime);
+  EXPECT_EQ(reply.ServerTime % 100, 0);
+  EXPECT_FALSE(reply.Output);
+  const PlayerState kept = Kept();
+  EXPECT_EQ(kept.Revision, 2);
+  EXPECT_EQ(kept.NormalizationTime, reply.ServerTime);
+  EXPECT_EQ(kept.Scenes.Sector.Find(3)->Building->Chest->Name, "Tools");
+  // The hour away was brought forward before the command.
+  EXPECT_TRUE(kept.Scenes.Sector.Find(21));
+  EXPECT_FALSE(kept.Scenes.Sector.Find(11));
+}
+
+TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) {
+  struct Case {
+    const char* method;
+    std::string input;
+    int32_t code;
+    std::string text;
+  };
+  const std::string tooLong(21, 'x');
+  const std::vector<Case> cases = {
+      {"Scene.NameChest", R"({"i":3,"n":""})", 0, "Invalid chest name."},
+      {"Scene.NameChest", R"({"i":3,"n":")" + tooLong + R"("})", 0, "Invalid chest name."},
+      {"Scene.NameChest", R"({"i":3})", 0, "Invalid chest name."},
+      {"Scene.NameChest", R"({"i":99,"n":"A"})", 171, "Object with '99' was not found."},
+      {"Scene.NameChest", R"({"i":2,"n":"A"})", 2, "Invalid object type: 'CarpentersBench'."},
+      {"Scene.OpenTreasure", R"({"c":99})", 171, "Object with '99' was not found."},
+      {"Scene.OpenTreasure", R"({"c":3})", 0, "Cannot open: 'SmallChest' is not a treasure."},
+      {"Scene.SeeProducts", R"({"o":99})", 171, "Object with '99' was not found."},
+      {"Scene.SeeProducts", R"({"o":3})", 2, "Invalid object type: 'SmallChest'."},
+      {"Scene.UseBed", R"({"i":99})", 171, "Object with '99' was not found."},
+      {"Scene.UseBed", R"({"i":3})", 3,
+       "Specified scene object type is SmallChest but expected Bed."},
+      {"Scene.BuildFacadePart", R"({"b":400003,"p":{"p":{"x":5,"y":5},"a":0}})", 0,
+       "Cannot build: 'SmallChest' is not a facade part."},
+      {"Scene.MoveFurniture", R"({"i":99,"p":{"p":{"x":5,"y":5},"a":0}})", 1,
+       "Object with id 99 was not found."},
+      {"Scene.MoveFurniture", R"({"i":3,"p":{"p":{"x":5,"y":5},"a":0}})", 3,
+       "Cannot move SmallChest: it is not a furniture."},
+      {"Scene.RemoveObject", R"({"i":99})", 1, "Building with 99 was not found."},
+      {"Scene.RemoveObject", R"({"i":15})", 0, "Object 'Bed' cannot be removed."},
+      {"Scene.UpgradeObject", R"({"t":99})", 1, "Object with id 99 was not found."},
+      {"Scene.UpgradeObject", R"({"t":3})", 0, "Object SmallChest (id: 3) cannot be upgraded."},
+      {"Crafting.SelectRecipe", R"({"i":3,"r":9})", 1, "Recipe with id 9 was not found!"},
+      {"Crafting.SelectRecipe", R"({"i":99,"r":1})", 171, "Object with '99' was not found."},
+      {"Crafting.SelectRecipe", R"({"i":3,"r":1})", 2, "Specified object is not a bench!"},
+      {"Scene.UpgradeObjectWithCrystals", R"({"i":99})", 171, "Object with '99' was not found."},
+      {"Scene.UpgradeObjectWithCrystals", R"({"i":3})", 0,
+       "Object SmallChest (id: 3) cannot be upgraded."},
+      {"Scene.UpgradeObjectWithCrystals", R"({"i":16})", 5,
+       R"(User doesn't have enough resources.Required [ {"g":1} ] but has [ {} ].)"},
+  };
+  Read(Command("Scene.NameChest", R"({"i":3,"n":"Camp chest"})"));  // the gap brought forward
+  const std::string before = json::ToJsonStr(Kept().Scenes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.input);
+    const GameReply reply = Command(c.method, c.input);
+    ASSERT_TRUE(reply.isFault) << reply.json;
+    EXPECT_EQ(reply.faultCode, c.code);
+    EXPECT_EQ(reply.json, c.text);
+  }
+  EXPECT_EQ(json::ToJsonStr(Kept().Scenes), before);
+}
+
+TEST_F(SceneCommandsTest, TheBedSleepsOnceAndThenWantsItsRefreshTime) {
+  const SceneReplyRecord slept = Read(Command("Scene.UseBed", R"({"i":15})"));
+  ASSERT_TRUE(slept.Output);
+  const SceneObject player = KeptObject(1);
+  ASSERT_TRUE(player.State.Current.Using);
+  EXPECT_EQ(player.State.Current.Using->SceneObjectId, 15);
+  ASSERT_TRUE(player.State.Next);
+  EXPECT_EQ(slept.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
+  EXPECT_EQ(player.State.Next->FromTime, TimeAfter(slept.ServerTime, 10));
+
+  // Busy while asleep; once the sleep has ended the bed wants its 8 hours.
+  GameReply busy = Command("Scene.UseBed", R"({"i":15})");
+  EXPECT_EQ(busy.faultCode, 3);
+  EXPECT_EQ(busy.json, "Invalid object state: must be nothing.");
+  world.Change([&](World& w) {
+    PlayerState& kept = *w.Accounts.front().Player;
+    AdvanceTo(kept, account.Id, kept.NormalizationTime + 10'000);
+  });
+  // The last use is the data's time before the sleep ended: the command's own.
+  EXPECT_EQ(Kept().Scenes.BedLastUseTime, slept.ServerTime);
+  EXPECT_TRUE(KeptObject(1).State.IsIdle());
+
+  // Used two and a half hours and half a second ago, the bed wants the rest of its 8 hours.
+  world.Change(
+      [&](World& w) { w.Accounts.front().Player->Scenes.BedLastUseTime = Now() - 9'000'500; });
+  GameReply refused = Command("Scene.UseBed", R"({"i":15})");
+  EXPECT_EQ(refused.faultCode, 8);
+  EXPECT_TRUE(std::regex_match(
+      refused.json,
+      std::regex(R"(Bed is not refreshed yet\. You should wait at least 05:29:5\d\.\d{7}\.)")))
+      << refused.json;
+}
+
+TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) {
+  const SceneReplyRecord opened =
+      Read(Command("Scene.OpenTreasure", R"({"c":14,"p":{"p":{"x":12,"y":15},"a":0}})"));
+  SceneObject player = KeptObject(1);
+  ASSERT_TRUE(player.State.Current.Opening);
+  EXPECT_EQ(player.State.Current.Opening->ChestId, 14);
+  EXPECT_EQ(player.At.At.Y, 15);
+  EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
+  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
+
+  const SceneReplyRecord seen =
+      Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
+  EXPECT_EQ(KeptObject(1).At.At.X, 37);
+  EXPECT_EQ(seen.Output->Text, R"({"o":{"0":{"i":6,"c":10},"1":{"i":3,"c":20}}})");
+  EXPECT_TRUE(KeptObject(18).Trader->WereProductsSeen);
+  GameReply again = Command("Scene.SeeProducts", R"({"o":18})");
+  EXPECT_EQ(again.faultCode, 3);
+  EXPECT_EQ(again.json, "Products have already been seen.");
+
+  Read(Command("Crafting.SelectRecipe", R"({"i":2,"r":1})"));
+  EXPECT_EQ(KeptObject(2).Building->Bench->RecipeId, 1);
+}
+
+TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
+  Read(Command("Scene.MoveFurniture", R"({"i":16,"p":{"p":{"x":19,"y":17},"a":90}})"));
+  EXPECT_EQ(KeptObject(16).At.At.X, 19);
+  EXPECT_EQ(KeptObject(16).At.Angle, 90);
+  const int32_t storage = KeptObject(20).Storage->StorageId;
+  Read(Command("Scene.RemoveObject", R"({"i":20})"));
+  const PlayerState kept = Kept();
+  EXPECT_FALSE(kept.Scenes.Sector.Find(20));
+  EXPECT_FALSE(kept.Scenes.Sector.Inventory.Storages.ContainsKey(storage));
+}
+
+TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
+  Read(Command("Scene.BuildFacadePart", R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})"));
+  const SceneObject wall = KeptObject(22);
+  EXPECT_EQ(wall.TypeId, 200006);
+  EXPECT_EQ(wall.At.Angle, 90);
+  ASSERT_TRUE(wall.Building && wall.Building->Facade);
+  EXPECT_EQ(wall.Building->Facade->Level, 1);
+
+  // The upgrade runs from the kept data's time for the type's half hour.
+  const SceneReplyRecord upgrade = Read(Command("Scene.UpgradeObject", R"({"t":22})"));
+  const SceneObject upgrading = KeptObject(22);
+  ASSERT_TRUE(upgrading.Saleable && upgrading.Saleable->Upgrade);
+  EXPECT_EQ(upgrading.Saleable->Upgrade->Start, upgrade.ServerTime);
+  EXPECT_EQ(upgrading.Saleable->Upgrade->Finish, upgrade.ServerTime + 30 * 60 * 1000);
+  EXPECT_EQ(upgrade.Output->Text, R"({"p":)" + json::ToJsonStr(*upgrading.Saleable->Upgrade) + "}");
+
+  const SceneReplyRecord added = Read(Command("Scene.Admin.AddObject", R"({"s":2,"x":5,"y":6})"));
+  EXPECT_EQ(added.FullReason, 1);
+  ASSERT_TRUE(added.Data);
+  const std::optional<PlayerState> data = json::FromJsonStr<PlayerState>(added.Data->Text);
+  ASSERT_TRUE(data);
+  const SceneObject* hog = data->Scenes.Sector.Find(23);
+  ASSERT_TRUE(hog);
+  EXPECT_EQ(hog->TypeId, 2);
+  EXPECT_EQ(hog->Mob->Battle.Health, 20);
+  EXPECT_EQ(hog->Mob->SpawnPlace.At.X, 5);
+  EXPECT_EQ(json::ToJsonStr(*data), json::ToJsonStr(Kept()));
+
+  GameReply unknown = Command("Scene.Admin.AddObject", R"({"s":12345,"x":5,"y":6})");
+  EXPECT_EQ(unknown.faultCode, 0);
+  EXPECT_EQ(unknown.json, "Did not find object '12345'.");
+}
+
+TEST_F(SceneCommandsTest, SwitchingSceneMakesALocationAndMovesThePlayerIn) {
+  const SceneReplyRecord reply = Read(Command("Scene.Admin.SwitchScene", R"({"s":1,"m":"f1"})"));
+  EXPECT_EQ(reply.FullReason, 1);
+  const PlayerState kept = Kept();
+  EXPECT_EQ(kept.Map.InScene->SceneId, 4);
+  EXPECT_EQ(kept.Scenes.NextSceneId, 5);
+  EXPECT_FALSE(kept.Scenes.Sector.Find(1));
+  const Scene& location = kept.Scenes.PveScenes.back();
+  EXPECT_EQ(location.Id, 4);
+  EXPECT_EQ(location.TypeId, 1);
+  ASSERT_EQ(location.Objects.size(), 1u);
+  EXPECT_TRUE(location.Objects.begin()->second.Player);
+  GameReply unknown = Command("Scene.Admin.SwitchScene", R"({"s":4242})");
+  EXPECT_TRUE(unknown.isFault);
+}
+
+TEST_F(SceneCommandsTest, APortalLeadsThroughTheGroupItMakesAndBack) {
+  // A scripted world: the player stands in a dungeon entrance scene with its portal.
+  world.Change([&](World& w) {
+    PlayerState& kept = *w.Accounts.front().Player;
+    Scene dungeon;
+    dungeon.Id = kept.Scenes.NextSceneId++;
+    dungeon.TypeId = 500;
+    dungeon.SizeX = dungeon.SizeY = 16;
+    dungeon.Inventory.Id = 40;
+    SceneObject player = *kept.Scenes.Sector.Find(1);
+    kept.Scenes.Sector.Objects.Remove(1);
+    player.Id = dungeon.NextObjectId++;
+    dungeon.Objects.Add(player.Id, player);
+    AddObject(dungeon, *Rows().Object(500002), Place{Position{8, 9}, 0}, kept.NormalizationTime);
+    kept.Scenes.PveScenes.push_back(dungeon);
+    kept.Map.InScene->SceneId = dungeon.Id;
+  });
+  const SceneReplyRecord reply = Read(Command("Scene.UsePortal", R"({"s":2})"));
+  PlayerState kept = Kept();
+  ASSERT_EQ(kept.Scenes.PveGroups.size(), 1u);
+  const ScenesGroup& group = kept.Scenes.PveGroups.front();
+  EXPECT_EQ(group.Id, 1);
+  EXPECT_EQ(group.TypeId, 500);
+  EXPECT_EQ(group.EntranceId, 4);
+  EXPECT_EQ(group.Scenes[0], 4);
+  EXPECT_EQ(group.Scenes[1], 5);
+  EXPECT_EQ(kept.Scenes.NextGroupId, 2);
+  EXPECT_EQ(kept.Scenes.NextSceneId, 6);
+  EXPECT_EQ(kept.Map.InScene->SceneId, 5);
+  const Scene* second = kept.Scenes.FindScene(5);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->TypeId, 501);
+  EXPECT_EQ(second->GroupId, 1);
+  ASSERT_EQ(second->Objects.size(), 1u);
+  EXPECT_TRUE(second->Objects.begin()->second.Player);
+  EXPECT_EQ(kept.Scenes.FindScene(4)->GroupId, 1);
+  EXPECT_EQ(kept.Scenes.FindScene(4)->Objects.size(), 1u);  // the portal stays
+  ASSERT_TRUE(reply.Output);
+  EXPECT_NE(reply.Output->Text.find(R"("s":{"i":5,"t":501)"), std::string::npos)
+      << reply.Output->Text;
+  EXPECT_NE(reply.Output->Text.find(R"("f":)" + std::to_string(reply.ServerTime)),
+            std::string::npos);
+
+  // Back through the exit: the group holds the entrance scene, so none is made.
+  world.Change([&](World& w) {
+    PlayerState& held = *w.Accounts.front().Player;
+    AddObject(*held.Scenes.FindScene(5), *Rows().Object(500005), Place{Position{2, 2}, 0},
+              held.NormalizationTime);
+  });
+  const SceneReplyRecord back = Read(Command("Scene.UsePortal", R"({"s":2})"));
+  kept = Kept();
+  EXPECT_EQ(kept.Map.InScene->SceneId, 4);
+  EXPECT_EQ(kept.Scenes.NextSceneId, 6);
+  EXPECT_EQ(back.Output->Text.find(R"("s":)"), std::string::npos);
+  EXPECT_EQ(kept.Scenes.FindScene(4)->Objects.size(), 2u);
+
+  // Through the entrance again to the held node II, where an entrance leads nowhere.
+  Read(Command("Scene.UsePortal", R"({"s":2})"));
+  EXPECT_EQ(Kept().Map.InScene->SceneId, 5);
+  const int32_t stray = world.Change([&](World& w) {
+    PlayerState& held = *w.Accounts.front().Player;
+    return AddObject(*held.Scenes.FindScene(5), *Rows().Object(500002), Place{Position{3, 3}, 0},
+                     held.NormalizationTime)
+        .Id;
+  });
+  GameReply refused = Command("Scene.UsePortal", R"({"s":)" + std::to_string(stray) + "}");
+  EXPECT_EQ(refused.faultCode, 0);
+  EXPECT_EQ(refused.json, "Transition with id 'DungeonEntrance' was not found in node 'II'.");
+}
+
+TEST_F(SceneCommandsTest, PreliminaryActionsApplyAtTheirTimesOrTheBatchIsRefusedWhole) {
+  const int64_t at = Now() - Now() % 100;
+  const std::string move =
+      R"({"i":1,"t":)" + std::to_string(at) + R"(,"p":{"i":1,"p":{"p":{"x":29,"y":30},"a":0}}})";
+  const std::string attack = R"({"i":2,"t":)" + std::to_string(at) +
+                             R"(,"z":{"o":1,"op":{"p":{"x":29,"y":30},"a":0},"t":12,)"
+                             R"("tp":{"p":{"x":30,"y":30},"a":0},"d":4,"m":0,"c":1}})";
+  const SceneReplyRecord reply = Read(Command("AutoRefresh", "{}", move + "," + attack));
+  EXPECT_EQ(reply.Revision, 2);
+  SceneObject player = KeptObject(1);
+  EXPECT_EQ(player.At.At.X, 29);
+  ASSERT_TRUE(player.State.Current.AttackHit || player.State.Current.AttackEnd);
+  if (player.State.Current.AttackHit) {
+    EXPECT_EQ(player.State.Current.AttackHit->TargetId, 12);
+    EXPECT_EQ(player.State.Current.AttackHit->Damage, 4);
+    EXPECT_TRUE(player.State.Current.AttackHit->Critical);
+    EXPECT_EQ(player.State.Next->FromTime, TimeAfter(at, 0.5));
+  }
+
+  // A batch naming an object the server does not have is refused whole with the kept data.
+  const std::string reset = R"({"i":3,"t":)" + std::to_string(at + 1000) + R"(,"o":{}})";
+  const std::string stray = R"({"i":4,"t":)" + std::to_string(at + 1000) +
+                            R"(,"p":{"i":99,"p":{"p":{"x":1,"y":1},"a":0}}})";
+  const PlayerState before = Kept();
+  const SceneReplyRecord refused = Read(Command("AutoRefresh", "{}", reset + "," + stray));
+  EXPECT_EQ(refused.FullReason, 2);
+  ASSERT_TRUE(refused.Data);
+  const PlayerState after = Kept();
+  EXPECT_EQ(after.Revision, before.Revision + 1);
+  EXPECT_EQ(json::ToJsonStr(after), refused.Data->Text);
+  // The reset before the stray action was not kept either.
+  EXPECT_EQ(json::ToJsonStr(after.Scenes.Sector.Find(1)->State),
+            json::ToJsonStr(before.Scenes.Sector.Find(1)->State));
+
+  // An action older than the kept data is stale.
+  const std::string stale = R"({"i":5,"t":)" + std::to_string(at - 60'000) + R"(,"o":{}})";
+  EXPECT_EQ(Read(Command("AutoRefresh", "{}", stale)).FullReason, 2);
+}
+
+TEST_F(SceneCommandsTest, TheLongPollBringsTheDataForwardAndAnswersNoRevision) {
+  const SceneReplyRecord reply = Read(Command("AutoRefresh", "{}"));
+  EXPECT_EQ(reply.Revision, 0);
+  EXPECT_FALSE(reply.Data);
+  const PlayerState kept = Kept();
+  EXPECT_EQ(kept.Revision, 1);
+  EXPECT_EQ(kept.NormalizationTime, reply.ServerTime);
+  EXPECT_TRUE(kept.Scenes.Sector.Find(21));
+}
+
+}  // namespace
+}  // namespace local_server

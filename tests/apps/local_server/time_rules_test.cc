@@ -1,0 +1,235 @@
+#include "apps/local_server/time_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/local_server/static_set.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+constexpr int64_t kTimeRulesSignIn = 1'800'000'000'000;  // on the 100 ms grid
+constexpr int64_t kTimeRulesAccount = 4;
+constexpr int64_t kMinute = 60 * 1000;
+
+std::vector<std::string> ObjectsOf(const Scene& scene) {
+  std::vector<std::string> objects;
+  for (const auto& [id, object] : scene.Objects) {
+    objects.push_back(std::to_string(id) + ":" + std::to_string(object.TypeId));
+  }
+  return objects;
+}
+
+class TimeRulesTest : public ::testing::Test {
+ protected:
+  Scene& Sector() { return state.Scenes.Sector; }
+  SceneObject& Object(int32_t id) { return *Sector().Find(id); }
+  // Gives `id` a current state and a next Nothing at `at`.
+  void Schedule(int32_t id, ObjectState current, int64_t at) {
+    SceneObject& object = Object(id);
+    object.State.Current = std::move(current);
+    object.State.Next = NextObjectState{ObjectState::MakeNothing(), at};
+  }
+
+  PlayerState state = NewPlayerState(kTimeRulesAccount, kTimeRulesSignIn);
+  const int64_t kept = state.NormalizationTime;
+};
+
+TEST(TimeRulesGridTest, PeriodsAreWholeMillisecondsThenOnTheGrid) {
+  EXPECT_EQ(NormalizeTime(1000), 1000);
+  EXPECT_EQ(NormalizeTime(1050), 1100);
+  EXPECT_EQ(NormalizeTime(1001), 1100);
+  EXPECT_EQ(TimeAfter(0, 2.0004), 2000);
+  EXPECT_EQ(TimeAfter(0, 2.0005), 2100);  // 2001 ms, then up to the grid
+  EXPECT_EQ(TimeAfter(0, 2.04), 2100);
+  EXPECT_EQ(TimeAfter(500, 0), 500);
+}
+
+TEST_F(TimeRulesTest, TheHourAwayReplaysTheSectorsDueStates) {
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn);
+  EXPECT_EQ(state.NormalizationTime, kTimeRulesSignIn);
+  // The deposit left first, freeing its place in the objects' order; the wall's upgrade then
+  // added the stone walls there and removed the wooden ones.
+  const std::vector<std::string> expected = {
+      "1:1",      "2:50001",   "3:400003",  "4:200002", "5:200002", "6:200002",  "7:200002",
+      "9:250001", "10:250003", "21:200007", "12:2",     "13:3",     "14:100006", "15:150007",
+      "16:50027", "17:300001", "18:200021", "19:50025", "20:50003"};
+  EXPECT_EQ(ObjectsOf(Sector()), expected);
+  EXPECT_EQ(Sector().NextObjectId, 22);
+  EXPECT_FALSE(Sector().Find(8));
+  EXPECT_FALSE(Sector().Find(11));
+  ASSERT_TRUE(Sector().Find(21));
+  EXPECT_EQ(Object(21).TypeId, 200007);
+  EXPECT_EQ(Object(21).At.At.X, 20);
+  EXPECT_EQ(Object(21).At.At.Y, 20);
+  EXPECT_TRUE(Object(12).State.IsIdle());
+  EXPECT_TRUE(Object(13).State.Next);  // the deer's state is still ahead
+  EXPECT_TRUE(Object(16).Saleable->Upgrade);
+  ASSERT_EQ(state.Scenes.PveScenes.size(), 1u);
+  EXPECT_EQ(state.Scenes.PveScenes[0].Id, 3);
+
+  // The rest of the gap, later: the campfire's upgrade, under the next id.
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 31 * kMinute);
+  EXPECT_FALSE(Sector().Find(16));
+  ASSERT_TRUE(Sector().Find(22));
+  EXPECT_EQ(Object(22).TypeId, 50031);
+  EXPECT_TRUE(Object(13).State.IsIdle());
+  EXPECT_EQ(state.NormalizationTime, kTimeRulesSignIn + 31 * kMinute);
+}
+
+TEST_F(TimeRulesTest, AnAdvanceToAnEarlierTimeChangesNothing) {
+  const std::string before = json::ToJsonStr(state);
+  AdvanceTo(state, kTimeRulesAccount, kept);
+  AdvanceTo(state, kTimeRulesAccount, kept - kMinute);
+  EXPECT_EQ(json::ToJsonStr(state), before);
+}
+
+TEST_F(TimeRulesTest, ALandingHitKillsBelowAThousandthAndTheDeadLeaveCorpses) {
+  struct Case {
+    const char* name;
+    double health;
+    double damage;
+    bool missed;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"kills at 0.0005 left", 20, 19.9995, false, true},
+      {"spares at 0.0015 left", 20, 19.9985, false, false},
+      {"a miss does nothing", 1, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState fresh = NewPlayerState(kTimeRulesAccount, kTimeRulesSignIn);
+    Scene& sector = fresh.Scenes.Sector;
+    SceneObject& hog = *sector.Find(12);
+    hog.State = StatePart{};
+    hog.Mob->Battle.Health = c.health;
+    ObjectState hit;
+    hit.AttackHit = AttackHitPart{12, 1.5, c.damage, c.missed, false, std::nullopt};
+    SceneObject& trap = *sector.Find(17);
+    trap.State.Current = hit;
+    trap.State.Next = NextObjectState{};
+    trap.State.Next->State.AttackEnd = AttackEndPart{c.damage, c.missed, false};
+    const int64_t at = fresh.NormalizationTime + 100;
+    trap.State.Next->FromTime = at;
+
+    AdvanceTo(fresh, kTimeRulesAccount, at);
+    const SceneObject& owner = *sector.Find(17);
+    EXPECT_TRUE(owner.State.Current.AttackEnd);
+    EXPECT_EQ(owner.State.Next->FromTime, at + 1500);
+    const SceneObject& target = *sector.Find(12);
+    EXPECT_EQ(target.State.Current.Dying.has_value(), c.dies);
+    if (!c.dies) continue;
+    EXPECT_EQ(target.State.Current.Dying->KillerTypeId, 300001);
+    EXPECT_TRUE(target.Mob->Battle.IsDead);
+    EXPECT_EQ(target.State.Next->FromTime, at + 5000);  // the hog's dying time
+
+    // The attack ends (the trap spends an attack), then the hog dies and leaves its corpse.
+    AdvanceTo(fresh, kTimeRulesAccount, at + 5000);
+    EXPECT_EQ(sector.Find(17)->Building->Trap->AttacksLeft, 2);
+    EXPECT_FALSE(sector.Find(12));
+    const int32_t corpseId = sector.NextObjectId - 1;
+    ASSERT_TRUE(sector.Find(corpseId));
+    EXPECT_EQ(sector.Find(corpseId)->TypeId, 25002);
+    EXPECT_TRUE(sector.Find(corpseId)->Corpse);
+    EXPECT_EQ(sector.Find(corpseId)->At.At.X, 30);
+    ASSERT_TRUE(sector.Find(corpseId)->Storage);
+    EXPECT_TRUE(sector.Inventory.Storages.ContainsKey(sector.Find(corpseId)->Storage->StorageId));
+  }
+}
+
+TEST_F(TimeRulesTest, AStrokeThatTakesTheLastChopsLeavesTheResourceMined) {
+  for (int32_t power : {3, 2}) {
+    SCOPED_TRACE(power);
+    PlayerState fresh = NewPlayerState(kTimeRulesAccount, kTimeRulesSignIn);
+    Scene& sector = fresh.Scenes.Sector;
+    sector.Find(9)->Resource->Mining->ChopsRemains = 3;
+    ObjectState mining;
+    mining.Mining = MiningPart{9, 1, 1, power};
+    SceneObject& player = *sector.Find(1);
+    player.State.Current = mining;
+    const int64_t at = fresh.NormalizationTime + 2000;
+    player.State.Next = NextObjectState{ObjectState::MakeNothing(), at};
+
+    AdvanceTo(fresh, kTimeRulesAccount, at);
+    const SceneObject& tree = *sector.Find(9);
+    EXPECT_TRUE(sector.Find(1)->State.IsIdle());
+    EXPECT_EQ(tree.Resource->Mining->ChopsRemains, 3 - power);
+    EXPECT_EQ(tree.State.Current.Mined.has_value(), power == 3);
+    if (power != 3) continue;
+    EXPECT_EQ(tree.State.Next->FromTime, at + 30000);  // the tree's drop time
+    AdvanceTo(fresh, kTimeRulesAccount, at + 30000);
+    EXPECT_FALSE(sector.Find(9));
+  }
+}
+
+TEST_F(TimeRulesTest, OpeningAndSleepingEndWithTheirChanges) {
+  ObjectState opening;
+  opening.Opening = OpeningPart{14};
+  Schedule(1, opening, kept + 5000);
+  AdvanceTo(state, kTimeRulesAccount, kept + 5000);
+  EXPECT_TRUE(Object(14).Treasure->IsOpened);
+  EXPECT_TRUE(Object(1).State.IsIdle());
+
+  // The bed's last use is the time the data had before the event: here the hog's calming at
+  // kept + 1 s was processed last, long before the sleep ends.
+  ObjectState sleeping;
+  sleeping.Using = UsingPart{15};
+  Schedule(1, sleeping, kept + 10 * kMinute);
+  AdvanceTo(state, kTimeRulesAccount, kept + 10 * kMinute);
+  ASSERT_TRUE(state.Scenes.BedLastUseTime);
+  EXPECT_EQ(*state.Scenes.BedLastUseTime, kept + 5 * kMinute);  // the deposit's removal
+  EXPECT_TRUE(Object(1).State.IsIdle());
+
+  // Using anything else only ends the state.
+  state.Scenes.BedLastUseTime.reset();
+  ObjectState usingChest;
+  usingChest.Using = UsingPart{3};
+  Schedule(1, usingChest, kept + 11 * kMinute);
+  AdvanceTo(state, kTimeRulesAccount, kept + 11 * kMinute);
+  EXPECT_FALSE(state.Scenes.BedLastUseTime);
+}
+
+TEST_F(TimeRulesTest, AtOneTimeTheObjectExaminedLastGoesFirst) {
+  // Two upgrades due together: the later object in the map is replaced first and gets the
+  // lower new id.
+  for (int32_t id : {4, 5}) {
+    Object(id).TypeId = 200006;  // walls that upgrade
+    Object(id).Saleable = SaleablePart{UpgradeRun{kept, kept + kMinute, {}}};
+  }
+  AdvanceTo(state, kTimeRulesAccount, kept + kMinute);
+  ASSERT_TRUE(Sector().Find(21));
+  ASSERT_TRUE(Sector().Find(22));
+  EXPECT_EQ(Object(21).At.At.X, 21);  // object 5's cell
+  EXPECT_EQ(Object(22).At.At.X, 20);  // object 4's
+}
+
+TEST_F(TimeRulesTest, ALocationExpiresOnlyWhileThePlayerIsNotInIt) {
+  state.Map.InScene->SceneId = 2;
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn);
+  ASSERT_EQ(state.Scenes.PveScenes.size(), 2u);
+  state.Map.InScene->SceneId = 1;
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 100);
+  ASSERT_EQ(state.Scenes.PveScenes.size(), 1u);
+  EXPECT_EQ(state.Scenes.PveScenes[0].Id, 3);
+}
+
+TEST_F(TimeRulesTest, AGroupExpiresWithItsScenes) {
+  state.Scenes.PveScenes[1].GroupId = 1;
+  ScenesGroup group;
+  group.Id = 1;
+  group.TypeId = 500;
+  group.EntranceId = 3;
+  group.ActiveUntil = kept + kMinute;
+  group.Scenes.Add(0, 3);
+  state.Scenes.PveGroups.push_back(group);
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn);
+  EXPECT_TRUE(state.Scenes.PveScenes.empty());
+  EXPECT_TRUE(state.Scenes.PveGroups.empty());
+}
+
+}  // namespace
+}  // namespace local_server

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# scene-loaded target. The local server keeps a new player's home sector an hour in the past, so
+# the first run brings it forward at sign-in: the wall's upgrade has replaced it by the stone
+# walls (object 21) and the mined deposit (object 11) is gone. The second run, a returning
+# device, holds the same objects. A run that ends before it holds its scene exits 4 and says why.
+# Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
+set -uo pipefail
+
+client=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+run() {
+  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 2>&1
+}
+
+objects() { grep -o "Scene objects: .*" <<<"$1" | head -1; }
+
+check_sector() {
+  local name=$1 output=$2
+  grep -q "scene Homebase 1, 19 objects, 1 with a timed state" <<<"$output" ||
+    fail "the $name run did not show the replayed sector"
+  grep -q "Scene objects: .*, 21 StoneWalls" <<<"$output" || fail "the $name run has no stone walls"
+  grep -q "Scene objects: .*StoneDepositSmall" <<<"$output" && fail "the $name run kept the deposit"
+  grep -q "Scene objects: .*WoodenWalls" <<<"$output" && fail "the $name run kept the wooden walls"
+  return 0
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_sector first "$first"
+
+second=$(run)
+code=$?
+echo "$second"
+[ $code -eq 0 ] || fail "the second run exited with $code"
+check_sector second "$second"
+[ "$(objects "$first")" = "$(objects "$second")" ] || fail "the second run holds other objects"
+
+short=$(timeout 60 "$client" --data-dir "$data" --until scene-loaded --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scene exited with $code"
+grep -q "headless-client: --until scene-loaded: the run ended before the current scene was loaded" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "game/models/gameplay/model.h"

@@ -1,0 +1,36 @@
+#include "support/player_world.h"
+
+#include <gtest/gtest.h>
+
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+
+namespace game::test {
+namespace {
+
+class PlayerWorldTest : public ::testing::Test, protected PlayerWorld {};
+
+TEST_F(PlayerWorldTest, ThePlayerStandsInItsSectorWithItsObjectsAndLocations) {
+  const ISpSceneWrapperReadonly* current = Scenes().Current();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->Id(), 1);
+  EXPECT_EQ(current->TypeId(), SceneTypeId::Homebase);
+  EXPECT_TRUE(Scenes().IsSectorCurrent());
+  ASSERT_TRUE(Sector().SceneObjects);
+  EXPECT_EQ(Sector().SceneObjects->size(), 20u);
+  EXPECT_TRUE(current->Player());
+  ASSERT_TRUE(data->SceneData->PveScenes);
+  EXPECT_EQ(data->SceneData->PveScenes->Count(), 2);
+  ASSERT_TRUE(data->HeroData);
+  EXPECT_FALSE(data->HeroData->IsDying);
+  EXPECT_GT(data->HeroData->Hunger, 0);
+  EXPECT_GT(data->HeroData->Thirst, 0);
+  EXPECT_EQ(data->NormalizationTime.ToUnixTimeMilliseconds(),
+            kPlayerWorldSignIn - local_server::kFirstSignInGapMs);
+}
+
+}  // namespace
+}  // namespace game::test
