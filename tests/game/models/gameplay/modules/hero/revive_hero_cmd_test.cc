@@ -1,0 +1,159 @@
+// The hero's revival: its checks in order, the free revival that leaves the inventory at the
+// corpse and goes home, the paid one that costs crystals, and a rejection taking all of it back.
+
+#include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/models/gameplay/modules/account/user_account_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_action_fixture.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+
+namespace game {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+using enum test::SceneActionObject;
+
+constexpr int32_t kReviveCorpse = 8;
+
+class ReviveHeroCmdTest : public test::SceneActionFixture {
+ protected:
+  ReviveHeroCmdTest() { SetDeadHero(/*crystals=*/30); }
+
+  // The hero dead beside its corpse 8 (storage 30, empty) in the sector, with the crystals.
+  void SetDeadHero(double crystals, bool withCorpse = true) {
+    const std::string corpse = Object(kReviveCorpse, 25001, 4, 4, R"(,"st":{"i":30},"c":{})");
+    SetSector(corpse, "", "", R"({"i":3,"g":{"30":{"i":30,"y":40,"x":1}}})");
+    if (withCorpse) {
+      data->SceneData->CorpseLocation = json::FromJsonStr<std::shared_ptr<UserCorpseLocation>>(
+          R"({"o":{"i":7,"t":0},"i":1,"s":8})");
+    }
+    data->AccountData = json::FromJsonStr<std::shared_ptr<UserAccountData>>(
+        R"({"r":{"g":)" + std::to_string(crystals) + "}}");
+    Hero().BattleParameters->Health = 0;
+    Hero().BattleParameters->IsDead = true;
+    Hero().IsDying = true;
+    Hero().Hunger = 0;
+    Rebuild();
+  }
+  InventoryStorage& CorpseStorage() { return *Sector().Data()->Inventory->Storages[30]; }
+  std::string Revive(bool paid) {
+    std::make_shared<ReviveHeroCmd>(paid)->Execute();
+    return Failure();
+  }
+};
+
+TEST_F(ReviveHeroCmdTest, TheChecksRunInOrderAndRefuseBeforeAnythingChanges) {
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    bool paid;
+    const char* failure;
+  };
+  const Row rows[] = {
+      {"alive", [&] { Hero().BattleParameters->IsDead = false; }, false,
+       "354 Cannot revive: hero is not dead."},
+      {"still dying",
+       [&] { Me().StateInfo->CurrentState = SceneObjectState::CreateDying(nullptr); }, true,
+       "354 Cannot revive: hero is still dying."},
+      {"no price without a corpse", [&] { SetDeadHero(30, /*withCorpse=*/false); }, true,
+       "0 Cannot revive: paid revival is not available."},
+      {"too few crystals", [&] { SetDeadHero(9); }, true, "5 User doesn't have enough resources."},
+      {"no corpse", [&] { SetDeadHero(30, /*withCorpse=*/false); }, false,
+       "354 Cannot revive: corpse was not found."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetDeadHero(30);
+    row.arrange();
+    test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+    EXPECT_THAT(Revive(row.paid), StartsWith(row.failure));
+    EXPECT_FALSE(server.Sent());
+    EXPECT_EQ(Hero().Hunger, 0);
+    EXPECT_TRUE(data->MapData->InSceneState);
+  }
+}
+
+TEST_F(ReviveHeroCmdTest, AFreeRevivalLeavesTheInventoryAtTheCorpseAndGoesHome) {
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(false), "failures: 0");
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Hero.Revive");
+  EXPECT_EQ(server.SentJson(), R"({"p":0})");
+
+  EXPECT_EQ(Hero().BattleParameters->Health, 100);
+  EXPECT_FALSE(Hero().BattleParameters->IsDead);
+  EXPECT_FALSE(Hero().IsDying);
+  EXPECT_EQ(Hero().Hunger, 100);
+  EXPECT_EQ(Hero().Thirst, 100);
+  EXPECT_EQ(Hero().Curse, 0);
+  // The wood of the pockets and the three worn items, in Regular slots.
+  EXPECT_THAT(PlayerStorage(1).Items, IsEmpty());
+  EXPECT_THAT(PlayerStorage(2).Items, IsEmpty());
+  EXPECT_EQ(CorpseStorage().Items.size(), 4u);
+  EXPECT_EQ(data->MapData->InSceneState, nullptr);
+  ASSERT_NE(data->MapData->OutSceneState, nullptr);
+  EXPECT_EQ(data->MapData->OutSceneState->SceneId, 1);
+
+  ReviveHeroOut reply;
+  reply.Now = test::kSceneCmdNow;
+  server.Reply(reply);
+  EXPECT_EQ(Hero().PaidRevivalsCount, 0);
+  EXPECT_NE(Sector().Object(kReviveCorpse), nullptr) << "a corpse with items stays";
+  EXPECT_EQ(Failure(), "failures: 0");
+}
+
+TEST_F(ReviveHeroCmdTest, ARejectedRevivalGivesBackTheHeroTheItemsAndThePlace) {
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(false), "failures: 0");
+  server.Reject();
+  EXPECT_TRUE(Hero().BattleParameters->IsDead);
+  EXPECT_TRUE(Hero().IsDying);
+  EXPECT_EQ(Hero().Hunger, 0);
+  EXPECT_EQ(PlayerStorage(1).Items.size(), 1u);
+  EXPECT_EQ(PlayerStorage(2).Items.size(), 3u);
+  EXPECT_THAT(CorpseStorage().Items, IsEmpty());
+  EXPECT_NE(data->MapData->InSceneState, nullptr);
+  EXPECT_EQ(data->MapData->OutSceneState, nullptr);
+  EXPECT_EQ(Failure(), "40 Rejected");
+}
+
+TEST_F(ReviveHeroCmdTest, APaidRevivalCostsCrystalsKeepsTheInventoryAndRemovesTheCorpse) {
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(true), "failures: 0");
+  EXPECT_EQ(data->AccountData->Resources->Crystals, 20);
+  EXPECT_EQ(PlayerStorage(1).Items.size(), 1u);
+  EXPECT_EQ(Hero().BattleParameters->Health, 100);
+  ASSERT_NE(data->MapData->OutSceneState, nullptr) << "out at the entrance, the sector itself";
+  EXPECT_EQ(data->MapData->OutSceneState->SceneId, 1);
+
+  ReviveHeroOut reply;
+  reply.RefreshTime = test::kSceneCmdNow + base::TimeSpan::FromHours(1);
+  reply.Now = test::kSceneCmdNow;
+  server.Reply(reply);
+  EXPECT_EQ(Hero().PaidRevivalsCount, 1);
+  EXPECT_EQ(Hero().PaidRevivalsRefreshTime, reply.RefreshTime);
+  EXPECT_EQ(Sector().Object(kReviveCorpse), nullptr);
+  EXPECT_EQ(data->SceneData->CorpseLocation, nullptr);
+}
+
+TEST_F(ReviveHeroCmdTest, ARejectedPaidRevivalGivesTheCrystalsBack) {
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(true), "failures: 0");
+  server.Reject();
+  EXPECT_EQ(data->AccountData->Resources->Crystals, 30);
+  EXPECT_TRUE(Hero().BattleParameters->IsDead);
+  EXPECT_NE(Sector().Object(kReviveCorpse), nullptr);
+}
+
+}  // namespace
+}  // namespace game
