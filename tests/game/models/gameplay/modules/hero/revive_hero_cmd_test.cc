@@ -11,6 +11,8 @@
 #include <string>
 
 #include "game/models/gameplay/modules/account/user_account_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_settings.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_action_fixture.h"
@@ -153,6 +155,44 @@ TEST_F(ReviveHeroCmdTest, ARejectedPaidRevivalGivesTheCrystalsBack) {
   EXPECT_EQ(data->AccountData->Resources->Crystals, 30);
   EXPECT_TRUE(Hero().BattleParameters->IsDead);
   EXPECT_NE(Sector().Object(kReviveCorpse), nullptr);
+}
+
+TEST_F(ReviveHeroCmdTest, TheBagIsWornWhenBackpacksWearElseItGoesWithItsStorage) {
+  // The bag (durability 30) in the equipment's Backpack slot links storage 3, holding stone.
+  const std::string equipment =
+      R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3},{"i":3,"m":4}],"s":{"1":{"i":1,"t":8,"e":{"s":12}},)"
+      R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}},)"
+      R"("4":{"i":4,"t":11,"e":{"s":30,"b":{"s":3}}}})";
+  const std::string bag =
+      R"("3":{"i":3,"y":41,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":6,"s":{"c":4}}}})";
+  for (const bool wears : {false, true}) {
+    SCOPED_TRACE(wears);
+    SetDeadHero(30);
+    SetInventory(kSceneActionPockets, equipment, bag);
+    auto inventorySettings = std::make_shared<InventorySettings>();
+    inventorySettings->BackpackDurabilityEnabled = wears;
+    settings->Put(inventorySettings);
+    test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+    EXPECT_EQ(Revive(false), "failures: 0");
+
+    // The wood, the stone, the three worn items and, when it wears, the bag itself.
+    EXPECT_EQ(CorpseStorage().Items.size(), wears ? 6u : 5u);
+    // A bag that does not wear goes with its storage; a worn one takes its storage along.
+    EXPECT_FALSE(data->InventoryData->Inventory->Storages.ContainsKey(3));
+    bool bagAtCorpse = false;
+    for (const auto& [id, item] : CorpseStorage().Items) {
+      if (item->TypeId != InventoryItemTypeId{11}) continue;
+      bagAtCorpse = true;
+      EXPECT_EQ(*item->EquipmentInfo->Durability, 25);
+    }
+    EXPECT_EQ(bagAtCorpse, wears);
+
+    server.Reject();
+    EXPECT_EQ(PlayerStorage(2).Items.size(), 4u) << "the bag back in its slot";
+    EXPECT_EQ(PlayerStorage(3).Items.size(), 1u);
+    EXPECT_THAT(CorpseStorage().Items, IsEmpty());
+    EXPECT_EQ(Failure(), "40 Rejected");
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "logging/log.h"
+#include "support/log_capture.h"
 
 namespace game {
 namespace {
@@ -199,6 +201,19 @@ TEST_F(ScenePlayerEventsTest, LootThatDoesNotFitIsDroppedWithoutANotification) {
   EXPECT_EQ(CountOf(1, 1), 50);
   EXPECT_EQ(CountOf(1, 2), 50);
   EXPECT_EQ(PlayerStorage(1).Items.size(), 2u);
+}
+
+TEST_F(ScenePlayerEventsTest, AStrokeWhoseInstrumentIsGoneStillLandsAndAsksForTheServersState) {
+  SetSector("", PlayerEventState(R"({"m":{"t":3,"s":2,"i":99,"e":2}})", R"({"n":{}})"));
+  test_support::LogCapture logs;
+  ASSERT_TRUE(RunNextEvent());
+
+  EXPECT_EQ(Obj(kActTree)->ResourceInfo->MiningInfo->ChopsRemains, 6);
+  EXPECT_DOUBLE_EQ(Hero().Hunger, 47);
+  EXPECT_EQ(Durability(2, 1), 12) << "the axe in the equipment is another item";
+  EXPECT_NE(Me().StateInfo->CurrentState->NothingState, nullptr);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "the instrument is gone"));
 }
 
 }  // namespace

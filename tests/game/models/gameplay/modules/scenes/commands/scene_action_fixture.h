@@ -32,12 +32,12 @@ namespace game::test {
 // 0.4 s and the end 0.6 s later, 2.5 s a mining stroke; gathering costs 3 hunger and an attack
 // 2 thirst; a paid revival with the corpse in the sector costs 10 crystals and 5 more for each
 // one before, at most 12 more. Items: wood 3 (stack 50), stone 6 (stack 20), an axe 8 (Weapon, wear
-// 5, thirst cost 4), a helmet 9 (Head, wear 1), a belt 10 (Belt, wear 1). Pockets (type 1): two
-// Regular slots; equipment (type 2): Weapon 0, Head 1, Belt 2; a corpse's storage (type 40):
-// Regular 0-9. Objects: Player; Hog 2 (health 10, attack 3, curse 1.5 a hit, 7 experience a kill,
-// no dying time); PineTreeSmall 250001 (the axe takes 5 chops, 2 wood, 4 experience a chop, dropped
-// 4 s after); Rush 250003 (no mining); a stone deposit 250005 (the axe takes 5 chops, 1 stone).
-// Interaction distance 2.
+// 5, thirst cost 4), a helmet 9 (Head, wear 1), a belt 10 (Belt, wear 1), a bag 11 (Backpack, wear
+// 5, its storage of type 41: Regular 0-2). Pockets (type 1): two Regular slots; equipment (type 2):
+// Weapon 0, Head 1, Belt 2, Backpack 3; a corpse's storage (type 40): Regular 0-9. Objects: Player;
+// Hog 2 (health 10, attack 3, curse 1.5 a hit, 7 experience a kill, no dying time); PineTreeSmall
+// 250001 (the axe takes 5 chops, 2 wood, 4 experience a chop, dropped 4 s after); Rush 250003 (no
+// mining); a stone deposit 250005 (the axe takes 5 chops, 1 stone). Interaction distance 2.
 inline constexpr const char* kSceneActionStatics =
     R"({"client_localization":{},)"
     R"("h":{"li":[{"e":1000,"p":{"h":100,"s":2,"a":5,"k":1.5,"c":1,"q":0.4,"v":0.6},)"
@@ -45,10 +45,12 @@ inline constexpr const char* kSceneActionStatics =
     R"("i":{"i":[{"i":3,"t":{"m":50}},{"i":6,"t":{"m":20}},)"
     R"({"i":8,"t":{"m":1},"q":{"p":[106],"m":40,"d":5,"w":{"h":4}}},)"
     R"({"i":9,"t":{"m":1},"q":{"p":[103],"m":20,"d":1}},)"
-    R"({"i":10,"t":{"m":1},"q":{"p":[107],"m":20,"d":1}}],)"
+    R"({"i":10,"t":{"m":1},"q":{"p":[107],"m":20,"d":1}},)"
+    R"({"i":11,"t":{"m":1},"q":{"p":[100],"m":30,"d":5,"k":{"s":41}}}],)"
     R"("s":[{"i":1,"r":[{"i":0,"s":0,"e":2}]},)"
-    R"({"i":2,"r":[{"i":106,"s":0,"e":1},{"i":103,"s":1,"e":2},{"i":107,"s":2,"e":3}]},)"
-    R"({"i":40,"r":[{"i":0,"s":0,"e":10}]}]},)"
+    R"({"i":2,"r":[{"i":106,"s":0,"e":1},{"i":103,"s":1,"e":2},{"i":107,"s":2,"e":3},)"
+    R"({"i":100,"s":3,"e":4}]},{"i":40,"r":[{"i":0,"s":0,"e":10}]},)"
+    R"({"i":41,"r":[{"i":0,"s":0,"e":3}]}]},)"
     R"("s":{"d":2,"s":[{"i":1,"x":{}},{"i":25001,"c":{}},)"
     R"({"i":2,"m":{"p":{"h":10,"s":2,"a":3,"k":1.5,"c":1,"q":0.4,"v":0.6,"u":1.5},"e":7}},)"
     R"({"i":250001,"r":{"m":{"c":{"8":5},"e":5,"d":4},"p":{"3":{"c":2}},"e":4}},)"
@@ -98,11 +100,13 @@ class SceneActionFixture : public SceneCmdFixture {
       R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}}})";
 
   // The player's container with pockets (storage 1) and equipment (storage 2), each given as its
-  // slot list and items; the model anew.
-  void SetInventory(const std::string& pockets, const std::string& equipment) {
+  // slot list and items, and the storages given; the model anew.
+  void SetInventory(const std::string& pockets, const std::string& equipment,
+                    const std::string& moreStorages = "") {
     data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
-        R"({"p":{"i":1,"n":3,"g":{"1":{"i":1,"y":1,"x":5,"t":)" + pockets +
-        R"(},"2":{"i":2,"y":2,"x":5,"t":)" + equipment + "}}}}");
+        R"({"p":{"i":1,"n":4,"g":{"1":{"i":1,"y":1,"x":5,"t":)" + pockets +
+        R"(},"2":{"i":2,"y":2,"x":5,"t":)" + equipment + "}" +
+        (moreStorages.empty() ? "" : "," + moreStorages) + "}}}");
     Rebuild();
   }
 
