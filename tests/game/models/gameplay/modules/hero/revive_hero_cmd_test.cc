@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_action_fixture.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 
 namespace game {
@@ -193,6 +194,56 @@ TEST_F(ReviveHeroCmdTest, TheBagIsWornWhenBackpacksWearElseItGoesWithItsStorage)
     EXPECT_THAT(CorpseStorage().Items, IsEmpty());
     EXPECT_EQ(Failure(), "40 Rejected");
   }
+}
+
+TEST_F(ReviveHeroCmdTest, AFreeRevivalInARaidLosesTheInventoryAndTheReplyClearsTheRaidedScene) {
+  // The hero died in the raided scene 9, its corpse 8 beside it.
+  const std::string raided =
+      R"({"i":9,"t":700,"sx":12,"sy":12,"n":10,"ic":{"i":5,"g":{"30":{"i":30,"y":40,"x":1}}},)"
+      R"("so":{)" +
+      Object(kActPlayer, 1, 5, 5, R"(,"x":{"i":7})") + "," +
+      Object(kReviveCorpse, 25001, 4, 4, R"(,"st":{"i":30},"c":{})") + "}}";
+  data->SceneData->PvpScene = json::FromJsonStr<std::shared_ptr<Scene>>(raided);
+  data->SceneData->CorpseLocation =
+      json::FromJsonStr<std::shared_ptr<UserCorpseLocation>>(R"({"o":{"i":7,"t":0},"i":9,"s":8})");
+  data->MapData->InSceneState->SceneId = 9;
+  Rebuild();
+  ASSERT_NE(Scenes().PvpScene(), nullptr);
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(false), "failures: 0");
+
+  EXPECT_FALSE(Hero().BattleParameters->IsDead);
+  EXPECT_THAT(PlayerStorage(1).Items, IsEmpty());
+  EXPECT_THAT(PlayerStorage(2).Items, IsEmpty());
+  EXPECT_THAT(Scenes().PvpScene()->Data()->Inventory->Storages[30]->Items, IsEmpty())
+      << "to the stolen items, not the corpse";
+  ASSERT_NE(data->MapData->OutSceneState, nullptr);
+  EXPECT_EQ(data->MapData->OutSceneState->SceneId, 1) << "home";
+
+  ReviveHeroOut reply;
+  reply.Now = test::kSceneCmdNow;
+  server.Reply(reply);
+  EXPECT_EQ(Scenes().PvpScene(), nullptr);
+  EXPECT_EQ(Failure(), "failures: 0");
+}
+
+TEST_F(ReviveHeroCmdTest, ARejectedRevivalInARaidGivesTheInventoryBack) {
+  data->SceneData->PvpScene = json::FromJsonStr<std::shared_ptr<Scene>>(
+      R"({"i":9,"t":700,"sx":12,"sy":12,"n":10,"ic":{"i":5,"g":{"30":{"i":30,"y":40,"x":1}}},)"
+      R"("so":{)" +
+      Object(kActPlayer, 1, 5, 5, R"(,"x":{"i":7})") + "," +
+      Object(kReviveCorpse, 25001, 4, 4, R"(,"st":{"i":30},"c":{})") + "}}");
+  data->SceneData->CorpseLocation =
+      json::FromJsonStr<std::shared_ptr<UserCorpseLocation>>(R"({"o":{"i":7,"t":0},"i":9,"s":8})");
+  data->MapData->InSceneState->SceneId = 9;
+  Rebuild();
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(false), "failures: 0");
+  server.Reject();
+  EXPECT_EQ(PlayerStorage(1).Items.size(), 1u);
+  EXPECT_EQ(PlayerStorage(2).Items.size(), 3u);
+  EXPECT_NE(Scenes().PvpScene(), nullptr);
+  EXPECT_EQ(data->MapData->InSceneState->SceneId, 9);
 }
 
 }  // namespace
