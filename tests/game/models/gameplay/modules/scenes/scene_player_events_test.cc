@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/scene_action_fixture.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/player_die_notification.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_collected_notification.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
@@ -214,6 +215,19 @@ TEST_F(ScenePlayerEventsTest, AStrokeWhoseInstrumentIsGoneStillLandsAndAsksForTh
   EXPECT_NE(Me().StateInfo->CurrentState->NothingState, nullptr);
   EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "the instrument is gone"));
+}
+
+TEST_F(ScenePlayerEventsTest, TheEffectsScaleTheThirstOfAnAttackAndTheCurseOfAHit) {
+  // The player and the hog hit each other; the player's effect doubles both.
+  SetSector("", PlayerEventState(HitState(kActHog, 1, false), R"({"x":{"d":1}})"),
+            PlayerEventState(HitState(kActPlayer, 1, false), R"({"x":{"d":1}})"));
+  data->EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
+      R"({"n":2,"e":[{"i":1,"p":1,"z":{"x":2},"n":{"c":2}}]})");
+  Rebuild();
+  ASSERT_TRUE(RunNextEvent());
+  ASSERT_TRUE(RunNextEvent());
+  EXPECT_DOUBLE_EQ(Hero().Thirst, 42) << "the axe's 4, doubled";
+  EXPECT_DOUBLE_EQ(Hero().Curse, 8) << "the hog's 1.5, doubled";
 }
 
 }  // namespace
