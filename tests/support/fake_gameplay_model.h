@@ -67,7 +67,7 @@ class RecordingNormalizer final : public INormalizer {
     if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
       throw std::runtime_error("normalize failed");
     }
-    return base::DateTime();
+    return normalizedTo;
   }
   // Recorded as the form without a time, with the time kept in `lastTime`.
   base::DateTime Normalize(IGameplayModel& model, base::DateTime time, bool lite) override {
@@ -79,6 +79,8 @@ class RecordingNormalizer final : public INormalizer {
   bool failNormalize = false;
   bool failNormalizeInLight = false;
   std::optional<base::DateTime> lastTime;
+  // What Normalize answers as the time the model was brought to.
+  base::DateTime normalizedTo;
 
  private:
   CallLog& _log;

@@ -32,4 +32,14 @@ void SpRaidsWrapper::Arrive() {
   }
 }
 
+void SpRaidsWrapper::FinishRaid(base::DateTime /*now*/) {
+  SpUserWrapper& user = User();
+  SpMapWrapper* map = user.Map();
+  SpScenesWrapper* scenes = user.Scenes();
+  SpSceneWrapper* pvp = scenes ? scenes->PvpScene() : nullptr;
+  if (!pvp) return;
+  if (map) map->MoveOut(*pvp);
+  scenes->ClearPvpScene();
+}
+
 }  // namespace game

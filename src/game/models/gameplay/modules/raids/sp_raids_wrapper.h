@@ -6,10 +6,24 @@
 #include <memory>
 #include <utility>
 
+#include "base/date_time.h"
 #include "game/models/gameplay/modules/raids/raid_chest_open_order.h"
+#include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
+
+struct InventoryItem;
+
+// The items the player lost in a raid, held for the hospital.
+class SpStolenItemsWrapper final {
+ public:
+  // Records the item and the count; a PvP chest item is not recorded. The raids part carries no
+  // stolen items yet, so nothing is recorded: the empty undo state.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Add(const InventoryItem& /*item*/, int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
+};
 
 class SpRaidsWrapper : public UserGameplayWrapper {
  public:
@@ -23,9 +37,18 @@ class SpRaidsWrapper : public UserGameplayWrapper {
   void Arrive();
   // The chest-opening orders.
   SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
+  SpStolenItemsWrapper& StolenItems() noexcept { return _stolenItems; }
+
+  // The end of the player's raid at `now`: the hero leaves the PvP scene for the map and the PvP
+  // scene is cleared. The cooldown against the raided player and the raid's end time and outcome
+  // belong to the raids part, which carries none of them yet. Nothing without a PvP scene.
+  void FinishRaid(base::DateTime now);
+  // Clears the raid's outcome; the raids part carries none yet.
+  void ResetRaid() {}
 
  private:
   SpRaidsOrdersWrapper _orders;
+  SpStolenItemsWrapper _stolenItems;
 };
 
 }  // namespace game

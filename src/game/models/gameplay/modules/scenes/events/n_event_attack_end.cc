@@ -4,8 +4,11 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 
 namespace game {
 
@@ -19,8 +22,12 @@ std::string NEventAttackEnd::ToJson() const {
 }
 
 void NEventAttackEnd::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
-  static_cast<void>(_owner->StateInfo->Require(&SceneObjectState::AttackEndState));
+  const auto attack = _owner->StateInfo->Require(&SceneObjectState::AttackEndState);
   if (_owner->IsTrap()) --_owner->BuildingInfo->TrapInfo->AttacksLeft;
+  SpUserWrapper& user = model.User();
+  if (!attack->Missed && _owner->IsCurrentPlayer(user)) {
+    WearEquipmentAt(user, SlotTypeId::Weapon, "NEventAttackEnd", *_owner);
+  }
   MoveToNextState(*_owner);
   AnnounceSceneObject(model, _owner);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The timed event of an attack's end: a trap spends one of its attacks and the attacker idles.
+// The timed event of an attack's end: a trap spends one of its attacks, the player's weapon wears
+// and the attacker idles.
 
 #include <memory>
 #include <string>
@@ -20,8 +21,9 @@ class NEventAttackEnd final : public NEventBase<IGameplayModel> {
   std::string ToJson() const override;
 
  protected:
-  // Requires the owner's AttackEnd part; a trap's AttacksLeft goes down by one; the owner moves
-  // on and is announced.
+  // Requires the owner's AttackEnd part; a trap's AttacksLeft goes down by one; after the
+  // player's own attack that did not miss, the item in the equipment's Weapon slot wears; the
+  // owner moves on and is announced.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:

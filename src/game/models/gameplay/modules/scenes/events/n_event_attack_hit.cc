@@ -6,9 +6,13 @@
 #include "base/format.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/effects/effect.h"
+#include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/battle_object_parameters.h"
+#include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/mob_type_info.h"
@@ -63,6 +67,11 @@ void NEventAttackHit::OnPostProcess(IGameplayModel& model, base::DateTime /*from
           *target, *_owner, hit->Damage, hit->Missed, hit->Critical));
     }
   }
+  // The player's armour wears on every hit that lands, also on a dead player.
+  if (numbers && !hit->Missed && target->IsCurrentPlayer(user)) {
+    WearEquipmentExcept(user, {SlotTypeId::Belt, SlotTypeId::Weapon, SlotTypeId::Backpack},
+                        "NEventAttackHit", *target);
+  }
   MoveToNextState(*_owner);
   _owner->StateInfo->NextState =
       NextSceneObjectState::CreateNothing(*_normalizer, Time(), hit->AttackEndSeconds);
@@ -77,10 +86,34 @@ void NEventAttackHit::ProcessHit(IGameplayModel& model, const AttackHitStateObje
   SpUserWrapper& user = model.User();
   numbers.Health -= hit.Damage;
   if (_owner->IsCurrentPlayer(user)) {
+    // Every attack of the player costs thirst, a missed one too, and ends sneaking.
+    if (SpUserHeroWrapper* hero = user.Hero()) {
+      double cost = hero->NextAttackThirstCost();
+      if (SpEffectsWrapper* effects = user.Effects()) {
+        effects->One(&Effect::ThirstCostIncrease).Affect(cost);
+      }
+      static_cast<void>(hero->ReduceThirst(-cost));
+      hero->SetIsSneaking(false);
+    }
     if (SpScenesWrapper* scenes = user.Scenes())
       scenes->ProcessAttackHit(_scene, *target, hit.Damage);
   }
   if (!hit.Missed && target->IsCurrentPlayer(user)) {
+    // The attacker's kind curses the hero.
+    SpUserHeroWrapper* hero = user.Hero();
+    const auto data = Static ? Static->Data() : nullptr;
+    const auto ownerType = data ? _owner->Type(*data) : nullptr;
+    const BattleTypeParameters* ownerNumbers =
+        ownerType && (ownerType->MobInfo || ownerType->BuildingInfo)
+            ? ownerType->GetBattleParameters()
+            : nullptr;
+    if (hero && ownerNumbers) {
+      double curse = ownerNumbers->CursePerHit;
+      if (SpEffectsWrapper* effects = user.Effects()) {
+        effects->One(&Effect::CurseIncomeIncrease).Affect(curse);
+      }
+      static_cast<void>(hero->IncreaseCurse(curse));
+    }
     // A hit interrupts the player's opening or mounting.
     StateObjectInfo& state = *target->StateInfo;
     if (state.Is(&SceneObjectState::OpeningState) || state.Is(&SceneObjectState::MountState)) {
@@ -102,6 +135,7 @@ void NEventAttackHit::ProcessDeath(IGameplayModel& model, SceneObject& target) {
   if (!hero || !type) return;
   if (target.IsMob() && type->MobInfo) {
     static_cast<void>(hero->Gain(type->MobInfo->ExperienceForKill));
+    hero->RemoveWatching(target.Id);
   } else if (target.IsBuilding() && type->BuildingInfo) {
     static_cast<void>(hero->Gain(type->BuildingInfo->ExperienceForDestroy));
   }

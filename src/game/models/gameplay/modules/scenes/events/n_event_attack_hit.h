@@ -28,9 +28,14 @@ class NEventAttackHit final : public NEventBase<IGameplayModel> {
 
  protected:
   // Requires the owner's AttackHit part. A target that is still in the scene, has battle numbers
-  // and is not dead takes the hit (and may die), and the hit is logged and notified. The owner
-  // then moves on to its AttackEnd with a Nothing after the part's AttackEndSeconds, leaves the
-  // target's attackers, and the owner and then the target are announced.
+  // and is not dead takes the hit (and may die), and the hit is logged and notified: the player's
+  // own attack costs thirst (the thirst-cost effect applied) and ends sneaking; a hit on the
+  // player curses the hero by the attacker's CursePerHit (the curse-income effect applied) and
+  // interrupts an opening or a mount; a kill by the player gains experience and, for a mob, ends
+  // its watching. A hit that did not miss the player, dead or not, wears the equipment but the
+  // belt, weapon and backpack. The owner then moves on to its AttackEnd with a Nothing after the
+  // part's AttackEndSeconds, leaves the target's attackers, and the owner and then the target are
+  // announced.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:

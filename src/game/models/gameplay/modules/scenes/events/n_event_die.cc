@@ -4,8 +4,12 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/hero/player_die_notification.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 
 namespace game {
 
@@ -18,8 +22,12 @@ std::string NEventDie::ToJson() const {
   return base::Format(R"({{"Event":"Die","ObjectId":{0}}})", _owner->Id);
 }
 
-void NEventDie::OnPostProcess(IGameplayModel& /*model*/, base::DateTime /*fromDate*/) {
+void NEventDie::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   static_cast<void>(_scene.ProcessDied(_owner));
+  if (!_owner->IsPlayer()) return;
+  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+    notifications->Enqueue(std::make_shared<PlayerDieNotification>(), Time());
+  }
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ class NEventDie final : public NEventBase<IGameplayModel> {
 
  protected:
   // The scene processes the object's death; the object does not move on, it has left the scene.
+  // A dying player queues a PlayerDieNotification at the event's time.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:

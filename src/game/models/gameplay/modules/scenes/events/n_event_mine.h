@@ -16,8 +16,6 @@ namespace game {
 
 class SpSceneWrapper;
 class SpUserWrapper;
-struct MiningObjectInfo;
-struct MiningStateObjectInfo;
 struct SceneObject;
 
 class NEventMine final : public NEventBase<IGameplayModel> {
@@ -29,17 +27,20 @@ class NEventMine final : public NEventBase<IGameplayModel> {
 
  protected:
   // Requires the owner's Mining part. The mine loses the stroke's power in chops (never below 0)
-  // and counts them for the instrument's type; with no chops left the hero gains the resource's
-  // experience times the power, and the mine goes Mined with a Nothing after its drop time. The
-  // owner moves on; the inventory's changed event, then the owner and the mine are announced. A
-  // mine that is gone is skipped (an error logged, a full refresh asked for); the owner still
-  // moves on.
+  // and counts them for the instrument's type; the hero's hunger drops by the static gathering
+  // cost and the instrument wears. With no chops left the hero gains the resource's experience
+  // times the power, the alliance missions track the mine, the mine's loot goes into the pockets
+  // and backpack item by item (each placed count notified at the event's time and tracked by the
+  // daily quests and the challenges; what does not fit is dropped), and the mine goes Mined with
+  // a Nothing after its drop time. The owner moves on; the inventory's changed event, then the
+  // owner and the mine are announced. A mine that is gone is skipped, and so is the wear of an
+  // instrument that is gone (an error logged, a full refresh asked for); the owner still moves
+  // on.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
 
  private:
-  // The stroke's chops counted for the instrument's item type; a missing instrument is skipped.
-  void CountChops(SpUserWrapper& user, const MiningStateObjectInfo& mining,
-                  MiningObjectInfo& chops);
+  // The loot of the used-up mine into the pockets and backpack.
+  void AddLoot(SpUserWrapper& user, const SceneObject& mine);
 
   SpSceneWrapper& _scene;
   const std::shared_ptr<SceneObject> _owner;

@@ -3,6 +3,9 @@
 #include "core/app/services.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -37,6 +40,44 @@ void ReportSkippedSceneEventStep(std::string_view eventName, const SceneObject& 
       sceneObject.Id, sceneObject.TypeId, scene.Id(), what);
   if (auto autoRefresh = core::Pull<IAutoRefresh>().Get())
     autoRefresh->SetForceRefreshRequired(true);
+}
+
+void WearInSceneEvent(SpUserWrapper& user, InventoryStorageWrapper& storage,
+                      const std::shared_ptr<InventoryItem>& item, std::string_view eventName,
+                      const SceneObject& sceneObject) {
+  SpInventoryWrapper* inventory = user.Inventory();
+  if (!inventory || !item || !item->EquipmentInfo || !item->EquipmentInfo->Durability) return;
+  try {
+    static_cast<void>(inventory->ReduceDurability(storage, item));
+  } catch (const std::exception& e) {
+    SceneEventsLog().ErrorFormat(
+        "{0}: object {1} ({2}): the wear of item {3} ({4}) failed: {5}; a full refresh is "
+        "required",
+        eventName, sceneObject.Id, sceneObject.TypeId, item->Id, static_cast<int32_t>(item->TypeId),
+        e.what());
+    if (auto autoRefresh = core::Pull<IAutoRefresh>().Get())
+      autoRefresh->SetForceRefreshRequired(true);
+  }
+}
+
+void WearEquipmentExcept(SpUserWrapper& user, const std::vector<SlotTypeId>& excluded,
+                         std::string_view eventName, const SceneObject& sceneObject) {
+  SpInventoryWrapper* inventory = user.Inventory();
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  if (!equipment) return;
+  // The slots first: a broken item leaves its slot while the walk goes on.
+  for (const auto& slot : equipment->Slots().Except(excluded)) {
+    WearInSceneEvent(user, *equipment, equipment->Items().OneAt(slot.get()), eventName,
+                     sceneObject);
+  }
+}
+
+void WearEquipmentAt(SpUserWrapper& user, SlotTypeId slotType, std::string_view eventName,
+                     const SceneObject& sceneObject) {
+  SpInventoryWrapper* inventory = user.Inventory();
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  if (!equipment) return;
+  WearInSceneEvent(user, *equipment, equipment->Items().OneAt(slotType), eventName, sceneObject);
 }
 
 }  // namespace game

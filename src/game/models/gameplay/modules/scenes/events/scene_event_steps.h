@@ -1,15 +1,22 @@
 #pragma once
 
 // Steps the scene's timed events share: moving an object on to its next state, announcing an
-// object, and reporting a step an event had to skip.
+// object, reporting a step an event had to skip, and the wear of the player's items.
 
 #include <memory>
 #include <string_view>
 
+#include <vector>
+
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+
 namespace game {
 
 class IGameplayModel;
+class InventoryStorageWrapper;
 class SceneWrapper;
+class SpUserWrapper;
+struct InventoryItem;
 struct SceneObject;
 
 // The object's current state becomes its next state's, and nothing is scheduled after it. An
@@ -23,5 +30,20 @@ void AnnounceSceneObject(IGameplayModel& model, const std::shared_ptr<SceneObjec
 // server's state puts right what the event could not do.
 void ReportSkippedSceneEventStep(std::string_view eventName, const SceneObject& sceneObject,
                                  const SceneWrapper& scene, std::string_view what);
+
+// One step of wear of an item of the player's storage that has a durability value (an item
+// without one is left alone). A wear that fails (an item type without its row) is logged with
+// the event's name and the object, asks for a full refresh, and the event goes on.
+void WearInSceneEvent(SpUserWrapper& user, InventoryStorageWrapper& storage,
+                      const std::shared_ptr<InventoryItem>& item, std::string_view eventName,
+                      const SceneObject& sceneObject);
+
+// Wears the item in every occupied slot of the player's equipment whose slot type is none of
+// `excluded`; resp. the item in the equipment's first occupied slot of the slot type. Nothing
+// without an equipment storage.
+void WearEquipmentExcept(SpUserWrapper& user, const std::vector<SlotTypeId>& excluded,
+                         std::string_view eventName, const SceneObject& sceneObject);
+void WearEquipmentAt(SpUserWrapper& user, SlotTypeId slotType, std::string_view eventName,
+                     const SceneObject& sceneObject);
 
 }  // namespace game

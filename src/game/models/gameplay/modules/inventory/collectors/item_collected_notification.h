@@ -1,0 +1,29 @@
+#pragma once
+
+// In-game notification that items were collected into the inventory: a resource gathered or
+// mined, or a PvP chest taken.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/notifications/game_notification.h"
+
+namespace game {
+
+class ItemCollectedNotification final : public IGameNotification {
+ public:
+  ItemCollectedNotification(std::shared_ptr<const InventoryItemType> item, int32_t count)
+      : _item(std::move(item)), _count(count) {}
+
+  // The type of the items collected, and how many were placed.
+  const std::shared_ptr<const InventoryItemType>& Item() const noexcept { return _item; }
+  int32_t Count() const noexcept { return _count; }
+
+ private:
+  std::shared_ptr<const InventoryItemType> _item;
+  int32_t _count;
+};
+
+}  // namespace game
