@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/inventory/commands/add_item_admin_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/place_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/remove_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "game/models/gameplay/settings/game_settings.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
 
@@ -134,6 +136,29 @@ TEST_F(InventoryServerCmdsTest, ABackpackGoesWithItsEmptyStorageButNotWithItsIte
   server.Reply();
   EXPECT_THAT(steps, ElementsAre("ok"));
   EXPECT_EQ(player->Inventory()->Storage(3), nullptr);
+}
+
+TEST_F(InventoryServerCmdsTest, TheAdminAddIsServedOnlyOnADevelopersServer) {
+  test::SceneCmdServer<AddItemAdminIn> server(*factory);
+  // Off a developers' server the input is not even looked at.
+  Run(std::make_shared<AddItemAdminCmd>(InventoryItemTypeId(999), 0));
+  EXPECT_EQ(LastFailure(), "6 Method is disabled.");
+
+  auto common = std::make_shared<GameCommonSettings>();
+  common->IsDevServer = true;
+  settings->Put(common);
+  Run(std::make_shared<AddItemAdminCmd>(InventoryItemTypeId(999), 5));
+  EXPECT_EQ(LastFailure(), "0 Item '999' was not found.");
+  Run(std::make_shared<AddItemAdminCmd>(InventoryItemTypeId(3), 0));
+  EXPECT_EQ(LastFailure(), "0 Invalid count was specified, must be positive: 0.");
+  EXPECT_FALSE(server.Sent());
+
+  const std::string before = json::ToJsonStr(*data->InventoryData);
+  Run(std::make_shared<AddItemAdminCmd>(InventoryItemTypeId(3), 5));
+  ASSERT_TRUE(server.Sent());
+  EXPECT_EQ(server.Method(), "Inventory.Admin.AddItem");
+  EXPECT_EQ(server.SentJson(), R"({"x":3,"c":5})");
+  EXPECT_EQ(json::ToJsonStr(*data->InventoryData), before) << "the items come with the answer";
 }
 
 }  // namespace
