@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
@@ -12,6 +14,7 @@
 #include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/supply_items_cmd.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
@@ -52,6 +55,21 @@ TEST_F(PutAndSupplyCmdsTest, AStackMovesOnlyAsFarAsTheTargetsHaveRoom) {
   EXPECT_EQ(CountAt(player->Inventory()->Equipment(), 1), 43);
   EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 0), 50);
   EXPECT_EQ(cmd->Input().ToStorageIds, std::vector<int32_t>{1});
+}
+
+TEST_F(PutAndSupplyCmdsTest, AnItemInNoSlotOfTheStoragePlansNoMove) {
+  const auto pockets = player->Inventory()->Pockets();
+  // The stone at 2 (item 3): the equipment holds no item of that id.
+  const auto stranger = pockets->Items().OneAt(2);
+  const auto target = SectorStorage(11);
+  std::vector<MovementSimulationReadonly> simulations;
+  simulations.push_back(std::as_const(*target).AsSimulation());
+  std::vector<MovementSimulationReadonly*> planned{&simulations.front()};
+  EXPECT_EQ(pockets->Move(*stranger, planned).size(), 2u)
+      << "15 onto the stone, 5 into a free slot";
+  EXPECT_TRUE(std::as_const(*player->Inventory()->Equipment())
+                  .Move(*stranger, std::nullopt, planned, SlotTypeId::Regular)
+                  .empty());
 }
 
 TEST_F(PutAndSupplyCmdsTest, PuttingAllPlansEveryStackOnTheRoomTheOnesBeforeLeft) {
