@@ -4,22 +4,46 @@
 // server's answer to one action.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_action_records.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "json/record.h"
 
 namespace game {
 
 // The records of the other action kinds; each kind's module replaces its alias with its record.
-using PreliminaryCollectActionDto = OpaqueRecord<struct PreliminaryCollectActionDtoTag>;
 using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
-using PreliminaryMoveItemActionDto = OpaqueRecord<struct PreliminaryMoveItemActionDtoTag>;
 using PreliminaryVisitBankStorageActionDto =
     OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
+
+// An item move from a slot to a slot; no count moves the whole stack.
+struct PreliminaryMoveItemActionDto final {
+  int32_t FromContainerId = 0;
+  int32_t FromStorageId = 0;
+  int32_t FromSlotIndex = 0;
+  int32_t ToContainerId = 0;
+  int32_t ToStorageId = 0;
+  int32_t ToSlotIndex = 0;
+  std::optional<int32_t> Count;
+  std::shared_ptr<SceneObjectPlace> PlayerPlace;
+
+  JSON_RECORD(PreliminaryMoveItemActionDto, JF(FromContainerId, "o"), JF(FromStorageId, "s"),
+              JF(FromSlotIndex, "d"), JF(ToContainerId, "k"), JF(ToStorageId, "r"),
+              JF(ToSlotIndex, "n"), JF(Count, "c"), JF(PlayerPlace, "l"));
+};
+
+// The start of a collect of a scene object.
+struct PreliminaryCollectActionDto final {
+  int32_t SceneObjectId = 0;
+  std::shared_ptr<SceneObjectPlace> PlayerPlace;
+
+  JSON_RECORD(PreliminaryCollectActionDto, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
+};
 
 // A form opened or closed on the server's side.
 struct PreliminaryOpenFormActionDto final {

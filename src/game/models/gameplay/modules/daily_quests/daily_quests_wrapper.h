@@ -24,6 +24,11 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
                                                                      int32_t /*count*/) {
     return UndoState::EmptyGameplay();
   }
+  // Advances the build quests of the furniture's object type by the pieces placed.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> TrackBuiltFurniture(int32_t /*typeId*/,
+                                                                 int32_t /*count*/) {
+    return UndoState::EmptyGameplay();
+  }
   // Advances the craft quests of the item type by the units crafted.
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(int32_t /*itemTypeId*/, int32_t /*count*/) {
     return UndoState::EmptyGameplay();

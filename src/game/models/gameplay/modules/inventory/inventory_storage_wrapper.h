@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -31,6 +32,7 @@
 namespace game {
 
 class CompositeStorageWrapper;
+class MoveItemCmd;
 class MovementSimulation;
 class MovementSimulationReadonly;
 struct InventoryStorageType;
@@ -77,6 +79,21 @@ class InventoryStorageWrapperReadonly : public GameplayWrapper<ISharedModel> {
   // each entry sees the units the ones before it took; true for an empty map.
   bool CanWithdraw(const base::Dictionary<InventoryItemTypeId, int32_t>& items,
                    SlotTypeId from) const;
+
+  // The item moves that spread the item (the whole stack without a count) over the storages'
+  // slots of the slot type, planned on the given simulations, which keep the planned actions:
+  // one MoveItemCmd per affected slot, in plan order, from the item's slot here; nothing runs.
+  // An item in no slot here plans nothing (a warning logged). The storage form plans on a new
+  // read-only simulation of every non-null storage, in order.
+  std::vector<std::shared_ptr<MoveItemCmd>> Move(
+      const InventoryItem& item, const std::vector<MovementSimulationReadonly*>& storages) const;
+  std::vector<std::shared_ptr<MoveItemCmd>> Move(
+      const InventoryItem& item, std::optional<int32_t> count,
+      const std::vector<MovementSimulationReadonly*>& storages, SlotTypeId slotType) const;
+  std::vector<std::shared_ptr<MoveItemCmd>> Move(
+      const InventoryItem& item, std::optional<int32_t> count,
+      const std::vector<std::shared_ptr<const InventoryStorageWrapperReadonly>>& storages,
+      SlotTypeId slotType) const;
 
   // A new empty read-only simulation over this storage.
   MovementSimulationReadonly AsSimulation() const;

@@ -4,6 +4,9 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/collectors/furniture_collector.h"
+#include "game/models/gameplay/modules/inventory/collectors/resource_collector.h"
+#include "game/models/gameplay/modules/inventory/placers/furniture_placer.h"
 #include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/iterative_workstation_movement_reactor.h"
@@ -40,6 +43,9 @@ SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
   _reactors.push_back(std::make_unique<TransportMovementReactor>(model));
   _reactors.push_back(std::make_unique<ThiefsTableMovementReactor>(model));
   _reactors.push_back(std::make_unique<PvpChestMovementReactor>(model));
+  _collectors.push_back(std::make_unique<FurnitureCollector>());
+  _collectors.push_back(std::make_unique<ResourceCollector>());
+  _placers.push_back(std::make_unique<FurniturePlacer>());
   for (const auto& applier : _appliers) _appliersReadonly.push_back(applier.get());
   for (const auto& reactor : _reactors) _reactorsReadonly.push_back(reactor.get());
 }

@@ -5,6 +5,7 @@
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/inventory/collectors/n_event_collect.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_end.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_hit.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_die.h"
@@ -74,14 +75,15 @@ SceneEventKind StateEventKindOf(const SceneObjectState* state) {
   return SceneEventKind::UnknownState;
 }
 
-// Whether the client has the event of the kind. The collect and recycle events are not built
-// yet: their records are not taken, so they wait as before and never shadow the events that are.
+// Whether the client has the event of the kind. The recycle event is not built yet: its records
+// are not taken, so they wait as before and never shadow the events that are.
 constexpr bool IsScheduled(SceneEventKind kind) noexcept {
   switch (kind) {
     case SceneEventKind::PveSceneExpire:
     case SceneEventKind::PveScenesGroupExpired:
     case SceneEventKind::AttackHit:
     case SceneEventKind::AttackEnd:
+    case SceneEventKind::Collect:
     case SceneEventKind::Mine:
     case SceneEventKind::Mined:
     case SceneEventKind::Die:
@@ -128,6 +130,8 @@ class SceneEventSearch {
         return std::make_unique<NEventAttackHit>(_bound, *_owner, *_object);
       case SceneEventKind::AttackEnd:
         return std::make_unique<NEventAttackEnd>(_bound, *_object);
+      case SceneEventKind::Collect:
+        return std::make_unique<NEventCollect>(_bound, *_owner, *_object);
       case SceneEventKind::Mine:
         return std::make_unique<NEventMine>(_bound, *_owner, *_object);
       case SceneEventKind::Mined:

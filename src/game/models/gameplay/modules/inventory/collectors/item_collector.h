@@ -4,6 +4,8 @@
 // container set holds one collector per kind.
 
 #include "base/date_time.h"
+#include "core/app/services.h"
+#include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 
@@ -26,6 +28,17 @@ class IItemCollector {
                         const SceneObjectPlace* playerPlace) const = 0;
   virtual void Collect(IGameplayModel& model, SceneWrapper& scene, SceneObject& obj,
                        base::DateTime now) = 0;
+};
+
+// The collectors' base: the static data service, pulled at construction.
+class ItemCollector : public IItemCollector {
+ protected:
+  ItemCollector() = default;
+
+  // InvalidOperationException when no static data service is registered.
+  const IStaticDataService& StaticService() const;
+
+  core::Dep<IStaticDataService> Static = core::Pull<IStaticDataService>();
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/app/services.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -35,6 +37,24 @@ class IItemPlacer {
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> Place(IGameplayModel& model,
                                                            const ItemStorageState& state,
                                                            const SceneObjectPlace& place) = 0;
+};
+
+// The placers' base: the static data service, pulled at construction; no place error of its own.
+class ItemPlacer : public IItemPlacer {
+ public:
+  std::optional<core::LogicException> Validate(const IGameplayModelReadonly& /*model*/,
+                                               const ItemStorageState& /*state*/,
+                                               const SceneObjectPlace& /*place*/) const override {
+    return std::nullopt;
+  }
+
+ protected:
+  ItemPlacer() = default;
+
+  // InvalidOperationException when no static data service is registered.
+  const IStaticDataService& StaticService() const;
+
+  core::Dep<IStaticDataService> Static = core::Pull<IStaticDataService>();
 };
 
 }  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+// The end of a collect: at the time of the collecting player object's next state, the first
+// collector that handles the target collects it and the player's collect state ends.
+
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/normalization/n_event.h"
+
+namespace game {
+
+class SpSceneWrapper;
+struct SceneObject;
+
+class NEventCollect final : public NEventBase<IGameplayModel> {
+ public:
+  // ArgumentNullException "owner" without the collecting object.
+  NEventCollect(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
+
+  std::string ToJson() const override;
+
+ protected:
+  // Requires the owner's Collect state. A target that is gone or that no collector handles is
+  // left alone (a warning logged); the owner's state ends in every case and is announced.
+  void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
+
+ private:
+  SpSceneWrapper& _scene;
+  const std::shared_ptr<SceneObject> _owner;
+};
+
+}  // namespace game

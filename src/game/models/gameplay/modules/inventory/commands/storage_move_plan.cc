@@ -1,0 +1,72 @@
+// The storage wrapper's move planning (InventoryStorageWrapperReadonly::Move). It lives beside
+// the item-move command it builds, so that the storage wrapper's own folder does not depend on
+// the command framework.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/format.h"
+#include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& StorageMovePlanLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("InventoryStorageWrapper");
+  return log;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
+    const InventoryItem& item, const std::vector<MovementSimulationReadonly*>& storages) const {
+  return Move(item, item.Count(), storages, SlotTypeId::Regular);
+}
+
+std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
+    const InventoryItem& item, std::optional<int32_t> count,
+    const std::vector<MovementSimulationReadonly*>& storages, SlotTypeId slotType) const {
+  std::vector<std::shared_ptr<MoveItemCmd>> moves;
+  const auto& slots = _storage->Slots;
+  const auto source = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) {
+    return slot && slot->ItemId == item.Id;
+  });
+  if (source == slots.end()) {
+    StorageMovePlanLog().Warn(base::Format(
+        "Item with id '{0}' lies in no slot of storage '{1}': no move is planned.", item.Id, Id()));
+    return moves;
+  }
+  const int32_t from = (*source)->Index;
+  const PutResult plan = PutDistribution(item.TypeId, count.value_or(item.Count()))
+                             .Slots(slotType)
+                             .Simulate(storages, StaticService());
+  for (const AffectedItem& affected : *plan.Affected) {
+    auto move = std::make_shared<MoveItemCmd>();
+    move->From(InventoryId(), Id(), from)
+        .To(affected.Storage().InventoryId(), affected.Storage().Id(), affected.Index())
+        .Count(affected.Count());
+    moves.push_back(std::move(move));
+  }
+  return moves;
+}
+
+std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
+    const InventoryItem& item, std::optional<int32_t> count,
+    const std::vector<std::shared_ptr<const InventoryStorageWrapperReadonly>>& storages,
+    SlotTypeId slotType) const {
+  std::vector<MovementSimulationReadonly> simulations;
+  for (const auto& storage : storages) {
+    if (storage) simulations.push_back(storage->AsSimulation());
+  }
+  std::vector<MovementSimulationReadonly*> planned;
+  for (MovementSimulationReadonly& simulation : simulations) planned.push_back(&simulation);
+  return Move(item, count, planned, slotType);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+// The put and supply commands: the moves they plan on simulations and start, one preliminary
+// move each, and what they refuse.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/commands/put_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/supply_items_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
+#include "game/models/gameplay/preliminary/user_preliminary_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
+#include "support/inventory_scene_cmd_fixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PutAndSupplyCmdsTest : public test::InventorySceneCmdFixture {
+ protected:
+  template <class TCmd>
+  std::vector<std::string> Run(const std::shared_ptr<TCmd>& cmd) {
+    std::vector<std::string> steps;
+    cmd->IfOk([&] { steps.push_back("ok"); }).IfError([&] { steps.push_back("error"); });
+    cmd->Execute();
+    return steps;
+  }
+  int32_t CountAt(const std::shared_ptr<InventoryStorageWrapper>& storage, int32_t index) {
+    const auto item = storage ? storage->Items().OneAt(index) : nullptr;
+    return item ? item->Count() : 0;
+  }
+  std::shared_ptr<InventoryStorageWrapper> SectorStorage(int32_t id) {
+    return player->Scenes()->Sector()->Inventory()->Storage(id);
+  }
+};
+
+TEST_F(PutAndSupplyCmdsTest, AStackMovesOnlyAsFarAsTheTargetsHaveRoom) {
+  auto cmd = std::make_shared<PutItemCmd>();
+  cmd->From(1, 2, 1).To(1, {1});
+  EXPECT_THAT(Run(cmd), ElementsAre("ok"));
+  // The pockets' wood takes 3 of the belt's 46; the stones leave no free slot.
+  EXPECT_THAT(QueuedMoves(), ElementsAre("1.2.1 -> 1.1.0 x3"));
+  EXPECT_EQ(CountAt(player->Inventory()->Equipment(), 1), 43);
+  EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 0), 50);
+  EXPECT_EQ(cmd->Input().ToStorageIds, std::vector<int32_t>{1});
+}
+
+TEST_F(PutAndSupplyCmdsTest, AnItemInNoSlotOfTheStoragePlansNoMove) {
+  const auto pockets = player->Inventory()->Pockets();
+  // The stone at 2 (item 3): the equipment holds no item of that id.
+  const auto stranger = pockets->Items().OneAt(2);
+  const auto target = SectorStorage(11);
+  std::vector<MovementSimulationReadonly> simulations;
+  simulations.push_back(std::as_const(*target).AsSimulation());
+  std::vector<MovementSimulationReadonly*> planned{&simulations.front()};
+  EXPECT_EQ(pockets->Move(*stranger, planned).size(), 2u)
+      << "15 onto the stone, 5 into a free slot";
+  EXPECT_TRUE(std::as_const(*player->Inventory()->Equipment())
+                  .Move(*stranger, std::nullopt, planned, SlotTypeId::Regular)
+                  .empty());
+}
+
+TEST_F(PutAndSupplyCmdsTest, PuttingAllPlansEveryStackOnTheRoomTheOnesBeforeLeft) {
+  auto cmd = std::make_shared<PutItemsCmd>();
+  cmd->From(*player->Inventory(), {player->Inventory()->Pockets().get(), nullptr})
+      .To(*player->Scenes()->Sector()->Inventory(), {SectorStorage(11).get()});
+  EXPECT_THAT(Run(cmd), ElementsAre("ok"));
+  EXPECT_THAT(QueuedMoves(),
+              ElementsAre("1.1.0 -> 3.11.0 x40", "1.1.0 -> 3.11.2 x7", "1.1.1 -> 3.11.1 x15",
+                          "1.1.1 -> 3.11.3 x5", "1.1.2 -> 3.11.3 x15", "1.1.2 -> 3.11.4 x5"));
+  const auto target = SectorStorage(11);
+  EXPECT_EQ(CountAt(target, 0), 50);
+  EXPECT_EQ(CountAt(target, 2), 7);
+  EXPECT_EQ(CountAt(target, 3), 20);
+  EXPECT_EQ(CountAt(target, 4), 5);
+  EXPECT_TRUE(player->Inventory()->Pockets()->Data().Items.empty());
+  EXPECT_EQ(LastFailure(), "none");
+}
+
+TEST_F(PutAndSupplyCmdsTest, ABenchIsFilledToFullStacksOfItsRecipesIngredients) {
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForBenchCmd>(7)), ElementsAre("ok"));
+  // Wood up to a stack of 50 onto the bench's 4, stone up to 20 from the first stone stack.
+  EXPECT_THAT(QueuedMoves(), ElementsAre("1.1.0 -> 3.12.0 x46", "1.1.1 -> 3.12.1 x20"));
+  EXPECT_EQ(CountAt(SectorStorage(12), 0), 50);
+  EXPECT_EQ(CountAt(SectorStorage(12), 1), 20);
+  EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 2), 20);
+}
+
+TEST_F(PutAndSupplyCmdsTest, SuppliesRefuseObjectsTheyDoNotServeAndMoveNothing) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<core::WrapperLogicCmd<>> cmd;
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {"a treasure for a bench", std::make_shared<SupplyItemsForBenchCmd>(8),
+       "2 Specified object is not a bench."},
+      {"a bench for a treasure", std::make_shared<SupplyKeysForTreasureCmd>(7),
+       "2 Specified object is not a treasure."},
+      {"a bench for a workstation", std::make_shared<SupplyItemsForWorkstationCmd>(7),
+       "2 Specified object is not a workstation."},
+      {"a treasure for an upgrade", std::make_shared<SupplyItemsForUpgradeCmd>(8),
+       "3 60010 doesn't have upgrade price."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT(Run(c.cmd), ElementsAre("error"));
+    EXPECT_EQ(LastFailure(), c.failure);
+  }
+  data->SceneData->SectorScene->Object(8)->TreasureInfo->IsOpened = true;
+  EXPECT_THAT(Run(std::make_shared<SupplyKeysForTreasureCmd>(8)), ElementsAre("error"));
+  EXPECT_EQ(LastFailure(), "3 Treasure is already opened.");
+  data->SceneData->SectorScene->Object(7)->BuildingInfo->BenchInfo->RecipeId.reset();
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForBenchCmd>(7)), ElementsAre("error"));
+  EXPECT_EQ(LastFailure(), "3 Bench has no selected recipe.");
+  EXPECT_THAT(QueuedMoves(), IsEmpty());
+}
+
+TEST_F(PutAndSupplyCmdsTest, ASupplyThatFindsNothingToMoveSucceeds) {
+  // The treasure wants two keys; neither pockets nor backpack hold one.
+  EXPECT_THAT(Run(std::make_shared<SupplyKeysForTreasureCmd>(8)), ElementsAre("ok"));
+  EXPECT_THAT(QueuedMoves(), IsEmpty());
+  // The bench's upgrade wants 8 stone in its Upgrade slots.
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForUpgradeCmd>(7)), ElementsAre("ok"));
+  EXPECT_THAT(QueuedMoves(), ElementsAre("1.1.1 -> 3.12.3 x8"));
+}
+
+}  // namespace
+}  // namespace game
