@@ -53,7 +53,6 @@
 #include "support/log_capture.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
-#include "support/recording_scene_availability.h"
 #include "support/scoped_service.h"
 
 namespace game::test {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/scenes/scene_object_availability.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {
@@ -191,17 +192,27 @@ TEST_F(SceneNormalizationTest, HealthLossOutsideTheCurrentScenesPlayerObjectNote
 }
 
 TEST_F(SceneNormalizationTest, TheAnnouncementRecomputesTheCurrentScenesAvailability) {
-  SignIn(PutInSector);
-  auto availability = std::make_shared<test::RecordingSceneAvailability>();
-  model.player->Scenes()->Sector()->SetAvailability(availability);
+  SignIn([](SignInResult& result) {
+    PutInSector(result);
+    // A mine whose instruments the player does not own.
+    result.User.GameData->SceneData->SectorScene->SceneObjects->Set(
+        3, json::FromJsonStr<std::shared_ptr<SceneObject>>(
+               R"({"i":3,"t":250001,"r":{"m":{"c":5}},"si":{"i":{"n":{}}}})"));
+  });
+  const auto mine = Data().SceneData->SectorScene->Object(3);
 
   target->Announce(model);
-  EXPECT_EQ(availability->updateAllCalls, 1);
+  ASSERT_NE(mine->Availability, nullptr);
+  EXPECT_EQ(mine->Availability->Status, SceneObjectAvailabilityStatus::InstrumentMissing);
+  mine->Availability->Status = SceneObjectAvailabilityStatus::Available;  // made stale
+  target->Announce(model);
+  EXPECT_EQ(mine->Availability->Status, SceneObjectAvailabilityStatus::InstrumentMissing);
 
-  // Outside a scene there is no current scene to recompute.
+  // Outside a scene there is no current scene to recompute: a stale status stays.
+  mine->Availability->Status = SceneObjectAvailabilityStatus::Available;
   Data().MapData->InSceneState.reset();
   target->Announce(model);
-  EXPECT_EQ(availability->updateAllCalls, 1);
+  EXPECT_EQ(mine->Availability->Status, SceneObjectAvailabilityStatus::Available);
 }
 
 // The player's scenes: the sector 7, the onboarding scene 8, a raided PvP scene 9 and two PvE

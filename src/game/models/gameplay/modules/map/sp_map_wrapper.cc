@@ -449,6 +449,7 @@ void SpMapWrapper::MoveOut(SpSceneWrapper& scene) {
   if (const auto player = scene.Player()) (void)scene.RemoveObject(player);
   scene.ClearEmptyCorpses();
   scene.ResetMobs();
+  if (scene.Type() && scene.Type()->Effects) scene.Type()->Effects->Remove(Model());
 
   (void)MoveOutOf(*exit, UserEntity());
   if (transports) (void)transports->MoveOut(current, UserEntity(), exitId);

@@ -215,10 +215,11 @@ class SpMapWrapper final : public SpMapWrapperReadonly {
 
   // Leaves the current location once the server has confirmed the exit: the hero is no longer
   // watched nor sneaking and dismounts; the scene loses the hero's object, its empty corpses and
-  // its mobs' state; the hero stands on the map at the exit (the sector when leaving the onboarding
-  // or the PvP scene, else the current entrance) with the transports that stood in the scene; the
-  // targets are cleared and the sector leaves build mode. No undo: the server has confirmed it.
-  // LogicException "Current scene was not found." outside a scene.
+  // its mobs' state, and its type's effects come off the player; the hero stands on the map at the
+  // exit (the sector when leaving the onboarding or the PvP scene, else the current entrance) with
+  // the transports that stood in the scene; the targets are cleared and the sector leaves build
+  // mode. No undo: the server has confirmed it. LogicException "Current scene was not found."
+  // outside a scene.
   void MoveOut(SpSceneWrapper& scene);
 
   // Spends from the active transports first, in list order, then from the hero.

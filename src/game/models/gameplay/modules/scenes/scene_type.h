@@ -30,9 +30,10 @@ struct SceneTypeEffect final {
 struct SceneTypeEffects final {
   std::vector<SceneTypeEffect> All;
 
-  // Puts each effect on the player with its type and power and no duration, in list order; and
-  // takes every effect of each listed type off the player. They need the effects wrapper's Apply
-  // and Remove: until those are built, NotSupportedException.
+  // Puts each effect on the player with its type and power and no duration, in list order; an
+  // effect the player's effects cannot start is skipped with an error logged. Remove takes every
+  // effect of each listed type off the player, those it had before entering too.
+  // InvalidOperationException when the player's model has no effects.
   void Apply(IGameplayModel& model) const;
   void Remove(IGameplayModel& model) const;
 

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_availability_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
@@ -21,6 +22,23 @@ SpSceneWrapper::SpSceneWrapper(IGameplayModel& model, int64_t userId,
       _gameData(std::move(gameData)) {
   ResetGrid();
   WrapInventory();
+  _availability = Add(std::make_shared<SceneAvailability>(model, userId, _gameData, *this));
+}
+
+void SpSceneWrapper::OnCreated() {
+  if (_availability) _availability->UpdateAll();
+}
+
+const SceneAvailabilityReadonly* SpSceneWrapper::Availability() const {
+  return _availability.get();
+}
+
+ISceneAvailability* SpSceneWrapper::Availability() { return _availability.get(); }
+
+SceneWrapper::UndoPtr SpSceneWrapper::AddObject(const std::shared_ptr<SceneObject>& sceneObject,
+                                                int32_t id) {
+  if (_availability) _availability->Update(sceneObject);
+  return SceneWrapper::AddObject(sceneObject, id);
 }
 
 IGameplayModel& SpSceneWrapper::GameplayModel() const {

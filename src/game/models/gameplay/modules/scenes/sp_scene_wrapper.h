@@ -26,6 +26,8 @@ namespace game {
 
 class CompositeStorageWrapper;
 class IGameplayModel;
+class SceneAvailability;
+class SceneAvailabilityReadonly;
 class SpInventoryWrapper;
 struct Resources;
 struct SceneObjectPlace;
@@ -40,6 +42,8 @@ class ISpSceneWrapperReadonly : public virtual ISceneWrapperReadonly {
   // The build mode or the build target changed; the argument is the target object or null.
   virtual core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>>& OnBuildTargetChanged()
       const = 0;
+  // The availability of the scene's resources for the player.
+  virtual const SceneAvailabilityReadonly* Availability() const = 0;
 
   // Until when a PvE location stays active, and the group of locations it belongs to.
   virtual std::optional<base::DateTime> ActiveUntil() const = 0;
@@ -138,9 +142,7 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
 
   // Computes the availability of every object; the player's scenes call it once the wrapper's
   // neighbours exist.
-  void OnCreated() {
-    if (_availability) _availability->UpdateAll();
-  }
+  void OnCreated();
 
   // Points the wrapper at a new record of the same scene: the indexes and the container's
   // wrapper follow it.
@@ -149,11 +151,9 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   // ObjectDisposedException once released.
   IGameplayModel& GameplayModel() const;
 
-  // The scene's availability record; null until the scene model gives the scene one.
-  ISceneAvailability* Availability() const noexcept { return _availability.get(); }
-  void SetAvailability(std::shared_ptr<ISceneAvailability> availability) {
-    _availability = std::move(availability);
-  }
+  // The availability of the scene's resources, a child made with the wrapper.
+  const SceneAvailabilityReadonly* Availability() const override;
+  ISceneAvailability* Availability();
 
   core::Event<IGameplayModelReadonly, std::shared_ptr<SceneObject>>& OnBuildTargetChanged()
       const override {
@@ -214,6 +214,9 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   // The player's object for the transports' container; else as the shared scene finds it.
   std::shared_ptr<SceneObject> Object(int32_t containerId, int32_t storageId) const override;
   using SceneWrapper::Object;
+  // The object's availability is brought up to date first, then the object is added.
+  using SceneWrapper::AddObject;
+  UndoPtr AddObject(const std::shared_ptr<SceneObject>& sceneObject, int32_t id) override;
   // Opens the treasure: marks it opened, takes its required keys out of its keyholes and counts
   // the loot for the daily quests and the challenges. The storage lookup's and the withdrawal's
   // failures go to the caller.
@@ -318,7 +321,7 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   IGameplayModel* _gameplayModel;
   const std::shared_ptr<UserGameData> _gameData;
   std::shared_ptr<SpInventoryWrapper> _inventory;
-  std::shared_ptr<ISceneAvailability> _availability;
+  std::shared_ptr<SceneAvailability> _availability;
   std::optional<int32_t> _buildMode;
   std::optional<int32_t> _buildTargetId;
   bool _isExistingBuildingTarget = false;

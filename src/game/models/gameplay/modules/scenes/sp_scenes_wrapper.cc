@@ -8,11 +8,18 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/factions/sp_factions_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
@@ -356,9 +363,45 @@ void SpScenesWrapper::Remove(EntityId owner, const ScenesGroup& group) {
 void SpScenesWrapper::SceneRemoving(EntityId owner, int32_t sceneId) {
   SpSceneWrapper& scene = Required(owner, sceneId);
   TryRemoveCorpse(owner, scene);
-  // The keys left in the scene's treasures go to the bank once the inventory model keeps the
-  // treasures' storages.
+  MoveKeysToBank(owner, scene);
   RemoveAdventureQuests(scene);
+}
+
+void SpScenesWrapper::MoveKeysToBank(EntityId /*owner*/, SpSceneWrapper& scene) {
+  const Scene::Objects* objects = scene.Objects();
+  InventoryWrapper* inventory = scene.Inventory();
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!objects || !inventory || !data || !data->Bank) return;
+  SpBankStorageWrapper* bank = GameplayModel().User().BankStorage();
+  if (!bank) throw base::InvalidOperationException("The player's model has no bank storage.");
+  for (const auto& [id, object] : *objects) {
+    if (!object || !object->IsTreasure()) continue;
+    const auto type = object->Type(*data);
+    if (!type || !type->TreasureInfo || !type->TreasureInfo->RequiredKeys) continue;
+    const auto storage = inventory->Storage(object.get());
+    if (!storage) continue;
+    ISlotsWrapperReadonly::SlotList keyholes;
+    try {
+      keyholes = storage->Slots().Of(SlotTypeId::Keyhole);
+    } catch (const core::LogicException& e) {
+      // A storage the tables cannot lay out holds no keys to count; the scene still goes.
+      SpScenesWrapperLog().WarnFormat("The keys of treasure {0} in scene {1} were not counted: {2}",
+                                      object->Id, scene.Id(), e.what());
+      continue;
+    }
+    for (const auto& slot : keyholes) {
+      const auto key = storage->Items().OneAt(slot.get());
+      if (!key) continue;
+      const BankItemType* good = nullptr;
+      for (const auto& row : data->Bank->Items) {
+        if (row && row->InventoryData && row->InventoryData->ItemTypeId == key->TypeId) {
+          good = row.get();
+          break;
+        }
+      }
+      if (good) (void)bank->Add(good->Id, key->Count(), std::nullopt);
+    }
+  }
 }
 
 void SpScenesWrapper::TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene) {

@@ -130,8 +130,9 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // Removes every PvE group with the group's id; nothing for another owner or without groups.
   void Remove(EntityId owner, const ScenesGroup& group);
   // The clean-up before a scene of the owner goes: the player's corpse lying in it is removed
-  // with its location, and the adventure quests its quest givers offer are closed. Required's
-  // LogicException when there is no such scene.
+  // with its location, the keys in its treasures' keyholes are added to the bank as their bank
+  // goods, and the adventure quests its quest givers offer are closed. Required's LogicException
+  // when there is no such scene.
   void SceneRemoving(EntityId owner, int32_t sceneId);
 
   // Removes the player's last corpse from the scene that holds it and forgets it. A corpse whose
@@ -200,6 +201,10 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   void TryRemoveCorpse(EntityId owner, SpSceneWrapper& scene);
   // The player's kill of a mob: the daily quests and the challenges count it.
   void TrackKill(SceneWrapper& scene, const SceneObject& target, const SceneObject& killer);
+  // Each key in a keyhole slot of a treasure whose type takes keys goes to the bank storage as
+  // the first bank good that stands for its item type, with its count; a key without such a good
+  // is skipped. The keys stay in the scene's storages.
+  void MoveKeysToBank(EntityId owner, SpSceneWrapper& scene);
   // Closes the adventure quests of the scene's quest givers.
   void RemoveAdventureQuests(SpSceneWrapper& scene);
 

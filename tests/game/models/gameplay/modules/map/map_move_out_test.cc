@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/effects/effect.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
@@ -77,6 +79,24 @@ TEST_F(MapMoveOutTest, LeavingAGroupsSceneComesOutAtItsEntranceWithTheHorses) {
                       "ScenesWrapper.OnTargetsChanged(IGameplayModelReadonly)"),
             recorded.end());
   EXPECT_EQ(recorded.back(), "MapWrapper.OnChanged(IGameplayModelReadonly)");
+}
+
+TEST_F(MapMoveOutTest, LeavingTakesTheScenesEffectsOffThePlayer) {
+  // The forest type holds VisibilityReduce.
+  std::string tables = test::kTransportsStatic;
+  const std::string forest = R"({"i":800,"p":{"f":3,"w":2}})";
+  tables.replace(tables.find(forest), forest.size(),
+                 R"({"i":800,"p":{"f":3,"w":2},"e":{"a":[{"i":7,"p":2}]}})");
+  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+  Inside(11);
+  data->EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
+      R"({"n":3,"e":[{"i":1,"p":7,"s":)" + test::TransportsMs(-60) + R"(},{"i":2,"p":5,"s":)" +
+      test::TransportsMs(-60) + "}]}");
+
+  Map().MoveOut(Scene(11));
+  ASSERT_TRUE(data->EffectData->All.has_value());
+  ASSERT_EQ(data->EffectData->All->size(), 1u);
+  EXPECT_EQ(data->EffectData->All->front()->TypeId, EffectTypeId::RepairIncrease);
 }
 
 TEST_F(MapMoveOutTest, LeavingALocationWithoutGroupComesOutAtItAndOutsideAnySceneFails) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/effects/effect.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/scenes/commands/use_bed_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
@@ -173,18 +175,7 @@ constexpr const char* kPortalGroups =
 class UsePortalCmdTest : public test::SceneCmdFixture {
  protected:
   UsePortalCmdTest() {
-    std::string tables = test::kSceneCmdStatics;
-    const auto replace = [&tables](const std::string& from, const std::string& to) {
-      const size_t at = tables.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      tables.replace(at, from.size(), to);
-    };
-    replace(R"("t":[{"i":700},{"i":1}],"r":[])",
-            std::string(R"("t":[{"i":700},{"i":1},{"i":500},{"i":501}],"r":)") + kPortalGroups);
-    replace(R"({"i":500002,"p":{},"py":{"w":1,"h":1}}])",
-            R"({"i":500002,"p":{},"py":{"w":1,"h":1}},{"i":500005,"p":{},"py":{"w":1,"h":1}},)"
-            R"({"i":2,"m":{},"py":{"w":1,"h":1}}])");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    SetPortalStatics(R"({"i":500},{"i":501})");
 
     data->InventoriesData = std::make_shared<UserInventoriesData>();
     data->InventoriesData->NextInventoryId = 8;
@@ -197,6 +188,35 @@ class UsePortalCmdTest : public test::SceneCmdFixture {
         Object(3, 2, 8, 8, R"(,"m":{"s":{"p":{"x":1,"y":1},"a":0}})") + "}}"));
     data->MapData->InSceneState->SceneId = 2;
     Rebuild();
+  }
+
+  // The dungeon's tables with the rows of its two scene types, DungeonD1 and DungeonD2; the
+  // effect types 1, 3 (HealthRegen) and 7.
+  void SetPortalStatics(const std::string& dungeonTypes) {
+    std::string tables = test::kSceneCmdStatics;
+    const auto replace = [&tables](const std::string& from, const std::string& to) {
+      const size_t at = tables.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      tables.replace(at, from.size(), to);
+    };
+    replace(R"({"client_localization":{},)",
+            R"({"client_localization":{},"ef":{"t":{"1":{"i":1},"3":{"i":3},"7":{"i":7}}},)");
+    replace(R"("t":[{"i":700},{"i":1}],"r":[])",
+            R"("t":[{"i":700},{"i":1},)" + dungeonTypes + R"(],"r":)" + kPortalGroups);
+    replace(R"({"i":500002,"p":{},"py":{"w":1,"h":1}}])",
+            R"({"i":500002,"p":{},"py":{"w":1,"h":1}},{"i":500005,"p":{},"py":{"w":1,"h":1}},)"
+            R"({"i":2,"m":{},"py":{"w":1,"h":1}}])");
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+  }
+  // The types of the player's effects, in order.
+  std::vector<int32_t> EffectTypes() const {
+    std::vector<int32_t> types;
+    if (data->EffectData && data->EffectData->All) {
+      for (const auto& effect : *data->EffectData->All) {
+        types.push_back(static_cast<int32_t>(effect->TypeId));
+      }
+    }
+    return types;
   }
 
   // The server's new node II scene and the player's object in it.
@@ -300,6 +320,47 @@ TEST_F(UsePortalCmdTest, AReplyThatCannotBeAppliedChangesNothingAndAsksForTheWho
   EXPECT_NE(Scenes().One(EntityId::User(7), 2)->Player(), nullptr);
   EXPECT_FALSE(data->SceneData->PveGroups.has_value());
   EXPECT_EQ(data->MapData->InSceneState->SceneId, 2);
+}
+
+TEST_F(UsePortalCmdTest, LeavingTakesTheScenesEffectsOffAndArrivingPutsTheNextOnesOn) {
+  // DungeonD1 holds HealthRegen (which cannot start without a duration) and VisibilityReduce;
+  // DungeonD2 holds ExperienceIncrease.
+  SetPortalStatics(R"({"i":500,"e":{"a":[{"i":3,"p":0.5},{"i":7,"p":2}]}},)"
+                   R"({"i":501,"e":{"a":[{"i":1,"p":0.5}]}})");
+  const std::string since = std::to_string(test::kSceneCmdNow.ToUnixTimeMilliseconds() - 60000);
+  data->EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
+      R"({"n":4,"e":[{"i":1,"p":3,"s":)" + since + R"(},{"i":2,"p":7,"s":)" + since +
+      R"(},{"i":3,"p":5,"s":)" + since + "}]}");
+  Rebuild();
+  {
+    test::SceneCmdServer<UsePortalIn, UsePortalOut> server(*factory);
+    std::make_shared<UsePortalCmd>(2, BedPlaceAt(5, 5.5))->Execute();
+    server.Reply(NewSceneReply());
+  }
+  EXPECT_THAT(errorService->Reports(), IsEmpty());
+  // Those the player had before entering went too.
+  EXPECT_THAT(EffectTypes(), ElementsAre(5, 1));
+  const Effect& experience = *data->EffectData->All->back();
+  EXPECT_EQ(experience.Id, 4);
+  EXPECT_EQ(experience.FinishTime, std::nullopt);
+  ASSERT_NE(experience.Experience, nullptr);
+  EXPECT_DOUBLE_EQ(experience.Experience->Multiplier, 0.5);
+
+  test::SceneCmdServer<UsePortalIn, UsePortalOut> server(*factory);
+  std::make_shared<UsePortalCmd>(1, BedPlaceAt(2, 2.5))->Execute();
+  UsePortalOut back;
+  back.Player = json::FromJsonStr<std::shared_ptr<SceneObject>>(
+      R"({"i":0,"t":1,"p":{"p":{"x":5,"y":6},"a":0},"x":{"i":7}})");
+  back.Time = kArrival + base::TimeSpan::FromSeconds(5);
+  server.Reply(back);
+  EXPECT_THAT(errorService->Reports(), IsEmpty());
+  EXPECT_EQ(data->MapData->InSceneState->SceneId, 2);
+  // The effect that cannot start is skipped; the move and the other effect go on.
+  EXPECT_THAT(EffectTypes(), ElementsAre(5, 7));
+  ASSERT_NE(data->EffectData->All->back()->Visibility, nullptr);
+  EXPECT_DOUBLE_EQ(data->EffectData->All->back()->Visibility->Value, 2);
+  EXPECT_TRUE(
+      logs.Contains(logging::LoggingLevel::Error, "Scene effect 'HealthRegen' was not applied: "));
 }
 
 TEST_F(UsePortalCmdTest, ARejectedUseChangesNothing) {

@@ -7,8 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/open_treasure_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/see_products_cmd.h"
@@ -160,6 +166,120 @@ TEST_F(TreasureProductsChestCmdsTest,
   EXPECT_EQ(Me().StateInfo->CurrentState->OpeningState->ChestId, kCmdTreasure);
   EXPECT_FALSE(SectorObject(kCmdTreasure).TreasureInfo->IsOpened);
   server.Reply(OpenTreasureOut{});
+}
+
+// Key 801 stacks by 10 here; the trunk's keyhole holds the two keys it takes.
+class TreasureOpeningTest : public TreasureProductsChestCmdsTest {
+ protected:
+  TreasureOpeningTest() {
+    std::string tables = test::kSceneCmdStatics;
+    const std::string key = R"({"i":801})";
+    tables.replace(tables.find(key), key.size(), R"({"i":801,"t":{"m":10}})");
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    Keys(12).Items[1]->StorableInfo->Count = 2;
+    Rebuild();
+  }
+
+  InventoryStorage& Keys(int32_t storageId) {
+    return *data->SceneData->SectorScene->Inventory->Storages[storageId];
+  }
+  // The treasure storage's units of 801 in keyholes and in regular slots.
+  std::pair<int32_t, int32_t> KeysIn(int32_t storageId) {
+    const auto storage = Sector().Inventory()->Storage(storageId);
+    return {storage->Items().CountOf(InventoryItemTypeId(801), SlotTypeId::Keyhole),
+            storage->Items().CountOf(InventoryItemTypeId(801), SlotTypeId::Regular)};
+  }
+  static OpenTreasureOut LootReply(const char* loot) {
+    OpenTreasureOut reply;
+    reply.Loot = json::FromJsonStr<std::shared_ptr<GeneratedLoot>>(loot);
+    return reply;
+  }
+};
+
+TEST_F(TreasureOpeningTest, WithTheFixSwitchATreasureThatTakesKeysOpensAtOnce) {
+  SetTreasureFix(true);
+  test::SceneCmdServer<OpenTreasureIn, OpenTreasureOut> server(*factory);
+  Open(kCmdKeyedTreasure, 4, 5.5)->Execute();
+  ASSERT_TRUE(server.Sent());
+  EXPECT_TRUE(SectorObject(kCmdKeyedTreasure).TreasureInfo->IsOpened);
+  EXPECT_EQ(KeysIn(12), std::make_pair(0, 5)) << "only the keyholes give their keys";
+  EXPECT_TRUE(Me().StateInfo->CurrentState->NothingState) << "no timed opening";
+  EXPECT_EQ(Me().StateInfo->NextState, nullptr);
+  EXPECT_DOUBLE_EQ(Me().Place->X(), 4);
+  // The treasure's change, then the player's.
+  const auto events = TakeEvents();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events.back(), kObjectChanged);
+
+  server.Reply(LootReply(R"({"i":{"801":3}})"));
+  EXPECT_THAT(errorService->Reports(), IsEmpty());
+  EXPECT_TRUE(SectorObject(kCmdKeyedTreasure).TreasureInfo->IsLootGenerated);
+  EXPECT_EQ(KeysIn(12), std::make_pair(0, 8)) << "the loot joins the regular stack";
+}
+
+TEST_F(TreasureOpeningTest, ARejectedInstantOpeningGivesBackTheKeysAndTheClosedTreasure) {
+  SetTreasureFix(true);
+  const auto place = Me().Place;
+  test::SceneCmdServer<OpenTreasureIn, OpenTreasureOut> server(*factory);
+  Open(kCmdKeyedTreasure, 4, 5.5)->Execute();
+  ASSERT_TRUE(server.Sent());
+  TakeEvents();
+  server.Reject();
+  EXPECT_EQ(Failure(), "40 Rejected");
+  EXPECT_FALSE(SectorObject(kCmdKeyedTreasure).TreasureInfo->IsOpened);
+  EXPECT_EQ(KeysIn(12), std::make_pair(2, 5));
+  EXPECT_EQ(Me().Place, place);
+  EXPECT_THAT(TakeEvents(), ::testing::Contains(kObjectChanged));
+}
+
+TEST_F(TreasureOpeningTest, TheServersLootGoesIntoTheTreasureWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    const char* loot;
+    const char* failure;  // none: the loot is put
+    std::pair<int32_t, int32_t> keys;
+  };
+  const Case cases[] = {
+      {"a stack and a bit", R"({"i":{"801":12}})", nullptr, {0, 12}},
+      {"the generated items", R"({"g":[{"i":801,"c":4},{"i":801,"c":1}]})", nullptr, {0, 5}},
+      {"a count of nothing",
+       R"({"i":{"801":3,"20":0}})",
+       "0 Loot item '20' has an invalid count: 0.",
+       {0, 0}},
+      {"an unknown item type",
+       R"({"i":{"801":3,"999":1}})",
+       "0 Item type '999' was not found.",
+       {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keys(11).Items.Clear();
+    Keys(11).Slots.clear();
+    autoRefresh->SetForceRefreshRequired(false);
+    test::SceneCmdServer<OpenTreasureIn, OpenTreasureOut> server(*factory);
+    Open(kCmdTreasure)->Execute();
+    ASSERT_TRUE(server.Sent());
+    OpenTreasureOut reply = LootReply(c.loot);
+    reply.NextStateTime = test::kSceneCmdNow + base::TimeSpan::FromSeconds(7);
+    server.Reply(reply);
+    EXPECT_EQ(KeysIn(11), c.keys);
+    const TreasureObjectInfo& treasure = *SectorObject(kCmdTreasure).TreasureInfo;
+    if (!c.failure) {
+      EXPECT_EQ(Failure(), "failures: 0");
+      EXPECT_TRUE(treasure.IsLootGenerated);
+      EXPECT_EQ(Me().StateInfo->NextState->FromTime, *reply.NextStateTime);
+    } else {
+      // The reply was merged: the command is taken back and the whole state asked for.
+      EXPECT_EQ(Failure(), c.failure);
+      EXPECT_FALSE(treasure.IsLootGenerated);
+      EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+    }
+    Me().StateInfo->CurrentState = SceneObjectState::CreateNothing();
+    Me().StateInfo->NextState = nullptr;
+    HeroRecord().BattleParameters->LastPositionChangedAt =
+        test::kSceneCmdNow - base::TimeSpan::FromSeconds(10);
+    SectorObject(kCmdTreasure).TreasureInfo->IsLootGenerated = false;
+  }
 }
 
 TEST_F(TreasureProductsChestCmdsTest, SeeingProductsTakesTheServersOffersOnce) {
