@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/gameplay/modules/inventory/preliminary_apply_item_action_dto.h"
 #include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_action_records.h"
 #include "json/record.h"
@@ -16,7 +17,6 @@ namespace game {
 
 // The records of the other action kinds; each kind's module replaces its alias with its record.
 using PreliminaryCollectActionDto = OpaqueRecord<struct PreliminaryCollectActionDtoTag>;
-using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
 using PreliminaryMoveItemActionDto = OpaqueRecord<struct PreliminaryMoveItemActionDtoTag>;
 using PreliminaryVisitBankStorageActionDto =
     OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
