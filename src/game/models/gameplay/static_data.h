@@ -84,6 +84,7 @@ struct StaticData {
     if (Challenges) Challenges->Cache();
     if (Crafting) Crafting->Cache();
     if (Transport) Transport->Cache();
+    if (Skills) Skills->Cache();
   }
 
   JSON_RECORD_DECL(StaticData, JF(ClientLocalization, "client_localization"), JF(UserScene, "s"),

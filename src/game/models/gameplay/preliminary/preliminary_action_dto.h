@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "game/models/common/opaque_record.h"
+#include "game/models/gameplay/modules/inventory/preliminary_apply_item_action_dto.h"
 #include "game/models/gameplay/modules/opened_forms/opened_form_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_action_records.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -17,7 +18,6 @@
 namespace game {
 
 // The records of the other action kinds; each kind's module replaces its alias with its record.
-using PreliminaryApplyItemActionDto = OpaqueRecord<struct PreliminaryApplyItemActionDtoTag>;
 using PreliminaryVisitBankStorageActionDto =
     OpaqueRecord<struct PreliminaryVisitBankStorageActionDtoTag>;
 

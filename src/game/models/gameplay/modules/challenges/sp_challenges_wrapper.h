@@ -53,6 +53,11 @@ class Tracking {
     return UndoState::EmptyGameplay();
   }
 
+  // Advances the learn-blueprint goals by one learnt blueprint.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> LearnedBlueprint() {
+    return UndoState::EmptyGameplay();
+  }
+
   // Advances the experience goals by the points gained.
   [[nodiscard]] UndoStatePtr<IGameplayModel> GainedXp(int32_t /*points*/) {
     return UndoState::EmptyGameplay();

@@ -78,4 +78,31 @@ CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
   return UndoState::With(moves, restore);
 }
 
+bool CraftingWrapperReadonly::IsLearnt(BlueprintId blueprint) const {
+  const auto& record = GameData();
+  if (!record || !record->CraftingData) return false;
+  const std::vector<int32_t>& learnt = record->CraftingData->Blueprints;
+  return std::find(learnt.begin(), learnt.end(), static_cast<int32_t>(blueprint)) != learnt.end();
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::Learn(BlueprintId blueprint) {
+  const auto& record = GameData();
+  if (!record || !record->CraftingData) {
+    throw base::InvalidOperationException("The player's data has no crafting part.");
+  }
+  if (IsLearnt(blueprint)) return UndoState::EmptyGameplay();
+  const std::shared_ptr<UserCraftingData> crafting = record->CraftingData;
+  crafting->Blueprints.push_back(static_cast<int32_t>(blueprint));
+  OnChanged.Enqueue();
+  const std::weak_ptr<UserCraftingData> learnt = crafting;
+  return UndoState::Gameplay([learnt, blueprint](IGameplayModel& model) {
+    if (const auto held = learnt.lock()) {
+      auto& ids = held->Blueprints;
+      const auto found = std::find(ids.begin(), ids.end(), static_cast<int32_t>(blueprint));
+      if (found != ids.end()) ids.erase(found);
+    }
+    if (CraftingWrapper* wrapper = model.User().Crafting()) wrapper->OnChanged.Enqueue();
+  });
+}
+
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/models/events/event.h"
+#include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
@@ -27,6 +28,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // order divided by (the bench's acceleration + 1). ArgumentException when the static data lacks
   // the order's recipe.
   double CraftingSeconds(const CraftingOrder& order) const;
+  // The player has learnt the blueprint; false without a crafting part.
+  bool IsLearnt(BlueprintId blueprint) const;
 
  protected:
   CraftingWrapperReadonly(IGameplayModel& model, int64_t userId,
@@ -58,6 +61,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // PendingCount goes down by 1, the state becomes Active and the item moves are applied. Empty
   // undo, nothing changed, when the order is not Waiting or its items cannot be taken.
   [[nodiscard]] UndoPtr TryStartIteration(const std::shared_ptr<CraftingOrder>& order);
+  // Marks the blueprint learnt: its id joins the learnt list and OnChanged is queued; nothing,
+  // with the empty undo, when it is learnt already. The undo takes the id out again and queues
+  // OnChanged. InvalidOperationException without a crafting part.
+  [[nodiscard]] UndoPtr Learn(BlueprintId blueprint);
 
  protected:
   // Takes the order's ingredients and reserves its product; null when they cannot be taken,

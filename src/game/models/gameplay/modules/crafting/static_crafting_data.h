@@ -1,6 +1,7 @@
 #pragma once
 
-// The crafting section of the static data: the recipes, with a lookup by id built by Cache().
+// The crafting section of the static data: the recipes and the blueprints, with lookups by id
+// built by Cache().
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "json/record.h"
 
@@ -28,18 +30,30 @@ struct ItemRecipe {
               JF(Bench, "b"), JF(ConstructionSeconds, "c"), JF(Experience, "x"));
 };
 
+// A blueprint row.
+struct Blueprint {
+  BlueprintId Id{};
+  double Experience = 0;  // the hero gains for a copy of a blueprint already learnt
+
+  JSON_RECORD(Blueprint, JF(Id, "i"), JF(Experience, "x"));
+};
+
 struct StaticCraftingData {
   std::vector<std::shared_ptr<ItemRecipe>> Recipes;
+  std::vector<std::shared_ptr<game::Blueprint>> Blueprints;
 
-  // Builds the lookup by recipe id (a later row of the same id wins).
+  // Builds the lookups by recipe id and by blueprint id (a later row of the same id wins).
   void Cache();
   // The recipe of the id, or null; valid once Cache() ran.
   std::shared_ptr<const ItemRecipe> Recipe(int32_t id) const;
+  // The blueprint of the id, or null; valid once Cache() ran.
+  std::shared_ptr<const game::Blueprint> Blueprint(BlueprintId id) const;
 
-  JSON_RECORD_DECL(StaticCraftingData, JF(Recipes, "r"));
+  JSON_RECORD_DECL(StaticCraftingData, JF(Recipes, "r"), JF(Blueprints, "u"));
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const ItemRecipe>> _recipes;
+  base::Dictionary<int32_t, std::shared_ptr<const game::Blueprint>> _blueprints;
 };
 
 }  // namespace game

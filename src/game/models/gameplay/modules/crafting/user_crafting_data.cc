@@ -26,8 +26,9 @@ int32_t CraftingOrder::CalcHash() const {
 
 void UserCraftingData::Update(SpUserWrapper& /*user*/, UserCraftingData& other) {
   Orders = std::move(other.Orders);
+  Blueprints = std::move(other.Blueprints);
 }
 
-int32_t UserCraftingData::CalcHash() const { return core::Hash::Of(Orders); }
+int32_t UserCraftingData::CalcHash() const { return core::Hash::Of(Orders).With(Blueprints); }
 
 }  // namespace game

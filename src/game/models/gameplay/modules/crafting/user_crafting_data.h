@@ -50,12 +50,13 @@ struct CraftingOrder {
 
 struct UserCraftingData final {
   std::vector<std::shared_ptr<CraftingOrder>> Orders;  // insertion order
+  std::vector<int32_t> Blueprints;                     // the learnt blueprint ids
 
-  // Takes the orders over from the server's copy.
+  // Takes the orders and the learnt blueprints over from the server's copy.
   void Update(SpUserWrapper& user, UserCraftingData& other);
   int32_t CalcHash() const;
 
-  JSON_RECORD_DECL(UserCraftingData, JF(Orders, "o"));
+  JSON_RECORD_DECL(UserCraftingData, JF(Orders, "o"), JF(Blueprints, "b"));
 };
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "core/models/events/event.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/factions/faction_note_type.h"
+#include "game/models/gameplay/modules/factions/faction_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
@@ -33,7 +37,42 @@ class SpFactionsWrapper : public UserGameplayWrapper {
                                                     int32_t /*count*/) {
       return UndoState::EmptyGameplay();
     }
+    // Uses of reputation medals of the item type.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> MedalUse(InventoryItemTypeId /*typeId*/,
+                                                        int32_t /*count*/) {
+      return UndoState::EmptyGameplay();
+    }
   };
+
+  // The faction notes the player knows. The factions part carries no notes yet, so no note of
+  // any kind is left to become known.
+  class NotesReader {
+   public:
+    // Makes one more note of the kind known (drawn with the player's random generator) and
+    // tracks it; the item type is the note item read.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> Read(InventoryItemTypeId /*typeId*/,
+                                                    FactionNoteType /*type*/) {
+      return UndoState::EmptyGameplay();
+    }
+  };
+  NotesReader Notes;
+
+  // One faction of the player. Made by the factions module for the factions the player's part
+  // holds; the part carries none yet.
+  class SpFactionWrapper {
+   public:
+    virtual ~SpFactionWrapper() = default;
+    // Adds the points, adjusted by the reputation effect. No event, no undo: the caller queues
+    // OnChanged.
+    virtual void GainReputation(double points) = 0;
+    core::Event<IGameplayModelReadonly> OnChanged{"SpFactionWrapper.OnChanged"};
+  };
+
+  // The faction's wrapper, or LogicException (code 0) "Couldn't find [ {0} ] faction. " naming
+  // the known ones.
+  SpFactionWrapper& Required(FactionType faction) const {
+    throw core::LogicException("Couldn't find [ {0} ] faction. ", faction);
+  }
   using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
 
   // Runs the action on the tracker and returns its undo state.

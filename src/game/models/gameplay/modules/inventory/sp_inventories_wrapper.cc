@@ -4,6 +4,11 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/inventory/appliers/blueprint_item_applier.h"
+#include "game/models/gameplay/modules/inventory/appliers/faction_note_item_applier.h"
+#include "game/models/gameplay/modules/inventory/appliers/food_and_energy_item_applier.h"
+#include "game/models/gameplay/modules/inventory/appliers/reputation_medal_item_applier.h"
+#include "game/models/gameplay/modules/inventory/appliers/scroll_item_applier.h"
 #include "game/models/gameplay/modules/inventory/collectors/furniture_collector.h"
 #include "game/models/gameplay/modules/inventory/collectors/resource_collector.h"
 #include "game/models/gameplay/modules/inventory/placers/furniture_placer.h"
@@ -36,6 +41,11 @@ bool HoldsContainer(InventoryWrapper* wrapper, int32_t id) {
 SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
                                            std::shared_ptr<UserGameData> gameData)
     : SpSharedWrapper(model, std::move(gameData)) {
+  _appliers.push_back(std::make_unique<FoodAndEnergyItemApplier>(model));
+  _appliers.push_back(std::make_unique<BlueprintItemApplier>(model));
+  _appliers.push_back(std::make_unique<ScrollItemApplier>(model));
+  _appliers.push_back(std::make_unique<FactionNoteItemApplier>(model));
+  _appliers.push_back(std::make_unique<ReputationMedalItemApplier>(model));
   _reactors.push_back(std::make_unique<BackpackMovementReactor>(model));
   _reactors.push_back(std::make_unique<BenchMovementReactor>(model));
   _reactors.push_back(std::make_unique<TreasureMovementReactor>(model));

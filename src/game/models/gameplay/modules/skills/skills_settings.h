@@ -1,7 +1,7 @@
 #pragma once
 
-// The server's skills switches (section "x" of the game settings). Its module adds the members;
-// until then a reply's members are skipped when read.
+// The server's skills switches (section "x" of the game settings). An absent record counts as
+// skills disabled.
 
 #include <string_view>
 
@@ -13,7 +13,12 @@ struct SkillsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "SkillsSettings";
 
-  JSON_RECORD(SkillsSettings);
+  // Repairs may be made at all.
+  bool Enabled = false;
+  // The toolbox's wear divides by the bonus adjusted by the repair effect, not the bare bonus.
+  bool ToolboxDurabilityFixEnabled = false;
+
+  JSON_RECORD(SkillsSettings, JF(Enabled, "e"), JF(ToolboxDurabilityFixEnabled, "f"));
 };
 
 }  // namespace game

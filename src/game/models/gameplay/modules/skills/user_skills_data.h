@@ -1,11 +1,13 @@
 #pragma once
 
-// The player's data part of the skills (UserSkillsData, a part of UserGameData). Its module adds
-// the members and their merge; until then the part is kept as a presence: any members a reply
-// carries are skipped when read, a merge keeps the held object, and it adds nothing to the hash.
+// The player's data part of the skills (UserSkillsData, key "sk" of the player's data): the next
+// skill id and the skills.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "game/models/gameplay/modules/skills/skill.h"
 #include "json/record.h"
 
 namespace game {
@@ -13,10 +15,15 @@ namespace game {
 class SpUserWrapper;
 
 struct UserSkillsData final {
-  void Update(SpUserWrapper& /*user*/, UserSkillsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  int32_t NextId = 1;
+  std::vector<std::shared_ptr<Skill>> Skills;
 
-  JSON_RECORD(UserSkillsData);
+  // Takes the server's next id and its whole list; no event is queued.
+  void Update(SpUserWrapper& user, UserSkillsData& other);
+  // NextId, then the skills in list order.
+  int32_t CalcHash() const;
+
+  JSON_RECORD_DECL(UserSkillsData, JF(NextId, "n"), JF(Skills, "s"));
 };
 
 }  // namespace game

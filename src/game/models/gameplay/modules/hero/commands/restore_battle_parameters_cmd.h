@@ -7,8 +7,8 @@
 // is a preliminary action with its own checks and batching. With nothing to restore it runs
 // nothing and still reports success. A failure of the planning or of a use reports the error.
 //
-// TApplyItemCmd is the inventory's item use, ApplyItemCmd(inventoryId, storageId, slotIndex,
-// count), a local command.
+// TApplyItemCmd is the item use, the inventory's ApplyItemCmd(inventoryId, storageId, slotIndex,
+// count) unless a test gives another local command of that constructor.
 
 #include <cstdint>
 #include <memory>
@@ -20,14 +20,12 @@
 #include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_plan.h"
+#include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 
 namespace game {
-
-// The inventory's preliminary item use (modules/inventory/commands/apply_item_cmd.h).
-class ApplyItemCmd;
 
 template <class TApplyItemCmd = ApplyItemCmd>
 class RestoreBattleParametersCmd final : public core::WrapperLogicCmd<>,
