@@ -24,6 +24,7 @@
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/commands/game_logic_cmds.h"
 #include "game/models/common/notifications/local_notification_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
@@ -37,7 +38,6 @@
 #include "plugins/advertisement/advertisement_service.h"
 #include "plugins/device/device_service.h"
 #include "plugins/localization/localization_storage.h"
-#include "plugins/sound/sound_service.h"
 
 namespace game {
 
@@ -94,7 +94,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();
   core::Dep<ISupportService> _support = core::Pull<ISupportService>();
-  core::Dep<plugins::ISoundService> _sound = core::Pull<plugins::ISoundService>();
+  core::Dep<game::ISoundService> _sound = core::Pull<game::ISoundService>();
   core::Dep<IDynamicLocalSettingsService> _localSettings =
       core::PullRequired<IDynamicLocalSettingsService>();
 };

@@ -169,8 +169,8 @@ class GameSettingsCmdTest : public ::testing::Test {
       std::make_shared<core::test::FakeMainThread>();
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<plugins::test::RecordingSoundService> sound =
-      std::make_shared<plugins::test::RecordingSoundService>();
+  std::shared_ptr<game::test::RecordingSoundService> sound =
+      std::make_shared<game::test::RecordingSoundService>();
   std::shared_ptr<game::test::RecordingNetworkCmdFactory> factory =
       std::make_shared<game::test::RecordingNetworkCmdFactory>();
   std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
@@ -181,7 +181,7 @@ class GameSettingsCmdTest : public ::testing::Test {
  private:
   ScopedService<core::IMainThread> _mainThread{mainThread};
   ScopedService<core::IEventQueue<IGameplayModelReadonly>> _events{events};
-  ScopedService<plugins::ISoundService> _sound{sound};
+  ScopedService<game::ISoundService> _sound{sound};
   ScopedService<INetworkCmdFactory> _factory{factory};
   ScopedService<core::ILogicCmdErrorService> _errors{errors};
   ScopedService<ServerSettingsService> _settings{settings};

@@ -98,9 +98,9 @@ class RestoreBattleParametersCmdTest : public test::HeroFixture {
     return steps;
   }
 
-  std::shared_ptr<plugins::test::RecordingSoundService> sound =
-      std::make_shared<plugins::test::RecordingSoundService>();
-  Slot<plugins::ISoundService> soundSlot{sound};
+  std::shared_ptr<game::test::RecordingSoundService> sound =
+      std::make_shared<game::test::RecordingSoundService>();
+  Slot<game::ISoundService> soundSlot{sound};
   Slot<core::IErrorClassifier> classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
 };
 

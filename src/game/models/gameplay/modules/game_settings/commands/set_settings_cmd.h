@@ -10,10 +10,10 @@
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/commands/game_logic_cmds.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/login/login_model.h"
 #include "json/record.h"
-#include "plugins/sound/sound_service.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ class SetSettingsCmd final : public GameLogicInputCmd<SetSettingsCmdIn> {
   core::Dep<core::IGuardService<IGameplayModel>> _gameplayService =
       core::PullRequired<core::IGuardService<IGameplayModel>>();
   // Optional until the sound service is registered: without it the sound is not re-applied.
-  core::Dep<plugins::ISoundService> _sound = core::Pull<plugins::ISoundService>();
+  core::Dep<game::ISoundService> _sound = core::Pull<game::ISoundService>();
 };
 
 }  // namespace game

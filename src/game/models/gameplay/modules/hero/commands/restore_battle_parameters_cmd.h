@@ -17,12 +17,12 @@
 #include "core/app/services.h"
 #include "core/models/commands/wrapper_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_plan.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
-#include "plugins/sound/sound_service.h"
 
 namespace game {
 
@@ -65,7 +65,7 @@ class RestoreBattleParametersCmd final : public core::WrapperLogicCmd<>,
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
   // Optional until the sound service is registered.
-  core::Dep<plugins::ISoundService> _sound = core::Pull<plugins::ISoundService>();
+  core::Dep<game::ISoundService> _sound = core::Pull<game::ISoundService>();
 };
 
 }  // namespace game
