@@ -57,7 +57,7 @@ namespace game::test {
 // GameApp::OnRegister.
 std::vector<Row> GameAppOnRegisterRows() {
   return {
-      Landed<BackendStateService, IBackendStateService>("BackendStateService"),
+      Landed<BackendStateService, core::IBackendStateService>("BackendStateService"),
       Landed<RestartService, IRestartService>("RestartService"),
       Landed<HttpsHandler>("HttpsHandler"),
       Landed<core::NetworkCmdCoordinator>("NetworkCmdCoordinator"),

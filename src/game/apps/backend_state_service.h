@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/app/app_contracts.h"
+#include "core/app/backend_state_service.h"
 #include "core/app/service.h"
 
 namespace game {
 
-// Whether the application is quitting, for code without a reference to the backend. Any thread.
-class IBackendStateService {
- public:
-  virtual ~IBackendStateService() = default;
-  virtual bool Closing() const = 0;
-};
-
-class BackendStateService final : public core::Service, public IBackendStateService {
+class BackendStateService final : public core::Service, public core::IBackendStateService {
  public:
   // The backend outlives every service it registers.
   explicit BackendStateService(core::IAppBackend& backend) : _backend(backend) {}
