@@ -36,7 +36,8 @@ GameApp::GameApp(core::IAppBackend& backend)
 // Each service is inserted at its place in this order, which the Register... parts continue,
 // never appended; every object is new at each start.
 void GameApp::OnRegister(core::IAppBackend& backend) {
-  Register(std::make_shared<BackendStateService>(backend)).AsInterface<core::IBackendStateService>();
+  Register(std::make_shared<BackendStateService>(backend))
+      .AsInterface<core::IBackendStateService>();
   auto restartService = std::make_shared<game::RestartService>(backend);
   _restartService.store(restartService);
   Register(restartService).AsInterface<IRestartService>();
