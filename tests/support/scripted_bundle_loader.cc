@@ -36,6 +36,18 @@ void PutInMemory(IAssetBundleStorage& storage, const BundleInfo& info) {
   storage.RegisterLoadedBundle(info, platform::engine::AssetBundle::LoadFromContents(*contents));
 }
 
+void PutInMemory(IAssetBundleStorage& storage, const BundleInfo& info,
+                 const std::vector<platform::engine::BundleFileAsset>& assets) {
+  std::string error;
+  const auto& version = info.ClientVersionInfo();
+  auto contents = platform::engine::AssetBundleFile::Read(
+      BundleFileFor(info.Name(), info.ClientVersion().ToString(),
+                    static_cast<uint32_t>(version.BundleVersion), assets),
+      &error);
+  if (!contents) throw std::runtime_error("bundle file: " + error);
+  storage.RegisterLoadedBundle(info, platform::engine::AssetBundle::LoadFromContents(*contents));
+}
+
 void ScriptedBundleLoader::Initialize(std::shared_ptr<IAssetBundleStorage> storageArg,
                                       std::shared_ptr<BundlesFailover> failoverArg,
                                       TextureCompressionType compressionType,
@@ -71,7 +83,13 @@ platform::engine::Routine ScriptedBundleLoader::LoadAssetBundle(
     co_return;
   }
   request->Progress = 1.0f;
-  if (script.intoMemory && storage) PutInMemory(*storage, *request->BundleInfo());
+  if (script.intoMemory && storage) {
+    if (script.assets.empty()) {
+      PutInMemory(*storage, *request->BundleInfo());
+    } else {
+      PutInMemory(*storage, *request->BundleInfo(), script.assets);
+    }
+  }
 }
 
 }  // namespace bundles::test

@@ -14,6 +14,7 @@
 
 #include "bundles/asset_bundle_loader.h"
 #include "bundles/asset_bundle_storage.h"
+#include "platform/engine/asset_bundle_file.h"
 
 namespace bundles::test {
 
@@ -26,6 +27,8 @@ class ScriptedBundleLoader final : public IAssetBundleLoader {
     bool intoMemory = false;       // a success registers the bundle with the storage
     float progressPerStep = 0.0f;  // the progress after each step; 0: step / steps
     LoadingFailedError failure{"", 404, "HTTP/1.1 404 Not Found"};  // no path: the bundle's
+    // The bundle's assets when loaded into memory; empty: a text asset per listed asset.
+    std::vector<platform::engine::BundleFileAsset> assets{};
   };
 
   void Initialize(std::shared_ptr<IAssetBundleStorage> storage,
@@ -68,5 +71,8 @@ class ScriptedBundleLoader final : public IAssetBundleLoader {
 
 // Registers the bundle of `info` with the storage, as a load into memory does.
 void PutInMemory(IAssetBundleStorage& storage, const BundleInfo& info);
+// The same with these assets.
+void PutInMemory(IAssetBundleStorage& storage, const BundleInfo& info,
+                 const std::vector<platform::engine::BundleFileAsset>& assets);
 
 }  // namespace bundles::test

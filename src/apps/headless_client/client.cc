@@ -4,6 +4,7 @@
 #include "apps/headless_client/client_settings_file.h"
 #include "apps/headless_client/config_file.h"
 #include "apps/headless_client/data_folder.h"
+#include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/signals.h"
 
@@ -314,6 +315,11 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 dataDir.string() + ", 30 fps, " + (options.fixedStep ? "fixed step" : "real time"));
   if (localServer) output.Status("local server at " + authUrl);
   if (settings) output.Status("client settings from " + settingsPath.string());
+  DownloadProgressLines downloadLines(output);
+  auto downloadEvents = platform::engine::BundleDownloadRequest::Events.SubscribeScoped(
+      [&downloadLines](const platform::engine::BundleDownloadEvent& event) {
+        downloadLines.On(event);
+      });
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;

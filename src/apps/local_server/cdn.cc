@@ -128,6 +128,19 @@ bool IsCdnSegment(std::string_view segment) {
   return true;
 }
 
+// A few KB of fixed bytes: the stand-in's audio engine never reads them.
+std::vector<uint8_t> CdnSoundPackageFile() {
+  std::vector<uint8_t> bytes(4096);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + 7);
+  return bytes;
+}
+
+std::string CdnSoundPackagePath() {
+  const std::string name(Cdn::kSoundPackageName);
+  return "sounds/" + name + "/Linux/" + name + "_" + std::string(Cdn::kSoundPackageVersion) +
+         ".pck";
+}
+
 }  // namespace
 
 Cdn::Cdn(const std::filesystem::path& dataFolder) : _folder(dataFolder / kFolderName) {
@@ -142,6 +155,7 @@ Cdn::Cdn(const std::filesystem::path& dataFolder) : _folder(dataFolder / kFolder
 void Cdn::Build() const {
   std::error_code error;
   std::filesystem::remove_all(_folder / "cdn", error);
+  std::filesystem::remove_all(_folder / "sounds", error);
   const auto root = _folder.parent_path();
   CdnMakeFolders(root, _folder);
   for (const auto& bundle : CdnBundles()) {
@@ -149,6 +163,9 @@ void Cdn::Build() const {
     CdnMakeFolders(root, path.parent_path());
     base::WriteFileReplacing(path, CdnBundleFile(bundle));
   }
+  const auto soundPath = _folder / CdnSoundPackagePath();
+  CdnMakeFolders(root, soundPath.parent_path());
+  base::WriteFileReplacing(soundPath, CdnSoundPackageFile());
   base::WriteFileReplacing(_folder / kStampName,
                            base::BytesOf(std::to_string(kDescriptionVersion)));
 }
@@ -186,8 +203,8 @@ Cdn::Reply Cdn::Serve(std::string_view method, std::string_view path,
     reply.body = "Not Found";
     return reply;
   };
-  if (!path.starts_with(kPathPrefix)) return notFound();
-  std::string_view rest = path.substr(1);  // "cdn/..."
+  if (!path.starts_with(kPathPrefix) && !path.starts_with(kSoundsPathPrefix)) return notFound();
+  std::string_view rest = path.substr(1);  // "cdn/..." or "sounds/..."
   std::filesystem::path file = _folder;
   while (!rest.empty()) {
     const auto slash = rest.find('/');

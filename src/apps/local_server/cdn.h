@@ -7,7 +7,9 @@
 // and its hash (the lower-case hex SHA-256 of the text). Serve answers GET and HEAD of a path
 // under "/cdn/" with the file, a Range "bytes=n-" with 206 and its Content-Range (416 past the
 // end), an ETag (the file's SHA-256) honoured by If-Range; names outside the folder, "." and
-// "..", and anything not a plain file give 404. Thread-safe after construction.
+// "..", and anything not a plain file give 404. The sound packages lie beside the bundles at
+// "sounds/<name>/Linux/<name>_<version>.pck" and are served the same way under "/sounds/".
+// Thread-safe after construction.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,8 +26,12 @@ class Cdn {
   static constexpr std::string_view kFolderName = "local-cdn";
   static constexpr std::string_view kVersionKey = "1.89.0";
   static constexpr std::string_view kPathPrefix = "/cdn/";
+  static constexpr std::string_view kSoundsPathPrefix = "/sounds/";
+  // The one sound package and its version.
+  static constexpr std::string_view kSoundPackageName = "ambient";
+  static constexpr std::string_view kSoundPackageVersion = "1.89";
   // Raised whenever the built-in set changes, so older folders are built again.
-  static constexpr int kDescriptionVersion = 1;
+  static constexpr int kDescriptionVersion = 2;
 
   // Builds the set under `dataFolder`/local-cdn when needed.
   explicit Cdn(const std::filesystem::path& dataFolder);
@@ -39,7 +45,7 @@ class Cdn {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // also for HEAD: the HTTP layer sends its length and drops it
   };
-  // `path` is the request's path ("/cdn/ui_icons/...").
+  // `path` is the request's path ("/cdn/ui_icons/...", "/sounds/ambient/...").
   Reply Serve(std::string_view method, std::string_view path,
               const std::optional<std::string>& range,
               const std::optional<std::string>& ifRange) const;

@@ -93,7 +93,7 @@ void HttpServer::Start() {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
   if (_cdn) {
-    server->Get(R"(/cdn/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto serveCdn = [this](const httplib::Request& request, httplib::Response& response) {
       // Ranges are answered here, so the library must not slice the reply again: its ranges
       // are dropped from the request it owns.
       const std::optional<std::string> range =
@@ -114,7 +114,9 @@ void HttpServer::Start() {
         }
       }
       response.set_content(reply.body, contentType);
-    });
+    };
+    server->Get(R"(/cdn/.*)", serveCdn);
+    server->Get(R"(/sounds/.*)", serveCdn);
   }
   server->Post(std::string(kAuthPath),
                [this](const httplib::Request& request, httplib::Response& response) {

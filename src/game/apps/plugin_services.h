@@ -9,8 +9,8 @@
 
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
-#include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bundles/bundle_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/linux_device_service.h"
 

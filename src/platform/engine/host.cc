@@ -40,6 +40,7 @@ Host::Host(HostOptions options, std::shared_ptr<IFrameClock> clock)
   Application::SetPersistentDataPath(_options.persistentDataPath.string());
   Application::SetDataPath(_options.dataPath.string());
   TextAsset::SetFolder(_options.resourcesPath);
+  _audio->Init();
 }
 
 Host::~Host() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/event_handlers.h"
+#include "platform/engine/audio_engine.h"
 #include "platform/engine/component.h"
 #include "platform/engine/frame_clock.h"
 #include "platform/engine/routines.h"
@@ -100,6 +101,8 @@ class Host {
   // made the host.
   void CheckMainThread() const;
   IFrameClock& Clock() const { return *_clock; }
+  // The audio middleware, initialised with the host.
+  LinuxAudioEngine& Audio() { return *_audio; }
 
  private:
   friend class GameObject;
@@ -119,6 +122,7 @@ class Host {
   std::vector<std::shared_ptr<GameObject>> _objects;
   std::vector<std::shared_ptr<Object>> _deferredDestroys;
   RoutineRunner _routines;
+  std::unique_ptr<LinuxAudioEngine> _audio = std::make_unique<LinuxAudioEngine>();
   SceneManager _sceneManager{*this};
   std::atomic<uint64_t> _frameCount{0};
   std::atomic<bool> _quitRequested{false};

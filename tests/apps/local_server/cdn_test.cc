@@ -11,11 +11,14 @@
 #include "apps/local_server/http_server.h"
 #include "base/files.h"
 #include "bundles/bundle_manifest.h"
+#include "game/views/common/sound/sound_packages.h"
 #include "json/json_main.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/bundle_cache.h"
 #include "platform/engine/bundle_download_request.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/bundle_fixture.h"
 #include "support/temp_folder.h"
@@ -85,8 +88,17 @@ TEST(CdnTest, RangesValidatorsAndRefusedNames) {
   EXPECT_EQ(changed.status, 200);
   EXPECT_EQ(changed.body, whole.body);
 
+  const auto sound =
+      cdn.Serve("GET", "/sounds/ambient/Linux/ambient_1.89.pck", std::nullopt, std::nullopt);
+  EXPECT_EQ(sound.status, 200);
+  EXPECT_EQ(sound.body.size(), 4096u);
+  EXPECT_EQ(cdn.Serve("GET", "/sounds/ambient/Linux/ambient_1.89.pck", "bytes=4000-", std::nullopt)
+                .body.size(),
+            96u);
+
   for (const char* path :
-       {"/cdn/../local-server-world.json", "/cdn/ui_icons/..", "/cdn/ui_icons/1.89.0", "/cdn/",
+       {"/sounds/../cdn/ui_icons", "/sounds/ambient/Linux/ambient_1.80.pck", "/sounds/",
+        "/cdn/../local-server-world.json", "/cdn/ui_icons/..", "/cdn/ui_icons/1.89.0", "/cdn/",
         "/cdn//x", "/cdn/ui_icons/1.89.0/1/Linux-ETC2/", "/other"}) {
     EXPECT_EQ(cdn.Serve("GET", path, std::nullopt, std::nullopt).status, 404) << path;
   }
@@ -145,6 +157,31 @@ TEST_F(CdnServingTest, TheClientsDownloadResumesAgainstTheStandIn) {
   EXPECT_EQ(request.ResponseCode(), 206);
   EXPECT_EQ(request.ResumedFrom(), 50);
   EXPECT_TRUE(request.assetBundle());
+}
+
+class CdnSoundPackagesRunner final : public platform::engine::Component {};
+
+TEST_F(CdnServingTest, TheSoundPackageLoadsFromTheStandIn) {
+  game::SoundPackageSettings settings;
+  settings.SoundPackageDownloadUrl =
+      "http://127.0.0.1:" + std::to_string(server.Port()) + "/sounds";
+  game::SoundPackageInfo info;
+  info.Name = "ambient";
+  info.Versions = std::vector<std::string>{"1.80", "1.89"};
+  settings.SoundPackages = std::vector<game::SoundPackageInfo>{info};
+  game::SoundPackages packages(host->Audio());
+  packages.Initialize(settings, nullptr);
+  auto runner = host->CreateObject("Sound")->AddComponent<CdnSoundPackagesRunner>();
+  bool finished = false;
+  runner->StartRoutine(packages.Load(nullptr, [&] { finished = true; }));
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!finished && std::chrono::steady_clock::now() < limit) {
+    platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
+    RunFrame();
+  }
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(packages.Packages()[0].PackageId);
+  EXPECT_EQ(FilesInDataFolder(), std::vector<std::string>{"ambient_1.89.pck"});
 }
 
 TEST_F(CdnServingTest, ALoginCarriesTheManifestUnlessTheDeviceKnowsItsHash) {

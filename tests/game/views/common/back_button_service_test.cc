@@ -112,13 +112,12 @@ TEST_F(BackButtonServiceTest, TheBackKeyAsksToQuitAndYesQuits) {
 TEST_F(BackButtonServiceTest, ClosingTheQuestionResetsTheSoundFilters) {
   PressBack();
   ASSERT_TRUE(Question());
-  EXPECT_TRUE(sound->Posts().empty());
+  EXPECT_TRUE(sound->Events().empty());
   Question()->Close();
   RunFrame();
   RunFrame();
-  EXPECT_EQ(
-      sound->Posts(),
-      (std::vector<test::RecordingSoundService::Post>{{SoundEventId::ResetFilters, std::nullopt}}));
+  EXPECT_EQ(sound->Events(), (std::vector<std::pair<SoundEventId, std::optional<int32_t>>>{
+                                 {SoundEventId::ResetFilters, std::nullopt}}));
 }
 
 TEST_F(BackButtonServiceTest, TheBackKeyDoesNothingWhileAnyWindowIsOpenOrWhilePaused) {
@@ -172,7 +171,7 @@ TEST_F(BackButtonServiceTest, TheQuestionsHandlersDoNothingOnceTheServiceHasStop
   RunFrame();
   RunFrame();
   EXPECT_EQ(quit->quits, 0);
-  EXPECT_TRUE(sound->Posts().empty());
+  EXPECT_TRUE(sound->Events().empty());
 }
 
 }  // namespace
