@@ -3,7 +3,9 @@
 // A GameCmdFixture whose model's player is a ModulesUser over `data`, for the commands of the
 // player's modules: the model events go to `modelEvents`, network commands to `factory` (a
 // RecordingNetworkCmdFactory), the fixture's auto-refresh is in its slot and the services the
-// modules pull are in place. The player is disposed with the fixture.
+// modules pull are in place. With the fixture the player is disposed, its queued work drained
+// and the model lets go of it, so nothing the commands queued keeps the fixture's services in a
+// cycle.
 
 #include <memory>
 
@@ -22,7 +24,11 @@ namespace game::test {
 class ModulesUserCmdFixture : public GameCmdFixture {
  protected:
   ModulesUserCmdFixture() { model->player = user; }
-  ~ModulesUserCmdFixture() override { user->Dispose(); }
+  ~ModulesUserCmdFixture() override {
+    user->Dispose();
+    events->Drain();
+    model->player = nullptr;
+  }
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
