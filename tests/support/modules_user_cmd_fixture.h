@@ -1,9 +1,11 @@
 #pragma once
 
-// A GameCmdFixture whose model's player is a ModulesUser over `data`, for the commands of the
+// A UserCmdFixture whose model's player is a ModulesUser over `data`, for the commands of the
 // player's modules: the model events go to `modelEvents`, network commands to `factory` (a
 // RecordingNetworkCmdFactory), the fixture's auto-refresh is in its slot and the services the
-// modules pull are in place. The player is disposed with the fixture.
+// modules pull are in place. With the fixture the player is disposed, its queued work drained
+// and the model lets go of it, so nothing the commands queued keeps the fixture's services in a
+// cycle.
 
 #include <memory>
 
@@ -16,24 +18,26 @@
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_network_cmd_factory.h"
+#include "support/user_cmd_fixture.h"
 
 namespace game::test {
 
-class ModulesUserCmdFixture : public GameCmdFixture {
+class ModulesUserCmdFixture : public UserCmdFixture {
  protected:
   ModulesUserCmdFixture() { model->player = user; }
-  ~ModulesUserCmdFixture() override { user->Dispose(); }
+  ~ModulesUserCmdFixture() override {
+    user->Dispose();
+    events->Drain();
+    model->player = nullptr;
+  }
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<RecordingNetworkCmdFactory> factory =
-      std::make_shared<RecordingNetworkCmdFactory>();
 
  private:
   // Before the player, who pulls them.
   Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
   Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   PlayerModuleServices _moduleServices;
 
  protected:

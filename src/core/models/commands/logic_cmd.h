@@ -37,12 +37,78 @@
 
 namespace core {
 
+namespace detail {
+
+// What a logic command keeps of its requests whatever its input and output: the settings every
+// request takes, the network command of the current one, and the error reporting. Compiled once,
+// in logic_cmd.cc.
+class LogicCmdRequests {
+ public:
+  LogicCmdRequests(const LogicCmdRequests&) = delete;
+  LogicCmdRequests& operator=(const LogicCmdRequests&) = delete;
+
+ protected:
+  static constexpr int32_t DefaultTimeout = 30000;  // milliseconds
+
+  // Pulls the error service (required: a missing one fails construction) and the statistics.
+  LogicCmdRequests();
+  ~LogicCmdRequests();
+
+  // The statistics' count of a good reply or of a failure, when there are statistics.
+  void CountOk();
+  void CountError(const std::exception_ptr& e);
+  // Reports a failure to the error service with the command's policy.
+  void ReportError(const ErrorSource& source, const std::exception_ptr& e);
+
+  // Makes `networkCmd` the current request and starts it with the request settings.
+  void StartRequest(const std::shared_ptr<INetworkCmd>& networkCmd);
+  // Asks the current network command to stop; nothing when there is none.
+  void AbortRequest();
+  // Forgets `caller` unless a newer request has replaced it.
+  void ReleaseNetworkCmd(const INetworkCmd& caller);
+  // Steps from a network command that is no longer the current one are ignored.
+  bool IsCurrent(const INetworkCmd& caller) const;
+
+  const std::string& Url() const noexcept { return _url; }
+  const std::string& HttpMethod() const noexcept { return _httpMethod; }
+
+  void AssignErrorPolicy(ErrorHandlePolicy policy) noexcept { _errorHandlePolicy = policy; }
+  void AssignTimeout(int32_t ms) noexcept { _timeout = ms; }
+  void AssignFailover(bool enabled) noexcept { _failoverEnabled = enabled; }
+  void AssignResponseCharSet(std::optional<std::string> value) {
+    _forceResponseCharSet = std::move(value);
+  }
+  // An empty url is an ArgumentNullException "url".
+  void AssignUrl(std::string url);
+  void AssignHttpMethod(std::string httpMethod) { _httpMethod = std::move(httpMethod); }
+
+ private:
+  std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const;
+
+  Dep<ILogicCmdErrorService> _errorService;
+  Dep<ILogicCmdErrorStatistics> _errorStatistics;
+
+  int32_t _timeout = DefaultTimeout;
+  bool _failoverEnabled = false;
+  std::optional<std::string> _forceResponseCharSet;
+  ErrorHandlePolicy _errorHandlePolicy = ErrorHandlePolicy::Default;
+  std::string _url;
+  std::string _httpMethod = "POST";
+
+  // Abort may come from any thread while the transport's thread replaces the network command.
+  mutable std::mutex _networkCmdLock;
+  std::weak_ptr<INetworkCmd> _networkCmd;
+};
+
+}  // namespace detail
+
 // TCmd is the concrete command class itself, so that the fluent setters return it.
 template <class TCmdInput, class TCmdOutput, class TCmd>
 requires std::derived_from<TCmdInput, CmdInput<>> && std::derived_from<TCmdOutput, CmdOutput<>>
 class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
                  public std::enable_shared_from_this<TCmd>,
-                 public CmdCallbacks<TCmd, LogicCmd<TCmdInput, TCmdOutput, TCmd>> {
+                 public CmdCallbacks<TCmd, LogicCmd<TCmdInput, TCmdOutput, TCmd>>,
+                 protected detail::LogicCmdRequests {
   friend class CmdCallbacks<TCmd, LogicCmd>;
 
  public:
@@ -53,7 +119,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     ManuallyManage = 2,  // the subclass ends the run itself later
   };
 
-  static constexpr int32_t DefaultTimeout = 30000;  // milliseconds
+  static constexpr int32_t DefaultTimeout = LogicCmdRequests::DefaultTimeout;  // milliseconds
 
   LogicCmd(const LogicCmd&) = delete;
   LogicCmd& operator=(const LogicCmd&) = delete;
@@ -65,7 +131,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   const std::exception_ptr& Exception() const noexcept { return _exception; }
 
   TCmd& SetErrorPolicy(ErrorHandlePolicy policy) noexcept {
-    _errorHandlePolicy = policy;
+    AssignErrorPolicy(policy);
     return Self();
   }
   TCmd& SwitchNotifierToMainThread() noexcept {
@@ -95,7 +161,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
 
   void Ok(INetworkCmd& caller, std::shared_ptr<TCmdOutput> output) override {
     try {
-      if (auto statistics = _errorStatistics.Get()) statistics->OnOk();
+      CountOk();
       _output = output;
       switch (OnOk(_output)) {
         case OkStatus::Default:
@@ -127,7 +193,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   void Error(INetworkCmd& caller, std::exception_ptr e) override {
     if (!IsCurrent(caller)) return;
     try {
-      if (auto statistics = _errorStatistics.Get()) statistics->OnError(e);
+      CountError(e);
       _exception = e;
       OnError(e);
     } catch (...) {
@@ -149,20 +215,12 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   // Starts a request with a new network command. The command keeps itself alive for the call.
   void Execute() override {
     auto self = this->shared_from_this();
-    auto networkCmd = CreateNetworkCmd();
-    SetNetworkCmd(networkCmd);
-    // In this order: an enabled failover policy replaces the timeout with its own per attempt.
-    networkCmd->SetTimeout(_timeout);
-    networkCmd->SetFailover(_failoverEnabled);
-    networkCmd->SetResponseCharSet(_forceResponseCharSet);
-    networkCmd->Execute();
+    StartRequest(CreateNetworkCmd());
   }
 
   // Asks the current network command to stop; does nothing when there is none (before the first
   // Execute, or after OkStatus::ManuallyManage).
-  void Abort() override {
-    if (auto networkCmd = CurrentNetworkCmd()) networkCmd->Abort();
-  }
+  void Abort() override { AbortRequest(); }
 
   std::string Tag() const override { return GetTag(); }
 
@@ -189,17 +247,17 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
 
   // Reports a failure to the error service with the command's policy.
   void HandleError(const ErrorSource& source, const std::exception_ptr& e) {
-    _errorService->Handle(source, e, _errorHandlePolicy);
+    ReportError(source, e);
   }
 
   void SetException(std::exception_ptr e) noexcept { _exception = std::move(e); }
 
   CmdNotifier<TCmd>& Notifier() noexcept { return _notifier; }
-  const std::string& Url() const noexcept { return _url; }
-  const std::string& HttpMethod() const noexcept { return _httpMethod; }
+  using LogicCmdRequests::HttpMethod;
+  using LogicCmdRequests::Url;
 
   TCmd& SetTimeout(int32_t ms) noexcept {
-    _timeout = ms;
+    AssignTimeout(ms);
     return Self();
   }
   TCmd& SetFailover(bool enabled) noexcept {
@@ -207,7 +265,7 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     return Self();
   }
   TCmd& SetResponseCharSet(std::optional<std::string> value) {
-    _forceResponseCharSet = std::move(value);
+    AssignResponseCharSet(std::move(value));
     return Self();
   }
   // An empty url is an ArgumentNullException "url".
@@ -216,18 +274,15 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
     return Self();
   }
   TCmd& SetHttpMethod(std::string httpMethod) {
-    _httpMethod = std::move(httpMethod);
+    AssignHttpMethod(std::move(httpMethod));
     return Self();
   }
 
   // The setters' work without their result, for the constructors of the bases between this
   // class and TCmd: while those run TCmd does not exist yet, so the command must not be viewed
   // as one.
-  void AssignFailover(bool enabled) noexcept { _failoverEnabled = enabled; }
-  void AssignUrl(std::string url) {
-    if (url.empty()) throw base::ArgumentNullException("url");
-    _url = std::move(url);
-  }
+  using LogicCmdRequests::AssignFailover;
+  using LogicCmdRequests::AssignUrl;
 
   // The command as TCmd, for the fluent setters; only once TCmd's own construction has begun.
   TCmd& Self() noexcept { return static_cast<TCmd&>(*this); }
@@ -238,42 +293,13 @@ class LogicCmd : public ILogicCmd<TCmdInput, TCmdOutput>,
   }
 
  private:
-  std::shared_ptr<INetworkCmd> CurrentNetworkCmd() const {
-    std::lock_guard lock(_networkCmdLock);
-    return _networkCmd.lock();
-  }
-  void SetNetworkCmd(const std::shared_ptr<INetworkCmd>& networkCmd) {
-    std::lock_guard lock(_networkCmdLock);
-    _networkCmd = networkCmd;
-  }
-  // Forgets `caller` unless a newer request has replaced it.
-  void ReleaseNetworkCmd(const INetworkCmd& caller) {
-    std::lock_guard lock(_networkCmdLock);
-    if (_networkCmd.lock().get() == &caller) _networkCmd.reset();
-  }
-  // Steps from a network command that is no longer the current one are ignored.
-  bool IsCurrent(const INetworkCmd& caller) const { return CurrentNetworkCmd().get() == &caller; }
-
-  // Injected first, so that a missing error service fails construction before anything else.
-  Dep<ILogicCmdErrorService> _errorService = PullRequired<ILogicCmdErrorService>();
-  Dep<ILogicCmdErrorStatistics> _errorStatistics = Pull<ILogicCmdErrorStatistics>();
   // An ok callback that throws fails the run for the caller with its failure.
   CmdNotifier<TCmd> _notifier{*this, [this](std::exception_ptr e) { _exception = std::move(e); }};
 
   std::shared_ptr<TCmdInput> _input;
   std::shared_ptr<TCmdOutput> _output;
   std::exception_ptr _exception;
-  int32_t _timeout = DefaultTimeout;
-  bool _failoverEnabled = false;
-  std::optional<std::string> _forceResponseCharSet;
-  ErrorHandlePolicy _errorHandlePolicy = ErrorHandlePolicy::Default;
   bool _started = false;
-  std::string _url;
-  std::string _httpMethod = "POST";
-
-  // Abort may come from any thread while the transport's thread replaces the network command.
-  mutable std::mutex _networkCmdLock;
-  std::weak_ptr<INetworkCmd> _networkCmd;
 };
 
 }  // namespace core

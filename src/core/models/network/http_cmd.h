@@ -24,60 +24,35 @@
 
 namespace core {
 
-template <class TRequest, class TResponse>
-class HttpCmd : public INetworkCmd {
+namespace detail {
+
+// An HTTP command whatever its request and response types: the strategy from the registered
+// factory, its settings and the four steps. Compiled once, in http_cmd.cc; HttpCmd binds the
+// types.
+class HttpCmdBase : public INetworkCmd {
  public:
-  HttpCmd(const HttpCmd&) = delete;
-  HttpCmd& operator=(const HttpCmd&) = delete;
+  HttpCmdBase(const HttpCmdBase&) = delete;
+  HttpCmdBase& operator=(const HttpCmdBase&) = delete;
 
   std::string Tag() const override { return _tag; }
-  void SetTimeout(int32_t ms) override { _httpCmdStrategy->SetTimeout(ms); }
+  void SetTimeout(int32_t ms) override;
   // The predefined retry policy when enabled, none otherwise.
-  void SetFailover(bool enabled) override {
-    if (enabled) {
-      SetFailover(std::shared_ptr<IHttpFailover>(HttpFailoverPredefined::Instance()));
-    } else {
-      SetFailover(std::shared_ptr<IHttpFailover>(HttpFailoverDisabled::Instance()));
-    }
-  }
-  void SetResponseCharSet(const std::optional<std::string>& value) override {
-    _httpCmdStrategy->SetResponseCharSet(value);
-  }
-  void Execute() override { _httpCmdStrategy->Execute(KeepAlive()); }
-  void Abort() override { _httpCmdStrategy->Abort(); }
+  void SetFailover(bool enabled) override;
+  void SetResponseCharSet(const std::optional<std::string>& value) override;
+  void Execute() override;
+  void Abort() override;
 
   bool RequestExecuting() const noexcept { return _httpCmdStrategy->RequestExecuting(); }
   bool ExplicitlyAborted() const noexcept { return _httpCmdStrategy->ExplicitlyAborting(); }
   bool ExplicitlyAbortedWithRetry() const noexcept { return _httpCmdStrategy->AbortingWithRetry(); }
 
-  std::shared_ptr<TRequest> Request() const {
-    return std::static_pointer_cast<TRequest>(_httpCmdStrategy->Request());
-  }
-  void SetRequest(std::shared_ptr<TRequest> request) {
-    _httpCmdStrategy->SetRequest(std::move(request));
-  }
-  std::shared_ptr<TResponse> Response() const {
-    return std::static_pointer_cast<TResponse>(_httpCmdStrategy->Response());
-  }
-
  protected:
-  // A missing strategy factory fails construction.
-  explicit HttpCmd(std::string tag) : _tag(std::move(tag)) {
-    HttpCmdCallbacks callbacks{
-        [this] { return OnHttpStarting(); },
-        [this] { OnHttpOk(); },
-        [this](const std::exception_ptr& e) { OnHttpError(e); },
-        [this] { OnHttpFinished(); },
-    };
-    _httpCmdStrategy =
-        _factory->Create(_tag, std::move(callbacks), [] { return std::make_shared<TResponse>(); });
-  }
-  ~HttpCmd() override = default;
+  // A missing strategy factory fails construction. `newResponse` makes each attempt's response.
+  HttpCmdBase(std::string tag, HttpResponseFactory newResponse);
+  ~HttpCmdBase() override;
 
   // Any policy; refused once the strategy executes.
-  void SetFailover(std::shared_ptr<IHttpFailover> policy) {
-    _httpCmdStrategy->SetFailover(std::move(policy));
-  }
+  void SetFailover(std::shared_ptr<IHttpFailover> policy);
 
   // The strong reference the strategy holds during the run: the concrete command's own.
   virtual std::shared_ptr<void> KeepAlive() = 0;
@@ -85,16 +60,36 @@ class HttpCmd : public INetworkCmd {
   virtual CmdStartingStatus OnHttpStarting() { return CmdStartingStatus::Default; }
   virtual void OnHttpOk() {}
   // Reports the failure to analytics when the service is registered.
-  virtual void OnHttpError(const std::exception_ptr& e) {
-    if (auto firebase = _firebase.Get()) firebase->TrackHttpError(_tag, e);
-  }
+  virtual void OnHttpError(const std::exception_ptr& e);
   virtual void OnHttpFinished() {}
 
+  HttpCmdStrategy& Strategy() const noexcept { return *_httpCmdStrategy; }
+
  private:
-  Dep<IHttpCmdStrategyFactory> _factory = PullRequired<IHttpCmdStrategyFactory>();
-  Dep<core::IFirebaseService> _firebase = Pull<core::IFirebaseService>();
+  Dep<IHttpCmdStrategyFactory> _factory;
+  Dep<core::IFirebaseService> _firebase;
   std::string _tag;
   std::shared_ptr<HttpCmdStrategy> _httpCmdStrategy;
+};
+
+}  // namespace detail
+
+template <class TRequest, class TResponse>
+class HttpCmd : public detail::HttpCmdBase {
+ public:
+  std::shared_ptr<TRequest> Request() const {
+    return std::static_pointer_cast<TRequest>(Strategy().Request());
+  }
+  void SetRequest(std::shared_ptr<TRequest> request) { Strategy().SetRequest(std::move(request)); }
+  std::shared_ptr<TResponse> Response() const {
+    return std::static_pointer_cast<TResponse>(Strategy().Response());
+  }
+
+ protected:
+  // A missing strategy factory fails construction.
+  explicit HttpCmd(std::string tag)
+      : HttpCmdBase(std::move(tag), [] { return std::make_shared<TResponse>(); }) {}
+  ~HttpCmd() override = default;
 };
 
 }  // namespace core

@@ -15,10 +15,8 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
-#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/commands/cmd_callbacks.h"
 #include "core/models/commands/cmd_error_log.h"
@@ -27,17 +25,81 @@
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/normalizer.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/models/protocol/user_envelope.h"
 
 namespace game {
 
+class INormalizer;
+
+namespace detail {
+
+// The steps of a user command that its records do not change: the queue, the guards, the
+// normalizer's modes and the player's side of the envelope. Compiled once, in
+// base_user_logic_cmd.cc; BaseUserLogicCmd runs them in its order.
+class UserLogicCmdSteps {
+ protected:
+  // Pulls the gameplay model's guard service, the normalizer and the user command queue.
+  UserLogicCmdSteps();
+  ~UserLogicCmdSteps();
+  UserLogicCmdSteps(const UserLogicCmdSteps&) = delete;
+  UserLogicCmdSteps& operator=(const UserLogicCmdSteps&) = delete;
+
+  core::IGuardService<IGameplayModel>& ModelService() const { return *_modelService; }
+
+  // Hands the command to the queue inside one edit guard.
+  void Enqueue(const std::shared_ptr<IUserLogicCmdQueueable>& cmd);
+
+  // Full mode again, with the values light mode saved.
+  void RestoreFullMode(IGameplayModel& model);
+
+  // The request's build: the model advanced first, then, once the request is built, light mode
+  // (`light` set as soon as it is on) and the model advanced again.
+  void NormalizeBeforeRequest(IGameplayModel& model);
+  void EnterLightMode(IGameplayModel& model, bool& light);
+  // The build failed, so nothing is sent and no reply or undo will end light mode: it ends here,
+  // and the command leaves the running slot without an undo.
+  void AbandonRequest(GameplayGuard guard, IGameplayModel& model, bool light);
+
+  // The reply: the sent changes answered and the response processed, the mode of its kind set.
+  // InvalidOperationException "Unknown response kind" for any other kind.
+  ResponseKind TakeReply(IGameplayModel& model, const UserRequestDto<>& request,
+                         UserResponseDto<>& reply);
+  // After a partial update's hooks: the player was active.
+  void ConfirmActivity(IGameplayModel& model);
+  // After the reply's hooks: the model advanced, and the next command's request goes to the
+  // transport.
+  void FinishReply(GameplayGuard guard, IGameplayModel& model);
+
+  // A failure: the running command is undone and the waiting ones are cancelled (a command that
+  // left the running slot when its build failed has no turn to hand on: an item that a cancelled
+  // item's handler started meanwhile runs on, neither undone nor replaced), and the request's
+  // unsent changes, if one was built, go back to the model.
+  void TakeFailure(GameplayGuard guard, IGameplayModel& model, const UserRequestDto<>* request,
+                   const std::exception_ptr& e);
+
+  // Nothing of the command was sent: it leaves the running slot without an undo, and the
+  // cancellable waiting items are cancelled.
+  void LeaveRunningSlot(GameplayGuard guard);
+
+  bool IsCancellable() const noexcept { return _isCancellable; }
+  void SetNotCancellable() noexcept { _isCancellable = false; }
+
+ private:
+  core::Dep<core::IGuardService<IGameplayModel>> _modelService;
+  core::Dep<INormalizer> _normalizer;
+  core::Dep<IUserLogicCmdQueue> _cmdQueue;
+  bool _isCancellable = true;
+  bool _leftRunningSlot = false;
+};
+
+}  // namespace detail
+
 template <class TRequestDto, class TResponseDto, class TCmd>
 class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TRequestDto>,
                                                  UserCmdFamily::CmdOutput<TResponseDto>, TCmd>,
-                         public IUserLogicCmdQueueable {
+                         public IUserLogicCmdQueueable,
+                         protected detail::UserLogicCmdSteps {
   using CmdInput = UserCmdFamily::CmdInput<TRequestDto>;
   using CmdOutput = UserCmdFamily::CmdOutput<TResponseDto>;
   using Base = BaseGameLogicCmd<CmdInput, CmdOutput, TCmd>;
@@ -48,14 +110,11 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
 
   // Hands the command to the queue, which runs it now or when its turn comes; never sends
   // directly.
-  void Execute() override {
-    auto guard = _modelService->EditOrUseCurrent();
-    _cmdQueue->ExecuteCommand(guard, this->shared_from_this());
-  }
+  void Execute() override { Enqueue(this->shared_from_this()); }
 
   // When the queue cancels the pending commands, this one keeps its place.
   TCmd& NotCancel() noexcept {
-    _isCancellable = false;
+    SetNotCancellable();
     return this->Self();
   }
 
@@ -87,13 +146,13 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
 
   void UndoImpl(GameplayGuard guard) override {
     IGameplayModel& model = *guard.Model();
-    _normalizer->SetMode(model, NormalizationMode::Full, true);
+    RestoreFullMode(model);
     // No request built means PreEdit never ran (a failed build left the slot): Undo is skipped.
     if (_requestDto) OnUndo(model, *_requestDto);
   }
 
   bool CancelImpl() override {
-    if (!_isCancellable) return false;
+    if (!IsCancellable()) return false;
     this->Notifier().OnCancelled();
     return true;
   }
@@ -119,50 +178,33 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
 
   std::shared_ptr<CmdInput> OnStarting(const std::string& url, const std::string& serverMethod,
                                        const std::string& httpMethod, bool outputCached) override {
-    auto guard = _modelService->EditOrUseCurrent();
+    auto guard = ModelService().EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
     bool light = false;
     try {
-      _normalizer->Normalize(model, false);
+      NormalizeBeforeRequest(model);
       _requestDto = OnStarting(model);
-      _normalizer->SetMode(model, NormalizationMode::Light, true);
-      light = true;
-      _normalizer->Normalize(model, false);
+      EnterLightMode(model, light);
     } catch (...) {
-      // Nothing is sent, so no reply or undo will end light mode: it ends here, before the slot
-      // is left (an item that starts then switches it on for itself). The command leaves the
-      // running slot without an undo, and the transport makes the failure its error.
-      if (light) _normalizer->SetMode(model, NormalizationMode::Full, true);
-      LeaveRunningSlot(guard);
+      // An item that starts after the slot is left switches light mode on for itself.
+      AbandonRequest(guard, model, light);
       throw;
     }
     return std::make_shared<CmdInput>(*_requestDto, url, serverMethod, httpMethod, outputCached);
   }
 
   OkStatus OnOk(const std::shared_ptr<CmdOutput>& output) override {
-    auto guard = _modelService->Edit();
+    auto guard = ModelService().Edit();
     IGameplayModel& model = *guard.Model();
-    SpUserWrapper& user = model.User();
     TResponseDto& reply = output->Value;
-    if (_requestDto->UserChanges) {
-      user.ChangesSent(*_requestDto->UserChanges, reply.UserChangesResponse);
+    if (TakeReply(model, *_requestDto, reply) == ResponseKind::Partial) {
+      OnOkPartial(model, *_requestDto, reply);
+      ConfirmActivity(model);
+    } else {
+      OnOkFull(model, *_requestDto, reply);
     }
-    switch (user.ProcessResponse(reply)) {
-      case ResponseKind::Partial:
-        _normalizer->SetMode(model, NormalizationMode::Full, true);
-        OnOkPartial(model, *_requestDto, reply);
-        user.UpdateLastActivityTime();
-        break;
-      case ResponseKind::Full:
-        _normalizer->SetMode(model, NormalizationMode::Full, false);
-        OnOkFull(model, *_requestDto, reply);
-        break;
-      default:
-        throw base::InvalidOperationException("Unknown response kind");
-    }
-    _normalizer->Normalize(model, false);
     // The next command's request goes to the transport before this command's success callbacks.
-    _cmdQueue->ExecutePendingCommand(guard);
+    FinishReply(guard, model);
     return OkStatus::Default;
   }
 
@@ -171,12 +213,9 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
   // already left the running slot, so nothing is undone then), the request's unsent changes go
   // back to the model, and the error is routed.
   void OnError(const std::exception_ptr& e) override {
-    auto guard = _modelService->EditOrUseCurrent();
+    auto guard = ModelService().EditOrUseCurrent();
     IGameplayModel& model = *guard.Model();
-    // A command that left the running slot when its build failed has no turn to hand on: an
-    // item that a cancelled item's handler started meanwhile runs on, neither undone nor replaced.
-    if (!_leftRunningSlot || !_cmdQueue->IsCommandRunning(guard)) _cmdQueue->UndoCommands(guard);
-    if (_requestDto) model.User().ProcessError(*_requestDto, e);
+    TakeFailure(guard, model, _requestDto.get(), e);
     OnError(model, e);
   }
 
@@ -198,20 +237,7 @@ class BaseUserLogicCmd : public BaseGameLogicCmd<UserCmdFamily::CmdInput<TReques
     this->Finish();
   }
 
-  // Nothing of the command was sent: it leaves the running slot without an undo, and the
-  // cancellable waiting items are cancelled.
-  void LeaveRunningSlot(GameplayGuard guard) {
-    _leftRunningSlot = true;
-    _cmdQueue->CancelCommands(guard);
-  }
-
-  core::Dep<core::IGuardService<IGameplayModel>> _modelService =
-      core::PullRequired<core::IGuardService<IGameplayModel>>();
-  core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
-  core::Dep<IUserLogicCmdQueue> _cmdQueue = core::PullRequired<IUserLogicCmdQueue>();
   std::shared_ptr<TRequestDto> _requestDto;
-  bool _isCancellable = true;
-  bool _leftRunningSlot = false;
 };
 
 }  // namespace game

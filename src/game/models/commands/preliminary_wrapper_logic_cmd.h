@@ -23,12 +23,27 @@
 
 namespace game {
 
+namespace detail {
+
+// The outcome of a preliminary action's command, whatever the action's kind: compiled once, in
+// preliminary_wrapper_logic_cmd.cc.
+class PreliminaryWrapperCmdOutcome : public core::WrapperLogicCmd<> {
+ protected:
+  explicit PreliminaryWrapperCmdOutcome(std::string commandName)
+      : core::WrapperLogicCmd<>(std::move(commandName)) {}
+
+  void OnActionOk();
+  void OnActionError(const std::exception_ptr& e);
+};
+
+}  // namespace detail
+
 template <class TAction>
 requires std::derived_from<TAction, PreliminaryAction>
-class PreliminaryWrapperLogicCmd : public core::WrapperLogicCmd<> {
+class PreliminaryWrapperLogicCmd : public detail::PreliminaryWrapperCmdOutcome {
  protected:
   explicit PreliminaryWrapperLogicCmd(std::string commandName)
-      : core::WrapperLogicCmd<>(std::move(commandName)) {}
+      : detail::PreliminaryWrapperCmdOutcome(std::move(commandName)) {}
 
   void Start() override {
     Notifier().OnStarting();
@@ -43,34 +58,6 @@ class PreliminaryWrapperLogicCmd : public core::WrapperLogicCmd<> {
 
   // The action of this run, built from the command's arguments.
   virtual std::shared_ptr<TAction> CreateAction() = 0;
-
- private:
-  void OnActionOk() {
-    Notifier().OnOk();
-    Notifier().OnFinished();
-  }
-
-  void OnActionError(const std::exception_ptr& e) {
-    Notifier().OnError();
-    Notifier().OnFinished();
-    if (IsCancellation(e)) {
-      // The failure that cancelled the waiting action is reported by the item it came from.
-      Log().Warn(CommandName() + ": cancelled before it ran");
-      return;
-    }
-    HandleError(e);
-  }
-
-  static bool IsCancellation(const std::exception_ptr& e) {
-    if (!e) return false;
-    try {
-      std::rethrow_exception(e);
-    } catch (const base::OperationCanceledException&) {
-      return true;
-    } catch (...) {
-      return false;
-    }
-  }
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/models/commands/user_hang_cmd.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/login/sign_in_credentials.h"
+#include "game/models/network/game_server_url.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 #include "support/game_test_forms.h"

@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kHeroChangedEvent = "UserHeroWrapper.OnChanged(IGameplayModelReadonly)";
 constexpr const char* kNameChanged = "UserHeroWrapper.OnNameChanged(IGameplayModelReadonly)";
 
-template <class TIn>
-using HeroNetworkCmd =
-    core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, TIn>, FamilyCmdOutput<UserCmdFamily>>;
-
 class HeroCmdsTest : public test::HeroFixture {
  protected:
   HeroCmdsTest() {
@@ -34,47 +30,6 @@ class HeroCmdsTest : public test::HeroFixture {
               R"("0":{"g":0,"a":[1,2],"s":[0,1],"h":[1],"c":[0],"t":[0],"o":[0]},)" +
               R"("1":{"g":1,"a":[1001],"s":[0],"h":[1001],"c":[2],"t":[0,3],"o":[1]}}}}})");
   }
-
-  // The next network command of the input form, started when executed.
-  template <class TIn>
-  std::shared_ptr<HeroNetworkCmd<TIn>>& Capture() {
-    auto network = std::make_shared<std::shared_ptr<HeroNetworkCmd<TIn>>>();
-    _captured = network;
-    factory->answerWith = [network](const NetworkCmdOrder& order) {
-      *network = std::make_shared<HeroNetworkCmd<TIn>>(
-          order.CmdAs<FamilyCmdInput<UserCmdFamily, TIn>, FamilyCmdOutput<UserCmdFamily>>());
-      (*network)->startOnExecute = true;
-      return *network;
-    };
-    return *network;
-  }
-  static std::shared_ptr<FamilyCmdOutput<UserCmdFamily>> Partial() {
-    UserResponseDto<> reply;
-    reply.UserRevision = 5;
-    return std::make_shared<FamilyCmdOutput<UserCmdFamily>>(reply);
-  }
-  template <class TIn>
-  static void Reject(HeroNetworkCmd<TIn>& network) {
-    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    network.Finished();
-  }
-  // The code and message of the one failure the error service got since the last call.
-  std::string Failure() {
-    const auto reports = errorService->Reports();
-    const size_t added = reports.size() - std::exchange(_reported, reports.size());
-    if (added != 1) return "failures: " + std::to_string(added);
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
-
- private:
-  std::shared_ptr<void> _captured;
-  size_t _reported = 0;
 };
 
 TEST_F(HeroCmdsTest, ChangeNameSetsTheNameAtOnceAndPutsItBackOnRejection) {
@@ -89,7 +44,7 @@ TEST_F(HeroCmdsTest, ChangeNameSetsTheNameAtOnceAndPutsItBackOnRejection) {
   EXPECT_EQ(modelEvents->Recorded(), (std::vector<std::string>{kNameChanged, kNameChanged}));
 
   std::make_shared<ChangeNameCmd>(" Kara ")->Execute();
-  network->Ok(Partial());
+  network->Ok(Answer());
   network->Finished();
   EXPECT_EQ(Hero().Name(), " Kara ");
 }
@@ -194,7 +149,7 @@ TEST_F(HeroCmdsTest, SetParametersSendsTheFiveValuesAndChangesNothingHere) {
   EXPECT_EQ(json::ToJsonStr(network->input->Value.Value), R"({"h":80,"u":1.5,"t":0,"e":0,"c":4})");
   EXPECT_EQ(Record().CalcHash(), before);
   EXPECT_TRUE(modelEvents->Recorded().empty());
-  network->Ok(Partial());  // the exchange ends, so the command lets go of the model
+  network->Ok(Answer());  // the exchange ends, so the command lets go of the model
   network->Finished();
 }
 

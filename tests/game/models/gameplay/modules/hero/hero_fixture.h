@@ -24,6 +24,7 @@
 #include "support/recording_event_queue.h"
 #include "support/recording_network_cmd_factory.h"
 #include "support/recording_user_id_services.h"
+#include "support/user_cmd_fixture.h"
 
 namespace game::test {
 
@@ -34,7 +35,7 @@ inline constexpr const char* kHeroLevels =
     R"({"e":300,"p":{"h":120},"u":100,"t":100,"r":50,"d":2},)"
     R"({"e":600,"p":{"h":140},"u":100,"t":100,"r":50,"d":2}],"p":3})";
 
-class HeroFixture : public GameCmdFixture {
+class HeroFixture : public UserCmdFixture {
  protected:
   HeroFixture() {
     model->player = user;
@@ -59,8 +60,6 @@ class HeroFixture : public GameCmdFixture {
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<RecordingNetworkCmdFactory> factory =
-      std::make_shared<RecordingNetworkCmdFactory>();
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<test_support::RecordingAdvertisementService> advertisement =
       std::make_shared<test_support::RecordingAdvertisementService>();
@@ -69,7 +68,6 @@ class HeroFixture : public GameCmdFixture {
   // Before the player, who pulls them.
   Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
   Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   Slot<IStaticDataService> _heroStaticSlot{staticData};
   Slot<plugins::IAdvertisementService> _advertisementSlot{advertisement};
   PlayerModuleServices _moduleServices;

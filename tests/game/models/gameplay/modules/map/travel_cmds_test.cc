@@ -36,6 +36,7 @@
 #include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
 #include "support/recording_network_cmd_factory.h"
+#include "support/user_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -83,11 +84,7 @@ std::string TravelPlayer() {
          R"(},"o":{"f":{"i":7,"t":0},"h":1}}]}})";
 }
 
-template <class TIn, class TOut>
-using TravelNetworkCmd = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, TIn>,
-                                                    FamilyCmdOutput<UserCmdFamily, TOut>>;
-
-class TravelCmdsTest : public test::GameCmdFixture {
+class TravelCmdsTest : public test::UserCmdFixture {
  protected:
   TravelCmdsTest() {
     time->Set(kTravelNow);
@@ -101,44 +98,6 @@ class TravelCmdsTest : public test::GameCmdFixture {
   }
   ~TravelCmdsTest() override { user->Dispose(); }
 
-  // The next network command of the form, started when executed.
-  template <class TIn, class TOut>
-  std::shared_ptr<TravelNetworkCmd<TIn, TOut>>& Capture() {
-    auto network = std::make_shared<std::shared_ptr<TravelNetworkCmd<TIn, TOut>>>();
-    _captured = network;
-    factory->answerWith = [network](const NetworkCmdOrder& order) {
-      *network = std::make_shared<TravelNetworkCmd<TIn, TOut>>(
-          order.CmdAs<FamilyCmdInput<UserCmdFamily, TIn>, FamilyCmdOutput<UserCmdFamily, TOut>>());
-      (*network)->startOnExecute = true;
-      return *network;
-    };
-    return *network;
-  }
-  template <class TOut>
-  static std::shared_ptr<FamilyCmdOutput<UserCmdFamily, TOut>> Answer(TOut value) {
-    UserResponseDto<TOut> reply;
-    reply.UserRevision = 5;
-    reply.Value = std::move(value);
-    return std::make_shared<FamilyCmdOutput<UserCmdFamily, TOut>>(reply);
-  }
-  template <class TNetwork>
-  static void Reject(TNetwork& network) {
-    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    network.Finished();
-  }
-  // The code and message of the one failure the error service got since the last call.
-  std::string Failure() {
-    const auto reports = errorService->Reports();
-    const size_t added = reports.size() - std::exchange(_reported, reports.size());
-    if (added != 1) return "failures: " + std::to_string(added);
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
   SpMapWrapper& Map() { return *user->Map(); }
   Transport& Horse() { return *data->TransportData->Transports->at(0); }
   int32_t Hash() const { return user->CalcHash(); }
@@ -155,8 +114,6 @@ class TravelCmdsTest : public test::GameCmdFixture {
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<test::RecordingLocalNotificationService> pushes =
@@ -166,13 +123,10 @@ class TravelCmdsTest : public test::GameCmdFixture {
   // Before the player and the commands, who pull them.
   Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
   Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   Slot<IStaticDataService> _staticSlot{staticData};
   Slot<ITimeService> _timeSlot{time};
   Slot<ILocalNotificationService> _pushesSlot{pushes};
   test::PlayerModuleServices _moduleServices;
-  std::shared_ptr<void> _captured;
-  size_t _reported = 0;
 
  protected:
   core::test::FakeMainThreadEvents& mainThreadEvents = *_moduleServices.mainThread;

@@ -42,13 +42,6 @@ class OpenedFormsTest : public test::ModulesUserCmdFixture {
     data->PreliminaryData = std::make_shared<UserPreliminaryData>();
     data->PreliminaryData->LastAppliedId = 4;
   }
-  // The player goes, its queue's save runs, and the model lets go of it, so nothing the commands
-  // queued keeps the fixture's services in a cycle.
-  ~OpenedFormsTest() override {
-    user->Dispose();
-    events->Drain();
-    model->player = nullptr;
-  }
 
   void SetForms(const std::string& json) {
     data->OpenedFormsData = json::FromJsonStr<std::shared_ptr<UserOpenedFormsData>>(json);

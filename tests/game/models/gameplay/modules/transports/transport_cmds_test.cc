@@ -35,15 +35,12 @@
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_network_cmd_factory.h"
+#include "support/user_cmd_fixture.h"
 
 namespace game {
 namespace {
 
-template <class TIn, class TOut>
-using TransportNetworkCmd = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, TIn>,
-                                                       FamilyCmdOutput<UserCmdFamily, TOut>>;
-
-class TransportCmdsTest : public test::GameCmdFixture {
+class TransportCmdsTest : public test::UserCmdFixture {
  protected:
   TransportCmdsTest() {
     staticData->Set(
@@ -76,42 +73,6 @@ class TransportCmdsTest : public test::GameCmdFixture {
     model->player = user;
   }
 
-  template <class TIn, class TOut>
-  std::shared_ptr<TransportNetworkCmd<TIn, TOut>>& Capture() {
-    auto network = std::make_shared<std::shared_ptr<TransportNetworkCmd<TIn, TOut>>>();
-    _captured = network;
-    factory->answerWith = [network](const NetworkCmdOrder& order) {
-      *network = std::make_shared<TransportNetworkCmd<TIn, TOut>>(
-          order.CmdAs<FamilyCmdInput<UserCmdFamily, TIn>, FamilyCmdOutput<UserCmdFamily, TOut>>());
-      (*network)->startOnExecute = true;
-      return *network;
-    };
-    return *network;
-  }
-  template <class TOut>
-  static std::shared_ptr<FamilyCmdOutput<UserCmdFamily, TOut>> Answer(TOut value) {
-    UserResponseDto<TOut> reply;
-    reply.UserRevision = 5;
-    reply.Value = std::move(value);
-    return std::make_shared<FamilyCmdOutput<UserCmdFamily, TOut>>(reply);
-  }
-  template <class TNetwork>
-  static void Reject(TNetwork& network) {
-    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    network.Finished();
-  }
-  std::string Failure() {
-    const auto reports = errorService->Reports();
-    const size_t added = reports.size() - std::exchange(_reported, reports.size());
-    if (added != 1) return "failures: " + std::to_string(added);
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
   Transport& Horse(size_t index) { return *data->TransportData->Transports->at(index); }
   int32_t FuelOf(int32_t storageId) {
     return user->Transports()->Inventory()->Storage(storageId)->Items().CountOf(
@@ -120,18 +81,13 @@ class TransportCmdsTest : public test::GameCmdFixture {
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
 
  private:
   Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
   Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   Slot<IStaticDataService> _staticSlot{staticData};
   test::PlayerModuleServices _moduleServices;
-  std::shared_ptr<void> _captured;
-  size_t _reported = 0;
 
  protected:
   std::shared_ptr<UserGameData> data;

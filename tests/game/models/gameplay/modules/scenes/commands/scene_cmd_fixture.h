@@ -132,19 +132,6 @@ class SceneCmdFixture : public ModulesUserCmdFixture {
     settings->Put(scene);
   }
 
-  // The code and message of the one failure reported since the last call.
-  std::string Failure() {
-    const auto reports = errorService->Reports();
-    const size_t added = reports.size() - std::exchange(_reported, reports.size());
-    if (added != 1) return "failures: " + std::to_string(added);
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
   // The model events recorded since the last call, forgotten.
   std::vector<std::string> TakeEvents() {
     auto recorded = modelEvents->Recorded();
@@ -159,7 +146,6 @@ class SceneCmdFixture : public ModulesUserCmdFixture {
   Slot<IStaticDataService> _staticsSlot{statics};
   Slot<ITimeService> _timeSlot{time};
   Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
-  size_t _reported = 0;
 
  protected:
   std::shared_ptr<ModulesUser> player;
