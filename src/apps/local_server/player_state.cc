@@ -6,6 +6,7 @@
 
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/transport_rules.h"
 #include "base/exceptions.h"
 
 namespace local_server {
@@ -159,6 +160,27 @@ void FillSectorStorages(Scene& sector) {
   PutNew(StorageOfType(sector, kRushType), 0, kPineLog, 2);
 }
 
+// The horse of the stable, standing at the sector: part of its charge left, its storage with the
+// horse bag linked to its own storage, fuel and a stack of wood.
+TransportsSection NewTransports(int64_t accountId, int64_t kept, int64_t signIn) {
+  using namespace item_types;
+  TransportsSection transports;
+  transports.Inventory.Id = kTransportsContainerId;
+  const TransportTypeRow& horseType = *Rows().Transport.Type(kHorseTransportType);
+  Transport& horse =
+      AddTransport(transports, horseType, TransportAtScene{PlayerState::OwnerOf(accountId), 1});
+  horse.EnergyInfo = TransportEnergy{30};
+  horse.ActivityInfo = TransportActivity{kept, signIn + 5 * 60 * kMinuteMs};
+  const int32_t storageId = horse.StorageId;
+  const int32_t bagId = transports.Inventory.NewStorage(storage_types::kHorseBag).Id;
+  ItemStorage& storage = *transports.Inventory.Find(storageId);
+  PutNew(storage, 0, kPineLog, 15);
+  PutNew(storage, 8, kHorseBag).Equipment->Backpack = BackpackLink{bagId};
+  PutNew(storage, 9, kFuel, 3);
+  PutNew(*transports.Inventory.Find(bagId), 0, kStone, 6);
+  return transports;
+}
+
 Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   Scene scene;
   scene.Id = 1;
@@ -262,6 +284,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   scenes.NextSceneId = 4;
   FillSectorStorages(scenes.Sector);
   state.Inventory.Inventory = NewPlayerContainer();
+  state.Transports = NewTransports(accountId, kept, signInTime);
   // One above every container in use: the player's, the transports', the scenes'.
   int32_t nextContainer = std::max(kPlayerContainerId, kTransportsContainerId);
   nextContainer = std::max(nextContainer, scenes.Sector.Inventory.Id);

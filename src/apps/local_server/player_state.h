@@ -10,6 +10,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/transport_rules.h"
 #include "json/record.h"
 
 namespace local_server {
@@ -56,6 +57,7 @@ struct PlayerState {
   MapSection Map;
   SceneData Scenes;
   HeroSection Hero;
+  TransportsSection Transports;
   RawJson GameSettings;
   RawJson Ban;
 
@@ -67,7 +69,7 @@ struct PlayerState {
 
   JSON_RECORD(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
               JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"), JF(Scenes, "sd"),
-              JF(Hero, "ac"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+              JF(Hero, "ac"), JF(Transports, "tr"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first
