@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/user_inventories_data.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
 
 namespace game::test {
 namespace {
@@ -30,6 +35,23 @@ TEST_F(PlayerWorldTest, ThePlayerStandsInItsSectorWithItsObjectsAndLocations) {
   EXPECT_GT(data->HeroData->Thirst, 0);
   EXPECT_EQ(data->NormalizationTime.ToUnixTimeMilliseconds(),
             kPlayerWorldSignIn - local_server::kFirstSignInGapMs);
+}
+
+TEST_F(PlayerWorldTest, TheModelHoldsTheKeptContainersHeroAndHorse) {
+  ASSERT_TRUE(data->InventoryData && data->InventoryData->Inventory);
+  const InventoryContainer& own = *data->InventoryData->Inventory;
+  EXPECT_EQ(own.Id, 1);
+  EXPECT_EQ(own.NextStorageId, 6);
+  EXPECT_EQ(own.Storages.size(), 5u);
+  ASSERT_TRUE(data->InventoriesData);
+  EXPECT_EQ(data->InventoriesData->NextInventoryId, 104);
+  ASSERT_TRUE(data->HeroData);
+  EXPECT_EQ(data->HeroData->Level, 2);
+  EXPECT_DOUBLE_EQ(data->HeroData->Experience, 140);
+  ASSERT_TRUE(data->TransportData && data->TransportData->Transports);
+  EXPECT_EQ(data->TransportData->Transports->size(), 1u);
+  ASSERT_TRUE(data->TransportData->Inventory);
+  EXPECT_EQ(data->TransportData->Inventory->Id, 2);
 }
 
 }  // namespace

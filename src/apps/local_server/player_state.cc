@@ -1,9 +1,13 @@
 #include "apps/local_server/player_state.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/transport_rules.h"
+#include "base/exceptions.h"
 
 namespace local_server {
 
@@ -70,6 +74,112 @@ class SectorBuilder {
   Scene& _scene;
   int64_t _created;
 };
+
+constexpr int32_t kPlayerContainerId = 1;
+constexpr int32_t kTransportsContainerId = 2;
+
+// Puts `count` units of `typeId` into slot `index` of `storage`, fresh from the type's factory.
+Item& PutNew(ItemStorage& storage, int32_t index, int32_t typeId, int32_t count = 1) {
+  return storage.Add(index, Rows().Inventory.Item(typeId)->New(count));
+}
+
+void SetDurability(Item& item, int32_t durability) { item.Equipment->Durability = durability; }
+
+// The player's own container: pockets, equipment with the axe and the backpack linked to its
+// bag, the furniture storage and the workshop with a worn cap and a repair set.
+ItemContainer NewPlayerContainer() {
+  using namespace item_types;
+  ItemContainer container;
+  container.Id = kPlayerContainerId;
+  ItemStorage& pockets = container.NewStorage(storage_types::kPockets);
+  PutNew(pockets, 0, kPineLog, 35);
+  PutNew(pockets, 1, kStone, 12);
+  PutNew(pockets, 2, kArrow, 20);
+  PutNew(pockets, 3, kCheese, 3);
+  PutNew(pockets, 4, kFullWaterskin, 2);
+  PutNew(pockets, 5, kFuel, 6);
+
+  const int32_t equipmentId = container.NewStorage(storage_types::kEquipment).Id;
+  ItemStorage& bag = container.NewStorage(storage_types::kBackpackBag);
+  ItemStorage& equipment = *container.Find(equipmentId);
+  SetDurability(PutNew(equipment, 6, kStoneAxe), 30);
+  PutNew(equipment, 0, kBackpack).Equipment->Backpack = BackpackLink{bag.Id};
+
+  PutNew(bag, 0, kPineLog, 10);
+  PutNew(bag, 1, kStone, 5);
+  PutNew(bag, 2, kArrow, 8);
+  PutNew(bag, 3, kCheese, 2);
+  PutNew(bag, 4, kSoup, 1);
+  PutNew(bag, 5, kStoneAxe);
+  PutNew(bag, 6, kCap);
+  PutNew(bag, 7, kBlueprint);
+  PutNew(bag, 8, kArmorRepairScroll);
+  PutNew(bag, 9, kBasicKey);
+  PutNew(bag, 10, kTreasureMap);
+
+  container.NewStorage(storage_types::kFurniture);
+  ItemStorage& workshop = container.NewStorage(storage_types::kWorkshop);
+  SetDurability(PutNew(workshop, 0, kCap), 10);
+  PutNew(workshop, 1, kRepairSet);
+  return container;
+}
+
+ItemStorage& StorageOfType(Scene& scene, int32_t objectTypeId) {
+  for (auto& [id, object] : scene.Objects) {
+    if (object.TypeId == objectTypeId && object.Storage) {
+      return *scene.Inventory.Find(object.Storage->StorageId);
+    }
+  }
+  throw base::InvalidOperationException("The sector has no storage of " +
+                                        std::to_string(objectTypeId));
+}
+
+// The contents of the sector's storages: a campfire to place, the chest's stacks (one above
+// the pockets' limit, thanks to the chest's increase), the bench's ingredients for five runs
+// of its recipe, the closed treasure's loot and the rush's.
+void FillSectorStorages(Scene& sector) {
+  using namespace item_types;
+  for (auto& [id, storage] : sector.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kFurniture) PutNew(storage, 0, kCampfire);
+  }
+  ItemStorage& chest = StorageOfType(sector, kSmallChestType);
+  PutNew(chest, 0, kPineLog, 53);
+  PutNew(chest, 1, kStone, 20);
+  PutNew(chest, 2, kCheese, 4);
+
+  const RecipeRow& recipe = *Rows().Recipe(kBenchRecipeId);
+  ItemStorage& bench = StorageOfType(sector, kCarpentersBenchType);
+  int32_t index = 0;
+  for (const IngredientRow& ingredient : *recipe.Price->Ingredients) {
+    PutNew(bench, index++, ingredient.ItemTypeId, ingredient.Count * 5);
+  }
+
+  ItemStorage& treasure = StorageOfType(sector, kSmallChestLootboxType);
+  PutNew(treasure, 1, kArrow, 10);
+  PutNew(treasure, 2, kCheese, 2);
+  PutNew(StorageOfType(sector, kRushType), 0, kPineLog, 2);
+}
+
+// The horse of the stable, standing at the sector: part of its charge left, its storage with the
+// horse bag linked to its own storage, fuel and a stack of wood.
+TransportsSection NewTransports(int64_t accountId, int64_t kept, int64_t signIn) {
+  using namespace item_types;
+  TransportsSection transports;
+  transports.Inventory.Id = kTransportsContainerId;
+  const TransportTypeRow& horseType = *Rows().Transport.Type(kHorseTransportType);
+  Transport& horse =
+      AddTransport(transports, horseType, TransportAtScene{PlayerState::OwnerOf(accountId), 1});
+  horse.EnergyInfo = TransportEnergy{30};
+  horse.ActivityInfo = TransportActivity{kept, signIn + 5 * 60 * kMinuteMs};
+  const int32_t storageId = horse.StorageId;
+  const int32_t bagId = transports.Inventory.NewStorage(storage_types::kHorseBag).Id;
+  ItemStorage& storage = *transports.Inventory.Find(storageId);
+  PutNew(storage, 0, kPineLog, 15);
+  PutNew(storage, 8, kHorseBag).Equipment->Backpack = BackpackLink{bagId};
+  PutNew(storage, 9, kFuel, 3);
+  PutNew(*transports.Inventory.Find(bagId), 0, kStone, 6);
+  return transports;
+}
 
 Scene HomeSector(int64_t accountId, int64_t kept, int64_t signIn) {
   Scene scene;
@@ -160,7 +270,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.NormalizationTime = kept;
   state.Common.Text = R"({"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t + R"(,"v2":)" +
                       dayEarlier + R"(,"ci":{}})";
-  state.Hero.Text = R"({"xp":0,"lv":1,"b":{"hp":100,"id":0},"th":50,"sa":50,"dy":0})";
+  state.Hero = NewHero(accountId);
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
   state.Map.Energy = 50;
@@ -172,6 +282,16 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   scenes.PveScenes.push_back(ForestLocation(2, kept + 30 * kMinuteMs));
   scenes.PveScenes.push_back(ForestLocation(3, std::nullopt));
   scenes.NextSceneId = 4;
+  FillSectorStorages(scenes.Sector);
+  state.Inventory.Inventory = NewPlayerContainer();
+  state.Transports = NewTransports(accountId, kept, signInTime);
+  // One above every container in use: the player's, the transports', the scenes'.
+  int32_t nextContainer = std::max(kPlayerContainerId, kTransportsContainerId);
+  nextContainer = std::max(nextContainer, scenes.Sector.Inventory.Id);
+  for (const Scene& scene : scenes.PveScenes) {
+    nextContainer = std::max(nextContainer, scene.Inventory.Id);
+  }
+  state.Inventories.NextInventoryId = nextContainer + 1;
   scenes.NextGroupId = 1;
   return state;
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/transport_rules.h"
 #include "json/record.h"
 
 namespace local_server {
@@ -23,10 +25,13 @@ constexpr int32_t kMobCorpse = 5;
 constexpr int32_t kTreasure = 6;
 constexpr int32_t kResource = 7;
 constexpr int32_t kWorkshop = 8;
+constexpr int32_t kHorse = 100000;
 constexpr int32_t kSmallChest = 250000;
 constexpr int32_t kCarpentersBench = 250001;
 constexpr int32_t kSmeltingKiln = 250002;
 constexpr int32_t kSmallChestLootbox = 250007;
+constexpr int32_t kBackpackBag = 250300;
+constexpr int32_t kHorseBag = 250301;
 }  // namespace storage_types
 
 // The player's map position while it stands in a scene.
@@ -47,9 +52,12 @@ struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
   RawJson Common;
+  InventorySection Inventory;
+  InventoriesSection Inventories;
   MapSection Map;
   SceneData Scenes;
-  RawJson Hero;
+  HeroSection Hero;
+  TransportsSection Transports;
   RawJson GameSettings;
   RawJson Ban;
 
@@ -60,8 +68,8 @@ struct PlayerState {
   Scene* CurrentScene(int64_t accountId);
 
   JSON_RECORD(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
-              JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(GameSettings, "gs"),
-              JF(Ban, "bn"));
+              JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"), JF(Scenes, "sd"),
+              JF(Hero, "ac"), JF(Transports, "tr"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

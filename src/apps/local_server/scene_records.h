@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/inventory_records.h"
 #include "apps/local_server/raw_json.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -284,30 +285,6 @@ struct SceneObject {
               JF(Storage, "st"), JF(State, "si"), JF(Saleable, "sa"), JF(Resource, "r"),
               JF(Treasure, "tr"), JF(Mob, "m"), JF(Corpse, "c"), JF(Player, "x"), JF(Building, "b"),
               JF(Trader, "d"), JF(Portal, "o"));
-};
-
-struct ItemSlot {
-  int32_t Index = 0;
-  std::optional<int32_t> ItemId;
-  JSON_RECORD(ItemSlot, JF(Index, "i"), JF(ItemId, "m"));
-};
-
-// One item storage of a container; its items are the inventory's records, kept as they come.
-struct ItemStorage {
-  int32_t Id = 0;
-  int32_t TypeId = 0;
-  int32_t NextItemId = 1;
-  std::vector<ItemSlot> Slots;
-  base::Dictionary<int32_t, RawJson> Items;
-  JSON_RECORD(ItemStorage, JF(Id, "i"), JF(TypeId, "y"), JF(NextItemId, "x"), JF(Slots, "t"),
-              JF(Items, "s"));
-};
-
-struct ItemContainer {
-  int32_t Id = 0;
-  int32_t NextStorageId = 1;
-  base::Dictionary<int32_t, ItemStorage> Storages;
-  JSON_RECORD(ItemContainer, JF(Id, "i"), JF(NextStorageId, "n"), JF(Storages, "g"));
 };
 
 struct SceneTemplateRef {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
 
@@ -207,21 +209,67 @@ struct SceneSectionRows {
 };
 
 struct HeroLevelRow {
+  double RequiredTotalExperience = 0;  // where this level is complete
   BattleRow Battle;
+  double MaxHunger = 0;
+  double MaxThirst = 0;
+  double MaxEnergy = 0;
+  double MaxCurse = 0;
+  double HealthDecreasePerMinute = 0;
+  double EnergyRestorePerMinute = 0;
   double CollectSeconds = 0;
-  JSON_RECORD(HeroLevelRow, JF(Battle, "p"), JF(CollectSeconds, "c"));
+  JSON_RECORD(HeroLevelRow, JF(RequiredTotalExperience, "e"), JF(Battle, "p"), JF(MaxHunger, "u"),
+              JF(MaxThirst, "t"), JF(MaxEnergy, "m"), JF(MaxCurse, "r"),
+              JF(HealthDecreasePerMinute, "d"), JF(EnergyRestorePerMinute, "y"),
+              JF(CollectSeconds, "c"));
+};
+
+struct AppearanceRow {
+  int32_t Gender = 0;
+  std::vector<int32_t> Avatars;
+  std::vector<int32_t> Skins;
+  std::vector<int32_t> Haircuts;
+  std::vector<int32_t> HaircutColors;
+  std::vector<int32_t> Tattoos;
+  std::vector<int32_t> TattooColors;
+  JSON_RECORD(AppearanceRow, JF(Gender, "g"), JF(Avatars, "a"), JF(Skins, "s"), JF(Haircuts, "h"),
+              JF(HaircutColors, "c"), JF(Tattoos, "t"), JF(TattooColors, "o"));
+};
+
+struct AppearancesRow {
+  base::Dictionary<int32_t, AppearanceRow> ByGender;
+  JSON_RECORD(AppearancesRow, JF(ByGender, "d"));
+};
+
+struct RevivalPriceRow {
+  double Base = 0;
+  double Increase = 0;
+  double MaxIncrease = 0;
+  JSON_RECORD(RevivalPriceRow, JF(Base, "b"), JF(Increase, "i"), JF(MaxIncrease, "m"));
 };
 
 struct HeroSectionRows {
-  std::vector<HeroLevelRow> Levels;
+  std::vector<HeroLevelRow> Levels;  // row i is level i + 1
+  AppearancesRow Appearances;
+  double Visibility = 0;
+  double AttackVisibility = 0;
+  double VisibleAngle = 0;
   double TimeDyingSeconds = 0;
-  JSON_RECORD(HeroSectionRows, JF(Levels, "li"), JF(TimeDyingSeconds, "i"));
+  base::Dictionary<int32_t, RevivalPriceRow> RevivalPrices;  // by the corpse's scene type
+  std::optional<RevivalPriceRow> PvpSceneRevivalPrice;
+  double ResourcesGatheringHungerCost = 0;
+  int32_t BaseThirstCost = 0;
+  JSON_RECORD(HeroSectionRows, JF(Levels, "li"), JF(Appearances, "ap"), JF(Visibility, "v"),
+              JF(AttackVisibility, "b"), JF(VisibleAngle, "a"), JF(TimeDyingSeconds, "i"),
+              JF(RevivalPrices, "rl"), JF(PvpSceneRevivalPrice, "rp"),
+              JF(ResourcesGatheringHungerCost, "h"), JF(BaseThirstCost, "p"));
 };
 
 struct RecipeRow {
   int32_t Id = 0;
   std::optional<int32_t> Bench;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"));
+  std::optional<IngredientsRow> Price;
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"), JF(Price, "i"));
 };
 
 struct CraftingRows {
@@ -230,15 +278,18 @@ struct CraftingRows {
 };
 
 struct StaticRows {
+  InventorySectionRows Inventory;
   SceneSectionRows Scene;
   HeroSectionRows Hero;
   CraftingRows Crafting;
+  TransportSectionRows Transport;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
-  JSON_RECORD(StaticRows, JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"));
+  JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
+              JF(Transport, "tr"));
 };
 
 // The served text, as the game servers hand it out.

@@ -23,7 +23,8 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
   ASSERT_TRUE(state.Map.InScene);
   EXPECT_EQ(state.Map.InScene->SceneOwner, (OwnerId{kPlayerStateAccount, 0}));
   EXPECT_EQ(state.Map.InScene->SceneId, 1);
-  EXPECT_NE(state.Hero.Text.find(R"("dy":0)"), std::string::npos) << state.Hero.Text;
+  EXPECT_FALSE(state.Hero.IsDying);
+  EXPECT_FALSE(state.Hero.BattleParameters.IsDead);
 
   const Scene& sector = state.Scenes.Sector;
   EXPECT_EQ(sector.TypeId, 700);
@@ -114,7 +115,8 @@ TEST(PlayerStateTest, KeptDataComesBackFromTheWorldFileUnchanged) {
   ASSERT_TRUE(read->Accounts.front().Player);
   EXPECT_EQ(json::ToJsonStr(*read->Accounts.front().Player), json::ToJsonStr(*account.Player));
   // The sections other parts of the server own travel as they were kept.
-  EXPECT_EQ(read->Accounts.front().Player->Hero.Text, account.Player->Hero.Text);
+  EXPECT_EQ(json::ToJsonStr(read->Accounts.front().Player->Hero),
+            json::ToJsonStr(account.Player->Hero));
   // A dying part read with the keys it no longer has keeps none of them.
   const std::optional<DyingPart> dying = json::FromJsonStr<DyingPart>(R"({"k":2,"i":1,"l":3})");
   ASSERT_TRUE(dying);

@@ -59,8 +59,9 @@ TEST_F(SignInCmdTest, NewGuestAcceptsTheAgreementSignsInAndLaterRequestsCarryThe
   EXPECT_EQ(staticData->Data()->ClientLocalization->operator[]("loading.title"), "Loading");
   EXPECT_EQ(cache->GetKnownHashes(), std::vector<std::string>{kServedTables});
   EXPECT_EQ(userThread->Starts(), 1);
+  // A new player's hero starts at level 2.
   EXPECT_EQ(advertisement->Events(),
-            (std::vector<std::string>{"TryReportReachesLevel(1)", "TrackEvent(10,0)",
+            (std::vector<std::string>{"TryReportReachesLevel(2)", "TrackEvent(10,0)",
                                       "OnGameSessionStart(none)"}));
   EXPECT_TRUE(errors->Reports().size() == 1u &&
               errors->Reports()[0].source == core::ErrorSource::Auth("SignIn"));
