@@ -1,0 +1,239 @@
+// The scene model's hot paths over a grown home sector of 2,000 objects: the next-event search
+// with nothing due (what each user-thread tick pays) beside a plain loop over the same objects,
+// and the sector's model hash.
+//
+// The sector is read from JSON into the real records and held by the player's model with its
+// module wrappers (the tests' ModulesUser), so the search runs through the scenes wrapper as the
+// normalizer calls it. Each benchmark checks its result once before it times.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object_state.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
+#include "support/modules_user.h"
+#include "support/scoped_service.h"
+
+namespace {
+
+using game::SceneObject;
+
+// 1 the player; 10 a mob; 22 a building; 50 a resource; 52 a treasure; 400003 a chest that
+// upgrades to 400004.
+constexpr const char* kSceneBenchStatics =
+    R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
+    R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
+    R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
+    R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}},)"
+    R"({"i":52,"t":{},"st":{"t":4}},)"
+    R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
+    R"({"i":400004,"pl":400003,"b":{"c":{}},"st":{"t":4},"sa":{"e":6}}],)"
+    R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
+
+const base::DateTime kSceneBenchNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+
+constexpr int kSceneBenchObjects = 2000;
+constexpr int kSceneBenchSide = 100;  // tiles on each side of the sector
+
+int64_t SceneBenchMs(int64_t offset) { return kSceneBenchNow.ToUnixTimeMilliseconds() + offset; }
+
+// The type of the i-th object, in the proportions of a grown camp: four in ten resources, a
+// quarter buildings, mobs, chests and treasures.
+int32_t SceneBenchType(int i) {
+  switch (i % 20) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      return 50;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+      return 22;
+    case 13:
+    case 14:
+    case 15:
+      return 10;
+    case 16:
+    case 17:
+      return 400003;
+    default:
+      return 52;
+  }
+}
+
+// The sector's objects, idle; every 40th has a state reset 1 to 50 minutes ahead, and every
+// 40th chest an upgrade finishing ahead, so the search reads due times that are not yet due.
+std::string SceneBenchSectorObjects() {
+  std::string objects;
+  for (int i = 0; i < kSceneBenchObjects; ++i) {
+    const int32_t id = i + 2;
+    const int32_t type = SceneBenchType(i);
+    if (i) objects += ',';
+    objects += "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":)" +
+               std::to_string(type) + R"(,"p":{"p":{"x":)" + std::to_string(i % kSceneBenchSide) +
+               R"(,"y":)" + std::to_string(i / kSceneBenchSide * 2) + R"(}},"si":{"i":{"n":{}})";
+    if (i % 40 == 7) {
+      objects +=
+          R"(,"n":{"i":{"n":{}},"t":)" + std::to_string(SceneBenchMs(60000 * (1 + i / 40))) + "}";
+    }
+    objects += "}";
+    if (type == 10) objects += R"(,"m":{"b":{"hp":10}})";
+    if (type == 400003 && i % 40 == 16) {
+      objects += R"(,"sa":{"u":{"s":)" + std::to_string(SceneBenchMs(-60000)) + R"(,"f":)" +
+                 std::to_string(SceneBenchMs(3600000 + i)) + "}}";
+    }
+    objects += "}";
+  }
+  return objects;
+}
+
+// The player's model holding the sector as its only scene, the player standing in it.
+struct SceneBenchBed : game::test::ModulesUserBed {
+  SceneBenchBed() {
+    statics->Set(std::make_shared<game::StaticData>(
+        *json::FromJsonStr<game::StaticData>(kSceneBenchStatics)));
+    data->SceneData = json::FromJsonStr<std::shared_ptr<game::UserSceneData>>(
+        R"({"so":{"i":1,"t":700,"sx":)" + std::to_string(kSceneBenchSide) + R"(,"sy":)" +
+        std::to_string(kSceneBenchSide * 2) + R"(,"n":)" + std::to_string(kSceneBenchObjects + 2) +
+        R"(,"so":{)" + SceneBenchSectorObjects() + "}}}");
+    data->MapData = json::FromJsonStr<std::shared_ptr<game::UserMapData>>(
+        R"({"ss":{"o":{"i":7,"t":0},"s":1,"i":0}})");
+    data->HeroData =
+        json::FromJsonStr<std::shared_ptr<game::UserHeroData>>(R"({"lv":1,"b":{"hp":10}})");
+    data->NormalizationTime = kSceneBenchNow;
+    player = std::make_shared<game::test::ModulesUser>(model, data);
+    model.player = player;
+  }
+  ~SceneBenchBed() {
+    player->Dispose();
+    user->Dispose();
+  }
+  SceneBenchBed(const SceneBenchBed&) = delete;
+  SceneBenchBed& operator=(const SceneBenchBed&) = delete;
+
+  std::shared_ptr<game::StaticDataService> statics = std::make_shared<game::StaticDataService>();
+  core::test::ScopedService<game::IStaticDataService> staticsSlot{statics};
+  std::shared_ptr<game::ServerSettingsService> serverSettings =
+      game::ServerSettingsService::Create();
+  core::test::ScopedService<game::ServerSettingsService> serverSettingsSlot{serverSettings};
+  std::shared_ptr<game::BattleLogService> battleLog = std::make_shared<game::BattleLogService>();
+  core::test::ScopedService<game::IBattleLogService> battleLogSlot{battleLog};
+  std::shared_ptr<game::test::ModulesUser> player;
+};
+
+// The plain loop: one pass over the sector's objects map reading each object's due times (its
+// next state's and its running upgrade's) and keeping the winner by the search's tie rule (the
+// earliest at or before the bound, of equal times the one read last). Builds nothing.
+const SceneObject* SceneBenchPlainNext(const game::Scene& scene, base::DateTime bound) {
+  const SceneObject* winner = nullptr;
+  const auto take = [&](base::DateTime due, const SceneObject& sceneObject) {
+    if (due > bound) return;
+    bound = due;
+    winner = &sceneObject;
+  };
+  for (const auto& [id, sceneObject] : *scene.SceneObjects) {
+    if (!sceneObject) continue;
+    if (const game::StateObjectInfo* state = sceneObject->StateInfo.get();
+        state && state->NextState && state->CurrentState) {
+      take(state->NextState->FromTime, *sceneObject);
+    }
+    if (const game::SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
+        saleable && saleable->UpgradeInfo) {
+      take(saleable->UpgradeInfo->Finish, *sceneObject);
+    }
+  }
+  return winner;
+}
+
+// Whether the search and the plain loop name the same object at `bound`.
+bool SceneBenchSameWinner(SceneBenchBed& bed, base::DateTime bound) {
+  const auto event = bed.data->SceneData->GetNextEvent(bed.model, bound);
+  const SceneObject* plain = SceneBenchPlainNext(*bed.data->SceneData->SectorScene, bound);
+  if (!event || !plain) return !event && !plain;
+  return event->ToJson().find("\"ObjectId\":" + std::to_string(plain->Id) + "}") !=
+         std::string::npos;
+}
+
+void BM_NextEventIdle2000(benchmark::State& state) {
+  SceneBenchBed bed;
+  game::UserSceneData& scenes = *bed.data->SceneData;
+  if (scenes.GetNextEvent(bed.model, kSceneBenchNow) ||
+      !SceneBenchSameWinner(bed, kSceneBenchNow + base::TimeSpan::FromDays(1))) {
+    state.SkipWithError("the search is not idle now, or later names another object");
+    return;
+  }
+  for (auto _ : state) {
+    auto event = scenes.GetNextEvent(bed.model, kSceneBenchNow);
+    benchmark::DoNotOptimize(event);
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NextEventIdle2000);
+
+void BM_NextEventPlainLoop2000(benchmark::State& state) {
+  SceneBenchBed bed;
+  const game::Scene& sector = *bed.data->SceneData->SectorScene;
+  if (SceneBenchPlainNext(sector, kSceneBenchNow)) {
+    state.SkipWithError("the plain loop finds a due object in the idle sector");
+    return;
+  }
+  for (auto _ : state) {
+    const SceneObject* winner = SceneBenchPlainNext(sector, kSceneBenchNow);
+    benchmark::DoNotOptimize(winner);
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NextEventPlainLoop2000);
+
+void BM_SceneHash2000(benchmark::State& state) {
+  SceneBenchBed bed;
+  const game::UserSceneData& scenes = *bed.data->SceneData;
+  const int32_t hash = scenes.CalcHash();
+  // The hash must read the objects: one changed place changes it.
+  auto& first = bed.data->SceneData->SectorScene->SceneObjects->begin()->second;
+  const auto place = first->Place;
+  first->Place = std::make_shared<game::SceneObjectPlace>(*place);
+  first->Place->Angle = 90;
+  const bool readsObjects = scenes.CalcHash() != hash;
+  first->Place = place;
+  if (!readsObjects || scenes.CalcHash() != hash) {
+    state.SkipWithError("the scene hash does not follow the objects");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scenes.CalcHash());
+  }
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchObjects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneHash2000);
+
+}  // namespace
