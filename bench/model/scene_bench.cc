@@ -10,23 +10,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/date_time.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/normalization/normalizer.h"
+#include "game/models/gameplay/normalization/user_normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/user_common_data.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_time_service.h"
 #include "support/modules_user.h"
 #include "support/scoped_service.h"
 
@@ -52,6 +61,14 @@ constexpr int kSceneBenchObjects = 2000;
 constexpr int kSceneBenchSide = 100;  // tiles on each side of the sector
 
 int64_t SceneBenchMs(int64_t offset) { return kSceneBenchNow.ToUnixTimeMilliseconds() + offset; }
+
+// The k-th of the 300 due times over the 7 days before now; pairs k, k+1 with k % 20 == 0 are
+// equal.
+int64_t SceneBenchDueMs(int k) {
+  const int64_t week = 7 * 86400000LL;
+  const int slot = k % 20 == 1 ? k - 1 : k;
+  return SceneBenchMs(-week + week * (slot + 1) / 301);
+}
 
 // The type of the i-th object, in the proportions of a grown camp: four in ten resources, a
 // quarter buildings, mobs, chests and treasures.
@@ -86,7 +103,10 @@ int32_t SceneBenchType(int i) {
 
 // The sector's objects, idle; every 40th has a state reset 1 to 50 minutes ahead, and every
 // 40th chest an upgrade finishing ahead, so the search reads due times that are not yet due.
-std::string SceneBenchSectorObjects() {
+//
+// With `gap`, the normalization time lies 7 days back instead: 300 of the objects have a state
+// reset or an upgrade due over the gap (every tenth pair at one time) and 50 are still ahead.
+std::string SceneBenchSectorObjects(bool gap) {
   std::string objects;
   for (int i = 0; i < kSceneBenchObjects; ++i) {
     const int32_t id = i + 2;
@@ -95,13 +115,20 @@ std::string SceneBenchSectorObjects() {
     objects += "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":)" +
                std::to_string(type) + R"(,"p":{"p":{"x":)" + std::to_string(i % kSceneBenchSide) +
                R"(,"y":)" + std::to_string(i / kSceneBenchSide * 2) + R"(}},"si":{"i":{"n":{}})";
-    if (i % 40 == 7) {
+    const bool due = gap && i % 6 == 1 && i / 6 < 300;
+    if (due && type != 400003) {
+      objects += R"(,"n":{"i":{"n":{}},"t":)" + std::to_string(SceneBenchDueMs(i / 6)) + "}";
+    } else if (i % 40 == 7) {
       objects +=
           R"(,"n":{"i":{"n":{}},"t":)" + std::to_string(SceneBenchMs(60000 * (1 + i / 40))) + "}";
     }
     objects += "}";
     if (type == 10) objects += R"(,"m":{"b":{"hp":10}})";
-    if (type == 400003 && i % 40 == 16) {
+    if (type == 400003) objects += R"(,"b":{"c":{}},"st":{"i":)" + std::to_string(id) + "}";
+    if (due && type == 400003) {
+      objects += R"(,"sa":{"u":{"s":)" + std::to_string(SceneBenchMs(-8 * 86400000LL)) +
+                 R"(,"f":)" + std::to_string(SceneBenchDueMs(i / 6)) + "}}";
+    } else if (type == 400003 && i % 40 == 16) {
       objects += R"(,"sa":{"u":{"s":)" + std::to_string(SceneBenchMs(-60000)) + R"(,"f":)" +
                  std::to_string(SceneBenchMs(3600000 + i)) + "}}";
     }
@@ -110,20 +137,35 @@ std::string SceneBenchSectorObjects() {
   return objects;
 }
 
+// The sector's container with an empty storage of each chest.
+std::string SceneBenchStorages() {
+  std::string storages;
+  for (int i = 0; i < kSceneBenchObjects; ++i) {
+    if (SceneBenchType(i) != 400003) continue;
+    const std::string id = std::to_string(i + 2);
+    storages += (storages.empty() ? "\"" : ",\"") + id + R"(":{"i":)" + id + R"(,"y":4})";
+  }
+  return R"({"i":3,"n":)" + std::to_string(kSceneBenchObjects + 2) + R"(,"g":{)" + storages + "}}";
+}
+
 // The player's model holding the sector as its only scene, the player standing in it.
 struct SceneBenchBed : game::test::ModulesUserBed {
-  SceneBenchBed() {
+  explicit SceneBenchBed(bool gap = false) {
     statics->Set(std::make_shared<game::StaticData>(
         *json::FromJsonStr<game::StaticData>(kSceneBenchStatics)));
     data->SceneData = json::FromJsonStr<std::shared_ptr<game::UserSceneData>>(
         R"({"so":{"i":1,"t":700,"sx":)" + std::to_string(kSceneBenchSide) + R"(,"sy":)" +
         std::to_string(kSceneBenchSide * 2) + R"(,"n":)" + std::to_string(kSceneBenchObjects + 2) +
-        R"(,"so":{)" + SceneBenchSectorObjects() + "}}}");
+        R"(,"so":{)" + SceneBenchSectorObjects(gap) + R"(},"ic":)" + SceneBenchStorages() + "}}");
     data->MapData = json::FromJsonStr<std::shared_ptr<game::UserMapData>>(
         R"({"ss":{"o":{"i":7,"t":0},"s":1,"i":0}})");
     data->HeroData =
         json::FromJsonStr<std::shared_ptr<game::UserHeroData>>(R"({"lv":1,"b":{"hp":10}})");
-    data->NormalizationTime = kSceneBenchNow;
+    data->InventoryData = json::FromJsonStr<std::shared_ptr<game::UserInventoryData>>(
+        R"({"p":{"i":7,"n":4,"g":{}}})");
+    data->CommonData = std::make_shared<game::UserCommonData>();
+    data->CommonData->LastActivityTime = kSceneBenchNow;
+    data->NormalizationTime = gap ? kSceneBenchNow - base::TimeSpan::FromDays(7) : kSceneBenchNow;
     player = std::make_shared<game::test::ModulesUser>(model, data);
     model.player = player;
   }
@@ -235,5 +277,150 @@ void BM_SceneHash2000(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneHash2000);
+
+// The player's normalization target over a model built from data alone, which lists no parts:
+// every rule is the player's own, the parts are the player's scenes, hero and map.
+class SceneBenchTarget final : public game::INormalizationTarget {
+ public:
+  SceneBenchTarget(std::shared_ptr<game::ServerSettingsService> settings,
+                   std::shared_ptr<game::IStaticDataService> statics)
+      : _inner(std::move(settings), std::move(statics), /*maxCraftingIterationsPerStep=*/3) {
+    _parts.emplace_back(
+        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
+          return model.User().Data()->HeroData.get();
+        });
+    _parts.emplace_back(
+        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
+          return model.User().Data()->MapData.get();
+        });
+    _parts.emplace_back(
+        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
+          return model.User().Data()->SceneData.get();
+        });
+  }
+
+  std::span<const game::LazyNormalizable> Normalizables(game::IGameplayModel& /*model*/) override {
+    return _parts;
+  }
+  base::DateTime Time(game::IGameplayModel& model) override { return _inner.Time(model); }
+  void SetTime(game::IGameplayModel& model, base::DateTime time) override {
+    _inner.SetTime(model, time);
+  }
+  game::FullModeState Snapshot(game::IGameplayModel& model) override {
+    return _inner.Snapshot(model);
+  }
+  void Restore(game::IGameplayModel& model, const game::FullModeState& state) override {
+    _inner.Restore(model, state);
+  }
+  void Announce(game::IGameplayModel& model) override { _inner.Announce(model); }
+  base::DateTime StatsNormalizationBoundTime(game::IGameplayModel& model) override {
+    return _inner.StatsNormalizationBoundTime(model);
+  }
+  bool OfflineHealthNormalizationEnabled(game::IGameplayModel& model) override {
+    return _inner.OfflineHealthNormalizationEnabled(model);
+  }
+  void NormalizeHealth(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
+                       bool offline) override {
+    _inner.NormalizeHealth(model, from, to, offline);
+  }
+  void NormalizeEnergy(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
+                       bool withTransports) override {
+    _inner.NormalizeEnergy(model, from, to, withTransports);
+  }
+  void NormalizeCrafting(game::IGameplayModel& model, base::DateTime from,
+                         base::DateTime to) override {
+    _inner.NormalizeCrafting(model, from, to);
+  }
+  void ProcessDying(game::IGameplayModel& model, base::DateTime to) override {
+    _inner.ProcessDying(model, to);
+  }
+  void TrackOnlineTime(game::IGameplayModel& model, base::DateTime from,
+                       base::DateTime to) override {
+    _inner.TrackOnlineTime(model, from, to);
+  }
+
+ private:
+  game::UserNormalizationTarget _inner;
+  std::vector<game::LazyNormalizable> _parts;
+};
+
+// The real normalizer over the player's model: time at now, the player's own rules.
+struct SceneBenchNormalizer {
+  SceneBenchNormalizer() {
+    time->Set(kSceneBenchNow);
+    statics->Set(std::make_shared<game::StaticData>(
+        *json::FromJsonStr<game::StaticData>(kSceneBenchStatics)));
+    auto normalization = std::make_shared<game::NormalizationSettings>();
+    normalization->StatsNormalizationDeltaMinutes = 60;
+    settings->Put(normalization);
+  }
+  ~SceneBenchNormalizer() { settings->Uninitialize().Wait(); }
+  SceneBenchNormalizer(const SceneBenchNormalizer&) = delete;
+  SceneBenchNormalizer& operator=(const SceneBenchNormalizer&) = delete;
+
+  std::shared_ptr<game::ServerSettingsService> settings = game::ServerSettingsService::Create();
+  std::shared_ptr<game::test::FakeTimeService> time =
+      std::make_shared<game::test::FakeTimeService>();
+  std::shared_ptr<game::StaticDataService> statics = std::make_shared<game::StaticDataService>();
+  std::shared_ptr<SceneBenchTarget> target = std::make_shared<SceneBenchTarget>(settings, statics);
+  std::shared_ptr<game::Normalizer> normalizer = std::make_shared<game::Normalizer>(time, target);
+};
+
+// Objects with a timed state or a running upgrade due at or before now.
+int SceneBenchDueCount(const game::Scene& scene) {
+  int count = 0;
+  for (const auto& [id, sceneObject] : *scene.SceneObjects) {
+    const game::StateObjectInfo* state = sceneObject->StateInfo.get();
+    if (state && state->NextState && state->NextState->FromTime <= kSceneBenchNow) ++count;
+    const game::SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
+    if (saleable && saleable->UpgradeInfo && saleable->UpgradeInfo->Finish <= kSceneBenchNow)
+      ++count;
+  }
+  return count;
+}
+
+void BM_NormalizeHomeScene2000(benchmark::State& state) {
+  SceneBenchNormalizer setup;
+  {
+    SceneBenchBed bed(/*gap=*/true);
+    const int due = SceneBenchDueCount(*bed.data->SceneData->SectorScene);
+    const base::DateTime reached = setup.normalizer->Normalize(bed.model, kSceneBenchNow, false);
+    const int left = SceneBenchDueCount(*bed.data->SceneData->SectorScene);
+    if (due != 300 || left != 0 || reached != kSceneBenchNow) {
+      state.SkipWithError(("due " + std::to_string(due) + ", left " + std::to_string(left) +
+                           ", reached " + reached.ToString())
+                              .c_str());
+      return;
+    }
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bed = std::make_unique<SceneBenchBed>(/*gap=*/true);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(setup.normalizer->Normalize(bed->model, kSceneBenchNow, false));
+    state.PauseTiming();
+    bed.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NormalizeHomeScene2000)->Unit(benchmark::kMillisecond);
+
+// The baseline of the normalization: for each of the 300 processed events one pass of the plain
+// loop over the same sector.
+void BM_NormalizePlainLoop2000(benchmark::State& state) {
+  SceneBenchBed bed(/*gap=*/true);
+  const game::Scene& sector = *bed.data->SceneData->SectorScene;
+  if (!SceneBenchPlainNext(sector, kSceneBenchNow)) {
+    state.SkipWithError("the plain loop finds nothing due");
+    return;
+  }
+  for (auto _ : state) {
+    for (int event = 0; event < 300; ++event) {
+      const SceneObject* winner = SceneBenchPlainNext(sector, kSceneBenchNow);
+      benchmark::DoNotOptimize(winner);
+    }
+  }
+}
+BENCHMARK(BM_NormalizePlainLoop2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
