@@ -16,20 +16,26 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/scenes/hit_damage.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/normalization/user_normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_common_data.h"
@@ -43,12 +49,13 @@ namespace {
 
 using game::SceneObject;
 
-// 1 the player; 10 a mob; 22 a building; 50 a resource; 52 a treasure; 400003 a chest that
-// upgrades to 400004.
+// 1 the player; 10 and 11 mobs (11 with armour, accuracy and criticals); 22 a building; 50 a
+// resource; 52 a treasure; 400003 a chest that upgrades to 400004.
 constexpr const char* kSceneBenchStatics =
     R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
     R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
+    R"({"i":11,"m":{"p":{"h":30,"a":12,"md":1,"r":4,"d":1,"c":0.8,"i":0.3,"m":2},"td":2,"e":9}},)"
     R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}},)"
     R"({"i":52,"t":{},"st":{"t":4}},)"
     R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
@@ -92,7 +99,7 @@ int32_t SceneBenchType(int i) {
     case 13:
     case 14:
     case 15:
-      return 10;
+      return i % 2 ? 11 : 10;
     case 16:
     case 17:
       return 400003;
@@ -123,7 +130,7 @@ std::string SceneBenchSectorObjects(bool gap) {
           R"(,"n":{"i":{"n":{}},"t":)" + std::to_string(SceneBenchMs(60000 * (1 + i / 40))) + "}";
     }
     objects += "}";
-    if (type == 10) objects += R"(,"m":{"b":{"hp":10}})";
+    if (type == 10 || type == 11) objects += R"(,"m":{"b":{"hp":10}})";
     if (type == 400003) objects += R"(,"b":{"c":{}},"st":{"i":)" + std::to_string(id) + "}";
     if (due && type == 400003) {
       objects += R"(,"sa":{"u":{"s":)" + std::to_string(SceneBenchMs(-8 * 86400000LL)) +
@@ -422,5 +429,118 @@ void BM_NormalizePlainLoop2000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NormalizePlainLoop2000)->Unit(benchmark::kMillisecond);
+
+// The plain roll: each number read from the object's type row as the static data gives it, then
+// the same formula from the same generator.
+double SceneBenchNumber(const game::StaticData& data, const SceneObject& sceneObject,
+                        double game::BattleTypeParameters::*member) {
+  const auto type = sceneObject.Type(data);
+  const game::BattleTypeParameters* numbers = type ? type->GetBattleParameters() : nullptr;
+  return numbers ? numbers->*member : 0;
+}
+
+struct SceneBenchRoll {
+  double Damage = 0;
+  bool Missed = false;
+  bool Critical = false;
+};
+
+SceneBenchRoll SceneBenchPlainRoll(const game::StaticData& data, game::StatefulRandom& random,
+                                   const SceneObject& owner, const SceneObject& target) {
+  using Numbers = game::BattleTypeParameters;
+  SceneBenchRoll hit;
+  hit.Missed = random.NextDouble() > SceneBenchNumber(data, owner, &Numbers::Accuracy);
+  if (hit.Missed) return hit;
+  hit.Critical = random.NextDouble() <= SceneBenchNumber(data, owner, &Numbers::CriticalHitChance);
+  hit.Damage =
+      game::HitDamage::Of(SceneBenchNumber(data, owner, &Numbers::Attack),
+                          SceneBenchNumber(data, target, &Numbers::Armor),
+                          SceneBenchNumber(data, target, &Numbers::DamageResistance), hit.Critical,
+                          SceneBenchNumber(data, owner, &Numbers::CriticalHitMultiplier),
+                          SceneBenchNumber(data, owner, &Numbers::MinDamage));
+  return hit;
+}
+
+constexpr int kSceneBenchRolls = 10000;
+
+// Two mobs of type 11 in the sector: the attacker and its target.
+std::pair<const SceneObject*, const SceneObject*> SceneBenchFighters(const SceneBenchBed& bed) {
+  const SceneObject* owner = nullptr;
+  for (const auto& [id, sceneObject] : *bed.data->SceneData->SectorScene->SceneObjects) {
+    if (static_cast<int32_t>(sceneObject->TypeId) != 11) continue;
+    if (owner) return {owner, sceneObject.get()};
+    owner = sceneObject.get();
+  }
+  return {nullptr, nullptr};
+}
+
+// A mob's hit on a mob through the player's equipment wrapper (the player's own case needs
+// equipped items); 10,000 rolls from one generator. Before timing, every roll must equal the plain
+// roll's from an equal generator, with some misses and some criticals among them.
+void BM_DamageRoll(benchmark::State& state) {
+  SceneBenchBed bed;
+  const auto [owner, target] = SceneBenchFighters(bed);
+  const game::IEquipmentWrapperReadonly* equipment =
+      static_cast<const game::SpUserWrapper&>(*bed.player).Equipment();
+  const auto data = bed.statics->Data();
+  if (!owner || !equipment || !data) {
+    state.SkipWithError("no fighters or no equipment wrapper");
+    return;
+  }
+  game::StatefulRandom checked(17);
+  game::StatefulRandom plain(17);
+  int misses = 0;
+  int criticals = 0;
+  for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
+    const game::HitDamage hit(*equipment, checked, *owner, *target);
+    const SceneBenchRoll expected = SceneBenchPlainRoll(*data, plain, *owner, *target);
+    if (hit.Damage != expected.Damage || hit.Missed != expected.Missed ||
+        hit.Critical != expected.Critical) {
+      state.SkipWithError(
+          ("roll " + std::to_string(roll) + " differs from the plain roll").c_str());
+      return;
+    }
+    misses += hit.Missed;
+    criticals += hit.Critical;
+  }
+  if (misses == 0 || criticals == 0) {
+    state.SkipWithError("the rolls have no misses or no criticals");
+    return;
+  }
+  for (auto _ : state) {
+    game::StatefulRandom random(17);
+    double total = 0;
+    for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
+      total += game::HitDamage(*equipment, random, *owner, *target).Damage;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["per_roll"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchRolls,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DamageRoll)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageRollPlainLoop(benchmark::State& state) {
+  SceneBenchBed bed;
+  const auto [owner, target] = SceneBenchFighters(bed);
+  const auto data = bed.statics->Data();
+  if (!owner || !data) {
+    state.SkipWithError("no fighters");
+    return;
+  }
+  for (auto _ : state) {
+    game::StatefulRandom random(17);
+    double total = 0;
+    for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
+      total += SceneBenchPlainRoll(*data, random, *owner, *target).Damage;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["per_roll"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchRolls,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DamageRollPlainLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
