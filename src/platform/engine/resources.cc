@@ -7,6 +7,7 @@
 #include "base/immortal.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
+#include "platform/engine/resource_folder.h"
 
 namespace platform::engine {
 
@@ -179,6 +180,11 @@ Resources::Entry Resources::Provide(std::string_view path, std::type_index type)
   Entry entry;
   if (builder) {
     if (auto built = builder()) entry = Entry{typeid(GameObject), std::move(built), nullptr};
+  }
+  if (!entry.asset && type == typeid(GameObject)) {
+    if (auto read = ResourceFolder::LoadTemplate(path)) {
+      entry = Entry{typeid(GameObject), std::move(read), nullptr};
+    }
   }
   for (std::size_t i = 0; !entry.asset && i < providers.size(); ++i) {
     if (auto provided = providers[i](path, type)) entry = Entry{type, std::move(provided), nullptr};

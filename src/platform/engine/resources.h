@@ -2,10 +2,11 @@
 
 // The engine's resources: assets by path ("Config/Configs"), held in memory. A path is looked up
 // in the registered assets first, then, for a template (a GameObject), in the code builders
-// registered by path, then in the further providers in the order they were added; what a
-// builder or provider gives is kept as the asset at that path. Main thread by design; the
-// registry is locked all the same, for tests that fill it elsewhere (builders and providers run
-// outside the lock).
+// registered by path and in the resources folder ("<path>.json", ResourceFolder::LoadTemplate,
+// whose FormatException Load passes on), then in the further providers in the order they were
+// added; what a builder, the folder or a provider gives is kept as the asset at that path. Main
+// thread by design; the registry is locked all the same, for tests that fill it elsewhere (builders
+// and providers run outside the lock).
 
 #include <cstdint>
 #include <functional>
