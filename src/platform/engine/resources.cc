@@ -1,10 +1,13 @@
 #include "platform/engine/resources.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/immortal.h"
+#include "base/type_name.h"
+#include "platform/engine/console.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resource_folder.h"
@@ -129,7 +132,12 @@ void Resources::StepPending(uint64_t frame) {
     registry.unloads.erase(waitingUnloads, registry.unloads.end());
   }
   for (const auto& request : due) {
-    request->_asset = LoadUntyped(request->_path, request->_type);
+    try {
+      request->_asset = LoadUntyped(request->_path, request->_type);
+    } catch (...) {  // a faulty template file: the request ends with none, the frame goes on
+      Console::Error("Resource " + request->_path +
+                     " could not be loaded: " + base::DescribeException(std::current_exception()));
+    }
     request->Finish();
   }
   for (const auto& unload : unloads) {

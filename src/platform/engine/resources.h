@@ -28,7 +28,8 @@ namespace platform::engine {
 class GameObject;
 
 // An asset loaded over frames: done at the host's step of the frame after the request (progress
-// 0, then 1), with the asset of the asked type or none.
+// 0, then 1), with the asset of the asked type or none (also when the load threw: the console
+// has the error).
 class ResourceRequest final : public AsyncOperation {
  public:
   ResourceRequest(std::string path, std::type_index type) : _path(std::move(path)), _type(type) {}

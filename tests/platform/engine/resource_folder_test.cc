@@ -130,6 +130,20 @@ TEST_F(ResourceFolderTest, AFaultyFileIsAFormatExceptionNamingTheFileAndPointerA
   EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Bad")->Name(), "Mended");
 }
 
+TEST_F(ResourceFolderTest, AFaultyFileLoadedOverFramesEndsWithNoneAndTheFrameGoesOn) {
+  Write("Prefabs/Bad.json", R"({"components": [{"type": "Nope"}]})");
+  Write("Prefabs/Good.json", R"({"name": "Good"})");
+  auto bad = Resources::LoadAsync<GameObject>("Prefabs/Bad");
+  auto good = Resources::LoadAsync<GameObject>("Prefabs/Good");
+  RunFrame();
+  EXPECT_TRUE(bad->IsDone());
+  EXPECT_EQ(bad->Asset(), nullptr);
+  EXPECT_EQ(ConsoleWith("Prefabs/Bad.json: /components/0/type: unknown component type Nope").size(),
+            1u);
+  EXPECT_TRUE(good->IsDone());
+  EXPECT_EQ(good->AssetAs<GameObject>()->Name(), "Good");
+}
+
 TEST_F(ResourceFolderTest, PathsLeavingTheFolderNameNoTemplate) {
   Write("Prefabs/Inside.json", R"({"name": "Inside"})");
   std::ofstream(folder.Path() / "Outside.json") << R"({"name": "Outside"})";
