@@ -4,12 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/view_models/navigation/layer_id.h"
 #include "core/views/view_components.h"
 #include "game/views/common/view_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
-#include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/resources.h"
 
@@ -17,7 +15,6 @@ namespace game {
 
 namespace {
 
-using core::LayerId;
 using platform::engine::GameObject;
 
 std::shared_ptr<platform::engine::Camera> StartSceneCamera(GameObject& parent, std::string name,
@@ -72,17 +69,6 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   root->_blockUIRoot = StartSceneRoot(layers, "BlockUI", ui);
   layers.AddComponentObject(root);
   refs.layersRoot = root;
-
-  // The input blocker: a full-screen canvas on the block-UI layer that takes every input.
-  platform::engine::Resources::AddTemplateBuilder("Prefabs/BlockUI/BlockUIWindow", [] {
-    auto blocker = GameObject::Create("BlockUIWindow");
-    blocker->SetActive(false);
-    blocker->AddComponent<platform::engine::Canvas>();
-    blocker->AddComponent<core::CanvasLayerSetup>();
-    blocker->AddComponent<core::CanvasSortingLayerSetter>()->SortingLayer = LayerId::BlockUI;
-    blocker->AddComponent<platform::engine::UiInputReceiver>();
-    return blocker;
-  });
 
   scene.app = host.CreateObject("App");
   PluginServices::Refs pluginRefs;

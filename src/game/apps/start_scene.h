@@ -5,8 +5,8 @@
 // engine-hosted service components (resource manager, resources unloader, scene service); the
 // kept object "Layers" with the layers root, its twelve layer roots on their engine layers
 // ("Ground" 8, "Map" 9, "Minimap" 10, "UI" 5 for the nine UI roots) and the ground, build-mode
-// ground, minimap and UI cameras; the input blocker's template; the sorting-layer order; and the
-// view components registered.
+// ground, minimap and UI cameras; the sorting-layer order; and the view components registered.
+// The input blocker's template is "Prefabs/BlockUI/BlockUIWindow" of the resources folder.
 // The caller adds the EngineBackend to `app` with the filled refs.
 
 #include <memory>

@@ -1,12 +1,16 @@
 #include "platform/engine/resources.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/immortal.h"
+#include "base/type_name.h"
+#include "platform/engine/console.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
+#include "platform/engine/resource_folder.h"
 
 namespace platform::engine {
 
@@ -128,7 +132,12 @@ void Resources::StepPending(uint64_t frame) {
     registry.unloads.erase(waitingUnloads, registry.unloads.end());
   }
   for (const auto& request : due) {
-    request->_asset = LoadUntyped(request->_path, request->_type);
+    try {
+      request->_asset = LoadUntyped(request->_path, request->_type);
+    } catch (...) {  // a faulty template file: the request ends with none, the frame goes on
+      Console::Error("Resource " + request->_path +
+                     " could not be loaded: " + base::DescribeException(std::current_exception()));
+    }
     request->Finish();
   }
   for (const auto& unload : unloads) {
@@ -179,6 +188,11 @@ Resources::Entry Resources::Provide(std::string_view path, std::type_index type)
   Entry entry;
   if (builder) {
     if (auto built = builder()) entry = Entry{typeid(GameObject), std::move(built), nullptr};
+  }
+  if (!entry.asset && type == typeid(GameObject)) {
+    if (auto read = ResourceFolder::LoadTemplate(path)) {
+      entry = Entry{typeid(GameObject), std::move(read), nullptr};
+    }
   }
   for (std::size_t i = 0; !entry.asset && i < providers.size(); ++i) {
     if (auto provided = providers[i](path, type)) entry = Entry{type, std::move(provided), nullptr};

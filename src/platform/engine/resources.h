@@ -2,10 +2,11 @@
 
 // The engine's resources: assets by path ("Config/Configs"), held in memory. A path is looked up
 // in the registered assets first, then, for a template (a GameObject), in the code builders
-// registered by path, then in the further providers in the order they were added; what a
-// builder or provider gives is kept as the asset at that path. Main thread by design; the
-// registry is locked all the same, for tests that fill it elsewhere (builders and providers run
-// outside the lock).
+// registered by path and in the resources folder ("<path>.json", ResourceFolder::LoadTemplate,
+// whose FormatException Load passes on), then in the further providers in the order they were
+// added; what a builder, the folder or a provider gives is kept as the asset at that path. Main
+// thread by design; the registry is locked all the same, for tests that fill it elsewhere (builders
+// and providers run outside the lock).
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,8 @@ namespace platform::engine {
 class GameObject;
 
 // An asset loaded over frames: done at the host's step of the frame after the request (progress
-// 0, then 1), with the asset of the asked type or none.
+// 0, then 1), with the asset of the asked type or none (also when the load threw: the console
+// has the error).
 class ResourceRequest final : public AsyncOperation {
  public:
   ResourceRequest(std::string path, std::type_index type) : _path(std::move(path)), _type(type) {}

@@ -218,6 +218,23 @@ TEST_F(BindingTest, ViewSelectionAndLookupFailuresAreLoggedWithTheirTexts) {
   }
 }
 
+TEST_F(BindingTest, AViewDestroyedSinceTheWalkIsLoggedAndTheRebindGoesOn) {
+  auto screen = Screen();
+  auto holder = GameObject::Create("Holder", *screen);
+  auto view = holder->AddComponent<View<PathScreenViewModel>>();
+  auto binding = TextBinding(*holder, "Title");
+  screen->SetActive(true);
+  ASSERT_TRUE(binding->IsBinded());
+  binding->Unbind();
+  platform::engine::DestroyImmediate(*view);
+  view.reset();
+  logs.Clear();
+  binding->Bind();  // the cached walk's entry for the view reads empty
+  EXPECT_TRUE(Logged(LoggingLevel::Warn, "Cannot find view for path: Title"));
+  EXPECT_EQ(binding->binds, 1);
+  RunFrame();
+}
+
 TEST_F(BindingTest, ABindingWithoutAViewOrAPathIsNeverBound) {
   auto lone = GameObject::Create("Lone", *uiRoot);
   lone->SetActive(false);
