@@ -15,15 +15,22 @@
 #include "core/models/network/failover.h"
 #include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/map/map_tracking_block.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/record.h"
 
 namespace game {
 
-// The parts of a long poll that the tracked map and the chat fill and read; their members belong
-// to those modules.
-using MapRefreshInput = OpaqueRecord<struct MapRefreshInputTag>;
+// The tracked map's part of a long poll: the blocks it follows, with the hashes last received.
+struct MapRefreshInput final {
+  std::vector<MapTrackingBlock> TrackedBlocks;
+
+  JSON_RECORD(MapRefreshInput, JF(TrackedBlocks, "b"));
+};
+
+// The parts of a long poll that the tracked map and the chat read and the chat fills; their
+// members belong to those modules.
 using MapRefreshOutput = OpaqueRecord<struct MapRefreshOutputTag>;
 using ChatRefreshInput = OpaqueRecord<struct ChatRefreshInputTag>;
 using ChatRefreshOutput = OpaqueRecord<struct ChatRefreshOutputTag>;

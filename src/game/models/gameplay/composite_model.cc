@@ -56,6 +56,7 @@ void CompositeModel::InitializeParts() {
   _locationNotes = std::make_shared<LocationNoteWrapper>(gameplay);
   _movingUserNotes = std::make_shared<MovingUserNoteWrapper>(gameplay);
   _trackedMap = std::make_shared<TrackedMapWrapper>(gameplay);
+  _trackedMap->Subscribe();
   _chat = std::make_shared<ChatWrapper>(gameplay);
   _rating = std::make_shared<RatingWrapper>(gameplay);
 }

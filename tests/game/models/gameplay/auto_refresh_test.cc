@@ -20,7 +20,7 @@ TEST(AutoRefreshRecordsTest, WireOrderOfTheRequestTheReplyAndTheSettings) {
   input.AllianceRefresh.emplace().AllianceId = 5;
   input.FullRefreshRequired = true;
   std::string text = json::ToJsonStr(input);
-  EXPECT_EQ(text.find(R"({"map":{},"failstats":{)"), 0u) << text;
+  EXPECT_EQ(text.find(R"({"map":{"b":[]},"failstats":{)"), 0u) << text;
   EXPECT_NE(text.find(R"(},"chat":{},"alliance":{"i":5,"r":0},"r":0,)"), std::string::npos) << text;
 
   std::optional<AutoRefreshOutput> read = json::FromJsonStr<AutoRefreshOutput>(
