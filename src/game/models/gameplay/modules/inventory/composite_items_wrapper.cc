@@ -151,4 +151,102 @@ int32_t CompositeItemsWrapper::Count(
   return count;
 }
 
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::ReadonlyOf(
+    const ItemPair& pair) {
+  return {pair.first, pair.second};
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::ReadonlyOf(
+    const PairList& pairs) {
+  return ReadonlyPairList(pairs.begin(), pairs.end());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::AllImpl() const {
+  return ReadonlyOf(All());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::OfImpl(
+    InventoryItemTypeId id) const {
+  return ReadonlyOf(Of(id));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::OfImpl(
+    InventoryItemTypeId id, SlotTypeId at) const {
+  return ReadonlyOf(Of(id, at));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::AtImpl(
+    SlotTypeId slot) const {
+  return ReadonlyOf(At(slot));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::FoodsImpl() const {
+  return ReadonlyOf(Foods());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::WeaponsImpl() const {
+  return ReadonlyOf(Weapons());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::ArmorsImpl() const {
+  return ReadonlyOf(Armors());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPairList CompositeItemsWrapper::PiecesImpl(
+    SlotTypeId slot) const {
+  return ReadonlyOf(Pieces(slot));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::OneImpl(
+    InventoryItemTypeId id) const {
+  return ReadonlyOf(One(id));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::FoodImpl() const {
+  return ReadonlyOf(Food());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::WeaponImpl() const {
+  return ReadonlyOf(Weapon());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::ArmorImpl() const {
+  return ReadonlyOf(Armor());
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::FoodImpl(
+    const TypeValue& withMax) const {
+  return ReadonlyOf(Food(withMax));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::FoodImpl(
+    const FoodValue& withMax) const {
+  return ReadonlyOf(Food(withMax));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::WeaponImpl(
+    const TypeValue& value) const {
+  return ReadonlyOf(Weapon(value));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::WeaponImpl(
+    const BattleValue& value) const {
+  return ReadonlyOf(Weapon(value));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::ArmorImpl(
+    const TypeValue& value) const {
+  return ReadonlyOf(Armor(value));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::ArmorImpl(
+    const BattleValue& value) const {
+  return ReadonlyOf(Armor(value));
+}
+
+ICompositeItemsWrapperReadonly::ReadonlyPair CompositeItemsWrapper::PieceImpl(
+    SlotTypeId slot, const BattleValue& value) const {
+  return ReadonlyOf(Piece(slot, value));
+}
+
 }  // namespace game

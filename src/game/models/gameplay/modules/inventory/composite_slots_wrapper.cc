@@ -14,4 +14,9 @@ CompositeSlotsWrapper::FreeIndex(SlotTypeId type) const {
   return {nullptr, std::nullopt};
 }
 
+ICompositeSlotsWrapperReadonly::ReadonlyFreeIndex CompositeSlotsWrapper::FreeIndexImpl(
+    SlotTypeId type) const {
+  return FreeIndex(type);
+}
+
 }  // namespace game

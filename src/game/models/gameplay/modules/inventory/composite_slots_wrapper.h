@@ -13,8 +13,24 @@
 namespace game {
 
 class InventoryStorageWrapper;
+class InventoryStorageWrapperReadonly;
 
-class CompositeSlotsWrapper final {
+// What readers see of the free-slot queries: the storages' read views.
+class ICompositeSlotsWrapperReadonly {
+ public:
+  using ReadonlyFreeIndex =
+      std::pair<std::shared_ptr<const InventoryStorageWrapperReadonly>, std::optional<int32_t>>;
+
+  virtual ~ICompositeSlotsWrapperReadonly() = default;
+
+  ReadonlyFreeIndex FreeIndex(SlotTypeId type) const { return FreeIndexImpl(type); }
+  bool FreeExists(SlotTypeId type) const { return FreeIndexImpl(type).second.has_value(); }
+
+ protected:
+  virtual ReadonlyFreeIndex FreeIndexImpl(SlotTypeId type) const = 0;
+};
+
+class CompositeSlotsWrapper final : public ICompositeSlotsWrapperReadonly {
  public:
   using StorageList = std::vector<std::shared_ptr<InventoryStorageWrapper>>;
 
@@ -27,6 +43,9 @@ class CompositeSlotsWrapper final {
   std::pair<std::shared_ptr<InventoryStorageWrapper>, std::optional<int32_t>> FreeIndex(
       SlotTypeId type) const;
   bool FreeExists(SlotTypeId type) const { return FreeIndex(type).second.has_value(); }
+
+ protected:
+  ReadonlyFreeIndex FreeIndexImpl(SlotTypeId type) const override;
 
  private:
   std::shared_ptr<const StorageList> _storages;

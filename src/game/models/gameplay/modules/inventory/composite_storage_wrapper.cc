@@ -35,6 +35,28 @@ CompositeStorageWrapper::StoragePtr CompositeStorageWrapper::One(StorageTypeId i
   return nullptr;
 }
 
+std::vector<ICompositeStorageWrapperReadonly::ReadonlyStoragePtr> CompositeStorageWrapper::AllImpl()
+    const {
+  return std::vector<ReadonlyStoragePtr>(_storages->begin(), _storages->end());
+}
+
+ICompositeStorageWrapperReadonly::ReadonlyStoragePtr CompositeStorageWrapper::OneImpl(
+    int32_t id) const {
+  return One(id);
+}
+
+ICompositeStorageWrapperReadonly::ReadonlyStoragePtr CompositeStorageWrapper::OneImpl(
+    StorageTypeId id) const {
+  return One(id);
+}
+
+ICompositeStorageWrapperReadonly& CompositeStorageWrapper::WithImpl(
+    const ReadonlyStoragePtr& storage) {
+  // Every storage read view is an InventoryStorageWrapper's; the composite plans on the wrapper.
+  return With(std::dynamic_pointer_cast<InventoryStorageWrapper>(
+      std::const_pointer_cast<InventoryStorageWrapperReadonly>(storage)));
+}
+
 const IStaticDataService& CompositeStorageWrapper::StaticService() const {
   if (_storages->empty()) throw base::InvalidOperationException("The composite holds no storage.");
   return _storages->front()->StaticService();

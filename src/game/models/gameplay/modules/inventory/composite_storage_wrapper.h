@@ -36,7 +36,48 @@ struct IngredientsTypeInfo;
 struct InventoryItem;
 struct ResourceLootInfo;
 
-class CompositeStorageWrapper final {
+class InventoryStorageWrapperReadonly;
+
+// What readers see of a composite: its queries and fit checks, giving the storages' read views.
+// With adds a storage to the same composite.
+class ICompositeStorageWrapperReadonly {
+ public:
+  using ReadonlyStoragePtr = std::shared_ptr<const InventoryStorageWrapperReadonly>;
+
+  virtual ~ICompositeStorageWrapperReadonly() = default;
+
+  const ICompositeItemsWrapperReadonly& Items() const { return ItemsImpl(); }
+  const ICompositeSlotsWrapperReadonly& Slots() const { return SlotsImpl(); }
+  // The storages in priority order.
+  std::vector<ReadonlyStoragePtr> All() const { return AllImpl(); }
+  ReadonlyStoragePtr One(int32_t id) const { return OneImpl(id); }
+  ReadonlyStoragePtr One(StorageTypeId id) const { return OneImpl(id); }
+  // Appends the storage (a null one is skipped) and returns this composite.
+  ICompositeStorageWrapperReadonly& With(const ReadonlyStoragePtr& storage) {
+    return WithImpl(storage);
+  }
+
+  virtual bool CanPut(const InventoryItem& item) const = 0;
+  virtual bool CanPut(InventoryItemTypeId id, int32_t count) const = 0;
+  virtual bool CanPut(const std::vector<std::pair<int32_t, int32_t>>& items) const = 0;
+  virtual bool CanPutAny(const InventoryItem& item) const = 0;
+  virtual bool CanPutAny(InventoryItemTypeId id) const = 0;
+  virtual bool CanPutAny(const std::vector<std::shared_ptr<InventoryItem>>& items) const = 0;
+  virtual bool CanPutAny(
+      const base::Dictionary<int32_t, std::shared_ptr<ResourceLootInfo>>& loot) const = 0;
+  virtual bool CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const = 0;
+  virtual bool CanWithdraw(const IngredientTypeInfo& ingredient) const = 0;
+
+ protected:
+  virtual const ICompositeItemsWrapperReadonly& ItemsImpl() const = 0;
+  virtual const ICompositeSlotsWrapperReadonly& SlotsImpl() const = 0;
+  virtual std::vector<ReadonlyStoragePtr> AllImpl() const = 0;
+  virtual ReadonlyStoragePtr OneImpl(int32_t id) const = 0;
+  virtual ReadonlyStoragePtr OneImpl(StorageTypeId id) const = 0;
+  virtual ICompositeStorageWrapperReadonly& WithImpl(const ReadonlyStoragePtr& storage) = 0;
+};
+
+class CompositeStorageWrapper final : public ICompositeStorageWrapperReadonly {
  public:
   using StoragePtr = std::shared_ptr<InventoryStorageWrapper>;
   using StorageList = std::vector<StoragePtr>;
@@ -61,19 +102,20 @@ class CompositeStorageWrapper final {
 
   // A put of the units into Regular slots would place them all; for the pairs (type, count),
   // planned one after another in one plan, each would be placed whole.
-  bool CanPut(const InventoryItem& item) const;
-  bool CanPut(InventoryItemTypeId id, int32_t count) const;
-  bool CanPut(const std::vector<std::pair<int32_t, int32_t>>& items) const;
+  bool CanPut(const InventoryItem& item) const override;
+  bool CanPut(InventoryItemTypeId id, int32_t count) const override;
+  bool CanPut(const std::vector<std::pair<int32_t, int32_t>>& items) const override;
   // A put of 1 unit of the type would be placed; for several items or loot keys, each tried alone,
   // for at least one of them.
-  bool CanPutAny(const InventoryItem& item) const;
-  bool CanPutAny(InventoryItemTypeId id) const;
-  bool CanPutAny(const std::vector<std::shared_ptr<InventoryItem>>& items) const;
-  bool CanPutAny(const base::Dictionary<int32_t, std::shared_ptr<ResourceLootInfo>>& loot) const;
+  bool CanPutAny(const InventoryItem& item) const override;
+  bool CanPutAny(InventoryItemTypeId id) const override;
+  bool CanPutAny(const std::vector<std::shared_ptr<InventoryItem>>& items) const override;
+  bool CanPutAny(
+      const base::Dictionary<int32_t, std::shared_ptr<ResourceLootInfo>>& loot) const override;
   // Every ingredient, planned one after another in one plan, could be withdrawn whole from slots
   // of the slot type; one ingredient from Regular slots.
-  bool CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const;
-  bool CanWithdraw(const IngredientTypeInfo& ingredient) const;
+  bool CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const override;
+  bool CanWithdraw(const IngredientTypeInfo& ingredient) const override;
 
   // Places up to `count` units into slots of `to` (Regular by default); `result` tells how many
   // and where. Units without room are neither placed nor an error.
@@ -95,6 +137,15 @@ class CompositeStorageWrapper final {
 
   // One fresh movement simulation per storage, in list order.
   std::vector<MovementSimulation> AsSimulations() const;
+
+ protected:
+  const ICompositeItemsWrapperReadonly& ItemsImpl() const override { return _items; }
+  const ICompositeSlotsWrapperReadonly& SlotsImpl() const override { return _slots; }
+  std::vector<ReadonlyStoragePtr> AllImpl() const override;
+  ReadonlyStoragePtr OneImpl(int32_t id) const override;
+  ReadonlyStoragePtr OneImpl(StorageTypeId id) const override;
+  // A read view of one of the storage wrappers: the wrapper itself joins the list.
+  ICompositeStorageWrapperReadonly& WithImpl(const ReadonlyStoragePtr& storage) override;
 
  private:
   // The static data service of the storages; the composite must hold one.

@@ -104,6 +104,34 @@ InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::RequiredStorageImpl(
 
 InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::BackpackImpl() const { return Backpack(); }
 
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::StorageImpl(const SceneObject* so) const {
+  return Storage(so);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::StorageImpl(
+    const InventoryItem* item) const {
+  return Storage(item);
+}
+
+InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::RequiredStorageImpl(
+    const SceneObject* so) const {
+  return RequiredStorage(so);
+}
+
+InventoryWrapper::ReadonlyCompositePtr InventoryWrapper::PocketsWithBackpackImpl() const {
+  return PocketsWithBackpack();
+}
+
+InventoryWrapper::ReadonlyCompositePtr InventoryWrapper::PocketsWithBackpackAndEquipmentImpl()
+    const {
+  return PocketsWithBackpackAndEquipment();
+}
+
+std::vector<InventoryWrapper::ReadonlyStoragePtr> InventoryWrapper::StoragesImpl() const {
+  const std::vector<StoragePtr> storages = Storages();
+  return std::vector<ReadonlyStoragePtr>(storages.begin(), storages.end());
+}
+
 InventoryWrapper::StoragePtr InventoryWrapper::Storage(int32_t id) const {
   return WrapStorage(Inventory(), id);
 }

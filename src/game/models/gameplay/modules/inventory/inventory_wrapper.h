@@ -27,6 +27,7 @@
 namespace game {
 
 class CompositeStorageWrapper;
+class ICompositeStorageWrapperReadonly;
 class IGameplayModelReadonly;
 class InventoryStorageWrapperReadonly;
 class ISharedModel;
@@ -41,6 +42,7 @@ struct SceneObject;
 class IInventoryWrapperReadonly {
  public:
   using ReadonlyStoragePtr = std::shared_ptr<const InventoryStorageWrapperReadonly>;
+  using ReadonlyCompositePtr = std::shared_ptr<ICompositeStorageWrapperReadonly>;
 
   virtual ~IInventoryWrapperReadonly() = default;
 
@@ -49,22 +51,38 @@ class IInventoryWrapperReadonly {
 
   ReadonlyStoragePtr Storage(int32_t id) const { return StorageImpl(id); }
   ReadonlyStoragePtr Storage(StorageTypeId typeId) const { return StorageImpl(typeId); }
+  ReadonlyStoragePtr Storage(const SceneObject* so) const { return StorageImpl(so); }
+  ReadonlyStoragePtr Storage(const InventoryItem* item) const { return StorageImpl(item); }
   ReadonlyStoragePtr RequiredStorage(int32_t id) const { return RequiredStorageImpl(id); }
   ReadonlyStoragePtr RequiredStorage(StorageTypeId typeId) const {
     return RequiredStorageImpl(typeId);
+  }
+  ReadonlyStoragePtr RequiredStorage(const SceneObject* so) const {
+    return RequiredStorageImpl(so);
   }
   ReadonlyStoragePtr Pockets() const { return StorageImpl(StorageTypeId::Pockets); }
   ReadonlyStoragePtr Equipment() const { return StorageImpl(StorageTypeId::Equipment); }
   ReadonlyStoragePtr Furniture() const { return StorageImpl(StorageTypeId::Furniture); }
   ReadonlyStoragePtr Workshop() const { return StorageImpl(StorageTypeId::Workshop); }
   ReadonlyStoragePtr Backpack() const { return BackpackImpl(); }
+  ReadonlyCompositePtr PocketsWithBackpack() const { return PocketsWithBackpackImpl(); }
+  ReadonlyCompositePtr PocketsWithBackpackAndEquipment() const {
+    return PocketsWithBackpackAndEquipmentImpl();
+  }
+  std::vector<ReadonlyStoragePtr> Storages() const { return StoragesImpl(); }
 
  protected:
   virtual ReadonlyStoragePtr StorageImpl(int32_t id) const = 0;
   virtual ReadonlyStoragePtr StorageImpl(StorageTypeId typeId) const = 0;
+  virtual ReadonlyStoragePtr StorageImpl(const SceneObject* so) const = 0;
+  virtual ReadonlyStoragePtr StorageImpl(const InventoryItem* item) const = 0;
   virtual ReadonlyStoragePtr RequiredStorageImpl(int32_t id) const = 0;
   virtual ReadonlyStoragePtr RequiredStorageImpl(StorageTypeId typeId) const = 0;
+  virtual ReadonlyStoragePtr RequiredStorageImpl(const SceneObject* so) const = 0;
   virtual ReadonlyStoragePtr BackpackImpl() const = 0;
+  virtual ReadonlyCompositePtr PocketsWithBackpackImpl() const = 0;
+  virtual ReadonlyCompositePtr PocketsWithBackpackAndEquipmentImpl() const = 0;
+  virtual std::vector<ReadonlyStoragePtr> StoragesImpl() const = 0;
 };
 
 class InventoryWrapper : public GameplayWrapper<ISharedModel>,
@@ -139,7 +157,13 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   ReadonlyStoragePtr StorageImpl(StorageTypeId typeId) const override;
   ReadonlyStoragePtr RequiredStorageImpl(int32_t id) const override;
   ReadonlyStoragePtr RequiredStorageImpl(StorageTypeId typeId) const override;
+  ReadonlyStoragePtr StorageImpl(const SceneObject* so) const override;
+  ReadonlyStoragePtr StorageImpl(const InventoryItem* item) const override;
+  ReadonlyStoragePtr RequiredStorageImpl(const SceneObject* so) const override;
   ReadonlyStoragePtr BackpackImpl() const override;
+  ReadonlyCompositePtr PocketsWithBackpackImpl() const override;
+  ReadonlyCompositePtr PocketsWithBackpackAndEquipmentImpl() const override;
+  std::vector<ReadonlyStoragePtr> StoragesImpl() const override;
 
  private:
   // The current container; InvalidOperationException when there is none.

@@ -86,6 +86,38 @@ TEST_F(InventoryWrapperTest, StoragesAreFoundByIdTypeObjectAndLinkAndCachedOnce)
             "0 Storage for object '' was not found.");
 }
 
+TEST_F(InventoryWrapperTest, TheReadViewFindsTheSameStoragesAndCompositesAsTheWrapper) {
+  SpInventoryWrapper& inventory = Inventory();
+  const IInventoryWrapperReadonly& view = inventory;
+  SceneObject chest;
+  chest.TypeId = static_cast<SceneObjectTypeId>(60002);
+  EXPECT_EQ(view.Storage(&chest), nullptr);  // no storage part
+  chest.StorageInfo = std::make_shared<StorageObjectInfo>();
+  chest.StorageInfo->StorageId = 3;
+  EXPECT_EQ(view.Storage(&chest), inventory.Storage(3));  // the same cached wrapper
+  EXPECT_EQ(view.RequiredStorage(&chest), inventory.Storage(3));
+
+  const auto backpack = Container().Storages[2]->Items[1];
+  EXPECT_EQ(view.Storage(backpack.get()), inventory.Storage(3));
+  EXPECT_EQ(view.Storage(static_cast<const InventoryItem*>(nullptr)), nullptr);
+  EXPECT_EQ(view.Storage(Container().Storages[1]->Items[1].get()), nullptr);  // no link
+
+  std::vector<int32_t> ids;
+  for (const auto& storage : view.Storages()) ids.push_back(storage->Id());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
+  const auto composite = view.PocketsWithBackpackAndEquipment();
+  ids.clear();
+  for (const auto& storage : composite->All()) ids.push_back(storage->Id());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 3, 2}));
+  EXPECT_EQ(composite->One(3), inventory.Storage(3));
+  EXPECT_EQ(view.PocketsWithBackpack()->All().size(), 2u);
+
+  chest.StorageInfo->StorageId = 99;
+  EXPECT_EQ(WrapperFailure([&] { (void)view.RequiredStorage(&chest); }),
+            "0 Storage for object '" + ToString(chest.TypeId) + "' was not found.");
+  EXPECT_EQ(view.Storage(&chest), nullptr);
+}
+
 TEST_F(InventoryWrapperTest, WithoutALinkedBackpackTheCompositeHoldsThePocketsAlone) {
   // The backpack's link cleared: the Backpack slot holds an item without a storage.
   Container().Storages[2]->Items[1]->EquipmentInfo->BackpackInfo.reset();

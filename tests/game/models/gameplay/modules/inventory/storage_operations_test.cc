@@ -428,6 +428,44 @@ TEST_F(StorageOperationsTest, CompositesPlanOverAllTheirStoragesInListOrder) {
   EXPECT_EQ(pockets->Slots().FreeIndex(SlotTypeId::Regular).second, 1);
 }
 
+TEST_F(StorageOperationsTest, TheReadViewOfACompositeGrowsTheSameCompositeAndNamesItsStorages) {
+  const auto composite = InventoryStorageWrapperExtensions::AsComposite({Inventory().Pockets()});
+  ICompositeStorageWrapperReadonly& view = *composite;
+  const std::shared_ptr<const InventoryStorageWrapperReadonly> bag = Inventory().Backpack();
+  EXPECT_EQ(&view.With(bag), &view);
+  EXPECT_EQ(&view.With(nullptr), &view);
+  ASSERT_EQ(composite->All().size(), 2u);  // the class sees the storage added through the view
+  EXPECT_EQ(composite->All()[1], Inventory().Backpack());
+  EXPECT_EQ(view.One(3), bag);
+  EXPECT_EQ(view.One(StorageTypeId::Pockets), Inventory().Pockets());
+  EXPECT_EQ(view.One(99), nullptr);
+
+  // Pockets wood 45 of 50 and 2 free slots, bag wood 20 of 50 and 5 free slots.
+  EXPECT_TRUE(view.CanPut(kOpsWood, 35 + 50 * 7));
+  EXPECT_FALSE(view.CanPut(kOpsWood, 35 + 50 * 7 + 1));
+  EXPECT_TRUE(view.CanPutAny(kOpsStone));
+  EXPECT_TRUE(view.CanWithdraw(IngredientsTypeInfo().With(3, 65), SlotTypeId::Regular));
+  EXPECT_FALSE(view.CanWithdraw(IngredientsTypeInfo().With(3, 66), SlotTypeId::Regular));
+
+  const ICompositeItemsWrapperReadonly& items = view.Items();
+  const auto wood = items.Of(kOpsWood);
+  ASSERT_EQ(wood.size(), 2u);
+  EXPECT_EQ(wood[0].first, Inventory().Pockets());
+  EXPECT_EQ(wood[1].first, bag);
+  EXPECT_EQ(wood[1].second, Inventory().Backpack()->Items().One(1));
+  EXPECT_EQ(items.Weapon().second, Inventory().Pockets()->Items().One(3));
+  EXPECT_EQ(items.One(kOpsArrows).first, nullptr);
+  EXPECT_TRUE(items.Exists(kOpsStone));
+  EXPECT_EQ(items.Count([](const InventoryItem& item) { return item.TypeId == kOpsWood; }), 2);
+
+  PutResult arrows;
+  (void)Inventory().Pockets()->Put(kOpsArrows, 20, arrows);  // pockets 3 and 4 full
+  const auto free = view.Slots().FreeIndex(SlotTypeId::Regular);
+  EXPECT_EQ(free.first, bag);
+  EXPECT_EQ(free.second, 1);
+  EXPECT_FALSE(view.Slots().FreeExists(SlotTypeId::Backpack));
+}
+
 TEST_F(StorageOperationsTest, TheBestFoodIsTheFirstOfTheGreatestNonZeroValue) {
   const auto cheese = static_cast<InventoryItemTypeId>(11);
   const auto bread = static_cast<InventoryItemTypeId>(12);
