@@ -141,9 +141,9 @@ struct ListBench {
   void Show(int set) {
     auto& items = viewModel->Rows.items;
     items = kept;
-    for (int32_t i = 0; i < kChangedRows; ++i) {
-      items[static_cast<std::size_t>(i * (kListRows / kChangedRows))] =
-          changed[set][static_cast<std::size_t>(i)];
+    constexpr auto kStride = static_cast<std::size_t>(kListRows / kChangedRows);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kChangedRows); ++i) {
+      items[i * kStride] = changed[set][i];
     }
     viewModel->Rows.Push();
     toViewQueue->Dispatch();  // the list in step, the rebound rows' pushes queued

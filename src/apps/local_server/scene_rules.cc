@@ -276,11 +276,11 @@ void SetPlace(SceneObject& object, const Place& place, int64_t now) {
 }
 
 void StartState(SceneObject& object, ObjectState current, int64_t nextAt) {
-  object.State.Current = std::move(current);
+  object.State.Current = current;
   NextObjectState next;
   next.State = ObjectState::MakeNothing();
   next.FromTime = nextAt;
-  object.State.Next = std::move(next);
+  object.State.Next = next;
 }
 
 // The span as the game's messages write one: [-][d.]hh:mm:ss[.fffffff].
@@ -340,7 +340,7 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   ObjectState opening;
   opening.Opening = OpeningPart{treasure.Id};
   const int64_t until = TimeAfter(now, seconds);
-  StartState(player, std::move(opening), until);
+  StartState(player, opening, until);
   if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
   return {TimeJson(until)};
 }
@@ -392,7 +392,7 @@ CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson
   ObjectState using_;
   using_.Using = UsingPart{bed.Id};
   const int64_t until = TimeAfter(now, rows.BedUseTimeSeconds);
-  StartState(player, std::move(using_), until);
+  StartState(player, using_, until);
   if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
   return {TimeJson(until)};
 }
@@ -545,9 +545,12 @@ CommandAnswer SwitchSceneAdmin(PlayerState& state, int64_t accountId, const RawJ
   scene.ExitOffset = 2;
   scene.Inventory.Id = 100 + scene.Id;
   player.Id = scene.NextObjectId++;
-  player.At = Place{Position{double(scene.SizeX / 2), double(scene.SizeY / 2)}, 0};
+  const int32_t centerX = scene.SizeX / 2;
+  const int32_t centerY = scene.SizeY / 2;
+  player.At = Place{Position{static_cast<double>(centerX), static_cast<double>(centerY)}, 0};
   player.State = StatePart{};
-  scene.Objects.Add(player.Id, std::move(player));
+  const int32_t playerId = player.Id;
+  scene.Objects.Add(playerId, std::move(player));
   state.Map.InScene = InSceneState{PlayerState::OwnerOf(accountId), scene.Id, now};
   state.Scenes.PveScenes.push_back(std::move(scene));
   return {std::nullopt, true};
@@ -687,9 +690,9 @@ CommandAnswer UsePortalCommand(PlayerState& state, int64_t accountId, const RawJ
   std::optional<Scene> made;
   Scene& destination = GroupScene(state, *group, *type, target->second, made);
   traveller.State = StatePart{};
-  traveller.At = Place{Position{static_cast<double>(destination.SizeX / 2),
-                                static_cast<double>(destination.SizeY / 2)},
-                       0};
+  const int32_t centerX = destination.SizeX / 2;
+  const int32_t centerY = destination.SizeY / 2;
+  traveller.At = Place{Position{static_cast<double>(centerX), static_cast<double>(centerY)}, 0};
   const std::string travellerJson = json::ToJsonStr(traveller);
   traveller.Id = destination.NextObjectId++;
   destination.Objects.Add(traveller.Id, traveller);
@@ -731,12 +734,12 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
                                 attack.Missed.value_or(false),
                                 attack.Critical.value_or(false),
                                 std::nullopt};
-  owner.State.Current = std::move(hit);
+  owner.State.Current = hit;
   NextObjectState next;
   next.State.AttackEnd = AttackEndPart{attack.Damage.value_or(0), attack.Missed.value_or(false),
                                        attack.Critical.value_or(false)};
   next.FromTime = TimeAfter(time, hitPeriod);
-  owner.State.Next = std::move(next);
+  owner.State.Next = next;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ SceneObject CreateObject(const ObjectTypeRow& row, const Place& place, int64_t n
     MobPart mob;
     if (row.Mob->Battle) mob.Battle = FullHealth(*row.Mob->Battle, now);
     mob.SpawnPlace = place;
-    object.Mob = std::move(mob);
+    object.Mob = mob;
   }
   if (row.Corpse) object.Corpse = EmptyPart{};
   if (row.Building) {
@@ -119,7 +119,8 @@ SceneObject& AddObject(Scene& scene, const ObjectTypeRow& row, const Place& plac
     storage.Id = scene.Inventory.NextStorageId++;
     storage.TypeId = row.Storage->StorageTypeId;
     object.Storage = StoragePart{storage.Id};
-    scene.Inventory.Storages.Add(storage.Id, std::move(storage));
+    const int32_t storageId = storage.Id;
+    scene.Inventory.Storages.Add(storageId, std::move(storage));
   }
   const int32_t id = object.Id;
   scene.Objects.Add(id, std::move(object));

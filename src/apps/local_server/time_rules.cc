@@ -67,7 +67,7 @@ DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
 
 void MoveOn(SceneObject& object) {
   if (!object.State.Next) return;
-  object.State.Current = std::move(object.State.Next->State);
+  object.State.Current = object.State.Next->State;
   object.State.Next.reset();
 }
 
@@ -112,7 +112,7 @@ void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
   NextObjectState next;
   next.State = ObjectState::MakeNothing();
   next.FromTime = TimeAfter(now, DyingSecondsOf(target));
-  target.State.Next = std::move(next);
+  target.State.Next = next;
 }
 
 void LandHit(Scene& scene, SceneObject& owner, int64_t time) {
@@ -128,7 +128,7 @@ void LandHit(Scene& scene, SceneObject& owner, int64_t time) {
   NextObjectState next;
   next.State = ObjectState::MakeNothing();
   next.FromTime = TimeAfter(time, hit.AttackEndSeconds);
-  owner.State.Next = std::move(next);
+  owner.State.Next = next;
 }
 
 void Die(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
@@ -174,7 +174,7 @@ void Mine(Scene& scene, SceneObject& owner, int64_t time) {
       NextObjectState next;
       next.State = ObjectState::MakeNothing();
       next.FromTime = TimeAfter(time, dropSeconds);
-      mine->State.Next = std::move(next);
+      mine->State.Next = next;
     }
   }
   MoveOn(owner);

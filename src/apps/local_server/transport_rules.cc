@@ -32,7 +32,7 @@ Transport& AddTransport(TransportsSection& transports, const TransportTypeRow& t
   transport.Id = transports.NextTransportId++;
   transport.StorageId = transports.Inventory.NewStorage(type.StorageId).Id;
   transport.AtSceneState = at;
-  transports.Transports.push_back(std::move(transport));
+  transports.Transports.push_back(transport);
   return transports.Transports.back();
 }
 

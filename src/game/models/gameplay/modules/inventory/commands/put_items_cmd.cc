@@ -55,6 +55,7 @@ std::vector<std::shared_ptr<MoveItemCmd>> PutItemsCmd::Plan(
     simulations.push_back(target.RequiredStorage(id)->AsSimulation());
   }
   std::vector<MovementSimulationReadonly*> shared;
+  shared.reserve(simulations.size());
   for (MovementSimulationReadonly& simulation : simulations) shared.push_back(&simulation);
 
   std::vector<std::shared_ptr<MoveItemCmd>> moves;

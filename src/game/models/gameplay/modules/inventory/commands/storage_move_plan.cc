@@ -65,6 +65,7 @@ std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
     if (storage) simulations.push_back(storage->AsSimulation());
   }
   std::vector<MovementSimulationReadonly*> planned;
+  planned.reserve(simulations.size());
   for (MovementSimulationReadonly& simulation : simulations) planned.push_back(&simulation);
   return Move(item, count, planned, slotType);
 }
