@@ -30,7 +30,7 @@ class TimeRulesTest : public ::testing::Test {
   // Gives `id` a current state and a next Nothing at `at`.
   void Schedule(int32_t id, ObjectState current, int64_t at) {
     SceneObject& object = Object(id);
-    object.State.Current = std::move(current);
+    object.State.Current = current;
     object.State.Next = NextObjectState{ObjectState::MakeNothing(), at};
   }
 
