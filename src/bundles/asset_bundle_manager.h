@@ -125,8 +125,8 @@ class IAssetBundleManager {
 
  private:
   template <class T>
-  platform::engine::Routine RequestAssetAndWait(std::shared_ptr<LoadingOperation> operation,
-                                                BundleInfoPtr info, std::string url) {
+  ENGINE_HEADER_ROUTINE platform::engine::Routine RequestAssetAndWait(
+      std::shared_ptr<LoadingOperation> operation, BundleInfoPtr info, std::string url) {
     while (!operation->IsDone()) co_yield operation;
     auto request =
         std::make_shared<EditableBundleAssetRequestOf<T>>(WithAssetExtension(url, *info), info);

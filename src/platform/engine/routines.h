@@ -30,6 +30,16 @@
 #include <utility>
 #include <vector>
 
+// Marks a routine defined in a header (a template's member or an inline function). Clang 14's
+// function sanitizer cannot emit its check data for the parts of such a coroutine that the
+// compiler splits off into comdat sections ("Cannot represent a difference across sections"), so
+// that check is left out for these routines.
+#if defined(__clang__)
+#define ENGINE_HEADER_ROUTINE __attribute__((no_sanitize("function")))
+#else
+#define ENGINE_HEADER_ROUTINE
+#endif
+
 namespace platform::engine {
 
 class Component;

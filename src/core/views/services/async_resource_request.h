@@ -119,13 +119,14 @@ class AsyncResourceRequest final : public IAsyncRequest<T>,
     return context;
   }
 
-  static platform::engine::Routine WaitForLoad(std::shared_ptr<AsyncResourceRequest> self) {
+  ENGINE_HEADER_ROUTINE static platform::engine::Routine WaitForLoad(
+      std::shared_ptr<AsyncResourceRequest> self) {
     co_yield std::static_pointer_cast<platform::engine::IWaitStep>(self->_request);
     if (!self->_isLoaded) self->Finish(self->_request->template AssetAs<T>(), nullptr);
   }
 
-  static platform::engine::Routine WaitForResult(std::shared_ptr<AsyncResourceRequest> self,
-                                                 Callback callback) {
+  ENGINE_HEADER_ROUTINE static platform::engine::Routine WaitForResult(
+      std::shared_ptr<AsyncResourceRequest> self, Callback callback) {
     while (!self->IsDone()) co_yield std::static_pointer_cast<platform::engine::IWaitStep>(self);
     callback(self->TryGetResultSync());
   }
