@@ -89,7 +89,11 @@ class RecordingWindowRequest final : public IWindowRequest {
         _layerId(layerId),
         _navigation(std::make_shared<LabelledNavigation>(std::move(label))) {}
 
-  std::optional<int32_t> Id() const override { return _id.load(); }
+  std::optional<int32_t> Id() const override {
+    const int64_t id = _id.load();
+    if (id == kNoRequestId) return std::nullopt;
+    return static_cast<int32_t>(id);
+  }
   const std::string& Name() const override { return _name; }
   std::shared_ptr<INavigation> Navigation() const override { return _navigation; }
   int32_t LayerId() const override { return _layerId; }
@@ -108,7 +112,9 @@ class RecordingWindowRequest final : public IWindowRequest {
   std::string _name;
   int32_t _layerId;
   std::shared_ptr<INavigation> _navigation;
-  std::atomic<std::optional<int32_t>> _id{std::nullopt};
+  // The id given at opening, or kNoRequestId; a plain integer, so the atomic is lock-free.
+  static constexpr int64_t kNoRequestId = INT64_MIN;
+  std::atomic<int64_t> _id{kNoRequestId};
 };
 
 }  // namespace core::test

@@ -105,7 +105,11 @@ class SceneNavigation : public INavigation,
     SceneRequest(SceneNavigation& navigation, std::string name, bool single, bool reload)
         : _navigation(navigation), _name(std::move(name)), _single(single), _reload(reload) {}
 
-    std::optional<int32_t> Id() const override { return _id.load(); }
+    std::optional<int32_t> Id() const override {
+      const int64_t id = _id.load();
+      if (id == kNoRequestId) return std::nullopt;
+      return static_cast<int32_t>(id);
+    }
     const std::string& Name() const override { return _name; }
     bool Single() const override { return _single; }
     bool Reload() const override { return _reload; }
@@ -123,7 +127,9 @@ class SceneNavigation : public INavigation,
    private:
     SceneNavigation& _navigation;
     // Written on the main thread, read by Open and Close on the caller's.
-    std::atomic<std::optional<int32_t>> _id{std::nullopt};
+    // The id given at opening, or kNoRequestId; a plain integer, so the atomic is lock-free.
+    static constexpr int64_t kNoRequestId = INT64_MIN;
+    std::atomic<int64_t> _id{kNoRequestId};
     const std::string _name;
     const bool _single;
     const bool _reload;

@@ -113,7 +113,11 @@ class WindowNavigation : public INavigation,
     WindowRequest(WindowNavigation& navigation, std::string name, int32_t layerId)
         : _navigation(navigation), _name(std::move(name)), _layerId(layerId) {}
 
-    std::optional<int32_t> Id() const override { return _id.load(); }
+    std::optional<int32_t> Id() const override {
+      const int64_t id = _id.load();
+      if (id == kNoRequestId) return std::nullopt;
+      return static_cast<int32_t>(id);
+    }
     const std::string& Name() const override { return _name; }
     std::shared_ptr<INavigation> Navigation() const override {
       return _navigation.shared_from_this();
@@ -129,7 +133,9 @@ class WindowNavigation : public INavigation,
    private:
     WindowNavigation& _navigation;
     // Written on the main thread, read by Open and Close on the caller's.
-    std::atomic<std::optional<int32_t>> _id{std::nullopt};
+    // The id given at opening, or kNoRequestId; a plain integer, so the atomic is lock-free.
+    static constexpr int64_t kNoRequestId = INT64_MIN;
+    std::atomic<int64_t> _id{kNoRequestId};
     const std::string _name;
     const int32_t _layerId;
   };
