@@ -27,6 +27,12 @@ void SceneService::GetServices(Services& services) {
   services.PullRequired(_resourcesUnloader);
 }
 
+void SceneService::OnDestroy() {
+  _loadedScenes.clear();
+  _loadingScenes.clear();
+  ComponentService::OnDestroy();
+}
+
 void SceneService::Open(std::shared_ptr<ISceneRequest> request, ProgressCallback onProgress) {
   if (!request) throw base::ArgumentNullException("request");
   if (!onProgress) throw base::ArgumentNullException("onProgress");
@@ -129,7 +135,7 @@ void SceneService::Close(std::shared_ptr<ISceneRequest> request) {
   if (loaded->second.ReferenceCount() == 0) Unload(loaded->first);
 }
 
-void SceneService::Unload(const std::string& name) {
+void SceneService::Unload(std::string name) {
   const auto loaded = _loadedScenes.find(name);
   if (loaded == _loadedScenes.end()) return;
   auto requests = std::move(loaded->second.Requests);

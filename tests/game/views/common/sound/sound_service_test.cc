@@ -106,6 +106,8 @@ class SoundServiceTest : public bundles::test::BundleFixture {
     service = host->CreateObject("App")->AddComponent<SoundService>();
     server.PutFile("/sounds/ambient/Linux/ambient_1.89.pck", std::vector<uint8_t>(3000, 5));
   }
+  // The model's local settings hold the model's own service: only dropping the model frees both.
+  ~SoundServiceTest() override { models->Uninitialize().Wait(); }
 
   void Start() { service->Initialize(); }
 

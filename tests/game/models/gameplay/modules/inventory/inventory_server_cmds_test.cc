@@ -159,6 +159,7 @@ TEST_F(InventoryServerCmdsTest, TheAdminAddIsServedOnlyOnADevelopersServer) {
   EXPECT_EQ(server.Method(), "Inventory.Admin.AddItem");
   EXPECT_EQ(server.SentJson(), R"({"x":3,"c":5})");
   EXPECT_EQ(json::ToJsonStr(*data->InventoryData), before) << "the items come with the answer";
+  server.Reject();  // ends the pending command
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ TEST_F(LocationEntryCmdsTest, EnteringTheOwnSectorMountsNothing) {
   ASSERT_TRUE(network && network->input);
   EXPECT_EQ(Map().InSceneState()->SceneId, 1);
   EXPECT_FALSE(user->Transports()->IsMounted());  // horse 2 stands at the sector
+  // Ends the pending command.
+  Reject(*network);
 }
 
 TEST_F(LocationEntryCmdsTest, AnAcceptedEntryTakesTheServersTimesAndPlacesTheHero) {
