@@ -158,6 +158,7 @@ platform::engine::Routine AssetBundleLoader::LoadRemoteBundle(
   const int32_t timeout = _failover ? _failover->FetchTimeout(request->Attempt, info.Size())
                                     : BundlesFailover::DefaultTimeout;
   download->SetTimeout(timeout);
+  download->SetAttempt(request->Attempt + 1, (_failover ? _failover->MaxAttempts() : 0) + 1);
   const std::string fileName = BundleFileNameWithoutExtension(url);
   platform::engine::Console::Warning(
       base::Format("[Bundle-L]         '{0}' ,   timeout:  {1}  s, bundle size: {2} KB.", fileName,

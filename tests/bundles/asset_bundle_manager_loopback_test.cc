@@ -14,6 +14,7 @@
 #include "json/json_main.h"
 #include "platform/engine/application.h"
 #include "platform/engine/bundle_cache.h"
+#include "platform/engine/bundle_download_request.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
@@ -144,10 +145,20 @@ TEST_F(AssetBundleManagerLoopbackTest, AMissingFileFailsTwiceAndEndsTheLayersOth
   Publish(*manager, {"ui_icons", "extras"});  // ui_common is missing on the CDN
   std::vector<LoadingFailedError> failed;
   manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+  // Each download's failure names its attempt, for the progress lines.
+  std::vector<std::string> attempts;
+  auto downloadEvents = platform::engine::BundleDownloadRequest::Events.SubscribeScoped(
+      [&](const platform::engine::DownloadEvent& event) {
+        if (event.kind == platform::engine::DownloadEventKind::Failed) {
+          attempts.push_back(event.name + " " + std::to_string(event.attempt) + "/" +
+                             std::to_string(event.attempts));
+        }
+      });
   const auto required = manager->LoadRequiredBundles();
   const auto optional = manager->LoadBundle("extras", DownloadPriority::Low);
   RunUntil([&] { return required->IsDone() && optional->IsDone(); });
 
+  EXPECT_EQ(attempts, (std::vector<std::string>{"ui_common 1/2", "ui_common 2/2"}));
   EXPECT_EQ(server.FileRequestCount(kLoopbackCommonPath), 2u);
   EXPECT_EQ(server.FileRequestCount(kLoopbackIconsPath), 0u);
   ASSERT_EQ(failed.size(), 1u);

@@ -60,6 +60,7 @@
 #include "game/views/common/profiler.h"
 #include "game/views/common/quality/quality_service.h"
 #include "game/views/common/screen_service.h"
+#include "game/views/common/sound/sound_service.h"
 #include "game/views/common/url_service.h"
 #include "platform/engine/profiler.h"
 #include "plugins/device/linux_device_service.h"
@@ -90,7 +91,8 @@ std::vector<Row> PluginComponentRows() {
       Pending("LocalNotificationService", false, kKept),
       Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
       Pending("AdvertisementService", false, kKept),
-      Pending("SoundService", false, kKept),
+      Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
+                                                                                   false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
       Pending("FirebaseService", false, kKept),

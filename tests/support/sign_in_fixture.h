@@ -26,6 +26,7 @@
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_settings_storage.h"
+#include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
 #include "support/temp_folder.h"
 #include "support/view_models/fake_localization.h"
@@ -48,6 +49,8 @@ class SignInFixture : public AuthCmdFixture {
   // The client text table's store: sign-in appends the static data's table.
   std::shared_ptr<core::test::FakeLocalization> texts =
       std::make_shared<core::test::FakeLocalization>();
+  // Sign-in applies the player's sound switches through it.
+  std::shared_ptr<RecordingSoundService> sound = std::make_shared<RecordingSoundService>();
 
  private:
   template <class T>
@@ -71,6 +74,7 @@ class SignInFixture : public AuthCmdFixture {
   Slot<ISignatureSeedProvider> _seeds{seeds};
   Slot<IStaticDataCache> _cache{cache};
   Slot<plugins::ILocalizationStorage> _texts{texts};
+  Slot<ISoundService> _sound{sound};
 };
 
 }  // namespace game::test

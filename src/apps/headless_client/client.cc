@@ -316,10 +316,10 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   if (localServer) output.Status("local server at " + authUrl);
   if (settings) output.Status("client settings from " + settingsPath.string());
   DownloadProgressLines downloadLines(output);
-  auto downloadEvents = platform::engine::BundleDownloadRequest::Events.SubscribeScoped(
-      [&downloadLines](const platform::engine::BundleDownloadEvent& event) {
-        downloadLines.On(event);
-      });
+  auto bundleDownloadEvents = platform::engine::BundleDownloadRequest::Events.SubscribeScoped(
+      [&downloadLines](const platform::engine::DownloadEvent& event) { downloadLines.On(event); });
+  auto fileDownloadEvents = platform::engine::FileDownload::Events.SubscribeScoped(
+      [&downloadLines](const platform::engine::DownloadEvent& event) { downloadLines.On(event); });
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;

@@ -13,29 +13,38 @@ std::string DownloadLineNumber(double value) {
 
 constexpr int64_t kDownloadLineMiB = int64_t{1} << 20;
 
+// " (attempt 2 of 2)" when the download knows its attempt.
+std::string DownloadLineAttempt(const platform::engine::DownloadEvent& event) {
+  if (event.attempt <= 0 || event.attempts <= 0) return {};
+  return " (attempt " + std::to_string(event.attempt) + " of " + std::to_string(event.attempts) +
+         ")";
+}
+
 }  // namespace
 
 std::string DownloadProgressLines::Kilobytes(int64_t bytes) {
   return DownloadLineNumber(static_cast<double>(bytes) / 1000.0) + " KB";
 }
 
-void DownloadProgressLines::On(const platform::engine::BundleDownloadEvent& event) {
-  using Kind = platform::engine::BundleDownloadEventKind;
-  const std::string prefix = "download " + event.name + " ";
+void DownloadProgressLines::On(const platform::engine::DownloadEvent& event) {
+  using Kind = platform::engine::DownloadEventKind;
+  const bool package = event.subject == platform::engine::DownloadSubject::Package;
+  const std::string prefix = (package ? "download package " : "download ") + event.name + " ";
   switch (event.kind) {
     case Kind::Started:
-      _reportedStep[event.name] =
+      _reportedStep[prefix] =
           event.total > 0 ? event.offset * 10 / event.total : event.offset / kDownloadLineMiB;
-      _output.Status(prefix + event.versionKey + "/" + std::to_string(event.bundleVersion) +
+      _output.Status(prefix + event.versionKey +
+                     (package ? std::string() : "/" + std::to_string(event.bundleVersion)) +
                      (event.total >= 0 ? " (" + Kilobytes(event.total) + ")" : std::string()));
       break;
     case Kind::Resumed:
-      _output.Status(prefix + "resumed at " + Kilobytes(event.offset));
+      _output.Status(prefix + "resumed at " + Kilobytes(event.offset) + DownloadLineAttempt(event));
       break;
     case Kind::Bytes: {
       const int64_t step =
           event.total > 0 ? event.received * 10 / event.total : event.received / kDownloadLineMiB;
-      auto& reported = _reportedStep[event.name];
+      auto& reported = _reportedStep[prefix];
       if (step <= reported) break;
       reported = step;
       if (event.total > 0) {
@@ -49,16 +58,16 @@ void DownloadProgressLines::On(const platform::engine::BundleDownloadEvent& even
       break;
     }
     case Kind::Done:
-      _reportedStep.erase(event.name);
+      _reportedStep.erase(prefix);
       _output.Status(prefix + "done " + Kilobytes(event.received) + " in " +
                      DownloadLineNumber(event.seconds) + " s");
       break;
     case Kind::Failed:
-      _reportedStep.erase(event.name);
-      _output.Status(prefix + "failed: " + event.error);
+      _reportedStep.erase(prefix);
+      _output.Status(prefix + "failed: " + event.error + DownloadLineAttempt(event));
       break;
     case Kind::Cached:
-      _output.Status("bundle " + event.name + " from the cache");
+      _output.Status((package ? "package " : "bundle ") + event.name + " from the cache");
       break;
   }
 }

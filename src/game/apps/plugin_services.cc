@@ -27,6 +27,12 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
+  if (_refs.soundService) {
+    app.Register(_refs.soundService)
+        .AsInterface<ISoundService>()
+        .AsInterface<ISoundViewService>()
+        .AsInterface<ISoundPackageService>();
+  }
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();

@@ -11,6 +11,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
+#include "game/views/common/sound/sound_service.h"
 #include "platform/engine/component.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -24,6 +25,7 @@ class PluginServices final : public platform::engine::Component {
   struct Refs {
     // The bundle service's manager comes from it; without one there is no bundle service.
     std::shared_ptr<BundleManagerSelector> bundleManagerSelector;
+    std::shared_ptr<SoundService> soundService;
     std::shared_ptr<BackButtonService> backButtonService;
   };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The start scene: what an editor would set up, built by code once per host for the headless
-// client and the test assembly alike. The kept object "App" with the plugin component and the
+// client and the test assembly alike. The kept object "App" with the plugin component, the
+// components it registers (bundle manager selector, back button, sound service) and the
 // engine-hosted service components (resource manager, resources unloader, scene service); the
 // kept object "Layers" with the layers root, its twelve layer roots on their engine layers
 // ("Ground" 8, "Map" 9, "Minimap" 10, "UI" 5 for the nine UI roots) and the ground, build-mode

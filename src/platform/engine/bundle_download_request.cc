@@ -47,6 +47,11 @@ void BundleDownloadRequest::SetCertificateHandler(
   _certificateHandler = std::move(handler);
 }
 
+void BundleDownloadRequest::SetAttempt(int32_t attempt, int32_t attempts) {
+  _attempt = attempt;
+  _attempts = attempts;
+}
+
 void BundleDownloadRequest::Send() {
   if (_sent) throw base::InvalidOperationException("The request has already been sent");
   _sent = true;
@@ -56,7 +61,7 @@ void BundleDownloadRequest::Send() {
     if (_bundle || BundleCache::IsVersionCached(_name, _hash)) {
       _fromCache = true;
       _settled = true;
-      Report(BundleDownloadEventKind::Cached);
+      Report(DownloadEventKind::Cached);
       return;
     }
   }
@@ -72,15 +77,18 @@ void BundleDownloadRequest::Send() {
   _download = std::make_unique<FileDownload>(std::move(options));
   _started = std::chrono::steady_clock::now();
   _download->Start();
-  Report(BundleDownloadEventKind::Started);
-  if (_download->ResumedFrom() > 0) Report(BundleDownloadEventKind::Resumed);
+  Report(DownloadEventKind::Started);
+  if (_download->ResumedFrom() > 0) Report(DownloadEventKind::Resumed);
   _reportedBytes = _download->DownloadedBytes();
 }
 
-void BundleDownloadRequest::Report(BundleDownloadEventKind kind, std::string error) {
+void BundleDownloadRequest::Report(DownloadEventKind kind, std::string error) {
   if (Events.IsEmpty()) return;
-  BundleDownloadEvent event;
+  DownloadEvent event;
   event.kind = kind;
+  event.subject = DownloadSubject::Bundle;
+  event.attempt = _attempt;
+  event.attempts = _attempts;
   event.name = _name;
   event.versionKey = _expected.VersionKey;
   event.bundleVersion = _expected.BundleVersion;
@@ -104,7 +112,7 @@ bool BundleDownloadRequest::IsDone() {
   if (!_download) return false;
   if (const int64_t received = _download->DownloadedBytes(); received != _reportedBytes) {
     _reportedBytes = received;
-    Report(BundleDownloadEventKind::Bytes);
+    Report(DownloadEventKind::Bytes);
   }
   if (!_download->IsDone()) return false;
   Settle();
@@ -114,7 +122,7 @@ bool BundleDownloadRequest::IsDone() {
 void BundleDownloadRequest::Settle() {
   _settled = true;
   if (!_download->Succeeded()) {
-    Report(BundleDownloadEventKind::Failed,
+    Report(DownloadEventKind::Failed,
            _download->Error().empty() ? std::string("refused") : _download->Error());
     return;
   }
@@ -128,11 +136,11 @@ void BundleDownloadRequest::Settle() {
   }
   if (!contents || contents->Header != _expected) {
     _download->Discard();
-    Report(BundleDownloadEventKind::Failed, "refused");
+    Report(DownloadEventKind::Failed, "refused");
     return;
   }
   _download->Commit();
-  Report(BundleDownloadEventKind::Done);
+  Report(DownloadEventKind::Done);
   _bundle = AssetBundle::LoadFromContents(std::move(*contents));
 }
 

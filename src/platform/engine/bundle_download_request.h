@@ -18,6 +18,7 @@
 #include "base/event_handlers.h"
 #include "base/immortal.h"
 #include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/file_download.h"
 #include "platform/engine/hash128.h"
 #include "platform/engine/routines.h"
 #include "platform/http/http_message.h"
@@ -25,29 +26,10 @@
 namespace platform::engine {
 
 class AssetBundle;
-class FileDownload;
-
-// What a bundle download reports for progress lines, on the main thread: its start (with the
-// offset it resumes at and the total when known), Resumed right after a start that resumes,
-// Bytes whenever more came (seen when the request is polled), and its end: Done, Failed (with
-// the error, or "refused" for a body that failed its checks) or Cached (served from the cache).
-enum class BundleDownloadEventKind { Started, Resumed, Bytes, Done, Failed, Cached };
-
-struct BundleDownloadEvent {
-  BundleDownloadEventKind kind = BundleDownloadEventKind::Started;
-  std::string name;
-  std::string versionKey;
-  uint32_t bundleVersion = 0;
-  int64_t offset = 0;
-  int64_t received = 0;
-  int64_t total = -1;  // -1 while unknown
-  std::string error;
-  double seconds = 0;  // from the start, for Done and Failed
-};
 
 class BundleDownloadRequest final : public IWaitStep {
  public:
-  using EventsType = base::MulticastEvent<const BundleDownloadEvent&>;
+  using EventsType = base::MulticastEvent<const DownloadEvent&>;
   static constexpr int64_t kMaxBytes = int64_t{1} << 30;
   static constexpr int32_t kStallSeconds = 60;
 
@@ -63,6 +45,8 @@ class BundleDownloadRequest final : public IWaitStep {
   // Whole seconds; 0 or less: 30.
   void SetTimeout(int32_t seconds);
   void SetCertificateHandler(std::shared_ptr<platform::http::CertificateHandler> handler);
+  // Which attempt of how many this download is (from 1), for its events; 0 and 0 by default.
+  void SetAttempt(int32_t attempt, int32_t attempts);
 
   // Once.
   void Send();
@@ -83,12 +67,13 @@ class BundleDownloadRequest final : public IWaitStep {
 
  private:
   void Settle();
-  void Report(BundleDownloadEventKind kind, std::string error = {});
+  void Report(DownloadEventKind kind, std::string error = {});
 
   static constinit inline base::NoDestructor<EventsType> _events;  // used until exit
 
  public:
-  // Every bundle download's events; main thread.
+  // Every bundle download's events (DownloadSubject::Bundle; Failed "refused" for a body that
+  // failed the bundle checks); main thread.
   static constinit inline EventsType& Events = _events.Get();
 
  private:
@@ -99,6 +84,8 @@ class BundleDownloadRequest final : public IWaitStep {
   platform::http::HttpHeaders _headers;
   std::string _acceptEncoding = "identity;q=1.0, *;q=0.0";
   int32_t _timeoutSeconds = 30;
+  int32_t _attempt = 0;
+  int32_t _attempts = 0;
   std::shared_ptr<platform::http::CertificateHandler> _certificateHandler;
   std::unique_ptr<FileDownload> _download;
   std::shared_ptr<AssetBundle> _bundle;

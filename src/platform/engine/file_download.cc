@@ -273,7 +273,42 @@ float FileDownload::Progress() const noexcept {
 void FileDownload::Start() {
   if (_started) throw base::InvalidOperationException("The download has already started");
   _started = true;
+  _startedAt = std::chrono::steady_clock::now();
   Send(false);
+  Report(DownloadEventKind::Started);
+  if (_resumedFrom > 0) Report(DownloadEventKind::Resumed);
+  _reportedBytes = DownloadedBytes();
+  if (_done) Report(DownloadEventKind::Failed, _error);
+}
+
+bool FileDownload::IsDone() {
+  if (_options.report && !_done) {
+    if (const int64_t received = DownloadedBytes(); received != _reportedBytes) {
+      _reportedBytes = received;
+      Report(DownloadEventKind::Bytes);
+    }
+  }
+  return _done;
+}
+
+void FileDownload::Report(DownloadEventKind kind, std::string error) {
+  if (!_options.report || Events.IsEmpty()) return;
+  if (kind == DownloadEventKind::Done || kind == DownloadEventKind::Failed) {
+    // The last bytes before the end, also when they came after the last poll.
+    if (const int64_t received = DownloadedBytes(); received > _reportedBytes) {
+      _reportedBytes = received;
+      Report(DownloadEventKind::Bytes);
+    }
+  }
+  DownloadEvent event = *_options.report;
+  event.kind = kind;
+  event.error = std::move(error);
+  event.offset = _resumedFrom;
+  event.received = DownloadedBytes();
+  event.total = TotalBytes();
+  event.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+  Events.Raise(event);
 }
 
 void FileDownload::Abort() {
@@ -366,6 +401,7 @@ void FileDownload::Complete(const http::HttpResult& result) {
     _error = capExceeded   ? "The download is larger than its limit"
              : writeFailed ? "The download could not be written"
                            : "The server did not resume the download";
+    Report(DownloadEventKind::Failed, _error);
     return;
   }
   if (result.error) {
@@ -375,6 +411,7 @@ void FileDownload::Complete(const http::HttpResult& result) {
       _error = base::ExceptionMessage(result.error);
       _responseCode = 0;
     }
+    Report(DownloadEventKind::Failed, _error);
     return;
   }
   std::error_code error;
@@ -389,10 +426,12 @@ void FileDownload::Complete(const http::HttpResult& result) {
   if (error || (total >= 0 && size != total)) {
     Discard();
     _lengthMismatch = true;
+    Report(DownloadEventKind::Failed, "incomplete");
     return;
   }
   _shared->total.store(size);
   _succeeded = true;
+  _endPending = true;
 }
 
 void FileDownload::Commit(const std::filesystem::path& destination) {
@@ -406,12 +445,20 @@ void FileDownload::Commit(const std::filesystem::path& destination) {
   std::filesystem::rename(PartPath(), to);
   std::error_code error;
   std::filesystem::remove(NotePath(), error);
+  if (_endPending) {
+    _endPending = false;
+    Report(DownloadEventKind::Done);
+  }
 }
 
 void FileDownload::Discard() {
   std::error_code error;
   std::filesystem::remove(PartPath(), error);
   std::filesystem::remove(NotePath(), error);
+  if (_endPending) {
+    _endPending = false;
+    Report(DownloadEventKind::Failed, "refused");
+  }
 }
 
 }  // namespace platform::engine

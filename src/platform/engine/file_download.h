@@ -13,6 +13,7 @@
 // main-thread queue and does nothing once the download is gone.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/event_handlers.h"
+#include "base/immortal.h"
 #include "platform/engine/routines.h"
 #include "platform/http/http_message.h"
 
@@ -57,8 +60,32 @@ int64_t ResumeOffset(const std::optional<DownloadNote>& note, std::string_view u
 // 127.0.0.1, localhost or [::1]; a host after "//"; no blank, tab, CR, LF or NUL anywhere.
 bool IsAllowedDownloadAddress(std::string_view url) noexcept;
 
+// What a download reports for progress lines, on the main thread: its start (with the offset it
+// resumes at and the total when known), Resumed right after a start that resumes, Bytes whenever
+// more came (seen when the download is polled), and its end: Done, Failed (with the error, or
+// "refused" for a body that failed its checks) or Cached (served from the bundle cache).
+enum class DownloadEventKind { Started, Resumed, Bytes, Done, Failed, Cached };
+enum class DownloadSubject { Bundle, Package };
+
+struct DownloadEvent {
+  DownloadEventKind kind = DownloadEventKind::Started;
+  DownloadSubject subject = DownloadSubject::Bundle;
+  std::string name;
+  std::string versionKey;      // a bundle's version key, a package's version
+  uint32_t bundleVersion = 0;  // bundles only
+  int64_t offset = 0;
+  int64_t received = 0;
+  int64_t total = -1;  // -1 while unknown
+  std::string error;
+  double seconds = 0;    // from the start, for Done and Failed
+  int32_t attempt = 0;   // from 1; 0 when the download was not told
+  int32_t attempts = 0;  // how many attempts there are in all; 0 when not told
+};
+
 class FileDownload final : public IWaitStep {
  public:
+  using EventsType = base::MulticastEvent<const DownloadEvent&>;
+
   struct Options {
     std::string url;
     std::filesystem::path target;
@@ -69,6 +96,9 @@ class FileDownload final : public IWaitStep {
     std::string acceptEncoding = "identity;q=1.0, *;q=0.0";
     int maxRedirects = 5;
     std::shared_ptr<platform::http::CertificateHandler> certificateHandler;
+    // With one, the download raises Events: this record with its kind and figures filled in.
+    // Done comes at Commit, and a Discard of a body that came whole is Failed "refused".
+    std::optional<DownloadEvent> report;
   };
 
   explicit FileDownload(Options options);
@@ -81,8 +111,9 @@ class FileDownload final : public IWaitStep {
   void Start();
   void Abort();
 
-  bool IsDone() const noexcept { return _done; }
-  bool IsWaiting() override { return !_done; }
+  // Raises Bytes first when more came since the last poll (with a report).
+  bool IsDone();
+  bool IsWaiting() override { return !IsDone(); }
   // The reply came whole with a success status and the part holds exactly the declared total.
   bool Succeeded() const noexcept { return _succeeded; }
   // A success status whose body did not have the declared length (the part was removed).
@@ -112,7 +143,15 @@ class FileDownload final : public IWaitStep {
   class Sink;
   void Send(bool fromStart);
   void Complete(const platform::http::HttpResult& result);
+  void Report(DownloadEventKind kind, std::string error = {});
 
+  static constinit inline base::NoDestructor<EventsType> _events;  // used until exit
+
+ public:
+  // The events of every download with a report; main thread.
+  static constinit inline EventsType& Events = _events.Get();
+
+ private:
   Options _options;
   std::shared_ptr<Shared> _shared;
   std::shared_ptr<platform::http::HttpTransfer> _transfer;
@@ -125,6 +164,9 @@ class FileDownload final : public IWaitStep {
   int64_t _resumedFrom = 0;
   std::string _error;
   platform::http::HttpHeaders _headers;
+  bool _endPending = false;  // the body came whole; Commit or Discard reports the end
+  int64_t _reportedBytes = -1;
+  std::chrono::steady_clock::time_point _startedAt;
 };
 
 }  // namespace platform::engine

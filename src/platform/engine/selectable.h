@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/pointer_events.h"
 #include "platform/engine/screen_text.h"
 
 namespace platform::engine {
@@ -26,7 +27,7 @@ class Selectable : public Component {
   ENGINE_COMPONENT(Selectable, Component, EF(Interactable));
 };
 
-class Button final : public Selectable, public IScreenText {
+class Button final : public Selectable, public IScreenText, public IPointerClickHandler {
  public:
   ObjectRef<Graphic> TargetGraphic;
   base::MulticastEvent<> Clicked;
@@ -34,6 +35,8 @@ class Button final : public Selectable, public IScreenText {
   // A click as the pointer gives it: Clicked, only when the button takes input; answers whether
   // it was raised.
   bool Click();
+  // A pointer click on the button's object (PointerEvents): Click().
+  void OnPointerClick(const PointerEventData& /*eventData*/) override { Click(); }
   // The first text in the button's subtree, or empty.
   std::string Label() const;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,11 +16,17 @@
 #include "core/view_models/navigation/scene_navigation.h"
 #include "core/view_models/navigation/window_service.h"
 #include "core/views/layer.h"
+#include "game/models/common/sound/sound_service.h"
+#include "game/models/common/sound_event_id.h"
+#include "game/views/common/sound/sound_service.h"
+#include "platform/engine/audio_engine.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/vector.h"
 #include "support/app_assembly.h"
 #include "support/engine/template_builder.h"
 #include "support/views/recording_window.h"
@@ -153,6 +161,39 @@ TEST_F(StartSceneTest, ASingleSceneNavigationReportsProgressToOneAndOpens) {
   EXPECT_TRUE(assembly.Host().Scenes().GetSceneByName("TestTown").isValid);
   // The layers are kept across the single load.
   EXPECT_EQ(platform::engine::ObjectPath(*PopupsRoot()), "Layers/Popups");
+}
+
+TEST_F(StartSceneTest, TheKeptSoundServicePlacesTheListenerAndPostsFromAnyThreadAfterARestart) {
+  const auto sound = std::dynamic_pointer_cast<SoundService>(core::App::Get<ISoundService>());
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(platform::engine::ObjectPath(sound->Owner()), "App");
+  core::App::Get<ISoundService>()->MoveListenerToLayer(static_cast<int32_t>(core::LayerId::Ground));
+  const auto listener = sound->Listener();
+  ASSERT_TRUE(listener);
+  EXPECT_EQ(platform::engine::ObjectPath(*listener), "Layers/GroundCamera/AudioListener");
+  EXPECT_EQ(listener->GetTransform().LocalPosition(),
+            (platform::engine::Vector3{0.0f, -1.4f, 13.0f}));
+
+  // A restart keeps the service and the middleware running; a post from a worker thread is
+  // played on the main thread at the next frame.
+  assembly.backend->RequestRestart();
+  assembly.RunFrames(1);
+  ASSERT_TRUE(assembly.RunUntil(core::AppUpdateState::Loop));
+  EXPECT_EQ(std::dynamic_pointer_cast<SoundService>(core::App::Get<ISoundService>()), sound);
+  auto& audio = assembly.Host().Audio();
+  EXPECT_TRUE(audio.IsInitialized());
+  std::thread([] {
+    core::App::Get<ISoundService>()->PostEvent(SoundEventId::TakeDamageNpc, std::nullopt);
+  }).join();
+  assembly.RunFrame();
+  std::vector<platform::engine::AudioCall> posts;
+  for (const auto& call : audio.Calls()) {
+    if (call.op == "PostEvent") posts.push_back(call);
+  }
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].name, SoundEventIdExtensions::EventName(SoundEventId::TakeDamageNpc));
+  EXPECT_EQ(posts[0].target.rfind("AudioListener#", 0), 0u) << posts[0].target;
+  EXPECT_EQ(posts[0].thread, std::this_thread::get_id());
 }
 
 }  // namespace

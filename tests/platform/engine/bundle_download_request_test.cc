@@ -301,18 +301,18 @@ TEST_F(BundleDownloadRequestTest, WithoutContentLengthTheTotalStaysUnknownWhileB
 }
 
 TEST_F(BundleDownloadRequestTest, EventsReportStartResumeBytesAndTheEnd) {
-  std::vector<BundleDownloadEvent> events;
+  std::vector<DownloadEvent> events;
   auto subscription = BundleDownloadRequest::Events.SubscribeScoped(
-      [&](const BundleDownloadEvent& event) { events.push_back(event); });
+      [&](const DownloadEvent& event) { events.push_back(event); });
   const auto kinds = [&] {
-    std::vector<BundleDownloadEventKind> list;
+    std::vector<DownloadEventKind> list;
     for (const auto& event : events) {
       if (list.empty() || list.back() != event.kind) list.push_back(event.kind);
     }
     events.clear();
     return list;
   };
-  using Kind = BundleDownloadEventKind;
+  using Kind = DownloadEventKind;
 
   server.ScriptFile(kIconsPath, {.cutAfter = 5000});
   auto cut = Request();

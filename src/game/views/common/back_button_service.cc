@@ -5,20 +5,9 @@
 #include "game/models/common/sound_event_id.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
-#include "logging/log.h"
-#include "logging/log_manager.h"
 #include "platform/engine/input.h"
 
 namespace game {
-
-namespace {
-
-logging::ILog& BackButtonServiceLog() {
-  static logging::ILog& log = logging::LogManager::GetLogger("BackButtonService");
-  return log;
-}
-
-}  // namespace
 
 void BackButtonService::GetServices(core::Services& services) {
   ComponentService::GetServices(services);
@@ -27,10 +16,7 @@ void BackButtonService::GetServices(core::Services& services) {
   services.PullRequired(_localization);
   services.PullRequired(_applicationQuitService);
   services.Pull(_joystickService);
-  services.Pull(_soundService);
-  if (!_soundService) {
-    BackButtonServiceLog().Debug("ISoundService not registered: the exit question posts nothing");
-  }
+  services.PullRequired(_soundService);
 }
 
 base::Task BackButtonService::OnInitialize() {
@@ -75,9 +61,7 @@ void BackButtonService::AskToQuit() {
   navigation->IfClose([weak](AlertPopupNavigation&) {
     auto self = weak.lock();
     if (!self || !self->_working) return;
-    if (auto sound = self->_soundService.Get()) {
-      sound->PostEvent(SoundEventId::ResetFilters, std::nullopt);
-    }
+    self->_soundService->PostEvent(SoundEventId::ResetFilters, std::nullopt);
   });
   navigation->Open();
 }

@@ -49,8 +49,7 @@ class BackButtonService final : public core::ComponentService, public IBackButto
   core::Dep<core::IFormService> _formService;
   core::Dep<core::IPopupService> _popupService;
   core::Dep<core::ILocalization> _localization;
-  // Optional until their services are registered: without the joystick service the engine's
-  // input button is asked, without the sound service nothing is posted.
+  // Optional until its service is registered: without it the engine's input button is asked.
   core::Dep<IJoystickService> _joystickService;
   core::Dep<IApplicationQuitService> _applicationQuitService;
   core::Dep<ISoundService> _soundService;

@@ -2,19 +2,36 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bundles/bundle_bindings.h"
+#include "game/views/common/bundles/prefab_bundle_loader.h"
+#include "game/views/common/bundles/progress_visualizer.h"
+#include "game/views/common/bundles/sprite_bundle_loader.h"
+#include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
+#include "game/views/common/sound/audio_components.h"
 
 namespace game {
 
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AudioOnAnimation>();
+  registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<PrefabBundleLoader>();
+  registry.Register<SpiningProgressVisualizer>();
+  registry.Register<SpriteBundleBinding>();
+  registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<TextLocalizer>();
+  registry.Register<TextureBundleBinding>();
+  registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
 }
 

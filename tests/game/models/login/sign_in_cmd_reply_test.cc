@@ -103,6 +103,18 @@ TEST_F(SignInCmdTest, TheClientTextTableReachesTheTextStoreAndTheStoreIsRequired
   }
 }
 
+TEST_F(SignInCmdTest, TheSoundSwitchesAreAppliedOnceAndTheSoundServiceIsRequired) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  EXPECT_EQ(sound->Applied(), 1);
+  core::test::ScopedService<ISoundService> noSound{nullptr};
+  try {
+    std::make_shared<SignInCmd>(UserSocialData());
+    ADD_FAILURE() << "made without the sound service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find ISoundService service.");
+  }
+}
+
 TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   ASSERT_TRUE(RunLoading()->SignedIn());
   const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "game/models/common/sound_event_id.h"
 #include "game/view_models/common/alert_popup_navigation.h"
 #include "game/view_models/common/dialog_button.h"
@@ -118,6 +119,17 @@ TEST_F(BackButtonServiceTest, ClosingTheQuestionResetsTheSoundFilters) {
   RunFrame();
   EXPECT_EQ(sound->Events(), (std::vector<std::pair<SoundEventId, std::optional<int32_t>>>{
                                  {SoundEventId::ResetFilters, std::nullopt}}));
+}
+
+TEST_F(BackButtonServiceTest, TheSoundServiceIsRequired) {
+  ScopedService<ISoundService> noSound{nullptr};
+  auto other = host->CreateObject("Other")->AddComponent<BackButtonService>();
+  try {
+    other->Initialize();
+    ADD_FAILURE() << "initialized without the sound service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find ISoundService service.");
+  }
 }
 
 TEST_F(BackButtonServiceTest, TheBackKeyDoesNothingWhileAnyWindowIsOpenOrWhilePaused) {

@@ -114,11 +114,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
     Skipped("ISupportService");
   }
   BuildModel(result);
-  if (auto sound = _sound.Get()) {
-    sound->ApplySoundSettings();
-  } else {
-    Skipped("ISoundService");
-  }
+  _sound->ApplySoundSettings();
   _userThread->Start();
   return OkStatus::Default;
 }

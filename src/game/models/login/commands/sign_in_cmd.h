@@ -94,7 +94,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();
   core::Dep<ISupportService> _support = core::Pull<ISupportService>();
-  core::Dep<ISoundService> _sound = core::Pull<ISoundService>();
+  core::Dep<ISoundService> _sound = core::PullRequired<ISoundService>();
   core::Dep<IDynamicLocalSettingsService> _localSettings =
       core::PullRequired<IDynamicLocalSettingsService>();
 };

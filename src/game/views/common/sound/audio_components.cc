@@ -39,7 +39,7 @@ void AudioOnClick::OnCreate() {
   _dependencyObject->Initialize();
 }
 
-void AudioOnClick::OnPointerClick() {
+void AudioOnClick::OnPointerClick(const platform::engine::PointerEventData& /*eventData*/) {
   auto target = GameObject.Get();
   if (!target) target = Owner().shared_from_this();
   _soundService->PostEvent(std::string_view(SoundEventName), std::move(target));

@@ -15,17 +15,19 @@
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/pointer_events.h"
 
 namespace game {
 
-class AudioOnClick final : public platform::engine::Component {
+class AudioOnClick final : public platform::engine::Component,
+                           public platform::engine::IPointerClickHandler {
  public:
   std::string SoundEventName;
   // The object the event is posted on; its own object when empty.
   platform::engine::ObjectRef<platform::engine::GameObject> GameObject;
 
-  // The pointer's click on this object.
-  void OnPointerClick();
+  // The pointer's click on this object (platform::engine::PointerEvents).
+  void OnPointerClick(const platform::engine::PointerEventData& eventData) override;
 
   ENGINE_COMPONENT(AudioOnClick, Component, EF(SoundEventName), EF(GameObject));
 

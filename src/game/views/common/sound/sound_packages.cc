@@ -181,6 +181,11 @@ platform::engine::Routine SoundPackages::Download(
     options.timeoutSeconds = 3600;  // the stall limit ends a transfer that stops
     options.acceptEncoding = "identity;q=1.0, *;q=0.0";
     options.certificateHandler = _certificateHandler;
+    platform::engine::DownloadEvent report;
+    report.subject = platform::engine::DownloadSubject::Package;
+    report.name = package.Name;
+    report.versionKey = package.TargetVersion;
+    options.report = std::move(report);
     // Owned by the routine's frame: an abandoned routine aborts the transfer.
     auto download = std::make_unique<platform::engine::FileDownload>(std::move(options));
     download->Start();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/pointer_events.h"
+#include "platform/engine/selectable.h"
 #include "support/engine/engine_fixture.h"
 #include "support/scoped_service.h"
 
@@ -37,15 +40,25 @@ class AudioComponentsTest : public platform::engine::test::EngineFixture {
   core::test::ScopedService<ISoundViewService> _soundSlot{sound};
 };
 
-TEST_F(AudioComponentsTest, AClickPostsOnTheChosenObjectOrItsOwn) {
-  auto button = host->CreateObject("Button");
+TEST_F(AudioComponentsTest, APointerClickPostsOnTheChosenObjectOrItsOwnBesideTheButton) {
+  auto canvas = host->CreateObject("Canvas");
+  canvas->AddComponent<platform::engine::UiInputReceiver>();
+  auto button = platform::engine::GameObject::Create("Button", *canvas);
+  auto control = button->AddComponent<platform::engine::Button>();
+  int clicks = 0;
+  auto subscription = control->Clicked.SubscribeScoped([&] { ++clicks; });
   auto click = button->AddComponent<AudioOnClick>();
   click->SoundEventName = "ui_click";
-  click->OnPointerClick();
+  auto label = platform::engine::GameObject::Create("Label", *button);
+  // A click on the label reaches the button's object, the nearest with click handlers.
+  EXPECT_TRUE(platform::engine::PointerEvents::Click(*label));
   auto other = host->CreateObject("Panel");
   click->GameObject = other;
-  click->OnPointerClick();
+  EXPECT_TRUE(platform::engine::PointerEvents::Click(*button));
+  click->SetEnabled(false);
+  EXPECT_TRUE(platform::engine::PointerEvents::Click(*button));
   EXPECT_THAT(sound->posts, ElementsAre("ui_click@Button", "ui_click@Panel"));
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(AudioComponentsTest, StepSoundsFollowSpeedCrouchAndClip) {

@@ -14,6 +14,7 @@
 #include "base/exceptions.h"
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
+#include "platform/engine/file_download.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/bundle_fixture.h"
@@ -292,6 +293,37 @@ TEST_F(SoundPackagesTest, ACutTransferResumesAtTheNextLoad) {
   std::ifstream in(dataFolder.Path() / "ambient_1.89.pck", std::ios::binary);
   EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), AmbientPackageBytes());
   EXPECT_TRUE(packages.Packages()[0].PackageId);
+}
+
+TEST_F(SoundPackagesTest, APackageDownloadRaisesItsProgressEventsThroughAResume) {
+  using Kind = platform::engine::DownloadEventKind;
+  std::vector<platform::engine::DownloadEvent> events;
+  auto subscription = platform::engine::FileDownload::Events.SubscribeScoped(
+      [&](const platform::engine::DownloadEvent& event) { events.push_back(event); });
+  // The kinds in order, repeated Bytes once.
+  const auto kinds = [&] {
+    std::vector<Kind> list;
+    for (const auto& event : events) {
+      EXPECT_EQ(event.subject, platform::engine::DownloadSubject::Package);
+      EXPECT_EQ(event.name, "ambient");
+      EXPECT_EQ(event.versionKey, "1.89");
+      if (list.empty() || list.back() != event.kind) list.push_back(event.kind);
+    }
+    return list;
+  };
+  server.ScriptFile("/sounds/ambient/Linux/ambient_1.89.pck", {.cutAfter = 2000});
+  SoundPackages packages(audio());
+  packages.Initialize(Settings({SoundPackageInfoOf("ambient", {"1.89"})}), nullptr);
+  LoadAndFinish(packages);
+  EXPECT_THAT(kinds(), ElementsAre(Kind::Started, Kind::Bytes, Kind::Failed));
+  EXPECT_FALSE(events.back().error.empty());
+
+  events.clear();
+  LoadAndFinish(packages);
+  EXPECT_THAT(kinds(), ElementsAre(Kind::Started, Kind::Resumed, Kind::Bytes, Kind::Done));
+  EXPECT_EQ(events.front().offset, 2000);
+  EXPECT_EQ(events.back().received, static_cast<int64_t>(AmbientPackageBytes().size()));
+  EXPECT_EQ(events.back().total, static_cast<int64_t>(AmbientPackageBytes().size()));
 }
 
 TEST_F(SoundPackagesTest, ARefusedAddressEndsThroughOnErrorWithoutARequest) {

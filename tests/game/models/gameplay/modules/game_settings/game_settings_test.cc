@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
@@ -292,6 +293,16 @@ TEST_F(GameSettingsCmdTest, ARefusedCommandChangesNothing) {
   EXPECT_EQ(sound->Applied(), 0);
   EXPECT_EQ(Count(Events(), kSettingsChanged), 0u);
   EXPECT_EQ(errors->Reports().size(), 2u);
+}
+
+TEST_F(GameSettingsCmdTest, TheSettingsCommandRequiresTheSoundService) {
+  ScopedService<game::ISoundService> noSound{nullptr};
+  try {
+    std::make_shared<SetSettingsCmd>();
+    ADD_FAILURE() << "made without the sound service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find ISoundService service.");
+  }
 }
 
 TEST_F(GameSettingsCmdTest, AMergeOfThePlayersDataRaisesTheSettingsEventEvenWithoutAChange) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "hero_fixture.h"
 #include "json/json_main.h"
@@ -176,6 +177,15 @@ TEST_F(RestoreBattleParametersCmdTest, TheCommandRunsOneUseForEachPlannedStackWi
   Carry(100, 100, 100, {{0, 11, 5}});
   EXPECT_THAT(Run(), ElementsAre("starting", "ok", "finished"));
   EXPECT_THAT(test::RecordingApplyItemCmd::Log(), IsEmpty());
+
+  // The use sounds need the sound service.
+  Slot<game::ISoundService> noSound{nullptr};
+  try {
+    std::make_shared<RestoreBattleParametersCmd<test::RecordingApplyItemCmd>>();
+    ADD_FAILURE() << "made without the sound service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find ISoundService service.");
+  }
 }
 
 TEST_F(RestoreBattleParametersCmdTest, APlanningFailureReportsTheErrorAndRunsNothing) {

@@ -29,6 +29,7 @@
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/fake_error_classifier.h"
+#include "support/recording_sound_service.h"
 
 namespace game {
 namespace {
@@ -110,6 +111,7 @@ class ItemUseTest : public test::HeroFixture {
   std::shared_ptr<core::test::FakeErrorClassifier> classifier =
       std::make_shared<core::test::FakeErrorClassifier>();
   Slot<core::IErrorClassifier> classifierSlot{classifier};
+  Slot<game::ISoundService> soundSlot{std::make_shared<game::test::RecordingSoundService>()};
 };
 
 TEST_F(ItemUseTest, AUseIsCheckedInOrderAndRefusedWithoutAnyChange) {

@@ -5,7 +5,6 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/network/network_cmd_forms.h"
-#include "logging/log_manager.h"
 
 GAME_NETWORK_CMD_FORM(GameCmdFamily, ::game::SetSettingsCmdIn, void);
 
@@ -50,12 +49,7 @@ SetSettingsCmd::OkStatus SetSettingsCmd::OnOk() {
   }
   settings->OnChanged.Enqueue();
   login.Model()->LocalGameSettings().SetSound(_switches.SoundEnabled, _switches.MusicEnabled);
-  if (auto sound = _sound.Get()) {
-    sound->ApplySoundSettings();
-  } else {
-    logging::LogManager::GetLogger<SetSettingsCmd>().Debug(
-        "ISoundService not registered: sound settings not applied");
-  }
+  _sound->ApplySoundSettings();
   return OkStatus::Default;
 }
 

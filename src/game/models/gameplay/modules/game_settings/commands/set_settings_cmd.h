@@ -53,8 +53,7 @@ class SetSettingsCmd final : public GameLogicInputCmd<SetSettingsCmdIn> {
       core::PullRequired<core::IGuardService<ILoginModel>>();
   core::Dep<core::IGuardService<IGameplayModel>> _gameplayService =
       core::PullRequired<core::IGuardService<IGameplayModel>>();
-  // Optional until the sound service is registered: without it the sound is not re-applied.
-  core::Dep<ISoundService> _sound = core::Pull<ISoundService>();
+  core::Dep<ISoundService> _sound = core::PullRequired<ISoundService>();
 };
 
 }  // namespace game

@@ -22,8 +22,6 @@
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_plan.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "logging/log.h"
-#include "logging/log_manager.h"
 
 namespace game {
 
@@ -45,11 +43,6 @@ class RestoreBattleParametersCmd final : public core::WrapperLogicCmd<>,
       auto cmd =
           std::make_shared<TApplyItemCmd>(use.InventoryId, use.StorageId, use.SlotIndex, use.Count);
       cmd->IfStarting([sound = _sound.Get(), typeId = use.ItemTypeId] {
-        if (!sound) {
-          logging::LogManager::GetLogger("RestoreBattleParametersCmd")
-              .Debug("No sound service: the use sound is skipped.");
-          return;
-        }
         sound->PostEventInventoryItems(static_cast<int32_t>(typeId));
       });
       cmd->Execute();
@@ -62,8 +55,7 @@ class RestoreBattleParametersCmd final : public core::WrapperLogicCmd<>,
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _models =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
-  // Optional until the sound service is registered.
-  core::Dep<ISoundService> _sound = core::Pull<ISoundService>();
+  core::Dep<ISoundService> _sound = core::PullRequired<ISoundService>();
 };
 
 }  // namespace game

@@ -1,0 +1,128 @@
+// The game's view components are known to the component registry: a template names them with
+// their editor fields, and a copy of it keeps those fields.
+#include "game/views/common/view_components.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/views/view_components.h"
+#include "game/views/common/bundles/bundle_bindings.h"
+#include "game/views/common/bundles/prefab_bundle_loader.h"
+#include "game/views/common/bundles/progress_visualizer.h"
+#include "game/views/common/bundles/sprite_bundle_loader.h"
+#include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/localization/text_localizer.h"
+#include "game/views/common/modules/module_loader.h"
+#include "game/views/common/sound/audio_components.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/instantiate.h"
+#include "platform/engine/template_reader.h"
+#include "support/engine/engine_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kRewardCellTemplate = R"({
+  "name": "RewardCell", "active": false,
+  "components": [
+    {"type": "Image"},
+    {"type": "SpriteBundleLoader", "_needSetNativeSize": true, "_fadeTime": 0.5,
+     "_progressVisualizer": "@Spinner", "_spriteUrl": "icons/axe"},
+    {"type": "SpriteBundleBinding", "Path": "Icon", "BundlePath": "icons",
+     "_spriteBundleLoader": "@"},
+    {"type": "AudioOnClick", "SoundEventName": "ui_click", "GameObject": "@Title"}
+  ],
+  "children": [
+    {"name": "Spinner", "components": [
+      {"type": "Image"},
+      {"type": "SpiningProgressVisualizer", "_degreesPerSecond": -360, "_fadeDuration": 0.4}]},
+    {"name": "Title", "components": [
+      {"type": "Text"},
+      {"type": "TextLocalizer", "Key": "l10n:bank/reward#title", "Format": "- {0} -"}]},
+    {"name": "Banner", "components": [
+      {"type": "RawImage"},
+      {"type": "TextureBundleLoader", "_progressVisualizer": "@Banner/Dots",
+       "_textureUrl": "banners/sale"},
+      {"type": "TextureBundleBinding", "Path": "Banner", "BundlePath": "banners"}],
+     "children": [
+      {"name": "Dots", "components": [{"type": "ActivityProgressVisualizer"}],
+       "children": [{"name": "Dot"}]}]},
+    {"name": "Chest", "components": [
+      {"type": "ModuleLoader", "OnDemand": true, "AsGameObjectChild": true},
+      {"type": "PrefabBundleLoader", "_prefabUrl": "chests/gold"}]},
+    {"name": "Hero", "components": [{"type": "Animator"}, {"type": "AudioOnAnimation"}]}
+  ]
+})";
+
+class ViewComponentsTest : public platform::engine::test::EngineFixture {
+ protected:
+  ViewComponentsTest() {
+    auto& registry = platform::engine::ComponentRegistry::Shared();
+    core::RegisterViewComponents(registry);
+    RegisterViewComponents(registry);
+  }
+};
+
+TEST_F(ViewComponentsTest, ATemplateNamesTheBundleSoundAndTextComponentsAndACopyKeepsTheirFields) {
+  const auto original = platform::engine::ReadTemplate(kRewardCellTemplate, "RewardCell.json");
+  const auto cell = platform::engine::Instantiate(*original);
+  ASSERT_TRUE(cell);
+  // Spinner, Title, Banner (with Dots), Chest, Hero.
+  const auto child = [&](const std::string& name) {
+    if (name == "Banner/Dots") return cell->GetChild(2)->GetChild(0);
+    for (std::size_t i = 0; i < cell->ChildCount(); ++i) {
+      if (cell->GetChild(i)->Name() == name) return cell->GetChild(i);
+    }
+    return std::shared_ptr<platform::engine::GameObject>();
+  };
+
+  const auto sprite = cell->GetComponent<SpriteBundleLoader>();
+  ASSERT_TRUE(sprite);
+  EXPECT_TRUE(sprite->_needSetNativeSize);
+  EXPECT_FLOAT_EQ(sprite->_fadeTime, 0.5f);
+  EXPECT_EQ(sprite->_spriteUrl, "icons/axe");
+  const auto spinner = child("Spinner")->GetComponent<SpiningProgressVisualizer>();
+  ASSERT_TRUE(spinner);
+  EXPECT_EQ(sprite->_progressVisualizer.Get(), spinner);  // into the copy
+  EXPECT_FLOAT_EQ(spinner->_degreesPerSecond, -360.0f);
+  EXPECT_FLOAT_EQ(spinner->_fadeDuration, 0.4f);
+
+  const auto spriteBinding = cell->GetComponent<SpriteBundleBinding>();
+  ASSERT_TRUE(spriteBinding);
+  EXPECT_EQ(spriteBinding->BundlePath, "icons");
+  EXPECT_EQ(spriteBinding->Path.Text(), "Icon");
+  EXPECT_EQ(spriteBinding->_spriteBundleLoader.Get(), sprite);
+
+  const auto click = cell->GetComponent<AudioOnClick>();
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->SoundEventName, "ui_click");
+  EXPECT_EQ(click->GameObject.Get(), child("Title"));
+
+  const auto localizer = child("Title")->GetComponent<TextLocalizer>();
+  ASSERT_TRUE(localizer);
+  EXPECT_EQ(localizer->Key, "l10n:bank/reward#title");
+  EXPECT_EQ(localizer->Format, "- {0} -");
+
+  const auto texture = child("Banner")->GetComponent<TextureBundleLoader>();
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->_textureUrl, "banners/sale");
+  EXPECT_EQ(texture->_progressVisualizer.Get(),
+            child("Banner/Dots")->GetComponent<ActivityProgressVisualizer>());
+  EXPECT_EQ(child("Banner")->GetComponent<TextureBundleBinding>()->BundlePath, "banners");
+
+  const auto modules = child("Chest")->GetComponent<ModuleLoader>();
+  ASSERT_TRUE(modules);
+  EXPECT_TRUE(modules->OnDemand);
+  EXPECT_TRUE(modules->AsGameObjectChild);
+  EXPECT_FALSE(modules->DontDestoy);
+  ASSERT_TRUE(child("Chest")->GetComponent<PrefabBundleLoader>());
+  EXPECT_EQ(child("Chest")->GetComponent<PrefabBundleLoader>()->PrefabUrl(), "chests/gold");
+  EXPECT_TRUE(child("Hero")->GetComponent<AudioOnAnimation>());
+}
+
+}  // namespace
+}  // namespace game
