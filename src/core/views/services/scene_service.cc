@@ -132,10 +132,10 @@ void SceneService::Close(std::shared_ptr<ISceneRequest> request) {
     throw base::InvalidOperationException("Trying unload scene with invalid request");
   }
   holders.erase(holder);
-  if (loaded->second.ReferenceCount() == 0) Unload(loaded->first);
+  if (loaded->second.ReferenceCount() == 0) Unload(std::string(loaded->first));
 }
 
-void SceneService::Unload(std::string name) {
+void SceneService::Unload(const std::string& name) {
   const auto loaded = _loadedScenes.find(name);
   if (loaded == _loadedScenes.end()) return;
   auto requests = std::move(loaded->second.Requests);

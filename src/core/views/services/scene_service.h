@@ -64,8 +64,8 @@ class SceneService final : public ComponentService, public ISceneService {
   void Loaded(const std::string& name);
   // Drops the loading record of `name` and closes its waiting requests.
   void DropLoading(const std::string& name);
-  // `name` is a copy: callers pass the key of the entry this erases.
-  void Unload(std::string name);
+  // `name` must outlive the erase of its record: never the record's own key.
+  void Unload(const std::string& name);
   void GiveNextId(ISceneRequest& request) { request.Opened(_lastRequestId++); }
   std::shared_ptr<SceneService> Self() {
     return std::static_pointer_cast<SceneService>(shared_from_this());
