@@ -194,8 +194,9 @@ struct SceneBenchBed : game::test::ModulesUserBed {
 };
 
 // The plain loop: one pass over the sector's objects map reading each object's due times (its
-// next state's and its running upgrade's) and keeping the winner by the search's tie rule (the
-// earliest at or before the bound, of equal times the one read last). Builds nothing.
+// next state's, its running upgrade's and its recycler run's) and keeping the winner by the
+// search's tie rule (the earliest at or before the bound, of equal times the one read last).
+// Builds nothing.
 const SceneObject* SceneBenchPlainNext(const game::Scene& scene, base::DateTime bound) {
   const SceneObject* winner = nullptr;
   const auto take = [&](base::DateTime due, const SceneObject& sceneObject) {
@@ -212,6 +213,10 @@ const SceneObject* SceneBenchPlainNext(const game::Scene& scene, base::DateTime 
     if (const game::SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
         saleable && saleable->UpgradeInfo) {
       take(saleable->UpgradeInfo->Finish, *sceneObject);
+    }
+    if (const game::BuildingObjectInfo* building = sceneObject->BuildingInfo.get();
+        building && building->RecyclerInfo && building->RecyclerInfo->Progress) {
+      take(building->RecyclerInfo->Progress->Until, *sceneObject);
     }
   }
   return winner;

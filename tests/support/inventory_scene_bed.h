@@ -1,14 +1,15 @@
 #pragma once
 
-// The inventory bed with the player standing in the home sector: item types wood 3 (stack 50),
-// stone 6 (20), a chair 20 placed as the furniture 70001, a spawner 21 placed as 70002 (5
-// charges), a bench kit 22 placed as the bench 50001. Storage types: pockets 1 (Regular 0-2),
-// equipment 2 (Backpack 0, Belt 1), furniture 4 (Furniture 0-1), a resource's 250020 (Regular
-// 0-4). Object types: the player 1, the resource 60 (4 experience), the mine 61, the chair, the
-// spawner, the bench 50001 (storage 250010: Regular 0-2, Upgrade 3-4; upgrade: 8 stone), the
-// treasure 60010 (storage 250011: Keyhole 0-2, Regular 3-6; two keys 10). Recipe 5 makes 4
-// arrows for 2 wood and 1 stone. The hero's level collects in 2 s; gathering costs 1.5 hunger; the
-// interaction distance is 3.
+// The scene bed, a world of the player fixture (player_world.h) with the player standing in the
+// home sector, and its parts for other fixtures. Item types: wood 3 (stack 50), stone 6 (20), a
+// chair 20 placed as the furniture 70001, a spawner 21 placed as 70002 (5 charges), a bench kit 22
+// placed as the bench 50001. Storage types: pockets 1 (Regular 0-2), equipment 2 (Backpack 0,
+// Belt 1), furniture 4 (Furniture 0-1), a resource's 250020 (Regular 0-4). Object types: the
+// player 1, the resource 60 (4 experience), the mine 61, the chair, the spawner, the bench 50001
+// (storage 250010: Regular 0-2, Upgrade 3-4; upgrade: 8 stone), the treasure 60010 (storage
+// 250011: Keyhole 0-2, Regular 3-6; two keys 10). Recipe 5 makes 4 arrows for 2 wood and 1
+// stone. The hero's level collects in 2 s; gathering costs 1.5 hunger; the interaction distance
+// is 3.
 //
 // The sector 1 (container 3): the player 1 at (5.5, 5.5), the resource 2 beside it with wood 10
 // and stone 5 in storage 11, the chair 3 and the spawner 4 (3 charges left), the mine 5 and the
@@ -18,15 +19,19 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "support/inventory_bed.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "support/player_world.h"
 
 namespace game::test {
 
@@ -105,9 +110,9 @@ inline void FillSceneBedData(UserGameData& data, const std::string& scenes,
       json::FromJsonStr<std::shared_ptr<UserInventoryData>>(R"({"p":)" + container + "}");
 }
 
-struct InventorySceneBed : InventoryBed {
-  InventorySceneBed() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneBedStatics)));
+// The player's world of the scene bed.
+struct InventorySceneBed : PlayerWorld {
+  InventorySceneBed() : PlayerWorld(std::string_view(kSceneBedStatics)) {
     BuildSceneBed(SceneBedSector(), kSceneBedContainer, true);
   }
 
@@ -116,13 +121,6 @@ struct InventorySceneBed : InventoryBed {
   void BuildSceneBed(const std::string& scenes, const std::string& container, bool inSector) {
     FillSceneBedData(*data, scenes, container, inSector);
     Rebuild();
-  }
-
-  SpSceneWrapper& Sector() const { return *player->Scenes()->Sector(); }
-  std::shared_ptr<SceneObject> SectorObject(int32_t id) const { return Sector().Object(id); }
-  // The sector's storage with the id; null when it is gone.
-  std::shared_ptr<InventoryStorageWrapper> SectorStorage(int32_t id) const {
-    return Sector().Inventory()->Storage(id);
   }
 };
 

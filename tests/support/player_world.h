@@ -1,21 +1,28 @@
 #pragma once
 
 // A signed-in player in its home sector, for the model tests: the player's model with its module
-// wrappers over the data the local server keeps for a new player (the sector with its objects,
+// wrappers over a world, that is the static data and the player's data it is built from. The
+// default world is the one the local server keeps for a new player (the sector with its objects,
 // storages and timed states, two forest locations, the map standing in the sector, a hero that is
-// alive and not dying) and the static data set the local server serves. The data is as kept, an
-// hour before the sign-in: a test brings it forward with the normalizer it runs. Model events go
-// to `events`. A test fixture's base beside ::testing::Test.
+// alive and not dying) with the static data set the local server serves. The data is as kept, an
+// hour before the sign-in: a test brings it forward with the normalizer it runs. A fixture of a
+// world of its own (inventory_scene_bed.h) passes its static data and fills `data` before it
+// calls Rebuild. Model events go to `events`. A test fixture's base beside ::testing::Test.
 //
 //   class SectorTest : public ::testing::Test, protected game::test::PlayerWorld {};
-//   TEST_F(SectorTest, X) { EXPECT_EQ(Sector().SceneObjects->size(), 20u); }
+//   TEST_F(SectorTest, X) { EXPECT_EQ(Sector().Data()->SceneObjects->size(), 20u); }
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/static_data.h"
@@ -31,14 +38,13 @@ inline constexpr int64_t kPlayerWorldSignIn = 1'800'000'000'000;
 inline constexpr int64_t kPlayerWorldUserId = 7;
 
 struct PlayerWorld : ModulesUserBed {
-  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn) {
-    statics->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(local_server::StaticDataText())));
+  // The local server's world of a new player signing in at `signInMs`.
+  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn)
+      : PlayerWorld(local_server::StaticDataText()) {
     const local_server::PlayerState kept =
         local_server::NewPlayerState(kPlayerWorldUserId, signInMs);
     *data = *json::FromJsonStr<UserGameData>(json::ToJsonStr(kept));
-    player = std::make_shared<ModulesUser>(model, data, kPlayerWorldUserId);
-    model.player = player;
+    Rebuild();
   }
   ~PlayerWorld() {
     if (player) player->Dispose();
@@ -47,12 +53,32 @@ struct PlayerWorld : ModulesUserBed {
   PlayerWorld(const PlayerWorld&) = delete;
   PlayerWorld& operator=(const PlayerWorld&) = delete;
 
+  // The player's model anew over `data`.
+  void Rebuild() {
+    if (player) player->Dispose();
+    player = std::make_shared<ModulesUser>(model, data, kPlayerWorldUserId);
+    model.player = player;
+  }
+
   SpScenesWrapper& Scenes() const { return *player->Scenes(); }
-  Scene& Sector() const { return *data->SceneData->SectorScene; }
+  SpSceneWrapper& Sector() const { return *player->Scenes()->Sector(); }
+  std::shared_ptr<SceneObject> SectorObject(int32_t id) const { return Sector().Object(id); }
+  // The sector's storage with the id; null when it is gone.
+  std::shared_ptr<InventoryStorageWrapper> SectorStorage(int32_t id) const {
+    return Sector().Inventory()->Storage(id);
+  }
+  // The player's own container.
+  SpInventoryWrapper& Inventory() const { return *player->Inventory(); }
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticsSlot{statics};
   std::shared_ptr<ModulesUser> player;
+
+ protected:
+  // A world of the subclass's: the static data read from the JSON; no player until Rebuild.
+  explicit PlayerWorld(std::string_view staticsJson) {
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticsJson)));
+  }
 };
 
 }  // namespace game::test

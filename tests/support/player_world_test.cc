@@ -24,8 +24,8 @@ TEST_F(PlayerWorldTest, ThePlayerStandsInItsSectorWithItsObjectsAndLocations) {
   EXPECT_EQ(current->Id(), 1);
   EXPECT_EQ(current->TypeId(), SceneTypeId::Homebase);
   EXPECT_TRUE(Scenes().IsSectorCurrent());
-  ASSERT_TRUE(Sector().SceneObjects);
-  EXPECT_EQ(Sector().SceneObjects->size(), 20u);
+  ASSERT_TRUE(Sector().Data()->SceneObjects);
+  EXPECT_EQ(Sector().Data()->SceneObjects->size(), 20u);
   EXPECT_TRUE(current->Player());
   ASSERT_TRUE(data->SceneData->PveScenes);
   EXPECT_EQ(data->SceneData->PveScenes->Count(), 2);

@@ -1,15 +1,66 @@
 #pragma once
 
 // The recycling of the player's items. Built with the gameplay model only.
+//
+// A recycler breaks the items of its storage's regular slots down one at a time: a run takes one
+// item and, at its end, credits the recycler with the item's currency; the next item of the same
+// type starts at once. The recycler's state lives on its scene object (RecyclerObjectInfo).
+//
+// Threads: the model's thread, edits under the model's edit guard, the queries under a read or
+// edit guard. The object-changed event is queued.
 
+#include <memory>
+
+#include "base/date_time.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/undo_state.h"
 
 namespace game {
 
+class ISpSceneWrapperReadonly;
+class SpSceneWrapper;
+struct InventoryItemType;
+struct SceneObject;
+
 class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel> {
  public:
+  using UndoPtr = UndoStatePtr<IGameplayModel>;
+
   explicit SpRecyclingWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
+
+  // Whether a run of the item type can start in the object: it is a recycler, its storage is in
+  // the scene's container and one item of the type can be withdrawn from its regular slots. The
+  // id form answers false for a type without a row.
+  bool CanStart(InventoryItemTypeId id, const SceneObject& inside,
+                const ISpSceneWrapperReadonly& on) const;
+  bool CanStart(const InventoryItemType& type, const SceneObject& inside,
+                const ISpSceneWrapperReadonly& on) const;
+
+  // Starts a run at `now` with the first item of the type in the recycler's regular slots: the
+  // item's currency (scaled by its durability, at least 1, rounded half away from zero) over the
+  // type's duration shortened by the recycler's speed-up. Takes one unit of the item and sets the
+  // recycler's progress; the undo puts both back. LogicException of code 2 "Invalid object type:
+  // '{0}'." for an object that is no recycler, code 0 "Storage for object '{0}' was not found."
+  // and "Item with id '{0}' was not found." (the item type's name); "Item type '{0}' was not
+  // found." for an id without a row. All or nothing.
+  [[nodiscard]] UndoPtr Start(InventoryItemTypeId id, const std::shared_ptr<SceneObject>& inside,
+                              SpSceneWrapper& on, base::DateTime now);
+  [[nodiscard]] UndoPtr Start(const InventoryItemType& type,
+                              const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
+                              base::DateTime now);
+
+  // Ends the recycler's run: its currency joins the recycler's, the progress goes, and with
+  // `andStartNext` the next item of the same type starts at `now` when it can, counting the runs
+  // finished before it. Queues the scenes' object-changed event with the recycler (and again when
+  // undone). The first form finishes at the model's normalization time. LogicException of code 2
+  // for an object that is no recycler, of code 0 "Recycler is not in progress." without a run.
+  // All or nothing: a step that fails takes back the steps before it.
+  [[nodiscard]] UndoPtr Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
+                               bool andStartNext);
+  [[nodiscard]] UndoPtr Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
+                               base::DateTime now, bool andStartNext);
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/scenes/events/n_event_open.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_pve_scene_expire.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_pve_scenes_group_expired.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_recycle.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_state_reset.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_upgrade.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_use.h"
@@ -75,30 +76,6 @@ SceneEventKind StateEventKindOf(const SceneObjectState* state) {
   return SceneEventKind::UnknownState;
 }
 
-// Whether the client has the event of the kind. The recycle event is not built yet: its records
-// are not taken, so they wait as before and never shadow the events that are.
-constexpr bool IsScheduled(SceneEventKind kind) noexcept {
-  switch (kind) {
-    case SceneEventKind::PveSceneExpire:
-    case SceneEventKind::PveScenesGroupExpired:
-    case SceneEventKind::AttackHit:
-    case SceneEventKind::AttackEnd:
-    case SceneEventKind::Collect:
-    case SceneEventKind::Mine:
-    case SceneEventKind::Mined:
-    case SceneEventKind::Die:
-    case SceneEventKind::Open:
-    case SceneEventKind::Use:
-    case SceneEventKind::Mount:
-    case SceneEventKind::Dismount:
-    case SceneEventKind::StateReset:
-    case SceneEventKind::Upgrade:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The search's bound and its candidate; nothing is built until the search ends.
 class SceneEventSearch {
  public:
@@ -150,6 +127,8 @@ class SceneEventSearch {
         return std::make_unique<NEventStateReset>(_bound, *_object);
       case SceneEventKind::Upgrade:
         return std::make_unique<NEventUpgrade>(_bound, *_object, *_owner);
+      case SceneEventKind::Recycle:
+        return std::make_unique<NEventRecycle>(_bound, *_owner, *_object);
       default:
         return nullptr;
     }
@@ -212,6 +191,8 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
   if (!scenes) return nullptr;
   const EntityId self = user.EntityId();
   SceneEventSearch search(time);
+  // Runs end through the player's recycling; without it they wait.
+  const bool recycles = user.Recycling() != nullptr;
   if (PveScenes) {
     for (const auto& scene : *PveScenes) {
       if (!scene || scene->IsInGroup() || !scenes->CanBeRemoved(self, *scene)) continue;
@@ -233,7 +214,7 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
         const SceneEventKind kind = StateEventKindOf(state->CurrentState.get());
         if (kind == SceneEventKind::UnknownState) {
           ReportUnknownState(scene, sceneObject);
-        } else if (IsScheduled(kind)) {
+        } else {
           search.AcceptObject(state->NextState->FromTime, kind, scene, sceneObject);
         }
       }
@@ -242,7 +223,11 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
         search.AcceptObject(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade, scene,
                             sceneObject);
       }
-      // Recycling runs come due here with their event.
+      if (const BuildingObjectInfo* building = sceneObject->BuildingInfo.get();
+          recycles && building && building->RecyclerInfo && building->RecyclerInfo->Progress) {
+        search.AcceptObject(building->RecyclerInfo->Progress->Until, SceneEventKind::Recycle, scene,
+                            sceneObject);
+      }
     }
   };
   SpSceneWrapper* current = scenes->Current();

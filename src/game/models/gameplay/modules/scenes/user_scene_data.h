@@ -54,9 +54,10 @@ struct UserSceneData final : INormalizable<IGameplayModel> {
   int32_t CalcHash() const;
   // The scene event due at or before `time` that is found last among the earliest: expired PvE
   // scenes not in a group that may go, then expired groups that may go, then the objects of the
-  // current scene and of the sector (unless it is the current one), each object's timed state.
-  // Never changes the model. An object whose state holds no known part is passed over (logged
-  // once, and a full refresh asked for). Nothing without the player's scenes.
+  // current scene and of the sector (unless it is the current one), each object's timed state,
+  // then its upgrade, then its recycling run. Never changes the model. An object whose state
+  // holds no known part has its state passed over (logged once, and a full refresh asked for).
+  // Nothing without the player's scenes.
   std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
                                                         base::DateTime time) override;
 

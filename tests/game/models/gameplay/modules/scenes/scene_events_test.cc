@@ -31,6 +31,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
@@ -53,16 +55,21 @@ using ::testing::ElementsAre;
 // 1 player; 10 a mob dying for 2 s with attack 10; 22 a trap; 50 a resource dropping 5 s after
 // it is mined out, worth 3 experience a chop; the hero's one level (health 40, hunger and thirst
 // 20). 150007 the bed; 400003 a chest of storage type 4 that upgrades to 400004, worth 6
-// experience; 400005 a chest without a next level; 52 a treasure of storage type 4.
+// experience; 400005 a chest without a next level; 52 a treasure of storage type 4. 400010 a
+// building that upgrades to the stable 400011, which upgrades to the stable 400012; their horse
+// (transport type 1) has a storage of type 5. 400020 a recycler.
 constexpr const char* kEventStatics =
     R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
-    R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
+    R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]},)"
+    R"({"i":5,"r":[{"i":0,"s":0,"e":4}]}]},"tr":{"t":[{"i":1,"s":5,"e":{"e":100}}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
     R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}},)"
     R"({"i":150007,"b":{},"f":{}},{"i":52,"t":{},"st":{"t":4}},)"
     R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
     R"({"i":400004,"pl":400003,"b":{"c":{}},"st":{"t":4},"sa":{"e":6}},)"
-    R"({"i":400005,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}}],)"
+    R"({"i":400005,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
+    R"({"i":400010,"nl":400011,"b":{}},{"i":400011,"nl":400012,"pl":400010,"b":{"s":{"i":1}}},)"
+    R"({"i":400012,"pl":400011,"b":{"s":{"i":1}}},{"i":400020,"b":{"r":{}},"st":{"t":4}}],)"
     R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
 
 const base::DateTime kEventNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
@@ -197,6 +204,18 @@ TEST_F(SceneEventsTest, TheEarliestWinsAndOfEqualTimesTheOneExaminedLast) {
   data->SceneData->PveScenes->Get(6)->ActiveUntil.reset();
   EXPECT_EQ(Next(), "none");
   EXPECT_EQ(Next(1000), R"({"Event":"StateReset","ObjectId":4}@1000)");
+}
+
+TEST_F(SceneEventsTest, WithinAnObjectTheRunBeatsTheUpgradeWhichBeatsTheState) {
+  const std::string due = std::to_string(Ms(0));
+  Build(EventObject(5, 400020, kIdleEventState, Ms(0),
+                    R"(,"b":{"n":{"p":{"i":20,"t":1,"f":0,"u":)" + due +
+                        R"(}}},"sa":{"u":{"s":0,"f":)" + due + "}}"));
+  EXPECT_EQ(Next(), R"({"Event":"Recycle","ObjectId":5}@0)");
+  Object(5)->BuildingInfo->RecyclerInfo->Progress = nullptr;
+  EXPECT_EQ(Next(), R"({"Event":"Upgrade","ObjectId":5}@0)");
+  Object(5)->SaleableInfo->UpgradeInfo = nullptr;
+  EXPECT_EQ(Next(), R"({"Event":"StateReset","ObjectId":5}@0)");
 }
 
 TEST_F(SceneEventsTest, AScenesExpiryWaitsWhileThePlayerIsInIt) {
@@ -521,6 +540,84 @@ TEST_F(SceneEventsTest, AnUpgradeWithoutANextLevelIsClearedAndAsksForTheServersS
   EXPECT_EQ(Object(2)->SaleableInfo->UpgradeInfo, nullptr);
   EXPECT_TRUE(refresh->ForceRefreshRequired());
   EXPECT_EQ(Next(1000), "none") << "not found again";
+}
+
+// The sector with the building 2 of the type, its upgrade due at 100 (parts: its building part),
+// and the transports' part given.
+class StableUpgradeTest : public SceneEventsTest {
+ protected:
+  void BuildUpgrade(int32_t type, const std::string& building, const std::string& transports) {
+    Build(R"("2":{"i":2,"t":)" + std::to_string(type) + R"(,"p":{"p":{"x":4,"y":4}},"b":)" +
+          building + R"(,"sa":{"u":{"s":0,"f":)" + std::to_string(Ms(100)) + "}}}");
+    data->TransportData = json::FromJsonStr<std::shared_ptr<UserTransportData>>(transports);
+    events->Deliver();
+  }
+
+  std::shared_ptr<SceneObject> Made(int32_t type) {
+    return Sector().Object(static_cast<SceneObjectTypeId>(type));
+  }
+  std::shared_ptr<Transport> TransportOf(const SceneObject& stable) {
+    return player->Transports()->One(stable.BuildingInfo->StableInfo->TransportId);
+  }
+};
+
+TEST_F(StableUpgradeTest, ANewStableGetsANewTransportWithAnEmptyStorageStandingAtTheScene) {
+  BuildUpgrade(400010, "{}", R"({"n":3,"t":[{"i":1,"t":1}],"i":{"i":50,"n":4,"g":{}}})");
+  RunNext();
+
+  const auto made = Made(400011);
+  ASSERT_NE(made, nullptr);
+  const auto transport = TransportOf(*made);
+  ASSERT_NE(transport, nullptr);
+  EXPECT_EQ(transport->Id, 3);
+  EXPECT_EQ(data->TransportData->NextTransportId, 4);
+  EXPECT_EQ(transport->TypeId, TransportTypeId::Horse);
+  EXPECT_EQ(transport->EnergyInfo->Energy, 100) << "made by its type";
+  EXPECT_TRUE(transport->IsLocatedAt(EntityId::User(7), 1));
+  EXPECT_EQ(transport->StorageId, 4);
+  const InventoryContainer& container = *data->TransportData->Inventory;
+  ASSERT_TRUE(container.Storages.ContainsKey(4));
+  EXPECT_EQ(container.Storages[4]->TypeId, StorageTypeId{5});
+  EXPECT_TRUE(container.Storages[4]->Items.empty());
+  EXPECT_EQ(data->TransportData->Transports->size(), 2u) << "nothing removed";
+  EXPECT_THAT(EventTags(), ::testing::Contains("Transports.OnChanged"));
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+}
+
+TEST_F(StableUpgradeTest, AnUpgradedStablesTransportHandsItsItemsToTheNewOneAndGoes) {
+  BuildUpgrade(400011, R"({"s":{"i":2}})",
+               R"({"n":3,"t":[{"i":2,"t":1,"s":1,"o":{"f":{"i":7,"t":0},"h":1}}],)"
+               R"("i":{"i":50,"n":2,"g":{"1":{"i":1,"y":5,"x":2,"t":[{"i":3,"m":1}],)"
+               R"("s":{"1":{"i":1,"t":20}}}}}})");
+  RunNext();
+
+  const auto made = Made(400012);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->BuildingInfo->StableInfo->TransportId, 3);
+  EXPECT_EQ(player->Transports()->One(2), nullptr) << "the old transport goes";
+  const InventoryContainer& container = *data->TransportData->Inventory;
+  EXPECT_FALSE(container.Storages.ContainsKey(1)) << "with its storage";
+  const auto transport = TransportOf(*made);
+  ASSERT_NE(transport, nullptr);
+  const InventoryStorage& storage = *container.Storages[transport->StorageId];
+  ASSERT_EQ(storage.Items.size(), 1u);
+  EXPECT_EQ(storage.Items.begin()->second->TypeId, InventoryItemTypeId{20});
+  EXPECT_EQ(storage.Slots.at(0)->Index, 0) << "not in its old slot";
+}
+
+TEST_F(StableUpgradeTest, WithoutTheTransportsContainerTheNewStableKeepsTheOldTransport) {
+  BuildUpgrade(400011, R"({"s":{"i":2}})",
+               R"({"n":3,"t":[{"i":2,"t":1,"s":1,"o":{"f":{"i":7,"t":0},"h":1}}]})");
+  test_support::LogCapture logs;
+  RunNext();
+
+  const auto made = Made(400012);
+  ASSERT_NE(made, nullptr) << "the upgrade itself goes on";
+  EXPECT_EQ(made->BuildingInfo->StableInfo->TransportId, 2);
+  EXPECT_NE(player->Transports()->One(2), nullptr);
+  EXPECT_EQ(data->TransportData->NextTransportId, 3);
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "the stable's new transport"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "game/models/gameplay/modules/scenes/events/n_event_upgrade.h"
 
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/grid/scene_grid.h"
@@ -22,6 +27,9 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
+#include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 
@@ -47,6 +55,76 @@ void NEventUpgrade::MoveItems(const SceneObject& from, const SceneObject& to,
     return;
   }
   (void)source->MoveItemsTo(*target, withSameSlots);
+}
+
+void NEventUpgrade::UpgradeStable(IGameplayModel& model, const SceneObject& old, SceneObject& made,
+                                  const SceneObjectType& newType) const {
+  SpUserWrapper& user = model.User();
+  SpTransportsWrapper* transports = user.Transports();
+  SpInventoryWrapper* inventory = transports ? transports->Inventory() : nullptr;
+  const StableTypeInfo* stableType =
+      newType.BuildingInfo ? newType.BuildingInfo->StableInfo.get() : nullptr;
+  const std::shared_ptr<const TransportType> transportType =
+      Static && stableType ? stableType->Transport(*Static) : nullptr;
+  StableObjectInfo& stable = *made.BuildingInfo->StableInfo;
+  const std::optional<int32_t> oldTransportId =
+      old.IsStable() ? std::optional<int32_t>(old.BuildingInfo->StableInfo->TransportId)
+                     : std::nullopt;
+  // Without a new transport the new stable keeps the old one's, which stays where it is.
+  const auto keepOldTransport = [&](std::string_view why) {
+    if (oldTransportId) stable.TransportId = *oldTransportId;
+    ReportSkippedSceneEventStep("NEventUpgrade", old, _scene,
+                                std::string("the stable's new transport: ") + std::string(why));
+  };
+  if (!transports || !inventory || !inventory->Inventory()) {
+    keepOldTransport("the transports have no item container");
+    return;
+  }
+  if (!transportType) {
+    keepOldTransport("its transport type has no row");
+    return;
+  }
+
+  const std::shared_ptr<Transport> transport = transportType->AsObject();
+  InventoryWrapper::UndoPtr storageUndo;
+  try {
+    InventoryStorageWrapper& storage = inventory->NewStorage(transportType->StorageId, storageUndo);
+    transports->Add(transport);
+    transport->StorageId = storage.Id();
+  } catch (const std::exception& e) {
+    if (storageUndo) storageUndo->Undo(model);
+    keepOldTransport(e.what());
+    return;
+  }
+  auto at = std::make_shared<TransportAtSceneState>();
+  at->SceneOwner = user.EntityId();
+  at->SceneId = _scene.Id();
+  (void)transport->Set(std::move(at));
+  stable.TransportId = transport->Id;
+
+  if (const std::shared_ptr<Transport> oldTransport = transports->One(oldTransportId)) {
+    const auto from = inventory->Storage(oldTransport.get());
+    const auto to = inventory->Storage(transport.get());
+    bool emptied = true;
+    if (from && to) {
+      try {
+        (void)from->MoveItemsTo(*to, /*withSameSlots=*/false);
+      } catch (const std::exception& e) {
+        ReportSkippedSceneEventStep("NEventUpgrade", old, _scene,
+                                    std::string("the old transport's items: ") + e.what());
+      }
+      emptied = from->Items().All().empty();
+    }
+    // A transport whose items found no room stays, so that nothing is lost; the server's state
+    // settles it.
+    if (emptied) {
+      transports->Remove(*oldTransport);
+    } else {
+      ReportSkippedSceneEventStep("NEventUpgrade", old, _scene,
+                                  "the old transport keeps the items that did not fit");
+    }
+  }
+  transports->OnChanged.Enqueue();
 }
 
 void NEventUpgrade::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
@@ -104,12 +182,7 @@ void NEventUpgrade::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
     to.SoftCurrency = from.SoftCurrency;
     MoveItems(old, made, /*withSameSlots=*/false);
   }
-  if (made.IsStable()) {
-    // The stable's new transport comes with the transports' creation of one; until then the
-    // old stable's transport stays where it is and the server's state replaces this one.
-    if (old.IsStable()) newBuilding->StableInfo->TransportId = oldBuilding->StableInfo->TransportId;
-    ReportSkippedSceneEventStep("NEventUpgrade", old, _scene, "the stable's new transport");
-  }
+  if (made.IsStable()) UpgradeStable(model, old, made, *newType);
   if (Static && HasSamePrototype(SceneObjectTypeId::ThiefsTable, old.TypeId, *Static)) {
     MoveItems(old, made, /*withSameSlots=*/false);
     SpRaidsWrapper* raids = model.User().Raids();

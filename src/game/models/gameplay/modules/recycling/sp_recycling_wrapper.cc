@@ -1,0 +1,171 @@
+#include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/protocol/error_codes.h"
+
+namespace game {
+namespace {
+
+// A run's length: whole milliseconds, halves away from zero.
+base::TimeSpan RecyclingRunSpan(double seconds) {
+  // Beyond about 292 000 years the milliseconds no longer fit a span's ticks.
+  constexpr double kMaxMilliseconds = 9.2e15;
+  const double milliseconds = std::round(seconds * 1000);
+  if (!std::isfinite(milliseconds) || std::abs(milliseconds) > kMaxMilliseconds) {
+    throw base::ArgumentOutOfRangeException("seconds");
+  }
+  return base::TimeSpan::FromMilliseconds(static_cast<int64_t>(milliseconds));
+}
+
+// a + b, held at the int32 range instead of overflowing.
+int32_t RecyclingSum(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+[[noreturn]] void ThrowNotRecycler(const SceneObject& sceneObject) {
+  throw core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectTypeMismatch),
+                             "Invalid object type: '{0}'.", sceneObject.TypeId);
+}
+
+}  // namespace
+
+bool SpRecyclingWrapper::CanStart(InventoryItemTypeId id, const SceneObject& inside,
+                                  const ISpSceneWrapperReadonly& on) const {
+  const std::shared_ptr<const InventoryItemType> type = Static ? AsType(id, *Static) : nullptr;
+  return type && CanStart(*type, inside, on);
+}
+
+bool SpRecyclingWrapper::CanStart(const InventoryItemType& type, const SceneObject& inside,
+                                  const ISpSceneWrapperReadonly& on) const {
+  if (!inside.IsRecycler()) return false;
+  const IInventoryWrapperReadonly* inventory = on.Inventory();
+  const auto storage = inventory ? inventory->Storage(&inside) : nullptr;
+  return storage && storage->CanWithdraw(type.Id, 1, SlotTypeId::Regular);
+}
+
+SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(InventoryItemTypeId id,
+                                                      const std::shared_ptr<SceneObject>& inside,
+                                                      SpSceneWrapper& on, base::DateTime now) {
+  if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
+  return Start(*RequiredType(id, *Static), inside, on, now);
+}
+
+SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& type,
+                                                      const std::shared_ptr<SceneObject>& inside,
+                                                      SpSceneWrapper& on, base::DateTime now) {
+  if (!inside) throw base::ArgumentNullException("inside");
+  if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
+  const std::shared_ptr<const StaticData> data = Static->Data();
+  const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
+  if (!inside->IsRecycler() || !objectType || !objectType->IsRecycler()) {
+    ThrowNotRecycler(*inside);
+  }
+  const double acceleration = objectType->BuildingInfo->RecyclerInfo->SpeedAcceleration;
+  InventoryWrapper* inventory = on.Inventory();
+  if (!inventory) {
+    throw core::LogicException("Storage for object '{0}' was not found.", inside->TypeId);
+  }
+  const auto storage = inventory->RequiredStorage(inside.get());
+  const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
+  if (items.empty() || !items.front()) {
+    throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
+  }
+  const std::shared_ptr<InventoryItem> item = items.front();
+
+  const std::optional<double> percent = item->DurabilityPercent(*Static);
+  const double factor = percent ? *percent / 100 : 1;
+  const std::shared_ptr<RecyclerObjectInfo> recycler = inside->BuildingInfo->RecyclerInfo;
+  const double amount = factor * recycler->SoftCurrencyFor(type);
+  const double duration =
+      (type.RecyclingInfo ? type.RecyclingInfo->Duration.TotalSeconds() : 0) / (acceleration + 1);
+
+  auto progress = std::make_shared<ItemRecyclingProgress>();
+  progress->TypeId = type.Id;
+  progress->SoftCurrency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
+  progress->From = now;
+  progress->Until = now + RecyclingRunSpan(duration);
+  progress->Completed = 0;
+
+  UndoPtr undo = UndoState::AsGameplay(storage->Subtract(item, 1));
+  std::shared_ptr<ItemRecyclingProgress> former = std::exchange(recycler->Progress, progress);
+  return UndoState::With(undo, UndoState::Gameplay([recycler, former = std::move(former)]() {
+                           recycler->Progress = former;
+                         }));
+}
+
+SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler,
+                                                       SpSceneWrapper& scene, bool andStartNext) {
+  SpUserNormalizationWrapper* normalization = Model().User().Normalization();
+  if (!normalization) throw base::InvalidOperationException("Recycling needs the model's clock.");
+  return Finish(recycler, scene, normalization->Time(), andStartNext);
+}
+
+SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler,
+                                                       SpSceneWrapper& scene, base::DateTime now,
+                                                       bool andStartNext) {
+  if (!recycler) throw base::ArgumentNullException("recycler");
+  if (!recycler->IsRecycler()) ThrowNotRecycler(*recycler);
+  const std::shared_ptr<RecyclerObjectInfo> info = recycler->BuildingInfo->RecyclerInfo;
+  info->EnsureIsInProgress();
+  const std::shared_ptr<ItemRecyclingProgress> finished = info->Progress;
+
+  const int32_t formerCurrency = info->SoftCurrency;
+  info->SoftCurrency = RecyclingSum(formerCurrency, finished->SoftCurrency);
+  info->Progress = nullptr;
+  UndoPtr undo = UndoState::Gameplay([info, formerCurrency, finished]() {
+    info->Progress = finished;
+    info->SoftCurrency = formerCurrency;
+  });
+  if (andStartNext) {
+    try {
+      if (CanStart(finished->TypeId, *recycler, scene)) {
+        UndoState::SaveTo(Start(finished->TypeId, recycler, scene, now), undo);
+        if (const std::shared_ptr<ItemRecyclingProgress> next = info->Progress) {
+          next->Completed = RecyclingSum(finished->Completed, 1);
+        }
+      }
+    } catch (...) {
+      undo->Undo(Model());
+      throw;
+    }
+  }
+
+  SpScenesWrapper* scenes = Model().User().Scenes();
+  if (scenes) scenes->OnObjectChanged.Enqueue(recycler);
+  const std::weak_ptr<SpScenesWrapper> weakScenes =
+      scenes ? std::static_pointer_cast<SpScenesWrapper>(scenes->shared_from_this()) : nullptr;
+  return UndoState::With(undo, UndoState::Gameplay([weakScenes, recycler]() {
+                           if (const auto owner = weakScenes.lock()) {
+                             owner->OnObjectChanged.Enqueue(recycler);
+                           }
+                         }));
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/models/gameplay/modules/scenes/events/n_event_recycle.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "base/exceptions.h"
+#include "base/format.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
+#include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+
+namespace game {
+
+NEventRecycle::NEventRecycle(base::DateTime time, SpSceneWrapper& scene,
+                             std::shared_ptr<SceneObject> recycler)
+    : NEventBase(time), _scene(scene), _recycler(std::move(recycler)) {
+  if (!_recycler) throw base::ArgumentNullException("recycler");
+}
+
+std::string NEventRecycle::ToJson() const {
+  return base::Format(R"({{"Event":"Recycle","ObjectId":{0}}})", _recycler->Id);
+}
+
+void NEventRecycle::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
+  SpRecyclingWrapper* recycling = model.User().Recycling();
+  const RecyclerObjectInfo* info =
+      _recycler->BuildingInfo ? _recycler->BuildingInfo->RecyclerInfo.get() : nullptr;
+  if (!recycling || !info || !info->IsInProgress()) {
+    ReportSkippedSceneEventStep("NEventRecycle", *_recycler, _scene,
+                                recycling ? "the recycler has no run" : "no recycling");
+    return;
+  }
+  try {
+    (void)recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/true);
+    return;
+  } catch (const std::exception& e) {
+    // Finish takes back what it did before it failed.
+    ReportSkippedSceneEventStep("NEventRecycle", *_recycler, _scene,
+                                std::string("the next run cannot start: ") + e.what());
+  }
+  (void)recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/false);
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// The recycler's runs: what a run yields and how long it lasts, a stack recycled item after item
+// as the model advances, the undo of a finish, and a run whose follower cannot start.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
+#include "logging/log.h"
+#include "support/fake_auto_refresh.h"
+#include "support/log_capture.h"
+#include "support/modules_user.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Items: 30 yields 3 (5 on the offer list) over 60 s; 31 wears (30 at most) and yields 3 over
+// 90 s; 32 stacks by 10 and yields 4 over 60 s; 33 has no recycling row. Recyclers: 400020
+// without speed-up, 400021 with 0.5; 400022 is a building whose row has no recycler part.
+constexpr const char* kRecyclingStatics =
+    R"({"client_localization":{},)"
+    R"("i":{"i":[{"i":30,"y":{"d":600000000,"t":3,"b":5}},)"
+    R"({"i":31,"q":{"m":30},"y":{"d":900000000,"t":3,"b":5}},)"
+    R"({"i":32,"t":{"m":10},"y":{"d":600000000,"t":4,"b":9}},{"i":33}],)"
+    R"("s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
+    R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":400020,"b":{"r":{"o":2}},"st":{"t":4}},)"
+    R"({"i":400021,"b":{"r":{"o":2,"a":0.5}},"st":{"t":4}},{"i":400022,"b":{},"st":{"t":4}}],)"
+    R"("t":[{"i":700}],"v":[],"b":[],"r":[]}})";
+
+const base::DateTime kRecyclingNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
+
+int64_t RecyclingMs(int64_t offset) { return kRecyclingNow.ToUnixTimeMilliseconds() + offset; }
+
+// The recycler 5 of the type, with the recycler part given, over storage 90 holding the items
+// (a JSON map of storage items) in the slots (a JSON list).
+std::string RecyclerSector(int32_t type, const std::string& recycler, const std::string& slots,
+                           const std::string& items) {
+  return R"({"so":{"i":1,"t":700,"sx":20,"sy":20,"n":50,"ic":{"i":3,"n":91,"g":{"90":{"i":90,)"
+         R"("y":4,"x":9,"t":)" +
+         slots + R"(,"s":)" + items + R"(}}},"so":{"5":{"i":5,"t":)" + std::to_string(type) +
+         R"(,"p":{"p":{"x":4,"y":4}},"st":{"i":90},"b":{"n":)" + recycler + "}}}}}";
+}
+
+class RecyclingRunsTest : public ::testing::Test, protected test::ModulesUserBed {
+ protected:
+  RecyclingRunsTest() {
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRecyclingStatics)));
+  }
+  ~RecyclingRunsTest() override {
+    if (player) player->Dispose();
+    user->Dispose();
+  }
+
+  void Build(const std::string& scenes) {
+    if (player) player->Dispose();
+    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(scenes);
+    data->MapData = json::FromJsonStr<std::shared_ptr<UserMapData>>(
+        R"({"ss":{"o":{"i":7,"t":0},"s":1,"i":0}})");
+    data->NormalizationTime = kRecyclingNow;
+    player = std::make_shared<test::ModulesUser>(model, data);
+    model.player = player;
+    events->Deliver();
+  }
+
+  SpSceneWrapper& Sector() { return *player->Scenes()->Sector(); }
+  std::shared_ptr<SceneObject> Recycler() { return Sector().Object(5); }
+  RecyclerObjectInfo& Info() { return *Recycler()->BuildingInfo->RecyclerInfo; }
+  InventoryStorage& Storage() { return *Sector().Data()->Inventory->Storages[90]; }
+  SpRecyclingWrapper& Recycling() { return *player->Recycling(); }
+
+  // Runs every scene event due up to the bound, as the normalizer does, and answers their times
+  // as offsets from now.
+  std::vector<int64_t> RunDue(int64_t boundOffset) {
+    std::vector<int64_t> times;
+    const base::DateTime bound = kRecyclingNow + base::TimeSpan::FromMilliseconds(boundOffset);
+    base::DateTime from = kRecyclingNow;
+    while (auto event = data->SceneData->GetNextEvent(model, bound)) {
+      event->PostProcess(model, from);
+      from = event->Time();
+      times.push_back(from.ToUnixTimeMilliseconds() - kRecyclingNow.ToUnixTimeMilliseconds());
+      if (times.size() > 10) break;
+    }
+    return times;
+  }
+
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+  std::shared_ptr<test::FakeAutoRefresh> refresh = std::make_shared<test::FakeAutoRefresh>();
+  core::test::ScopedService<IAutoRefresh> refreshSlot{refresh};
+  std::shared_ptr<test::ModulesUser> player;
+};
+
+TEST_F(RecyclingRunsTest, ARunYieldsTheItemsCurrencyByItsWearAndLastsItsShortenedDuration) {
+  struct Row {
+    const char* what;
+    int32_t recyclerType;
+    const char* offers;
+    int32_t itemType;
+    const char* item;
+    int32_t currency;
+    int64_t lastsMs;
+  };
+  const Row rows[] = {
+      {"half worn: 1.5 rounds away from zero", 400020, "[]", 31, R"({"i":1,"t":31,"e":{"s":15}})",
+       2, 90000},
+      {"a tenth left: at least 1", 400020, "[]", 31, R"({"i":1,"t":31,"e":{"s":3}})", 1, 90000},
+      {"without wear: the whole amount", 400020, "[]", 30, R"({"i":1,"t":30})", 3, 60000},
+      {"on the offer list", 400020, "[30]", 30, R"({"i":1,"t":30})", 5, 60000},
+      {"a speed-up of 0.5", 400021, "[]", 31, R"({"i":1,"t":31,"e":{"s":30}})", 3, 60000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Build(RecyclerSector(row.recyclerType, std::string(R"({"i":)") + row.offers + "}",
+                         R"([{"i":0,"m":1}])", std::string(R"({"1":)") + row.item + "}"));
+    const auto undo = Recycling().Start(static_cast<InventoryItemTypeId>(row.itemType), Recycler(),
+                                        Sector(), kRecyclingNow);
+    ASSERT_NE(Info().Progress, nullptr);
+    EXPECT_EQ(static_cast<int32_t>(Info().Progress->TypeId), row.itemType);
+    EXPECT_EQ(Info().Progress->SoftCurrency, row.currency);
+    EXPECT_EQ(Info().Progress->From, kRecyclingNow);
+    EXPECT_EQ(Info().Progress->Until,
+              kRecyclingNow + base::TimeSpan::FromMilliseconds(row.lastsMs));
+    EXPECT_EQ(Info().Progress->Completed, 0);
+    EXPECT_TRUE(Storage().Items.empty()) << "the item is taken";
+
+    undo->Undo(model);
+    EXPECT_EQ(Info().Progress, nullptr);
+    EXPECT_EQ(Storage().Items.size(), 1u) << "and given back";
+  }
+}
+
+TEST_F(RecyclingRunsTest, AStackIsRecycledItemAfterItemAsTheModelAdvances) {
+  // The first of three was taken when the run started now; two wait in the storage.
+  Build(RecyclerSector(400020,
+                       R"({"r":1,"p":{"i":32,"t":4,"f":)" + std::to_string(RecyclingMs(0)) +
+                           R"(,"u":)" + std::to_string(RecyclingMs(60000)) + R"(,"c":0}})",
+                       R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+  EXPECT_THAT(RunDue(59000), ElementsAre()) << "nothing before the run's end";
+
+  EXPECT_THAT(RunDue(60000), ElementsAre(60000));
+  ASSERT_NE(Info().Progress, nullptr);
+  EXPECT_EQ(Info().Progress->Completed, 1);
+  EXPECT_EQ(Info().Progress->From, kRecyclingNow + base::TimeSpan::FromSeconds(60))
+      << "from the previous item's end";
+  EXPECT_EQ(Info().SoftCurrency, 5);
+
+  EXPECT_THAT(RunDue(600000), ElementsAre(120000, 180000));
+  EXPECT_EQ(Info().Progress, nullptr) << "idle once the stack is gone";
+  EXPECT_EQ(Info().SoftCurrency, 1 + 3 * 4);
+  EXPECT_TRUE(Storage().Items.empty());
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+}
+
+TEST_F(RecyclingRunsTest, AFinishIsUndoneWholeAndAnnouncedBothWays) {
+  Build(RecyclerSector(
+      400020,
+      R"({"r":2,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":3}})",
+      R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+  const std::shared_ptr<ItemRecyclingProgress> running = Info().Progress;
+
+  const auto undo = Recycling().Finish(Recycler(), Sector(), /*andStartNext=*/true);
+  EXPECT_EQ(Info().SoftCurrency, 6);
+  ASSERT_NE(Info().Progress, nullptr);
+  EXPECT_EQ(Info().Progress->Completed, 4);
+  EXPECT_EQ(Info().Progress->From, kRecyclingNow) << "at the model's normalization time";
+  EXPECT_EQ(Storage().Items[1]->Count(), 1);
+
+  undo->Undo(model);
+  EXPECT_EQ(Info().SoftCurrency, 2);
+  EXPECT_EQ(Info().Progress, running) << "the same run";
+  EXPECT_EQ(Storage().Items[1]->Count(), 2);
+  std::vector<std::string> tags;
+  for (const auto& name : events->Recorded()) {
+    if (name.starts_with("ScenesWrapper")) tags.push_back(name.substr(0, name.find('(')));
+  }
+  EXPECT_THAT(tags, ElementsAre("ScenesWrapper.OnObjectChanged", "ScenesWrapper.OnObjectChanged"));
+
+  // Without a follower, and without asking for one, the recycler goes idle.
+  (void)Recycling().Finish(Recycler(), Sector(), /*andStartNext=*/false);
+  EXPECT_EQ(Info().Progress, nullptr);
+  EXPECT_EQ(Storage().Items[1]->Count(), 2);
+}
+
+TEST_F(RecyclingRunsTest, ARecyclerCanStartOnlyWhatItsRegularSlotsHold) {
+  Build(RecyclerSector(400020, "{}", R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":30}})"));
+  EXPECT_TRUE(Recycling().CanStart(InventoryItemTypeId{30}, *Recycler(), Sector()));
+  EXPECT_FALSE(Recycling().CanStart(InventoryItemTypeId{32}, *Recycler(), Sector()));
+  EXPECT_FALSE(Recycling().CanStart(InventoryItemTypeId{99}, *Recycler(), Sector())) << "no row";
+  try {
+    (void)Recycling().Start(InventoryItemTypeId{32}, Recycler(), Sector(), kRecyclingNow);
+    ADD_FAILURE() << "started without the item";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 0);
+    EXPECT_STREQ(e.what(), "Item with id '32' was not found.");
+  }
+  EXPECT_EQ(Info().Progress, nullptr);
+  EXPECT_EQ(Storage().Items.size(), 1u);
+}
+
+TEST_F(RecyclingRunsTest, ARunWhoseFollowerCannotStartStillEndsAndAsksForTheServersState) {
+  // The object has a recycler part but its row none: the next run fails to start.
+  Build(RecyclerSector(
+      400022, R"({"r":0,"p":{"i":30,"t":3,"f":0,"u":)" + std::to_string(RecyclingMs(100)) + "}}",
+      R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":30}})"));
+  test_support::LogCapture logs;
+  EXPECT_THAT(RunDue(1000), ElementsAre(100)) << "found once";
+  EXPECT_EQ(Info().Progress, nullptr);
+  EXPECT_EQ(Info().SoftCurrency, 3);
+  EXPECT_EQ(Storage().Items.size(), 1u) << "the item stays";
+  EXPECT_TRUE(refresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "NEventRecycle: object 5"));
+}
+
+}  // namespace
+}  // namespace game
