@@ -221,7 +221,7 @@ TEST_F(GameObjectTest, AHandleToAnInterfaceReadsEmptyOnceItsComponentIsDestroyed
   auto object = host->CreateObject("Panel");
   const auto component = object->AddComponent<MarkedPanel>();  // held on past its destruction
   const ObjectRef<ILookupMark> mark = std::shared_ptr<ILookupMark>(component);
-  const ObjectRef<ILookupMark> copy = mark;
+  const ObjectRef<ILookupMark> copy = ObjectRef<MarkedPanel>(component);
   ASSERT_TRUE(mark);
   EXPECT_EQ(copy.Get(), mark.Get());
   DestroyImmediate(*component);
