@@ -80,6 +80,7 @@ class IWindowViewModel : public virtual IRootViewModel {
 };
 
 class ViewModel;
+struct ViewModelDescription;
 
 // One listed field of a view-model class.
 struct MemberField {
@@ -90,6 +91,9 @@ struct MemberField {
   // The inner view model, or null when the field is not of a view-model type.
   std::shared_ptr<IViewModel> (*Inner)(ViewModel&);
   bool Private;
+  // The description of the inner view model's class when the field's type fixes it (a final
+  // class); null when only the run time knows it, and for fields that are members only.
+  const ViewModelDescription* (*InnerDescription)() = nullptr;
 };
 
 // One listed command method.
@@ -181,15 +185,26 @@ std::shared_ptr<IViewModel> GetInner(ViewModel& vm) {
   return static_cast<typename P::Class&>(vm).*M;
 }
 
+template <class X>
+const ViewModelDescription* DescriptionOfFinal() {
+  return &X::StaticDescription();
+}
+
 template <auto M>
 FieldEntry MakeField(std::string_view name, bool isPrivate) {
   static_assert(std::is_member_object_pointer_v<decltype(M)>, "VM_FIELD takes a data member");
   using F = typename FieldPointer<decltype(M)>::Type;
   static_assert(IsMemberField<F> || IsInnerField<F>,
                 "VM_FIELD takes a view-model member or a shared_ptr to a member or a view model");
-  MemberField field{name, nullptr, nullptr, isPrivate};
+  MemberField field{name, nullptr, nullptr, isPrivate, nullptr};
   if constexpr (IsMemberField<F>) field.Member = &GetMember<M>;
-  if constexpr (IsInnerField<F>) field.Inner = &GetInner<M>;
+  if constexpr (IsInnerField<F>) {
+    field.Inner = &GetInner<M>;
+    using X = typename HolderOf<F>::Element;
+    if constexpr (std::is_final_v<X> && std::is_base_of_v<ViewModel, X>) {
+      field.InnerDescription = &DescriptionOfFinal<X>;
+    }
+  }
   return FieldEntry{field};
 }
 
@@ -325,6 +340,17 @@ class ViewModel : public virtual IViewModel, public std::enable_shared_from_this
 
   std::unique_ptr<Members> _members;
 };
+
+// The description of the view-model class TViewModel, which lists what bindings may name in a
+// view model made as a TViewModel; null for a class that is not a ViewModel.
+template <class TViewModel>
+const ViewModelDescription* StaticDescriptionOf() {
+  if constexpr (std::is_base_of_v<ViewModel, TViewModel>) {
+    return &TViewModel::StaticDescription();
+  } else {
+    return nullptr;
+  }
+}
 
 // Something a row of selectable view models keeps the selected one of (tabs, language rows).
 class ISelectable {

@@ -37,6 +37,8 @@ class Binding : public platform::engine::Component, public IBinding {
   void Unbind() override;
 
   bool IsBinded() const { return _binded; }
+  // Hands `registrator` the paths a bind registers, without binding (checks of templates).
+  void RegisterPathsTo(IPathRegistrator& registrator) { RegisterPaths(registrator); }
 
  protected:
   // Injection hook; runs at creation and at every IBinding::Bind.

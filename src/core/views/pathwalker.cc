@@ -21,6 +21,17 @@ logging::ILog& PathwalkerLog() {
   return log;
 }
 
+// A message with the binding's object as context: its path is read only when there is one.
+void PathwalkerError(const platform::engine::GameObject& object, std::string_view message,
+                     const std::exception_ptr& exception = nullptr) {
+  const logging::LogContext context{platform::engine::ObjectPath(object)};
+  PathwalkerLog().Error(message, exception, &context);
+}
+void PathwalkerWarn(const platform::engine::GameObject& object, std::string_view message) {
+  const logging::LogContext context{platform::engine::ObjectPath(object)};
+  PathwalkerLog().Warn(message, nullptr, &context);
+}
+
 // The run-time type of a view model, as its description names it.
 std::string ViewModelTypeText(IViewModel& viewModel) {
   if (auto* described = dynamic_cast<ViewModel*>(&viewModel)) {
@@ -84,32 +95,31 @@ bool Pathwalker::HasAnyBindData() {
 }
 
 IView* Pathwalker::GetView(BindingPath* path) {
-  const logging::LogContext context{platform::engine::ObjectPath(*_gameObject)};
   if (!path) {
-    PathwalkerLog().Error("BindingPath cannot be null", nullptr, &context);
+    PathwalkerError(*_gameObject, "BindingPath cannot be null");
     return nullptr;
   }
   path->Validate();
   if (path->Empty()) {
-    PathwalkerLog().Error("BindingPath cannot be empty", nullptr, &context);
+    PathwalkerError(*_gameObject, "BindingPath cannot be empty");
     return nullptr;
   }
   if (std::find(_paths.begin(), _paths.end(), path) == _paths.end()) {
-    PathwalkerLog().Error("BindingPath is not registered: " + path->ToString(), nullptr, &context);
+    PathwalkerError(*_gameObject, "BindingPath is not registered: " + path->ToString());
   }
   if (_views.empty()) {
-    PathwalkerLog().Warn("View are not found", nullptr, &context);
+    PathwalkerWarn(*_gameObject, "View are not found");
     return nullptr;
   }
   std::size_t index = static_cast<std::size_t>(std::max(path->Depth(), 0));
   if (path->IsMaxDepth()) index = _views.size() - 1;
   if (index >= _views.size()) {
-    PathwalkerLog().Warn("Incorrect depth for path: " + path->ToString(), nullptr, &context);
+    PathwalkerWarn(*_gameObject, "Incorrect depth for path: " + path->ToString());
     return nullptr;
   }
   auto view = _views[index].Get();
   if (!view) {
-    PathwalkerLog().Warn("Cannot find view for path: " + path->ToString(), nullptr, &context);
+    PathwalkerWarn(*_gameObject, "Cannot find view for path: " + path->ToString());
     return nullptr;
   }
   return view.get();  // the component lives while its object is alive in the tree
@@ -122,7 +132,6 @@ IViewModelMember* Pathwalker::FindMember(BindingPath* path, std::string_view kin
   IDataContext* dataContext = view->DataContext();
   IViewModel* viewModel = dataContext ? dataContext->ViewModel() : nullptr;
   if (!viewModel) return nullptr;
-  const logging::LogContext context{platform::engine::ObjectPath(*_gameObject)};
   IViewModelMember* member = nullptr;
   try {
     IViewModel* current = viewModel;
@@ -139,17 +148,18 @@ IViewModelMember* Pathwalker::FindMember(BindingPath* path, std::string_view kin
       current = inner;
     }
   } catch (...) {
-    PathwalkerLog().Error(
+    PathwalkerError(
+        *_gameObject,
         base::Format("Could not bind to '{0}' '{1}' for node '{2}', type = {3}", kindName,
                      path->ToString(), ViewText(*view), ViewModelTypeText(*viewModel)),
-        std::current_exception(), &context);
+        std::current_exception());
     return nullptr;
   }
   if (!member || !isKind(member)) {
-    PathwalkerLog().Error(
+    PathwalkerError(
+        *_gameObject,
         base::Format("Could not cast '{0}' to '{1}' for node '{2}', type = {3}", path->ToString(),
-                     kindName, ViewText(*view), ViewModelTypeText(*viewModel)),
-        nullptr, &context);
+                     kindName, ViewText(*view), ViewModelTypeText(*viewModel)));
     return nullptr;
   }
   return member;

@@ -122,6 +122,8 @@ class Pathwalker final : public IPathRegistrator, public IPathwalker {
   IViewModelMember* FindMember(BindingPath* path, std::string_view kindName,
                                bool (*isKind)(IViewModelMember*)) override;
   IView* FindView(BindingPath* path) override { return GetView(path); }
+  // The views the walk collected, nearest first.
+  const std::vector<platform::engine::ObjectRef<IView>>& Views() const { return _views; }
 
  private:
   IView* GetView(BindingPath* path);

@@ -27,6 +27,7 @@ namespace core {
 template <class TViewModel, class TViewConfig>
 class TooltipWindowBase : public platform::engine::Component,
                           public IView,
+                          public ITypedView,
                           public IWindow,
                           public ITooltipWindow,
                           public platform::engine::IScreenText {
@@ -35,6 +36,9 @@ class TooltipWindowBase : public platform::engine::Component,
 
  public:
   IDataContext* DataContext() const override { return _dataContext.get(); }
+  const ViewModelDescription* ViewModelType() const override {
+    return StaticDescriptionOf<TViewModel>();
+  }
   std::string ScreenTextLine() const override { return ViewScreenTextLine(*this); }
 
   // None stays none; another configuration type is InvalidCastException, Config unchanged.

@@ -27,9 +27,13 @@ std::string ViewScreenTextLine(const platform::engine::Component& view);
 template <class TViewModel = void>
 class View : public platform::engine::Component,
              public IView,
+             public ITypedView,
              public platform::engine::IScreenText {
  public:
   IDataContext* DataContext() const override { return _dataContext.get(); }
+  const ViewModelDescription* ViewModelType() const override {
+    return StaticDescriptionOf<TViewModel>();
+  }
   std::string ScreenTextLine() const override { return ViewScreenTextLine(*this); }
 
  protected:

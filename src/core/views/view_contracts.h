@@ -23,6 +23,15 @@ class IView {
   virtual IDataContext* DataContext() const = 0;
 };
 
+// A view whose own type fixes the class of the view model it makes (View<TViewModel>,
+// Window<TViewModel>): what its bindings may name is known before it has a view model.
+class ITypedView {
+ public:
+  virtual ~ITypedView() = default;
+  // The description of that class; null when the class is not a ViewModel.
+  virtual const ViewModelDescription* ViewModelType() const = 0;
+};
+
 // Bound and unbound by data contexts and loaders of bound content; both safe to call repeatedly.
 class IBinding {
  public:

@@ -30,12 +30,16 @@ namespace core {
 template <class TViewModel>
 class Window : public platform::engine::Component,
                public IView,
+               public ITypedView,
                public IWindow,
                public platform::engine::IScreenText {
   static_assert(std::is_base_of_v<IWindowViewModel, TViewModel>, "a window view model");
 
  public:
   IDataContext* DataContext() const override { return _dataContext.get(); }
+  const ViewModelDescription* ViewModelType() const override {
+    return StaticDescriptionOf<TViewModel>();
+  }
   std::string ScreenTextLine() const override { return ViewScreenTextLine(*this); }
 
   void Create() override {

@@ -9,10 +9,12 @@
 // children in sibling order). Main thread only.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,27 @@ namespace platform::engine {
 class Host;
 class Scene;
 class Transform;
+
+namespace detail {
+
+// Whether `component` converts to T. Lookups by type ask this of the same few component types
+// again and again, and a dynamic_cast that fails walks the whole class hierarchy comparing type
+// names; the answer depends on the component's most-derived type alone, so each thread keeps it
+// for the types it met last (a direct-mapped table per T, keyed by the type's type_info).
+template <class T>
+bool ConvertsToComponentType(const Component& component) {
+  struct Slot {
+    const std::type_info* type;
+    bool converts;
+  };
+  static thread_local std::array<Slot, 32> slots{};
+  const std::type_info& type = typeid(component);
+  Slot& slot = slots[(std::hash<const void*>{}(&type) >> 4) % slots.size()];
+  if (slot.type != &type) slot = Slot{&type, dynamic_cast<const T*>(&component) != nullptr};
+  return slot.converts;
+}
+
+}  // namespace detail
 
 class GameObject final : public Object, public std::enable_shared_from_this<GameObject> {
  public:
@@ -51,7 +74,7 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   template <class T>
   std::shared_ptr<T> GetComponent() const {
     for (const auto& component : _components) {
-      if (component->IsDestroyed()) continue;
+      if (component->IsDestroyed() || !detail::ConvertsToComponentType<T>(*component)) continue;
       if (auto typed = std::dynamic_pointer_cast<T>(component)) return typed;
     }
     return nullptr;
@@ -60,7 +83,7 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   template <class T>
   void GetComponents(std::vector<std::shared_ptr<T>>& list) const {
     for (const auto& component : _components) {
-      if (component->IsDestroyed()) continue;
+      if (component->IsDestroyed() || !detail::ConvertsToComponentType<T>(*component)) continue;
       if (auto typed = std::dynamic_pointer_cast<T>(component)) list.push_back(std::move(typed));
     }
   }

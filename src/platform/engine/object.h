@@ -70,9 +70,8 @@ class ObjectRef {
   ObjectRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): none converts
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   ObjectRef(const std::shared_ptr<U>& object)  // NOLINT(google-explicit-constructor)
-      : _object(object) {
-    const Object* engineObject = AsEngineObject<T>(object.get());
-    if (engineObject && engineObject->IsAsset()) _asset = object;
+      : _object(object), _engineObject(AsEngineObject<T>(object.get())) {
+    if (_engineObject && _engineObject->IsAsset()) _asset = object;
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   ObjectRef(const ObjectRef<U>& other)  // NOLINT(google-explicit-constructor)
@@ -82,8 +81,7 @@ class ObjectRef {
   std::shared_ptr<T> Get() const {
     auto object = _object.lock();
     if (!object) return nullptr;
-    const Object* engineObject = AsEngineObject<T>(object.get());
-    if (engineObject && engineObject->IsDestroyed()) return nullptr;
+    if (_engineObject && _engineObject->IsDestroyed()) return nullptr;
     return object;
   }
   explicit operator bool() const { return Get() != nullptr; }
@@ -95,6 +93,7 @@ class ObjectRef {
   std::shared_ptr<T> Target() const { return _object.lock(); }
   void Reset() {
     _object.reset();
+    _engineObject = nullptr;
     _asset.reset();
   }
 
@@ -108,6 +107,9 @@ class ObjectRef {
   }
 
   std::weak_ptr<T> _object;
+  // The same object as an engine object (none for an interface of something else), found once:
+  // read only while _object is alive.
+  const Object* _engineObject = nullptr;
   std::shared_ptr<T> _asset;  // set for assets only
 };
 

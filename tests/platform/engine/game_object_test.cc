@@ -181,6 +181,55 @@ TEST_F(GameObjectTest, LookupsFindByDynamicTypeInParentsAndInTheSubtree) {
   EXPECT_EQ(ObjectPath(*hidden), "Root/Left/Hidden");
 }
 
+// An interface some components have, beside Component.
+class ILookupMark {
+ public:
+  virtual ~ILookupMark() = default;
+};
+class MarkedPanel final : public Component, public ILookupMark {};
+class MarkedSpecial final : public Marker, public ILookupMark {};
+
+TEST_F(GameObjectTest, LookupsByClassOrInterfaceAnswerAlikeForEveryComponentTypeAndAgain) {
+  // Objects of different component mixes, asked in turns, so that each answer is asked again of
+  // a type seen before.
+  auto root = host->CreateObject("Root");
+  auto plain = GameObject::Create("Plain", *root);
+  plain->AddComponent<Marker>();
+  auto panel = GameObject::Create("Panel", *root);
+  auto marked = panel->AddComponent<MarkedPanel>();
+  auto special = GameObject::Create("Special", *root);
+  special->AddComponent<Marker>();
+  auto markedSpecial = special->AddComponent<MarkedSpecial>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(plain->GetComponent<ILookupMark>(), nullptr);
+    EXPECT_EQ(panel->GetComponent<ILookupMark>().get(), marked.get());
+    EXPECT_EQ(panel->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(special->GetComponent<ILookupMark>().get(), markedSpecial.get());
+    EXPECT_EQ(special->GetComponent<MarkedSpecial>(), markedSpecial);
+    EXPECT_EQ(plain->GetComponent<MarkedSpecial>(), nullptr);
+    std::vector<std::shared_ptr<Marker>> markers;
+    root->GetComponentsInChildren(markers);
+    EXPECT_EQ(markers.size(), 3u);
+    std::vector<std::shared_ptr<ILookupMark>> marks;
+    root->GetComponentsInChildren(marks);
+    EXPECT_EQ(marks.size(), 2u);
+  }
+}
+
+TEST_F(GameObjectTest, AHandleToAnInterfaceReadsEmptyOnceItsComponentIsDestroyed) {
+  auto object = host->CreateObject("Panel");
+  const auto component = object->AddComponent<MarkedPanel>();  // held on past its destruction
+  const ObjectRef<ILookupMark> mark = std::shared_ptr<ILookupMark>(component);
+  const ObjectRef<ILookupMark> copy = ObjectRef<MarkedPanel>(component);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(copy.Get(), mark.Get());
+  DestroyImmediate(*component);
+  EXPECT_FALSE(mark);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(mark.Target().get(), static_cast<ILookupMark*>(component.get()));
+}
+
 TEST_F(GameObjectTest, LayersAreZeroToThirtyOneWithANameTableAndTagsFindActiveObjects) {
   auto object = host->CreateObject("Tagged");
   object->SetTag("Player");
