@@ -97,7 +97,7 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
   if (items.empty() || !items.front()) {
     throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
   }
-  const std::shared_ptr<InventoryItem> item = items.front();
+  const std::shared_ptr<InventoryItem>& item = items.front();
 
   const std::optional<double> percent = item->DurabilityPercent(*Static);
   const double factor = percent ? *percent / 100 : 1;
