@@ -83,7 +83,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   EXPECT_EQ(
       json::ToJsonStr(data),
       R"({"d":{"i":[]},"t":{},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
-      R"("fc":{},"aq":{},"sc":{},"ra":{"c":0},"re":{}})");
+      R"("fc":{},"aq":{"a":[]},"sc":{},"ra":{"c":0},"re":{}})");
   data.BuildCaches();
 
   auto read = json::FromJsonStr<StaticData>(R"({"re":{"rows":[1]},"sc":{}})");

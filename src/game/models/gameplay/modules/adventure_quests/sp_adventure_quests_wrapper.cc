@@ -4,6 +4,9 @@
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
 
@@ -22,6 +25,19 @@ bool SpAdventureQuestsWrapper::Have(
     if (quest && predicate(*quest)) return true;
   }
   return false;
+}
+
+std::shared_ptr<AdventureQuest> SpAdventureQuestsWrapper::Required(
+    const SceneObject& giver, const ISceneWrapperReadonly& at) const {
+  if (const auto* data = Data()) {
+    for (const auto& quest : data->All) {
+      if (quest && quest->Giver && quest->Giver->Id == giver.Id &&
+          quest->Giver->SceneId == at.Id()) {
+        return quest;
+      }
+    }
+  }
+  throw core::LogicException("Couldn't find quest with [ {0} ] giver.", giver.Id);
 }
 
 void SpAdventureQuestsWrapper::Add(std::shared_ptr<AdventureQuest> quest) {

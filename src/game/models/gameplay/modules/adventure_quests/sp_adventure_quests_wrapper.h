@@ -14,6 +14,9 @@
 
 namespace game {
 
+class ISceneWrapperReadonly;
+struct SceneObject;
+
 class SpAdventureQuestsWrapper : public UserGameplayWrapper {
  public:
   SpAdventureQuestsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
@@ -26,6 +29,10 @@ class SpAdventureQuestsWrapper : public UserGameplayWrapper {
 
   // Whether any of the player's quests matches.
   bool Have(const std::function<bool(const AdventureQuest&)>& predicate) const;
+  // The first quest whose giver is the object in the scene, or LogicException (code 0) "Couldn't
+  // find quest with [ {0} ] giver." with the object's id.
+  std::shared_ptr<AdventureQuest> Required(const SceneObject& giver,
+                                           const ISceneWrapperReadonly& at) const;
   // Appends the quest, making the record's quests part when there is none.
   void Add(std::shared_ptr<AdventureQuest> quest);
   // Closes the player's quest of the type: it leaves the list; the undo puts it back in its

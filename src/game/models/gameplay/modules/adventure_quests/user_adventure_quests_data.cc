@@ -3,13 +3,21 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/adventure_quests/static_adventure_quests_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::UserAdventureQuestsData);
 
 namespace game {
 
-int32_t AdventureQuest::CalcHash() const { return core::Hash::Of(Id).With(TypeId); }
+int32_t AdventureQuest::QuestGiver::CalcHash() const { return core::Hash::Of(Id).With(SceneId); }
+
+std::shared_ptr<const AdventureQuestType> AdventureQuest::Type(const StaticData& staticData) const {
+  return staticData.AdventureQuests ? staticData.AdventureQuests->One(TypeId) : nullptr;
+}
+
+int32_t AdventureQuest::CalcHash() const { return core::Hash::Of(Id).With(TypeId).With(Giver); }
 
 void UserAdventureQuestsData::Update(SpUserWrapper& /*user*/, UserAdventureQuestsData& other) {
   std::vector<std::shared_ptr<AdventureQuest>> merged;
@@ -25,6 +33,7 @@ void UserAdventureQuestsData::Update(SpUserWrapper& /*user*/, UserAdventureQuest
     }
     if (held) {
       held->TypeId = incoming->TypeId;
+      held->Giver = std::move(incoming->Giver);
       merged.push_back(std::move(held));
     } else {
       merged.push_back(std::move(incoming));

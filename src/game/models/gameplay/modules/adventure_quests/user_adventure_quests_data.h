@@ -13,14 +13,31 @@
 namespace game {
 
 class SpUserWrapper;
+struct AdventureQuestType;
+struct StaticData;
 
 struct AdventureQuest {
+  // The quest's giver: a scene object in one of the player's scenes.
+  struct QuestGiver {
+    int32_t Id = 0;       // the giver's scene object
+    int32_t SceneId = 0;  // the scene holding it
+
+    int32_t CalcHash() const;
+
+    JSON_RECORD(QuestGiver, JF(Id, "i"), JF(SceneId, "s"));
+  };
+
   int32_t Id = 0;
   int32_t TypeId = 0;  // its adventure quest type
+  std::shared_ptr<QuestGiver> Giver;
 
+  // The quest's static type; null when the static data has none of TypeId.
+  std::shared_ptr<const AdventureQuestType> Type(const StaticData& staticData) const;
+
+  // Id, TypeId, Giver.
   int32_t CalcHash() const;
 
-  JSON_RECORD(AdventureQuest, JF(Id, "i"), JF(TypeId, "t"));
+  JSON_RECORD(AdventureQuest, JF(Id, "i"), JF(TypeId, "t"), JF(Giver, "g"));
 };
 
 struct UserAdventureQuestsData final {

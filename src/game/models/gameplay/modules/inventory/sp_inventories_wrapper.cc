@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/appliers/reputation_medal_item_applier.h"
 #include "game/models/gameplay/modules/inventory/appliers/scroll_item_applier.h"
 #include "game/models/gameplay/modules/inventory/collectors/furniture_collector.h"
+#include "game/models/gameplay/modules/inventory/collectors/pvp_chest_collector.h"
 #include "game/models/gameplay/modules/inventory/collectors/resource_collector.h"
 #include "game/models/gameplay/modules/inventory/placers/furniture_placer.h"
 #include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
@@ -55,6 +56,7 @@ SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
   _reactors.push_back(std::make_unique<PvpChestMovementReactor>(model));
   _collectors.push_back(std::make_unique<FurnitureCollector>());
   _collectors.push_back(std::make_unique<ResourceCollector>());
+  _collectors.push_back(std::make_unique<PvpChestCollector>());
   _placers.push_back(std::make_unique<FurniturePlacer>());
   for (const auto& applier : _appliers) _appliersReadonly.push_back(applier.get());
   for (const auto& reactor : _reactors) _reactorsReadonly.push_back(reactor.get());

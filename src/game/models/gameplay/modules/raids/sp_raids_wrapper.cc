@@ -2,14 +2,21 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
 
 namespace game {
+
+std::shared_ptr<const OutcomeRaid> SpRaidsWrapper::Outcome() const {
+  const auto& record = GameData();
+  return record && record->RaidsData ? record->RaidsData->Outcome : nullptr;
+}
 
 void SpRaidsWrapper::Arrive() {
   SpUserWrapper& user = User();

@@ -14,6 +14,7 @@
 namespace game {
 
 struct InventoryItem;
+struct OutcomeRaid;
 
 // The items the player lost in a raid, held for the hospital.
 class SpStolenItemsWrapper final {
@@ -35,6 +36,8 @@ class SpRaidsWrapper : public UserGameplayWrapper {
   // map's state error when the hero does not stand on the map, the scenes' Required when the
   // scene is not the player's. No undo: it runs when the journey's time has come.
   void Arrive();
+  // The player's own running raid; null while there is none (or no raids part).
+  std::shared_ptr<const OutcomeRaid> Outcome() const;
   // The chest-opening orders.
   SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
   SpStolenItemsWrapper& StolenItems() noexcept { return _stolenItems; }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The player's data part of the raids (UserRaidsData, a part of UserGameData). Its module adds the
-// members and their merge; until then the part is kept as a presence: any members a reply carries
-// are skipped when read, a merge keeps the held object, and it adds nothing to the hash.
+// other members and their merge; until then any members a reply carries beside these are skipped
+// when read.
 
 #include <cstdint>
+#include <memory>
 
 #include "json/record.h"
 
@@ -12,11 +13,24 @@ namespace game {
 
 class SpUserWrapper;
 
-struct UserRaidsData final {
-  void Update(SpUserWrapper& /*user*/, UserRaidsData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+// The player's own running raid. Its module adds the damage figures and the stolen items' price.
+struct OutcomeRaid final {
+  int32_t Id = 0;
+  int64_t DefenderId = 0;  // the raided user
 
-  JSON_RECORD(UserRaidsData);
+  int32_t CalcHash() const;
+
+  JSON_RECORD(OutcomeRaid, JF(Id, "i"), JF(DefenderId, "a"));
+};
+
+struct UserRaidsData final {
+  std::shared_ptr<OutcomeRaid> Outcome;  // while the player's own raid runs
+
+  // Takes the server copy's members (records by reference).
+  void Update(SpUserWrapper& user, UserRaidsData& other);
+  int32_t CalcHash() const;
+
+  JSON_RECORD_DECL(UserRaidsData, JF(Outcome, "o"));
 };
 
 }  // namespace game

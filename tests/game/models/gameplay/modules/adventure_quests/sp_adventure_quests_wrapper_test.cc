@@ -60,7 +60,7 @@ TEST(UserAdventureQuestsDataTest, TheMergeKeepsTheIdentityOfHeldQuestsAndFollows
   auto kept = Quest(1, 10);
   held.All = {Quest(5, 50), kept};
   auto incoming = json::FromJsonStr<UserAdventureQuestsData>(
-      R"({"a":[{"i":1,"t":11,"w":[0]},{"i":7,"t":70}]})");
+      R"({"a":[{"i":1,"t":11,"w":[0],"g":{"i":4,"s":2}},{"i":7,"t":70}]})");
   ASSERT_TRUE(incoming);
   test::FakeGameplayModel model;
   held.Update(model.user, *incoming);
@@ -68,7 +68,7 @@ TEST(UserAdventureQuestsDataTest, TheMergeKeepsTheIdentityOfHeldQuestsAndFollows
   EXPECT_EQ(held.All[0], kept);
   EXPECT_EQ(kept->TypeId, 11);
   EXPECT_EQ(held.All[1]->Id, 7);
-  EXPECT_EQ(json::ToJsonStr(held), R"({"a":[{"i":1,"t":11},{"i":7,"t":70}]})");
+  EXPECT_EQ(json::ToJsonStr(held), R"({"a":[{"i":1,"t":11,"g":{"i":4,"s":2}},{"i":7,"t":70}]})");
 }
 
 }  // namespace

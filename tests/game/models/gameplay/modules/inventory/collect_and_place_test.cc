@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/raids/user_raids_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
@@ -200,6 +201,108 @@ TEST_F(CollectAndPlaceTest, FreshlyCraftedFurnitureKeepsTheNewObjectsCharges) {
   const auto placed = ObjectOfType(70002);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->BuildingInfo->SpawnerInfo->ChargesLeft, 5);
+}
+
+// The scene bed with PvP chests: the chest 10 (type 50100, shown as the chest item 23, which
+// expires 60 minutes after it is taken) beside the player holds, in storage 15, a sword 24
+// (durability 15 of 30), 20 arrows, a whole sword, 30 arrows and a sword without wear; the chest 11
+// (type 50102) has no item to stand for it. The player's own raid is on user 77.
+class PvpChestCollectTest : public CollectAndPlaceTest {
+ protected:
+  PvpChestCollectTest() {
+    std::string tables = test::kSceneBedStatics;
+    const auto insert = [&tables](const std::string& anchor, const std::string& text) {
+      tables.replace(tables.find(anchor), anchor.size(), anchor + text);
+    };
+    insert(
+        R"({"i":10,"t":{"m":1},"k":{}},)",
+        R"({"i":23,"t":{"m":1},"v":{"e":60,"o":5}},{"i":24,"t":{"m":1},"q":{"p":[107],"m":30}},)");
+    insert(R"("s":[{"i":1,"r":[{"i":0,"s":0,"e":3}]},)",
+           R"({"i":250050,"r":[{"i":0,"s":0,"e":6}]},)");
+    insert(R"({"i":1,"x":{}},)", R"({"i":50100,"b":{"v":{"r":50101}},"n":23,"st":{"t":250050}},)"
+                                 R"({"i":50102,"b":{"v":{"r":50101}}},)");
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    data->RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"o":{"i":4,"a":77}})");
+    BuildChests(kChestPockets);
+  }
+
+  void BuildChests(const std::string& pocketItems) {
+    std::string sector = test::SceneBedSector();
+    const std::string storages = R"("13":{"i":13,"y":250011,"x":1,"t":[],"s":{}})";
+    sector.replace(sector.find(storages), storages.size(),
+                   storages + R"(,"15":{"i":15,"y":250050,"x":6,"t":[{"i":0,"m":1},{"i":1,"m":2},)"
+                              R"({"i":2,"m":3},{"i":3,"m":4},{"i":4,"m":5}],"s":{)"
+                              R"("1":{"i":1,"t":24,"e":{"s":15}},"2":{"i":2,"t":7,"s":{"c":20}},)"
+                              R"("3":{"i":3,"t":24,"e":{"s":30}},"4":{"i":4,"t":7,"s":{"c":30}},)"
+                              R"("5":{"i":5,"t":24}}})");
+    const std::string me = R"("1":{"i":1,"t":1,)";
+    sector.replace(sector.find(me), 0,
+                   test::SceneBedObject(10, 50100, 6.5, 6.5, R"(,"st":{"i":15},"b":{})") + "," +
+                       test::SceneBedObject(11, 50102, 4.5, 4.5, R"(,"b":{})") + ",");
+    BuildSceneBed(sector,
+                  R"({"i":1,"n":4,"g":{"1":{"i":1,"y":1,"x":4,"t":)" + pocketItems +
+                      R"(},"2":{"i":2,"y":2,"x":1,"t":[],"s":{}}}})",
+                  true);
+  }
+  std::string ChestOf(int32_t pocketIndex) {
+    const auto item = Inventory().Pockets()->Items().OneAt(pocketIndex);
+    if (!item) return "none";
+    return std::to_string(static_cast<int>(item->TypeId)) + " " +
+           (item->PvpChest ? json::ToJsonStr(*item->PvpChest) : "no chest part");
+  }
+
+  // Wood 47 at 0; slots 1 and 2 free.
+  static constexpr const char* kChestPockets =
+      R"([{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":47}}})";
+};
+
+TEST_F(PvpChestCollectTest, AChestIsTakenWithinTheRoomAndTheCarriedLimit) {
+  EXPECT_EQ(CollectVerdict(10), "ok");
+  EXPECT_EQ(CollectVerdict(11), "0 Couldn't find inventory representation for [ MasonsTable10 ].");
+  SectorObject(10)->Place = SceneObjectPlace::Create(15.5, 9.5);
+  EXPECT_EQ(CollectVerdict(10).substr(0, 4), "150 ");
+
+  BuildChests(R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],"s":{"1":{"i":1,"t":3,"s":{"c":47}},)"
+              R"("2":{"i":2,"t":6,"s":{"c":20}},"3":{"i":3,"t":6,"s":{"c":20}}})");
+  EXPECT_EQ(CollectVerdict(10), "109 Couldn't pickup [ MasonsTable8 ]: there is no free space.");
+
+  // Two chests carried and a slot free: the raids allow two.
+  BuildChests(R"([{"i":0,"m":1},{"i":1,"m":2}],"s":{"1":{"i":1,"t":23,"s":{"c":1},"v":{"u":5}},)"
+              R"("2":{"i":2,"t":23,"s":{"c":1},"v":{"u":6}}})");
+  EXPECT_EQ(CollectVerdict(10), "116 Couldn't pickup [ MasonsTable8 ]: hero already has [ 2 ].");
+}
+
+TEST_F(PvpChestCollectTest, TheChestItemRecordsTheDefenderTheExpiryAndTheGoodsByType) {
+  RunCollect(10);
+  const int64_t expiry =
+      (test::kSceneBedNow + base::TimeSpan::FromMinutes(60)).ToUnixTimeMilliseconds();
+  // Each sword keeps an entry of its own; the arrows add up.
+  EXPECT_EQ(ChestOf(1), R"(23 {"u":77,"i":[{"t":24,"c":1,"d":0.5},{"t":7,"c":50},)"
+                        R"({"t":24,"c":1,"d":1},{"t":24,"c":1}],"w":)" +
+                            std::to_string(expiry) + "}");
+  EXPECT_EQ(SectorObject(10), nullptr);
+  EXPECT_EQ(TakeNotifications(), (std::vector<std::string>{"collected 23 x1"}));
+  EXPECT_NE(SectorObject(1)->StateInfo->CurrentState->NothingState, nullptr);
+}
+
+TEST_F(PvpChestCollectTest, AChestThatCanNoLongerBeTakenStaysAndTheCollectEnds) {
+  // The pockets filled in the meantime: the player is told.
+  BuildChests(R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],"s":{"1":{"i":1,"t":3,"s":{"c":47}},)"
+              R"("2":{"i":2,"t":6,"s":{"c":20}},"3":{"i":3,"t":6,"s":{"c":20}}})");
+  RunCollect(10);
+  EXPECT_NE(SectorObject(10), nullptr);
+  EXPECT_EQ(TakeNotifications(), (std::vector<std::string>{"full 23"}));
+  EXPECT_NE(SectorObject(1)->StateInfo->CurrentState->NothingState, nullptr);
+
+  // The raid over: there is no defender to record.
+  data->RaidsData->Outcome = nullptr;
+  BuildChests(kChestPockets);
+  const std::string pockets = json::ToJsonStr(*data->InventoryData);
+  RunCollect(10);
+  EXPECT_NE(SectorObject(10), nullptr);
+  EXPECT_EQ(json::ToJsonStr(*data->InventoryData), pockets);
+  EXPECT_TRUE(TakeNotifications().empty());
+  EXPECT_NE(SectorObject(1)->StateInfo->CurrentState->NothingState, nullptr);
 }
 
 }  // namespace

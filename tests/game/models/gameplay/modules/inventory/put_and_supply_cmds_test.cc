@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/inventory/commands/put_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/supply_items_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/supply_items_for_adventure_quest_cmd.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
@@ -27,6 +29,12 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// Replaces the anchor in the text with the anchor and the addition.
+std::string WithAfter(std::string text, const std::string& anchor, const std::string& addition) {
+  text.replace(text.find(anchor), anchor.size(), anchor + addition);
+  return text;
+}
 
 class PutAndSupplyCmdsTest : public test::InventorySceneCmdFixture {
  protected:
@@ -135,6 +143,65 @@ TEST_F(PutAndSupplyCmdsTest, ASupplyThatFindsNothingToMoveSucceeds) {
   // The bench's upgrade wants 8 stone in its Upgrade slots.
   EXPECT_THAT(Run(std::make_shared<SupplyItemsForUpgradeCmd>(7)), ElementsAre("ok"));
   EXPECT_THAT(QueuedMoves(), ElementsAre("1.1.1 -> 3.12.3 x8"));
+}
+
+// The scene bed with a quest giver 9 (type 80001, storage 14 of type 250040: Regular 0-4,
+// holding 2 wood at 0) whose quest 3 of type 40 asks for 10 wood, then 5 stone; the backpack (item
+// 9 in the equipment) links the bag 3 with stone 3 at 0 and wood 4 at 1.
+class AdventureQuestSupplyTest : public PutAndSupplyCmdsTest {
+ protected:
+  AdventureQuestSupplyTest() {
+    std::string tables =
+        WithAfter(test::kSceneBedStatics, R"("s":[{"i":1,"r":[{"i":0,"s":0,"e":3}]},)",
+                  R"({"i":250040,"r":[{"i":0,"s":0,"e":5}]},)");
+    tables = WithAfter(tables, R"({"i":1,"x":{}},)", R"({"i":80001,"q":{},"st":{"t":250040}},)");
+    tables =
+        WithAfter(tables, R"({"client_localization":{},)",
+                  R"("aq":{"a":[{"i":40,"t":[{"i":[{"i":3,"c":10}]},{"i":[{"i":6,"c":5}]}]}]},)");
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    std::string sector =
+        WithAfter(test::SceneBedSector(), R"("13":{"i":13,"y":250011,"x":1,"t":[],"s":{}})",
+                  R"(,"14":{"i":14,"y":250040,"x":2,"t":[{"i":0,"m":1}],)"
+                  R"("s":{"1":{"i":1,"t":3,"s":{"c":2}}}})");
+    sector.replace(sector.find(R"("1":{"i":1,"t":1,)"), 0,
+                   test::SceneBedObject(9, 80001, 6.5, 6.5, R"(,"st":{"i":14})") + ",");
+    const std::string container =
+        R"({"i":1,"n":4,"g":{)"
+        R"("1":{"i":1,"y":1,"x":4,"t":[{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],)"
+        R"("s":{"1":{"i":1,"t":3,"s":{"c":47}},"2":{"i":2,"t":6,"s":{"c":20}},)"
+        R"("3":{"i":3,"t":6,"s":{"c":20}}}},)"
+        R"("2":{"i":2,"y":2,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":9,"e":{"s":30,"b":{"s":3}}}}},)"
+        R"("3":{"i":3,"y":250001,"x":3,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+        R"("s":{"1":{"i":1,"t":6,"s":{"c":3}},"2":{"i":2,"t":3,"s":{"c":4}}}}}})";
+    test::FillSceneBedData(*data, sector, container, true);
+    data->AdventureQuests = json::FromJsonStr<std::shared_ptr<UserAdventureQuestsData>>(
+        R"({"a":[{"i":3,"t":40,"g":{"i":9,"s":1}}]})");
+    Rebuild();
+  }
+};
+
+TEST_F(AdventureQuestSupplyTest, EachTaskLineFillsItsOwnSlotFromTheBackpackFirst) {
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForAdventureQuestCmd>(9)), ElementsAre("ok"));
+  // Wood: 8 missing beside the 2 held, 4 from the bag, 4 from the pockets; stone: 3, then 2.
+  EXPECT_THAT(QueuedMoves(), ElementsAre("1.3.1 -> 3.14.0 x4", "1.1.0 -> 3.14.0 x4",
+                                         "1.3.0 -> 3.14.1 x3", "1.1.1 -> 3.14.1 x2"));
+  EXPECT_EQ(CountAt(SectorStorage(14), 0), 10);
+  EXPECT_EQ(CountAt(SectorStorage(14), 1), 5);
+  EXPECT_EQ(CountAt(player->Inventory()->Pockets(), 0), 43);
+  EXPECT_EQ(LastFailure(), "none");
+}
+
+TEST_F(AdventureQuestSupplyTest, OnlyAQuestGiverWithAQuestOfThePlayerIsSupplied) {
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForAdventureQuestCmd>(7)), ElementsAre("error"));
+  EXPECT_EQ(LastFailure(), "0 [ CarpentersBench ] is not a quest giver.");
+  data->AdventureQuests->All.front()->Giver->SceneId = 2;
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForAdventureQuestCmd>(9)), ElementsAre("error"));
+  EXPECT_EQ(LastFailure(), "0 Couldn't find quest with [ 9 ] giver.");
+  data->AdventureQuests->All.front()->Giver->SceneId = 1;
+  data->AdventureQuests->All.front()->TypeId = 41;
+  EXPECT_THAT(Run(std::make_shared<SupplyItemsForAdventureQuestCmd>(9)), ElementsAre("error"));
+  EXPECT_EQ(LastFailure(), "0 Couldn't find [ 41 ] adventure quest. There are only [ 40 ].");
+  EXPECT_THAT(QueuedMoves(), IsEmpty());
 }
 
 }  // namespace

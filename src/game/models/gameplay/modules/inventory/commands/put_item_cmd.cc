@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/planned_moves.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -77,11 +78,7 @@ void PutItemCmd::Start() {
   SetInput(_in);
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    // The moves start while the guard is held: each takes the edit guard in its turn.
-    for (const auto& move : Plan(*guard.Model())) {
-      move->SetPlayerPlace(_in.PlayerPlace);
-      move->Execute();
-    }
+    StartPlannedMoves(Plan(*guard.Model()), _in.PlayerPlace);
   }
   Notifier().OnOk();
   Notifier().OnFinished();

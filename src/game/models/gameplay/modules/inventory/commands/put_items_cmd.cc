@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/planned_moves.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -76,11 +77,7 @@ void PutItemsCmd::Start() {
   SetInput(_in);
   {
     auto guard = _modelService->ReadOrUseCurrent();
-    // The moves start while the guard is held: each takes the edit guard in its turn.
-    for (const auto& move : Plan(*guard.Model())) {
-      move->SetPlayerPlace(_in.PlayerPlace);
-      move->Execute();
-    }
+    StartPlannedMoves(Plan(*guard.Model()), _in.PlayerPlace);
   }
   Notifier().OnOk();
   Notifier().OnFinished();

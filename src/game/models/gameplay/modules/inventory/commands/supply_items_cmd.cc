@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/planned_moves.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
@@ -81,28 +82,33 @@ int32_t SupplyItemsCmd::Move(Moves& commands, InventoryItemTypeId type, int32_t 
   return remains;
 }
 
-SupplyItemsCmd::Moves SupplyItemsCmd::Plan(IGameplayModel& model) {
+SupplyRoute SupplyRoute::Of(IGameplayModel& model, int32_t sceneObjectId) {
   SpUserWrapper& user = model.User();
   SpInventoryWrapper* own = user.Inventory();
   if (!own) throw base::InvalidOperationException("The player's model has no container.");
-  const auto pockets = own->Pockets();
-  const auto backpack = own->Backpack();
   SpScenesWrapper* scenes = user.Scenes();
   if (!scenes) throw base::InvalidOperationException("The player's model has no scenes.");
-  SpSceneWrapper& scene = scenes->CurrentRequired();
-  const std::shared_ptr<SceneObject> so = scene.RequiredObject(_sceneObjectId);
-  InventoryWrapper* container = scene.Inventory();
-  if (!container) throw core::LogicException("Scene '{0}' has no container.", scene.Id());
-  const auto storage = container->RequiredStorage(so.get());
+  SupplyRoute route;
+  route.Pockets = own->Pockets();
+  route.Backpack = own->Backpack();
+  route.Scene = &scenes->CurrentRequired();
+  route.Object = route.Scene->RequiredObject(sceneObjectId);
+  InventoryWrapper* container = route.Scene->Inventory();
+  if (!container) throw core::LogicException("Scene '{0}' has no container.", route.Scene->Id());
+  route.Storage = container->RequiredStorage(route.Object.get());
+  return route;
+}
 
-  Validate(*so, *storage);
-  const Requirements required = RequiredItems(scene, *so);
-  MovementSimulationReadonly simulation = std::as_const(*storage).AsSimulation();
+SupplyItemsCmd::Moves SupplyItemsCmd::Plan(IGameplayModel& model) {
+  const SupplyRoute route = SupplyRoute::Of(model, _sceneObjectId);
+  Validate(*route.Object, *route.Storage);
+  const Requirements required = RequiredItems(*route.Scene, *route.Object);
+  MovementSimulationReadonly simulation = std::as_const(*route.Storage).AsSimulation();
   Moves commands;
   for (const auto& [type, count] : required) {
-    int32_t remains = count - storage->Items().CountOf(type, TargetSlots());
-    remains = Move(commands, type, remains, pockets.get(), simulation);
-    Move(commands, type, remains, backpack.get(), simulation);
+    int32_t remains = count - route.Storage->Items().CountOf(type, TargetSlots());
+    remains = Move(commands, type, remains, route.Pockets.get(), simulation);
+    Move(commands, type, remains, route.Backpack.get(), simulation);
   }
   return commands;
 }
@@ -111,11 +117,7 @@ void SupplyItemsCmd::Start() {
   Notifier().OnStarting();
   {
     auto guard = Guards->EditOrUseCurrent();
-    // The moves start while the guard is held: each takes the edit guard in its turn.
-    for (const auto& move : Plan(*guard.Model())) {
-      move->SetPlayerPlace(_playerPlace);
-      move->Execute();
-    }
+    StartPlannedMoves(Plan(*guard.Model()), _playerPlace);
   }
   Notifier().OnOk();
   Notifier().OnFinished();

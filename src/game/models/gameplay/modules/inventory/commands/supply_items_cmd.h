@@ -30,6 +30,20 @@ class SpSceneWrapper;
 struct IngredientsTypeInfo;
 struct SceneObject;
 
+// What a supply moves between, resolved under the edit guard: the player's pockets and backpack
+// (either may be missing), the current scene, the supplied object in it and the object's storage
+// in the scene's container.
+struct SupplyRoute final {
+  std::shared_ptr<InventoryStorageWrapper> Pockets;
+  std::shared_ptr<InventoryStorageWrapper> Backpack;
+  SpSceneWrapper* Scene = nullptr;
+  std::shared_ptr<SceneObject> Object;
+  std::shared_ptr<InventoryStorageWrapper> Storage;
+
+  // The current scene, the object and its storage by their Required lookups (LogicExceptions).
+  static SupplyRoute Of(IGameplayModel& model, int32_t sceneObjectId);
+};
+
 class SupplyItemsCmd : public core::WrapperLogicCmd<> {
  public:
   using Requirements = base::Dictionary<InventoryItemTypeId, int32_t>;
