@@ -18,6 +18,7 @@
 #include "core/models/guards/guard_config.h"
 #include "platform/engine/application.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace apps {
 namespace {
@@ -27,8 +28,9 @@ using ::testing::ElementsAre;
 class ClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::path(::testing::TempDir()) /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Not yet made: the client makes it. Under a fresh folder, so runs of the suite side by side
+    // keep apart.
+    dataDir = tempRoot / ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
   void TearDown() override {
     SignalFlags::quit = false;
@@ -49,6 +51,7 @@ class ClientTest : public ::testing::Test {
     return false;
   }
 
+  test_support::TempFolder tempRoot;
   std::filesystem::path dataDir;
   std::ostringstream out;
   ConsoleOutput output{out};

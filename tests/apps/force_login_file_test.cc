@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace apps {
 namespace {
 
@@ -14,16 +16,13 @@ namespace fs = std::filesystem;
 
 class ForceLoginFileTest : public ::testing::Test {
  protected:
-  void TearDown() override { fs::remove(path); }
-
   void Write(const std::string& content, fs::perms perms) {
     std::ofstream(path) << content;
     fs::permissions(path, perms, fs::perm_options::replace);
   }
 
-  fs::path path = fs::path(::testing::TempDir()) /
-                  (std::string("force-login-") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test_support::TempFolder folder;
+  fs::path path = folder / "force-login.json";
   std::string problem;
 };
 
