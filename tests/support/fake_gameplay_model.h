@@ -137,6 +137,7 @@ class FakeAllianceNotes final : public IAllianceNoteWrapper {
       if (note) notes[note->Id] = *note;
     }
   }
+  bool Remove(const int64_t& allianceId) override { return notes.erase(allianceId) > 0; }
 
   std::map<int64_t, AllianceNote> notes;
 };
@@ -181,16 +182,18 @@ class FakeGameplayModel : public IGameplayModel {
   }
   SpAllianceWrapper* Alliance() override { return alliance.get(); }
   const ISpAllianceWrapperReadonly* Alliance() const override { return alliance.get(); }
-  const IUserNoteWrapperReadonly& UserNotes() const override { return userNotes; }
-  IUserNoteWrapper& UserNotes() override { return userNotes; }
+  const IUserNoteWrapperReadonly& UserNotes() const override { return *userNotes; }
+  IUserNoteWrapper& UserNotes() override { return *userNotes; }
   const IAllianceNoteWrapperReadonly& AllianceNotes() const override { return notes; }
   IAllianceNoteWrapper& AllianceNotes() override { return notes; }
-  const ILocationNoteWrapperReadonly& LocationNotes() const override { return locationNotes; }
-  ILocationNoteWrapper& LocationNotes() override { return locationNotes; }
-  const IMovingUserNoteWrapperReadonly& MovingUserNotes() const override { return movingUserNotes; }
-  IMovingUserNoteWrapper& MovingUserNotes() override { return movingUserNotes; }
-  const TrackedMapWrapperReadonly& TrackedMap() const override { return trackedMap; }
-  TrackedMapWrapper& TrackedMap() override { return trackedMap; }
+  const ILocationNoteWrapperReadonly& LocationNotes() const override { return *locationNotes; }
+  ILocationNoteWrapper& LocationNotes() override { return *locationNotes; }
+  const IMovingUserNoteWrapperReadonly& MovingUserNotes() const override {
+    return *movingUserNotes;
+  }
+  IMovingUserNoteWrapper& MovingUserNotes() override { return *movingUserNotes; }
+  const TrackedMapWrapperReadonly& TrackedMap() const override { return *trackedMap; }
+  TrackedMapWrapper& TrackedMap() override { return *trackedMap; }
   const ChatWrapperReadonly& Chat() const override { return chat; }
   ChatWrapper& Chat() override { return chat; }
   const RatingWrapperReadonly& Rating() const override { return rating; }
@@ -202,11 +205,14 @@ class FakeGameplayModel : public IGameplayModel {
   std::shared_ptr<SpUserWrapper> player;
   std::unique_ptr<FakeSpAllianceWrapper> alliance;  // none: the player has no alliance
   FakeAllianceNotes notes;
-  // The other parts are the real ones, built with this model.
-  UserNoteWrapper userNotes{*this};
-  LocationNoteWrapper locationNotes{*this};
-  MovingUserNoteWrapper movingUserNotes{*this};
-  TrackedMapWrapper trackedMap{*this};
+  // The other parts are the real ones, built with this model and the services in place then
+  // (their events' queue among them); a test may put the notes and the tracked map anew once its
+  // own services are in place.
+  std::shared_ptr<UserNoteWrapper> userNotes = std::make_shared<UserNoteWrapper>(*this);
+  std::shared_ptr<LocationNoteWrapper> locationNotes = std::make_shared<LocationNoteWrapper>(*this);
+  std::shared_ptr<MovingUserNoteWrapper> movingUserNotes =
+      std::make_shared<MovingUserNoteWrapper>(*this);
+  std::shared_ptr<TrackedMapWrapper> trackedMap = std::make_shared<TrackedMapWrapper>(*this);
   ChatWrapper chat{*this};
   RatingWrapper rating{*this};
   int32_t gold = 0;  // a value for commands under test to edit

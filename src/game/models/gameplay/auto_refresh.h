@@ -15,6 +15,9 @@
 #include "core/models/network/failover.h"
 #include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/alliances/location_note.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note.h"
+#include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/map/map_tracking_block.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
@@ -29,9 +32,20 @@ struct MapRefreshInput final {
   JSON_RECORD(MapRefreshInput, JF(TrackedBlocks, "b"));
 };
 
-// The parts of a long poll that the tracked map and the chat read and the chat fills; their
-// members belong to those modules.
-using MapRefreshOutput = OpaqueRecord<struct MapRefreshOutputTag>;
+// The tracked map's part of a long-poll reply, also the answer to a blocks request: the blocks
+// whose contents changed, with their new hashes, and the players' camps, the locations and the
+// journeys in the tracked blocks. An absent list counts as empty.
+struct MapRefreshOutput final {
+  std::optional<std::vector<MapTrackingBlock>> Blocks;
+  std::optional<std::vector<std::shared_ptr<UserNote>>> UserNotes;
+  std::optional<std::vector<std::shared_ptr<LocationNote>>> LocationNotes;
+  std::optional<std::vector<std::shared_ptr<MovingUserNote>>> MovingUserNotes;
+
+  JSON_RECORD(MapRefreshOutput, JF(Blocks, "b"), JF(UserNotes, "n"), JF(LocationNotes, "l"),
+              JF(MovingUserNotes, "m"));
+};
+
+// The parts of a long poll that the chat reads and fills; their members belong to that module.
 using ChatRefreshInput = OpaqueRecord<struct ChatRefreshInputTag>;
 using ChatRefreshOutput = OpaqueRecord<struct ChatRefreshOutputTag>;
 

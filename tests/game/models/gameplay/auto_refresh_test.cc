@@ -24,11 +24,16 @@ TEST(AutoRefreshRecordsTest, WireOrderOfTheRequestTheReplyAndTheSettings) {
   EXPECT_NE(text.find(R"(},"chat":{},"alliance":{"i":5,"r":0},"r":0,)"), std::string::npos) << text;
 
   std::optional<AutoRefreshOutput> read = json::FromJsonStr<AutoRefreshOutput>(
-      R"({"v":3,"t":1700000000000,"map":{"b":1},"chat":{},"alliance":{"v":4}})");
+      R"({"v":3,"t":1700000000000,"map":{"b":[{"i":1,"m":2,"u":3}],"m":[{"u":9}]},"chat":{},)"
+      R"("alliance":{"v":4}})");
   ASSERT_TRUE(read);
   const AutoRefreshOutput& output = *read;
   EXPECT_EQ(output.UserRevision, 3);
-  EXPECT_TRUE(output.MapRefresh && output.ChatRefresh);
+  ASSERT_TRUE(output.MapRefresh && output.ChatRefresh);
+  ASSERT_TRUE(output.MapRefresh->Blocks && output.MapRefresh->MovingUserNotes);
+  EXPECT_EQ(output.MapRefresh->Blocks->at(0), MapTrackingBlock(1, 2, 3));
+  EXPECT_EQ(output.MapRefresh->MovingUserNotes->at(0)->UserId, 9);
+  EXPECT_FALSE(output.MapRefresh->UserNotes.has_value());
   ASSERT_TRUE(output.AllianceRefresh);
   EXPECT_EQ(output.AllianceRefresh->AllianceRevision, 4);
 

@@ -5,6 +5,7 @@
 // Edited under the gameplay model's edit guard through INoteWrapper, read under its read guard
 // through INoteWrapperReadonly.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,9 +38,12 @@ class INoteWrapper : public virtual INoteWrapperReadonly<TKey, TNote> {
   // queues NotesChanged once. An absent or empty list changes nothing and queues nothing; null
   // entries are skipped.
   virtual void Update(const std::optional<std::vector<std::shared_ptr<TNote>>>& notes) = 0;
+  // Removes the note of the id and queues NotesChanged; false, queueing nothing, when none is
+  // held.
+  virtual bool Remove(const TKey& id) = 0;
 };
 
-// `TNote` has an `Id` of type `TKey`, the key of the cache.
+// `TNote` has an `Id` of type `TKey` (a field or an accessor), the key of the cache.
 template <class TKey, class TNote>
 class NoteWrapper : public GameplayWrapper<IGameplayModel>,
                     public virtual INoteWrapper<TKey, TNote> {
@@ -54,7 +58,7 @@ class NoteWrapper : public GameplayWrapper<IGameplayModel>,
     if (!notes || notes->empty()) return;
     for (const auto& note : *notes) {
       if (!note) continue;
-      const TKey id = note->Id;
+      const TKey id = std::invoke(&TNote::Id, *note);
       const bool held = _notes.ContainsKey(id);
       _notes.Set(id, note);
       if (held) this->NoteChanged.Enqueue(id);
@@ -62,8 +66,19 @@ class NoteWrapper : public GameplayWrapper<IGameplayModel>,
     this->NotesChanged.Enqueue();
   }
 
+  bool Remove(const TKey& id) override {
+    if (!_notes.Remove(id)) return false;
+    this->NotesChanged.Enqueue();
+    return true;
+  }
+
  protected:
   explicit NoteWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
+
+  // The held notes in the order they were first stored (a removed one's slot is reused first).
+  const base::Dictionary<TKey, std::shared_ptr<const TNote>>& Notes() const noexcept {
+    return _notes;
+  }
 
  private:
   base::Dictionary<TKey, std::shared_ptr<const TNote>> _notes;

@@ -4,15 +4,24 @@
 // record's other members; until then a reply's other members are skipped when read.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/modules/map/map_state_id.h"
 #include "json/record.h"
 
 namespace game {
 
 struct UserNote final {
   int64_t Id = 0;  // the player's user id, the cache key
+  // The world-map cell of the player's home sector (camp); null when unknown.
+  std::shared_ptr<Vec2IntRef> SectorPosition;
+  MapStateId MapState = MapStateId::Active;
+  std::optional<int64_t> AllianceId;  // none when the player has no alliance
 
-  JSON_RECORD(UserNote, JF(Id, "i"));
+  JSON_RECORD(UserNote, JF(Id, "i"), JF(SectorPosition, "m"), JF(MapState, "p"),
+              JF(AllianceId, "c"));
 };
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/map/map_block_utils.h"
 #include "game/models/gameplay/modules/map/tracked_map_settings.h"
 #include "game/models/login/sign_in_credentials.h"
@@ -59,11 +63,17 @@ void TrackedMapWrapper::Subscribe() {
       [weak](IGameplayModel& model, AutoRefreshInput& input, int32_t segment) {
         if (auto self = weak.lock()) self->OnAutoRefreshStarting(model, input, segment);
       });
+  _succeedHandler = autoRefresh->OnSucceed.Subscribe(
+      [weak](IGameplayModel& model, AutoRefreshInput& input, AutoRefreshOutput& output) {
+        if (auto self = weak.lock()) self->OnAutoRefreshSucceed(model, input, output);
+      });
 }
 
 void TrackedMapWrapper::ReleaseManaged() {
   if (const std::shared_ptr<IAutoRefresh> autoRefresh = _autoRefresh.Get()) {
-    autoRefresh->OnStarting.Unsubscribe(std::exchange(_startingHandler, 0));
+    if (_startingHandler != 0)
+      autoRefresh->OnStarting.Unsubscribe(std::exchange(_startingHandler, 0));
+    if (_succeedHandler != 0) autoRefresh->OnSucceed.Unsubscribe(std::exchange(_succeedHandler, 0));
   }
   TrackedMapWrapperReadonly::ReleaseManaged();
 }
@@ -143,6 +153,42 @@ void TrackedMapWrapper::OnAutoRefreshStarting(IGameplayModel& /*model*/, AutoRef
   MapRefreshInput refresh;
   refresh.TrackedBlocks = GetTrackingBlocks(_trackedBlocks);
   input.MapRefresh = std::move(refresh);
+}
+
+void TrackedMapWrapper::OnAutoRefreshSucceed(IGameplayModel& /*model*/, AutoRefreshInput& /*input*/,
+                                             AutoRefreshOutput& output) {
+  if (!output.MapRefresh) return;
+  Process(*output.MapRefresh);
+  OnChanged.Enqueue();
+}
+
+void TrackedMapWrapper::Process(const MapRefreshOutput& output) {
+  IGameplayModel& model = Model();
+  model.UserNotes().Update(output.UserNotes);
+  model.LocationNotes().Update(output.LocationNotes);
+  UpdateMovingUsers(output);
+  if (!output.Blocks) return;
+  for (const MapTrackingBlock& block : *output.Blocks) _blocks.Set(block.Id, block);
+}
+
+void TrackedMapWrapper::UpdateMovingUsers(const MapRefreshOutput& output) {
+  if (!output.Blocks || output.Blocks->empty()) return;
+  IMovingUserNoteWrapper& journeys = Model().MovingUserNotes();
+  std::vector<int32_t> blockIds;
+  blockIds.reserve(output.Blocks->size());
+  for (const MapTrackingBlock& block : *output.Blocks) blockIds.push_back(block.Id);
+  std::unordered_set<int64_t> listed;
+  if (output.MovingUserNotes) {
+    for (const auto& note : *output.MovingUserNotes) {
+      if (note) listed.insert(note->UserId);
+    }
+  }
+  // The query's result is a dictionary of its own: removing from the cache leaves it whole.
+  for (const auto& [userId, note] :
+       journeys.GetByBlockIds(blockIds, MapBlockUtils::SectorBlockSize)) {
+    if (!listed.contains(userId)) journeys.Remove(userId);
+  }
+  journeys.Update(output.MovingUserNotes);
 }
 
 }  // namespace game

@@ -77,6 +77,13 @@ class TrackedMapWrapper final : public TrackedMapWrapperReadonly {
   // Adds the two long-poll handlers; nothing without the long-poll service. Removed on release.
   void Subscribe();
 
+  // Merges an answer: the players' camps and the locations into their notes, the journeys of the
+  // changed blocks (UpdateMovingUsers), then each changed block's new hashes.
+  void Process(const MapRefreshOutput& output);
+  // When the answer names changed blocks: the journeys held for those blocks that the answer no
+  // longer lists are removed, then the answer's journeys are stored.
+  void UpdateMovingUsers(const MapRefreshOutput& output);
+
   // The blocks under the rectangle become the tracked ones and are returned for loading; none
   // when all of them are tracked already. ArgumentException "rect too big" for more blocks than
   // TrackedBlocksLimitPerUser (the tracked set kept, the new blocks already stored).
@@ -91,12 +98,16 @@ class TrackedMapWrapper final : public TrackedMapWrapperReadonly {
 
   // The long poll to the user's own segment carries the tracked blocks with their last hashes.
   void OnAutoRefreshStarting(IGameplayModel& model, AutoRefreshInput& input, int32_t segmentId);
+  // A long-poll answer with a map part is merged (Process) and OnChanged queued.
+  void OnAutoRefreshSucceed(IGameplayModel& model, AutoRefreshInput& input,
+                            AutoRefreshOutput& output);
 
  protected:
   void ReleaseManaged() override;
 
  private:
   base::HandlerId _startingHandler = 0;
+  base::HandlerId _succeedHandler = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "base/dictionary.h"
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/modules/map/map_state_id.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/map/user_map_trace.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"
@@ -23,14 +24,6 @@
 namespace game {
 
 class SpUserWrapper;
-
-// The state of the user's camp on the world map, kept by the server.
-enum class MapStateId : int32_t {
-  Active = 0,
-  ActiveMoving = 1,
-  Removing = 2,
-  Inactive = 3,
-};
 
 struct UserMapData final : public INormalizable<IGameplayModel> {
   MapStateId MapState = MapStateId::Active;

@@ -83,6 +83,19 @@ TEST_F(NoteWrapperTest, AReplacedNoteRaisesItsOwnEventBeforeTheListEvent) {
   EXPECT_EQ(changedIds, std::vector<int64_t>{9});
 }
 
+TEST_F(NoteWrapperTest, RemovingAHeldNoteRaisesTheListEventAndAnAbsentOneNothing) {
+  notes.Update(std::vector{NewNote(7, 1), NewNote(9, 2)});
+  static_cast<void>(Events());
+
+  EXPECT_FALSE(notes.Remove(3));
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(notes.Remove(7));
+  EXPECT_EQ(notes.Get(7), nullptr);
+  EXPECT_NE(notes.Get(9), nullptr);
+  EXPECT_EQ(Events(), std::vector<std::string>{"Notes.NotesChanged(IGameplayModelReadonly)"});
+  EXPECT_TRUE(changedIds.empty());
+}
+
 TEST_F(NoteWrapperTest, TheOtherCachesKeyTheirRecordsByTheRecordsId) {
   UserNoteWrapper users(model);
   LocationNoteWrapper locations(model);

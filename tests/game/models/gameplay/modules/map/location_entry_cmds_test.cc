@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "base/date_time.h"
 #include "core/models/events/event_queue.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
@@ -28,16 +26,13 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
-#include "support/fake_network_cmd.h"
 #include "support/fake_time_service.h"
-#include "support/game_cmd_fixture.h"
 #include "support/modules_user.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
-#include "support/recording_network_cmd_factory.h"
+#include "support/user_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -80,11 +75,7 @@ std::string EntryPlayer() {
 // The hero's object as the server places it in a scene.
 constexpr const char* kEntryHeroObject = R"({"i":40,"t":1,"p":{"p":{"x":1,"y":1}},"x":{"i":7}})";
 
-template <class TIn, class TOut>
-using EntryNetworkCmd = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, TIn>,
-                                                   FamilyCmdOutput<UserCmdFamily, TOut>>;
-
-class LocationEntryCmdsTest : public test::GameCmdFixture {
+class LocationEntryCmdsTest : public test::UserCmdFixture {
  protected:
   LocationEntryCmdsTest() {
     time->Set(kEntryNow);
@@ -121,43 +112,6 @@ class LocationEntryCmdsTest : public test::GameCmdFixture {
     });
   }
 
-  template <class TIn, class TOut>
-  std::shared_ptr<EntryNetworkCmd<TIn, TOut>>& Capture() {
-    auto network = std::make_shared<std::shared_ptr<EntryNetworkCmd<TIn, TOut>>>();
-    _captured = network;
-    factory->answerWith = [network](const NetworkCmdOrder& order) {
-      *network = std::make_shared<EntryNetworkCmd<TIn, TOut>>(
-          order.CmdAs<FamilyCmdInput<UserCmdFamily, TIn>, FamilyCmdOutput<UserCmdFamily, TOut>>());
-      (*network)->startOnExecute = true;
-      return *network;
-    };
-    return *network;
-  }
-  template <class TOut>
-  static std::shared_ptr<FamilyCmdOutput<UserCmdFamily, TOut>> Answer(TOut value) {
-    UserResponseDto<TOut> reply;
-    reply.UserRevision = 5;
-    reply.Value = std::move(value);
-    return std::make_shared<FamilyCmdOutput<UserCmdFamily, TOut>>(reply);
-  }
-  template <class TNetwork>
-  static void Reject(TNetwork& network) {
-    network.Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-    network.Finished();
-  }
-  // The code and message of the one failure the error service got since the last call.
-  std::string Failure() {
-    const auto reports = errorService->Reports();
-    const size_t added = reports.size() - std::exchange(_reported, reports.size());
-    if (added != 1) return "failures: " + std::to_string(added);
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
   static std::shared_ptr<SceneObjectPlace> EntryPlace(int32_t x, int32_t y) {
     return json::FromJsonStr<std::shared_ptr<SceneObjectPlace>>(
         R"({"p":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}}");
@@ -169,8 +123,6 @@ class LocationEntryCmdsTest : public test::GameCmdFixture {
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
       std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<test::RecordingNetworkCmdFactory> factory =
-      std::make_shared<test::RecordingNetworkCmdFactory>();
   std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<test::RecordingLocalNotificationService> pushes =
@@ -179,13 +131,10 @@ class LocationEntryCmdsTest : public test::GameCmdFixture {
  private:
   Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
   Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<INetworkCmdFactory> _factorySlot{factory};
   Slot<IStaticDataService> _staticSlot{staticData};
   Slot<ITimeService> _timeSlot{time};
   Slot<ILocalNotificationService> _pushesSlot{pushes};
   test::PlayerModuleServices _moduleServices;
-  std::shared_ptr<void> _captured;
-  size_t _reported = 0;
 
  protected:
   core::test::FakeMainThreadEvents& mainThreadEvents = *_moduleServices.mainThread;

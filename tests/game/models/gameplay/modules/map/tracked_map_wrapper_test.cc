@@ -1,5 +1,6 @@
 // The tracked map: which blocks a rectangle covers, which of them a request must load, the limit
-// per request, what the long poll carries and when the map size is stale.
+// per request, what the long poll carries, how an answer is merged into the notes and the blocks,
+// and when the map size is stale.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "base/exceptions.h"
 #include "core/models/events/event_queue.h"
 #include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/map/map_tracking_block.h"
 #include "game/models/gameplay/modules/map/tracked_map_settings.h"
 #include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
@@ -35,6 +39,16 @@ std::vector<int32_t> TrackedIds(const std::vector<MapTrackingBlock>& blocks) {
   return ids;
 }
 
+// A journey of the user from one cell to another.
+std::shared_ptr<MovingUserNote> TrackedJourney(int64_t userId, int32_t fromX, int32_t fromY,
+                                               int32_t toX, int32_t toY) {
+  auto note = std::make_shared<MovingUserNote>();
+  note->UserId = userId;
+  note->From = std::make_shared<Vec2IntRef>(fromX, fromY);
+  note->To = std::make_shared<Vec2IntRef>(toX, toY);
+  return note;
+}
+
 class TrackedMapWrapperTest : public test::GameCmdFixture {
  protected:
   TrackedMapWrapperTest() {
@@ -45,6 +59,10 @@ class TrackedMapWrapperTest : public test::GameCmdFixture {
     auto credentials = std::make_shared<SignInCredentials>();
     credentials->SegmentId = 3;
     settings->Put(credentials);
+    // The notes anew, now that their events have a queue.
+    model->userNotes = std::make_shared<UserNoteWrapper>(*model);
+    model->locationNotes = std::make_shared<LocationNoteWrapper>(*model);
+    model->movingUserNotes = std::make_shared<MovingUserNoteWrapper>(*model);
     tracked = std::make_shared<TrackedMapWrapper>(*model);
     tracked->Subscribe();
   }
@@ -55,6 +73,24 @@ class TrackedMapWrapperTest : public test::GameCmdFixture {
     AutoRefreshInput input;
     autoRefresh->OnStarting.Raise(*model, input, segmentId);
     return input.MapRefresh;
+  }
+  // A long-poll answer raised as the long poll does; the events it queued, forgotten after.
+  std::vector<std::string> Answer(std::optional<MapRefreshOutput> part) {
+    modelEvents->Deliver();
+    AutoRefreshInput input;
+    AutoRefreshOutput output;
+    output.MapRefresh = std::move(part);
+    autoRefresh->OnSucceed.Raise(*model, input, output);
+    std::vector<std::string> queued = modelEvents->Recorded();
+    modelEvents->Deliver();
+    return queued;
+  }
+  std::vector<int64_t> Travellers() const {
+    std::vector<int64_t> ids;
+    for (const int64_t id : {1, 2, 3, 4}) {
+      if (model->movingUserNotes->Get(id)) ids.push_back(id);
+    }
+    return ids;
   }
 
   std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
@@ -147,6 +183,62 @@ TEST_F(TrackedMapWrapperTest, TheLongPollToTheOwnSegmentCarriesTheTrackedBlocks)
   released->Dispose();
   tracked = std::make_shared<TrackedMapWrapper>(*model);
   EXPECT_FALSE(Poll(3).has_value());  // the released wrapper no longer listens
+}
+
+TEST_F(TrackedMapWrapperTest, AnAnswerDropsTheTravellersThatLeftItsBlocksAndStoresTheRest) {
+  ASSERT_TRUE(tracked->BuildAndTrack(MapRect(0, 0, 39, 19)).has_value());  // blocks 0, 65536
+  // 1 inside block 0, 2 across blocks 0 and 65536, 3 in block 65536 only, 4 far away.
+  model->movingUserNotes->Update(
+      std::vector{TrackedJourney(1, 5, 5, 15, 15), TrackedJourney(2, 5, 5, 35, 5),
+                  TrackedJourney(3, 25, 5, 35, 15), TrackedJourney(4, 100, 100, 120, 120)});
+  const auto updated = TrackedJourney(2, 5, 5, 30, 10);
+  MapRefreshOutput answer;
+  answer.Blocks = std::vector{MapTrackingBlock(0, 11, 12)};  // block 0 changed
+  answer.MovingUserNotes = std::vector{updated};
+  answer.UserNotes = json::FromJsonStr<std::vector<std::shared_ptr<UserNote>>>(
+      R"([{"i":50,"m":{"x":3,"y":4},"p":0,"c":8}])");
+  answer.LocationNotes = json::FromJsonStr<std::vector<std::shared_ptr<LocationNote>>>(
+      R"([{"i":60,"m":{"x":1,"y":1}}])");
+  EXPECT_EQ(Answer(answer).back(), "TrackedMapWrapper.OnChanged(IGameplayModelReadonly)");
+
+  // 2 is still listed and replaced by its new journey; 3 and 4 were not in a changed block.
+  EXPECT_EQ(Travellers(), (std::vector<int64_t>{2, 3, 4}));
+  EXPECT_EQ(model->movingUserNotes->Get(2), updated);
+  EXPECT_EQ(model->userNotes->Get(50)->AllianceId, 8);
+  EXPECT_NE(model->locationNotes->Get(60), nullptr);
+  EXPECT_EQ(tracked->Blocks()[0], MapTrackingBlock(0, 11, 12));
+  // The next long poll carries the new hashes of block 0 and the untouched ones of block 65536.
+  const auto carried = Poll(3);
+  ASSERT_TRUE(carried.has_value());
+  EXPECT_EQ(json::ToJsonStr(*carried), R"({"b":[{"i":0,"m":11,"u":12},{"i":65536,"m":0,"u":0}]})");
+}
+
+TEST_F(TrackedMapWrapperTest, ATravellerIsOnlyDroppedForTheBlocksAnAnswerNamesChanged) {
+  model->movingUserNotes->Update(std::vector{TrackedJourney(1, 5, 5, 15, 15)});
+  MapRefreshOutput noBlocks;
+  noBlocks.MovingUserNotes = std::vector<std::shared_ptr<MovingUserNote>>{};
+  static_cast<void>(Answer(noBlocks));
+  EXPECT_EQ(Travellers(), std::vector<int64_t>{1});
+
+  MapRefreshOutput otherBlock;
+  otherBlock.Blocks = std::vector{MapTrackingBlock(65536, 1, 1)};
+  static_cast<void>(Answer(otherBlock));
+  EXPECT_EQ(Travellers(), std::vector<int64_t>{1});
+
+  MapRefreshOutput itsBlock;
+  itsBlock.Blocks = std::vector{MapTrackingBlock(0, 1, 2)};  // no journeys listed: 1 left
+  static_cast<void>(Answer(itsBlock));
+  EXPECT_TRUE(Travellers().empty());
+  EXPECT_EQ(tracked->Blocks()[65536], MapTrackingBlock(65536, 1, 1));  // stored though untracked
+}
+
+TEST_F(TrackedMapWrapperTest, ALongPollAnswerWithoutAMapPartOrToAReleasedWrapperChangesNothing) {
+  EXPECT_TRUE(Answer(std::nullopt).empty());
+  MapRefreshOutput answer;
+  answer.Blocks = std::vector{MapTrackingBlock(0, 1, 2)};
+  tracked->Dispose();
+  EXPECT_TRUE(Answer(answer).empty());
+  EXPECT_EQ(tracked->Blocks().Count(), 0);
 }
 
 TEST_F(TrackedMapWrapperTest, TheMapSizeIsStaleOnlyAfterMoreThanFiveMinutes) {
