@@ -8,6 +8,7 @@
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/exceptions.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -297,3 +298,5 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::PlayerState);

@@ -67,9 +67,9 @@ struct PlayerState {
   // stands in none.
   Scene* CurrentScene(int64_t accountId);
 
-  JSON_RECORD(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
-              JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"), JF(Scenes, "sd"),
-              JF(Hero, "ac"), JF(Transports, "tr"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+  JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
+                   JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"), JF(Scenes, "sd"),
+                   JF(Hero, "ac"), JF(Transports, "tr"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

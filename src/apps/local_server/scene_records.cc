@@ -1,5 +1,7 @@
 #include "apps/local_server/scene_records.h"
 
+#include "json/record_define.h"
+
 namespace local_server {
 
 ObjectState ObjectState::MakeNothing() {
@@ -35,3 +37,5 @@ const Scene* SceneData::FindScene(int32_t id) const {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::SceneData);

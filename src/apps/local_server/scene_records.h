@@ -352,9 +352,9 @@ struct SceneData {
   // The player's scene of `id` (the sector or a PvE scene); none when it has no such scene.
   Scene* FindScene(int32_t id);
   const Scene* FindScene(int32_t id) const;
-  JSON_RECORD(SceneData, JF(NextSceneId, "i"), JF(NextGroupId, "s"), JF(StartPlayerPlace, "p"),
-              JF(Sector, "so"), JF(Wizard, "ws"), JF(Pvp, "pv"), JF(PveScenes, "sp"),
-              JF(PveGroups, "sc"), JF(Corpse, "cl"), JF(BedLastUseTime, "bu"));
+  JSON_RECORD_DECL(SceneData, JF(NextSceneId, "i"), JF(NextGroupId, "s"), JF(StartPlayerPlace, "p"),
+                   JF(Sector, "so"), JF(Wizard, "ws"), JF(Pvp, "pv"), JF(PveScenes, "sp"),
+                   JF(PveGroups, "sc"), JF(Corpse, "cl"), JF(BedLastUseTime, "bu"));
 };
 
 }  // namespace local_server

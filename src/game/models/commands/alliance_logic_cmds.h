@@ -26,7 +26,7 @@
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
-#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/models/protocol/user_envelope.h"
 
@@ -139,7 +139,8 @@ class AllianceForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   virtual void OnOkFull(IGameplayModel& /*model*/, I... /*input*/, O... /*output*/) {}
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    return factory.CreateFor<AllianceCmdFamily, TInput, TOutput>(this->shared_from_this());
+    return CreateNetworkCmdFor(factory, NetworkCmdOrder::For<AllianceCmdFamily, TInput, TOutput>(
+                                            this->shared_from_this()));
   }
 
   std::shared_ptr<RequestDto> OnStarting(const IGameplayModelReadonly& model) override {

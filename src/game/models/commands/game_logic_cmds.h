@@ -20,7 +20,7 @@
 #include "core/models/commands/network_cmd.h"
 #include "game/models/commands/base_game_logic_cmd.h"
 #include "game/models/commands/velmora_form.h"
-#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
 
 namespace game {
@@ -35,7 +35,8 @@ class GameLogicCmd
   using GameLogicCmd::VelmoraForm::CreateNetworkCmd;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    return factory.CreateFor<GameCmdFamily, TInput, TOutput>(this->shared_from_this());
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<GameCmdFamily, TInput, TOutput>(this->shared_from_this()));
   }
 };
 

@@ -33,7 +33,7 @@
 #include "game/models/commands/velmora_form.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/models/protocol/user_envelope.h"
 
@@ -97,7 +97,8 @@ class UserForm<TCmd, TInput, TOutput, TypeList<I...>, TypeList<O...>>
   using Base::OnStarting;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    return factory.CreateFor<UserCmdFamily, TInput, TOutput>(this->shared_from_this());
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<UserCmdFamily, TInput, TOutput>(this->shared_from_this()));
   }
 
   std::shared_ptr<RequestDto> OnStarting(IGameplayModel& model) override {

@@ -1,8 +1,18 @@
 #include "game/models/network/network_cmd_factory.h"
 
+#include <memory>
 #include <string>
 
 #include "game/models/network/network_cmd_forms.h"
+
+namespace game {
+
+std::shared_ptr<core::INetworkCmd> CreateNetworkCmdFor(const INetworkCmdFactory& factory,
+                                                       const NetworkCmdOrder& order) {
+  return factory.Create(order);
+}
+
+}  // namespace game
 
 // The plain forms of the game-server families, and the forms of plain values, which several
 // commands share.

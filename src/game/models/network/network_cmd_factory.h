@@ -8,7 +8,8 @@
 // order (NetworkCmdOrder) and hands it to the one virtual operation, Create; NetworkCmdFactory,
 // the stateless service registered under this interface, answers it with the family's network
 // command. The named CreateFor... operations, one per family and shape, are one-line forwards
-// to that path.
+// to that path. The command forms take it through CreateNetworkCmdFor (network_cmd_order.h),
+// which needs the factory's declaration only.
 //
 //   Game       GameCmd<>, GameInputCmd<TInput>, GameOutputCmd<TOutput>, GameCmd<TInput, TOutput>
 //   User       UserCmd<>, UserInputCmd<TInput>, ...: in the user envelope
@@ -25,80 +26,15 @@
 // instantiation (network_cmd_factory.cc) and its named forwards.
 
 #include <memory>
-#include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "core/app/service.h"
-#include "core/models/commands/cmd_interfaces.h"
 #include "core/models/commands/network_cmd.h"
 #include "game/models/login/auth_cmd_family.h"
+#include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
 
 namespace game {
-
-// The logic command of a family's form.
-template <CmdFamily TFamily, class TInput = void, class TOutput = void>
-using FamilyLogicCmd =
-    core::ILogicCmd<FamilyCmdInput<TFamily, TInput>, FamilyCmdOutput<TFamily, TOutput>>;
-
-// One logic command's order for a network command: its family and form, the command itself,
-// and how the family's network command is made for it.
-class NetworkCmdOrder {
- public:
-  template <CmdFamily TFamily, class TInput, class TOutput>
-  static NetworkCmdOrder For(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd) {
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return ForPlain<TFamily>(std::move(cmd));
-    } else {
-      return Make<TFamily, TInput, TOutput>(std::move(cmd));
-    }
-  }
-
-  std::string_view Family() const noexcept { return _family; }
-  bool HasInput() const noexcept { return _hasInput; }
-  bool HasOutput() const noexcept { return _hasOutput; }
-  // Whether the family's network command registers with the network command coordinator.
-  bool Coordinated() const noexcept { return _coordinated; }
-  const std::shared_ptr<core::ILogicCmd<>>& Cmd() const noexcept { return _cmd; }
-  // The logic command as the network command holds it; none when it has other step types.
-  template <class TCmdInput, class TCmdOutput>
-  std::shared_ptr<core::ILogicCmd<TCmdInput, TCmdOutput>> CmdAs() const {
-    return std::dynamic_pointer_cast<core::ILogicCmd<TCmdInput, TCmdOutput>>(_cmd);
-  }
-
-  // A new network command of the family's kind, bound to the logic command.
-  std::shared_ptr<core::INetworkCmd> MakeNetworkCmd() const { return _make(_cmd); }
-
- private:
-  using MakeFn = std::shared_ptr<core::INetworkCmd> (*)(const std::shared_ptr<core::ILogicCmd<>>&);
-
-  NetworkCmdOrder(std::string_view family, bool hasInput, bool hasOutput, bool coordinated,
-                  std::shared_ptr<core::ILogicCmd<>> cmd, MakeFn make)
-      : _family(family),
-        _hasInput(hasInput),
-        _hasOutput(hasOutput),
-        _coordinated(coordinated),
-        _cmd(std::move(cmd)),
-        _make(make) {}
-
-  // Defined in network_cmd_forms.h: the unit that defines a logic command instantiates its
-  // form there (GAME_NETWORK_CMD_FORM), so the units that only make or run the command never
-  // compile the family's network command.
-  template <CmdFamily TFamily, class TInput, class TOutput>
-  static NetworkCmdOrder Make(std::shared_ptr<FamilyLogicCmd<TFamily, TInput, TOutput>> cmd);
-  // The order of a family's plain form (no input, no output), instantiated once for every
-  // family (network_cmd_forms.h says where).
-  template <CmdFamily TFamily>
-  static NetworkCmdOrder ForPlain(std::shared_ptr<FamilyLogicCmd<TFamily>> cmd);
-
-  std::string_view _family;
-  bool _hasInput;
-  bool _hasOutput;
-  bool _coordinated;
-  std::shared_ptr<core::ILogicCmd<>> _cmd;
-  MakeFn _make;
-};
 
 // Any thread; an implementation keeps no state a run could see.
 class INetworkCmdFactory {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The network commands of the families' forms (network_cmd_factory.h declares the order's Make
+// The network commands of the families' forms (network_cmd_order.h declares the order's Make
 // only). A unit that includes this header compiles the forms it uses itself (the tests of the
 // network commands do); the source file that defines a logic command includes it and
 // instantiates the command's form once, for every other unit:
@@ -19,7 +19,7 @@
 #include "core/models/network/velmora_cmd.h"
 #include "game/models/login/auth_network_cmds.h"
 #include "game/models/network/game_network_cmds.h"
-#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_order.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/login_wrapper.h"
 #include "game/models/network/game_server_url.h"
+#include "game/models/network/network_cmd_factory.h"
 
 namespace game {
 
@@ -23,6 +24,14 @@ bool IsLoopbackHttp(std::string_view url) {
 }
 
 }  // namespace
+
+core::Dep<INetworkCmdFactory> PullNetworkCmdFactory() {
+  return core::PullRequired<INetworkCmdFactory>();
+}
+
+const INetworkCmdFactory& NetworkCmdFactoryOf(const core::Dep<INetworkCmdFactory>& factory) {
+  return *factory;
+}
 
 std::string CheckedAuthUrl(const std::string& url) {
   if (url.empty()) throw base::ArgumentNullException("url");

@@ -44,12 +44,14 @@
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/facebook/facebook_service.h"
 #include "game/models/login/login_model.h"
-#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_order.h"
 #include "game/models/protocol/cmd_family.h"
 #include "logging/log_manager.h"
 #include "plugins/device/device_service.h"
 
 namespace game {
+
+class INetworkCmdFactory;
 
 // The authentication address: https, or http to a loopback host only. ArgumentNullException
 // "url" for none, ArgumentException "url" for any other address.
@@ -67,13 +69,19 @@ std::shared_ptr<IAuthActionsProcessor> AuthProcessorOf(ILoginModel& model);
 
 logging::ILog& AuthLogicCmdLog();
 
+// The registered network command factory (InvalidOperationException "Couldn't find
+// INetworkCmdFactory service." without one), and the service a pulled field holds; compiled in
+// auth_logic_cmds.cc, so the commands see the factory's declaration only.
+core::Dep<INetworkCmdFactory> PullNetworkCmdFactory();
+const INetworkCmdFactory& NetworkCmdFactoryOf(const core::Dep<INetworkCmdFactory>& factory);
+
 template <class TCmdInput, class TCmdOutput, class TCmd>
 class BaseServerLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd> {
  protected:
   using core::VelmoraLogicCmd<TCmdInput, TCmdOutput, TCmd>::CreateNetworkCmd;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
-    return CreateNetworkCmd(*_factory);
+    return CreateNetworkCmd(NetworkCmdFactoryOf(_factory));
   }
   virtual std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(
       const INetworkCmdFactory& factory) = 0;
@@ -86,7 +94,7 @@ class BaseServerLogicCmd : public core::VelmoraLogicCmd<TCmdInput, TCmdOutput, T
       core::PullRequired<core::ClientSettingsService>();
 
  private:
-  core::Dep<INetworkCmdFactory> _factory = core::PullRequired<INetworkCmdFactory>();
+  core::Dep<INetworkCmdFactory> _factory = PullNetworkCmdFactory();
 };
 
 // Addressed to the build's AuthUrl as it is at creation. The bases' constructors run before TCmd
@@ -110,16 +118,8 @@ class AuthLogicCmd
   using AuthLogicCmd::VelmoraForm::CreateNetworkCmd;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    auto self = this->shared_from_this();
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return factory.CreateForAuthCmd(std::move(self));
-    } else if constexpr (std::is_void_v<TOutput>) {
-      return factory.template CreateForAuthInputCmd<TInput>(std::move(self));
-    } else if constexpr (std::is_void_v<TInput>) {
-      return factory.template CreateForAuthOutputCmd<TOutput>(std::move(self));
-    } else {
-      return factory.template CreateForAuthCmd<TInput, TOutput>(std::move(self));
-    }
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<AuthCmdFamily, TInput, TOutput>(this->shared_from_this()));
   }
 };
 
@@ -148,7 +148,8 @@ class BundleLogicCmd
   using BundleLogicCmd::VelmoraForm::CreateNetworkCmd;
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    return factory.template CreateForBundleCmd<TInput, TOutput>(this->shared_from_this());
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<BundleCmdFamily, TInput, TOutput>(this->shared_from_this()));
   }
 };
 
@@ -227,16 +228,8 @@ class AuthExtLogicCmd : public BaseAuthLogicCmd<FamilyCmdInput<AuthExtCmdFamily,
   }
 
   std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
-    auto self = this->shared_from_this();
-    if constexpr (std::is_void_v<TInput> && std::is_void_v<TOutput>) {
-      return factory.CreateForAuthExtCmd(std::move(self));
-    } else if constexpr (std::is_void_v<TOutput>) {
-      return factory.template CreateForAuthExtInputCmd<TInput>(std::move(self));
-    } else if constexpr (std::is_void_v<TInput>) {
-      return factory.template CreateForAuthExtOutputCmd<TOutput>(std::move(self));
-    } else {
-      return factory.template CreateForAuthExtCmd<TInput, TOutput>(std::move(self));
-    }
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<AuthExtCmdFamily, TInput, TOutput>(this->shared_from_this()));
   }
 
   std::shared_ptr<CmdInputType> OnStarting(const std::string& url, const std::string& serverMethod,
