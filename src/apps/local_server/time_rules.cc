@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -16,7 +19,7 @@ constexpr int32_t kBedObjectType = 150007;
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
-enum class DueKind { None, SceneExpiry, GroupExpiry, State, Upgrade };
+enum class DueKind { None, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
 
 struct DueRecord {
   DueKind kind = DueKind::None;
@@ -49,6 +52,10 @@ class DueSearch {
 
 DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   DueSearch search(bound);
+  // The map's records come before the scenes': at one time the scenes' record goes first.
+  if (std::optional<int64_t> arrival = ArrivalTime(state)) {
+    search.Offer(DueKind::Arrival, *arrival, nullptr, 0);
+  }
   Scene* current = state.CurrentScene(accountId);
   for (Scene& scene : state.Scenes.PveScenes) {
     if (scene.GroupId || !scene.ActiveUntil || (current && current->Id == scene.Id)) continue;
@@ -71,7 +78,9 @@ void MoveOn(SceneObject& object) {
   object.State.Next.reset();
 }
 
-void RemovePveScene(SceneData& scenes, int32_t id) {
+void RemovePveScene(PlayerState& state, int32_t id) {
+  SceneData& scenes = state.Scenes;
+  state.Map.ScenePositions.Remove(id);
   std::erase_if(scenes.PveScenes, [id](const Scene& scene) { return scene.Id == id; });
   if (scenes.Corpse && scenes.Corpse->SceneId == id) scenes.Corpse.reset();
 }
@@ -245,12 +254,43 @@ void EndState(PlayerState& state, Scene& scene, int32_t id, int64_t time, int64_
     const SceneObject* used = scene.Find(current.Using->SceneObjectId);
     if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
     MoveOn(object);
+  } else if (current.Mount) {
+    if (state.Transports.Find(current.Mount->TransportId)) {
+      state.Transports.MountedTransportId = current.Mount->TransportId;
+    }
+    MoveOn(object);
+  } else if (current.Dismount) {
+    state.Transports.MountedTransportId.reset();
+    MoveOn(object);
   } else {
-    MoveOn(object);  // Nothing, Collect, Mount, Dismount, or a state of no known part
+    MoveOn(object);  // Nothing, Collect, or a state of no known part
   }
 }
 
 }  // namespace
+
+std::string SpanText(int64_t ticks) {
+  std::string text;
+  if (ticks < 0) {
+    text = "-";
+    ticks = -ticks;
+  }
+  const int64_t totalSeconds = ticks / 10000000;
+  const int64_t fraction = ticks % 10000000;
+  const int64_t days = totalSeconds / 86400;
+  char buffer[64];
+  if (days > 0) text += std::to_string(days) + ".";
+  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld",
+                static_cast<long long>(totalSeconds / 3600 % 24),
+                static_cast<long long>(totalSeconds / 60 % 60),
+                static_cast<long long>(totalSeconds % 60));
+  text += buffer;
+  if (fraction != 0) {
+    std::snprintf(buffer, sizeof buffer, ".%07lld", static_cast<long long>(fraction));
+    text += buffer;
+  }
+  return text;
+}
 
 int64_t NormalizeTime(int64_t time) {
   const int64_t rest = time % 100;
@@ -269,14 +309,18 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   for (;;) {
     const DueRecord due = FindNextDue(state, accountId, time);
     if (due.kind == DueKind::None) break;
+    RefillEnergy(state, now, std::max(now, due.time));
     switch (due.kind) {
+      case DueKind::Arrival:
+        Arrive(state, accountId);
+        break;
       case DueKind::SceneExpiry:
-        RemovePveScene(state.Scenes, due.id);
+        RemovePveScene(state, due.id);
         break;
       case DueKind::GroupExpiry: {
         auto group = std::find_if(state.Scenes.PveGroups.begin(), state.Scenes.PveGroups.end(),
                                   [&](const ScenesGroup& g) { return g.Id == due.id; });
-        for (const auto& [node, sceneId] : group->Scenes) RemovePveScene(state.Scenes, sceneId);
+        for (const auto& [node, sceneId] : group->Scenes) RemovePveScene(state, sceneId);
         state.Scenes.PveGroups.erase(group);
         break;
       }
@@ -291,6 +335,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     }
     now = std::max(now, due.time);
   }
+  RefillEnergy(state, now, time);
   state.NormalizationTime = time;
 }
 
