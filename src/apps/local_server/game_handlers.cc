@@ -42,8 +42,10 @@ struct UserRequestRecord {
   std::optional<UserChangesRecord> Changes;
   bool FullRefreshRequired = false;
   RawJson Value;
+  std::optional<RawJson> MapRefresh;  // the long poll's map part
   JSON_RECORD(UserRequestRecord, JF(KnownUserRevision, "r"), JF(KnownServerTime, "t"),
-              JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"));
+              JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"),
+              JF(MapRefresh, "map"));
 };
 
 // The time of a preliminary action.
@@ -223,7 +225,16 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (behind) full = FullReason::Update;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
   kept = std::move(state);
-  return Answer(UserReply(kept, now, changed, answer.output, full, !actions.empty()));
+  std::string json = UserReply(kept, now, changed, answer.output, full, !actions.empty());
+  if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
+      envelope->MapRefresh->Text != "null") {
+    try {
+      json.insert(json.size() - 1, R"(,"map":)" + MapBlocksAnswer(envelope->MapRefresh->Text));
+    } catch (const RuleFault&) {
+      // A map part the server cannot read gets no map answer; the rest of the reply stands.
+    }
+  }
+  return Answer(std::move(json));
 }
 
 }  // namespace
@@ -277,7 +288,15 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (validToken) fault.agreementToken = account->AgreementToken;
         return fault;
       }
-      if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
+      if (request.serverMethod == "GetMapBlocks") {
+        try {
+          reply.json = MapBlocksAnswer(request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
+      } else if (request.serverMethod == "GetMapSize") {
+        reply.json = MapSizeAnswer();
+      } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
       } else {
         reply.json = "{}";

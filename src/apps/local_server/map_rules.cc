@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
@@ -470,6 +472,137 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   return {"{}"};
 }
 
+// A camp of another player ("UserNote"), with what the map shows of it.
+struct CampNote {
+  int64_t Id = 0;
+  int32_t SegmentId = 0;
+  int64_t Revision = 1;
+  std::string SocialId;
+  std::optional<Cell> SectorPosition;
+  int32_t MapState = 0;
+  std::string Name;
+  int32_t GenderId = 0;
+  int32_t AvatarTypeId = 1;
+  int32_t Level = 1;
+  JSON_RECORD(CampNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
+              JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
+              JF(AvatarTypeId, "x"), JF(Level, "l"));
+};
+
+struct LocationNoteRecord {
+  int64_t Id = 0;
+  int32_t SegmentId = 0;
+  int64_t Revision = 1;
+  std::string Name;
+  std::optional<Cell> Pos;
+  JSON_RECORD(LocationNoteRecord, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(Name, "a"),
+              JF(Pos, "m"));
+};
+
+struct TravellerNote {
+  int64_t UserId = 0;
+  Cell From;
+  Cell To;
+  int32_t FromSceneTypeId = 0;
+  int32_t ToSceneTypeId = 0;
+  int64_t Departure = 0;
+  int64_t Arrival = 0;
+  JSON_RECORD(TravellerNote, JF(UserId, "u"), JF(From, "f"), JF(To, "t"), JF(FromSceneTypeId, "o"),
+              JF(ToSceneTypeId, "p"), JF(Departure, "d"), JF(Arrival, "a"));
+};
+
+struct TrackedBlock {
+  int32_t Id = 0;
+  int64_t MapHash = 0;
+  int64_t MovingUsersHash = 0;
+  JSON_RECORD(TrackedBlock, JF(Id, "i"), JF(MapHash, "m"), JF(MovingUsersHash, "u"));
+};
+
+struct TrackedBlocksRecord {
+  std::vector<TrackedBlock> Blocks;
+  JSON_RECORD(TrackedBlocksRecord, JF(Blocks, "b"));
+};
+
+constexpr int32_t kBlockCells = 20;
+constexpr int32_t kMapCells = 400;
+
+// The other players of the world map: three camps near the home sectors (one inactive), a
+// location and one traveller crossing the sectors' blocks.
+struct WorldNotes {
+  std::vector<CampNote> camps;
+  std::vector<LocationNoteRecord> locations;
+  std::vector<TravellerNote> travellers;
+};
+
+const WorldNotes& TheWorldNotes() {
+  static const WorldNotes notes = [] {
+    WorldNotes world;
+    const auto camp = [](int64_t id, Cell cell, int32_t state, const char* name, int32_t level) {
+      CampNote note;
+      note.Id = id;
+      note.SocialId = "um" + std::to_string(id);
+      note.SectorPosition = cell;
+      note.MapState = state;
+      note.Name = name;
+      note.Level = level;
+      return note;
+    };
+    world.camps.push_back(
+        camp(9001, Cell{95, 100}, static_cast<int32_t>(CampState::Active), "Ash", 3));
+    world.camps.push_back(
+        camp(9002, Cell{110, 105}, static_cast<int32_t>(CampState::Active), "Birch", 2));
+    world.camps.push_back(
+        camp(9003, Cell{130, 130}, static_cast<int32_t>(CampState::Inactive), "Cedar", 4));
+    LocationNoteRecord location;
+    location.Id = 9101;
+    location.Name = "Old mill";
+    location.Pos = Cell{102, 96};
+    world.locations.push_back(location);
+    TravellerNote traveller;
+    traveller.UserId = 9004;
+    traveller.From = Cell{90, 100};
+    traveller.To = Cell{115, 102};
+    traveller.FromSceneTypeId = kHomebaseSceneTypeId;
+    traveller.ToSceneTypeId = 1;
+    traveller.Departure = 1'800'000'000'000;
+    traveller.Arrival = 1'900'000'000'000;
+    world.travellers.push_back(traveller);
+    return world;
+  }();
+  return notes;
+}
+
+int32_t FloorBlock(int32_t cell) {
+  return cell >= 0 ? cell / kBlockCells : -((-cell + kBlockCells - 1) / kBlockCells);
+}
+
+// Whether the traveller's route from `From` to `To` passes through the block.
+bool Crosses(const TravellerNote& traveller, int32_t blockId) {
+  const double steps = std::max(1.0, std::ceil(CellDistance(traveller.From, traveller.To) * 2));
+  for (double step = 0; step <= steps; ++step) {
+    const double t = step / steps;
+    const Cell at{static_cast<int32_t>(
+                      std::floor(traveller.From.X + t * (traveller.To.X - traveller.From.X))),
+                  static_cast<int32_t>(
+                      std::floor(traveller.From.Y + t * (traveller.To.Y - traveller.From.Y)))};
+    if (BlockIdOf(at) == blockId) return true;
+  }
+  return false;
+}
+
+// A 64-bit FNV-1a digest of the notes' texts: it changes exactly when one of them does.
+int64_t NotesHash(const std::vector<std::string>& texts) {
+  if (texts.empty()) return 0;
+  uint64_t hash = 14695981039346656037ull;
+  for (const std::string& text : texts) {
+    for (unsigned char c : text) {
+      hash ^= c;
+      hash *= 1099511628211ull;
+    }
+  }
+  return static_cast<int64_t>(hash);
+}
+
 }  // namespace
 
 std::optional<Cell> MapSection::PositionOf(int32_t sceneId) const {
@@ -500,6 +633,77 @@ const PveTileRow* TiledMapRow::Tile(const Cell& cell) const {
   const size_t index =
       static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(Size.X);
   return index < Tiles.size() ? &Tiles[index] : nullptr;
+}
+
+int32_t BlockIdOf(const Cell& cell) {
+  const uint32_t bx = static_cast<uint32_t>(FloorBlock(cell.X));
+  const uint32_t by = static_cast<uint32_t>(FloorBlock(cell.Y));
+  return static_cast<int32_t>((bx << 16) | (by & 0xFFFFu));
+}
+
+std::string MapBlocksAnswer(const std::string& request) {
+  std::optional<TrackedBlocksRecord> tracked;
+  try {
+    tracked = json::FromJsonStr<TrackedBlocksRecord>(request.empty() ? std::string("{}") : request);
+  } catch (const std::exception& e) {
+    throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
+  }
+  const WorldNotes& notes = TheWorldNotes();
+  std::vector<std::string> blocks;
+  std::vector<std::string> camps;
+  std::vector<std::string> locations;
+  std::vector<std::string> travellers;
+  std::vector<int64_t> travellersSent;
+  for (const TrackedBlock& block : tracked ? tracked->Blocks : std::vector<TrackedBlock>{}) {
+    std::vector<std::string> inBlock;
+    std::vector<std::string> campsIn;
+    std::vector<std::string> locationsIn;
+    for (const CampNote& camp : notes.camps) {
+      if (camp.SectorPosition && BlockIdOf(*camp.SectorPosition) == block.Id) {
+        campsIn.push_back(json::ToJsonStr(camp));
+      }
+    }
+    for (const LocationNoteRecord& location : notes.locations) {
+      if (location.Pos && BlockIdOf(*location.Pos) == block.Id) {
+        locationsIn.push_back(json::ToJsonStr(location));
+      }
+    }
+    inBlock = campsIn;
+    inBlock.insert(inBlock.end(), locationsIn.begin(), locationsIn.end());
+    std::vector<std::string> movingIn;
+    std::vector<const TravellerNote*> crossing;
+    for (const TravellerNote& traveller : notes.travellers) {
+      if (Crosses(traveller, block.Id)) {
+        movingIn.push_back(json::ToJsonStr(traveller));
+        crossing.push_back(&traveller);
+      }
+    }
+    const TrackedBlock now{block.Id, NotesHash(inBlock), NotesHash(movingIn)};
+    if (now.MapHash == block.MapHash && now.MovingUsersHash == block.MovingUsersHash) continue;
+    blocks.push_back(json::ToJsonStr(now));
+    camps.insert(camps.end(), campsIn.begin(), campsIn.end());
+    locations.insert(locations.end(), locationsIn.begin(), locationsIn.end());
+    for (const TravellerNote* traveller : crossing) {
+      if (std::find(travellersSent.begin(), travellersSent.end(), traveller->UserId) !=
+          travellersSent.end()) {
+        continue;
+      }
+      travellersSent.push_back(traveller->UserId);
+      travellers.push_back(json::ToJsonStr(*traveller));
+    }
+  }
+  const auto list = [](const std::vector<std::string>& items) {
+    std::string text = "[";
+    for (const std::string& item : items) text += (text.size() > 1 ? "," : "") + item;
+    return text + "]";
+  };
+  return R"({"b":)" + list(blocks) + R"(,"n":)" + list(camps) + R"(,"l":)" + list(locations) +
+         R"(,"m":)" + list(travellers) + "}";
+}
+
+std::string MapSizeAnswer() {
+  return R"({"m":{"x":0,"y":0,"v":)" + std::to_string(kMapCells - 1) + R"(,"u":)" +
+         std::to_string(kMapCells - 1) + R"(},"s":{"x":0,"y":0,"v":0,"u":0}})";
 }
 
 const MapServerSettings& MapSettingsServed() {

@@ -187,6 +187,17 @@ int64_t TravelMs(double cells, double secondsPerCell);
 struct PlayerState;
 struct CommandAnswer;
 
+// The world map's other players, as the game servers hand them out: camps, locations and
+// travellers, by the map blocks (squares of 20 × 20 cells) a client tracks.
+// "GetMapBlocks" and the long poll's "map" part: for each tracked block whose hashes differ from
+// the ones the client sent, the block with its new hashes and the notes in it; `request` is the
+// part's JSON ({"b": [{"i": id, "m": hash, "u": hash}, ...]}).
+std::string MapBlocksAnswer(const std::string& request);
+// "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
+std::string MapSizeAnswer();
+// The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
+int32_t BlockIdOf(const Cell& cell);
+
 bool IsMapCommand(std::string_view serverMethod);
 // Applies "MapManager.MoveToScene", "MoveFast", "CancelMovement", "MoveInScene" or
 // "MoveOutScene" with its input at `now`; a refusal is a RuleFault.

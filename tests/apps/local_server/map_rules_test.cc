@@ -295,5 +295,70 @@ TEST(MapRulesTest, TheHeroRefillsFirstAndTheTransportsOnlyOnceItIsFull) {
   EXPECT_DOUBLE_EQ(horse.EnergyInfo->Energy, 60);
 }
 
+struct BlocksAnswerRecord {
+  struct Block {
+    int32_t Id = 0;
+    int64_t MapHash = 0;
+    int64_t MovingUsersHash = 0;
+    JSON_RECORD(Block, JF(Id, "i"), JF(MapHash, "m"), JF(MovingUsersHash, "u"));
+  };
+  struct Note {
+    int64_t Id = 0;
+    JSON_RECORD(Note, JF(Id, "i"));
+  };
+  struct Traveller {
+    int64_t UserId = 0;
+    JSON_RECORD(Traveller, JF(UserId, "u"));
+  };
+  std::vector<Block> Blocks;
+  std::vector<Note> Camps;
+  std::vector<Note> Locations;
+  std::vector<Traveller> Travellers;
+  JSON_RECORD(BlocksAnswerRecord, JF(Blocks, "b"), JF(Camps, "n"), JF(Locations, "l"),
+              JF(Travellers, "m"));
+};
+
+TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
+  EXPECT_EQ(BlockIdOf(Cell{-1, -1}), -1);
+  EXPECT_EQ(BlockIdOf(Cell{-20, 0}), -65536);
+  EXPECT_EQ(BlockIdOf(Cell{0, -21}), 65534);
+  EXPECT_EQ(BlockIdOf(Cell{19, 19}), 0);
+  const int32_t sector = BlockIdOf(Cell{100, 100});
+  const int32_t west = BlockIdOf(Cell{95, 100});
+  EXPECT_EQ(sector, (5 << 16) | 5);
+
+  const std::string request = R"({"b":[{"i":)" + std::to_string(sector) + R"(,"m":0,"u":0},{"i":)" +
+                              std::to_string(west) + R"(,"m":0,"u":0}]})";
+  const std::optional<BlocksAnswerRecord> first =
+      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(request));
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->Blocks.size(), 2u);
+  std::vector<int64_t> camps;
+  for (const auto& camp : first->Camps) camps.push_back(camp.Id);
+  EXPECT_EQ(camps, (std::vector<int64_t>{9002, 9001}));  // (110, 105) and (95, 100)
+  EXPECT_TRUE(first->Locations.empty());                 // the mill lies a block north
+  ASSERT_EQ(first->Travellers.size(), 1u);               // once, though it crosses both
+  for (const auto& block : first->Blocks) EXPECT_NE(block.MovingUsersHash, 0);
+
+  // With the hashes it was given, the client learns nothing new.
+  std::string again = R"({"b":[)";
+  for (const auto& block : first->Blocks) {
+    if (again.size() > 6) again += ",";
+    again += json::ToJsonStr(block);
+  }
+  again += "]}";
+  const std::optional<BlocksAnswerRecord> second =
+      json::FromJsonStr<BlocksAnswerRecord>(MapBlocksAnswer(again));
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->Blocks.empty());
+  EXPECT_TRUE(second->Camps.empty());
+  EXPECT_TRUE(second->Travellers.empty());
+
+  // A block without notes has nothing to answer either.
+  EXPECT_EQ(MapBlocksAnswer(R"({"b":[{"i":0,"m":0,"u":0}]})"), R"({"b":[],"n":[],"l":[],"m":[]})");
+  EXPECT_EQ(MapSizeAnswer(),
+            R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
+}
+
 }  // namespace
 }  // namespace local_server

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/local_server/game_handlers.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/time_rules.h"
 #include "base/date_time.h"
@@ -157,6 +158,21 @@ TEST_F(PlayerRequestsTest, TheHorseIsChargedAndTheDevelopersAddItemsWithAWholeRe
   const GameReply unknown = Send("Inventory.Admin.AddItem", R"({"x":77,"c":1})");
   EXPECT_TRUE(unknown.isFault);
   EXPECT_EQ(unknown.json, "Item '77' was not found.");
+}
+
+TEST_F(PlayerRequestsTest, TheLongPollAnswersTheTrackedBlocksAndTheMapCommandsAreServed) {
+  const std::string sector = std::to_string((5 << 16) | 5);
+  const GameReply poll =
+      Send("AutoRefresh", "{}", "", R"(,"map":{"b":[{"i":)" + sector + R"(,"m":0,"u":0}]})");
+  ASSERT_FALSE(poll.isFault) << poll.json;
+  EXPECT_NE(poll.json.find(R"("map":{"b":[{"i":)" + sector), std::string::npos) << poll.json;
+  EXPECT_EQ(Send("AutoRefresh", "{}").json.find(R"("map")"), std::string::npos);
+
+  const GameReply blocks =
+      handlers.Handle(Request("GetMapBlocks", R"({"b":[{"i":)" + sector + R"(,"m":0,"u":0}]})"));
+  ASSERT_FALSE(blocks.isFault);
+  EXPECT_EQ(blocks.json.rfind(R"({"b":[{"i":)" + sector, 0), 0u) << blocks.json;
+  EXPECT_EQ(handlers.Handle(Request("GetMapSize", "{}")).json, MapSizeAnswer());
 }
 
 }  // namespace
