@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/utf16.h"
@@ -22,6 +23,7 @@ constexpr int32_t kObjectTypeMismatch = 2;
 constexpr int32_t kObjectInvalidState = 3;
 constexpr int32_t kNotEnoughResources = 5;
 constexpr int32_t kBedNotRefreshed = 8;
+constexpr int32_t kHeroNeedsNoBed = 169;
 constexpr int32_t kCannotFindSceneObject = 171;
 
 constexpr int32_t kBedType = 150007;
@@ -353,6 +355,14 @@ CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson
       throw RuleFault(kBedNotRefreshed, "Bed is not refreshed yet. You should wait at least " +
                                             SpanText(rows.BedRefreshTicks - elapsedTicks) + ".");
     }
+  }
+  // A hero with nothing to restore has no need to sleep.
+  const HeroSection& hero = state.Hero;
+  const HeroLevelRow& level = LevelRowOf(hero);
+  if (hero.BattleParameters.Health >= level.Battle.MaxHealth && hero.Hunger >= level.MaxHunger &&
+      hero.Thirst >= level.MaxThirst && hero.Curse <= 0) {
+    throw RuleFault(kHeroNeedsNoBed,
+                    "Couldn't use bed: user has full health, hunger and thirst and also no curse.");
   }
   ObjectState using_;
   using_.Using = UsingPart{bed.Id};
