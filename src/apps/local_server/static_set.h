@@ -25,9 +25,10 @@ struct BattleRow {
   double AttackHitPeriodSec = 0;
   double AttackEndPeriodSec = 0;
   double MinDamage = 0;
+  double CursePerHit = 0;
   JSON_RECORD(BattleRow, JF(MaxHealth, "h"), JF(Attack, "a"), JF(AttackRange, "k"),
               JF(AttackPeriodSec, "t"), JF(AttackHitPeriodSec, "q"), JF(AttackEndPeriodSec, "v"),
-              JF(MinDamage, "md"));
+              JF(MinDamage, "md"), JF(CursePerHit, "u"));
 };
 
 struct StorageRow {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/static_set.h"
 
@@ -110,8 +111,14 @@ double DyingSecondsOf(const SceneObject& object) {
   return 0;
 }
 
-void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
-  if (LiveBattleNumbers* numbers = BattleNumbersOf(target)) {
+// The live numbers of `object`: the hero's for the player's own object.
+LiveBattleNumbers* NumbersOf(PlayerState& state, SceneObject& object) {
+  if (object.Player) return &state.Hero.BattleParameters;
+  return BattleNumbersOf(object);
+}
+
+void ProcessDying(PlayerState& state, SceneObject& target, const SceneObject* killer, int64_t now) {
+  if (LiveBattleNumbers* numbers = NumbersOf(state, target)) {
     numbers->Health = 0;
     numbers->IsDead = true;
   }
@@ -124,13 +131,88 @@ void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
   target.State.Next = next;
 }
 
-void LandHit(Scene& scene, SceneObject& owner, int64_t time) {
+// The player's storage of `storageType` in its own container; none when it has none.
+ItemStorage* PlayerStorageOfType(PlayerState& state, int32_t storageType) {
+  for (auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId == storageType) return &storage;
+  }
+  return nullptr;
+}
+
+// The item in slot `index` wears by its type's delta; a broken one leaves, with the storage of a
+// backpack.
+void Wear(PlayerState& state, ItemStorage& storage, int32_t index) {
+  Item* item = storage.At(index);
+  const ItemTypeRow* type = item ? Rows().Inventory.Item(item->TypeId) : nullptr;
+  if (!item || !type || !type->Equipment || !item->Equipment || !item->Equipment->Durability)
+    return;
+  int32_t& durability = *item->Equipment->Durability;
+  durability = static_cast<int32_t>(static_cast<uint32_t>(durability) -
+                                    static_cast<uint32_t>(type->Equipment->DurabilityDelta));
+  if (durability >= 1) return;
+  if (item->Equipment->Backpack) {
+    state.Inventory.Inventory.Storages.Remove(item->Equipment->Backpack->StorageId);
+  }
+  storage.Take(index);
+}
+
+// The hero's thirst for one attack: its weapon's cost, else the base cost.
+double AttackThirstCost(PlayerState& state) {
+  if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+    const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+    for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+      const Item* weapon = equipment->At(index);
+      const ItemTypeRow* row = weapon ? Rows().Inventory.Item(weapon->TypeId) : nullptr;
+      if (row && row->Equipment && row->Equipment->Weapon)
+        return row->Equipment->Weapon->ThirstCost;
+    }
+  }
+  return Rows().Hero.BaseThirstCost;
+}
+
+double CursePerHitOf(const SceneObject& owner) {
+  const ObjectTypeRow* row = Rows().Object(owner.TypeId);
+  if (!row) return 0;
+  if (row->Mob && row->Mob->Battle) return row->Mob->Battle->CursePerHit;
+  if (row->Building && row->Building->Battle) return row->Building->Battle->CursePerHit;
+  return 0;
+}
+
+void LandHit(PlayerState& state, int64_t accountId, Scene& scene, SceneObject& owner,
+             int64_t time) {
   const AttackHitPart hit = *owner.State.Current.AttackHit;
-  if (SceneObject* target = scene.Find(hit.TargetId); target && target != &owner) {
-    LiveBattleNumbers* numbers = BattleNumbersOf(*target);
+  const bool byPlayer = owner.Player && owner.Player->UserId == accountId;
+  SceneObject* target = scene.Find(hit.TargetId);
+  const bool onPlayer = target && target->Player && target->Player->UserId == accountId;
+  if (target && target != &owner) {
+    LiveBattleNumbers* numbers = NumbersOf(state, *target);
     if (numbers && !numbers->IsDead) {
       numbers->Health -= hit.Missed ? 0 : hit.Damage;
-      if (numbers->Health < kDeadHealth) ProcessDying(*target, &owner, time);
+      if (byPlayer) {
+        ReduceThirst(state.Hero, AttackThirstCost(state));
+        state.Hero.IsSneaking = false;
+      }
+      if (!hit.Missed && onPlayer) {
+        ChangeCurse(state.Hero, CursePerHitOf(owner));
+        if (target->State.Current.Opening || target->State.Current.Mount)
+          target->State = StatePart{};
+      }
+      if (numbers->Health < kDeadHealth) ProcessDying(state, *target, &owner, time);
+    }
+    // The player's armour wears with every hit it takes.
+    if (!hit.Missed && onPlayer) {
+      if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+        const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+        std::vector<int32_t> worn;
+        for (const ItemSlot& slot : equipment->Slots) {
+          const int32_t slotType = type ? type->SlotTypeAt(slot.Index) : slot_types::kRegular;
+          if (slotType != slot_types::kBelt && slotType != slot_types::kWeapon &&
+              slotType != slot_types::kBackpack) {
+            worn.push_back(slot.Index);
+          }
+        }
+        for (int32_t index : worn) Wear(state, *equipment, index);
+      }
     }
   }
   MoveOn(owner);
@@ -227,14 +309,23 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
 }
 
 // Moves the object on from its current state, with what its kind of state does when it ends.
-void EndState(PlayerState& state, Scene& scene, int32_t id, int64_t time, int64_t fromTime) {
+void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
+              int64_t fromTime) {
   SceneObject& object = *scene.Find(id);
   const ObjectState& current = object.State.Current;
   if (current.AttackHit) {
-    LandHit(scene, object, time);
+    LandHit(state, accountId, scene, object, time);
   } else if (current.AttackEnd) {
     if (object.Building && object.Building->Trap && object.Building->Trap->AttacksLeft > 0) {
       --object.Building->Trap->AttacksLeft;
+    }
+    if (!current.AttackEnd->Missed && object.Player && object.Player->UserId == accountId) {
+      if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+        const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+        for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+          Wear(state, *equipment, index);
+        }
+      }
     }
     MoveOn(object);
   } else if (current.Mining) {
@@ -325,7 +416,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         break;
       }
       case DueKind::State:
-        EndState(state, *due.scene, due.id, due.time, now);
+        EndState(state, accountId, *due.scene, due.id, due.time, now);
         break;
       case DueKind::Upgrade:
         Upgrade(*due.scene, due.id, due.time);
