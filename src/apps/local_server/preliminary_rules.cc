@@ -1,6 +1,7 @@
 #include "apps/local_server/preliminary_rules.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -50,11 +52,20 @@ struct ApplyItemPart {
               JF(Count, "c"), JF(PlayerPlace, "p"));
 };
 
+// Mining: its record carries no power, which the server takes from the player's instrument.
+struct MineResourcePart {
+  int32_t SceneObjectId = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(MineResourcePart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
+};
+
 struct InventoryActionRecord {
   int64_t Time = 0;
   std::optional<MoveItemPart> MoveItem;
   std::optional<ApplyItemPart> ApplyItem;
-  JSON_RECORD(InventoryActionRecord, JF(Time, "t"), JF(MoveItem, "v"), JF(ApplyItem, "x"));
+  std::optional<MineResourcePart> MineResource;
+  JSON_RECORD(InventoryActionRecord, JF(Time, "t"), JF(MoveItem, "v"), JF(ApplyItem, "x"),
+              JF(MineResource, "m"));
 };
 
 // One end of a move: its address, resolved.
@@ -477,6 +488,79 @@ CommandAnswer AddItemAdmin(PlayerState& state, const RawJson& raw) {
   return {std::nullopt, true};
 }
 
+constexpr int32_t kInstrumentMissing = 159;
+
+// The player's instrument for a resource of `mining`: in the equipment, then the pockets, then the
+// backpack; within a storage the one with the least durability (none counting as the most), the
+// first of equal ones.
+std::pair<ItemStorage*, Item*> MiningInstrument(PlayerState& state, const MiningRow& mining) {
+  std::vector<ItemStorage*> storages;
+  ItemContainer& container = state.Inventory.Inventory;
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storage_types::kEquipment) storages.push_back(&storage);
+  }
+  for (ItemStorage* storage : PocketsWithBackpack(state)) storages.push_back(storage);
+  for (ItemStorage* storage : storages) {
+    Item* best = nullptr;
+    for (auto& [id, item] : storage->Items) {
+      if (item.IsBeingCrafted() || !mining.Chops.ContainsKey(item.TypeId)) continue;
+      const auto durabilityOf = [](const Item& i) {
+        return i.Equipment && i.Equipment->Durability ? *i.Equipment->Durability : INT32_MAX;
+      };
+      if (!best || durabilityOf(item) < durabilityOf(*best)) best = &item;
+    }
+    if (best) return {storage, best};
+  }
+  return {nullptr, nullptr};
+}
+
+void MineResource(PlayerState& state, int64_t accountId, const MineResourcePart& part,
+                  int64_t time) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* player = PlayerObject(state, accountId);
+  SceneObject* resource = scene->Find(part.SceneObjectId);
+  if (!resource) {
+    throw RuleFault(171, "Object with '" + std::to_string(part.SceneObjectId) + "' was not found.");
+  }
+  EnsurePlayerIdle(*player, false);
+  EnsurePlayerIdle(*resource, false);
+  const ObjectTypeRow* row = Rows().Object(resource->TypeId);
+  if (!row || !row->Resource || !row->Resource->Mining || !resource->Resource ||
+      !resource->Resource->Mining) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Cannot mine: '" + std::to_string(resource->TypeId) + "' is not mine.");
+  }
+  auto [storage, instrument] = MiningInstrument(state, *row->Resource->Mining);
+  if (!instrument) {
+    throw RuleFault(kInstrumentMissing,
+                    "Player does not have instrument neither equipped nor in inventory.");
+  }
+  const std::optional<int32_t> durability =
+      instrument->Equipment ? instrument->Equipment->Durability : std::nullopt;
+  if (durability && *durability == 0) {
+    throw RuleFault(kItemsInvalidState,
+                    "Item " + std::to_string(instrument->TypeId) + " (" +
+                        std::to_string(instrument->Id) +
+                        " ) has zero durability thereby cannot be used for mining.");
+  }
+  if (state.Transports.MountedTransportId) {
+    throw RuleFault(kItemsUnknownCode, "Invalid transport state: must be dismounted.");
+  }
+  const int32_t power =
+      std::min({row->Resource->Mining->Chops.find(instrument->TypeId)->second,
+                resource->Resource->Mining->ChopsRemains, durability.value_or(0)});
+  if (part.PlayerPlace) player->At = *part.PlayerPlace;
+  ObjectState mining;
+  mining.Mining = MiningPart{resource->Id, storage->Id, instrument->Id, power};
+  player->State.Current = mining;
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(time, LevelRowOf(state.Hero).CollectSeconds);
+  player->State.Next = next;
+  state.Hero.IsSneaking = false;
+}
+
 }  // namespace
 
 bool IsInventoryCommand(std::string_view serverMethod) {
@@ -518,6 +602,10 @@ bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, cons
   }
   if (action->ApplyItem) {
     ApplyItem(state, accountId, *action->ApplyItem);
+    return true;
+  }
+  if (action->MineResource) {
+    MineResource(state, accountId, *action->MineResource, action->Time);
     return true;
   }
   return false;

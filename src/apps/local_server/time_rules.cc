@@ -249,10 +249,26 @@ void Die(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
   }
 }
 
-void Mine(Scene& scene, SceneObject& owner, int64_t time) {
+void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
   const MiningPart mining = *owner.State.Current.Mining;
   SceneObject* mine = scene.Find(mining.TargetId);
   if (mine && mine->Resource && mine->Resource->Mining) {
+    if (owner.Player) {
+      // Gathering makes the hero hungry and wears the instrument.
+      ReduceHunger(state.Hero, Rows().Hero.ResourcesGatheringHungerCost);
+      if (ItemStorage* storage = state.Inventory.Inventory.Find(mining.InstrumentStorageId)) {
+        for (const ItemSlot& slot : storage->Slots) {
+          if (slot.ItemId == mining.InstrumentId) {
+            base::Dictionary<int32_t, int32_t>& byTool = mine->Resource->Mining->ChopsCountByTool;
+            const int32_t tool = storage->At(slot.Index)->TypeId;
+            auto counted = byTool.find(tool);
+            byTool.Set(tool, (counted == byTool.end() ? 0 : counted->second) + mining.Power);
+            Wear(state, *storage, slot.Index);
+            break;
+          }
+        }
+      }
+    }
     int32_t& chops = mine->Resource->Mining->ChopsRemains;
     chops = chops > mining.Power ? chops - mining.Power : 0;
     if (chops == 0) {
@@ -329,7 +345,7 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
     }
     MoveOn(object);
   } else if (current.Mining) {
-    Mine(scene, object, time);
+    Mine(state, scene, object, time);
   } else if (current.Mined) {
     const int32_t target = current.Mined->TargetId;
     MoveOn(object);

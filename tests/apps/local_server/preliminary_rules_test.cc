@@ -218,5 +218,46 @@ TEST(PreliminaryRulesTest, FoodRestoresTheHeroAndLeavesItsResidue) {
                                                RawJson{R"({"i":1,"t":0,"o":{}})"}));
 }
 
+TEST(PreliminaryRulesTest, MiningTakesThePowerOfTheWornestAxeAndTheEventWearsItAndTiresTheHero) {
+  PlayerState state = ItemRulesState();
+  const std::string mine = R"({"i":1,"t":)" + std::to_string(kItemRulesSignIn) +
+                           R"(,"m":{"i":9,"p":{"p":{"x":29,"y":10},"a":0}}})";
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{mine}));
+  const SceneObject& player = *state.Scenes.Sector.Find(1);
+  ASSERT_TRUE(player.State.Current.Mining);
+  // The equipped axe (durability 30) before the spare one in the backpack; 1 chop an axe stroke.
+  EXPECT_EQ(player.State.Current.Mining->InstrumentStorageId, kItemRulesEquipment);
+  EXPECT_EQ(player.State.Current.Mining->Power, 1);
+  EXPECT_EQ(player.State.Next->FromTime, kItemRulesSignIn + 2000);  // level 2's collect time
+  EXPECT_EQ(player.At.At.X, 29);
+
+  const double hunger = state.Hero.Hunger;
+  AdvanceTo(state, kItemRulesAccount, kItemRulesSignIn + 2000);
+  EXPECT_EQ(state.Scenes.Sector.Find(9)->Resource->Mining->ChopsRemains, 4);
+  EXPECT_EQ(PlayerStorage(state, kItemRulesEquipment).At(6)->Equipment->Durability, 29);
+  EXPECT_DOUBLE_EQ(state.Hero.Hunger, hunger - 1);
+
+  // Without an axe the tree cannot be mined; a busy resource or a rush neither.
+  PlayerState bare = ItemRulesState();
+  PlayerStorage(bare, kItemRulesEquipment).Take(6);
+  PlayerStorage(bare, kItemRulesBag).Take(5);
+  try {
+    ApplyInventoryPreliminaryAction(bare, kItemRulesAccount, RawJson{mine});
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(fault.Code(), 159);
+    EXPECT_EQ(std::string(fault.what()),
+              "Player does not have instrument neither equipped nor in inventory.");
+  }
+  const std::string rush =
+      R"({"i":1,"t":)" + std::to_string(kItemRulesSignIn) + R"(,"m":{"i":10}})";
+  try {
+    ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{rush});
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(std::string(fault.what()), "Cannot mine: '250003' is not mine.");
+  }
+}
+
 }  // namespace
 }  // namespace local_server
