@@ -396,13 +396,6 @@ CommandAnswer CancelMovement(PlayerState& state, int64_t now) {
   return {};
 }
 
-SceneObject* PlayerObjectIn(Scene& scene, int64_t accountId) {
-  for (auto& [id, object] : scene.Objects) {
-    if (object.Player && object.Player->UserId == accountId) return &object;
-  }
-  return nullptr;
-}
-
 CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
   MapSection& map = state.Map;
   EnsureState(map.OutScene.has_value(), "The user must be out of scene.");
@@ -425,7 +418,7 @@ CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
               0};
   if (sector && state.Scenes.StartPlayerPlace) place = *state.Scenes.StartPlayerPlace;
   if (out.PlayerPlace) place = *out.PlayerPlace;
-  if (SceneObject* stale = PlayerObjectIn(scene, accountId)) RemoveObject(scene, stale->Id);
+  if (SceneObject* stale = scene.PlayerOf(accountId)) RemoveObject(scene, stale->Id);
   SceneObject& player = AddObject(scene, *Rows().Object(kPlayerObjectType), place, now);
   player.Graphic.reset();
   player.Player = PlayerPart{accountId};
@@ -452,7 +445,7 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   state.Hero.WatchedBySceneObjects.reset();
   state.Hero.IsSneaking = false;
   state.Transports.MountedTransportId.reset();
-  if (SceneObject* player = PlayerObjectIn(scene, accountId)) RemoveObject(scene, player->Id);
+  if (SceneObject* player = scene.PlayerOf(accountId)) RemoveObject(scene, player->Id);
   // The location the hero stands at: a group's entrance, else the scene itself.
   int32_t exitId = scene.Id;
   if (scene.GroupId) {

@@ -225,9 +225,7 @@ std::string Describe(const SlotEnd& end) {
 SceneObject* PlayerObject(PlayerState& state, int64_t accountId) {
   Scene* scene = state.CurrentScene(accountId);
   if (!scene) return nullptr;
-  for (auto& [id, object] : scene->Objects) {
-    if (object.Player && object.Player->UserId == accountId) return &object;
-  }
+  if (SceneObject* player = scene->PlayerOf(accountId)) return player;
   throw RuleFault(kItemsUnknownCode,
                   "Player with id '" + std::to_string(accountId) + "' was not found.");
 }

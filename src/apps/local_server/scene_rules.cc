@@ -212,15 +212,8 @@ SceneObject& RequiredObject(Scene& scene, int32_t id) {
   return *object;
 }
 
-SceneObject* PlayerIn(Scene& scene, int64_t accountId) {
-  for (auto& [id, object] : scene.Objects) {
-    if (object.Player && object.Player->UserId == accountId) return &object;
-  }
-  return nullptr;
-}
-
 SceneObject& RequiredPlayer(Scene& scene, int64_t accountId) {
-  SceneObject* player = PlayerIn(scene, accountId);
+  SceneObject* player = scene.PlayerOf(accountId);
   if (!player) {
     throw RuleFault(kUnknownCode,
                     "Player with id '" + std::to_string(accountId) + "' was not found.");
@@ -323,8 +316,7 @@ CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const Ra
     throw RuleFault(kObjectInvalidState, "Products have already been seen.");
   }
   if (input.PlayerPlace) {
-    if (SceneObject* player = PlayerIn(scene, accountId))
-      SetPlace(*player, *input.PlayerPlace, now);
+    if (SceneObject* player = scene.PlayerOf(accountId)) SetPlace(*player, *input.PlayerPlace, now);
   }
   trader.Trader->WereProductsSeen = true;
   trader.Trader->Mocks.Clear();
@@ -504,7 +496,7 @@ CommandAnswer SwitchSceneAdmin(PlayerState& state, int64_t accountId, const RawJ
   Scene* from = state.CurrentScene(accountId);
   SceneObject player;
   if (from) {
-    if (SceneObject* body = PlayerIn(*from, accountId)) {
+    if (SceneObject* body = from->PlayerOf(accountId)) {
       player = *body;
       from->Objects.Remove(body->Id);
     }
@@ -788,7 +780,7 @@ bool ApplyScenePreliminaryAction(PlayerState& state, int64_t accountId, const Ra
   if (action->ResetState) {
     Scene* scene = state.CurrentScene(accountId);
     if (!scene) throw RuleFault(kObjectNotFound, "Current scene not found");
-    SceneObject* player = PlayerIn(*scene, accountId);
+    SceneObject* player = scene->PlayerOf(accountId);
     if (!player) throw RuleFault(kObjectNotFound, "Player not found");
     player->State = StatePart{};
     return true;

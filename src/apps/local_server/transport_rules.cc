@@ -117,10 +117,7 @@ constexpr int32_t kTransportInvalidState = 3;
 std::pair<Scene*, SceneObject*> IdlePlayer(PlayerState& state, int64_t accountId) {
   Scene* scene = state.CurrentScene(accountId);
   if (!scene) throw RuleFault(kTransportUnknownCode, "Current scene was not found.");
-  SceneObject* player = nullptr;
-  for (auto& [id, object] : scene->Objects) {
-    if (object.Player && object.Player->UserId == accountId) player = &object;
-  }
+  SceneObject* player = scene->PlayerOf(accountId);
   if (!player) {
     throw RuleFault(kTransportUnknownCode,
                     "Player with id '" + std::to_string(accountId) + "' was not found.");
