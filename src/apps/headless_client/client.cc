@@ -6,6 +6,8 @@
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/force_login_file.h"
+#include "apps/headless_client/headless_local_notifications.h"
+#include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/signals.h"
 
 #include <unistd.h>
@@ -303,6 +305,12 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     });
     app.OnServiceRegistered.Subscribe(
         [&](const std::shared_ptr<core::IService>&) { ++registeredServices; });
+    // The device's pushes: none on this machine, while the application brings no service.
+    app.OnRegistered.Subscribe([&app] {
+      if (core::App::IsRegistered<game::ILocalNotificationService>()) return;
+      app.RegisterAsInterface<HeadlessLocalNotifications, game::ILocalNotificationService>(
+          std::make_shared<HeadlessLocalNotifications>());
+    });
     app.OnInitialized.Subscribe([&] {
       output.Status("started in " + std::to_string(host.FrameCount() - startFrame.load()) +
                     " frames, " + std::to_string(registeredServices.load()) + " services");
@@ -324,8 +332,10 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
 
   bool untilReached = false;
   // The targets a failed sign-in can no longer reach.
-  const bool signInTarget =
-      options.until == UntilTarget::SignedIn || options.until == UntilTarget::SceneLoaded;
+  const bool signInTarget = options.until == UntilTarget::SignedIn ||
+                            options.until == UntilTarget::SceneLoaded ||
+                            options.until == UntilTarget::ModelSynced;
+  std::optional<ModelScenario> scenario;   // once the scene is there, for model-synced
   std::string untilMissed;                 // why the target cannot be reached any more
   std::shared_ptr<game::LoginRoad> login;  // the road of the current start
   bool loginReported = false;
@@ -410,16 +420,36 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         }
       }
     }
-    if (options.until == UntilTarget::SceneLoaded && !untilReached && loginReported && login &&
-        login->SignedIn()) {
+    const bool sceneTarget =
+        options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced;
+    if (sceneTarget && !untilReached && !scenario && loginReported && login && login->SignedIn()) {
       const std::shared_ptr<const game::SignInResultDto> reply = login->Reply();
       const base::DateTime signInTime =
           reply && reply->SignInResult ? reply->SignInResult->ServerTime : base::DateTime();
       if (std::optional<LoadedScene> scene = CurrentScene(signInTime)) {
-        untilReached = true;
         output.Status(scene->status);
         HeadlessClientLog().Info("Scene objects: " + scene->objects);
-        host.RequestQuit();
+        if (options.until == UntilTarget::SceneLoaded) {
+          untilReached = true;
+          host.RequestQuit();
+        } else {
+          scenario.emplace(output);
+        }
+      }
+    }
+    if (scenario && !untilReached && !host.QuitRequested()) {
+      switch (scenario->Turn()) {
+        case ModelScenario::Outcome::Running:
+          break;
+        case ModelScenario::Outcome::Synced:
+          untilReached = true;
+          host.RequestQuit();
+          break;
+        case ModelScenario::Outcome::Differs:
+        case ModelScenario::Outcome::Failed:
+          untilMissed = scenario->Problem();
+          host.RequestQuit();
+          break;
       }
     }
     if (options.until == UntilTarget::Loop && !untilReached && !host.QuitRequested() && looping) {
@@ -463,6 +493,11 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
                 << (untilMissed.empty()
                         ? std::string("the run ended before the current scene was loaded")
                         : untilMissed)
+                << "\n";
+    } else if (options.until == UntilTarget::ModelSynced) {
+      std::cerr << "headless-client: --until model-synced: "
+                << (untilMissed.empty() ? std::string("the run ended before the model was synced")
+                                        : untilMissed)
                 << "\n";
     }
   }

@@ -177,7 +177,8 @@ std::string UsageText() {
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
          "  --until TARGET          succeed once the target is reached: loop (the\n"
          "                          application's loop state), signed-in (the player's model)\n"
-         "                          or scene-loaded (the current scene)\n"
+         "                          scene-loaded (the current scene) or model-synced (the\n"
+         "                          built-in scenario, then the model equal to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -238,9 +239,11 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::SignedIn;
       } else if (target == "scene-loaded") {
         options.until = UntilTarget::SceneLoaded;
+      } else if (target == "model-synced") {
+        options.until = UntilTarget::ModelSynced;
       } else {
-        throw OptionError(option,
-                          "unknown target \"" + target + "\" (loop, signed-in, scene-loaded)");
+        throw OptionError(option, "unknown target \"" + target +
+                                      "\" (loop, signed-in, scene-loaded, model-synced)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;

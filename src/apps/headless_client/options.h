@@ -42,6 +42,7 @@ enum class UntilTarget {
   Loop,         // the application reached its loop state
   SignedIn,     // the composite model holds the signed-in player's model
   SceneLoaded,  // the player's model holds its current scene, brought forward to the sign-in
+  ModelSynced,  // the built-in scenario ran and the model equals the server's whole state
 };
 
 struct ClientOptions {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
@@ -35,10 +37,15 @@ struct UserChangesRecord {
 
 // What a user command's envelope carries for the server.
 struct UserRequestRecord {
+  std::optional<int64_t> KnownUserRevision;  // none: a request that names no revision
+  int64_t KnownServerTime = 0;
   std::optional<UserChangesRecord> Changes;
   bool FullRefreshRequired = false;
   RawJson Value;
-  JSON_RECORD(UserRequestRecord, JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"));
+  std::optional<RawJson> MapRefresh;  // the long poll's map part
+  JSON_RECORD(UserRequestRecord, JF(KnownUserRevision, "r"), JF(KnownServerTime, "t"),
+              JF(Changes, "l"), JF(FullRefreshRequired, "j"), JF(Value, "o"),
+              JF(MapRefresh, "map"));
 };
 
 // The time of a preliminary action.
@@ -88,7 +95,25 @@ int64_t NowOnGrid(bool up = false) {
 
 std::string GameSettingsJson() {
   return R"({"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
-         R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1}})";
+         R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
+         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64}})";
+}
+
+// The user commands whose rules the local server keeps.
+bool IsRuledCommand(std::string_view method) {
+  return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
+         IsTransportCommand(method) || IsInventoryCommand(method);
+}
+
+CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::string_view method,
+                                const RawJson& input, int64_t now) {
+  if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
+  if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
+  if (IsInventoryCommand(method)) return ApplyInventoryCommand(state, method, input);
+  if (IsTransportCommand(method)) {
+    return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
+  }
+  return ApplySceneCommand(state, accountId, method, input, now);
 }
 
 bool IsUserCommand(std::string_view method) {
@@ -103,6 +128,8 @@ bool Lists(const std::vector<std::string>& hashes, const std::string& hash) {
 
 PlayerState& KeptPlayer(Account& account, int64_t now) {
   if (!account.Player) account.Player = NewPlayerState(account.Id, now);
+  // Kept data of an older world has no generator yet.
+  if (!account.Player->Random) account.Player->Random = NewPlayerState(account.Id, now).Random;
   return *account.Player;
 }
 
@@ -120,7 +147,10 @@ bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
     if (!time || time->Time < state.NormalizationTime) return false;
     AdvanceTo(state, accountId, time->Time);
     try {
-      if (!ApplyScenePreliminaryAction(state, accountId, action)) return false;
+      if (!ApplyScenePreliminaryAction(state, accountId, action) &&
+          !ApplyInventoryPreliminaryAction(state, accountId, action)) {
+        return false;
+      }
     } catch (const RuleFault&) {
       return false;
     }
@@ -159,6 +189,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   const std::vector<RawJson> noActions;
   const std::vector<RawJson>& actions =
       envelope->Changes ? envelope->Changes->PreliminaryActions : noActions;
+  // The client's state is behind the kept one when something changed without it.
+  const bool behind = envelope->KnownUserRevision && *envelope->KnownUserRevision < kept.Revision;
   PlayerState state = kept;
   if (!ApplyPreliminaryActions(state, account.Id, actions)) {
     // The batch is refused whole: the kept data, brought forward, replaces the client's.
@@ -167,12 +199,18 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
     return Answer(
         UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
   }
-  AdvanceTo(state, account.Id, now);
+  // A whole state asked for is brought to the client's own time when it can be, so that both
+  // sides show one moment.
+  const bool wholeAsked =
+      (envelope->FullRefreshRequired || behind) && !IsRuledCommand(request.serverMethod);
+  const int64_t known = NormalizeTime(envelope->KnownServerTime);
+  AdvanceTo(state, account.Id,
+            wholeAsked && known >= state.NormalizationTime && known <= now ? known : now);
   bool changed = !actions.empty();
   CommandAnswer answer;
-  if (IsSceneCommand(request.serverMethod)) {
+  if (IsRuledCommand(request.serverMethod)) {
     try {
-      answer = ApplySceneCommand(state, account.Id, request.serverMethod, envelope->Value, now);
+      answer = ApplyRuledCommand(state, account.Id, request.serverMethod, envelope->Value, now);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
       if (changed) ++state.Revision;
@@ -184,9 +222,19 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (changed) ++state.Revision;
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
+  if (behind) full = FullReason::Update;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
   kept = std::move(state);
-  return Answer(UserReply(kept, now, changed, answer.output, full, !actions.empty()));
+  std::string json = UserReply(kept, now, changed, answer.output, full, !actions.empty());
+  if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
+      envelope->MapRefresh->Text != "null") {
+    try {
+      json.insert(json.size() - 1, R"(,"map":)" + MapBlocksAnswer(envelope->MapRefresh->Text));
+    } catch (const RuleFault&) {
+      // A map part the server cannot read gets no map answer; the rest of the reply stands.
+    }
+  }
+  return Answer(std::move(json));
 }
 
 }  // namespace
@@ -240,7 +288,15 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         if (validToken) fault.agreementToken = account->AgreementToken;
         return fault;
       }
-      if (IsUserCommand(request.serverMethod) || IsSceneCommand(request.serverMethod)) {
+      if (request.serverMethod == "GetMapBlocks") {
+        try {
+          reply.json = MapBlocksAnswer(request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
+      } else if (request.serverMethod == "GetMapSize") {
+        reply.json = MapSizeAnswer();
+      } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
       } else {
         reply.json = "{}";

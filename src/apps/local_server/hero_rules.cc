@@ -1,9 +1,14 @@
 #include "apps/local_server/hero_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "apps/local_server/scene_rules.h"
 #include "base/exceptions.h"
+#include "json/json_main.h"
 
 namespace local_server {
 
@@ -18,7 +23,105 @@ bool ClampedChange(const HeroSection& hero, double& value, double delta, double 
   return true;
 }
 
+constexpr int32_t kHeroUnknownCode = 0;
+constexpr int32_t kInvalidName = 353;
+
+struct ChangeNameInput {
+  std::string Name;
+  JSON_RECORD(ChangeNameInput, JF(Name, "n"));
+};
+
+struct ChangeAppearanceInput {
+  int32_t Gender = 0;
+  int32_t Avatar = 0;
+  int32_t Skin = 0;
+  int32_t Haircut = 0;
+  int32_t HaircutColor = 0;
+  int32_t Tattoo = 0;
+  int32_t TattooColor = 0;
+  JSON_RECORD(ChangeAppearanceInput, JF(Gender, "g"), JF(Avatar, "a"), JF(Skin, "s"),
+              JF(Haircut, "h"), JF(HaircutColor, "c"), JF(Tattoo, "t"), JF(TattooColor, "o"));
+};
+
+struct SetParametersInput {
+  double Health = 0;
+  double Hunger = 0;
+  double Thirst = 0;
+  double Energy = 0;
+  double Curse = 0;
+  JSON_RECORD(SetParametersInput, JF(Health, "h"), JF(Hunger, "u"), JF(Thirst, "t"),
+              JF(Energy, "e"), JF(Curse, "c"));
+};
+
+std::string GenderName(int32_t gender) {
+  return gender == 0 ? "Male" : gender == 1 ? "Female" : std::to_string(gender);
+}
+
+void EnsureListed(const std::vector<int32_t>& values, int32_t value, int32_t gender) {
+  if (std::find(values.begin(), values.end(), value) == values.end()) {
+    throw RuleFault(kHeroUnknownCode, "Cannot change appearance of '" + GenderName(gender) +
+                                          "' with '" + std::to_string(value) + "'.");
+  }
+}
+
+void ChangeAppearance(HeroSection& hero, const ChangeAppearanceInput& input) {
+  const auto& byGender = Rows().Hero.Appearances.ByGender;
+  auto entry = byGender.find(input.Gender);
+  if (entry == byGender.end()) {
+    throw RuleFault(kHeroUnknownCode,
+                    "Appearances for '" + GenderName(input.Gender) + "' were not found.");
+  }
+  const AppearanceRow& row = entry->second;
+  EnsureListed(row.Avatars, input.Avatar, input.Gender);
+  EnsureListed(row.Skins, input.Skin, input.Gender);
+  EnsureListed(row.Haircuts, input.Haircut, input.Gender);
+  EnsureListed(row.HaircutColors, input.HaircutColor, input.Gender);
+  EnsureListed(row.Tattoos, input.Tattoo, input.Gender);
+  EnsureListed(row.TattooColors, input.TattooColor, input.Gender);
+  hero.Gender = input.Gender;
+  hero.Avatar = input.Avatar;
+  hero.Skin = input.Skin;
+  hero.Haircut = input.Haircut;
+  hero.HaircutColor = input.HaircutColor;
+  hero.Tattoo = input.Tattoo;
+  hero.TattooColor = input.TattooColor;
+}
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
 }  // namespace
+
+bool IsHeroCommand(std::string_view serverMethod) {
+  return serverMethod == "Hero.ChangeName" || serverMethod == "Hero.ChangeAppearance" ||
+         serverMethod == "Hero.Admin.SetParameters";
+}
+
+CommandAnswer ApplyHeroCommand(HeroSection& hero, double& mapEnergy, std::string_view serverMethod,
+                               const RawJson& input) {
+  if (serverMethod == "Hero.ChangeName") {
+    const ChangeNameInput name = ReadRuleInput<ChangeNameInput>(input);
+    if (IsBlank(name.Name)) throw RuleFault(kInvalidName, "Name cannot be empty.");
+    hero.Name = name.Name;
+    return {};
+  }
+  if (serverMethod == "Hero.ChangeAppearance") {
+    ChangeAppearance(hero, ReadRuleInput<ChangeAppearanceInput>(input));
+    return {};
+  }
+  if (serverMethod == "Hero.Admin.SetParameters") {
+    // The developers' values are taken as given; the whole state goes back to the client.
+    const SetParametersInput values = ReadRuleInput<SetParametersInput>(input);
+    hero.BattleParameters.Health = values.Health;
+    hero.Hunger = values.Hunger;
+    hero.Thirst = values.Thirst;
+    hero.Curse = values.Curse;
+    mapEnergy = values.Energy;
+    return {std::nullopt, true};
+  }
+  throw RuleFault(kHeroUnknownCode, "Unknown method " + std::string(serverMethod));
+}
 
 const HeroLevelRow& LevelRowOf(const HeroSection& hero) {
   const std::vector<HeroLevelRow>& levels = Rows().Hero.Levels;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/static_set.h"
 #include "json/record.h"
@@ -65,6 +67,14 @@ double GainExperience(HeroSection& hero, double experience);
 // The crystals of a paid revival whose corpse lies in a scene of `sceneTypeId` (`pvp`: a PvP
 // scene): the row's base and its increase per counted revival, the increase capped.
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp);
+
+struct CommandAnswer;
+
+bool IsHeroCommand(std::string_view serverMethod);
+// Applies "Hero.ChangeName", "Hero.ChangeAppearance" or the developers' "Hero.Admin.SetParameters"
+// with its input; a refusal is a RuleFault. `mapEnergy` is the hero's travel energy.
+CommandAnswer ApplyHeroCommand(HeroSection& hero, double& mapEnergy, std::string_view serverMethod,
+                               const RawJson& input);
 
 // The hero of a new player: a guest of level 2, wounded, hungry and thirsty, not dying.
 HeroSection NewHero(int64_t accountId);

@@ -1,6 +1,8 @@
 #include "apps/local_server/player_state.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -42,6 +44,8 @@ constexpr int32_t kPineForestSceneType = 1;
 constexpr int32_t kSectorContainerId = 3;
 constexpr int32_t kBenchRecipeId = 1;
 constexpr int32_t kHorseTransportId = 1;
+const Cell kHomeSectorCell{100, 100};
+const Cell kForestLocationCell{104, 100};
 
 Place At(double x, double y, double angle = 0) { return Place{Position{x, y}, angle}; }
 
@@ -255,7 +259,60 @@ Scene ForestLocation(int32_t id, std::optional<int64_t> activeUntil) {
   return scene;
 }
 
+// The camp on the map: the sector and the forest location with their cells, the hero inside the
+// sector, part of its energy spent on the one journey it remembers.
+MapSection NewMap(int64_t accountId, int64_t kept) {
+  MapSection map;
+  map.MapState = static_cast<int32_t>(CampState::Active);
+  map.ScenePositions.Add(
+      1, ScenePosition{kHomeSectorCell, static_cast<int32_t>(PositionKind::Normal)});
+  map.ScenePositions.Add(
+      3, ScenePosition{kForestLocationCell, static_cast<int32_t>(PositionKind::Virtual)});
+  map.Energy = 40;
+  MapTrace trace;
+  trace.From = kForestLocationCell;
+  trace.To = kHomeSectorCell;
+  map.Traces = std::vector<MapTrace>{trace};
+  map.InScene = InSceneState{PlayerState::OwnerOf(accountId), 1, kept};
+  return map;
+}
+
 }  // namespace
+
+PlayerRandom PlayerRandom::Seeded(int32_t seed) {
+  constexpr uint32_t kBig = 2147483647u;
+  constexpr uint32_t kSeedConstant = 161803398u;
+  // 32-bit two's-complement arithmetic throughout, in unsigned words.
+  const uint32_t d = seed == INT32_MIN
+                         ? kBig
+                         : static_cast<uint32_t>(seed < 0 ? -static_cast<int64_t>(seed)
+                                                          : static_cast<int64_t>(seed));
+  std::vector<uint32_t> table(56, 0);
+  uint32_t mj = kSeedConstant - d;
+  table[55] = mj;
+  uint32_t mk = 1;
+  int32_t ii = 0;
+  for (int32_t i = 1; i < 55; ++i) {
+    ii = ii + 21 < 55 ? ii + 21 : ii - 34;
+    table[static_cast<size_t>(ii)] = mk;
+    mk = mj - mk;
+    if (static_cast<int32_t>(mk) < 0) mk += kBig;
+    mj = table[static_cast<size_t>(ii)];
+  }
+  for (int32_t round = 0; round < 4; ++round) {
+    for (int32_t i = 1; i < 56; ++i) {
+      uint32_t& word = table[static_cast<size_t>(i)];
+      word -= table[static_cast<size_t>(1 + (i + 30) % 55)];
+      if (static_cast<int32_t>(word) < 0) word += kBig;
+    }
+  }
+  PlayerRandom random;
+  random.Inext = 0;
+  random.Inextp = 21;
+  random.SeedArray.reserve(table.size());
+  for (uint32_t word : table) random.SeedArray.push_back(static_cast<int32_t>(word));
+  return random;
+}
 
 Scene* PlayerState::CurrentScene(int64_t accountId) {
   if (!Map.InScene || !(Map.InScene->SceneOwner == OwnerOf(accountId))) return nullptr;
@@ -269,13 +326,13 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   PlayerState state;
   state.Revision = 1;
   state.NormalizationTime = kept;
+  state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
   state.Common.Text = R"({"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t + R"(,"v2":)" +
                       dayEarlier + R"(,"ci":{}})";
   state.Hero = NewHero(accountId);
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";
-  state.Map.Energy = 50;
-  state.Map.InScene = InSceneState{PlayerState::OwnerOf(accountId), 1, kept};
+  state.Map = NewMap(accountId, kept);
 
   SceneData& scenes = state.Scenes;
   scenes.Sector = HomeSector(accountId, kept, signInTime);

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/transport_rules.h"
+#include "base/dictionary.h"
 #include "json/record.h"
 
 namespace local_server {
@@ -34,23 +37,30 @@ constexpr int32_t kBackpackBag = 250300;
 constexpr int32_t kHorseBag = 250301;
 }  // namespace storage_types
 
-// The player's map position while it stands in a scene.
-struct InSceneState {
-  OwnerId SceneOwner;
-  int32_t SceneId = 0;
-  int64_t FromTime = 0;
-  JSON_RECORD(InSceneState, JF(SceneOwner, "o"), JF(SceneId, "s"), JF(FromTime, "i"));
+// The player's random generator (Knuth's subtractive generator, a lag table of 56 words of which
+// the first is unused): the client and the server draw the same outcomes from it.
+struct PlayerRandom {
+  int32_t Inext = 0;
+  int32_t Inextp = 21;
+  std::vector<int32_t> SeedArray;
+
+  // A fresh generator seeded with `seed`.
+  static PlayerRandom Seeded(int32_t seed);
+  JSON_RECORD(PlayerRandom, JF(Inext, "i"), JF(Inextp, "p"), JF(SeedArray, "a"));
 };
 
-struct MapSection {
-  int32_t Energy = 50;
-  std::optional<InSceneState> InScene;
-  JSON_RECORD(MapSection, JF(Energy, "e"), JF(InScene, "ss"));
+// The player's statistics ("st"): deaths by reason, journeys by destination scene type.
+struct StatsSection {
+  base::Dictionary<int32_t, int32_t> Deaths;
+  base::Dictionary<int32_t, int32_t> SceneMovements;
+  int32_t GenderChanges = 0;
+  JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
 struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
+  std::optional<PlayerRandom> Random;
   RawJson Common;
   InventorySection Inventory;
   InventoriesSection Inventories;
@@ -58,6 +68,7 @@ struct PlayerState {
   SceneData Scenes;
   HeroSection Hero;
   TransportsSection Transports;
+  StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
 
@@ -67,9 +78,10 @@ struct PlayerState {
   // stands in none.
   Scene* CurrentScene(int64_t accountId);
 
-  JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Common, "cd"),
-                   JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"), JF(Scenes, "sd"),
-                   JF(Hero, "ac"), JF(Transports, "tr"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+  JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
+                   JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"),
+                   JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"), JF(Stats, "st"),
+                   JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -20,6 +20,13 @@ const SceneObject* Scene::Find(int32_t id) const {
   return found == Objects.end() ? nullptr : &found->second;
 }
 
+SceneObject* Scene::PlayerOf(int64_t userId) {
+  for (auto& [id, object] : Objects) {
+    if (object.Player && object.Player->UserId == userId) return &object;
+  }
+  return nullptr;
+}
+
 Scene* SceneData::FindScene(int32_t id) {
   if (Sector.Id == id) return &Sector;
   for (Scene& scene : PveScenes) {

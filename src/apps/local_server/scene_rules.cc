@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/utf16.h"
@@ -22,6 +23,7 @@ constexpr int32_t kObjectTypeMismatch = 2;
 constexpr int32_t kObjectInvalidState = 3;
 constexpr int32_t kNotEnoughResources = 5;
 constexpr int32_t kBedNotRefreshed = 8;
+constexpr int32_t kHeroNeedsNoBed = 169;
 constexpr int32_t kCannotFindSceneObject = 171;
 
 constexpr int32_t kBedType = 150007;
@@ -142,17 +144,6 @@ struct PreliminaryActionRecord {
               JF(AutoBattleState, "ab"));
 };
 
-template <class T>
-T ReadInput(const RawJson& input) {
-  std::optional<T> value;
-  try {
-    value = json::FromJsonStr<T>(input.Text.empty() ? std::string("{}") : input.Text);
-  } catch (const std::exception& e) {
-    throw RuleFault(kUnknownCode, std::string("Invalid input: ") + e.what());
-  }
-  return value ? *std::move(value) : T{};
-}
-
 // Type names as the game's messages print them; a type without a name prints as its number.
 std::string TypeName(int32_t typeId) {
   struct Named {
@@ -221,15 +212,8 @@ SceneObject& RequiredObject(Scene& scene, int32_t id) {
   return *object;
 }
 
-SceneObject* PlayerIn(Scene& scene, int64_t accountId) {
-  for (auto& [id, object] : scene.Objects) {
-    if (object.Player && object.Player->UserId == accountId) return &object;
-  }
-  return nullptr;
-}
-
 SceneObject& RequiredPlayer(Scene& scene, int64_t accountId) {
-  SceneObject* player = PlayerIn(scene, accountId);
+  SceneObject* player = scene.PlayerOf(accountId);
   if (!player) {
     throw RuleFault(kUnknownCode,
                     "Player with id '" + std::to_string(accountId) + "' was not found.");
@@ -283,34 +267,10 @@ void StartState(SceneObject& object, ObjectState current, int64_t nextAt) {
   object.State.Next = next;
 }
 
-// The span as the game's messages write one: [-][d.]hh:mm:ss[.fffffff].
-std::string SpanText(int64_t ticks) {
-  std::string text;
-  if (ticks < 0) {
-    text = "-";
-    ticks = -ticks;
-  }
-  const int64_t totalSeconds = ticks / 10000000;
-  const int64_t fraction = ticks % 10000000;
-  const int64_t days = totalSeconds / 86400;
-  char buffer[64];
-  if (days > 0) text += std::to_string(days) + ".";
-  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld",
-                static_cast<long long>(totalSeconds / 3600 % 24),
-                static_cast<long long>(totalSeconds / 60 % 60),
-                static_cast<long long>(totalSeconds % 60));
-  text += buffer;
-  if (fraction != 0) {
-    std::snprintf(buffer, sizeof buffer, ".%07lld", static_cast<long long>(fraction));
-    text += buffer;
-  }
-  return text;
-}
-
 std::string TimeJson(int64_t time) { return R"({"f":)" + std::to_string(time) + "}"; }
 
 CommandAnswer NameChestCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
-  const NameChestInput input = ReadInput<NameChestInput>(raw);
+  const NameChestInput input = ReadRuleInput<NameChestInput>(raw);
   const SceneSectionRows& rows = Rows().Scene;
   const int64_t length = input.Name ? static_cast<int64_t>(base::Utf16Length(*input.Name)) : -1;
   if (!input.Name || length < rows.MinChestNameLength || length > rows.MaxChestNameLength) {
@@ -324,7 +284,7 @@ CommandAnswer NameChestCommand(PlayerState& state, int64_t accountId, const RawJ
 
 CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
                                   int64_t now) {
-  const OpenTreasureInput input = ReadInput<OpenTreasureInput>(raw);
+  const OpenTreasureInput input = ReadRuleInput<OpenTreasureInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   SceneObject& treasure = RequiredObject(scene, input.SceneObjectId);
   const std::string name = TypeName(treasure.TypeId);
@@ -347,7 +307,7 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
 
 CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
                                  int64_t now) {
-  const SeeProductsInput input = ReadInput<SeeProductsInput>(raw);
+  const SeeProductsInput input = ReadRuleInput<SeeProductsInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   SceneObject& trader = RequiredObject(scene, input.TraderId);
   const ObjectTypeRow& row = RowOf(trader);
@@ -356,8 +316,7 @@ CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const Ra
     throw RuleFault(kObjectInvalidState, "Products have already been seen.");
   }
   if (input.PlayerPlace) {
-    if (SceneObject* player = PlayerIn(scene, accountId))
-      SetPlace(*player, *input.PlayerPlace, now);
+    if (SceneObject* player = scene.PlayerOf(accountId)) SetPlace(*player, *input.PlayerPlace, now);
   }
   trader.Trader->WereProductsSeen = true;
   trader.Trader->Mocks.Clear();
@@ -371,7 +330,7 @@ CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const Ra
 
 CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
                             int64_t now) {
-  const UseBedInput input = ReadInput<UseBedInput>(raw);
+  const UseBedInput input = ReadRuleInput<UseBedInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   EnsureIsSector(state, scene);
   SceneObject& bed = RequiredObject(scene, input.BedId);
@@ -389,6 +348,14 @@ CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson
                                             SpanText(rows.BedRefreshTicks - elapsedTicks) + ".");
     }
   }
+  // A hero with nothing to restore has no need to sleep.
+  const HeroSection& hero = state.Hero;
+  const HeroLevelRow& level = LevelRowOf(hero);
+  if (hero.BattleParameters.Health >= level.Battle.MaxHealth && hero.Hunger >= level.MaxHunger &&
+      hero.Thirst >= level.MaxThirst && hero.Curse <= 0) {
+    throw RuleFault(kHeroNeedsNoBed,
+                    "Couldn't use bed: user has full health, hunger and thirst and also no curse.");
+  }
   ObjectState using_;
   using_.Using = UsingPart{bed.Id};
   const int64_t until = TimeAfter(now, rows.BedUseTimeSeconds);
@@ -399,7 +366,7 @@ CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson
 
 CommandAnswer BuildFacadePartCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
                                      int64_t now) {
-  const BuildFacadePartInput input = ReadInput<BuildFacadePartInput>(raw);
+  const BuildFacadePartInput input = ReadRuleInput<BuildFacadePartInput>(raw);
   const ObjectTypeRow* row = Rows().Object(input.TypeId);
   Scene& scene = CurrentRequired(state, accountId);
   if (!row || !row->IsFacadePart()) {
@@ -412,7 +379,7 @@ CommandAnswer BuildFacadePartCommand(PlayerState& state, int64_t accountId, cons
 }
 
 CommandAnswer MoveFurnitureCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
-  const MoveFurnitureInput input = ReadInput<MoveFurnitureInput>(raw);
+  const MoveFurnitureInput input = ReadRuleInput<MoveFurnitureInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   SceneObject* object = scene.Find(input.Id);
   if (!object) {
@@ -429,7 +396,7 @@ CommandAnswer MoveFurnitureCommand(PlayerState& state, int64_t accountId, const 
 }
 
 CommandAnswer RemoveObjectCommand(PlayerState& state, const RawJson& raw) {
-  const ObjectIdInput input = ReadInput<ObjectIdInput>(raw);
+  const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
   Scene& sector = state.Scenes.Sector;
   SceneObject* object = sector.Find(input.Id);
   if (!object) {
@@ -445,7 +412,7 @@ CommandAnswer RemoveObjectCommand(PlayerState& state, const RawJson& raw) {
 }
 
 CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
-  const UpgradeObjectInput input = ReadInput<UpgradeObjectInput>(raw);
+  const UpgradeObjectInput input = ReadRuleInput<UpgradeObjectInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
   SceneObject* object = scene.Find(input.ObjectId);
   if (!object) {
@@ -472,7 +439,7 @@ double CrystalPrice() { return std::ceil(Rows().Scene.MinUpgradeCrystals); }
 
 CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
                                          const RawJson& raw) {
-  const ObjectIdInput input = ReadInput<ObjectIdInput>(raw);
+  const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
   SceneObject& object = RequiredObject(CurrentRequired(state, accountId), input.Id);
   const ObjectTypeRow* row = Rows().Object(object.TypeId);
   if (!row || !row->Saleable || !row->Saleable->Upgrade || !row->NextTypeId) {
@@ -491,7 +458,7 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
 }
 
 CommandAnswer SelectRecipeCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
-  const SelectRecipeInput input = ReadInput<SelectRecipeInput>(raw);
+  const SelectRecipeInput input = ReadRuleInput<SelectRecipeInput>(raw);
   if (!Rows().Recipe(input.RecipeId)) {
     throw RuleFault(kObjectNotFound,
                     "Recipe with id " + std::to_string(input.RecipeId) + " was not found!");
@@ -509,7 +476,7 @@ CommandAnswer SelectRecipeCommand(PlayerState& state, int64_t accountId, const R
 
 CommandAnswer AddObjectAdmin(PlayerState& state, int64_t accountId, const RawJson& raw,
                              int64_t now) {
-  const AddObjectInput input = ReadInput<AddObjectInput>(raw);
+  const AddObjectInput input = ReadRuleInput<AddObjectInput>(raw);
   const ObjectTypeRow* row = Rows().Object(input.TypeId);
   if (!row) throw RuleFault(kUnknownCode, "Did not find object '" + TypeName(input.TypeId) + "'.");
   Scene& scene = CurrentRequired(state, accountId);
@@ -520,7 +487,7 @@ CommandAnswer AddObjectAdmin(PlayerState& state, int64_t accountId, const RawJso
 
 CommandAnswer SwitchSceneAdmin(PlayerState& state, int64_t accountId, const RawJson& raw,
                                int64_t now) {
-  const SwitchSceneInput input = ReadInput<SwitchSceneInput>(raw);
+  const SwitchSceneInput input = ReadRuleInput<SwitchSceneInput>(raw);
   const SceneTypeRow* type = Rows().SceneType(input.TypeId);
   if (!type || !type->PveInfo) {
     throw RuleFault(kUnknownCode,
@@ -529,7 +496,7 @@ CommandAnswer SwitchSceneAdmin(PlayerState& state, int64_t accountId, const RawJ
   Scene* from = state.CurrentScene(accountId);
   SceneObject player;
   if (from) {
-    if (SceneObject* body = PlayerIn(*from, accountId)) {
+    if (SceneObject* body = from->PlayerOf(accountId)) {
       player = *body;
       from->Objects.Remove(body->Id);
     }
@@ -617,7 +584,7 @@ Scene& GroupScene(PlayerState& state, ScenesGroup& group, const GroupTypeRow& ty
 
 CommandAnswer UsePortalCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
                                int64_t now) {
-  const UsePortalInput input = ReadInput<UsePortalInput>(raw);
+  const UsePortalInput input = ReadRuleInput<UsePortalInput>(raw);
   Scene& from = CurrentRequired(state, accountId);
   const SceneObject& portal = RequiredObject(from, input.ObjectId);
   SceneObject& player = RequiredPlayer(from, accountId);
@@ -813,7 +780,7 @@ bool ApplyScenePreliminaryAction(PlayerState& state, int64_t accountId, const Ra
   if (action->ResetState) {
     Scene* scene = state.CurrentScene(accountId);
     if (!scene) throw RuleFault(kObjectNotFound, "Current scene not found");
-    SceneObject* player = PlayerIn(*scene, accountId);
+    SceneObject* player = scene->PlayerOf(accountId);
     if (!player) throw RuleFault(kObjectNotFound, "Player not found");
     player->State = StatePart{};
     return true;

@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
+#include "json/json_main.h"
 
 namespace local_server {
 
@@ -23,6 +25,19 @@ class RuleFault : public std::runtime_error {
  private:
   int32_t _code;
 };
+
+// A command's input ("o" of the request) read as a T: an empty input reads as an empty object,
+// a malformed one is refused with code 0.
+template <class T>
+T ReadRuleInput(const RawJson& input) {
+  std::optional<T> value;
+  try {
+    value = json::FromJsonStr<T>(input.Text.empty() ? std::string("{}") : input.Text);
+  } catch (const std::exception& e) {
+    throw RuleFault(0, std::string("Invalid input: ") + e.what());
+  }
+  return value ? *std::move(value) : T{};
+}
 
 // What an accepted command answers: its output ("o"), or the whole data for a full reply.
 struct CommandAnswer {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
@@ -24,9 +25,10 @@ struct BattleRow {
   double AttackHitPeriodSec = 0;
   double AttackEndPeriodSec = 0;
   double MinDamage = 0;
+  double CursePerHit = 0;
   JSON_RECORD(BattleRow, JF(MaxHealth, "h"), JF(Attack, "a"), JF(AttackRange, "k"),
               JF(AttackPeriodSec, "t"), JF(AttackHitPeriodSec, "q"), JF(AttackEndPeriodSec, "v"),
-              JF(MinDamage, "md"));
+              JF(MinDamage, "md"), JF(CursePerHit, "u"));
 };
 
 struct StorageRow {
@@ -283,13 +285,15 @@ struct StaticRows {
   HeroSectionRows Hero;
   CraftingRows Crafting;
   TransportSectionRows Transport;
+  MapSectionRows Map;
+  PveSectionRows Pve;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
-              JF(Transport, "tr"));
+              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"));
 };
 
 // The served text, as the game servers hand it out.

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -16,7 +20,7 @@ constexpr int32_t kBedObjectType = 150007;
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
-enum class DueKind { None, SceneExpiry, GroupExpiry, State, Upgrade };
+enum class DueKind { None, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
 
 struct DueRecord {
   DueKind kind = DueKind::None;
@@ -49,6 +53,10 @@ class DueSearch {
 
 DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   DueSearch search(bound);
+  // The map's records come before the scenes': at one time the scenes' record goes first.
+  if (std::optional<int64_t> arrival = ArrivalTime(state)) {
+    search.Offer(DueKind::Arrival, *arrival, nullptr, 0);
+  }
   Scene* current = state.CurrentScene(accountId);
   for (Scene& scene : state.Scenes.PveScenes) {
     if (scene.GroupId || !scene.ActiveUntil || (current && current->Id == scene.Id)) continue;
@@ -71,7 +79,9 @@ void MoveOn(SceneObject& object) {
   object.State.Next.reset();
 }
 
-void RemovePveScene(SceneData& scenes, int32_t id) {
+void RemovePveScene(PlayerState& state, int32_t id) {
+  SceneData& scenes = state.Scenes;
+  state.Map.ScenePositions.Remove(id);
   std::erase_if(scenes.PveScenes, [id](const Scene& scene) { return scene.Id == id; });
   if (scenes.Corpse && scenes.Corpse->SceneId == id) scenes.Corpse.reset();
 }
@@ -101,8 +111,14 @@ double DyingSecondsOf(const SceneObject& object) {
   return 0;
 }
 
-void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
-  if (LiveBattleNumbers* numbers = BattleNumbersOf(target)) {
+// The live numbers of `object`: the hero's for the player's own object.
+LiveBattleNumbers* NumbersOf(PlayerState& state, SceneObject& object) {
+  if (object.Player) return &state.Hero.BattleParameters;
+  return BattleNumbersOf(object);
+}
+
+void ProcessDying(PlayerState& state, SceneObject& target, const SceneObject* killer, int64_t now) {
+  if (LiveBattleNumbers* numbers = NumbersOf(state, target)) {
     numbers->Health = 0;
     numbers->IsDead = true;
   }
@@ -115,13 +131,88 @@ void ProcessDying(SceneObject& target, const SceneObject* killer, int64_t now) {
   target.State.Next = next;
 }
 
-void LandHit(Scene& scene, SceneObject& owner, int64_t time) {
+// The player's storage of `storageType` in its own container; none when it has none.
+ItemStorage* PlayerStorageOfType(PlayerState& state, int32_t storageType) {
+  for (auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId == storageType) return &storage;
+  }
+  return nullptr;
+}
+
+// The item in slot `index` wears by its type's delta; a broken one leaves, with the storage of a
+// backpack.
+void Wear(PlayerState& state, ItemStorage& storage, int32_t index) {
+  Item* item = storage.At(index);
+  const ItemTypeRow* type = item ? Rows().Inventory.Item(item->TypeId) : nullptr;
+  if (!item || !type || !type->Equipment || !item->Equipment || !item->Equipment->Durability)
+    return;
+  int32_t& durability = *item->Equipment->Durability;
+  durability = static_cast<int32_t>(static_cast<uint32_t>(durability) -
+                                    static_cast<uint32_t>(type->Equipment->DurabilityDelta));
+  if (durability >= 1) return;
+  if (item->Equipment->Backpack) {
+    state.Inventory.Inventory.Storages.Remove(item->Equipment->Backpack->StorageId);
+  }
+  storage.Take(index);
+}
+
+// The hero's thirst for one attack: its weapon's cost, else the base cost.
+double AttackThirstCost(PlayerState& state) {
+  if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+    const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+    for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+      const Item* weapon = equipment->At(index);
+      const ItemTypeRow* row = weapon ? Rows().Inventory.Item(weapon->TypeId) : nullptr;
+      if (row && row->Equipment && row->Equipment->Weapon)
+        return row->Equipment->Weapon->ThirstCost;
+    }
+  }
+  return Rows().Hero.BaseThirstCost;
+}
+
+double CursePerHitOf(const SceneObject& owner) {
+  const ObjectTypeRow* row = Rows().Object(owner.TypeId);
+  if (!row) return 0;
+  if (row->Mob && row->Mob->Battle) return row->Mob->Battle->CursePerHit;
+  if (row->Building && row->Building->Battle) return row->Building->Battle->CursePerHit;
+  return 0;
+}
+
+void LandHit(PlayerState& state, int64_t accountId, Scene& scene, SceneObject& owner,
+             int64_t time) {
   const AttackHitPart hit = *owner.State.Current.AttackHit;
-  if (SceneObject* target = scene.Find(hit.TargetId); target && target != &owner) {
-    LiveBattleNumbers* numbers = BattleNumbersOf(*target);
+  const bool byPlayer = owner.Player && owner.Player->UserId == accountId;
+  SceneObject* target = scene.Find(hit.TargetId);
+  const bool onPlayer = target && target->Player && target->Player->UserId == accountId;
+  if (target && target != &owner) {
+    LiveBattleNumbers* numbers = NumbersOf(state, *target);
     if (numbers && !numbers->IsDead) {
       numbers->Health -= hit.Missed ? 0 : hit.Damage;
-      if (numbers->Health < kDeadHealth) ProcessDying(*target, &owner, time);
+      if (byPlayer) {
+        ReduceThirst(state.Hero, AttackThirstCost(state));
+        state.Hero.IsSneaking = false;
+      }
+      if (!hit.Missed && onPlayer) {
+        ChangeCurse(state.Hero, CursePerHitOf(owner));
+        if (target->State.Current.Opening || target->State.Current.Mount)
+          target->State = StatePart{};
+      }
+      if (numbers->Health < kDeadHealth) ProcessDying(state, *target, &owner, time);
+    }
+    // The player's armour wears with every hit it takes.
+    if (!hit.Missed && onPlayer) {
+      if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+        const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+        std::vector<int32_t> worn;
+        for (const ItemSlot& slot : equipment->Slots) {
+          const int32_t slotType = type ? type->SlotTypeAt(slot.Index) : slot_types::kRegular;
+          if (slotType != slot_types::kBelt && slotType != slot_types::kWeapon &&
+              slotType != slot_types::kBackpack) {
+            worn.push_back(slot.Index);
+          }
+        }
+        for (int32_t index : worn) Wear(state, *equipment, index);
+      }
     }
   }
   MoveOn(owner);
@@ -158,10 +249,26 @@ void Die(PlayerState& state, Scene& scene, int32_t id, int64_t time) {
   }
 }
 
-void Mine(Scene& scene, SceneObject& owner, int64_t time) {
+void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
   const MiningPart mining = *owner.State.Current.Mining;
   SceneObject* mine = scene.Find(mining.TargetId);
   if (mine && mine->Resource && mine->Resource->Mining) {
+    if (owner.Player) {
+      // Gathering makes the hero hungry and wears the instrument.
+      ReduceHunger(state.Hero, Rows().Hero.ResourcesGatheringHungerCost);
+      if (ItemStorage* storage = state.Inventory.Inventory.Find(mining.InstrumentStorageId)) {
+        for (const ItemSlot& slot : storage->Slots) {
+          if (slot.ItemId == mining.InstrumentId) {
+            base::Dictionary<int32_t, int32_t>& byTool = mine->Resource->Mining->ChopsCountByTool;
+            const int32_t tool = storage->At(slot.Index)->TypeId;
+            auto counted = byTool.find(tool);
+            byTool.Set(tool, (counted == byTool.end() ? 0 : counted->second) + mining.Power);
+            Wear(state, *storage, slot.Index);
+            break;
+          }
+        }
+      }
+    }
     int32_t& chops = mine->Resource->Mining->ChopsRemains;
     chops = chops > mining.Power ? chops - mining.Power : 0;
     if (chops == 0) {
@@ -218,18 +325,27 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
 }
 
 // Moves the object on from its current state, with what its kind of state does when it ends.
-void EndState(PlayerState& state, Scene& scene, int32_t id, int64_t time, int64_t fromTime) {
+void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
+              int64_t fromTime) {
   SceneObject& object = *scene.Find(id);
   const ObjectState& current = object.State.Current;
   if (current.AttackHit) {
-    LandHit(scene, object, time);
+    LandHit(state, accountId, scene, object, time);
   } else if (current.AttackEnd) {
     if (object.Building && object.Building->Trap && object.Building->Trap->AttacksLeft > 0) {
       --object.Building->Trap->AttacksLeft;
     }
+    if (!current.AttackEnd->Missed && object.Player && object.Player->UserId == accountId) {
+      if (ItemStorage* equipment = PlayerStorageOfType(state, storage_types::kEquipment)) {
+        const StorageTypeRow* type = Rows().Inventory.Storage(equipment->TypeId);
+        for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+          Wear(state, *equipment, index);
+        }
+      }
+    }
     MoveOn(object);
   } else if (current.Mining) {
-    Mine(scene, object, time);
+    Mine(state, scene, object, time);
   } else if (current.Mined) {
     const int32_t target = current.Mined->TargetId;
     MoveOn(object);
@@ -245,12 +361,43 @@ void EndState(PlayerState& state, Scene& scene, int32_t id, int64_t time, int64_
     const SceneObject* used = scene.Find(current.Using->SceneObjectId);
     if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
     MoveOn(object);
+  } else if (current.Mount) {
+    if (state.Transports.Find(current.Mount->TransportId)) {
+      state.Transports.MountedTransportId = current.Mount->TransportId;
+    }
+    MoveOn(object);
+  } else if (current.Dismount) {
+    state.Transports.MountedTransportId.reset();
+    MoveOn(object);
   } else {
-    MoveOn(object);  // Nothing, Collect, Mount, Dismount, or a state of no known part
+    MoveOn(object);  // Nothing, Collect, or a state of no known part
   }
 }
 
 }  // namespace
+
+std::string SpanText(int64_t ticks) {
+  std::string text;
+  if (ticks < 0) {
+    text = "-";
+    ticks = -ticks;
+  }
+  const int64_t totalSeconds = ticks / 10000000;
+  const int64_t fraction = ticks % 10000000;
+  const int64_t days = totalSeconds / 86400;
+  char buffer[64];
+  if (days > 0) text += std::to_string(days) + ".";
+  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld",
+                static_cast<long long>(totalSeconds / 3600 % 24),
+                static_cast<long long>(totalSeconds / 60 % 60),
+                static_cast<long long>(totalSeconds % 60));
+  text += buffer;
+  if (fraction != 0) {
+    std::snprintf(buffer, sizeof buffer, ".%07lld", static_cast<long long>(fraction));
+    text += buffer;
+  }
+  return text;
+}
 
 int64_t NormalizeTime(int64_t time) {
   const int64_t rest = time % 100;
@@ -269,19 +416,23 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   for (;;) {
     const DueRecord due = FindNextDue(state, accountId, time);
     if (due.kind == DueKind::None) break;
+    RefillEnergy(state, now, std::max(now, due.time));
     switch (due.kind) {
+      case DueKind::Arrival:
+        Arrive(state, accountId);
+        break;
       case DueKind::SceneExpiry:
-        RemovePveScene(state.Scenes, due.id);
+        RemovePveScene(state, due.id);
         break;
       case DueKind::GroupExpiry: {
         auto group = std::find_if(state.Scenes.PveGroups.begin(), state.Scenes.PveGroups.end(),
                                   [&](const ScenesGroup& g) { return g.Id == due.id; });
-        for (const auto& [node, sceneId] : group->Scenes) RemovePveScene(state.Scenes, sceneId);
+        for (const auto& [node, sceneId] : group->Scenes) RemovePveScene(state, sceneId);
         state.Scenes.PveGroups.erase(group);
         break;
       }
       case DueKind::State:
-        EndState(state, *due.scene, due.id, due.time, now);
+        EndState(state, accountId, *due.scene, due.id, due.time, now);
         break;
       case DueKind::Upgrade:
         Upgrade(*due.scene, due.id, due.time);
@@ -291,6 +442,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     }
     now = std::max(now, due.time);
   }
+  RefillEnergy(state, now, time);
   state.NormalizationTime = time;
 }
 

@@ -8,6 +8,7 @@
 // object its state, then its upgrade).
 
 #include <cstdint>
+#include <string>
 
 #include "apps/local_server/player_state.h"
 
@@ -17,6 +18,9 @@ namespace local_server {
 int64_t NormalizeTime(int64_t time);
 // `from` plus `seconds` (whole milliseconds, halves away from zero), onto the grid.
 int64_t TimeAfter(int64_t from, double seconds);
+
+// A span of ticks as the game's messages write one: [-][d.]hh:mm:ss[.fffffff].
+std::string SpanText(int64_t ticks);
 
 // Brings `state` forward to `time`; nothing happens when it is there already or beyond.
 void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time);

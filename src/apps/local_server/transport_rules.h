@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "apps/local_server/inventory_records.h"
+#include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -108,5 +110,16 @@ Transport NewTransportOf(const TransportTypeRow& type);
 // type in the transports' container, under the section's next transport id.
 Transport& AddTransport(TransportsSection& transports, const TransportTypeRow& type,
                         const TransportAtScene& at);
+
+struct CommandAnswer;
+struct PlayerState;
+
+bool IsTransportCommand(std::string_view serverMethod);
+// Applies "Transport.Mount", "Transport.Dismount" or "Transport.Charge" with its input at `now`
+// (the kept data's time); a refusal is a RuleFault. Mounting and dismounting put the player's
+// object into a state that ends after the table's seconds; the mounted transport changes then.
+CommandAnswer ApplyTransportCommand(PlayerState& state, int64_t accountId,
+                                    std::string_view serverMethod, const RawJson& input,
+                                    int64_t now);
 
 }  // namespace local_server

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
@@ -140,6 +141,56 @@ TEST(HeroRulesTest, ANewHeroFitsItsLevelAndTravelsWithItsKeys) {
                           R"("dy":0)", R"("n":"Guest7")", R"("hp":90)"}) {
     EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
   }
+}
+
+TEST(HeroRulesTest, TheNameAndTheAppearanceChangeWithinTheirRules) {
+  HeroSection hero = HeroAtLevelTwo();
+  double energy = 40;
+  ApplyHeroCommand(hero, energy, "Hero.ChangeName", RawJson{R"({"n":" Kara "})"});
+  EXPECT_EQ(hero.Name, " Kara ");
+  ApplyHeroCommand(hero, energy, "Hero.ChangeAppearance",
+                   RawJson{R"({"g":1,"a":1002,"s":3,"h":1003,"c":2,"t":1,"o":1})"});
+  EXPECT_TRUE(
+      json::ToJsonStr(hero).starts_with(R"({"g":1,"a":1002,"k":3,"h":1003,"o":2,"t":1,"q":1,)"))
+      << json::ToJsonStr(hero);
+
+  struct Refusal {
+    std::string method;
+    std::string input;
+    int32_t code;
+    std::string message;
+  };
+  const std::vector<Refusal> refusals = {
+      {"Hero.ChangeName", R"({"n":" \t "})", 353, "Name cannot be empty."},
+      {"Hero.ChangeName", "{}", 353, "Name cannot be empty."},
+      {"Hero.ChangeAppearance", R"({"g":0,"a":1001,"s":0,"h":1,"c":0,"t":0,"o":0})", 0,
+       "Cannot change appearance of 'Male' with '1001'."},
+      {"Hero.ChangeAppearance", R"({"g":1,"a":1001,"s":0,"h":1001,"c":0,"t":0,"o":7})", 0,
+       "Cannot change appearance of 'Female' with '7'."},
+      {"Hero.ChangeAppearance", R"({"g":2})", 0, "Appearances for '2' were not found."},
+  };
+  const std::string before = json::ToJsonStr(hero);
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.input);
+    try {
+      ApplyHeroCommand(hero, energy, r.method, RawJson{r.input});
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), r.code);
+      EXPECT_EQ(std::string(fault.what()), r.message);
+    }
+  }
+  EXPECT_EQ(json::ToJsonStr(hero), before);
+
+  // The developers' values are set as given, and the whole state answers.
+  const CommandAnswer set = ApplyHeroCommand(hero, energy, "Hero.Admin.SetParameters",
+                                             RawJson{R"({"h":5,"u":6,"t":7,"e":8,"c":9})"});
+  EXPECT_TRUE(set.full);
+  EXPECT_DOUBLE_EQ(hero.BattleParameters.Health, 5);
+  EXPECT_DOUBLE_EQ(hero.Hunger, 6);
+  EXPECT_DOUBLE_EQ(hero.Thirst, 7);
+  EXPECT_DOUBLE_EQ(energy, 8);
+  EXPECT_DOUBLE_EQ(hero.Curse, 9);
 }
 
 }  // namespace

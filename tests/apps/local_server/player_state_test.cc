@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/world.h"
+#include "game/models/common/stateful_random.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -121,6 +123,21 @@ TEST(PlayerStateTest, KeptDataComesBackFromTheWorldFileUnchanged) {
   const std::optional<DyingPart> dying = json::FromJsonStr<DyingPart>(R"({"k":2,"i":1,"l":3})");
   ASSERT_TRUE(dying);
   EXPECT_EQ(json::ToJsonStr(*dying), R"({"k":2})");
+}
+
+// The client's generator is the reference: both seed the same table.
+TEST(PlayerStateTest, TheGeneratorIsSeededAsTheClientSeedsIt) {
+  for (int32_t seed : {0, 1, -1, 55491, 2147483647, INT32_MIN}) {
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(json::ToJsonStr(PlayerRandom::Seeded(seed)),
+              json::ToJsonStr(game::StatefulRandom(seed)));
+  }
+  const PlayerState state = NewPlayerState(kPlayerStateAccount, kPlayerStateSignIn);
+  ASSERT_TRUE(state.Random);
+  EXPECT_EQ(state.Random->SeedArray.size(), 56u);
+  EXPECT_NE(json::ToJsonStr(state).find(R"("t":)" + std::to_string(state.NormalizationTime) +
+                                        R"(,"v":{"i":0,"p":21,"a":[0,)"),
+            std::string::npos);
 }
 
 }  // namespace

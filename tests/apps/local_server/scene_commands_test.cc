@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/local_server/game_handlers.h"
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -175,6 +176,26 @@ TEST_F(SceneCommandsTest, TheBedSleepsOnceAndThenWantsItsRefreshTime) {
       refused.json,
       std::regex(R"(Bed is not refreshed yet\. You should wait at least 05:29:5\d\.\d{7}\.)")))
       << refused.json;
+}
+
+TEST_F(SceneCommandsTest, AHeroWithNothingToRestoreDoesNotSleepButACursedOneDoes) {
+  const auto restore = [&](double curse) {
+    world.Change([&](World& w) {
+      HeroSection& hero = w.Accounts.front().Player->Hero;
+      hero.BattleParameters.Health = 120;  // level 2's caps
+      hero.Hunger = 100;
+      hero.Thirst = 100;
+      hero.Curse = curse;
+    });
+  };
+  restore(0);
+  const GameReply full = Command("Scene.UseBed", R"({"i":15})");
+  EXPECT_EQ(full.faultCode, 169);
+  EXPECT_EQ(full.json,
+            "Couldn't use bed: user has full health, hunger and thirst and also no curse.");
+  restore(1);
+  Read(Command("Scene.UseBed", R"({"i":15})"));
+  EXPECT_TRUE(KeptObject(1).State.Current.Using);
 }
 
 TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) {

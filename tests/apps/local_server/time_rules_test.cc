@@ -141,6 +141,49 @@ TEST_F(TimeRulesTest, ALandingHitKillsBelowAThousandthAndTheDeadLeaveCorpses) {
   }
 }
 
+TEST_F(TimeRulesTest, AHitOnThePlayerHurtsCursesAndWearsItsArmourAndThePlayersAttackCostsThirst) {
+  // The hog hits the player for 5; the player wears the worn cap (durability 10) on its head.
+  ItemStorage& equipment = *state.Inventory.Inventory.Find(2);
+  ItemStorage& workshop = *state.Inventory.Inventory.Find(5);
+  equipment.Add(1, *workshop.Take(0));
+  SceneObject& hog = Object(12);
+  hog.State = StatePart{};
+  ObjectState hit;
+  hit.AttackHit = AttackHitPart{1, 1, 5, false, false, std::nullopt};
+  const int64_t at = kept + 100;
+  Schedule(12, hit, at);
+  const double health = state.Hero.BattleParameters.Health;
+  const double curse = state.Hero.Curse;
+  const int32_t axe = *equipment.At(6)->Equipment->Durability;
+  AdvanceTo(state, kTimeRulesAccount, at);
+  EXPECT_DOUBLE_EQ(state.Hero.BattleParameters.Health, health - 5);
+  EXPECT_DOUBLE_EQ(state.Hero.Curse, curse + 1);  // the hog's curse per hit
+  EXPECT_EQ(*equipment.At(1)->Equipment->Durability, 9);
+  EXPECT_EQ(*equipment.At(6)->Equipment->Durability, axe);  // the weapon wears by its own hits
+
+  // The player's own hit costs its axe's thirst, and its end wears the axe.
+  ObjectState strike;
+  strike.AttackHit = AttackHitPart{13, 1, 2, false, false, std::nullopt};
+  SceneObject& player = Object(1);
+  player.State.Current = strike;
+  player.State.Next = NextObjectState{};
+  player.State.Next->State.AttackEnd = AttackEndPart{2, false, false};
+  player.State.Next->FromTime = at + 100;
+  const double thirst = state.Hero.Thirst;
+  AdvanceTo(state, kTimeRulesAccount, at + 100);
+  EXPECT_DOUBLE_EQ(state.Hero.Thirst, thirst - 0.5);
+  AdvanceTo(state, kTimeRulesAccount, at + 1100);
+  EXPECT_EQ(*equipment.At(6)->Equipment->Durability, axe - 1);
+
+  // A hit that kills the hero leaves the player dying.
+  state.Hero.BattleParameters.Health = 3;
+  hit.AttackHit->TargetId = 1;
+  Schedule(12, hit, at + 1200);
+  AdvanceTo(state, kTimeRulesAccount, at + 1200);
+  EXPECT_TRUE(state.Hero.BattleParameters.IsDead);
+  EXPECT_TRUE(Object(1).State.Current.Dying);
+}
+
 TEST_F(TimeRulesTest, AStrokeThatTakesTheLastChopsLeavesTheResourceMined) {
   for (int32_t power : {3, 2}) {
     SCOPED_TRACE(power);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
@@ -86,6 +91,49 @@ TEST(TransportRulesTest, ANewPlayersHorseStandsAtItsStableChargedWithItsBagAndFu
   // The section travels with its keys and comes back whole.
   const std::string text = json::ToJsonStr(state.Transports);
   EXPECT_EQ(json::ToJsonStr(*json::FromJsonStr<TransportsSection>(text)), text);
+}
+
+TEST(TransportRulesTest, AChargeBurnsWholeFuelUntilTheLimitAndRefusesWithoutFuel) {
+  PlayerState state = NewPlayerState(7, kTransportRulesSignIn);
+  TransportsSection& transports = state.Transports;
+  const int64_t now = kTransportRulesSignIn;
+  Transport& horse = transports.Transports.front();
+  ItemStorage& storage = *transports.Inventory.Find(horse.StorageId);
+  const auto fuel = [&storage] { return storage.At(9) ? storage.At(9)->Count() : 0; };
+  ASSERT_EQ(fuel(), 3);
+
+  // 5 h left, 4 h a charge, at most 10 h: two charges, the second cut short.
+  const int64_t from = horse.ActivityInfo->FromTime;
+  CommandAnswer answer =
+      ApplyTransportCommand(state, 7, "Transport.Charge", RawJson{R"({"x":1})"}, now);
+  EXPECT_EQ(horse.ActivityInfo->UntilTime, now + 10 * kTransportRulesHourMs);
+  EXPECT_EQ(horse.ActivityInfo->FromTime, from);
+  EXPECT_EQ(fuel(), 1);
+  EXPECT_EQ(*answer.output, R"({"a":)" + json::ToJsonStr(*horse.ActivityInfo) + "}");
+
+  // Full: nothing is burnt.
+  ApplyTransportCommand(state, 7, "Transport.Charge", RawJson{R"({"x":1})"}, now);
+  EXPECT_EQ(fuel(), 1);
+
+  // An inactive horse gets a new activity from now with one charge.
+  horse.ActivityInfo.reset();
+  ApplyTransportCommand(state, 7, "Transport.Charge", RawJson{R"({"x":1})"}, now);
+  EXPECT_EQ(horse.ActivityInfo->FromTime, now);
+  EXPECT_EQ(horse.ActivityInfo->UntilTime, now + 4 * kTransportRulesHourMs);
+  EXPECT_EQ(fuel(), 0);
+
+  for (const auto& [input, message] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"x":1})", "Transport with id 1 cannot be charged."},
+           {R"({"x":5})", "Transport with id '5' was not found."}}) {
+    SCOPED_TRACE(input);
+    try {
+      ApplyTransportCommand(state, 7, "Transport.Charge", RawJson{input}, now);
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(std::string(fault.what()), message);
+      EXPECT_EQ(fault.Code(), input == R"({"x":1})" ? 700 : 0);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,541 @@
+#include "apps/headless_client/model_scenario.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "core/app/app.h"
+#include "core/models/guards/guard_service.h"
+#include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
+#include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
+#include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "json/value.h"
+
+namespace apps {
+
+struct ModelScenario::Pending {
+  std::atomic<bool> finished{false};
+  std::atomic<bool> ok{false};
+};
+
+namespace {
+
+// The storage types and item types the scenario looks for, as the server's tables give them.
+constexpr int32_t kScenarioPockets = 1;
+constexpr int32_t kScenarioEquipment = 2;
+constexpr int32_t kScenarioBackpackBag = 250300;
+constexpr int32_t kScenarioCheese = 50001;
+constexpr int32_t kScenarioAxe = 11;
+constexpr int32_t kScenarioWeaponSlot = 6;
+constexpr int32_t kScenarioSplitCount = 17;
+
+using Members = json::Value::Object;
+
+const json::Value* MemberOf(const json::Value& value, std::string_view key) {
+  if (value.GetKind() != json::Value::Kind::Object) return nullptr;
+  for (const auto& [name, member] : value.AsObject()) {
+    if (name == key) return &member;
+  }
+  return nullptr;
+}
+
+// A number's text with six decimals; any other text as it is.
+std::string RoundedText(const std::string& text) {
+  if (text.find_first_of(".eE") == std::string::npos) return text;
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(number)) return text;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", number);
+  return buffer;
+}
+
+bool IsSlot(const json::Value& value) {
+  if (value.GetKind() != json::Value::Kind::Object || value.AsObject().size() != 2) return false;
+  return MemberOf(value, "i") && MemberOf(value, "m");
+}
+
+// The value with its objects' members in key order, its slot lists in index order and its
+// doubles rounded: two models that hold the same things give the same text.
+std::string CanonicalText(const json::Value& value) {
+  switch (value.GetKind()) {
+    case json::Value::Kind::Null:
+      return "null";
+    case json::Value::Kind::Bool:
+      return value.AsBool() ? "true" : "false";
+    case json::Value::Kind::Text:
+      return "\"" + RoundedText(value.AsText()) + "\"";
+    case json::Value::Kind::Array: {
+      std::vector<std::string> items;
+      const bool slots = std::all_of(value.AsArray().begin(), value.AsArray().end(), IsSlot);
+      std::vector<std::pair<long long, std::string>> indexed;
+      for (const json::Value& item : value.AsArray()) {
+        std::string text = CanonicalText(item);
+        if (slots) {
+          indexed.emplace_back(std::atoll(MemberOf(item, "i")->AsText().c_str()), std::move(text));
+        } else {
+          items.push_back(std::move(text));
+        }
+      }
+      if (slots) {
+        std::stable_sort(indexed.begin(), indexed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [index, text] : indexed) items.push_back(std::move(text));
+      }
+      std::string text = "[";
+      for (const std::string& item : items) text += (text.size() > 1 ? "," : "") + item;
+      return text + "]";
+    }
+    case json::Value::Kind::Object: {
+      std::vector<std::pair<std::string, std::string>> members;
+      for (const auto& [name, member] : value.AsObject()) {
+        if (!member.IsNull()) members.emplace_back(name, CanonicalText(member));
+      }
+      std::stable_sort(members.begin(), members.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::string text = "{";
+      for (const auto& [name, member] : members) {
+        text += (text.size() > 1 ? "," : "") + ("\"" + name + "\":") + member;
+      }
+      return text + "}";
+    }
+  }
+  return "null";
+}
+
+// The members of `value` named in `keys`, as one object.
+json::Value Picked(const json::Value* value, std::initializer_list<std::string_view> keys) {
+  Members picked;
+  if (!value) return json::Value(picked);
+  for (std::string_view key : keys) {
+    if (const json::Value* member = MemberOf(*value, key)) {
+      picked.emplace_back(std::string(key), *member);
+    }
+  }
+  return json::Value(picked);
+}
+
+// Every item container of the player: its own, the transports', each scene's.
+json::Value Containers(const json::Value& data) {
+  Members containers;
+  if (const json::Value* inventory = MemberOf(data, "in")) {
+    if (const json::Value* own = MemberOf(*inventory, "p")) containers.emplace_back("player", *own);
+  }
+  if (const json::Value* transports = MemberOf(data, "tr")) {
+    if (const json::Value* own = MemberOf(*transports, "i")) {
+      containers.emplace_back("transports", *own);
+    }
+  }
+  if (const json::Value* scenes = MemberOf(data, "sd")) {
+    const auto addScene = [&containers](const json::Value& scene) {
+      const json::Value* id = MemberOf(scene, "i");
+      const json::Value* container = MemberOf(scene, "ic");
+      if (id && container && !container->IsNull()) {
+        containers.emplace_back("scene " + id->AsText(), *container);
+      }
+    };
+    for (std::string_view key : {"so", "ws", "pv"}) {
+      if (const json::Value* scene = MemberOf(*scenes, key); scene && !scene->IsNull()) {
+        addScene(*scene);
+      }
+    }
+    if (const json::Value* pve = MemberOf(*scenes, "sp");
+        pve && pve->GetKind() == json::Value::Kind::Array) {
+      for (const json::Value& scene : pve->AsArray()) addScene(scene);
+    }
+  }
+  return json::Value(containers);
+}
+
+json::Value TransportsWithoutEnergy(const json::Value* transports) {
+  json::Value picked = Picked(transports, {"n", "c", "t"});
+  for (auto& [name, member] : picked.AsObject()) {
+    if (name != "t" || member.GetKind() != json::Value::Kind::Array) continue;
+    for (json::Value& transport : member.AsArray()) {
+      transport = Picked(&transport, {"i", "t", "s", "a", "o", "m"});
+    }
+  }
+  return picked;
+}
+
+template <class F>
+auto ReadPlayer(F&& read)
+    -> std::optional<decltype(read(std::declval<const game::SpUserWrapper&>()))> {
+  auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
+  if (!models) return std::nullopt;
+  auto guard = models->TryRead();
+  if (!guard.Acquired() || !guard.Model()->HasUser()) return std::nullopt;
+  const auto* user = dynamic_cast<const game::SpUserWrapper*>(&guard.Model()->User());
+  if (!user || !user->Data()) return std::nullopt;
+  return read(*user);
+}
+
+// The player's data as its wire form, parsed; none while the model is busy.
+std::optional<json::Value> PlayerDataTree() {
+  std::optional<std::string> text =
+      ReadPlayer([](const game::SpUserWrapper& user) { return json::ToJsonStr(*user.Data()); });
+  if (!text) return std::nullopt;
+  return json::Parse(*text);
+}
+
+// An item's slot: its storage id and index.
+struct ItemPlace {
+  int32_t storageId = 0;
+  int32_t index = 0;
+};
+
+int32_t NumberOf(const json::Value* value) {
+  return value && value->GetKind() == json::Value::Kind::Text ? std::atoi(value->AsText().c_str())
+                                                              : 0;
+}
+
+// The player's storage of `storageType`; 0 when it holds none.
+int32_t StorageOfType(const json::Value& data, int32_t storageType) {
+  const json::Value* inventory = MemberOf(data, "in");
+  const json::Value* container = inventory ? MemberOf(*inventory, "p") : nullptr;
+  const json::Value* storages = container ? MemberOf(*container, "g") : nullptr;
+  if (!storages || storages->GetKind() != json::Value::Kind::Object) return 0;
+  for (const auto& [id, storage] : storages->AsObject()) {
+    if (NumberOf(MemberOf(storage, "y")) == storageType) return NumberOf(MemberOf(storage, "i"));
+  }
+  return 0;
+}
+
+const json::Value* PlayerStorage(const json::Value& data, int32_t storageId) {
+  const json::Value* inventory = MemberOf(data, "in");
+  const json::Value* container = inventory ? MemberOf(*inventory, "p") : nullptr;
+  const json::Value* storages = container ? MemberOf(*container, "g") : nullptr;
+  return storages ? MemberOf(*storages, std::to_string(storageId)) : nullptr;
+}
+
+// The item type in slot `index` of the storage, 0 for an empty slot.
+int32_t TypeAt(const json::Value& storage, int32_t index) {
+  const json::Value* slots = MemberOf(storage, "t");
+  const json::Value* items = MemberOf(storage, "s");
+  if (!slots || !items || slots->GetKind() != json::Value::Kind::Array) return 0;
+  for (const json::Value& slot : slots->AsArray()) {
+    if (NumberOf(MemberOf(slot, "i")) != index) continue;
+    const json::Value* item = MemberOf(*items, MemberOf(slot, "m")->AsText());
+    return item ? NumberOf(MemberOf(*item, "t")) : 0;
+  }
+  return 0;
+}
+
+// The first index from 0 whose slot is empty.
+int32_t FirstFreeIndex(const json::Value& storage) {
+  for (int32_t index = 0;; ++index) {
+    if (TypeAt(storage, index) == 0) return index;
+  }
+}
+
+std::optional<ItemPlace> FindItem(const json::Value& data, std::initializer_list<int32_t> storages,
+                                  int32_t typeId, int32_t skipIndexOf = -1) {
+  for (int32_t storageId : storages) {
+    const json::Value* storage = PlayerStorage(data, storageId);
+    const json::Value* slots = storage ? MemberOf(*storage, "t") : nullptr;
+    if (!slots || slots->GetKind() != json::Value::Kind::Array) continue;
+    std::vector<int32_t> indexes;
+    for (const json::Value& slot : slots->AsArray())
+      indexes.push_back(NumberOf(MemberOf(slot, "i")));
+    std::sort(indexes.begin(), indexes.end());
+    for (int32_t index : indexes) {
+      if (index != skipIndexOf && TypeAt(*storage, index) == typeId) {
+        return ItemPlace{storageId, index};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+template <class TCmd>
+std::shared_ptr<ModelScenario::Pending> Started(
+    const std::shared_ptr<TCmd>& cmd, const std::shared_ptr<ModelScenario::Pending>& pending) {
+  cmd->IfOk([pending] { pending->ok = true; });
+  cmd->IfFinished([pending] { pending->finished = true; });
+  cmd->Execute();
+  return pending;
+}
+
+}  // namespace
+
+std::string ModelDigest::FirstDifference(const ModelDigest& other) const {
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (i >= other.sections.size() || sections[i] != other.sections[i]) return sections[i].first;
+  }
+  return other.sections.size() > sections.size() ? other.sections[sections.size()].first : "";
+}
+
+std::optional<ModelDigest> CurrentModelDigest() {
+  std::optional<json::Value> data = PlayerDataTree();
+  if (!data) return std::nullopt;
+  ModelDigest digest;
+  digest.sections.emplace_back("containers", CanonicalText(Containers(*data)));
+  json::Value hero =
+      Picked(MemberOf(*data, "ac"), {"n", "g", "a", "k", "h", "o", "t", "q", "xp", "lv"});
+  if (const json::Value* heroData = MemberOf(*data, "ac")) {
+    if (const json::Value* battle = MemberOf(*heroData, "b")) {
+      hero.AsObject().emplace_back("dead", Picked(battle, {"id"}));
+    }
+  }
+  digest.sections.emplace_back("hero", CanonicalText(hero));
+  digest.sections.emplace_back(
+      "map", CanonicalText(Picked(MemberOf(*data, "md"), {"m", "s", "t", "ss", "so", "sm", "sp"})));
+  digest.sections.emplace_back("transports",
+                               CanonicalText(TransportsWithoutEnergy(MemberOf(*data, "tr"))));
+  digest.sections.emplace_back("opened forms", CanonicalText(Picked(&*data, {"of"})));
+  return digest;
+}
+
+ModelScenario::ModelScenario(ConsoleOutput& output) : _output(output) { BuildSteps(); }
+
+void ModelScenario::BuildSteps() {
+  // Each step reads the addresses it needs from the model when it starts.
+  struct Move {
+    int32_t fromStorage, fromIndex, toStorage, toIndex;
+    std::optional<int32_t> count;
+  };
+  // "Pockets[0] -> Backpack[11] x17": the storages by their kind.
+  auto slotName = [](const json::Value& data, int32_t storageId, int32_t index) {
+    std::string kind = std::to_string(storageId);
+    if (storageId == StorageOfType(data, kScenarioPockets)) kind = "Pockets";
+    if (storageId == StorageOfType(data, kScenarioBackpackBag)) kind = "Backpack";
+    if (storageId == StorageOfType(data, kScenarioEquipment)) kind = "Equipment";
+    return kind + "[" + std::to_string(index) + "]";
+  };
+  auto moveStep = [slotName](std::function<std::optional<Move>(const json::Value&)> plan,
+                             std::shared_ptr<std::string> label) {
+    return [plan, label, slotName]() -> std::shared_ptr<Pending> {
+      std::optional<json::Value> data = PlayerDataTree();
+      if (!data) return nullptr;
+      auto pending = std::make_shared<Pending>();
+      std::optional<Move> move = plan(*data);
+      if (!move) {
+        pending->finished = true;
+        return pending;
+      }
+      *label = "move " + slotName(*data, move->fromStorage, move->fromIndex) + " -> " +
+               slotName(*data, move->toStorage, move->toIndex) +
+               (move->count ? " x" + std::to_string(*move->count) : std::string());
+      auto cmd = std::make_shared<game::MoveItemCmd>();
+      cmd->From(1, move->fromStorage, move->fromIndex).To(1, move->toStorage, move->toIndex);
+      if (move->count) cmd->Count(*move->count);
+      return Started(cmd, pending);
+    };
+  };
+
+  auto label1 = std::make_shared<std::string>();
+  _steps.push_back(
+      {"move Pockets[0] -> Backpack[free] x17",
+       moveStep(
+           [](const json::Value& data) -> std::optional<Move> {
+             const int32_t pockets = StorageOfType(data, kScenarioPockets);
+             const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+             const json::Value* bagStorage = PlayerStorage(data, bag);
+             if (!pockets || !bagStorage) return std::nullopt;
+             return Move{pockets, 0, bag, FirstFreeIndex(*bagStorage), kScenarioSplitCount};
+           },
+           label1),
+       nullptr, label1});
+  auto label2 = std::make_shared<std::string>();
+  _steps.push_back({"move Backpack[split] -> Pockets[0]",
+                    moveStep(
+                        [](const json::Value& data) -> std::optional<Move> {
+                          const int32_t pockets = StorageOfType(data, kScenarioPockets);
+                          const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+                          const json::Value* pocketStorage = PlayerStorage(data, pockets);
+                          if (!pocketStorage) return std::nullopt;
+                          // The split stack: the last stack of the pocket's first type in the bag.
+                          std::optional<ItemPlace> split;
+                          const int32_t type = TypeAt(*pocketStorage, 0);
+                          for (int32_t index = 0; index < 64; ++index) {
+                            const json::Value* bagStorage = PlayerStorage(data, bag);
+                            if (bagStorage && TypeAt(*bagStorage, index) == type)
+                              split = ItemPlace{bag, index};
+                          }
+                          if (!split) return std::nullopt;
+                          return Move{bag, split->index, pockets, 0, std::nullopt};
+                        },
+                        label2),
+                    nullptr, label2});
+  auto label3 = std::make_shared<std::string>();
+  _steps.push_back({"move Backpack[0] <-> Backpack[1]",
+                    moveStep(
+                        [](const json::Value& data) -> std::optional<Move> {
+                          const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+                          if (!bag) return std::nullopt;
+                          return Move{bag, 0, bag, 1, std::nullopt};
+                        },
+                        label3),
+                    nullptr, label3});
+  auto label4 = std::make_shared<std::string>();
+  _steps.push_back(
+      {"move Backpack[axe] -> Equipment[6]",
+       moveStep(
+           [](const json::Value& data) -> std::optional<Move> {
+             const int32_t bag = StorageOfType(data, kScenarioBackpackBag);
+             const int32_t equipment = StorageOfType(data, kScenarioEquipment);
+             std::optional<ItemPlace> axe = FindItem(data, {bag}, kScenarioAxe);
+             if (!axe || !equipment) return std::nullopt;
+             return Move{bag, axe->index, equipment, kScenarioWeaponSlot, std::nullopt};
+           },
+           label4),
+       nullptr, label4});
+  _steps.push_back(
+      {"eat a cheese",
+       []() -> std::shared_ptr<Pending> {
+         std::optional<json::Value> data = PlayerDataTree();
+         if (!data) return nullptr;
+         const int32_t pockets = StorageOfType(*data, kScenarioPockets);
+         const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
+         auto pending = std::make_shared<Pending>();
+         std::optional<ItemPlace> cheese = FindItem(*data, {pockets, bag}, kScenarioCheese);
+         if (!cheese) {
+           pending->finished = true;
+           return pending;
+         }
+         return Started(
+             std::make_shared<game::ApplyItemCmd>(1, cheese->storageId, cheese->index, 1), pending);
+       },
+       nullptr, nullptr});
+  _steps.push_back({"charge the horse",
+                    [] {
+                      return Started(std::make_shared<game::ChargeTransportCmd>(1),
+                                     std::make_shared<Pending>());
+                    },
+                    nullptr, nullptr});
+  _steps.push_back({"rename the hero",
+                    [] {
+                      return Started(std::make_shared<game::ChangeNameCmd>("Rider"),
+                                     std::make_shared<Pending>());
+                    },
+                    nullptr, nullptr});
+
+  // The player's place in its current scene, for the exit.
+  auto leave = []() -> std::shared_ptr<Pending> {
+    std::optional<std::shared_ptr<game::SceneObjectPlace>> place =
+        ReadPlayer([](const game::SpUserWrapper& user) -> std::shared_ptr<game::SceneObjectPlace> {
+          const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+          const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+          std::shared_ptr<game::SceneObject> player = scene ? scene->Player() : nullptr;
+          return player && player->Place ? player->Place->Clone() : nullptr;
+        });
+    if (!place) return nullptr;
+    return Started(std::make_shared<game::MoveOutSceneCmd>(*place), std::make_shared<Pending>());
+  };
+  // The cell of the first location of the player other than its sector, and the sector's.
+  auto locationCell = [](bool home) -> std::optional<std::pair<int32_t, int32_t>> {
+    std::optional<json::Value> data = PlayerDataTree();
+    if (!data) return std::nullopt;
+    const json::Value* scenes = MemberOf(*data, "sd");
+    const json::Value* sector = scenes ? MemberOf(*scenes, "so") : nullptr;
+    const int32_t sectorId = sector ? NumberOf(MemberOf(*sector, "i")) : 0;
+    const json::Value* map = MemberOf(*data, "md");
+    const json::Value* positions = map ? MemberOf(*map, "s") : nullptr;
+    if (!positions || positions->GetKind() != json::Value::Kind::Object) return std::nullopt;
+    for (const auto& [id, position] : positions->AsObject()) {
+      if ((std::atoi(id.c_str()) == sectorId) != home) continue;
+      const json::Value* cell = MemberOf(position, "p");
+      if (cell) return std::pair{NumberOf(MemberOf(*cell, "x")), NumberOf(MemberOf(*cell, "y"))};
+    }
+    return std::nullopt;
+  };
+  auto ride = [locationCell](bool home) {
+    return [locationCell, home]() -> std::shared_ptr<Pending> {
+      std::optional<std::pair<int32_t, int32_t>> cell = locationCell(home);
+      if (!cell) return nullptr;
+      return Started(std::make_shared<game::MoveToSceneCmd>(
+                         std::make_shared<game::Vec2IntRef>(cell->first, cell->second), false),
+                     std::make_shared<Pending>());
+    };
+  };
+  // The model shows the arrival by its own clock, which runs up to a grid step ahead of the
+  // server's: the next command waits a little longer, so that the server has arrived too.
+  auto arrived = [] {
+    auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [since] {
+      if (!*since) {
+        std::optional<bool> out = ReadPlayer([](const game::SpUserWrapper& user) {
+          const game::SpMapWrapperReadonly* map = user.Map();
+          return map && map->IsOutScene() && !map->MovingState();
+        });
+        if (!out.value_or(false)) return false;
+        *since = std::chrono::steady_clock::now();
+      }
+      return std::chrono::steady_clock::now() - **since >= std::chrono::milliseconds(300);
+    };
+  };
+  auto enter = [] {
+    return Started(std::make_shared<game::MoveInSceneCmd>(), std::make_shared<Pending>());
+  };
+  _steps.push_back({"leave the sector", leave, nullptr, nullptr});
+  _steps.push_back({"ride to the location", ride(false), arrived(), nullptr});
+  _steps.push_back({"enter the location", enter, nullptr, nullptr});
+  _steps.push_back({"leave the location", leave, nullptr, nullptr});
+  _steps.push_back({"ride home", ride(true), arrived(), nullptr});
+  _steps.push_back({"enter the sector", enter, nullptr, nullptr});
+}
+
+ModelScenario::Outcome ModelScenario::Turn() {
+  if (!_problem.empty()) return Outcome::Failed;
+  if (_running) {
+    if (!_running->finished) return Outcome::Running;
+    const Step& step = _steps[_next];
+    if (!_settling) {
+      const std::string& name = step.detail && !step.detail->empty() ? *step.detail : step.name;
+      _output.Status("model " + name + (_running->ok ? " ok" : " failed"));
+      if (!_running->ok) {
+        _problem = "the step \"" + step.name + "\" failed";
+        return Outcome::Failed;
+      }
+      _settling = static_cast<bool>(step.settled);
+    }
+    if (_settling && !step.settled()) return Outcome::Running;
+    _settling = false;
+    _running.reset();
+    ++_next;
+  }
+  if (_next < _steps.size()) {
+    _running = _steps[_next].start();
+    return Outcome::Running;
+  }
+  auto autoRefresh = core::App::Get<game::IAutoRefresh>();
+  if (!_refreshAsked) {
+    _before = CurrentModelDigest();
+    if (!_before || !autoRefresh) return Outcome::Running;
+    _output.Status("model asks for the whole state");
+    autoRefresh->SetForceRefreshRequired(true);
+    _refreshAsked = true;
+    return Outcome::Running;
+  }
+  if (autoRefresh->ForceRefreshRequired()) return Outcome::Running;
+  std::optional<ModelDigest> after = CurrentModelDigest();
+  if (!after) return Outcome::Running;
+  const std::string differing = _before->FirstDifference(*after);
+  if (!differing.empty()) {
+    _problem = "the model differs from the server's state in its " + differing;
+    return Outcome::Differs;
+  }
+  _output.Status("model synced with the server's state");
+  return Outcome::Synced;
+}
+
+}  // namespace apps

@@ -1,0 +1,612 @@
+#include "apps/local_server/preliminary_rules.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "apps/local_server/hero_rules.h"
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
+#include "json/json_main.h"
+
+namespace local_server {
+
+namespace {
+
+// Codes of the inventory's refusals.
+constexpr int32_t kItemsUnknownCode = 0;
+constexpr int32_t kItemsInvalidState = 3;
+constexpr int32_t kItemIsBeingCrafted = 105;
+constexpr int32_t kInvalidAmount = 106;
+constexpr int32_t kItemCannotBeApplied = 107;
+constexpr int32_t kInvalidSlot = 110;
+constexpr int32_t kItemCannotBeSwitched = 114;
+constexpr int32_t kItemsHeroIsDead = 351;
+constexpr double kHeroTolerance = 0.001;
+
+struct MoveItemPart {
+  int32_t FromContainerId = 0;
+  int32_t FromStorageId = 0;
+  int32_t FromSlotIndex = 0;
+  int32_t ToContainerId = 0;
+  int32_t ToStorageId = 0;
+  int32_t ToSlotIndex = 0;
+  std::optional<int32_t> Count;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(MoveItemPart, JF(FromContainerId, "o"), JF(FromStorageId, "s"),
+              JF(FromSlotIndex, "d"), JF(ToContainerId, "k"), JF(ToStorageId, "r"),
+              JF(ToSlotIndex, "n"), JF(Count, "c"), JF(PlayerPlace, "l"));
+};
+
+struct ApplyItemPart {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  int32_t SlotIndex = 0;
+  int32_t Count = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(ApplyItemPart, JF(ContainerId, "t"), JF(StorageId, "s"), JF(SlotIndex, "o"),
+              JF(Count, "c"), JF(PlayerPlace, "p"));
+};
+
+// Mining: its record carries no power, which the server takes from the player's instrument.
+struct MineResourcePart {
+  int32_t SceneObjectId = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(MineResourcePart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
+};
+
+struct InventoryActionRecord {
+  int64_t Time = 0;
+  std::optional<MoveItemPart> MoveItem;
+  std::optional<ApplyItemPart> ApplyItem;
+  std::optional<MineResourcePart> MineResource;
+  JSON_RECORD(InventoryActionRecord, JF(Time, "t"), JF(MoveItem, "v"), JF(ApplyItem, "x"),
+              JF(MineResource, "m"));
+};
+
+// One end of a move: its address, resolved.
+struct SlotEnd {
+  int32_t containerId = 0;
+  int32_t storageId = 0;
+  int32_t index = 0;
+  ItemStorage* storage = nullptr;
+  const StorageTypeRow* type = nullptr;
+  Item* item = nullptr;
+};
+
+ItemStorage& RequiredStorageIn(PlayerState& state, int32_t containerId, int32_t storageId) {
+  ItemContainer* container = FindContainer(state, containerId);
+  if (!container) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Inventory with id '" + std::to_string(containerId) + "' was not found.");
+  }
+  ItemStorage* storage = container->Find(storageId);
+  if (!storage) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Storage with id '" + std::to_string(storageId) + "' was not found.");
+  }
+  return *storage;
+}
+
+const StorageTypeRow& StorageTypeOf(const ItemStorage& storage) {
+  const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+  if (!type) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Storage type '" + std::to_string(storage.TypeId) + "' was not found.");
+  }
+  return *type;
+}
+
+const ItemTypeRow& ItemTypeOf(const Item& item) {
+  const ItemTypeRow* type = Rows().Inventory.Item(item.TypeId);
+  if (!type) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Item type '" + std::to_string(item.TypeId) + "' was not found.");
+  }
+  return *type;
+}
+
+SlotEnd ResolveSlotEnd(PlayerState& state, int32_t containerId, int32_t storageId, int32_t index) {
+  SlotEnd end{containerId, storageId, index};
+  end.storage = &RequiredStorageIn(state, containerId, storageId);
+  end.type = &StorageTypeOf(*end.storage);
+  end.item = end.storage->At(index);
+  return end;
+}
+
+std::string SlotTypeName(int32_t slotType) {
+  switch (slotType) {
+    case slot_types::kRegular:
+      return "Regular";
+    case slot_types::kCrafting:
+      return "Crafting";
+    case slot_types::kFurniture:
+      return "Furniture";
+    case slot_types::kKeyhole:
+      return "Keyhole";
+    case slot_types::kToolbox:
+      return "Toolbox";
+    case slot_types::kRepair:
+      return "Repair";
+    case slot_types::kBackpack:
+      return "Backpack";
+    case slot_types::kWeapon:
+      return "Weapon";
+    case slot_types::kBelt:
+      return "Belt";
+    case slot_types::kFuel:
+      return "Fuel";
+    default:
+      return std::to_string(slotType);
+  }
+}
+
+// Whether slot `index` of a storage of `type` takes an item of `item`; the refusal otherwise.
+void EnsureSlotAccepts(const StorageTypeRow& type, int32_t index, const ItemTypeRow& item) {
+  const int32_t slotType = type.SlotTypeAt(index);
+  const std::string refused =
+      "Cannot put " + std::to_string(item.Id) + " to slot " + SlotTypeName(slotType) + ".";
+  switch (slotType) {
+    case slot_types::kRegular:
+    case slot_types::kUpgrade:
+    case slot_types::kPvpChestStore:
+    case slot_types::kPvpChestOpen:
+    case slot_types::kFuel:
+    case slot_types::kHorsePvpChest:
+      return;
+    case slot_types::kKeyhole:
+      if (!item.Key) throw RuleFault(kInvalidSlot, refused);
+      return;
+    case slot_types::kToolbox:
+      if (!item.Toolbox) throw RuleFault(kInvalidSlot, refused);
+      return;
+    case slot_types::kBackpack:
+    case slot_types::kChest:
+    case slot_types::kLegs:
+    case slot_types::kHead:
+    case slot_types::kGloves:
+    case slot_types::kFeet:
+    case slot_types::kWeapon:
+    case slot_types::kBelt:
+    case slot_types::kTransportBackpack:
+      if (!item.Equipment || !item.Equipment->IsAppropriateFor(slotType)) {
+        throw RuleFault(kInvalidSlot, refused);
+      }
+      return;
+    case slot_types::kCrafting:
+      throw RuleFault(kInvalidSlot, refused);
+    case slot_types::kRepair:
+      throw RuleFault(kItemCannotBeSwitched,
+                      "Cannot put any items to slot " + SlotTypeName(slotType) + ".");
+    default:
+      throw RuleFault(kInvalidSlot, "Slot of type " + SlotTypeName(slotType) + " (" +
+                                        std::to_string(slotType) + ") was not processed.");
+  }
+}
+
+int32_t LimitIn(const Item& item, const StorageTypeRow& type) {
+  return ItemTypeOf(item).MaxStackSizeIn(&type);
+}
+
+bool ShouldStack(const SlotEnd& from, const SlotEnd& to) {
+  if (!to.item) return true;
+  if (to.item->TypeId != from.item->TypeId) return false;
+  return to.item->Count() < LimitIn(*to.item, *to.type);
+}
+
+bool ShouldSwap(const SlotEnd& from, const SlotEnd& to) {
+  if (!to.item) return false;
+  if (to.item->TypeId == from.item->TypeId && to.item->Count() != LimitIn(*to.item, *to.type)) {
+    return false;
+  }
+  return LimitIn(*to.item, *from.type) >= to.item->Count() &&
+         LimitIn(*from.item, *to.type) >= from.item->Count();
+}
+
+int32_t CountToMove(const SlotEnd& from, const SlotEnd& to, std::optional<int32_t> requested) {
+  const int32_t limit = LimitIn(*from.item, *to.type);
+  const int32_t count =
+      std::min({requested.value_or(from.item->Count()), from.item->Count(), limit});
+  if (!to.item) return count;
+  return std::min(count, limit - to.item->Count() - to.item->ReservedCount());
+}
+
+std::string Describe(const SlotEnd& end) {
+  const std::string type = end.item ? std::to_string(end.item->TypeId) : "";
+  const std::string count = end.item ? std::to_string(end.item->Count()) : "";
+  return "Item: " + type + " x " + count + ", Index: " + std::to_string(end.index) +
+         ", Storage: " + std::to_string(end.storage->TypeId);
+}
+
+SceneObject* PlayerObject(PlayerState& state, int64_t accountId) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) return nullptr;
+  if (SceneObject* player = scene->PlayerOf(accountId)) return player;
+  throw RuleFault(kItemsUnknownCode,
+                  "Player with id '" + std::to_string(accountId) + "' was not found.");
+}
+
+void EnsurePlayerIdle(const SceneObject& player, bool attackAllowed) {
+  const ObjectState& current = player.State.Current;
+  const bool attacking = current.AttackHit || current.AttackEnd;
+  if (!current.IsNothing() && !(attackAllowed && attacking)) {
+    throw RuleFault(kItemsInvalidState, "Invalid object state: must be nothing.");
+  }
+  if (player.State.Next && !(attackAllowed && attacking)) {
+    throw RuleFault(kItemsInvalidState, "Invalid object state: must be without next.");
+  }
+}
+
+// A copy of `item` with `count` units for a free slot; the storage gives its id.
+Item CopyOf(const Item& item, int32_t count) {
+  Item copy = ItemTypeOf(item).New(count);
+  copy.IsFreshlyCrafted = item.IsFreshlyCrafted;
+  if (item.Equipment && copy.Equipment) {
+    copy.Equipment->Durability = item.Equipment->Durability;
+    if (item.Equipment->Backpack) copy.Equipment->Backpack = item.Equipment->Backpack;
+  }
+  if (item.Toolbox && copy.Toolbox) copy.Toolbox->Power = item.Toolbox->Power;
+  if (item.Spawner) copy.Spawner = item.Spawner;
+  return copy;
+}
+
+// Takes `count` units off the item in `index`; the item goes when none are left and none are
+// reserved.
+void Subtract(ItemStorage& storage, int32_t index, int32_t count) {
+  Item* item = storage.At(index);
+  if (!item) return;
+  const int32_t left = item->Count() - count;
+  if (left <= 0 && item->ReservedCount() == 0) {
+    storage.Take(index);
+    return;
+  }
+  if (item->Stack) item->Stack->Count = std::max(left, 0);
+}
+
+void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
+  if (move.Count && *move.Count < 1) {
+    throw RuleFault(kInvalidAmount, "Cannot move item: count must be positive.");
+  }
+  if (state.Hero.BattleParameters.IsDead) {
+    throw RuleFault(kItemsHeroIsDead, "Cannot move item: hero is dead.");
+  }
+  SceneObject* player = PlayerObject(state, accountId);
+  if (player) EnsurePlayerIdle(*player, false);
+  SlotEnd from =
+      ResolveSlotEnd(state, move.FromContainerId, move.FromStorageId, move.FromSlotIndex);
+  SlotEnd to = ResolveSlotEnd(state, move.ToContainerId, move.ToStorageId, move.ToSlotIndex);
+  if (!from.item) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Item was not found. [ InventoryId: " + std::to_string(from.containerId) +
+                        ", StorageId: " + std::to_string(from.storageId) +
+                        ", Index: " + std::to_string(from.index) + " ]");
+  }
+  if (from.containerId == to.containerId && from.storageId == to.storageId &&
+      from.index == to.index) {
+    throw RuleFault(kInvalidSlot, "Cannot move to the same slot.");
+  }
+  const bool stack = ShouldStack(from, to);
+  const bool swap = !stack && ShouldSwap(from, to);
+  if (!stack && !swap) {
+    throw RuleFault(kInvalidSlot, "Item cannot be moved. \n From: [ " + Describe(from) +
+                                      " ] \n To: [ " + Describe(to) + " ]");
+  }
+  const int32_t count = CountToMove(from, to, move.Count);
+  EnsureSlotAccepts(*to.type, to.index, ItemTypeOf(*from.item));
+  if (swap) {
+    EnsureSlotAccepts(*from.type, from.index, ItemTypeOf(*to.item));
+    for (const Item* item : {from.item, to.item}) {
+      if (item->IsBeingCrafted()) {
+        throw RuleFault(kItemIsBeingCrafted, "Cannot move '" + std::to_string(item->TypeId) +
+                                                 "': item is being crafted.");
+      }
+    }
+  } else if (!to.item && count < 1) {
+    throw RuleFault(kInvalidAmount, "Cannot move item: count must be positive.");
+  }
+
+  if (player && move.PlayerPlace) player->At = *move.PlayerPlace;
+  if (swap) {
+    std::optional<Item> source = from.storage->Take(from.index);
+    std::optional<Item> target = to.storage->Take(to.index);
+    to.storage->Add(to.index, std::move(*source));
+    from.storage->Add(from.index, std::move(*target));
+    return;
+  }
+  if (to.item) {
+    to.item->Stack->Count += count;
+    Subtract(*from.storage, from.index, count);
+    return;
+  }
+  Item copy = CopyOf(*from.item, count);
+  Subtract(*from.storage, from.index, count);
+  to.storage->Add(to.index, std::move(copy));
+}
+
+// Puts one unit of `typeId` into the first of `storages` that takes it: a stack of the type with
+// room first, then a free Regular slot; false when none does.
+bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
+  const ItemTypeRow* row = Rows().Inventory.Item(typeId);
+  if (!row) return false;
+  for (ItemStorage* storage : storages) {
+    const StorageTypeRow& type = StorageTypeOf(*storage);
+    for (auto& [id, item] : storage->Items) {
+      if (item.TypeId == typeId && item.Stack &&
+          item.Count() + item.ReservedCount() < row->MaxStackSizeIn(&type)) {
+        ++item.Stack->Count;
+        return true;
+      }
+    }
+  }
+  for (ItemStorage* storage : storages) {
+    if (std::optional<int32_t> free =
+            FreeIndex(*storage, StorageTypeOf(*storage), slot_types::kRegular)) {
+      storage->Add(*free, row->New(1));
+      return true;
+    }
+  }
+  return false;
+}
+
+// The player's pockets and the storage of the backpack it wears, in that order.
+std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state) {
+  std::vector<ItemStorage*> storages;
+  ItemContainer& container = state.Inventory.Inventory;
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storage_types::kPockets) storages.push_back(&storage);
+  }
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    for (auto& [itemId, item] : storage.Items) {
+      if (item.Equipment && item.Equipment->Backpack) {
+        if (ItemStorage* bag = container.Find(item.Equipment->Backpack->StorageId)) {
+          storages.push_back(bag);
+        }
+      }
+    }
+  }
+  return storages;
+}
+
+void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food,
+               ItemStorage& storage) {
+  const double n = use.Count;
+  HeroSection& hero = state.Hero;
+  const auto isZero = [](double value) {
+    return value > -kHeroTolerance && value < kHeroTolerance;
+  };
+  if (isZero(food.EnergyRecoverySeconds) && !isZero(food.EnergyRecovery)) {
+    state.Map.Energy =
+        std::min(state.Map.Energy + food.EnergyRecovery * n, LevelRowOf(hero).MaxEnergy);
+  }
+  if (!isZero(food.HealthRecoverySeconds)) {
+    // A regeneration runs as a timed effect, which this world does not keep.
+    throw RuleFault(kItemCannotBeApplied, "Item cannot be applied: applier for '" +
+                                              std::to_string(storage.At(use.SlotIndex)->TypeId) +
+                                              "' was not found.");
+  }
+  ChangeHealth(hero, food.HealthRecovery * n);
+  if (isZero(food.HungerRecoverySeconds)) RestoreHunger(hero, food.HungerRecovery * n, false);
+  if (isZero(food.ThirstRecoverySeconds)) RestoreThirst(hero, food.ThirstRecovery * n);
+  if (isZero(food.CurseRecoverySeconds)) {
+    hero.Curse = std::clamp(hero.Curse + food.CurseRecovery * n, 0.0, LevelRowOf(hero).MaxCurse);
+  }
+  Subtract(storage, use.SlotIndex, use.Count);
+  if (!food.Residue) return;
+  if (PutOne(PocketsWithBackpack(state), *food.Residue)) return;
+  PutOne({&storage}, *food.Residue);
+}
+
+void ApplyItem(PlayerState& state, int64_t accountId, const ApplyItemPart& use) {
+  if (state.Hero.BattleParameters.IsDead) {
+    throw RuleFault(kItemsHeroIsDead, "Item cannot be applied: hero is dead.");
+  }
+  ItemStorage& storage = RequiredStorageIn(state, use.ContainerId, use.StorageId);
+  Item* item = storage.At(use.SlotIndex);
+  if (!item) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Slot with index '" + std::to_string(use.SlotIndex) + "' was not found.");
+  }
+  SceneObject* player = PlayerObject(state, accountId);
+  if (player) EnsurePlayerIdle(*player, true);
+  if (use.Count <= 0 || item->Count() < use.Count) {
+    throw RuleFault(kInvalidAmount,
+                    "Item cannot be applied: invalid count was specified. [ Having: " +
+                        std::to_string(item->Count()) +
+                        ", Requested: " + std::to_string(use.Count) + " ]");
+  }
+  const ItemTypeRow& type = ItemTypeOf(*item);
+  if (!type.Food) {
+    throw RuleFault(kItemCannotBeApplied, "Item cannot be applied: applier for '" +
+                                              std::to_string(item->TypeId) + "' was not found.");
+  }
+  if (player && use.PlayerPlace) player->At = *use.PlayerPlace;
+  ApplyFood(state, use, *type.Food, storage);
+}
+
+struct RemoveItemInput {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  int32_t SlotIndex = 0;
+  JSON_RECORD(RemoveItemInput, JF(ContainerId, "o"), JF(StorageId, "s"), JF(SlotIndex, "d"));
+};
+
+struct AddItemInput {
+  int32_t TypeId = 0;
+  int32_t Count = 0;
+  JSON_RECORD(AddItemInput, JF(TypeId, "x"), JF(Count, "c"));
+};
+
+constexpr int32_t kStorageContainsItems = 111;
+
+CommandAnswer RemoveItem(PlayerState& state, const RawJson& raw) {
+  const RemoveItemInput input = ReadRuleInput<RemoveItemInput>(raw);
+  ItemContainer* container = FindContainer(state, input.ContainerId);
+  ItemStorage& storage = RequiredStorageIn(state, input.ContainerId, input.StorageId);
+  Item* item = storage.At(input.SlotIndex);
+  if (!item) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Slot with index '" + std::to_string(input.SlotIndex) + "' was not found.");
+  }
+  const std::string type = std::to_string(item->TypeId);
+  if (item->Stack && item->Stack->Count < 1) {
+    throw RuleFault(kItemIsBeingCrafted, "Cannot remove '" + type + "': it is being crafted.");
+  }
+  std::optional<int32_t> owned;
+  if (item->Equipment && item->Equipment->Backpack) owned = item->Equipment->Backpack->StorageId;
+  if (owned) {
+    if (const ItemStorage* bag = container->Find(*owned); bag && !bag->Items.empty()) {
+      throw RuleFault(kStorageContainsItems,
+                      "Cannot remove '" + type + "': its storage contains items.");
+    }
+    container->Storages.Remove(*owned);
+  }
+  // The storage map may have moved: look the slot up again.
+  RequiredStorageIn(state, input.ContainerId, input.StorageId).Take(input.SlotIndex);
+  return {};
+}
+
+CommandAnswer AddItemAdmin(PlayerState& state, const RawJson& raw) {
+  const AddItemInput input = ReadRuleInput<AddItemInput>(raw);
+  if (!Rows().Inventory.Item(input.TypeId)) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Item '" + std::to_string(input.TypeId) + "' was not found.");
+  }
+  if (input.Count <= 0) {
+    throw RuleFault(kItemsUnknownCode, "Invalid count was specified, must be positive: " +
+                                           std::to_string(input.Count) + ".");
+  }
+  const std::vector<ItemStorage*> storages = PocketsWithBackpack(state);
+  for (int32_t unit = 0; unit < input.Count && PutOne(storages, input.TypeId); ++unit) {
+  }
+  return {std::nullopt, true};
+}
+
+constexpr int32_t kInstrumentMissing = 159;
+
+// The player's instrument for a resource of `mining`: in the equipment, then the pockets, then the
+// backpack; within a storage the one with the least durability (none counting as the most), the
+// first of equal ones.
+std::pair<ItemStorage*, Item*> MiningInstrument(PlayerState& state, const MiningRow& mining) {
+  std::vector<ItemStorage*> storages;
+  ItemContainer& container = state.Inventory.Inventory;
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storage_types::kEquipment) storages.push_back(&storage);
+  }
+  for (ItemStorage* storage : PocketsWithBackpack(state)) storages.push_back(storage);
+  for (ItemStorage* storage : storages) {
+    Item* best = nullptr;
+    for (auto& [id, item] : storage->Items) {
+      if (item.IsBeingCrafted() || !mining.Chops.ContainsKey(item.TypeId)) continue;
+      const auto durabilityOf = [](const Item& i) {
+        return i.Equipment && i.Equipment->Durability ? *i.Equipment->Durability : INT32_MAX;
+      };
+      if (!best || durabilityOf(item) < durabilityOf(*best)) best = &item;
+    }
+    if (best) return {storage, best};
+  }
+  return {nullptr, nullptr};
+}
+
+void MineResource(PlayerState& state, int64_t accountId, const MineResourcePart& part,
+                  int64_t time) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* player = PlayerObject(state, accountId);
+  SceneObject* resource = scene->Find(part.SceneObjectId);
+  if (!resource) {
+    throw RuleFault(171, "Object with '" + std::to_string(part.SceneObjectId) + "' was not found.");
+  }
+  EnsurePlayerIdle(*player, false);
+  EnsurePlayerIdle(*resource, false);
+  const ObjectTypeRow* row = Rows().Object(resource->TypeId);
+  if (!row || !row->Resource || !row->Resource->Mining || !resource->Resource ||
+      !resource->Resource->Mining) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Cannot mine: '" + std::to_string(resource->TypeId) + "' is not mine.");
+  }
+  auto [storage, instrument] = MiningInstrument(state, *row->Resource->Mining);
+  if (!instrument) {
+    throw RuleFault(kInstrumentMissing,
+                    "Player does not have instrument neither equipped nor in inventory.");
+  }
+  const std::optional<int32_t> durability =
+      instrument->Equipment ? instrument->Equipment->Durability : std::nullopt;
+  if (durability && *durability == 0) {
+    throw RuleFault(kItemsInvalidState,
+                    "Item " + std::to_string(instrument->TypeId) + " (" +
+                        std::to_string(instrument->Id) +
+                        " ) has zero durability thereby cannot be used for mining.");
+  }
+  if (state.Transports.MountedTransportId) {
+    throw RuleFault(kItemsUnknownCode, "Invalid transport state: must be dismounted.");
+  }
+  const int32_t power =
+      std::min({row->Resource->Mining->Chops.find(instrument->TypeId)->second,
+                resource->Resource->Mining->ChopsRemains, durability.value_or(0)});
+  if (part.PlayerPlace) player->At = *part.PlayerPlace;
+  ObjectState mining;
+  mining.Mining = MiningPart{resource->Id, storage->Id, instrument->Id, power};
+  player->State.Current = mining;
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(time, LevelRowOf(state.Hero).CollectSeconds);
+  player->State.Next = next;
+  state.Hero.IsSneaking = false;
+}
+
+}  // namespace
+
+bool IsInventoryCommand(std::string_view serverMethod) {
+  return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem";
+}
+
+CommandAnswer ApplyInventoryCommand(PlayerState& state, std::string_view serverMethod,
+                                    const RawJson& input) {
+  if (serverMethod == "Inventory.RemoveItem") return RemoveItem(state, input);
+  if (serverMethod == "Inventory.Admin.AddItem") return AddItemAdmin(state, input);
+  throw RuleFault(kItemsUnknownCode, "Unknown method " + std::string(serverMethod));
+}
+
+ItemContainer* FindContainer(PlayerState& state, int32_t containerId) {
+  if (state.Inventory.Inventory.Id == containerId) return &state.Inventory.Inventory;
+  if (state.Transports.Inventory.Id == containerId) return &state.Transports.Inventory;
+  SceneData& scenes = state.Scenes;
+  if (scenes.Sector.Inventory.Id == containerId) return &scenes.Sector.Inventory;
+  for (Scene& scene : scenes.PveScenes) {
+    if (scene.Inventory.Id == containerId) return &scene.Inventory;
+  }
+  for (std::optional<Scene>* scene : {&scenes.Wizard, &scenes.Pvp}) {
+    if (*scene && (*scene)->Inventory.Id == containerId) return &(*scene)->Inventory;
+  }
+  return nullptr;
+}
+
+bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  std::optional<InventoryActionRecord> action;
+  try {
+    action = json::FromJsonStr<InventoryActionRecord>(raw.Text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!action) return false;
+  if (action->MoveItem) {
+    MoveItem(state, accountId, *action->MoveItem);
+    return true;
+  }
+  if (action->ApplyItem) {
+    ApplyItem(state, accountId, *action->ApplyItem);
+    return true;
+  }
+  if (action->MineResource) {
+    MineResource(state, accountId, *action->MineResource, action->Time);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace local_server

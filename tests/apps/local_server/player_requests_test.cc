@@ -1,0 +1,179 @@
+// The inventory, hero, map and transport requests through the game handlers: preliminary moves
+// in a user request, the commands' replies and faults, and the whole state brought to the
+// client's own time.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "apps/local_server/game_handlers.h"
+#include "apps/local_server/map_rules.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/time_rules.h"
+#include "base/date_time.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+struct PlayerReplyRecord {
+  int64_t ServerTime = 0;
+  int64_t Revision = 0;
+  std::optional<int64_t> NormalizationTime;
+  std::optional<int32_t> FullReason;
+  std::optional<RawJson> Data;
+  std::optional<RawJson> Output;
+  JSON_RECORD(PlayerReplyRecord, JF(ServerTime, "t"), JF(Revision, "v"), JF(NormalizationTime, "n"),
+              JF(FullReason, "f"), JF(Data, "g"), JF(Output, "o"));
+};
+
+class PlayerRequestsTest : public ::testing::Test {
+ protected:
+  PlayerRequestsTest() {
+    account = world.Change([](World& w) {
+      w.AgreementRequired = false;
+      return w.AddGuest();
+    });
+    GameReply signedIn = handlers.Handle(Request("SignIn", "{}"));
+    EXPECT_FALSE(signedIn.isFault) << signedIn.json;
+  }
+
+  GameRequest Request(std::string method, std::string body) {
+    GameRequest request;
+    request.serverMethod = std::move(method);
+    request.userId = account.SocialId();
+    request.authKey = account.GameAuthKey;
+    request.session = "sess-1";
+    request.body = std::move(body);
+    return request;
+  }
+  // A request of a client that knows the kept revision.
+  GameReply Send(const std::string& method, const std::string& input,
+                 const std::string& actions = "", const std::string& extra = "") {
+    std::string body = R"({"r":)" + std::to_string(Kept().Revision) + R"(,"o":)" + input + extra;
+    if (!actions.empty()) body += R"(,"l":{"a":[)" + actions + "]}";
+    return handlers.Handle(Request(method, body + "}"));
+  }
+  static PlayerReplyRecord Read(const GameReply& reply) {
+    EXPECT_FALSE(reply.isFault) << reply.json;
+    std::optional<PlayerReplyRecord> read = json::FromJsonStr<PlayerReplyRecord>(reply.json);
+    EXPECT_TRUE(read) << reply.json;
+    return read.value_or(PlayerReplyRecord{});
+  }
+  PlayerState Kept() {
+    return world.Read([&](const World& w) { return *w.Accounts.front().Player; });
+  }
+  static int64_t OnGrid() {
+    const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
+    return now - now % 100;
+  }
+
+  WorldStore world{NewWorld()};
+  GameHandlers handlers{world};
+  Account account;
+};
+
+TEST_F(PlayerRequestsTest, MovesRideWithACommandAndAreKeptInOrderBeforeIt) {
+  const std::string at = std::to_string(OnGrid());
+  const std::string split =
+      R"({"i":1,"t":)" + at + R"(,"v":{"o":1,"s":1,"d":0,"k":1,"r":3,"n":11,"c":17}})";
+  const std::string back =
+      R"({"i":2,"t":)" + at + R"(,"v":{"o":1,"s":3,"d":11,"k":1,"r":3,"n":11}})";
+  // The second move names one slot twice: refused, so the batch goes whole.
+  const PlayerReplyRecord refused =
+      Read(Send("Hero.ChangeName", R"({"n":"Kara"})", split + "," + back));
+  EXPECT_EQ(refused.FullReason, 2);
+  EXPECT_NE(Kept().Hero.Name, "Kara");
+  EXPECT_EQ(Kept().Inventory.Inventory.Find(1)->At(0)->Count(), 35);
+
+  // Actions are timed at or after the kept data's time.
+  const std::string later = std::to_string(Kept().NormalizationTime);
+  const std::string splitAgain =
+      R"({"i":3,"t":)" + later + R"(,"v":{"o":1,"s":1,"d":0,"k":1,"r":3,"n":11,"c":17}})";
+  const std::string stackBack =
+      R"({"i":4,"t":)" + later + R"(,"v":{"o":1,"s":3,"d":11,"k":1,"r":1,"n":0}})";
+  const int64_t revision = Kept().Revision;
+  const PlayerReplyRecord accepted =
+      Read(Send("Hero.ChangeName", R"({"n":"Kara"})", splitAgain + "," + stackBack));
+  EXPECT_EQ(accepted.Revision, revision + 1);
+  EXPECT_FALSE(accepted.Data);
+  const PlayerState kept = Kept();
+  EXPECT_EQ(kept.Hero.Name, "Kara");
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 35);
+  EXPECT_FALSE(kept.Inventory.Inventory.Find(3)->At(11));
+
+  const GameReply blank = Send("Hero.ChangeName", R"({"n":"  "})");
+  EXPECT_TRUE(blank.isFault);
+  EXPECT_EQ(blank.faultCode, 353);
+  EXPECT_EQ(blank.json, "Name cannot be empty.");
+}
+
+TEST_F(PlayerRequestsTest, AJourneyIsAnsweredOnTheGridAndTheWholeStateComesAtTheClientsTime) {
+  Read(Send("MapManager.MoveOutScene", R"({"p":{"p":{"x":10,"y":10},"a":0}})"));
+  const PlayerReplyRecord journey =
+      Read(Send("MapManager.MoveToScene", R"({"p":{"x":104,"y":100}})"));
+  ASSERT_TRUE(journey.Output);
+  EXPECT_NE(journey.Output->Text.find(R"("a":)" + std::to_string(journey.ServerTime + 2000)),
+            std::string::npos)
+      << journey.Output->Text;
+  ASSERT_TRUE(Kept().Map.Moving);
+
+  // Asked at a time the kept data has passed, the whole state comes at the server's clock; the
+  // kept data's own time is the client's when it has not passed it yet.
+  const int64_t keptTime = Kept().NormalizationTime;
+  const PlayerReplyRecord whole =
+      Read(Send("AutoRefresh", "{}", "", R"(,"j":1,"t":)" + std::to_string(keptTime)));
+  EXPECT_EQ(whole.FullReason, 3);
+  ASSERT_TRUE(whole.Data);
+  EXPECT_EQ(whole.NormalizationTime, keptTime);
+
+  // A client behind the kept revision gets the whole state.
+  const std::string body = R"({"r":1,"t":)" + std::to_string(OnGrid()) + "}";
+  const PlayerReplyRecord behind = Read(handlers.Handle(Request("AutoRefresh", body)));
+  EXPECT_EQ(behind.FullReason, 1);
+  EXPECT_TRUE(behind.Data);
+
+  const GameReply inside = Send("MapManager.MoveOutScene", "{}");
+  EXPECT_TRUE(inside.isFault);
+  EXPECT_EQ(inside.faultCode, 154);
+  EXPECT_EQ(inside.json, "The user must be in scene.");
+}
+
+TEST_F(PlayerRequestsTest, TheHorseIsChargedAndTheDevelopersAddItemsWithAWholeReply) {
+  const PlayerReplyRecord charged = Read(Send("Transport.Charge", R"({"x":1})"));
+  ASSERT_TRUE(charged.Output);
+  const Transport horse = Kept().Transports.Transports.front();
+  EXPECT_EQ(charged.Output->Text, R"({"a":)" + json::ToJsonStr(*horse.ActivityInfo) + "}");
+
+  const PlayerReplyRecord added = Read(Send("Inventory.Admin.AddItem", R"({"x":30,"c":25})"));
+  EXPECT_EQ(added.FullReason, 1);
+  // The pockets' 20 arrows are a full stack: the backpack's 8 fill up first, the rest takes the
+  // first free pocket.
+  const PlayerState kept = Kept();
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(2)->Count(), 20);
+  EXPECT_EQ(kept.Inventory.Inventory.Find(3)->At(2)->Count(), 20);
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(6)->Count(), 13);
+
+  const GameReply unknown = Send("Inventory.Admin.AddItem", R"({"x":77,"c":1})");
+  EXPECT_TRUE(unknown.isFault);
+  EXPECT_EQ(unknown.json, "Item '77' was not found.");
+}
+
+TEST_F(PlayerRequestsTest, TheLongPollAnswersTheTrackedBlocksAndTheMapCommandsAreServed) {
+  const std::string sector = std::to_string((5 << 16) | 5);
+  const GameReply poll =
+      Send("AutoRefresh", "{}", "", R"(,"map":{"b":[{"i":)" + sector + R"(,"m":0,"u":0}]})");
+  ASSERT_FALSE(poll.isFault) << poll.json;
+  EXPECT_NE(poll.json.find(R"("map":{"b":[{"i":)" + sector), std::string::npos) << poll.json;
+  EXPECT_EQ(Send("AutoRefresh", "{}").json.find(R"("map")"), std::string::npos);
+
+  const GameReply blocks =
+      handlers.Handle(Request("GetMapBlocks", R"({"b":[{"i":)" + sector + R"(,"m":0,"u":0}]})"));
+  ASSERT_FALSE(blocks.isFault);
+  EXPECT_EQ(blocks.json.rfind(R"({"b":[{"i":)" + sector, 0), 0u) << blocks.json;
+  EXPECT_EQ(handlers.Handle(Request("GetMapSize", "{}")).json, MapSizeAnswer());
+}
+
+}  // namespace
+}  // namespace local_server

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs the headless client twice over one fresh data folder, without a server address, to the
+# model-synced target: each run signs in, runs the built-in scenario against the embedded local
+# server (items moved and eaten, the horse charged, the hero renamed, a ride out and home), asks
+# for the whole state and compares it with its model. The second run starts from the state the
+# first left: it shows the first run's name and moves on from there. The world and the device
+# state stay owner-only and no key of the world is printed. Each run is bounded in time.
+# Usage: model_synced_runs.sh CLIENT
+set -uo pipefail
+
+client=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+run() {
+  timeout 90 "$client" --data-dir "$data" --until model-synced --run-time 80 2>&1
+}
+
+check_run() {
+  local name=$1 output=$2
+  grep -q "client: model move Pockets\[0\] -> Backpack\[[0-9]*\] x17 ok" <<<"$output" ||
+    fail "the $name run did not split the stack"
+  for step in "eat a cheese" "charge the horse" "rename the hero" "leave the sector" \
+    "ride to the location" "enter the location" "ride home" "enter the sector"; do
+    grep -q "client: model $step ok" <<<"$output" || fail "the $name run did not $step"
+  done
+  grep -q "client: model synced with the server's state" <<<"$output" ||
+    fail "the $name run did not sync"
+}
+
+first=$(run)
+code=$?
+echo "$first"
+[ $code -eq 0 ] || fail "the first run exited with $code"
+check_run first "$first"
+grep -q '"n":"Rider"' "$data/local-server-world.json" || fail "the world does not keep the new name"
+
+second=$(run)
+code=$?
+echo "$second"
+[ $code -eq 0 ] || fail "the second run exited with $code"
+check_run second "$second"
+
+[ "$(stat -c %a "$data")" = 700 ] || fail "the data folder is not owner-only"
+for file in "$data/local-server-world.json" "$data"/settings/*; do
+  [ "$(stat -c %a "$file")" = 600 ] || fail "$file is not owner-only"
+done
+for key in $(grep -o '"\(k\|ga\|gs\|ss\|at\)":"[^"]*"' "$data/local-server-world.json" | cut -d'"' -f4); do
+  grep -qF "$key" <<<"$first$second" && fail "a key of the world was printed"
+done
+
+short=$(timeout 60 "$client" --data-dir "$data" --until model-synced --fixed-step --frames 3 2>&1)
+code=$?
+echo "$short"
+[ $code -eq 4 ] || fail "a run too short for the scenario exited with $code"
+grep -q "headless-client: --until model-synced: the run ended before the model was synced" \
+  <<<"$short" || fail "the short run gave no reason"
+echo "PASS"
