@@ -321,8 +321,8 @@ void ModelScenario::BuildSteps() {
     if (storageId == StorageOfType(data, kScenarioEquipment)) kind = "Equipment";
     return kind + "[" + std::to_string(index) + "]";
   };
-  auto moveStep = [slotName](std::function<std::optional<Move>(const json::Value&)> plan,
-                             std::shared_ptr<std::string> label) {
+  auto moveStep = [slotName](const std::function<std::optional<Move>(const json::Value&)>& plan,
+                             const std::shared_ptr<std::string>& label) {
     return [plan, label, slotName]() -> std::shared_ptr<Pending> {
       std::optional<json::Value> data = PlayerDataTree();
       if (!data) return nullptr;

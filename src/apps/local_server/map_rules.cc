@@ -414,8 +414,9 @@ CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
     }
   }
   // The hero's object stands at the place the journey gave, else at the scene's start.
-  Place place{Position{static_cast<double>(scene.SizeX / 2), static_cast<double>(scene.SizeY / 2)},
-              0};
+  const int32_t middleX = scene.SizeX / 2;  // whole cells
+  const int32_t middleY = scene.SizeY / 2;
+  Place place{Position{static_cast<double>(middleX), static_cast<double>(middleY)}, 0};
   if (sector && state.Scenes.StartPlayerPlace) place = *state.Scenes.StartPlayerPlace;
   if (out.PlayerPlace) place = *out.PlayerPlace;
   if (SceneObject* stale = scene.PlayerOf(accountId)) RemoveObject(scene, stale->Id);

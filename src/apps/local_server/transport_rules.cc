@@ -135,7 +135,7 @@ std::pair<Scene*, SceneObject*> IdlePlayer(PlayerState& state, int64_t accountId
 std::string StartTimedState(SceneObject& player, ObjectState current, int64_t now, double seconds,
                             const std::optional<Place>& place) {
   if (place) player.At = *place;
-  player.State.Current = std::move(current);
+  player.State.Current = current;
   NextObjectState next;
   next.State = ObjectState::MakeNothing();
   next.FromTime = TimeAfter(now, seconds);

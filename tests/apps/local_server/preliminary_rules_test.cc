@@ -32,7 +32,7 @@ PlayerState ItemRulesState() {
 
 std::string MoveAction(int32_t fromContainer, int32_t fromStorage, int32_t fromIndex,
                        int32_t toContainer, int32_t toStorage, int32_t toIndex,
-                       std::string count = "") {
+                       const std::string& count = "") {
   std::string text = R"({"i":1,"t":)" + std::to_string(kItemRulesSignIn) + R"(,"v":{"o":)" +
                      std::to_string(fromContainer) + R"(,"s":)" + std::to_string(fromStorage) +
                      R"(,"d":)" + std::to_string(fromIndex) + R"(,"k":)" +

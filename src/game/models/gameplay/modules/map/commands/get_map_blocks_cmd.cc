@@ -140,7 +140,7 @@ bool GetMapBlocksCmd::LoadAlliances() {
   return true;
 }
 
-void GetMapBlocksCmd::Finish(std::exception_ptr error) noexcept {
+void GetMapBlocksCmd::Finish(const std::exception_ptr& error) noexcept {
   if (_finished.exchange(true)) return;
   SetException(error);
   try {

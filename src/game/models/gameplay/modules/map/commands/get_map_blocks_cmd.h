@@ -84,7 +84,7 @@ class GetMapBlocksCmd final : public core::WrapperLogicCmd<MapRect, GetMapBlocks
   bool LoadAlliances();
   void OnMapSizeLoaded();
   // The last step, once: the map's current rectangle, then error or success, and finished.
-  void Finish(std::exception_ptr error) noexcept;
+  void Finish(const std::exception_ptr& error) noexcept;
 
   core::Dep<core::IGuardService<IGameplayModel>> _models =
       core::PullRequired<core::IGuardService<IGameplayModel>>();
