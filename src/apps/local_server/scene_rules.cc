@@ -26,7 +26,6 @@ constexpr int32_t kBedNotRefreshed = 8;
 constexpr int32_t kHeroNeedsNoBed = 169;
 constexpr int32_t kCannotFindSceneObject = 171;
 
-constexpr int32_t kBedType = 150007;
 constexpr int64_t kTicksPerMs = 10000;
 
 struct NameChestInput {
@@ -334,9 +333,9 @@ CommandAnswer UseBedCommand(PlayerState& state, int64_t accountId, const RawJson
   Scene& scene = CurrentRequired(state, accountId);
   EnsureIsSector(state, scene);
   SceneObject& bed = RequiredObject(scene, input.BedId);
-  if (bed.TypeId != kBedType) {
+  if (bed.TypeId != kBedObjectType) {
     throw RuleFault(kObjectInvalidState, "Specified scene object type is " + TypeName(bed.TypeId) +
-                                             " but expected " + TypeName(kBedType) + ".");
+                                             " but expected " + TypeName(kBedObjectType) + ".");
   }
   SceneObject& player = RequiredPlayer(scene, accountId);
   EnsureIdle(player);

@@ -16,7 +16,6 @@ namespace local_server {
 
 namespace {
 
-constexpr int32_t kBedObjectType = 150007;
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 

@@ -14,6 +14,9 @@
 
 namespace local_server {
 
+// The scene object type of the bed.
+constexpr int32_t kBedObjectType = 150007;
+
 // `time` brought onto the 100 ms grid, rounded up.
 int64_t NormalizeTime(int64_t time);
 // `from` plus `seconds` (whole milliseconds, halves away from zero), onto the grid.
