@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/level_chain.h"
 #include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
@@ -21,41 +22,15 @@ namespace {
 
 using Link = std::optional<InventoryItemTypeId> InventoryItemType::*;
 
-struct Walked {
-  bool found = false;  // `stop` answered true for a link
-  int32_t steps = 0;   // rows reached
-};
-
-// Follows `link` from `start` through the section's rows, asking `stop` about each link before
-// its row is looked up. Ends at an unset link, at a link to a missing row and at a link back to a
-// row already passed (both reported to the section).
-Walked WalkChain(const IStaticDataService& service, const InventoryItemType& start, Link link,
-                 const std::function<bool(InventoryItemTypeId)>& stop) {
-  Walked walked;
+// The item chain from `start` along `link`, asking `stop` about each link.
+LevelChainWalk WalkChain(const IStaticDataService& service, const InventoryItemType& start,
+                         Link link, const std::function<bool(InventoryItemTypeId)>& stop) {
   const std::shared_ptr<const StaticData> data = service.Data();
   const StaticInventoryData* section = data && data->Inventory ? &*data->Inventory : nullptr;
-  std::vector<InventoryItemTypeId> passed{start.Id};
-  std::shared_ptr<const InventoryItemType> held;  // the current row, when not `start`
-  const InventoryItemType* row = &start;
-  while (const std::optional<InventoryItemTypeId>& next = row->*link) {
-    if (stop(*next)) {
-      walked.found = true;
-      return walked;
-    }
-    if (std::find(passed.begin(), passed.end(), *next) != passed.end()) {
-      if (section) section->ReportBrokenChain(start.Id, *next, /*missing=*/false);
-      return walked;
-    }
-    held = section ? section->Item(*next) : nullptr;
-    if (!held) {
-      if (section) section->ReportBrokenChain(start.Id, *next, /*missing=*/true);
-      return walked;
-    }
-    passed.push_back(*next);
-    row = held.get();
-    ++walked.steps;
-  }
-  return walked;
+  return WalkLevelChain(
+      section, start, link,
+      [](const StaticInventoryData& items, InventoryItemTypeId id) { return items.Item(id); },
+      stop);
 }
 
 std::shared_ptr<const InventoryItemType> RowOf(const IStaticDataService& service,
