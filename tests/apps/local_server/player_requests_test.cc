@@ -13,41 +13,15 @@
 #include "apps/local_server/time_rules.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
+#include "support/stand_in_player_fixture.h"
 
 namespace local_server {
 namespace {
 
-struct PlayerReplyRecord {
-  int64_t ServerTime = 0;
-  int64_t Revision = 0;
-  std::optional<int64_t> NormalizationTime;
-  std::optional<int32_t> FullReason;
-  std::optional<RawJson> Data;
-  std::optional<RawJson> Output;
-  JSON_RECORD(PlayerReplyRecord, JF(ServerTime, "t"), JF(Revision, "v"), JF(NormalizationTime, "n"),
-              JF(FullReason, "f"), JF(Data, "g"), JF(Output, "o"));
-};
+using PlayerReplyRecord = test::StandInReplyRecord;
 
-class PlayerRequestsTest : public ::testing::Test {
+class PlayerRequestsTest : public test::StandInPlayerFixture {
  protected:
-  PlayerRequestsTest() {
-    account = world.Change([](World& w) {
-      w.AgreementRequired = false;
-      return w.AddGuest();
-    });
-    GameReply signedIn = handlers.Handle(Request("SignIn", "{}"));
-    EXPECT_FALSE(signedIn.isFault) << signedIn.json;
-  }
-
-  GameRequest Request(std::string method, std::string body) {
-    GameRequest request;
-    request.serverMethod = std::move(method);
-    request.userId = account.SocialId();
-    request.authKey = account.GameAuthKey;
-    request.session = "sess-1";
-    request.body = std::move(body);
-    return request;
-  }
   // A request of a client that knows the kept revision.
   GameReply Send(const std::string& method, const std::string& input,
                  const std::string& actions = "", const std::string& extra = "") {
@@ -55,23 +29,10 @@ class PlayerRequestsTest : public ::testing::Test {
     if (!actions.empty()) body += R"(,"l":{"a":[)" + actions + "]}";
     return handlers.Handle(Request(method, body + "}"));
   }
-  static PlayerReplyRecord Read(const GameReply& reply) {
-    EXPECT_FALSE(reply.isFault) << reply.json;
-    std::optional<PlayerReplyRecord> read = json::FromJsonStr<PlayerReplyRecord>(reply.json);
-    EXPECT_TRUE(read) << reply.json;
-    return read.value_or(PlayerReplyRecord{});
-  }
-  PlayerState Kept() {
-    return world.Read([&](const World& w) { return *w.Accounts.front().Player; });
-  }
   static int64_t OnGrid() {
     const int64_t now = base::DateTime::UtcNow().ToUnixTimeMilliseconds();
     return now - now % 100;
   }
-
-  WorldStore world{NewWorld()};
-  GameHandlers handlers{world};
-  Account account;
 };
 
 TEST_F(PlayerRequestsTest, MovesRideWithACommandAndAreKeptInOrderBeforeIt) {

@@ -13,63 +13,23 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
+#include "support/stand_in_player_fixture.h"
 
 namespace local_server {
 namespace {
 
-// A user reply as the stand-in writes it.
-struct SceneReplyRecord {
-  int64_t ServerTime = 0;
-  int64_t Revision = 0;
-  std::optional<int64_t> NormalizationTime;
-  std::optional<int32_t> FullReason;
-  std::optional<RawJson> Data;
-  std::optional<RawJson> Output;
-  JSON_RECORD(SceneReplyRecord, JF(ServerTime, "t"), JF(Revision, "v"), JF(NormalizationTime, "n"),
-              JF(FullReason, "f"), JF(Data, "g"), JF(Output, "o"));
-};
+using SceneReplyRecord = test::StandInReplyRecord;
 
-class SceneCommandsTest : public ::testing::Test {
+class SceneCommandsTest : public test::StandInPlayerFixture {
  protected:
-  SceneCommandsTest() {
-    account = world.Change([](World& w) {
-      w.AgreementRequired = false;
-      return w.AddGuest();
-    });
-    GameReply signedIn = handlers.Handle(Request("SignIn", "{}"));
-    EXPECT_FALSE(signedIn.isFault) << signedIn.json;
-  }
-
-  GameRequest Request(std::string method, std::string body) {
-    GameRequest request;
-    request.serverMethod = std::move(method);
-    request.userId = account.SocialId();
-    request.authKey = account.GameAuthKey;
-    request.session = "sess-1";
-    request.body = std::move(body);
-    return request;
-  }
   GameReply Command(const std::string& method, const std::string& input,
                     const std::string& actions = "") {
     std::string body = R"({"r":1,"o":)" + input;
     if (!actions.empty()) body += R"(,"l":{"a":[)" + actions + "]}";
     return handlers.Handle(Request(method, body + "}"));
   }
-  static SceneReplyRecord Read(const GameReply& reply) {
-    EXPECT_FALSE(reply.isFault) << reply.json;
-    std::optional<SceneReplyRecord> read = json::FromJsonStr<SceneReplyRecord>(reply.json);
-    EXPECT_TRUE(read) << reply.json;
-    return read.value_or(SceneReplyRecord{});
-  }
-  PlayerState Kept() {
-    return world.Read([&](const World& w) { return *w.Accounts.front().Player; });
-  }
   SceneObject KeptObject(int32_t id) { return *Kept().Scenes.Sector.Find(id); }
   static int64_t Now() { return base::DateTime::UtcNow().ToUnixTimeMilliseconds(); }
-
-  WorldStore world{NewWorld()};
-  GameHandlers handlers{world};
-  Account account;
 };
 
 TEST_F(SceneCommandsTest, AnAcceptedCommandIsKeptAndAnsweredWithTheNewRevision) {
