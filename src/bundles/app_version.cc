@@ -30,14 +30,11 @@ AppVersion AppVersion::Parse(std::string_view text) {
   std::array<std::string_view, 3> parts;
   size_t count = 0;
   size_t start = 0;
-  while (true) {
-    const size_t dot = text.find('.', start);
-    if (count < parts.size()) {
-      parts[count] = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
-    }
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != '.') continue;
+    if (count < parts.size()) parts[count] = text.substr(start, at - start);
     ++count;
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
+    start = at + 1;
   }
   const bool twoParts = AllowTwoParts.load();
   if (twoParts ? count < 2 : count != 3) throw base::ArgumentException("Wrong string format");
