@@ -23,7 +23,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class CountingQuitService final : public IApplicationQuitService {
+class NetworkStatusQuitService final : public IApplicationQuitService {
  public:
   void Quit() override { ++quits; }
   int quits = 0;
@@ -60,7 +60,7 @@ class NetworkStatusPopupViewModelTest : public core::test::PopupViewModelFixture
   core::test::ManualTimerSchedule manual;
   std::shared_ptr<test::RecordingRestartService> restarts =
       std::make_shared<test::RecordingRestartService>();
-  std::shared_ptr<CountingQuitService> quit = std::make_shared<CountingQuitService>();
+  std::shared_ptr<NetworkStatusQuitService> quit = std::make_shared<NetworkStatusQuitService>();
   std::shared_ptr<NetworkStatusPopupNavigation> navigation;
   std::shared_ptr<NetworkStatusPopupViewModel> popup;
 

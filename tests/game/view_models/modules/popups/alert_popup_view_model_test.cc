@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-using Buttons = std::vector<DialogButton>;
+using AlertButtons = std::vector<DialogButton>;
 using Texts = std::vector<std::string>;
 
 class AlertPopupViewModelTest : public core::test::PopupViewModelFixture {
@@ -53,7 +53,7 @@ class AlertPopupViewModelTest : public core::test::PopupViewModelFixture {
 
   // Made once the application runs: a navigation pulls its services when it is made.
   std::shared_ptr<AlertPopupNavigation> navigation;
-  Buttons reported;
+  AlertButtons reported;
   std::vector<bool> closedBeforeHandler;
 };
 
@@ -111,7 +111,7 @@ TEST_F(AlertPopupViewModelTest, SlotsShowTheButtonsInValueOrderWithOverridesOnly
     core::test::Press(*alert, c.press);
     Frame();
     if (c.reports) {
-      EXPECT_EQ(reported, Buttons{*c.reports});
+      EXPECT_EQ(reported, AlertButtons{*c.reports});
       EXPECT_EQ(closedBeforeHandler, std::vector<bool>{true});  // closed before the handler ran
     } else {
       EXPECT_TRUE(reported.empty());
@@ -147,7 +147,7 @@ TEST_F(AlertPopupViewModelTest, TheCloseControlReportsNoneOnlyWhileCancellable) 
   core::test::Press(*fixed, "OnFirstButtonClick");  // the buttons still close it
   Frame();
   EXPECT_TRUE(navigation->IsClosed());
-  EXPECT_EQ(reported, Buttons{DialogButton::Ok});
+  EXPECT_EQ(reported, AlertButtons{DialogButton::Ok});
 }
 
 TEST_F(AlertPopupViewModelTest, TheForcedUpdateStaysOpenAndReportsEveryPress) {
@@ -160,7 +160,7 @@ TEST_F(AlertPopupViewModelTest, TheForcedUpdateStaysOpenAndReportsEveryPress) {
     core::test::Press(*alert, "OnFirstButtonClick");
     Frame();
   }
-  EXPECT_EQ(reported, Buttons(3, DialogButton::Download));
+  EXPECT_EQ(reported, AlertButtons(3, DialogButton::Download));
   EXPECT_TRUE(navigation->IsOpened());
 }
 
@@ -170,7 +170,7 @@ TEST_F(AlertPopupViewModelTest, APressAfterTheCloseFailsBeforeReachingTheHandler
   core::test::Press(*alert, "OnFirstButtonClick");  // a second tap in the same frame
   Frame();  // the second is refused with "Invalid state"; its delivery waits for the next frame
   Frame();
-  EXPECT_EQ(reported, Buttons{DialogButton::Ok});
+  EXPECT_EQ(reported, AlertButtons{DialogButton::Ok});
 }
 
 }  // namespace

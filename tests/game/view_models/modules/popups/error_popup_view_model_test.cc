@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-using Buttons = std::vector<DialogButton>;
+using ErrorButtons = std::vector<DialogButton>;
 using Texts = std::vector<std::string>;
 
 class ErrorPopupViewModelTest : public core::test::PopupViewModelFixture {
@@ -49,7 +49,7 @@ class ErrorPopupViewModelTest : public core::test::PopupViewModelFixture {
   // Made once the application runs: a navigation pulls its services when it is made.
   std::shared_ptr<ErrorPopupNavigation> navigation;
   std::shared_ptr<test::RecordingUrlService> urls = std::make_shared<test::RecordingUrlService>();
-  Buttons reported;
+  ErrorButtons reported;
 
  private:
   core::test::ScopedService<IUrlService> _urlSlot{urls};
@@ -91,7 +91,7 @@ TEST_F(ErrorPopupViewModelTest, ReportOpensTheCommunityAndStaysAndAnyOtherButton
   core::test::Press(*popup, "OnSecondButtonClick");
   Frame();
   EXPECT_EQ(urls->opened, (Texts{"https://discord.example", "https://discord.example"}));
-  EXPECT_EQ(reported, (Buttons{DialogButton::Report, DialogButton::Report}));
+  EXPECT_EQ(reported, (ErrorButtons{DialogButton::Report, DialogButton::Report}));
   EXPECT_TRUE(navigation->IsOpened());
 
   core::test::Press(*popup, "OnFirstButtonClick");
@@ -100,8 +100,8 @@ TEST_F(ErrorPopupViewModelTest, ReportOpensTheCommunityAndStaysAndAnyOtherButton
   // A press that comes after the close reports its button again and closes nothing.
   core::test::Press(*popup, "OnFirstButtonClick");
   Frame();
-  EXPECT_EQ(reported, (Buttons{DialogButton::Report, DialogButton::Report, DialogButton::Relogin,
-                               DialogButton::Relogin}));
+  EXPECT_EQ(reported, (ErrorButtons{DialogButton::Report, DialogButton::Report,
+                                    DialogButton::Relogin, DialogButton::Relogin}));
   EXPECT_EQ(urls->opened.size(), 2u);
 }
 
