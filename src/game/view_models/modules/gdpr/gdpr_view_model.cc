@@ -17,14 +17,14 @@ namespace {
 // The agreement the consent accepts.
 constexpr int32_t kGdprAgreementId = 1;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsPolicyLanguageLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
 std::string GDPRViewModel::PrivacyPolicyLanguage(const std::optional<std::string>& deviceLocale) {
   // The code names a text resource: anything but two letters falls back to the default.
-  if (!deviceLocale || deviceLocale->size() < 2 || !IsAsciiLetter((*deviceLocale)[0]) ||
-      !IsAsciiLetter((*deviceLocale)[1])) {
+  if (!deviceLocale || deviceLocale->size() < 2 || !IsPolicyLanguageLetter((*deviceLocale)[0]) ||
+      !IsPolicyLanguageLetter((*deviceLocale)[1])) {
     return std::string(DefaultLocaleFileName);
   }
   std::string code = deviceLocale->substr(0, 2);

@@ -44,9 +44,8 @@ void NetworkStatusPopupViewModel::Retry() {
         });
       },
       base::Ticks(0), std::chrono::seconds(1));
-  std::weak_ptr<NetworkStatusPopupViewModel> reconnecting = weak;
-  _mainThreadEvents->DispatchOrEnqueue("RetryNetworkCheck", [reconnecting] {
-    if (auto self = reconnecting.lock()) self->Reconnect();
+  _mainThreadEvents->DispatchOrEnqueue("RetryNetworkCheck", [weak] {
+    if (auto self = weak.lock()) self->Reconnect();
   });
 }
 
