@@ -208,6 +208,9 @@ TEST_F(GdprViewModelTest, WithoutAPolicyTextThePageOpensAndAnAlertAsksAgain) {
   alert->Click(DialogButton::PrivacyPolicy);
   EXPECT_EQ(urls->opened.size(), 2u);  // the page again, and a fresh alert
   events->Drain();
+  chain = popups->Chain();
+  ASSERT_EQ(chain.size(), 1u);
+  EXPECT_NE(chain.front()->Navigation(), alert);
   alert->Click(DialogButton::Accept);
   ASSERT_EQ(accepts.size(), 1u);
   AnswerAcceptance(true);
