@@ -16,7 +16,7 @@ logging::ILog& FirebaseParamsLog() {
 }  // namespace
 
 FirebaseParams& FirebaseParams::AddParam(std::string_view key, std::string_view value) {
-  if (_result.size() > MaxParamsCount - 1) {
+  if (_result.size() > kMaxParamsCount - 1) {
     FirebaseParamsLog().Warn("You reach firebase param count limit!!");
     return *this;
   }
@@ -25,7 +25,7 @@ FirebaseParams& FirebaseParams::AddParam(std::string_view key, std::string_view 
 }
 
 std::string FirebaseParams::FilterKeyParam(std::string_view key) {
-  if (key.empty()) return std::string(EmptyValue);
+  if (key.empty()) return std::string(kEmptyValue);
   // Unit by unit, as the platform's strings are walked (a surrogate is neither letter nor
   // digit). Whitespace runs become "_" first; the characters removed afterwards still part runs.
   std::u16string joined;
@@ -40,15 +40,15 @@ std::string FirebaseParams::FilterKeyParam(std::string_view key) {
   for (char16_t unit : joined) {
     if (unit == u'_' || u_isalnum(unit)) filtered.push_back(unit);
   }
-  if (filtered.size() > KeyLength) filtered.resize(KeyLength);
+  if (filtered.size() > kKeyLength) filtered.resize(kKeyLength);
   return base::ToUtf8(filtered);
 }
 
 std::string FirebaseParams::FilterValueParam(std::string_view value) {
-  if (value.empty()) return std::string(EmptyValue);
-  if (base::Utf16Length(value) <= ValueLength) return std::string(value);
+  if (value.empty()) return std::string(kEmptyValue);
+  if (base::Utf16Length(value) <= kValueLength) return std::string(value);
   std::u16string units = base::ToUtf16(value);
-  units.resize(ValueLength);
+  units.resize(kValueLength);
   return base::ToUtf8(units);
 }
 

@@ -20,10 +20,10 @@ namespace plugins::Firebase {
 
 class FirebaseParams {
  public:
-  static constexpr std::string_view EmptyValue = "empty";
-  static constexpr int MaxParamsCount = 25;
-  static constexpr size_t KeyLength = 40;
-  static constexpr size_t ValueLength = 100;
+  static constexpr std::string_view kEmptyValue = "empty";
+  static constexpr int kMaxParamsCount = 25;
+  static constexpr size_t kKeyLength = 40;
+  static constexpr size_t kValueLength = 100;
 
   FirebaseParams() = default;
   FirebaseParams(std::string_view key, std::string_view value) { AddParam(key, value); }
@@ -63,7 +63,7 @@ class FirebaseParams {
     } else if constexpr (std::is_integral_v<T>) {
       return std::to_string(value);
     } else if constexpr (requires { value.has_value(); }) {
-      return value ? ParamText(*value) : std::string(EmptyValue);
+      return value ? ParamText(*value) : std::string(kEmptyValue);
     } else {
       static_assert(std::is_same_v<T, void>, "no text form for this parameter type");
     }

@@ -102,7 +102,7 @@ void FirebaseService::TrackHttpErrorNow(const std::string& tag, const std::excep
       info.AddParam("ErrorCode", logic.Code()).AddParam("ErrorMessage", logic.what());
     } catch (...) {
     }
-    send(LogicErrorEvent);
+    send(kLogicErrorEvent);
     return;
   }
   if (e && classifier->IsNetworkUnreachableError(e)) return;
@@ -119,7 +119,7 @@ void FirebaseService::TrackHttpErrorNow(const std::string& tag, const std::excep
     } catch (...) {
     }
   }
-  send(Firebase::FirebaseParams::FilterEventName(ConnectionErrorEvent));
+  send(Firebase::FirebaseParams::FilterEventName(kConnectionErrorEvent));
 }
 
 }  // namespace plugins

@@ -25,8 +25,8 @@ namespace plugins {
 
 class FirebaseService final : public core::Service, public core::IFirebaseService {
  public:
-  static constexpr std::string_view LogicErrorEvent = "LogicError";
-  static constexpr std::string_view ConnectionErrorEvent = "ConnectionError";
+  static constexpr std::string_view kLogicErrorEvent = "LogicError";
+  static constexpr std::string_view kConnectionErrorEvent = "ConnectionError";
 
   // A null wrapper is ArgumentNullException "firebase".
   explicit FirebaseService(std::shared_ptr<IFirebase> firebase);

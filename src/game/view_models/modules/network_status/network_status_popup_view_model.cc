@@ -30,7 +30,7 @@ void NetworkStatusPopupViewModel::OnDisabled() {
 void NetworkStatusPopupViewModel::Retry() {
   if (!RetryAvailable.Value()) return;
   RetryAvailable.Set(false);
-  _timeLeft = RetryPauseSeconds;
+  _timeLeft = kRetryPauseSeconds;
   DisposeTimer();
   const uint64_t generation = ++_timerGeneration;
   std::weak_ptr<NetworkStatusPopupViewModel> weak = WeakFrom(this);

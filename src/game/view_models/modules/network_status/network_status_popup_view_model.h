@@ -28,7 +28,7 @@ namespace game {
 class NetworkStatusPopupViewModel final
     : public core::WindowSimpleViewModel<NetworkStatusPopupNavigation> {
  public:
-  static constexpr int32_t RetryPauseSeconds = 10;
+  static constexpr int32_t kRetryPauseSeconds = 10;
 
   core::StringProperty ButtonTimer;
   core::BoolProperty RetryAvailable;
