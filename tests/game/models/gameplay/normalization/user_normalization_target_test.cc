@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "user_normalization_target_fixture.h"
@@ -164,7 +168,7 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
     orders[0]->ProcessedSeconds = 0;
     auto waiting = std::make_shared<CraftingOrder>();
     waiting->Id = 2;
-    waiting->RecipeId = 10;
+    waiting->RecipeId = ItemRecipeId{10};
     waiting->State = OrderState::Waiting;
     waiting->PendingCount = 0;  // finished: goes without being run
     orders.push_back(waiting);
@@ -189,7 +193,7 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
 TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForcesAFullRefresh) {
   SignIn([](SignInResult& result) {
     auto& order = *result.User.GameData->CraftingData->Orders[0];
-    order.RecipeId = 11;
+    order.RecipeId = ItemRecipeId{11};
     order.ProcessedSeconds = 0;
     order.PendingCount.reset();
   });
@@ -200,6 +204,38 @@ TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForces
   EXPECT_EQ(Order().CraftedCount, 3);
   EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 1 stopped after 3 iterations"));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingDeliversEachIterationIntoTheTargetStorage) {
+  SignIn();
+
+  target->NormalizeCrafting(model, Sec(0), Sec(10));
+
+  const auto pockets = model.player->Inventory()->Pockets();
+  ASSERT_NE(pockets, nullptr);
+  const auto item = pockets->Items().OneAt(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Count(), 1) << "the one iteration started here";
+  EXPECT_EQ(item->ReservedCount(), 0);
+}
+
+TEST_F(UserNormalizationTargetTest, AnOrderOfAnInvalidTimeIsSkippedForTheStepAndTheOthersRun) {
+  SignIn([](SignInResult& result) {
+    auto& orders = result.User.GameData->CraftingData->Orders;
+    auto broken = std::make_shared<CraftingOrder>(*orders[0]);
+    broken->Id = 2;
+    broken->RecipeId = ItemRecipeId{13};
+    orders.insert(orders.begin(), broken);
+  });
+  test_support::LogCapture logs;
+
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 2u);
+  EXPECT_EQ(Order(0).CraftedCount, 0);
+  EXPECT_EQ(Order(0).ProcessedSeconds, 3);
+  EXPECT_EQ(Order(1).CraftedCount, 1);
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 2 skipped"));
 }
 
 TEST_F(UserNormalizationTargetTest, CraftedNotificationsWithoutGameSettingsAreDropped) {
