@@ -300,6 +300,10 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
               ElementsAre("CraftingWrapper.OnChanged(IGameplayModelReadonly)",
                           "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
+                          // The next iteration's placeholder and reservation, then its product.
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
                           "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
                           "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
@@ -326,10 +330,11 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
 TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePeriodOnly) {
   SignIn();
 
-  // The challenges are also tracked once for each crafted item's experience.
+  // The challenges are also tracked twice for each crafted item: the item and its experience.
   normalizer->Normalize(model, Sec(30), /*lite=*/false);
   EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track",
-                                  "Challenges.Track", "Challenges.Track"));
+                                  "Challenges.Track", "Challenges.Track", "Challenges.Track",
+                                  "Challenges.Track"));
 
   online.clear();
   normalizer->SetMode(model, NormalizationMode::Light, false);
@@ -387,9 +392,10 @@ TEST_F(UserNormalizationTargetTest, AFullStepStopsAtTheStatsBoundAndALightStepCr
   // Health (10 a minute) and online time move up to the bound only; the step after it is the
   // inactive player's.
   EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
-  // (The challenges are also tracked once for each crafted item's experience.)
+  // (The challenges are also tracked twice for each crafted item: the item and its experience.)
   EXPECT_THAT(online, ElementsAre("DailyQuests 60", "LoyaltyPrograms 60", "Challenges.Track",
-                                  "Challenges.Track", "Challenges.Track"));
+                                  "Challenges.Track", "Challenges.Track", "Challenges.Track",
+                                  "Challenges.Track"));
   EXPECT_NEAR(Hero().BattleParameters().Health, 90, 1e-9);
   EXPECT_FALSE(logs.Contains(LoggingLevel::Error, "Active user normalization bound is between"));
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));

@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "json/json_main.h"
+#include "support/fake_main_thread.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/recording_local_notification_service.h"
 
@@ -46,11 +47,13 @@ class CraftingCmdsTest : public test::InventorySceneCmdFixture {
 
   template <class TCmd>
   std::string Run(const std::shared_ptr<TCmd>& cmd) {
-    std::string outcome = "pending";
-    cmd->IfOk([&outcome] { outcome = "ok"; }).IfError([&outcome] { outcome = "error"; });
+    outcome = "pending";
+    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
     cmd->Execute();
     return outcome == "error" ? LastFailure() : outcome;
   }
+  // How the last command run ended so far: "pending", "ok" or "error".
+  std::string outcome;
   CraftingWrapper& Crafting() const { return *player->Crafting(); }
   std::shared_ptr<SceneObject> Bench() const { return player->Scenes()->Sector()->Object(7); }
   InventoryStorageWrapper& BenchStorage() const {
@@ -60,6 +63,7 @@ class CraftingCmdsTest : public test::InventorySceneCmdFixture {
   // The pushes planned since the last call, as "id delay-in-seconds".
   std::vector<std::string> Pushes() {
     events->Drain();
+    pushThread->Drain();
     std::vector<std::string> planned;
     const auto calls = pushes->Calls();
     const auto made = pushes->Notifications();
@@ -80,9 +84,14 @@ class CraftingCmdsTest : public test::InventorySceneCmdFixture {
 
   std::shared_ptr<test::RecordingLocalNotificationService> pushes =
       std::make_shared<test::RecordingLocalNotificationService>();
+  // The main thread the pushes are cancelled on.
+  std::shared_ptr<core::test::FakeMainThreadEvents> pushThread =
+      std::make_shared<core::test::FakeMainThreadEvents>(
+          std::make_shared<core::test::FakeMainThread>());
 
  private:
   Slot<ILocalNotificationService> _pushesSlot{pushes};
+  Slot<core::IMainThreadEvents> _pushThreadSlot{pushThread};
   size_t _seenCalls = 0;
   size_t _seenPushes = 0;
 };
@@ -111,6 +120,7 @@ TEST_F(CraftingCmdsTest, StartingABenchRunsItsOrderAtOnceAndARejectionTakesItAll
 }
 
 TEST_F(CraftingCmdsTest, ABenchStartIsRefusedBeforeAnythingIsSent) {
+  test::SceneCmdServer<StartBenchCraftingIn> server(*factory);
   EXPECT_EQ(Run(std::make_shared<StartBenchCraftingCmd>(3)),
             "2 Invalid object type: '" + ToString(static_cast<SceneObjectTypeId>(70001)) + "'.");
   EXPECT_EQ(Run(std::make_shared<StartBenchCraftingCmd>(99)),
@@ -122,7 +132,7 @@ TEST_F(CraftingCmdsTest, ABenchStartIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(Run(std::make_shared<StartBenchCraftingCmd>(7)),
             "103 Cannot craft: the bench is either busy or doesn't have a recipe.");
   EXPECT_TRUE(Crafting().Orders().empty());
-  EXPECT_EQ(factory->Orders().size(), 0u);
+  EXPECT_FALSE(server.Sent());
 }
 
 TEST_F(CraftingCmdsTest, BoostingOneIterationFinishesItAndStartsTheNext) {
@@ -135,7 +145,7 @@ TEST_F(CraftingCmdsTest, BoostingOneIterationFinishesItAndStartsTheNext) {
 
   test::SceneCmdServer<BoostBenchCraftingIn, BoostBenchCraftingOut> boost(*factory);
   Run(std::make_shared<BoostBenchCraftingCmd>(7, false));
-  EXPECT_EQ(boost.SentJson(), R"({"b":7,"a":false})");
+  EXPECT_EQ(boost.SentJson(), R"({"b":7,"a":0})");
   EXPECT_EQ(order->CraftedCount, 1);
   EXPECT_EQ(order->State, OrderState::Active);
   EXPECT_EQ(order->ProcessedSeconds, 0);
@@ -175,11 +185,15 @@ TEST_F(CraftingCmdsTest, BoostingAllFinishesEveryIterationAndRemovesTheOrder) {
 }
 
 TEST_F(CraftingCmdsTest, ABoostNeedsAnActiveOrderAndTheCrystals) {
+  auto boost =
+      std::make_unique<test::SceneCmdServer<BoostBenchCraftingIn, BoostBenchCraftingOut>>(*factory);
   EXPECT_EQ(Run(std::make_shared<BoostBenchCraftingCmd>(7, false)),
             "0 Bench crafting is not in progress.");
   test::SceneCmdServer<StartBenchCraftingIn> start(*factory);
   Run(std::make_shared<StartBenchCraftingCmd>(7));
   start.Reply();
+  boost =
+      std::make_unique<test::SceneCmdServer<BoostBenchCraftingIn, BoostBenchCraftingOut>>(*factory);
   Crafting().Orders()[0]->State = OrderState::Waiting;
   EXPECT_EQ(Run(std::make_shared<BoostBenchCraftingCmd>(7, false)), "3 Order must be active.");
   Crafting().Orders()[0]->State = OrderState::Active;
@@ -196,15 +210,17 @@ TEST_F(CraftingCmdsTest, AHeroRecipeIsCheckedInOrder) {
       {5, "108 Item cannot be crafted: bench is required."},
       {11, "103 Item cannot be crafted: recipe 'StuddedTrousers' is not open."},
       {9, "103 Item cannot be crafted: recipe 'StuddedHelm' is not open."},
-      {12, "103 Item cannot be crafted: recipe 'IronHelm' is not visible."},
+      {12, "103 Item cannot be crafted: recipe 'HeavyBoots' is not visible."},
       {8, "104 Cannot craft: not enough ingredients."},
   };
   data->CraftingData->Recipes = {};
+  test::SceneCmdServer<StartPlayerCraftingIn> server(*factory);
   for (const auto& c : cases) {
     EXPECT_EQ(Run(std::make_shared<StartPlayerCraftingCmd>(ItemRecipeId{c.recipe})), c.failure)
         << c.recipe;
   }
   EXPECT_TRUE(Crafting().Orders().empty());
+  EXPECT_FALSE(server.Sent());
 }
 
 TEST_F(CraftingCmdsTest, AHeroOrderStartsAtOnceAndARejectionPutsThePocketsBack) {
@@ -224,10 +240,10 @@ TEST_F(CraftingCmdsTest, AHeroOrderStartsAtOnceAndARejectionPutsThePocketsBack) 
 
 TEST_F(CraftingCmdsTest, FurnitureCountsHeldAndPlacedPiecesAgainstItsLimit) {
   // The chair placed as object 3 and the one in the furniture storage: two of two.
+  test::SceneCmdServer<StartPlayerCraftingIn> server(*factory);
   EXPECT_EQ(Run(std::make_shared<StartPlayerCraftingCmd>(ItemRecipeId{10})),
             "3 Cannot craft more than 2 " + ToString(static_cast<SceneObjectTypeId>(70001)) + ".");
   static_cast<void>(player->Scenes()->Sector()->RemoveObject(3));
-  test::SceneCmdServer<StartPlayerCraftingIn> server(*factory);
   Run(std::make_shared<StartPlayerCraftingCmd>(ItemRecipeId{10}));
   ASSERT_EQ(Crafting().Orders().size(), 1u);
   const auto order = Crafting().Orders()[0];

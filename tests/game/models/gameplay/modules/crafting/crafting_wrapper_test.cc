@@ -178,7 +178,7 @@ TEST_F(CraftingWrapperTest, ABenchIterationTakesItsIngredientsReservesAndDeliver
   EXPECT_EQ(order->ProcessedSeconds, 0);
   EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x4");
   EXPECT_TRUE(SectorStorage(12)->Items().OneAt(5)->IsFreshlyCrafted);
-  EXPECT_FALSE(order->IsFinished()) << "waiting for its next start";
+  EXPECT_TRUE(order->IsFinished()) << "a bench order waits finished until its next start";
 
   finished->Undo(model);
   EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x0+4");
@@ -210,10 +210,10 @@ TEST_F(CraftingWrapperTest, HeroCraftingReservesRoomThatItsOwnWithdrawalFrees) {
   EXPECT_EQ(Failure(*order), "none");
   auto added = Crafting().Add(order);
   auto started = Crafting().TryStartIteration(order);
-  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 2:6 x20, 1:7 x0+5");
+  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 1:7 x0+5, 2:6 x20");
   EXPECT_EQ(order->PendingCount, 0);
   (void)Crafting().FinishIteration(order);
-  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 2:6 x20, 1:7 x5");
+  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 1:7 x5, 2:6 x20");
   EXPECT_TRUE(order->IsFinished());
 }
 

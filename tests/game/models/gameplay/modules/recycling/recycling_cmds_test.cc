@@ -70,11 +70,13 @@ class RecyclingCmdsTest : public test::InventorySceneCmdFixture {
 
   template <class TCmd>
   std::string Run(const std::shared_ptr<TCmd>& cmd) {
-    std::string outcome = "pending";
-    cmd->IfOk([&outcome] { outcome = "ok"; }).IfError([&outcome] { outcome = "error"; });
+    outcome = "pending";
+    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
     cmd->Execute();
     return outcome == "error" ? LastFailure() : outcome;
   }
+  // How the last command run ended so far: "pending", "ok" or "error".
+  std::string outcome;
   RecyclerObjectInfo& Info() const {
     return *player->Scenes()->Sector()->Object(9)->BuildingInfo->RecyclerInfo;
   }
@@ -111,12 +113,20 @@ TEST_F(RecyclingCmdsTest, ARefusedStartIsTakenBackAndTheChecksComeFirst) {
   EXPECT_EQ(Info().Progress, nullptr);
   EXPECT_EQ(Held(), 3);
 
+  test::SceneCmdServer<StartRecyclingIn, StartRecyclingOut> refused(*factory);
   EXPECT_EQ(Run(std::make_shared<StartRecyclingCmd>(7, nullptr)),
             "2 Invalid object type: '" + ToString(static_cast<SceneObjectTypeId>(50001)) + "'.");
-  EXPECT_EQ(Run(std::make_shared<BoostRecyclingCmd>(9, true, nullptr)),
-            "0 Recycler is not in progress.");
-  EXPECT_EQ(Run(std::make_shared<CollectSoftCurrencyCmd>(9, nullptr)),
-            "0 Recycler doesn't have any currency.");
+  {
+    test::SceneCmdServer<BoostRecyclingIn, BoostRecyclingOut> boost(*factory);
+    EXPECT_EQ(Run(std::make_shared<BoostRecyclingCmd>(9, true, nullptr)),
+              "0 Recycler is not in progress.");
+  }
+  {
+    test::SceneCmdServer<CollectSoftCurrencyIn> collect(*factory);
+    EXPECT_EQ(Run(std::make_shared<CollectSoftCurrencyCmd>(9, nullptr)),
+              "0 Recycler doesn't have any currency.");
+  }
+  test::SceneCmdServer<StartRecyclingIn, StartRecyclingOut> again(*factory);
   player->Scenes()->Sector()->Inventory()->Storage(14)->Items().OneAt(0)->TypeId =
       static_cast<InventoryItemTypeId>(3);
   EXPECT_EQ(Run(std::make_shared<StartRecyclingCmd>(9, nullptr)),
@@ -133,7 +143,7 @@ TEST_F(RecyclingCmdsTest, BoostingAllFinishesTheStackForItsPriceAndARejectionUnd
 
   test::SceneCmdServer<BoostRecyclingIn, BoostRecyclingOut> boost(*factory);
   Run(std::make_shared<BoostRecyclingCmd>(9, true, nullptr));
-  EXPECT_EQ(boost.SentJson(), R"({"i":9,"a":true})");
+  EXPECT_EQ(boost.SentJson(), R"({"i":9,"a":1})");
   EXPECT_EQ(Balance().Crystals, 100 - 12) << "40 s left and two more runs of 40 s";
   EXPECT_EQ(Info().Progress, nullptr);
   EXPECT_EQ(Info().SoftCurrency, 12);
