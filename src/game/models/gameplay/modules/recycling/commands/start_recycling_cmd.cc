@@ -27,7 +27,7 @@ std::shared_ptr<const InventoryItemType> FirstRecyclable(
     const InventoryStorageWrapperReadonly& storage, const IStaticDataService& service,
     bool withDuration) {
   for (const auto& item : storage.Items().At(SlotTypeId::Regular)) {
-    const auto type = item ? item->Type(service) : nullptr;
+    std::shared_ptr<const InventoryItemType> type = item ? item->Type(service) : nullptr;
     if (!type || !type->RecyclingInfo) continue;
     if (withDuration && type->RecyclingInfo->Duration == base::TimeSpan::Zero()) continue;
     return type;
