@@ -265,7 +265,7 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   for (int32_t i = 0; i < n; ++i) {
     auto order = std::make_shared<CraftingOrder>();
     order->Id = i + 1;
-    order->RecipeId = 500 + i % 120;
+    order->RecipeId = static_cast<ItemRecipeId>(500 + i % 120);
     order->ProcessedSeconds = 0.5 * (i % 600);
     order->State = i % 2 == 0 ? OrderState::Active : OrderState::Waiting;
     order->PendingCount = i % 9;

@@ -23,7 +23,11 @@ class IGameplayModelReadonly;
 
 // The high bits local push ids are made of: a small number under the custom flag.
 struct LocalNotificationFlags {
-  static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  // The low bits a push kind may fill with a number of its own (a bench's object type id).
+  static constexpr int32_t IdMask = 262143;
+  static constexpr int32_t CustomFlag = 33554432;                 // bit 25
+  static constexpr int32_t CraftingFinished = 0x4000000;          // bit 26
+  static constexpr int32_t CraftingFinishedReminder = 0x5000000;  // bits 26 and 24
   static constexpr int32_t LocationRefreshed = CustomFlag | 6;
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
