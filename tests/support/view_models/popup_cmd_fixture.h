@@ -1,6 +1,7 @@
 #pragma once
 
-// A ModulesUserCmdFixture for the view models of popups that send commands: the popup and the
+// A command fixture (ModulesUserCmdFixture or one derived from it) for the view models of popups
+// that send commands: the popup and the
 // notification window services are recording ones over the fixture's fake main thread (Drain()
 // runs their steps), the view queues are real, texts come from `localization`, addresses go to
 // `urls` and the store rating page to `virality`. Network commands go to `factory` as in the
@@ -18,6 +19,7 @@
 #include "game/view_models/common/url_service.h"
 #include "game/view_models/common/virality_service.h"
 #include "support/modules_user_cmd_fixture.h"
+#include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/recording_window_service.h"
 
@@ -35,18 +37,21 @@ class RecordingViralityService final : public IViralityService {
   int rated = 0;
 };
 
-class PopupCmdFixture : public ModulesUserCmdFixture {
+template <class TCmdFixture>
+class WithPopupServices : public TCmdFixture {
  protected:
-  using WindowRecord = core::test::RecordingWindowService::Record;
+  template <class T>
+  using Slot = core::test::ScopedService<T>;
 
-  ~PopupCmdFixture() override {
-    events->Drain();
+  ~WithPopupServices() override {
+    auto& events = *this->events;
+    events.Drain();
     for (const auto& service : {popups, notifications}) service->Shutdown();
-    events->Drain();
+    events.Drain();
   }
 
   // Runs the main-thread steps queued so far, as a frame does.
-  void Drain() { events->Drain(); }
+  void Drain() { this->events->Drain(); }
 
   // The name of the window on top of the popup chain; "" when none.
   std::string TopPopup() const {
@@ -63,10 +68,10 @@ class PopupCmdFixture : public ModulesUserCmdFixture {
   std::shared_ptr<RecordingViralityService> virality = std::make_shared<RecordingViralityService>();
   std::shared_ptr<core::test::RecordingWindowService> popups =
       std::make_shared<core::test::RecordingWindowService>(
-          core::test::RecordingWindowService::Kind::Popup, events);
+          core::test::RecordingWindowService::Kind::Popup, this->events);
   std::shared_ptr<core::test::RecordingWindowService> notifications =
       std::make_shared<core::test::RecordingWindowService>(
-          core::test::RecordingWindowService::Kind::Notification, events);
+          core::test::RecordingWindowService::Kind::Notification, this->events);
 
  private:
   Slot<core::ToViewQueue> _toViewSlot{toViewQueue};
@@ -80,5 +85,7 @@ class PopupCmdFixture : public ModulesUserCmdFixture {
   // Registered by a test that wants the store page: the rate-us popup pulls it optional.
   std::unique_ptr<Slot<IViralityService>> viralitySlot;
 };
+
+using PopupCmdFixture = WithPopupServices<ModulesUserCmdFixture>;
 
 }  // namespace game::test
