@@ -42,6 +42,7 @@ class WithPopupServices : public TCmdFixture {
  protected:
   template <class T>
   using Slot = core::test::ScopedService<T>;
+  using WindowRecord = core::test::RecordingWindowService::Record;
 
   ~WithPopupServices() override {
     auto& events = *this->events;
