@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/format.h"
+
 namespace game {
 namespace {
 
@@ -19,8 +21,7 @@ void LanguageItemViewModel::Set(const Params& params) {
   _index = params.Index;
   _onSelect = params.OnSelect;
   const std::string locale = LanguageExtensions::ToLocale(params.Index).value_or("");
-  Name.SetLocalizedValue(std::string("l10n:settings-popup/settings/language?id=") +
-                         LanguageItemLowerCase(locale) + "#label");
+  Name.SetLocalizedValue(base::Format(NameKey, LanguageItemLowerCase(locale)));
   if (params.Selected) Select();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "core/view_models/collection_setters.h"
 #include "core/view_models/simple_view_model.h"
@@ -29,6 +30,8 @@ class LanguageItemViewModel final : public core::RootSimpleViewModel,
                                     public core::ISettableViewModel<LanguageItemParams> {
  public:
   using Params = LanguageItemParams;
+  // Filled with the lower-case locale code of the language.
+  static constexpr std::string_view NameKey = "l10n:settings-popup/settings/language?id={0}#label";
 
   core::StringProperty Name;
   core::BoolProperty IsSelected;
@@ -36,8 +39,8 @@ class LanguageItemViewModel final : public core::RootSimpleViewModel,
   VIEW_MODEL(LanguageItemViewModel, core::RootSimpleViewModel, VM_FIELD(Name), VM_FIELD(IsSelected),
              VM_COMMAND(Select))
 
-  // Shows the language's name ("l10n:settings-popup/settings/language?id={0}#label" with the
-  // lower-case locale code) and, when the params say selected, calls their OnSelect at once.
+  // Shows the language's name (NameKey) and, when the params say selected, calls their OnSelect
+  // at once.
   void Set(const Params& params) override;
   // The row's click: its select handler with this row.
   void Select();
