@@ -47,7 +47,7 @@ class WithPopupServices : public TCmdFixture {
   ~WithPopupServices() override {
     auto& events = *this->events;
     events.Drain();
-    for (const auto& service : {popups, notifications}) service->Shutdown();
+    for (const auto& service : {forms, popups, notifications}) service->Shutdown();
     events.Drain();
   }
 
@@ -67,6 +67,9 @@ class WithPopupServices : public TCmdFixture {
       std::make_shared<core::test::FakeLocalization>();
   std::shared_ptr<RecordingUrlService> urls = std::make_shared<RecordingUrlService>();
   std::shared_ptr<RecordingViralityService> virality = std::make_shared<RecordingViralityService>();
+  std::shared_ptr<core::test::RecordingWindowService> forms =
+      std::make_shared<core::test::RecordingWindowService>(
+          core::test::RecordingWindowService::Kind::Form, this->events);
   std::shared_ptr<core::test::RecordingWindowService> popups =
       std::make_shared<core::test::RecordingWindowService>(
           core::test::RecordingWindowService::Kind::Popup, this->events);
@@ -79,6 +82,7 @@ class WithPopupServices : public TCmdFixture {
   Slot<core::ToViewModelQueue> _toViewModelSlot{toViewModelQueue};
   Slot<core::ILocalization> _localizationSlot{localization};
   Slot<IUrlService> _urlSlot{urls};
+  Slot<core::IFormService> _formSlot{forms};
   Slot<core::IPopupService> _popupSlot{popups};
   Slot<core::INotificationWindowService> _notificationSlot{notifications};
 
