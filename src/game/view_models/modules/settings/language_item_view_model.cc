@@ -22,7 +22,12 @@ void LanguageItemViewModel::Set(const Params& params) {
   _onSelect = params.OnSelect;
   const std::string locale = LanguageExtensions::ToLocale(params.Index).value_or("");
   Name.SetLocalizedValue(base::Format(NameKey, LanguageItemLowerCase(locale)));
-  if (params.Selected) Select();
+  // A reused row forgets the selection of its previous language.
+  if (params.Selected) {
+    Select();
+  } else {
+    SetSelected(false);
+  }
 }
 
 void LanguageItemViewModel::Select() {

@@ -80,6 +80,17 @@ TEST_F(LanguagePopupTest, OnlyTheLastPickedRowIsSelected) {
   EXPECT_THAT(picks, ElementsAre(Language::German));
 }
 
+TEST_F(LanguagePopupTest, AnotherOpeningSelectsOnlyItsOwnLanguage) {
+  Supported({"en-US", "ru-RU", "de-DE"});
+  Show("en-US");
+  viewModel->Languages.At(2)->Select();
+  viewModel->Disable();
+  Show("ru-RU");
+  EXPECT_THAT(Rows(), ElementsAre("1", "*2", "5"));
+  viewModel->OnApply();
+  EXPECT_THAT(picks, ElementsAre(Language::Russian));
+}
+
 TEST_F(LanguagePopupTest, AnUnknownCodeGivesANoneRowAndApplyWithoutASelectionOnlyCloses) {
   Supported({"en-US", "xx-XX"});
   Show("fr-FR");
