@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/app/localization.h"
 #include "core/view_models/navigation/window_service.h"
@@ -19,17 +18,12 @@
 #include "game/view_models/common/url_service.h"
 #include "game/view_models/common/virality_service.h"
 #include "support/modules_user_cmd_fixture.h"
+#include "support/recording_url_service.h"
 #include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
 #include "support/view_models/recording_window_service.h"
 
 namespace game::test {
-
-class RecordingUrlService final : public IUrlService {
- public:
-  void OpenUrl(const std::string& url) override { opened.push_back(url); }
-  std::vector<std::string> opened;
-};
 
 class RecordingViralityService final : public IViralityService {
  public:
