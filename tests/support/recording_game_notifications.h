@@ -1,12 +1,14 @@
 #pragma once
 
 // A game notification service that records each notification queued, in order, from any
-// thread; while `fail` is set, Enqueue throws std::runtime_error "notifications down" instead.
+// thread, and each pause and resume; while `fail` is set, Enqueue throws std::runtime_error
+// "notifications down" instead.
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "game/models/common/game_notification_service.h"
@@ -21,6 +23,20 @@ class RecordingGameNotifications : public IGameNotificationService {
     _queued.push_back(std::move(notification));
   }
 
+  // Each pause and resume, in order: "Pause", "Resume".
+  void PauseEnqueue() override {
+    std::lock_guard lock(_mutex);
+    _pauses.emplace_back("Pause");
+  }
+  void ResumeEnqueue() override {
+    std::lock_guard lock(_mutex);
+    _pauses.emplace_back("Resume");
+  }
+  std::vector<std::string> Pauses() const {
+    std::lock_guard lock(_mutex);
+    return _pauses;
+  }
+
   std::vector<std::shared_ptr<const IGameNotification>> Queued() const {
     std::lock_guard lock(_mutex);
     return _queued;
@@ -31,6 +47,7 @@ class RecordingGameNotifications : public IGameNotificationService {
  private:
   mutable std::mutex _mutex;
   std::vector<std::shared_ptr<const IGameNotification>> _queued;
+  std::vector<std::string> _pauses;
 };
 
 }  // namespace game::test
