@@ -97,6 +97,16 @@ TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) 
   EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
 }
 
+TEST_F(AuthenticateCmdTest, ThePushServiceIsRequired) {
+  ScopedService<IPushNotificationService> noPush{nullptr};
+  try {
+    std::make_shared<AuthenticateCmd>();
+    ADD_FAILURE() << "made without the push service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find IPushNotificationService service.");
+  }
+}
+
 TEST_F(AuthenticateCmdTest, TheAccountsLocaleIsTheLocalGameSettingsLocale) {
   LocalGameSettings stored;
   stored.Locale = "de-DE";

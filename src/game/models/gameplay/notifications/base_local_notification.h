@@ -24,6 +24,11 @@ class IGameplayModelReadonly;
 // The high bits local push ids are made of: a small number under the custom flag.
 struct LocalNotificationFlags {
   static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  static constexpr int32_t ReactivateUserOn2Day = CustomFlag | 1;
+  static constexpr int32_t ReactivateUserOn3Day = CustomFlag | 2;
+  static constexpr int32_t ReactivateUserOn5Day = CustomFlag | 3;
+  static constexpr int32_t ReactivateUserOn7Day = CustomFlag | 5;  // a number no other flag uses
+  static constexpr int32_t ReactivateUserOn28Day = CustomFlag | 4;
   static constexpr int32_t LocationRefreshed = CustomFlag | 6;
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
