@@ -83,7 +83,7 @@ base::Task LocalNotificationService::OnInitialize() {
   if (!storedSettings) {
     _settings = std::make_shared<LocalNotificationSettings>();
     _settings->DisabledNotificationGroupIds.emplace();
-    SaveSettings(lock);
+    SaveSettingsRecord(lock);
   } else {
     _settings = std::make_shared<LocalNotificationSettings>(*storedSettings);
   }
@@ -126,7 +126,7 @@ void LocalNotificationService::SavePlanned(std::unique_lock<std::mutex>& lock) {
   lock.lock();
 }
 
-void LocalNotificationService::SaveSettings(std::unique_lock<std::mutex>& lock) {
+void LocalNotificationService::SaveSettingsRecord(std::unique_lock<std::mutex>& lock) {
   auto snapshot = std::make_shared<LocalNotificationSettings>(*_settings);
   const uint64_t version = ++_settingsVersion;
   lock.unlock();
@@ -296,7 +296,7 @@ void LocalNotificationService::Save(const std::optional<std::vector<int32_t>>& d
   if (!_settings) _settings = std::make_shared<LocalNotificationSettings>();
   _settings->Applied = true;
   _settings->DisabledNotificationGroupIds = groupsOff;
-  SaveSettings(lock);
+  SaveSettingsRecord(lock);
   for (const int32_t group : groupsOff) {
     auto types = _groups.find(group);
     if (types == _groups.end()) continue;
@@ -306,6 +306,18 @@ void LocalNotificationService::Save(const std::optional<std::vector<int32_t>>& d
     });
   }
   SavePlanned(lock);
+}
+
+std::shared_ptr<const LocalNotificationSettings> LocalNotificationService::Settings() const {
+  std::lock_guard lock(_lock);
+  if (!_settings) return nullptr;
+  return std::make_shared<const LocalNotificationSettings>(*_settings);
+}
+
+void LocalNotificationService::SaveSettings(const LocalNotificationSettings& settings) {
+  std::unique_lock lock(_lock);
+  _settings = std::make_shared<LocalNotificationSettings>(settings);
+  SaveSettingsRecord(lock);
 }
 
 std::vector<PlannedLocalNotification> LocalNotificationService::Planned() const {

@@ -21,12 +21,12 @@
 #include "core/app/service.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/common/notifications/local_notification_service.h"
+#include "game/models/common/notifications/local_notification_settings.h"
 #include "game/models/common/notifications/planned_local_notification_settings.h"
 #include "game/models/common/notifications/push_notification_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_distributor.h"
-#include "game/view_models/modules/notifications/local/local_notification_settings.h"
 #include "plugins/device/device_service.h"
 #include "plugins/notifications/local_notification_manager.h"
 #include "plugins/text_resources/text_resources_service.h"
@@ -53,6 +53,8 @@ class LocalNotificationService final : public core::Service, public ILocalNotifi
   std::vector<int32_t> Groups() const override;
   std::vector<int32_t> Disabled() const override;
   void Save(const std::optional<std::vector<int32_t>>& disabled) override;
+  std::shared_ptr<const LocalNotificationSettings> Settings() const override;
+  void SaveSettings(const LocalNotificationSettings& settings) override;
 
   // The planned pushes, in the order planned.
   std::vector<PlannedLocalNotification> Planned() const;
@@ -73,7 +75,7 @@ class LocalNotificationService final : public core::Service, public ILocalNotifi
   void UpdatePlanned(const ILocalNotification& item, base::DateTime now);  // under _lock
   // Snapshots of the records, saved on the main thread; taken under _lock.
   void SavePlanned(std::unique_lock<std::mutex>& lock);
-  void SaveSettings(std::unique_lock<std::mutex>& lock);
+  void SaveSettingsRecord(std::unique_lock<std::mutex>& lock);
   void DistributeImp(const std::shared_ptr<const ILocalNotification>& notification);
   plugins::LocalNotification NativeRecord(const ILocalNotification& notification);
   void OnMainThread(std::string_view tag, std::function<void(LocalNotificationService&)> action);

@@ -11,6 +11,7 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
+#include "json/json_main.h"
 #include "support/fake_device_service.h"
 #include "support/fake_main_thread.h"
 #include "support/fake_time_service.h"
@@ -149,6 +150,22 @@ TEST_F(LocalNotificationServiceTest, SavingGroupsForgetsTheirPlansAndEnablingAll
   EXPECT_TRUE(service->Disabled().empty());
   EXPECT_TRUE(storage->Read<LocalNotificationSettings>()->Applied);
   EXPECT_EQ(PlannedIds(), std::vector<int32_t>{12});
+}
+
+TEST_F(LocalNotificationServiceTest, ASavedGroupRecordIsHandedOutStoredAndSwitchesGroupsOff) {
+  Start();
+  LocalNotificationSettings settings;
+  settings.Applied = true;
+  settings.LastShownTime = base::DateTime(2026, 3, 1);
+  settings.DisabledNotificationGroupIds = std::vector<int32_t>{1, 2, 3};
+  service->SaveSettings(settings);
+  EXPECT_EQ(json::ToJsonStr(*service->Settings()), json::ToJsonStr(settings));
+  EXPECT_EQ(json::ToJsonStr(*storage->Read<LocalNotificationSettings>()),
+            json::ToJsonStr(settings));
+  EXPECT_EQ(storage->Saves().back().TypeName,
+            "Game.ViewModels.Modules.Notifications.Local.LocalNotificationSettings");
+  service->Schedule(Push(T::CraftingFinished, 12, base::TimeSpan::FromHours(1)));
+  EXPECT_TRUE(service->Planned().empty());
 }
 
 TEST_F(LocalNotificationServiceTest, TheSameIdTwiceIsOnePlanWithTheLaterFinish) {
