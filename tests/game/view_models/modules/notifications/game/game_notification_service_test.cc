@@ -33,7 +33,7 @@ class GameNotificationServiceTest : public ::testing::Test {
 
   // A display callback that records the labels it is given and the thread it ran on.
   IGameNotificationService::EnqueueCallback Recorder() {
-    return [this](std::shared_ptr<const IGameNotification> notification) {
+    return [this](const std::shared_ptr<const IGameNotification>& notification) {
       const auto& labelled = dynamic_cast<const LabelledGameNotification&>(*notification);
       if (labelled.label == throwOn) throw std::runtime_error("display failed");
       shown.push_back(labelled.label);
@@ -127,7 +127,7 @@ TEST_F(GameNotificationServiceTest, ASecondCallbackIsRefusedWithAWarningAndTheFi
   service->RegisterEnqueueCallback(Recorder());
   std::vector<std::string> second;
   service->RegisterEnqueueCallback(
-      [&second](std::shared_ptr<const IGameNotification>) { second.emplace_back("x"); });
+      [&second](const std::shared_ptr<const IGameNotification>&) { second.emplace_back("x"); });
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "Distribute callback already register"));
   service->Enqueue(GameNote("a"));
   EXPECT_EQ(shown, std::vector<std::string>{"a"});
