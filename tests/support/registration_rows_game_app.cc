@@ -48,6 +48,7 @@
 #include "game/view_models/common/errors/logic_cmd_error_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/view_models/modules/notifications/game/game_notification_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
 #include "game/views/common/privacy_police_service.h"
@@ -106,7 +107,7 @@ std::vector<Row> GameAppOnRegisterRows() {
       Pending("SceneMapPosService", kLoop),
       Pending("SceneEnvironmentService"),
       Pending("AdviserService", kLoop),
-      Pending("GameNotificationService"),
+      Landed<GameNotificationService, IGameNotificationService>("GameNotificationService"),
       Pending("HeroStateService"),
       Pending("LightingService"),
       Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),

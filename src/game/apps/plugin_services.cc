@@ -12,6 +12,8 @@ namespace game {
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
   _facebookService = std::make_shared<FacebookService>();
+  _pushNotificationService = std::make_shared<PushNotificationService>();
+  _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
   auto firebase = plugins::FirebaseManager::Create();
@@ -31,6 +33,12 @@ void PluginServices::AppOnRegistering(GameApp& app) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
+  if (_pushNotificationService) {
+    app.Register(_pushNotificationService).AsInterface<IPushNotificationService>();
+  }
+  if (_localNotificationService) {
+    app.Register(_localNotificationService).AsInterface<ILocalNotificationService>();
+  }
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
   if (_refs.soundService) {
     app.Register(_refs.soundService)

@@ -105,6 +105,16 @@ TEST_F(AuthenticateCmdTest, WithoutAnalyticsTheCommandIsNotMade) {
             "Couldn't find IFirebaseService service.");
 }
 
+TEST_F(AuthenticateCmdTest, ThePushServiceIsRequired) {
+  ScopedService<IPushNotificationService> noPush{nullptr};
+  try {
+    std::make_shared<AuthenticateCmd>();
+    ADD_FAILURE() << "made without the push service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find IPushNotificationService service.");
+  }
+}
+
 TEST_F(AuthenticateCmdTest, TheAccountsLocaleIsTheLocalGameSettingsLocale) {
   LocalGameSettings stored;
   stored.Locale = "de-DE";

@@ -28,6 +28,11 @@ struct LocalNotificationFlags {
   static constexpr int32_t CustomFlag = 33554432;                 // bit 25
   static constexpr int32_t CraftingFinished = 0x4000000;          // bit 26
   static constexpr int32_t CraftingFinishedReminder = 0x5000000;  // bits 26 and 24
+  static constexpr int32_t ReactivateUserOn2Day = CustomFlag | 1;
+  static constexpr int32_t ReactivateUserOn3Day = CustomFlag | 2;
+  static constexpr int32_t ReactivateUserOn5Day = CustomFlag | 3;
+  static constexpr int32_t ReactivateUserOn7Day = CustomFlag | 5;  // a number no other flag uses
+  static constexpr int32_t ReactivateUserOn28Day = CustomFlag | 4;
   static constexpr int32_t LocationRefreshed = CustomFlag | 6;
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;

@@ -58,11 +58,7 @@ void AuthenticateCmd::OnOk(ILoginModel& model, const AuthenticateCmdIn& /*input*
     if (output.Success->SocialData && output.Success->SocialData->SocialId) {
       SetUserIds(*output.Success->SocialData->SocialId);
     }
-    if (auto push = _push.Get()) {
-      push->OnSuccessfullyAuthenticated();
-    } else {
-      AuthLog().Debug("IPushNotificationService not registered: skipped");
-    }
+    _push->OnSuccessfullyAuthenticated();
   }
   const DeviceUser* current = auth.GetCurrent();
   if (current && current->Credentials) {

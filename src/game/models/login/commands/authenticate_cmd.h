@@ -58,7 +58,7 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
   core::Dep<core::ICrashReportService> _crashReport = core::Pull<core::ICrashReportService>();
   core::Dep<core::IFirebaseService> _analytics = core::PullRequired<core::IFirebaseService>();
   core::Dep<plugins::IAdsService> _ads = core::Pull<plugins::IAdsService>();
-  core::Dep<IPushNotificationService> _push = core::Pull<IPushNotificationService>();
+  core::Dep<IPushNotificationService> _push = core::PullRequired<IPushNotificationService>();
 };
 
 }  // namespace game

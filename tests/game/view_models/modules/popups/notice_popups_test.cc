@@ -57,13 +57,13 @@ TEST_F(NoticePopupsTest, TheLevelUpPopupShowsTheHerosLevelAndHoldsNotificationsW
   EXPECT_THAT(notifications->Records(), ElementsAre(WindowRecord{"Open", "LevelUpPopup", 4},
                                                     WindowRecord{"Show", "LevelUpPopup", 4}));
   EXPECT_EQ(viewModel->LevelInfo.Value(), "Level 7!");
-  EXPECT_THAT(gameNotifications->Pauses(), ElementsAre("Pause"));
+  EXPECT_THAT(gameNotifications->Pauses(), ElementsAre("pause"));
 
   viewModel->Disable();
   viewModel->SetNavigation(std::make_shared<LevelUpPopupNavigation>());
   viewModel->Enable();
   viewModel->Disable();
-  EXPECT_THAT(gameNotifications->Pauses(), ElementsAre("Pause", "Resume", "Pause", "Resume"));
+  EXPECT_THAT(gameNotifications->Pauses(), ElementsAre("pause", "resume", "pause", "resume"));
 }
 
 TEST_F(NoticePopupsTest, TheSupportPopupOpensTheWebSupportForm) {
