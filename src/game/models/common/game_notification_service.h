@@ -19,6 +19,10 @@ class IGameNotificationService {
 
   // Queues `notification` for display.
   virtual void Enqueue(std::shared_ptr<const IGameNotification> notification) = 0;
+  // From now on notifications are held.
+  virtual void PauseEnqueue() = 0;
+  // Ends the pause and delivers what was held.
+  virtual void ResumeEnqueue() = 0;
 };
 
 }  // namespace game

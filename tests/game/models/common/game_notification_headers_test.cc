@@ -20,6 +20,8 @@ class CollectingService final : public IGameNotificationService {
   void Enqueue(std::shared_ptr<const IGameNotification> notification) override {
     queued.push_back(std::move(notification));
   }
+  void PauseEnqueue() override {}
+  void ResumeEnqueue() override {}
   std::vector<std::shared_ptr<const IGameNotification>> queued;
 };
 
