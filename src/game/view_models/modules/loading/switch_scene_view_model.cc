@@ -85,6 +85,7 @@ void SwitchSceneViewModel::SwitchScene() {
     auto onClosedUnopened = [current](const std::string& name) {
       auto self = current();
       if (!self || self->_sceneOpened) return;
+      if (self->_watchdog) std::exchange(self->_watchdog, nullptr)->Dispose();
       self->OnError(std::make_exception_ptr(
           base::TimeoutException(base::Format("Scene '{0}' was closed before it opened", name))));
     };
@@ -99,6 +100,7 @@ void SwitchSceneViewModel::SwitchScene() {
           })
           .IfClose([onClosedUnopened](MapSceneNavigation&) { onClosedUnopened("MapScene"); });
       _sceneNavigation = navigation;
+      StartSceneWatchdog("MapScene");
       navigation->Open();
       return;
     }
@@ -114,6 +116,7 @@ void SwitchSceneViewModel::SwitchScene() {
         .IfClose(
             [onClosedUnopened, fileId](LocationSceneNavigation&) { onClosedUnopened(fileId); });
     _sceneNavigation = navigation;
+    StartSceneWatchdog(fileId);
     navigation->Open();
   } catch (...) {
     OnError(std::current_exception());
@@ -124,20 +127,40 @@ void SwitchSceneViewModel::CreateCloseTimer() {
   DisposeTimer();
   _timeoutPassed = false;
   _sceneOpened = false;
+  _timer = CreateMainThreadTimer(
+      TimeoutSeconds,
+      [](SwitchSceneViewModel& self, uint64_t generation) { self.OnTimeoutPassed(generation); });
+}
+
+void SwitchSceneViewModel::StartSceneWatchdog(const std::string& sceneName) {
+  if (_watchdog) std::exchange(_watchdog, nullptr)->Dispose();
+  _watchdog = CreateMainThreadTimer(SceneOpenTimeoutSeconds,
+                                    [sceneName](SwitchSceneViewModel& self, uint64_t generation) {
+                                      self.OnSceneTimedOut(generation, sceneName);
+                                    });
+}
+
+std::shared_ptr<core::ITimer> SwitchSceneViewModel::CreateMainThreadTimer(
+    int32_t seconds, std::function<void(SwitchSceneViewModel&, uint64_t)> action) {
   auto weak = WeakFrom(this);
   const uint64_t generation = _generation;
   std::shared_ptr<core::IMainThreadEvents> mainThreadEvents = _mainThreadEvents.Get();
-  _timer = _timerFactory->Create(
-      [weak, generation, mainThreadEvents](core::ITimer&) {
+  return _timerFactory->Create(
+      [weak, generation, mainThreadEvents, action = std::move(action)](core::ITimer&) {
         // On a pool thread: nothing of the view model is touched here.
-        mainThreadEvents->DispatchOrEnqueue("SwitchSceneViewModel.HandleCloseForm",
-                                            [weak, generation] {
-                                              if (auto self = weak.lock()) {
-                                                self->OnTimeoutPassed(generation);
-                                              }
+        mainThreadEvents->DispatchOrEnqueue("SwitchSceneViewModel.Timer",
+                                            [weak, generation, action] {
+                                              if (auto self = weak.lock())
+                                                action(*self, generation);
                                             });
       },
-      std::chrono::seconds(TimeoutSeconds), base::Ticks(-1));
+      std::chrono::seconds(seconds), base::Ticks(-1));
+}
+
+void SwitchSceneViewModel::OnSceneTimedOut(uint64_t generation, const std::string& sceneName) {
+  if (generation != _generation || !Enabled() || _sceneOpened) return;
+  OnError(std::make_exception_ptr(base::TimeoutException(
+      base::Format("Scene '{0}' did not open within {1} s", sceneName, SceneOpenTimeoutSeconds))));
 }
 
 void SwitchSceneViewModel::OnTimeoutPassed(uint64_t generation) {
@@ -148,6 +171,7 @@ void SwitchSceneViewModel::OnTimeoutPassed(uint64_t generation) {
 
 void SwitchSceneViewModel::OnSceneOpened() {
   _sceneOpened = true;
+  if (_watchdog) std::exchange(_watchdog, nullptr)->Dispose();
   HandleCloseForm();
 }
 
@@ -191,6 +215,7 @@ void SwitchSceneViewModel::SetAiPaused(bool paused) {
 
 void SwitchSceneViewModel::DisposeTimer() {
   if (_timer) std::exchange(_timer, nullptr)->Dispose();
+  if (_watchdog) std::exchange(_watchdog, nullptr)->Dispose();
 }
 
 }  // namespace game

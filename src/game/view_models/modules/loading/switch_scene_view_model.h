@@ -7,7 +7,8 @@
 // shown by LocationLoadingProgress). The form closes at the later of TimeoutSeconds after enable
 // and the scene's opening; then the notifications resume and the AI runs again. A scene request
 // that the scene service drops before it opened, and every failure of the switch, go to the
-// command error service (kind Game, "SwitchScene"); the form then stays under its popup.
+// command error service (kind Game, "SwitchScene"), and so does a scene that has not opened
+// SceneOpenTimeoutSeconds after its request; the form then stays under the error popup.
 //
 // Ownership: the view model holds the close timer and the scene navigation; their callbacks
 // reach it weakly. Threads: main thread; the timer fires on a pool thread and hands itself over
@@ -17,7 +18,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/app/services.h"
 #include "core/models/commands/logic_cmd_error_service.h"
@@ -42,6 +45,8 @@ class SwitchSceneViewModel final : public core::WindowSimpleViewModel<SwitchScen
  public:
   // The least time the form stays open.
   static constexpr int32_t TimeoutSeconds = 4;
+  // A scene not opened this long after its request is reported as a timeout.
+  static constexpr int32_t SceneOpenTimeoutSeconds = 120;
 
   std::shared_ptr<LoadingTipViewModel> Tip = std::make_shared<LoadingTipViewModel>();
   std::shared_ptr<SceneLoadingViewModel> Scene = std::make_shared<SceneLoadingViewModel>();
@@ -61,6 +66,13 @@ class SwitchSceneViewModel final : public core::WindowSimpleViewModel<SwitchScen
 
  private:
   void CreateCloseTimer();
+  // The watchdog of the scene request `sceneName`, on the timers' schedule.
+  void StartSceneWatchdog(const std::string& sceneName);
+  // Main thread, from the watchdog's hand-over.
+  void OnSceneTimedOut(uint64_t generation, const std::string& sceneName);
+  // A timer whose firing hands `action` to the main thread, for this opening only.
+  std::shared_ptr<core::ITimer> CreateMainThreadTimer(
+      int32_t seconds, std::function<void(SwitchSceneViewModel&, uint64_t)> action);
   // Main thread, from the timer's hand-over of the opening `generation`.
   void OnTimeoutPassed(uint64_t generation);
   void OnSceneOpened();
@@ -85,6 +97,7 @@ class SwitchSceneViewModel final : public core::WindowSimpleViewModel<SwitchScen
       core::PullRequired<core::IMainThreadEvents>();
 
   std::shared_ptr<core::ITimer> _timer;
+  std::shared_ptr<core::ITimer> _watchdog;
   std::shared_ptr<core::INavigation> _sceneNavigation;
   uint64_t _generation = 0;  // of the current opening
   bool _timeoutPassed = false;

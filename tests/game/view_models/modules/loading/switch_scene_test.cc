@@ -32,7 +32,7 @@
 namespace game {
 namespace {
 
-using Calls = std::vector<std::string>;
+using SwitchCalls = std::vector<std::string>;
 
 class SwitchAiService final : public IAiService {
  public:
@@ -41,7 +41,7 @@ class SwitchAiService final : public IAiService {
     _paused = value;
     changes.push_back(value ? "pause" : "run");
   }
-  Calls changes;
+  SwitchCalls changes;
 
  private:
   bool _paused = false;
@@ -104,8 +104,8 @@ TEST_F(SwitchSceneTest, EnablePausesTheAiAndNotificationsClosesTheFormsAndFillsT
   Show();
   Frame();  // the forms' closing step
 
-  EXPECT_EQ(ai->changes, Calls{"pause"});
-  EXPECT_EQ(notifications->Calls(), Calls{"pause"});
+  EXPECT_EQ(ai->changes, SwitchCalls{"pause"});
+  EXPECT_EQ(notifications->Calls(), SwitchCalls{"pause"});
   EXPECT_EQ(sound->ListenerLayers(), std::vector<int32_t>{5});
   EXPECT_TRUE(inventory->IsClosed());
   EXPECT_EQ(viewModel->Scene->SceneTypeId.Value(), 700);
@@ -158,11 +158,11 @@ TEST_F(SwitchSceneTest, NotificationsHeldDuringTheSwitchAreResumedOnlyAtTheClose
   auto opening = DownloadScene();
   opening.request->Opened(1);
   AdvanceTimers(3.9);
-  EXPECT_EQ(notifications->Calls(), Calls{"pause"});
+  EXPECT_EQ(notifications->Calls(), SwitchCalls{"pause"});
   AdvanceTimers(0.1);
-  EXPECT_EQ(notifications->Calls(), (Calls{"pause", "resume"}));
+  EXPECT_EQ(notifications->Calls(), (SwitchCalls{"pause", "resume"}));
   AdvanceTimers(10);
-  EXPECT_EQ(notifications->Calls(), (Calls{"pause", "resume"})) << "once";
+  EXPECT_EQ(notifications->Calls(), (SwitchCalls{"pause", "resume"})) << "once";
 }
 
 TEST_F(SwitchSceneTest, TheMapOpensWithTheMapsListenerAndNoBundle) {
@@ -189,8 +189,8 @@ TEST_F(SwitchSceneTest, ADisableBeforeTheTimerFiresLeavesNothingToRunLater) {
   viewModel->Disable();
   AdvanceTimers(10);
   EXPECT_FALSE(Closed());
-  EXPECT_EQ(notifications->Calls(), Calls{"pause"});
-  EXPECT_EQ(ai->changes, Calls{"pause"});
+  EXPECT_EQ(notifications->Calls(), SwitchCalls{"pause"});
+  EXPECT_EQ(ai->changes, SwitchCalls{"pause"});
 }
 
 TEST_F(SwitchSceneTest, ASceneDroppedBeforeItOpenedIsReportedAndTheFormStays) {
@@ -200,12 +200,32 @@ TEST_F(SwitchSceneTest, ASceneDroppedBeforeItOpenedIsReportedAndTheFormStays) {
   auto opening = DownloadScene();
   opening.request->Closed();
   Frame();
-  AdvanceTimers(5);
+  AdvanceTimers(130);  // the watchdog reports nothing more
   const auto reports = errors->Reports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].source, core::ErrorSource::Game("SwitchScene"));
   EXPECT_NE(base::ExceptionAs<base::TimeoutException>(reports[0].exception), nullptr);
   EXPECT_FALSE(Closed());
+}
+
+TEST_F(SwitchSceneTest, ASceneThatNeverOpensIsReportedOnceAfterTheWatchdogsTime) {
+  SignInWorld();
+  Show();
+  Switch();
+  DownloadScene();
+  AdvanceTimers(SwitchSceneViewModel::SceneOpenTimeoutSeconds - 1);
+  EXPECT_TRUE(errors->Reports().empty());
+  AdvanceTimers(1);
+  AdvanceTimers(600);
+  const auto reports = errors->Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].source, core::ErrorSource::Game("SwitchScene"));
+  const auto* timeout = base::ExceptionAs<base::TimeoutException>(reports[0].exception);
+  ASSERT_NE(timeout, nullptr);
+  EXPECT_EQ(std::string(timeout->what()),
+            "Scene '" + CurrentFileId() + "' did not open within 120 s");
+  EXPECT_FALSE(Closed()) << "the form stays under the error popup";
+  EXPECT_EQ(notifications->Calls(), SwitchCalls{"pause"});
 }
 
 // An error service that fails itself.
@@ -249,7 +269,7 @@ TEST_F(SwitchSceneTest, TheTimerFiringOnAPoolThreadClosesTheFormOnTheMainThread)
   pool.join();
   Frame();
   EXPECT_TRUE(Closed());
-  EXPECT_EQ(notifications->Calls(), (Calls{"pause", "resume"}));
+  EXPECT_EQ(notifications->Calls(), (SwitchCalls{"pause", "resume"}));
 }
 
 TEST_F(SwitchSceneTest, ADisableRacingTheTimerOnAPoolThreadLeavesTheFormAlone) {
@@ -263,7 +283,7 @@ TEST_F(SwitchSceneTest, ADisableRacingTheTimerOnAPoolThreadLeavesTheFormAlone) {
   pool.join();
   Frame();
   EXPECT_FALSE(Closed());
-  EXPECT_EQ(notifications->Calls(), Calls{"pause"});
+  EXPECT_EQ(notifications->Calls(), SwitchCalls{"pause"});
 }
 
 }  // namespace
