@@ -46,7 +46,7 @@ class SceneNavigationsTest : public test::SceneSwitchFixture {
  protected:
   // A navigation to "forest_1" noting its openings, with the visualizer when given.
   std::shared_ptr<LocationSceneNavigation> Location(
-      std::shared_ptr<ILoadingVisualizer> visualizer = nullptr) {
+      const std::shared_ptr<ILoadingVisualizer>& visualizer = nullptr) {
     auto navigation = std::make_shared<LocationSceneNavigation>("forest_1");
     if (visualizer) navigation->SetLoadingVisualizer(visualizer);
     navigation->IfOpen([this](LocationSceneNavigation&) { ++opened; });

@@ -136,8 +136,9 @@ TEST(BundlesLoadingProgressHandlerTest, EachSetterTakesOneActionOnce) {
                                [](const bundles::LoadingFailedError&) {}));
        }},
   };
-  for (const auto& [name, set] : setters) {
-    SCOPED_TRACE(name);
+  for (const auto& setter : setters) {
+    SCOPED_TRACE(setter.first);
+    const Setter& set = setter.second;
     BundlesLoadingProgressHandler handler;
     try {
       set(handler, true);
