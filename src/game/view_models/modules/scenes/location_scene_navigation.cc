@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
 #include "game/view_models/common/download_bundle_exception.h"
@@ -19,6 +20,7 @@ LocationSceneNavigation& LocationSceneNavigation::SetLoadingVisualizer(
 }
 
 void LocationSceneNavigation::Open() {
+  if (std::exchange(_openRequested, true)) throw base::InvalidOperationException("Invalid state");
   _screenService->NeverSleep();
   auto weak = std::weak_ptr<LocationSceneNavigation>(
       std::static_pointer_cast<LocationSceneNavigation>(shared_from_this()));

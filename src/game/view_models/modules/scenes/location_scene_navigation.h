@@ -38,7 +38,8 @@ class LocationSceneNavigation final : public core::SceneNavigation<LocationScene
 
   LocationSceneNavigation& SetLoadingVisualizer(std::shared_ptr<ILoadingVisualizer> visualizer);
 
-  // Keeps the screen on and downloads the bundle; the scene request follows its success.
+  // Keeps the screen on and downloads the bundle; the scene request follows its success. A
+  // second call is InvalidOperationException "Invalid state".
   void Open() override;
   // The scene service's load progress, 0 to 1: the Load part.
   void SetProgress(float value) override;
@@ -56,6 +57,7 @@ class LocationSceneNavigation final : public core::SceneNavigation<LocationScene
   void ReportProgress();
 
   const std::string _sceneName;
+  bool _openRequested = false;
   double _downloadReported = 0;
   double _loadReported = 0;
   std::shared_ptr<ILoadingVisualizer> _loadingVisualizer;

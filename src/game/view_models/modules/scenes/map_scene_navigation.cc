@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/exceptions.h"
 #include "game/models/gameplay/modules/map/commands/get_map_size_cmd.h"
 #include "logging/log_manager.h"
 
@@ -17,6 +18,7 @@ logging::ILog& MapSceneNavigationLog() {
 }  // namespace
 
 void MapSceneNavigation::Open() {
+  if (std::exchange(_openRequested, true)) throw base::InvalidOperationException("Invalid state");
   // The command holds the navigation until it finishes; the map is requested once, whichever
   // way the command ends.
   auto self = std::static_pointer_cast<MapSceneNavigation>(shared_from_this());

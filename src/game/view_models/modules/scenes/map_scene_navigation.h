@@ -13,7 +13,11 @@ class MapSceneNavigation final : public core::SceneNavigation<MapSceneNavigation
  public:
   MapSceneNavigation() : SceneNavigation("MapScene", true, true) {}
 
+  // A second call is InvalidOperationException "Invalid state".
   void Open() override;
+
+ private:
+  bool _openRequested = false;
 };
 
 }  // namespace game

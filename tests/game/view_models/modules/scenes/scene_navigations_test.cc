@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "bundles/bundle_manifest.h"
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
@@ -19,6 +20,7 @@
 #include "game/view_models/modules/scenes/location_scene_navigation.h"
 #include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "json/json_main.h"
+#include "support/error_text.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 #include "support/recording_network_cmd_factory.h"
@@ -94,6 +96,9 @@ TEST_F(SceneNavigationsTest, ALocationDownloadsItsBundleThenRequestsItsSceneAlon
   EXPECT_EQ(opened, 0);
   opening.request->Opened(1);
   EXPECT_EQ(opened, 1);
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { navigation->Open(); }),
+            "Invalid state");
+  EXPECT_EQ(bundles->Loadings().size(), 1u) << "no second download";
 }
 
 TEST_F(SceneNavigationsTest, TheProgressWeighsTheDownloadAndTheSceneLoadAlike) {
@@ -225,6 +230,8 @@ TEST_F(MapSceneNavigationTest, TheMapIsRequestedOnceItsSizeCommandHasFinishedEit
     requests.back()->Finished();
     while (events->Drain() > 0) {
     }
+    EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { navigation->Open(); }),
+              "Invalid state");
     const auto openings = scenes->Openings();
     ASSERT_EQ(openings.size(), 1u);
     EXPECT_EQ(openings[0].request->Name(), "MapScene");
