@@ -40,6 +40,12 @@ std::string SwitchFailureMessage(const std::exception_ptr& e) {
 
 int32_t ListenerLayer(core::LayerId layer) { return static_cast<int32_t>(layer); }
 
+// The player's current scene; null on the map.
+const ISpSceneWrapperReadonly* CurrentSceneOf(core::GuardRef<IGameplayModelReadonly> guard) {
+  const ISpScenesWrapperReadonly* scenes = guard.Model()->User().Scenes();
+  return scenes ? scenes->Current() : nullptr;
+}
+
 }  // namespace
 
 void SwitchSceneViewModel::OnEnabled() {
@@ -51,7 +57,7 @@ void SwitchSceneViewModel::OnEnabled() {
   _notifications->PauseEnqueue();
   {
     auto guard = _models->ReadOrUseCurrent();
-    const ISpSceneWrapperReadonly* scene = guard.Model()->User().Scenes()->Current();
+    const ISpSceneWrapperReadonly* scene = CurrentSceneOf(guard);
     Scene->Set(guard, scene);
     Tip->Set(scene ? scene->Type().get() : nullptr);
   }
@@ -69,7 +75,7 @@ void SwitchSceneViewModel::SwitchScene() {
     std::optional<SceneTypeId> typeId;
     {
       auto guard = _models->ReadOrUseCurrent();
-      if (const ISpSceneWrapperReadonly* scene = guard.Model()->User().Scenes()->Current()) {
+      if (const ISpSceneWrapperReadonly* scene = CurrentSceneOf(guard)) {
         fileId = scene->FileId();
         if (scene->Type()) typeId = scene->TypeId();
       }
