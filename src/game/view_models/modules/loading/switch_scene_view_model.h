@@ -57,6 +57,9 @@ class SwitchSceneViewModel final : public core::WindowSimpleViewModel<SwitchScen
              VM_FIELD(Tip), VM_FIELD(Scene), VM_FIELD(LocationLoadingProgress),
              VM_COMMAND(SwitchScene))
 
+  // A view model dropped without a disable leaves no armed timer behind.
+  ~SwitchSceneViewModel() override { DisposeTimer(); }
+
   // Opens the player's current scene; pushed by the form's view.
   void SwitchScene();
 
