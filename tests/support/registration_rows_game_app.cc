@@ -50,6 +50,7 @@
 #include "game/view_models/common/native_popup_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/privacy_police_service.h"
 #include "game/views/common/url_service.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -98,7 +99,7 @@ std::vector<Row> GameAppOnRegisterRows() {
       Landed<core::ToViewModelQueue>("ToViewModelQueue"),
       Landed<ClipboardService, IClipboardService>("ClipboardService"),
       Landed<TextResourcesService, plugins::ITextResourcesService>("TextResourcesService"),
-      Pending("PrivacyPoliceService"),
+      Landed<PrivacyPoliceService, IPrivacyPoliceResourceService>("PrivacyPoliceService"),
       Landed<Localization, core::ILocalization, plugins::ILocalizationStorage>("Localization"),
       Pending("AiService", kLoop),
       Pending("WeatherService", kLoop),

@@ -63,6 +63,7 @@
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/url_service.h"
 #include "platform/engine/profiler.h"
+#include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
@@ -95,7 +96,7 @@ std::vector<Row> PluginComponentRows() {
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
-      Pending("FirebaseService", false, kKept),
+      Landed<plugins::FirebaseService, core::IFirebaseService>("FirebaseService", false, kKept),
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Pending("RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),

@@ -14,6 +14,7 @@
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/views/common/privacy_police_service.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void GameApp::RegisterViewQueuesAndLoop(Registered& registered) {
   Register(toViewModelQueue);
   Register(std::make_shared<ClipboardService>()).AsInterface<IClipboardService>();
   Register(std::make_shared<TextResourcesService>()).AsInterface<plugins::ITextResourcesService>();
+  Register(std::make_shared<PrivacyPoliceService>()).AsInterface<IPrivacyPoliceResourceService>();
   Register(
       std::make_shared<Localization>(mainThread, std::make_shared<LocalizationPolicyEmptyString>()))
       .AsInterface<core::ILocalization>()

@@ -1,5 +1,7 @@
 #include "game/apps/plugin_services.h"
 
+#include <utility>
+
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
 #include "plugins/device/linux_device_service.h"
@@ -12,6 +14,9 @@ void PluginServices::OnCreate() {
   _facebookService = std::make_shared<FacebookService>();
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
+  auto firebase = plugins::FirebaseManager::Create();
+  firebase->SetSessionTimeout(300000);  // seconds, as the SDK is told
+  _firebaseService = std::make_shared<plugins::FirebaseService>(std::move(firebase));
   if (_refs.bundleManagerSelector) {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
@@ -34,6 +39,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
         .AsInterface<ISoundPackageService>();
   }
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
+  if (_firebaseService) app.Register(_firebaseService).AsInterface<core::IFirebaseService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
   }

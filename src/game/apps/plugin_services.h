@@ -13,6 +13,7 @@
 #include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/sound/sound_service.h"
 #include "platform/engine/component.h"
+#include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game {
@@ -51,6 +52,7 @@ class PluginServices final : public platform::engine::Component {
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
   std::shared_ptr<BundleService> _bundleService;
+  std::shared_ptr<plugins::FirebaseService> _firebaseService;
 };
 
 }  // namespace game

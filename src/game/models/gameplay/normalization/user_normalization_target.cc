@@ -226,7 +226,13 @@ void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime
   if (!IsInPlay(model)) return;
   SpScenesWrapper& scenes = Module(model.User().Scenes(), "scenes");
   SpSceneWrapper* current = scenes.Current();
-  const std::shared_ptr<SceneObject> player = current ? current->Player() : nullptr;
+  if (!current) return;
+  // A living hero first: finding the player scans the scene's objects, at every event.
+  if (const SpUserHeroWrapper* hero = model.User().Hero();
+      hero && !IsLessThanZero(hero->BattleParameters().Health)) {
+    return;
+  }
+  const std::shared_ptr<SceneObject> player = current->Player();
   // Health below 0.001.
   if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;
   if (player->StateInfo && player->StateInfo->Is(&SceneObjectState::DyingState)) return;

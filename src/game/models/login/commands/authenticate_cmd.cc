@@ -81,11 +81,7 @@ void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
   } else {
     AuthLog().Debug("ICrashReportService not registered: skipped");
   }
-  if (auto analytics = _analytics.Get()) {
-    analytics->SetUserId(socialId);
-  } else {
-    AuthLog().Debug("IFirebaseService not registered: skipped");
-  }
+  _analytics->SetUserId(socialId);
   if (auto ads = _ads.Get()) {
     ads->SetUserId(socialId);
   } else {
