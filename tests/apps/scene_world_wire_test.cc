@@ -71,6 +71,11 @@ TEST(SceneWorldWireTest, TheClientReadsTheServedTablesAndFindsEveryRowTheSectorN
   EXPECT_TRUE(scenes.Group(static_cast<game::ScenesGroupTypeId>(500)));
   ASSERT_TRUE(scenes.LoadingTipPool("user-sector"));
   EXPECT_EQ(scenes.LoadingTipPool("user-sector")->Tips.size(), 2u);
+  // The switch screen's tip of the map and of every served scene type's pool.
+  for (const char* pool : {"global-map", "location-lvl-1", "dungeon"}) {
+    ASSERT_TRUE(scenes.LoadingTipPool(pool)) << pool;
+    EXPECT_FALSE(scenes.LoadingTipPool(pool)->Tips.empty()) << pool;
+  }
   EXPECT_EQ(scenes.MaxInteractionDistance, 2);
   EXPECT_EQ(scenes.BedRefreshDuration.Ticks(), 8LL * 3600 * 10'000'000);
   EXPECT_EQ(scenes.BedUseTimeSeconds, 10);
