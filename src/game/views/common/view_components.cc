@@ -2,6 +2,9 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bindings/input_bindings.h"
+#include "game/views/common/bindings/progress_bar_pro.h"
+#include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
@@ -21,14 +24,25 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
+  registry.Register<BarMaxValueBinding>();
+  registry.Register<BarViewSizeImageFill>();
+  registry.Register<BarViewValueText>();
+  registry.Register<ChatInputBinding>();
+  registry.Register<CircleSliderBinding>();
+  registry.Register<IntInputBinding>();
+  registry.Register<IntSliderBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
   registry.Register<PrefabBundleLoader>();
+  registry.Register<ProgressBarBinding>();
+  registry.Register<ProgressBarPro>();
+  registry.Register<SliderBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<StringInputBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
