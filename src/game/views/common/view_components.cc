@@ -15,6 +15,8 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/tween_size_binding.h"
+#include "game/views/common/tweens/value_tweens.h"
 
 namespace game {
 
@@ -47,6 +49,17 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
+  registry.Register<TweenAnchoredPosition>();
+  registry.Register<TweenCanvasGroupAlpha>();
+  registry.Register<TweenColor>();
+  registry.Register<TweenHsv>();
+  registry.Register<TweenMaterialFloatParameter>();
+  registry.Register<TweenPosition>();
+  registry.Register<TweenProgress>();
+  registry.Register<TweenRotation>();
+  registry.Register<TweenSizeBinding>();
+  registry.Register<TweenSizeDelta>();
+  registry.Register<TweenSizeOnPress>();
 }
 
 }  // namespace game
