@@ -19,13 +19,12 @@ Vector3 TweenLerp(Vector3 from, Vector3 to, float t) {
 }
 
 Vector3 TweenLerpUnclamped(Vector3 from, Vector3 to, float t) {
-  return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-          from.z + (to.z - from.z) * t};
+  return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t};
 }
 
 TweenRunner::TweenRunner(platform::engine::Component& container)
-    : m_CoroutineContainer(std::static_pointer_cast<platform::engine::Component>(
-          container.shared_from_this())) {}
+    : m_CoroutineContainer(
+          std::static_pointer_cast<platform::engine::Component>(container.shared_from_this())) {}
 
 void TweenRunner::StartTween(ITween* tween, bool forward) {
   auto host = m_CoroutineContainer.Get();
@@ -193,7 +192,8 @@ void Tweener::Reset() { Runner().Reset(this); }
 void Tweener::TweenImmediately(float percent) { Runner().TweenImmediately(this, percent); }
 
 void Tweener::AddOnStart(std::function<void()> callback, bool oneShot) {
-  Runner().AddOnStart(std::make_shared<TweenerDelegate>(TweenerDelegate{oneShot, std::move(callback)}));
+  Runner().AddOnStart(
+      std::make_shared<TweenerDelegate>(TweenerDelegate{oneShot, std::move(callback)}));
 }
 
 void Tweener::AddOnFinished(std::function<void()> callback, bool oneShot) {

@@ -23,16 +23,16 @@ std::shared_ptr<RectTransform> OwnRectTransform(const platform::engine::Componen
 
 Color LerpTweenColor(Color from, Color to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
 }  // namespace
 
 void TweenPosition::OnCreate() {
   if (!TweenTarget.Get()) {
-    TweenTarget = std::static_pointer_cast<platform::engine::Transform>(
-        GetTransform().shared_from_this());
+    TweenTarget =
+        std::static_pointer_cast<platform::engine::Transform>(GetTransform().shared_from_this());
   }
 }
 
@@ -76,8 +76,8 @@ void TweenAnchoredPosition::TweenValue(float floatPercentage) {
 
 void TweenRotation::OnCreate() {
   if (!_tweenTarget.Get()) {
-    _tweenTarget = std::static_pointer_cast<platform::engine::Transform>(
-        GetTransform().shared_from_this());
+    _tweenTarget =
+        std::static_pointer_cast<platform::engine::Transform>(GetTransform().shared_from_this());
   }
 }
 
@@ -254,13 +254,15 @@ void TweenHsv::Play(float duration, Vector3 to) {
 }
 
 void TweenHsv::TweenValue(float floatPercentage) {
-  if (auto* target = Target()) target->SetHsv(TweenLerp(_from, _to, GetEvaluatedValue(floatPercentage)));
+  if (auto* target = Target())
+    target->SetHsv(TweenLerp(_from, _to, GetEvaluatedValue(floatPercentage)));
 }
 
 void TweenMaterialFloatParameter::OnCreate() {
   _proprtyId = platform::engine::Shader::PropertyToID(_parametrName);
   std::shared_ptr<platform::engine::Material> material;
-  if (auto raw = Owner().GetComponent<platform::engine::RawImage>()) material = raw->GraphicMaterial;
+  if (auto raw = Owner().GetComponent<platform::engine::RawImage>())
+    material = raw->GraphicMaterial;
   if (!material) {
     if (auto image = Owner().GetComponent<platform::engine::Image>()) {
       material = image->GraphicMaterial;

@@ -88,8 +88,8 @@ class TweenSizeDelta final : public Tweener {
   void TweenValue(float floatPercentage) override;
   bool ValidTarget() const override { return _tweenTarget.Get() != nullptr; }
 
-  ENGINE_COMPONENT(TweenSizeDelta, Tweener, EF(InvertStateAfterStart),
-                   EF(InvertStateAfterFinished), EF(_tweenTarget));
+  ENGINE_COMPONENT(TweenSizeDelta, Tweener, EF(InvertStateAfterStart), EF(InvertStateAfterFinished),
+                   EF(_tweenTarget));
 
  protected:
   void OnCreate() override;

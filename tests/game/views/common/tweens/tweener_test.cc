@@ -215,13 +215,14 @@ TEST_F(TweenerTest, TheRunnerWarnsWithoutItsHostAndRefusesAMissingTween) {
       base::ArgumentNullException);
   platform::engine::DestroyImmediate(*container);
   runner.StartTween(tween.get(), true);
-  EXPECT_EQ(ConsoleWith("Coroutine container not configured... did you forget to call Init?").size(),
-            1u);
+  EXPECT_EQ(
+      ConsoleWith("Coroutine container not configured... did you forget to call Init?").size(), 1u);
   EXPECT_FLOAT_EQ(Shown(), 0.0f);
 }
 
 TEST_F(TweenerTest, ACurveBeyondOneOvershootsARotationButNotAPosition) {
-  const platform::engine::AnimationCurve overshoot({{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
+  const platform::engine::AnimationCurve overshoot(
+      {{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
   tween->Curve = overshoot;
   tween->_to = {10, 0, 0};
   tween->TweenImmediately(0.5f);
