@@ -24,6 +24,8 @@ ConnectToAppleCmd::ConnectToAppleCmd(std::optional<std::string> idToken,
   SetServerMethod(kServerMethod);
 }
 
+ConnectToAppleCmd::~ConnectToAppleCmd() = default;
+
 ConnectToAppleCmdIn ConnectToAppleCmd::OnStart(ILoginModel& /*model*/) {
   ConnectToAppleCmdIn input;
   input.IdToken = _idToken;

@@ -52,6 +52,7 @@ class ConnectToAppleCmd final : public AuthExtLogicCmd<ConnectToAppleCmdIn, Conn
   static constexpr const char* kServerMethod = "ConnectToApple";
 
   ConnectToAppleCmd(std::optional<std::string> idToken, std::optional<int64_t> knownUserId);
+  ~ConnectToAppleCmd() override;
 
  protected:
   using AuthExtLogicCmd::OnError;

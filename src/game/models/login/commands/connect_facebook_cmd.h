@@ -46,22 +46,11 @@ struct ConnectFacebookCmdOut {
 class ConnectFacebookCmd final
     : public AuthExtLogicCmd<ConnectFacebookCmdIn, ConnectFacebookCmdOut> {
  public:
-  ConnectFacebookCmd(std::optional<std::string> knownSocialId, bool incognitoMode)
-      : _knownSocialId(std::move(knownSocialId)), _incognitoMode(incognitoMode) {
-    SetServerMethod("ConnnectToFacebookEx");
-  }
+  ConnectFacebookCmd(std::optional<std::string> knownSocialId, bool incognitoMode);
+  ~ConnectFacebookCmd() override;
 
  protected:
-  ConnectFacebookCmdIn OnStart(ILoginModel& /*model*/) override {
-    ConnectFacebookCmdIn input;
-    input.IncognitoMode = _incognitoMode;
-    if (_knownSocialId) {
-      if (auto id = AuthWrapper::TryGetSocialId(*_knownSocialId)) {
-        input.ReconnectData = FbAccountReconnectDto{*id};
-      }
-    }
-    return input;
-  }
+  ConnectFacebookCmdIn OnStart(ILoginModel& model) override;
 
  private:
   const std::optional<std::string> _knownSocialId;

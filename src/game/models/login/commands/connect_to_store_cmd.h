@@ -18,15 +18,11 @@ class ConnectToStoreCmd final : public AuthExtLogicCmd<ConnectToStoreCmdIn, Conn
  public:
   static constexpr const char* kServerMethod = "ConnectToStore";
 
-  explicit ConnectToStoreCmd(SocialPlatformsCredentials credentials)
-      : _credentials(std::move(credentials)) {
-    SetServerMethod(kServerMethod);
-  }
+  explicit ConnectToStoreCmd(SocialPlatformsCredentials credentials);
+  ~ConnectToStoreCmd() override;
 
  protected:
-  ConnectToStoreCmdIn OnStart(ILoginModel& /*model*/) override {
-    return ConnectToStoreCmdIn{_credentials};
-  }
+  ConnectToStoreCmdIn OnStart(ILoginModel& model) override;
 
  private:
   const SocialPlatformsCredentials _credentials;

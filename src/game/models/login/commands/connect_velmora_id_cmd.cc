@@ -34,6 +34,11 @@ ConnectVelmoraIdCmd::ConnectVelmoraIdCmd(std::string email, std::string password
 
 ConnectVelmoraIdCmd::~ConnectVelmoraIdCmd() { Wipe(_password); }
 
+RegisterVelmoraIdCmd::RegisterVelmoraIdCmd(std::string email, std::string password)
+    : ConnectVelmoraIdCmd(std::move(email), std::move(password), true) {}
+
+RegisterVelmoraIdCmd::~RegisterVelmoraIdCmd() = default;
+
 // A re-send after a chain with results sends the digest of the first request again.
 ConnectVelmoraIdCmdIn ConnectVelmoraIdCmd::OnStart(ILoginModel& /*model*/) {
   if (!_digest) {

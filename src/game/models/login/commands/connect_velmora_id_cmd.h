@@ -54,8 +54,8 @@ class ConnectVelmoraIdCmd : public AuthExtLogicCmd<ConnectVelmoraIdCmdIn, Connec
 // A new maker's account with the given e-mail and password, linked to the current account.
 class RegisterVelmoraIdCmd final : public ConnectVelmoraIdCmd {
  public:
-  RegisterVelmoraIdCmd(std::string email, std::string password)
-      : ConnectVelmoraIdCmd(std::move(email), std::move(password), true) {}
+  RegisterVelmoraIdCmd(std::string email, std::string password);
+  ~RegisterVelmoraIdCmd() override;
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 
 class LogoffCmd final : public AuthExtLogicCmd<> {
  public:
-  LogoffCmd() { SetServerMethod("Logoff"); }
+  LogoffCmd();
+  ~LogoffCmd() override;
 };
 
 }  // namespace game

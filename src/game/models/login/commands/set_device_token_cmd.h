@@ -20,17 +20,11 @@ struct SetDeviceTokenCmdIn {
 
 class SetDeviceTokenCmd final : public AuthExtLogicInputCmd<SetDeviceTokenCmdIn> {
  public:
-  explicit SetDeviceTokenCmd(std::string token) : _token(std::move(token)) {
-    SetServerMethod("SetDeviceTokenExt");
-  }
+  explicit SetDeviceTokenCmd(std::string token);
+  ~SetDeviceTokenCmd() override;
 
  protected:
-  SetDeviceTokenCmdIn OnStart(ILoginModel& /*model*/) override {
-    SetDeviceTokenCmdIn input;
-    input.DeviceType = DeviceOsIdOf(_deviceService->DeviceType());
-    input.DeviceToken = _token;
-    return input;
-  }
+  SetDeviceTokenCmdIn OnStart(ILoginModel& model) override;
 
  private:
   const std::string _token;
