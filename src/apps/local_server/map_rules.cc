@@ -20,7 +20,6 @@ namespace {
 
 // Codes of the map's refusals.
 constexpr int32_t kMapUnknownCode = 0;
-constexpr int32_t kMapNotEnoughResources = 5;
 constexpr int32_t kInvalidCurrentState = 154;
 constexpr int32_t kLowEnergy = 158;
 constexpr int32_t kAlreadyMovingFast = 160;
@@ -118,6 +117,17 @@ void ReduceEnergy(PlayerState& state, double value) {
     left -= taken;
   }
   state.Map.Energy -= left;
+}
+
+// Pays the refill's price, then fills the hero's energy and every active transport's.
+void BuyFullEnergy(PlayerState& state) {
+  Charge(state.Account, Rows().Map.EnergyRestoreCost);
+  state.Map.Energy = LevelRowOf(state.Hero).MaxEnergy;
+  for (Transport& transport : state.Transports.Transports) {
+    if (IsActive(transport) && transport.EnergyInfo) {
+      transport.EnergyInfo->Energy = TransportMaxEnergy(transport);
+    }
+  }
 }
 
 // The fast-travel price of a route: a journey home never costs more than a full pool; raised to
@@ -257,12 +267,7 @@ CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& 
   const double price = input.Fast ? FastPrice(state, from, to) : 0;
   const double available = input.RestoreEnergy ? FullPool(state) : HeldPool(state);
   if (available < price) throw RuleFault(kLowEnergy, "Low energy level.");
-  if (input.RestoreEnergy) {
-    // The account is the economy's section, which this world does not keep: it holds nothing.
-    const PriceRow& cost = Rows().Map.EnergyRestoreCost;
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  if (input.RestoreEnergy) EnsureHasEnough(state.Account, Rows().Map.EnergyRestoreCost);
 
   std::optional<std::string> added;
   int32_t destination = 0;
@@ -287,6 +292,7 @@ CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& 
   if (transport) journey.TransportId = transport->Id;
   map.Reset();
   map.Moving = journey;
+  if (input.RestoreEnergy) BuyFullEnergy(state);
   ReduceEnergy(state, price);
   if (transport) {
     TransportMoving moving;
@@ -325,14 +331,11 @@ CommandAnswer MoveFast(PlayerState& state, const RawJson& raw, int64_t now) {
   const double price = FastPrice(state, from, to) * (1 - elapsed / total);
   const double available = input.RestoreEnergy ? FullPool(state) : HeldPool(state);
   if (available < price) throw RuleFault(kLowEnergy, "Low energy level.");
-  if (input.RestoreEnergy) {
-    const PriceRow& cost = Rows().Map.EnergyRestoreCost;
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  if (input.RestoreEnergy) EnsureHasEnough(state.Account, Rows().Map.EnergyRestoreCost);
   const double run = CellDistance(from, to) * Rows().Map.RunMapSecondsCostPerCell;
   const double leftRun = (1 - elapsed / total) * run;
   const double completedRun = elapsed * (leftRun / remaining);
+  if (input.RestoreEnergy) BuyFullEnergy(state);
   ReduceEnergy(state, price);
   journey.DepartureTime = now - TravelMs(1, completedRun);
   journey.ArriveTime = NormalizeTime(now + TravelMs(1, leftRun));
@@ -384,12 +387,7 @@ CommandAnswer CancelMovement(PlayerState& state, int64_t now) {
     throw RuleFault(kInvalidArriveTime,
                     "Arrives in less (or equal) than " + SpanText(spanTicks) + ".");
   }
-  const PriceRow& cost = Rows().Map.MovementCancelCost;
-  if (cost.Crystals > 0 || cost.SoftCurrency > 0) {
-    // The account is the economy's section, which this world does not keep: it holds nothing.
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  Charge(state.Account, Rows().Map.MovementCancelCost);
   const MovingState journey = *map.Moving;
   ReturnHome(state);
   RemoveTrace(state, journey);

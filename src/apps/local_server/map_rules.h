@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/account_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "base/dictionary.h"
@@ -110,13 +111,6 @@ struct MapSection {
   JSON_RECORD(MapSection, JF(MapState, "m"), JF(ScenePositions, "s"), JF(Energy, "e"),
               JF(Traces, "t"), JF(InScene, "ss"), JF(OutScene, "so"), JF(Moving, "sm"),
               JF(Pending, "sp"), JF(EventsGivenTimes, "gt"), JF(EventsCreationTimes, "gd"));
-};
-
-// An amount of the two currencies.
-struct PriceRow {
-  double Crystals = 0;
-  double SoftCurrency = 0;
-  JSON_RECORD(PriceRow, JF(Crystals, "g"), JF(SoftCurrency, "t"));
 };
 
 struct DistanceRuleRow {

@@ -327,6 +327,8 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Revision = 1;
   state.NormalizationTime = kept;
   state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
+  state.Account = NewAccount();
+  state.Skills = NewSkills();
   state.Common.Text = R"({"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t + R"(,"v2":)" +
                       dayEarlier + R"(,"ci":{}})";
   state.Hero = NewHero(accountId);

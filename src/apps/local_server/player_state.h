@@ -8,10 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "apps/local_server/account_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/skill_rules.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -61,6 +63,7 @@ struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
   std::optional<PlayerRandom> Random;
+  AccountSection Account;
   RawJson Common;
   InventorySection Inventory;
   InventoriesSection Inventories;
@@ -68,6 +71,7 @@ struct PlayerState {
   SceneData Scenes;
   HeroSection Hero;
   TransportsSection Transports;
+  SkillsSection Skills;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -79,9 +83,9 @@ struct PlayerState {
   Scene* CurrentScene(int64_t accountId);
 
   JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
-                   JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"),
-                   JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"), JF(Stats, "st"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
+                   JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
+                   JF(Skills, "sk"), JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -21,7 +21,6 @@ constexpr int32_t kUnknownCode = 0;
 constexpr int32_t kObjectNotFound = 1;
 constexpr int32_t kObjectTypeMismatch = 2;
 constexpr int32_t kObjectInvalidState = 3;
-constexpr int32_t kNotEnoughResources = 5;
 constexpr int32_t kBedNotRefreshed = 8;
 constexpr int32_t kHeroNeedsNoBed = 169;
 constexpr int32_t kCannotFindSceneObject = 171;
@@ -410,6 +409,16 @@ CommandAnswer RemoveObjectCommand(PlayerState& state, const RawJson& raw) {
   return {};
 }
 
+// Starts the object's upgrade from the kept data's time, which the request brought to now.
+UpgradeRun StartUpgrade(const PlayerState& state, SceneObject& object, const ObjectTypeRow& row) {
+  UpgradeRun run;
+  run.Start = state.NormalizationTime;
+  run.Finish = run.Start + row.Saleable->Upgrade->DurationTicks / kTicksPerMs;
+  if (!object.Saleable) object.Saleable = SaleablePart{};
+  object.Saleable->Upgrade = run;
+  return run;
+}
+
 CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
   const UpgradeObjectInput input = ReadRuleInput<UpgradeObjectInput>(raw);
   Scene& scene = CurrentRequired(state, accountId);
@@ -423,13 +432,7 @@ CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const 
     throw RuleFault(kUnknownCode, "Object " + TypeName(object->TypeId) + " (id: " +
                                       std::to_string(object->Id) + ") cannot be upgraded.");
   }
-  // The upgrade runs from the kept data's time, which the request brought to now.
-  UpgradeRun run;
-  run.Start = state.NormalizationTime;
-  run.Finish = run.Start + row->Saleable->Upgrade->DurationTicks / kTicksPerMs;
-  if (!object->Saleable) object->Saleable = SaleablePart{};
-  object->Saleable->Upgrade = run;
-  return {R"({"p":)" + json::ToJsonStr(run) + "}"};
+  return {R"({"p":)" + json::ToJsonStr(StartUpgrade(state, *object, *row)) + "}"};
 }
 
 // The crystal price of an instant upgrade. The bank values of the ingredients are the bank
@@ -449,11 +452,10 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
     throw RuleFault(kUnknownCode, "Cannot upgrade '" + TypeName(object.TypeId) +
                                       "': resource upgrade is not available.");
   }
-  // The player's account is the economy's section, which this world does not keep yet: it holds
-  // no crystals.
-  const std::string price = R"({"g":)" + std::to_string(static_cast<int64_t>(CrystalPrice())) + "}";
-  throw RuleFault(kNotEnoughResources,
-                  "User doesn't have enough resources.Required [ " + price + " ] but has [ {} ].");
+  const PriceRow price = CrystalsOf(CrystalPrice());
+  Charge(state.Account, price);
+  const UpgradeRun run = StartUpgrade(state, object, *row);
+  return {R"({"p":)" + json::ToJsonStr(run) + R"(,"r":)" + json::ToJsonStr(price) + "}"};
 }
 
 CommandAnswer SelectRecipeCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {

@@ -11,6 +11,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/skill_rules.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -287,13 +288,14 @@ struct StaticRows {
   TransportSectionRows Transport;
   MapSectionRows Map;
   PveSectionRows Pve;
+  SkillSectionRows Skills;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
-              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"));
+              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"));
 };
 
 // The served text, as the game servers hand it out.

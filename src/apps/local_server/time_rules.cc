@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
-enum class DueKind { None, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
+enum class DueKind { None, RevivalRefresh, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
 
 struct DueRecord {
   DueKind kind = DueKind::None;
@@ -52,6 +52,9 @@ class DueSearch {
 
 DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   DueSearch search(bound);
+  if (state.Hero.PaidRevivalsRefreshTime) {
+    search.Offer(DueKind::RevivalRefresh, *state.Hero.PaidRevivalsRefreshTime, nullptr, 0);
+  }
   // The map's records come before the scenes': at one time the scenes' record goes first.
   if (std::optional<int64_t> arrival = ArrivalTime(state)) {
     search.Offer(DueKind::Arrival, *arrival, nullptr, 0);
@@ -419,6 +422,10 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     switch (due.kind) {
       case DueKind::Arrival:
         Arrive(state, accountId);
+        break;
+      case DueKind::RevivalRefresh:
+        state.Hero.PaidRevivalsCount = 0;
+        state.Hero.PaidRevivalsRefreshTime.reset();
         break;
       case DueKind::SceneExpiry:
         RemovePveScene(state, due.id);

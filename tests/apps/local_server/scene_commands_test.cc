@@ -85,8 +85,6 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
       {"Scene.UpgradeObjectWithCrystals", R"({"i":99})", 171, "Object with '99' was not found."},
       {"Scene.UpgradeObjectWithCrystals", R"({"i":3})", 0,
        "Object SmallChest (id: 3) cannot be upgraded."},
-      {"Scene.UpgradeObjectWithCrystals", R"({"i":16})", 5,
-       R"(User doesn't have enough resources.Required [ {"g":1} ] but has [ {} ].)"},
   };
   Read(Command("Scene.NameChest", R"({"i":3,"n":"Camp chest"})"));  // the gap brought forward
   const std::string before = json::ToJsonStr(Kept().Scenes);
@@ -179,6 +177,26 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
 
   Read(Command("Crafting.SelectRecipe", R"({"i":2,"r":1})"));
   EXPECT_EQ(KeptObject(2).Building->Bench->RecipeId, 1);
+}
+
+TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBalance) {
+  world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 0.5; });
+  const std::string campfire = json::ToJsonStr(KeptObject(16));
+  const GameReply poor = Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})");
+  ASSERT_TRUE(poor.isFault);
+  EXPECT_EQ(poor.faultCode, 5);
+  EXPECT_EQ(
+      poor.json,
+      R"(User doesn't have enough resources.Required [ {"g":1,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
+  EXPECT_EQ(json::ToJsonStr(KeptObject(16)), campfire);
+
+  world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 100; });
+  const SceneReplyRecord upgraded = Read(Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})"));
+  const PlayerState kept = Kept();
+  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 99);
+  const UpgradeRun& run = *kept.Scenes.Sector.Find(16)->Saleable->Upgrade;
+  EXPECT_EQ(run.Start, upgraded.ServerTime);
+  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":1,"t":0}})");
 }
 
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
