@@ -59,6 +59,13 @@ struct StatsSection {
   JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
+// The forms the player has open ("of"): while one is, the player counts as away from its scene.
+struct OpenedFormsSection {
+  std::optional<std::vector<int32_t>> Forms;  // kinds in opening order
+  bool HasOpenedForms() const { return Forms && !Forms->empty(); }
+  JSON_RECORD(OpenedFormsSection, JF(Forms, "i"));
+};
+
 struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
@@ -72,6 +79,7 @@ struct PlayerState {
   HeroSection Hero;
   TransportsSection Transports;
   SkillsSection Skills;
+  OpenedFormsSection OpenedForms;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -79,13 +87,14 @@ struct PlayerState {
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
   // The scene the player stands in (its map's in-scene state, of its own scenes); none when it
-  // stands in none.
+  // stands in none or has a form open.
   Scene* CurrentScene(int64_t accountId);
 
   JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
-                   JF(Skills, "sk"), JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Skills, "sk"), JF(OpenedForms, "of"), JF(Stats, "st"), JF(GameSettings, "gs"),
+                   JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -26,6 +26,8 @@ constexpr int32_t kItemCannotBeApplied = 107;
 constexpr int32_t kInvalidSlot = 110;
 constexpr int32_t kItemCannotBeSwitched = 114;
 constexpr int32_t kItemsHeroIsDead = 351;
+constexpr int32_t kCollectObjectNotFound = 171;
+constexpr int32_t kCollectBuildingNotFound = 1;
 constexpr double kHeroTolerance = 0.001;
 
 struct MoveItemPart {
@@ -59,13 +61,28 @@ struct MineResourcePart {
   JSON_RECORD(MineResourcePart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
 };
 
+struct CollectPart {
+  int32_t SceneObjectId = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(CollectPart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
+};
+
+// Opening or closing a form.
+struct FormPart {
+  int32_t TypeId = 0;
+  JSON_RECORD(FormPart, JF(TypeId, "t"));
+};
+
 struct InventoryActionRecord {
   int64_t Time = 0;
   std::optional<MoveItemPart> MoveItem;
   std::optional<ApplyItemPart> ApplyItem;
   std::optional<MineResourcePart> MineResource;
+  std::optional<CollectPart> Collect;
+  std::optional<FormPart> OpenForm;
+  std::optional<FormPart> CloseForm;
   JSON_RECORD(InventoryActionRecord, JF(Time, "t"), JF(MoveItem, "v"), JF(ApplyItem, "x"),
-              JF(MineResource, "m"));
+              JF(MineResource, "m"), JF(Collect, "c"), JF(OpenForm, "of"), JF(CloseForm, "cf"));
 };
 
 // One end of a move: its address, resolved.
@@ -559,7 +576,216 @@ void MineResource(PlayerState& state, int64_t accountId, const MineResourcePart&
   state.Hero.IsSneaking = false;
 }
 
+constexpr int32_t kCollectNotEnoughSpace = 109;
+constexpr int32_t kCannotBeCollected = 113;
+
+bool IsFurnitureToCollect(const ObjectTypeRow& row) { return row.Furniture.has_value(); }
+bool IsResourceToCollect(const ObjectTypeRow& row) {
+  return row.Resource.has_value() && !row.Resource->Mining;
+}
+
+// The scene's storage of the furniture kept in its container; none when it has none.
+ItemStorage* FurnitureStorageOf(Scene& scene) {
+  for (auto& [id, storage] : scene.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kFurniture) return &storage;
+  }
+  return nullptr;
+}
+
+ItemStorage* EquipmentOf(PlayerState& state) {
+  for (auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kEquipment) return &storage;
+  }
+  return nullptr;
+}
+
+// Units of `typeId` that the Belt slots of the equipment take: onto its stacks there, then into
+// its empty ones.
+int32_t RoomInSlots(const ItemStorage& storage, int32_t slotType, int32_t typeId) {
+  const StorageTypeRow& type = StorageTypeOf(storage);
+  const ItemTypeRow* row = Rows().Inventory.Item(typeId);
+  if (!row) return 0;
+  const int32_t limit = row->MaxStackSizeIn(&type);
+  int64_t room = 0;
+  for (int32_t index : type.SlotsOf(slotType)) {
+    const Item* item = storage.At(index);
+    if (!item) {
+      if (slotType != slot_types::kRegular) {
+        const bool fits = row->Equipment ? row->Equipment->IsAppropriateFor(slotType) : false;
+        if (!fits) continue;
+      }
+      room += limit;
+    } else if (item->TypeId == typeId && item->Stack) {
+      room += std::max(0, limit - item->Count() - item->ReservedCount());
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(room, INT32_MAX));
+}
+
+// Puts up to `count` units of `typeId` into the `slotType` slots of `storages` in their order:
+// onto the stacks of the type with room, then into empty slots. Returns what was placed.
+int32_t PutInto(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
+                int32_t count) {
+  const ItemTypeRow* row = Rows().Inventory.Item(typeId);
+  if (!row || count <= 0) return 0;
+  int32_t left = count;
+  for (ItemStorage* storage : storages) {
+    const StorageTypeRow& type = StorageTypeOf(*storage);
+    const int32_t limit = row->MaxStackSizeIn(&type);
+    for (int32_t index : type.SlotsOf(slotType)) {
+      Item* item = storage->At(index);
+      if (left == 0 || !item || item->TypeId != typeId || !item->Stack) continue;
+      const int32_t taken =
+          std::min(left, std::max(0, limit - item->Count() - item->ReservedCount()));
+      item->Stack->Count += taken;
+      left -= taken;
+    }
+  }
+  for (ItemStorage* storage : storages) {
+    const StorageTypeRow& type = StorageTypeOf(*storage);
+    const int32_t limit = row->MaxStackSizeIn(&type);
+    for (int32_t index : type.SlotsOf(slotType)) {
+      if (left == 0 || storage->At(index)) continue;
+      if (slotType != slot_types::kRegular &&
+          !(row->Equipment && row->Equipment->IsAppropriateFor(slotType))) {
+        continue;
+      }
+      const int32_t taken = std::min(left, limit);
+      storage->Add(index, row->New(taken));
+      left -= taken;
+    }
+  }
+  return count - left;
+}
+
+void ValidateCollect(PlayerState& state, Scene& scene, const SceneObject& object,
+                     const ObjectTypeRow& row) {
+  if (IsFurnitureToCollect(row)) {
+    ItemStorage* furniture = FurnitureStorageOf(scene);
+    if (!furniture || !FreeIndex(*furniture, StorageTypeOf(*furniture), slot_types::kFurniture)) {
+      throw RuleFault(kCollectNotEnoughSpace, "Cannot collect: no free slots found.");
+    }
+    if (scene.Id != state.Scenes.Sector.Id) {
+      throw RuleFault(kCollectBuildingNotFound,
+                      "Building with " + std::to_string(object.Id) + " was not found.");
+    }
+    if (!row.CanBeRemoved || !row.InventoryRepresentationId) {
+      throw RuleFault(kItemsUnknownCode,
+                      "Object '" + std::to_string(object.TypeId) + "' cannot be removed.");
+    }
+    return;
+  }
+  // A resource: at least part of its items must fit the pockets and backpack, or the belt.
+  const ItemStorage* loot =
+      object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
+  if (!loot) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Storage of '" + std::to_string(object.Id) + "' was not found.");
+  }
+  const std::vector<ItemStorage*> carried = PocketsWithBackpack(state);
+  ItemStorage* equipment = EquipmentOf(state);
+  for (const auto& [id, item] : loot->Items) {
+    for (const ItemStorage* storage : carried) {
+      if (RoomInSlots(*storage, slot_types::kRegular, item.TypeId) > 0) return;
+    }
+    if (equipment && RoomInSlots(*equipment, slot_types::kBelt, item.TypeId) > 0) return;
+  }
+  throw RuleFault(kCollectNotEnoughSpace, "Cannot collect resources: no free space found.");
+}
+
+void StartCollect(PlayerState& state, int64_t accountId, const CollectPart& part, int64_t time) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* object = scene->Find(part.SceneObjectId);
+  if (!object) {
+    throw RuleFault(kCollectObjectNotFound,
+                    "Object with '" + std::to_string(part.SceneObjectId) + "' was not found.");
+  }
+  SceneObject* player = PlayerObject(state, accountId);
+  EnsurePlayerIdle(*player, false);
+  if (state.Transports.MountedTransportId) {
+    throw RuleFault(kItemsUnknownCode, "Invalid transport state: must be dismounted.");
+  }
+  const ObjectTypeRow* row = Rows().Object(object->TypeId);
+  if (!row || (!IsFurnitureToCollect(*row) && !IsResourceToCollect(*row))) {
+    throw RuleFault(kCannotBeCollected, "Cannot collect: collector for '" +
+                                            std::to_string(object->TypeId) + "' was not found.");
+  }
+  ValidateCollect(state, *scene, *object, *row);
+  if (part.PlayerPlace) player->At = *part.PlayerPlace;
+  ObjectState collecting;
+  collecting.Collect = TargetPart{object->Id};
+  player->State.Current = collecting;
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(time, LevelRowOf(state.Hero).CollectSeconds);
+  player->State.Next = next;
+}
+
+std::string FormName(int32_t typeId) { return typeId == 1 ? "KittyPlay" : std::to_string(typeId); }
+
+void OpenForm(PlayerState& state, const FormPart& part) {
+  if (state.OpenedForms.Forms) state.OpenedForms.Forms->push_back(part.TypeId);
+}
+
+void CloseForm(PlayerState& state, const FormPart& part) {
+  std::vector<int32_t>* forms = state.OpenedForms.Forms ? &*state.OpenedForms.Forms : nullptr;
+  const auto last = forms ? std::find(forms->rbegin(), forms->rend(), part.TypeId)
+                          : std::vector<int32_t>::reverse_iterator{};
+  if (!forms || last == forms->rend()) {
+    throw RuleFault(kItemsUnknownCode, "Couldn't find opened " + FormName(part.TypeId) + " form.");
+  }
+  forms->erase(std::next(last).base());
+}
+
 }  // namespace
+
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner) {
+  if (!owner.State.Current.Collect) return;
+  SceneObject* target = scene.Find(owner.State.Current.Collect->TargetId);
+  const ObjectTypeRow* row = target ? Rows().Object(target->TypeId) : nullptr;
+  if (!row) return;  // gone before its collect ended: nothing to take
+  if (IsFurnitureToCollect(*row)) {
+    ItemStorage* furniture = FurnitureStorageOf(scene);
+    const ItemTypeRow* item = row->InventoryRepresentationId
+                                  ? Rows().Inventory.Item(*row->InventoryRepresentationId)
+                                  : nullptr;
+    const std::optional<int32_t> index =
+        furniture && item ? FreeIndex(*furniture, StorageTypeOf(*furniture), slot_types::kFurniture)
+                          : std::nullopt;
+    if (!index) return;
+    Item collected = item->New(1);
+    if (target->Building && target->Building->Spawner) {
+      collected.Spawner = SpawnerItemPart{target->Building->Spawner->ChargesLeft};
+    }
+    const int32_t furnitureId = furniture->Id;
+    RemoveObject(scene, target->Id);
+    scene.Inventory.Find(furnitureId)->Add(*index, std::move(collected));
+    return;
+  }
+  if (!IsResourceToCollect(*row)) return;
+  if (target->Storage) {
+    ItemStorage* loot = scene.Inventory.Find(target->Storage->StorageId);
+    const std::vector<ItemSlot> slots = loot ? loot->Slots : std::vector<ItemSlot>{};
+    for (const ItemSlot& slot : slots) {
+      loot = scene.Inventory.Find(target->Storage->StorageId);
+      const Item* item = loot->At(slot.Index);
+      if (!item) continue;
+      const int32_t typeId = item->TypeId;
+      int32_t remains = item->Count();
+      if (ItemStorage* equipment = EquipmentOf(state)) {
+        remains -= PutInto({equipment}, slot_types::kBelt, typeId, remains);
+      }
+      if (remains >= 1) {
+        remains -= PutInto(PocketsWithBackpack(state), slot_types::kRegular, typeId, remains);
+      }
+      loot->Take(slot.Index);  // what did not fit is lost
+    }
+  }
+  GainExperience(state.Hero, row->Resource->Experience);
+  ReduceHunger(state.Hero, Rows().Hero.ResourcesGatheringHungerCost);
+  RemoveObject(scene, target->Id);
+}
 
 bool IsInventoryCommand(std::string_view serverMethod) {
   return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem";
@@ -604,6 +830,18 @@ bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, cons
   }
   if (action->MineResource) {
     MineResource(state, accountId, *action->MineResource, action->Time);
+    return true;
+  }
+  if (action->Collect) {
+    StartCollect(state, accountId, *action->Collect, action->Time);
+    return true;
+  }
+  if (action->OpenForm) {
+    OpenForm(state, *action->OpenForm);
+    return true;
+  }
+  if (action->CloseForm) {
+    CloseForm(state, *action->CloseForm);
     return true;
   }
   return false;

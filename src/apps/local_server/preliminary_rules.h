@@ -13,9 +13,14 @@
 
 namespace local_server {
 
-// Applies one preliminary action of the inventory (one record of "l"."a"); false when the
-// record holds no inventory action.
+// Applies one preliminary action of the inventory or the opened forms (one record of "l"."a":
+// "v", "x", "m", "c", "of" or "cf"); false when the record holds none of them.
 bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, const RawJson& action);
+
+// Ends the collect state of `owner` in `scene`: a piece of furniture goes back into the scene's
+// furniture storage; a resource's items go to the belt, then the pockets and backpack (what does
+// not fit is lost), the hero gains its experience and grows hungry, and the resource goes.
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner);
 
 struct CommandAnswer;
 

@@ -71,7 +71,8 @@ struct MiningRow {
 
 struct ResourceRow {
   std::optional<MiningRow> Mining;
-  JSON_RECORD(ResourceRow, JF(Mining, "m"));
+  double Experience = 0;  // what collecting it gives the hero
+  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Experience, "e"));
 };
 
 struct TreasureRow {
@@ -143,6 +144,7 @@ struct TraderRow {
 struct ObjectTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> NextTypeId;
+  std::optional<int32_t> InventoryRepresentationId;
   std::optional<StorageRow> Storage;
   std::optional<SaleableRow> Saleable;
   std::optional<EmptyPart> Furniture;
@@ -156,10 +158,10 @@ struct ObjectTypeRow {
   bool CanBeRemoved = false;
 
   bool IsFacadePart() const { return Building && Building->Facade; }
-  JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(Storage, "st"),
-              JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"), JF(Treasure, "t"),
-              JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"), JF(Portal, "p"),
-              JF(CanBeRemoved, "a"));
+  JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
+              JF(Storage, "st"), JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"),
+              JF(Treasure, "t"), JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"),
+              JF(Portal, "p"), JF(CanBeRemoved, "a"));
 };
 
 struct GroupTransitionRow {

@@ -10,6 +10,7 @@
 
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -363,6 +364,9 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
     const SceneObject* used = scene.Find(current.Using->SceneObjectId);
     if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
     MoveOn(object);
+  } else if (current.Collect) {
+    CompleteCollect(state, scene, object);
+    MoveOn(*scene.Find(id));
   } else if (current.Mount) {
     if (state.Transports.Find(current.Mount->TransportId)) {
       state.Transports.MountedTransportId = current.Mount->TransportId;
