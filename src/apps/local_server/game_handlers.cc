@@ -111,7 +111,9 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::stri
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
-  if (IsInventoryCommand(method)) return ApplyInventoryCommand(state, method, input);
+  if (IsInventoryCommand(method)) {
+    return ApplyInventoryCommand(state, accountId, method, input, state.NormalizationTime);
+  }
   if (IsSkillCommand(method)) return ApplySkillCommand(state, method);
   if (IsTransportCommand(method)) {
     return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
@@ -299,6 +301,12 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (request.serverMethod == "GetMapSize") {
         reply.json = MapSizeAnswer();
+      } else if (request.serverMethod == "GetAllianceNotes") {
+        try {
+          reply.json = AllianceNotesAnswer(request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
       } else {

@@ -220,6 +220,8 @@ void AddTrace(PlayerState& state, const MovingState& journey) {
   }
 }
 
+}  // namespace
+
 // A new PvE location of `sceneTypeId` at `cell`, under the state's next scene and container ids.
 Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell) {
   Scene scene;
@@ -236,6 +238,8 @@ Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell) {
                                ScenePosition{cell, static_cast<int32_t>(PositionKind::Virtual)});
   return state.Scenes.PveScenes.back();
 }
+
+namespace {
 
 CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
   const MoveToSceneInput input = ReadRuleInput<MoveToSceneInput>(raw);
@@ -464,6 +468,9 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   return {"{}"};
 }
 
+// The one alliance of the world's other players.
+constexpr int64_t kWorldAllianceId = 77;
+
 // A camp of another player ("UserNote"), with what the map shows of it.
 struct CampNote {
   int64_t Id = 0;
@@ -476,9 +483,10 @@ struct CampNote {
   int32_t GenderId = 0;
   int32_t AvatarTypeId = 1;
   int32_t Level = 1;
+  std::optional<int64_t> AllianceId;
   JSON_RECORD(CampNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
               JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
-              JF(AvatarTypeId, "x"), JF(Level, "l"));
+              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(AllianceId, "c"));
 };
 
 struct LocationNoteRecord {
@@ -543,6 +551,7 @@ const WorldNotes& TheWorldNotes() {
         camp(9001, Cell{95, 100}, static_cast<int32_t>(CampState::Active), "Ash", 3));
     world.camps.push_back(
         camp(9002, Cell{110, 105}, static_cast<int32_t>(CampState::Active), "Birch", 2));
+    world.camps.back().AllianceId = kWorldAllianceId;
     world.camps.push_back(
         camp(9003, Cell{130, 130}, static_cast<int32_t>(CampState::Inactive), "Cedar", 4));
     LocationNoteRecord location;
@@ -691,6 +700,38 @@ std::string MapBlocksAnswer(const std::string& request) {
   };
   return R"({"b":)" + list(blocks) + R"(,"n":)" + list(camps) + R"(,"l":)" + list(locations) +
          R"(,"m":)" + list(travellers) + "}";
+}
+
+struct AllianceNotesRequest {
+  std::optional<std::vector<int64_t>> AllianceIds;
+  JSON_RECORD(AllianceNotesRequest, JF(AllianceIds, "i"));
+};
+
+std::string AllianceNotesAnswer(const std::string& request) {
+  std::optional<AllianceNotesRequest> asked;
+  try {
+    asked = json::FromJsonStr<AllianceNotesRequest>(request.empty() ? std::string("{}") : request);
+  } catch (const std::exception& e) {
+    throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
+  }
+  std::vector<int64_t> known;
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (camp.AllianceId && std::find(known.begin(), known.end(), *camp.AllianceId) == known.end()) {
+      known.push_back(*camp.AllianceId);
+    }
+  }
+  std::string notes;
+  std::vector<int64_t> sent;
+  for (int64_t id : asked && asked->AllianceIds ? *asked->AllianceIds : std::vector<int64_t>{}) {
+    if (std::find(known.begin(), known.end(), id) == known.end() ||
+        std::find(sent.begin(), sent.end(), id) != sent.end()) {
+      continue;
+    }
+    sent.push_back(id);
+    notes +=
+        (notes.empty() ? "" : ",") + std::string(R"({"i":)") + std::to_string(id) + R"(,"g":0})";
+  }
+  return R"({"a":[)" + notes + "]}";
 }
 
 std::string MapSizeAnswer() {

@@ -59,6 +59,13 @@ struct StatsSection {
   JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
+// The player's crafting ("cr"): its orders, kept as they came, and the blueprints it learnt.
+struct CraftingSection {
+  std::vector<RawJson> Orders;
+  std::vector<int32_t> Blueprints;
+  JSON_RECORD(CraftingSection, JF(Orders, "o"), JF(Blueprints, "b"));
+};
+
 // The forms the player has open ("of"): while one is, the player counts as away from its scene.
 struct OpenedFormsSection {
   std::optional<std::vector<int32_t>> Forms;  // kinds in opening order
@@ -80,6 +87,7 @@ struct PlayerState {
   TransportsSection Transports;
   SkillsSection Skills;
   OpenedFormsSection OpenedForms;
+  CraftingSection Crafting;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;

@@ -8,6 +8,7 @@
 
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -487,6 +488,168 @@ CommandAnswer RemoveItem(PlayerState& state, const RawJson& raw) {
   return {};
 }
 
+struct AppliedItemInput {
+  int32_t InventoryId = 0;
+  int32_t StorageId = 0;
+  int32_t Index = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(AppliedItemInput, JF(InventoryId, "i"), JF(StorageId, "s"), JF(Index, "x"),
+              JF(PlayerPlace, "p"));
+};
+
+struct PlaceItemInput {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  int32_t SlotIndex = 0;
+  Place At;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(PlaceItemInput, JF(ContainerId, "c"), JF(StorageId, "s"), JF(SlotIndex, "o"),
+              JF(At, "m"), JF(PlayerPlace, "p"));
+};
+
+constexpr int32_t kEventSceneAlreadyExists = 504;
+constexpr int32_t kItemCannotBePlaced = 100;
+constexpr int32_t kPlaceOnlyInSector = 161;
+constexpr int32_t kEventSceneType = 901;
+
+Item& RequiredItemAtIndex(ItemStorage& storage, int32_t index) {
+  Item* item = storage.At(index);
+  if (!item) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Item at slot with index '" + std::to_string(index) + "' was not found.");
+  }
+  return *item;
+}
+
+// The checks of an item used through the server: the player, when it stands in a scene, idle or
+// attacking; then it takes the place it sent.
+void PlacePlayerForServerUse(PlayerState& state, int64_t accountId,
+                             const std::optional<Place>& playerPlace) {
+  SceneObject* player = PlayerObject(state, accountId);
+  if (!player) return;
+  EnsurePlayerIdle(*player, true);
+  if (playerPlace) player->At = *playerPlace;
+}
+
+CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  const AppliedItemInput input = ReadRuleInput<AppliedItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.InventoryId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.Index);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  if (!type.Blueprint) {
+    throw RuleFault(kItemsUnknownCode, "Item '" + std::to_string(item.TypeId) +
+                                           "' cannot be applied: must be blueprint.");
+  }
+  const int32_t id = type.Blueprint->BlueprintId;
+  const BlueprintRow* blueprint = Rows().Crafting.Blueprint(id);
+  if (!blueprint) {
+    throw RuleFault(kItemsUnknownCode, "Blueprint '" + std::to_string(id) + "' was not found.");
+  }
+  PlacePlayerForServerUse(state, accountId, input.PlayerPlace);
+  std::vector<int32_t>& learnt = state.Crafting.Blueprints;
+  if (std::find(learnt.begin(), learnt.end(), id) != learnt.end()) {
+    GainExperience(state.Hero, blueprint->Experience);
+  } else {
+    learnt.push_back(id);
+  }
+  Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
+  return {};
+}
+
+// The nearest event tile to `from` that holds none of the player's scenes, ring by ring.
+std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from) {
+  const TiledMapRow& map = Rows().Pve.TiledMap;
+  const int32_t reach = std::max(map.Size.X, map.Size.Y);
+  std::optional<Cell> best;
+  double bestDistance = 0;
+  for (int32_t dy = -reach; dy <= reach; ++dy) {
+    for (int32_t dx = -reach; dx <= reach; ++dx) {
+      const Cell cell{from.X + dx, from.Y + dy};
+      const PveTileRow* tile = map.Tile(cell);
+      if (!tile || !tile->Event || state.Map.SceneAt(cell)) continue;
+      const double distance = CellDistance(from, cell);
+      if (!best || distance < bestDistance) {
+        best = cell;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+CommandAnswer ApplyTreasureMap(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  const AppliedItemInput input = ReadRuleInput<AppliedItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.InventoryId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.Index);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  if (!type.TreasureMap) {
+    throw RuleFault(kItemsUnknownCode, "Item '" + std::to_string(item.TypeId) +
+                                           "' cannot be applied: must be treasure map.");
+  }
+  const int32_t sceneTypeId = type.TreasureMap->Scene;
+  const std::string named = "Scene '" + std::to_string(sceneTypeId) + "' cannot be given: ";
+  for (const Scene& scene : state.Scenes.PveScenes) {
+    const SceneTypeRow* held = Rows().SceneType(scene.TypeId);
+    if (held && held->IsEvent()) {
+      throw RuleFault(kEventSceneAlreadyExists, named + "another event already exists.");
+    }
+  }
+  const SceneTypeRow* event = Rows().SceneType(sceneTypeId);
+  if (!event || !event->IsEvent()) {
+    throw RuleFault(kItemsUnknownCode, named + "it is not an event one.");
+  }
+  if (!event->PveInfo->EventInfo->Manual) {
+    throw RuleFault(kItemsUnknownCode, named + "it is not manual.");
+  }
+  const std::optional<RawJson>& requirements = event->PveInfo->EventInfo->Requirements;
+  if (requirements && !requirements->Text.empty() && requirements->Text != "null" &&
+      requirements->Text != "{}") {
+    // This world's events ask nothing of the player; one that did could not be checked here.
+    throw RuleFault(kItemsUnknownCode, named + "requirements are not satisfied.");
+  }
+  const std::optional<Cell> home = state.Map.PositionOf(state.Scenes.Sector.Id);
+  const std::optional<Cell> cell = home ? NearestFreeEventCell(state, *home) : std::nullopt;
+  if (!cell) throw RuleFault(kItemsUnknownCode, named + "no event tile is free.");
+  PlacePlayerForServerUse(state, accountId, input.PlayerPlace);
+  Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
+  const Scene& location = AddLocation(state, sceneTypeId, *cell);
+  return {R"({"s":)" + json::ToJsonStr(location) + R"(,"p":)" + json::ToJsonStr(*cell) +
+          R"(,"q":[]})"};
+}
+
+CommandAnswer PlaceItem(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
+  const PlaceItemInput input = ReadRuleInput<PlaceItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.ContainerId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.SlotIndex);
+  const std::string quoted = "Item \"" + std::to_string(item.TypeId) + "\" ";
+  if (item.IsBeingCrafted()) throw RuleFault(kItemIsBeingCrafted, quoted + "is being constructed.");
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* player = PlayerObject(state, accountId);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  const ObjectTypeRow* representation =
+      type.SceneRepresentationId ? Rows().Object(*type.SceneRepresentationId) : nullptr;
+  if (!representation || !representation->Furniture) {
+    throw RuleFault(kItemCannotBePlaced, quoted + "cannot be placed.");
+  }
+  if (scene->Id != state.Scenes.Sector.Id) {
+    throw RuleFault(kPlaceOnlyInSector, "Can place furniture only in sector or wizard");
+  }
+  if (std::optional<RuleFault> fault = PlacementFault(*scene, *representation, input.At)) {
+    throw *fault;
+  }
+  if (input.PlayerPlace) player->At = *input.PlayerPlace;
+  // A spawner taken back from the scene keeps its charges; a freshly crafted one starts full.
+  const bool keepsCharges = item.Spawner && !item.IsFreshlyCrafted;
+  const int32_t chargesLeft = keepsCharges ? item.Spawner->ChargesLeft : 0;
+  storage.Take(input.SlotIndex);
+  SceneObject& placed = AddObject(*scene, *representation, input.At, now);
+  if (keepsCharges && placed.Building && placed.Building->Spawner) {
+    placed.Building->Spawner->ChargesLeft = chargesLeft;
+  }
+  return {};
+}
+
 CommandAnswer AddItemAdmin(PlayerState& state, const RawJson& raw) {
   const AddItemInput input = ReadRuleInput<AddItemInput>(raw);
   if (!Rows().Inventory.Item(input.TypeId)) {
@@ -788,12 +951,20 @@ void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner)
 }
 
 bool IsInventoryCommand(std::string_view serverMethod) {
-  return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem";
+  return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem" ||
+         serverMethod == "Inventory.ApplyBlueprint" ||
+         serverMethod == "Inventory.ApplyTreasureMap" || serverMethod == "Inventory.PlaceItem";
 }
 
-CommandAnswer ApplyInventoryCommand(PlayerState& state, std::string_view serverMethod,
-                                    const RawJson& input) {
+CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
+                                    std::string_view serverMethod, const RawJson& input,
+                                    int64_t now) {
   if (serverMethod == "Inventory.RemoveItem") return RemoveItem(state, input);
+  if (serverMethod == "Inventory.ApplyBlueprint") return ApplyBlueprint(state, accountId, input);
+  if (serverMethod == "Inventory.ApplyTreasureMap") {
+    return ApplyTreasureMap(state, accountId, input);
+  }
+  if (serverMethod == "Inventory.PlaceItem") return PlaceItem(state, accountId, input, now);
   if (serverMethod == "Inventory.Admin.AddItem") return AddItemAdmin(state, input);
   throw RuleFault(kItemsUnknownCode, "Unknown method " + std::string(serverMethod));
 }

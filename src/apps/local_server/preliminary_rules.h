@@ -25,10 +25,14 @@ void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner)
 struct CommandAnswer;
 
 bool IsInventoryCommand(std::string_view serverMethod);
-// Applies "Inventory.RemoveItem" or the developers' "Inventory.Admin.AddItem" (the units into the
-// pockets and the backpack; the whole state answers).
-CommandAnswer ApplyInventoryCommand(PlayerState& state, std::string_view serverMethod,
-                                    const RawJson& input);
+// Applies at `now` "Inventory.ApplyBlueprint" (learnt, or its experience when known),
+// "Inventory.ApplyTreasureMap" (an event location at the free event tile nearest the sector),
+// "Inventory.PlaceItem" (furniture into the sector), "Inventory.RemoveItem" or the developers'
+// "Inventory.Admin.AddItem" (the units into the pockets and the backpack; the whole state
+// answers).
+CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
+                                    std::string_view serverMethod, const RawJson& input,
+                                    int64_t now);
 
 // The container of `containerId` among the player's: its own, the transports', its scenes'.
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId);

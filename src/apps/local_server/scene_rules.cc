@@ -712,6 +712,63 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
 
 }  // namespace
 
+namespace {
+
+constexpr int32_t kPlacementTaken = 152;
+
+// The cells an object of `row` covers at `place`: its physics size, turned at 90 and 270.
+struct PlacementCells {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 1;
+  int32_t height = 1;
+  bool Overlaps(const PlacementCells& other) const {
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+           other.y < y + height;
+  }
+};
+
+PlacementCells PlacementCellsOf(const ObjectTypeRow& row, const Place& place) {
+  PlacementCells cells;
+  cells.x = static_cast<int32_t>(std::floor(place.At.X + 0.5));
+  cells.y = static_cast<int32_t>(std::floor(place.At.Y + 0.5));
+  if (row.Physics) {
+    cells.width = row.Physics->Width;
+    cells.height = row.Physics->Height;
+  }
+  const double turn = std::fmod(std::abs(place.Angle), 180.0);
+  if (std::abs(turn - 90.0) < 0.001) std::swap(cells.width, cells.height);
+  return cells;
+}
+
+}  // namespace
+
+std::optional<RuleFault> PlacementFault(const Scene& scene, const ObjectTypeRow& row,
+                                        const Place& place) {
+  const PlacementCells cells = PlacementCellsOf(row, place);
+  if (cells.x < 0 || cells.y < 0 || cells.width < 0 || cells.height < 0) {
+    return RuleFault(kObjectInvalidState, "Specified object placement is out of Scene bounds.");
+  }
+  const int32_t border = scene.ExitOffset;
+  const bool inside = cells.x >= border && cells.y >= border &&
+                      cells.x + cells.width <= scene.SizeX - border &&
+                      cells.y + cells.height <= scene.SizeY - border;
+  bool taken = !inside;
+  const bool furniture = row.Furniture && !row.IsFacadePart();
+  for (const auto& [id, object] : scene.Objects) {
+    if (taken) break;
+    if (object.Player || object.Mob) continue;
+    const ObjectTypeRow* other = Rows().Object(object.TypeId);
+    if (!other) continue;
+    // A floor carries furniture; everything else takes its cells.
+    const bool floor = other->IsFacadePart() && other->Building->Facade->Floor;
+    if (furniture && floor) continue;
+    taken = PlacementCellsOf(*other, object.At).Overlaps(cells);
+  }
+  if (taken) return RuleFault(kPlacementTaken, "Specified place is already taken.");
+  return std::nullopt;
+}
+
 bool IsSceneCommand(std::string_view serverMethod) {
   static constexpr std::string_view kMethods[] = {
       "Scene.NameChest",

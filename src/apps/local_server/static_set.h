@@ -10,6 +10,7 @@
 
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/skill_rules.h"
 #include "apps/local_server/transport_rules.h"
@@ -141,6 +142,12 @@ struct TraderRow {
   JSON_RECORD(TraderRow, JF(MaxMocks, "o"), JF(Mocks, "m"));
 };
 
+struct PhysicsRow {
+  int32_t Width = 1;
+  int32_t Height = 1;
+  JSON_RECORD(PhysicsRow, JF(Width, "w"), JF(Height, "h"));
+};
+
 struct ObjectTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> NextTypeId;
@@ -156,6 +163,7 @@ struct ObjectTypeRow {
   std::optional<TraderRow> Trader;
   std::optional<EmptyPart> Portal;
   bool CanBeRemoved = false;
+  std::optional<PhysicsRow> Physics;
 
   bool IsFacadePart() const { return Building && Building->Facade; }
   JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
@@ -185,14 +193,22 @@ struct GroupTypeRow {
   JSON_RECORD(GroupTypeRow, JF(Id, "i"), JF(Nodes, "n"));
 };
 
+struct PveEventRow {
+  std::optional<RawJson> Requirements;  // none: every player may be given the event
+  bool Manual = false;
+  JSON_RECORD(PveEventRow, JF(Requirements, "r"), JF(Manual, "c"));
+};
+
 struct PveInfoRow {
   double ActiveHours = 0;
-  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"));
+  std::optional<PveEventRow> EventInfo;
+  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"), JF(EventInfo, "v"));
 };
 
 struct SceneTypeRow {
   int32_t Id = 0;
   std::optional<PveInfoRow> PveInfo;
+  bool IsEvent() const { return PveInfo && PveInfo->EventInfo; }
   JSON_RECORD(SceneTypeRow, JF(Id, "i"), JF(PveInfo, "p"));
 };
 
@@ -277,9 +293,17 @@ struct RecipeRow {
   JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"), JF(Price, "i"));
 };
 
+struct BlueprintRow {
+  int32_t Id = 0;
+  double Experience = 0;  // for a copy of a blueprint already learnt
+  JSON_RECORD(BlueprintRow, JF(Id, "i"), JF(Experience, "x"));
+};
+
 struct CraftingRows {
   std::vector<RecipeRow> Recipes;
-  JSON_RECORD(CraftingRows, JF(Recipes, "r"));
+  std::vector<BlueprintRow> Blueprints;
+  const BlueprintRow* Blueprint(int32_t id) const;
+  JSON_RECORD(CraftingRows, JF(Recipes, "r"), JF(Blueprints, "u"));
 };
 
 struct StaticRows {

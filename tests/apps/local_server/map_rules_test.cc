@@ -402,5 +402,11 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
             R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
 }
 
+TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldsCampsOnce) {
+  EXPECT_EQ(AllianceNotesAnswer(R"({"i":[77,5,77]})"), R"({"a":[{"i":77,"g":0}]})");
+  EXPECT_EQ(AllianceNotesAnswer("{}"), R"({"a":[]})");
+  EXPECT_THROW(AllianceNotesAnswer("[1"), RuleFault);
+}
+
 }  // namespace
 }  // namespace local_server
