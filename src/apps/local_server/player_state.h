@@ -101,8 +101,8 @@ struct PlayerState {
   JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
-                   JF(Skills, "sk"), JF(OpenedForms, "of"), JF(Stats, "st"), JF(GameSettings, "gs"),
-                   JF(Ban, "bn"));
+                   JF(Skills, "sk"), JF(OpenedForms, "of"), JF(Crafting, "cr"), JF(Stats, "st"),
+                   JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first
