@@ -214,8 +214,12 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   bool changed = !actions.empty();
   CommandAnswer answer;
   if (IsRuledCommand(request.serverMethod)) {
+    // A rule may refuse after an earlier step changed something: the command then applies to a
+    // copy, kept only when it passes.
+    PlayerState commanded = state;
     try {
-      answer = ApplyRuledCommand(state, account.Id, request.serverMethod, envelope->Value, now);
+      answer = ApplyRuledCommand(commanded, account.Id, request.serverMethod, envelope->Value, now);
+      state = std::move(commanded);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
       if (changed) ++state.Revision;

@@ -510,7 +510,6 @@ struct PlaceItemInput {
 constexpr int32_t kEventSceneAlreadyExists = 504;
 constexpr int32_t kItemCannotBePlaced = 100;
 constexpr int32_t kPlaceOnlyInSector = 161;
-constexpr int32_t kEventSceneType = 901;
 
 Item& RequiredItemAtIndex(ItemStorage& storage, int32_t index) {
   Item* item = storage.At(index);

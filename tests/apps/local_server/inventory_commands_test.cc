@@ -129,7 +129,7 @@ TEST(InventoryCommandsTest, ItemCommandsTheRulesRefuseChangeNothing) {
     int32_t code;
     std::string message;
   };
-  const auto fixed = [](std::string text) { return [text](PlayerState&) { return text; }; };
+  const auto fixed = [](const std::string& text) { return [text](PlayerState&) { return text; }; };
   const auto campfireAt = [](double x, double y) {
     return [x, y](PlayerState& state) { return PlaceCampfire(state, x, y); };
   };
