@@ -199,6 +199,14 @@ struct InventorySectionRows {
   JSON_RECORD(InventorySectionRows, JF(Items, "i"), JF(Storages, "s"));
 };
 
+// Units of `typeId` in the `slotType` slots of `storages`.
+int32_t UnitsIn(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId);
+// Takes up to `count` units of `typeId` out of the `slotType` slots of `storages`: storage by
+// storage in list order, within one the smallest stacks first (equal ones in slot order); a stack
+// emptied without reserved units leaves its slot. Returns what it took.
+int32_t WithdrawUnits(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
+                      int32_t count);
+
 // The first empty slot of `slotType` in `storage`, in the storage type's slot order; none when
 // every one is occupied.
 std::optional<int32_t> FreeIndex(const ItemStorage& storage, const StorageTypeRow& type,

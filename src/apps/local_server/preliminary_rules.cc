@@ -29,6 +29,7 @@ constexpr int32_t kItemCannotBeSwitched = 114;
 constexpr int32_t kItemsHeroIsDead = 351;
 constexpr int32_t kCollectObjectNotFound = 171;
 constexpr int32_t kCollectBuildingNotFound = 1;
+constexpr int32_t kCollectNoRepresentation = 0;
 constexpr double kHeroTolerance = 0.001;
 
 struct MoveItemPart {
@@ -368,26 +369,6 @@ bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
     }
   }
   return false;
-}
-
-// The player's pockets and the storage of the backpack it wears, in that order.
-std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state) {
-  std::vector<ItemStorage*> storages;
-  ItemContainer& container = state.Inventory.Inventory;
-  for (auto& [id, storage] : container.Storages) {
-    if (storage.TypeId == storage_types::kPockets) storages.push_back(&storage);
-  }
-  for (auto& [id, storage] : container.Storages) {
-    if (storage.TypeId != storage_types::kEquipment) continue;
-    for (auto& [itemId, item] : storage.Items) {
-      if (item.Equipment && item.Equipment->Backpack) {
-        if (ItemStorage* bag = container.Find(item.Equipment->Backpack->StorageId)) {
-          storages.push_back(bag);
-        }
-      }
-    }
-  }
-  return storages;
 }
 
 void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food,
@@ -831,9 +812,10 @@ void ValidateCollect(PlayerState& state, Scene& scene, const SceneObject& object
       throw RuleFault(kCollectBuildingNotFound,
                       "Building with " + std::to_string(object.Id) + " was not found.");
     }
-    if (!row.CanBeRemoved || !row.InventoryRepresentationId) {
-      throw RuleFault(kItemsUnknownCode,
-                      "Object '" + std::to_string(object.TypeId) + "' cannot be removed.");
+    if (std::optional<RuleFault> fault = RemovalFault(scene, object.Id)) throw *fault;
+    if (!row.InventoryRepresentationId) {
+      throw RuleFault(kCollectNoRepresentation, "Couldn't find inventory representation for [ " +
+                                                    std::to_string(object.TypeId) + " ].");
     }
     return;
   }
@@ -966,6 +948,25 @@ CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
   if (serverMethod == "Inventory.PlaceItem") return PlaceItem(state, accountId, input, now);
   if (serverMethod == "Inventory.Admin.AddItem") return AddItemAdmin(state, input);
   throw RuleFault(kItemsUnknownCode, "Unknown method " + std::string(serverMethod));
+}
+
+std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state) {
+  std::vector<ItemStorage*> storages;
+  ItemContainer& container = state.Inventory.Inventory;
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storage_types::kPockets) storages.push_back(&storage);
+  }
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    for (auto& [itemId, item] : storage.Items) {
+      if (item.Equipment && item.Equipment->Backpack) {
+        if (ItemStorage* bag = container.Find(item.Equipment->Backpack->StorageId)) {
+          storages.push_back(bag);
+        }
+      }
+    }
+  }
+  return storages;
 }
 
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
@@ -33,6 +34,9 @@ bool IsInventoryCommand(std::string_view serverMethod);
 CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
                                     std::string_view serverMethod, const RawJson& input,
                                     int64_t now);
+
+// The player's pockets and the storage of the backpack it wears, in that order.
+std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state);
 
 // The container of `containerId` among the player's: its own, the transports', its scenes'.
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId);

@@ -288,9 +288,10 @@ struct HeroSectionRows {
 
 struct RecipeRow {
   int32_t Id = 0;
+  int32_t ProductId = 0;
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"), JF(Price, "i"));
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"));
 };
 
 struct BlueprintRow {

@@ -77,6 +77,11 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
        "Cannot move SmallChest: it is not a furniture."},
       {"Scene.RemoveObject", R"({"i":99})", 1, "Building with 99 was not found."},
       {"Scene.RemoveObject", R"({"i":15})", 0, "Object 'Bed' cannot be removed."},
+      {"Scene.RemoveObject", R"({"i":4})", 3, "Floor cannot be removed if anything stands on it."},
+      {"Scene.RemoveObject", R"({"i":3})", 3, "Cannot remove SmallChest, because it's not empty."},
+      {"Scene.RemoveObject", R"({"i":2})", 3,
+       "Cannot remove CarpentersBench, because it's not empty."},
+      {"Scene.RemoveObject", R"({"i":19})", 3, "Stable 'Stable' cannot be removed."},
       {"Scene.UpgradeObject", R"({"t":99})", 1, "Object with id 99 was not found."},
       {"Scene.UpgradeObject", R"({"t":3})", 0, "Object SmallChest (id: 3) cannot be upgraded."},
       {"Crafting.SelectRecipe", R"({"i":3,"r":9})", 1, "Recipe with id 9 was not found!"},
@@ -175,6 +180,16 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(again.faultCode, 3);
   EXPECT_EQ(again.json, "Products have already been seen.");
 
+  // The bench holds its recipe's ingredients: a recipe is chosen on an empty bench.
+  const GameReply full = Command("Crafting.SelectRecipe", R"({"i":2,"r":1})");
+  EXPECT_EQ(full.faultCode, 111);
+  EXPECT_EQ(full.json, "The bench contains items.");
+  world.Change([](World& w) {
+    Scene& sector = w.Accounts.front().Player->Scenes.Sector;
+    ItemStorage& storage = *sector.Inventory.Find(sector.Find(2)->Storage->StorageId);
+    storage.Items.Clear();
+    storage.Slots.clear();
+  });
   Read(Command("Crafting.SelectRecipe", R"({"i":2,"r":1})"));
   EXPECT_EQ(KeptObject(2).Building->Bench->RecipeId, 1);
 }
@@ -241,6 +256,30 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   GameReply unknown = Command("Scene.Admin.AddObject", R"({"s":12345,"x":5,"y":6})");
   EXPECT_EQ(unknown.faultCode, 0);
   EXPECT_EQ(unknown.json, "Did not find object '12345'.");
+}
+
+TEST_F(SceneCommandsTest, AFacadePartIsPaidFromThePocketsAndNeedsTheBenchAndItsIngredients) {
+  const std::string wall = R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})";
+  // Four wood of the pockets' 35; the backpack's 10 stay.
+  Read(Command("Scene.BuildFacadePart", wall));
+  PlayerState kept = Kept();
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 31);
+  EXPECT_EQ(kept.Inventory.Inventory.Find(3)->At(0)->Count(), 10);
+
+  world.Change([](World& w) {
+    ItemContainer& own = w.Accounts.front().Player->Inventory.Inventory;
+    own.Find(1)->At(0)->Stack->Count = 1;
+    own.Find(3)->At(0)->Stack->Count = 2;
+  });
+  GameReply poor = Command("Scene.BuildFacadePart", wall);
+  EXPECT_EQ(poor.faultCode, 0);
+  EXPECT_EQ(poor.json, "Cannot build: not enough ingredients for 'WoodenWalls'.");
+
+  world.Change([](World& w) { RemoveObject(w.Accounts.front().Player->Scenes.Sector, 2); });
+  GameReply noBench = Command("Scene.BuildFacadePart", wall);
+  EXPECT_EQ(noBench.json, "Cannot build: 'CarpentersBench' is not present on scene.");
+  kept = Kept();
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 1);
 }
 
 TEST_F(SceneCommandsTest, SwitchingSceneMakesALocationAndMovesThePlayerIn) {
