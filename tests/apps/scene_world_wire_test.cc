@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/effects/effect_type.h"
+#include "game/models/gameplay/modules/effects/static_effect_data.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -120,6 +124,33 @@ TEST(SceneWorldWireTest, TheClientFindsTheServedSkillBlueprintAndEventRows) {
   const auto event = tables->UserScene->Scene(static_cast<game::SceneTypeId>(901));
   ASSERT_TRUE(event && event->PveInfo && event->PveInfo->EventInfo);
   EXPECT_TRUE(event->PveInfo->EventInfo->Manual);
+}
+
+TEST(SceneWorldWireTest, TheClientReadsTheKeptEffectsAndTheirServedTypesAlike) {
+  local_server::PlayerState kept = local_server::NewPlayerState(9, kWireSignIn);
+  local_server::ApplyEffect(kept.Effects, local_server::effect_types::kHealthRegen, 60, 60'000,
+                            kWireSignIn);
+  local_server::ApplyEffect(kept.Effects, local_server::effect_types::kCurseIncomeIncrease, 1.5,
+                            std::nullopt, kWireSignIn);
+  kept.Effects.All[0].TickableInfo->LastTickTime = kWireSignIn + 10'000;
+  const std::optional<game::UserGameData> data =
+      json::FromJsonStr<game::UserGameData>(json::ToJsonStr(kept));
+  ASSERT_TRUE(data && data->EffectData && data->EffectData->All);
+  ASSERT_EQ(data->EffectData->All->size(), 2u);
+  EXPECT_EQ(json::ToJsonStr(*data->EffectData), json::ToJsonStr(kept.Effects));
+
+  std::optional<game::StaticData> tables =
+      json::FromJsonStr<game::StaticData>(local_server::StaticDataText());
+  ASSERT_TRUE(tables && tables->Effects);
+  for (const auto& [id, row] : local_server::Rows().Effects.All) {
+    const auto type = tables->Effects->One(static_cast<game::EffectTypeId>(id));
+    ASSERT_TRUE(type) << id;
+    EXPECT_EQ(type->IsTickable(), row.TickableInfo.has_value()) << id;
+  }
+  const auto regen = tables->Effects->One(
+      static_cast<game::EffectTypeId>(local_server::effect_types::kHealthRegen));
+  ASSERT_TRUE(regen && regen->TickPeriod());
+  EXPECT_EQ(regen->TickPeriod()->Ticks(), 10LL * 10'000'000);
 }
 
 }  // namespace

@@ -391,6 +391,10 @@ double GainExperience(HeroSection& hero, double experience) {
   return experience - remaining;
 }
 
+double GainPlayerExperience(PlayerState& state, double experience) {
+  return GainExperience(state.Hero, AffectedExperience(state.Effects, experience));
+}
+
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp) {
   const HeroSectionRows& rows = Rows().Hero;
   const RevivalPriceRow* price = nullptr;

@@ -64,12 +64,16 @@ void ChangeCurse(HeroSection& hero, double delta);
 // level's total. Returns what was taken. A negative amount is refused.
 double GainExperience(HeroSection& hero, double experience);
 
+struct PlayerState;
+
+// The player's hero gains `experience` raised by the player's experience effect.
+double GainPlayerExperience(PlayerState& state, double experience);
+
 // The crystals of a paid revival whose corpse lies in a scene of `sceneTypeId` (`pvp`: a PvP
 // scene): the row's base and its increase per counted revival, the increase capped.
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp);
 
 struct CommandAnswer;
-struct PlayerState;
 
 bool IsHeroCommand(std::string_view serverMethod);
 // Applies "Hero.ChangeName", "Hero.ChangeAppearance" or the developers' "Hero.Admin.SetParameters"

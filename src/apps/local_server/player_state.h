@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
@@ -86,6 +87,7 @@ struct PlayerState {
   HeroSection Hero;
   TransportsSection Transports;
   SkillsSection Skills;
+  EffectsSection Effects;
   OpenedFormsSection OpenedForms;
   CraftingSection Crafting;
   StatsSection Stats;
@@ -101,8 +103,8 @@ struct PlayerState {
   JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
-                   JF(Skills, "sk"), JF(OpenedForms, "of"), JF(Crafting, "cr"), JF(Stats, "st"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
+                   JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

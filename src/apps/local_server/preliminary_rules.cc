@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -382,15 +384,20 @@ void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food
     state.Map.Energy =
         std::min(state.Map.Energy + food.EnergyRecovery * n, LevelRowOf(hero).MaxEnergy);
   }
-  if (!isZero(food.HealthRecoverySeconds)) {
-    // A regeneration runs as a timed effect, which this world does not keep.
-    throw RuleFault(kItemCannotBeApplied, "Item cannot be applied: applier for '" +
-                                              std::to_string(storage.At(use.SlotIndex)->TypeId) +
-                                              "' was not found.");
+  if (isZero(food.HealthRecoverySeconds)) {
+    ChangeHealth(hero, AffectedHealthRecovery(state.Effects, food.HealthRecovery * n));
+  } else {
+    // One regeneration of the food's whole recovery, whatever the count eaten.
+    const double ms = std::round(food.HealthRecoverySeconds * 1000.0);
+    ApplyEffect(state.Effects, effect_types::kHealthRegen, food.HealthRecovery,
+                static_cast<int64_t>(ms), state.NormalizationTime);
   }
-  ChangeHealth(hero, food.HealthRecovery * n);
-  if (isZero(food.HungerRecoverySeconds)) RestoreHunger(hero, food.HungerRecovery * n, false);
-  if (isZero(food.ThirstRecoverySeconds)) RestoreThirst(hero, food.ThirstRecovery * n);
+  if (isZero(food.HungerRecoverySeconds)) {
+    RestoreHunger(hero, AffectedHungerRecovery(state.Effects, food.HungerRecovery * n), false);
+  }
+  if (isZero(food.ThirstRecoverySeconds)) {
+    RestoreThirst(hero, AffectedThirstRecovery(state.Effects, food.ThirstRecovery * n));
+  }
   if (isZero(food.CurseRecoverySeconds)) {
     hero.Curse = std::clamp(hero.Curse + food.CurseRecovery * n, 0.0, LevelRowOf(hero).MaxCurse);
   }
@@ -528,7 +535,7 @@ CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJso
   PlacePlayerForServerUse(state, accountId, input.PlayerPlace);
   std::vector<int32_t>& learnt = state.Crafting.Blueprints;
   if (std::find(learnt.begin(), learnt.end(), id) != learnt.end()) {
-    GainExperience(state.Hero, blueprint->Experience);
+    GainPlayerExperience(state, blueprint->Experience);
   } else {
     learnt.push_back(id);
   }
@@ -926,7 +933,7 @@ void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner)
       loot->Take(slot.Index);  // what did not fit is lost
     }
   }
-  GainExperience(state.Hero, row->Resource->Experience);
+  GainPlayerExperience(state, row->Resource->Experience);
   ReduceHunger(state.Hero, Rows().Hero.ResourcesGatheringHungerCost);
   RemoveObject(scene, target->Id);
 }

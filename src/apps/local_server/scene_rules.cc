@@ -408,7 +408,7 @@ CommandAnswer BuildFacadePartCommand(PlayerState& state, int64_t accountId, cons
     WithdrawUnits(carried, slot_types::kRegular, ingredient.ItemTypeId, ingredient.Count);
   }
   AddObject(scene, *row, input.At, now);
-  GainExperience(state.Hero, row->Saleable->Experience);
+  GainPlayerExperience(state, row->Saleable->Experience);
   return {};
 }
 

@@ -259,7 +259,7 @@ void GainSkillExperience(PlayerState& state, size_t index, double experience) {
                                               "' was not found.");
     }
     if (!level->NextId || !rows.Type(*level->NextId)) {
-      GainExperience(state.Hero, experience);
+      GainPlayerExperience(state, experience);
       return;
     }
     const double taken = std::min(experience, level->Experience - skills[index].Experience);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
@@ -316,13 +317,14 @@ struct StaticRows {
   MapSectionRows Map;
   PveSectionRows Pve;
   SkillSectionRows Skills;
+  EffectSectionRows Effects;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
-              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"));
+              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"));
 };
 
 // The served text, as the game servers hand it out.

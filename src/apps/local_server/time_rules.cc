@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/preliminary_rules.h"
@@ -20,13 +21,23 @@ namespace {
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
-enum class DueKind { None, RevivalRefresh, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
+enum class DueKind {
+  None,
+  RevivalRefresh,
+  Arrival,
+  SceneExpiry,
+  GroupExpiry,
+  State,
+  Upgrade,
+  Effect
+};
 
 struct DueRecord {
   DueKind kind = DueKind::None;
   int64_t time = 0;
   Scene* scene = nullptr;
   int32_t id = 0;  // the object, scene or group
+  EffectDue effect;
 };
 
 // The search of the next due record at or before `bound`.
@@ -35,7 +46,7 @@ class DueSearch {
   explicit DueSearch(int64_t bound) { _best.time = bound; }
 
   void Offer(DueKind kind, int64_t time, Scene* scene, int32_t id) {
-    if (time <= _best.time) _best = DueRecord{kind, time, scene, id};
+    if (time <= _best.time) _best = DueRecord{kind, time, scene, id, {}};
   }
   void OfferObjects(Scene& scene) {
     for (auto& [id, object] : scene.Objects) {
@@ -73,7 +84,12 @@ DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   }
   if (current) search.OfferObjects(*current);
   if (!current || current->Id != state.Scenes.Sector.Id) search.OfferObjects(state.Scenes.Sector);
-  return search.Best();
+  // The effects come after the scenes: at one time the effect goes first.
+  DueRecord best = search.Best();
+  if (std::optional<EffectDue> effect = NextEffectDue(state.Effects, best.time)) {
+    best = DueRecord{DueKind::Effect, effect->Time, nullptr, 0, *effect};
+  }
+  return best;
 }
 
 void MoveOn(SceneObject& object) {
@@ -446,6 +462,9 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         break;
       case DueKind::Upgrade:
         Upgrade(*due.scene, due.id, due.time);
+        break;
+      case DueKind::Effect:
+        ProcessEffectDue(state.Effects, state.Hero, due.effect);
         break;
       case DueKind::None:
         break;
