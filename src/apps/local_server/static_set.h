@@ -115,6 +115,12 @@ struct SpawnerRow {
   JSON_RECORD(SpawnerRow, JF(ChargesCount, "s"));
 };
 
+struct RecyclerRow {
+  int32_t OffersCount = 0;
+  double SpeedAcceleration = 0;  // a run lasts the item's duration over this plus one
+  JSON_RECORD(RecyclerRow, JF(OffersCount, "o"), JF(SpeedAcceleration, "a"));
+};
+
 struct BuildingRow {
   std::optional<BattleRow> Battle;
   double TimeDestroyingSeconds = 0;
@@ -123,7 +129,7 @@ struct BuildingRow {
   std::optional<TrapRow> Trap;
   std::optional<EmptyPart> Chest;
   std::optional<EmptyPart> IterativeWorkstation;
-  std::optional<EmptyPart> Recycler;
+  std::optional<RecyclerRow> Recycler;
   std::optional<StableRow> Stable;
   std::optional<SpawnerRow> Spawner;
   JSON_RECORD(BuildingRow, JF(Battle, "p"), JF(TimeDestroyingSeconds, "t"), JF(Facade, "b"),

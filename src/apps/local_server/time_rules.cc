@@ -22,6 +22,7 @@ constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
 enum class DueKind {
+  Recycle,
   None,
   RevivalRefresh,
   Arrival,
@@ -53,6 +54,9 @@ class DueSearch {
       if (object.State.Next) Offer(DueKind::State, object.State.Next->FromTime, &scene, id);
       if (object.Saleable && object.Saleable->Upgrade) {
         Offer(DueKind::Upgrade, object.Saleable->Upgrade->Finish, &scene, id);
+      }
+      if (object.Building && object.Building->Recycler && object.Building->Recycler->Progress) {
+        Offer(DueKind::Recycle, object.Building->Recycler->Progress->Until, &scene, id);
       }
     }
   }
@@ -343,6 +347,68 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
   scene.Objects.Remove(id);
 }
 
+// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
+// that item taken; none when the storage holds none or the type is not recycled.
+std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
+                                             int64_t now) {
+  const ObjectTypeRow* row = Rows().Object(recycler.TypeId);
+  const ItemTypeRow* itemRow = Rows().Inventory.Item(typeId);
+  if (!recycler.Storage || !itemRow || !itemRow->Recycling) return std::nullopt;
+  ItemStorage* storage = scene.Inventory.Find(recycler.Storage->StorageId);
+  if (!storage) return std::nullopt;
+  const StorageTypeRow* storageType = Rows().Inventory.Storage(storage->TypeId);
+  for (const ItemSlot& slot : storage->Slots) {
+    const int32_t slotType =
+        storageType ? storageType->SlotTypeAt(slot.Index) : slot_types::kRegular;
+    Item* item = storage->At(slot.Index);
+    if (slotType != slot_types::kRegular || !item || item->TypeId != typeId) continue;
+    double factor = 1;
+    if (item->Equipment && item->Equipment->Durability && itemRow->Equipment &&
+        itemRow->Equipment->MaxDurability && *itemRow->Equipment->MaxDurability > 0) {
+      factor = static_cast<double>(*item->Equipment->Durability) /
+               static_cast<double>(*itemRow->Equipment->MaxDurability);
+    }
+    const std::vector<int32_t>& offers =
+        recycler.Building->Recycler->Offers.value_or(std::vector<int32_t>{});
+    const bool bonus = std::find(offers.begin(), offers.end(), typeId) != offers.end();
+    const RecyclingRow& recycling = *itemRow->Recycling;
+    const double amount =
+        factor * (bonus ? recycling.SoftCurrencyWithBonus : recycling.SoftCurrencyBreak);
+    const double speedUp = row && row->Building && row->Building->Recycler
+                               ? row->Building->Recycler->SpeedAcceleration
+                               : 0;
+    RecyclingRun run;
+    run.TypeId = typeId;
+    run.SoftCurrency = static_cast<int32_t>(std::round(std::max(amount, 1.0)));
+    run.From = now;
+    const double ms =
+        std::round(static_cast<double>(recycling.DurationTicks) / 1e4 / (speedUp + 1));
+    run.Until = now + (std::isfinite(ms) ? static_cast<int64_t>(ms) : 0);
+    if (item->Stack && item->Stack->Count > 1) {
+      --item->Stack->Count;
+    } else {
+      storage->Take(slot.Index);
+    }
+    return run;
+  }
+  return std::nullopt;
+}
+
+// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
+// same type starts from there.
+void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
+  SceneObject& recycler = *scene.Find(id);
+  RecyclerPart& part = *recycler.Building->Recycler;
+  const RecyclingRun finished = *part.Progress;
+  part.SoftCurrency += finished.SoftCurrency;
+  part.Progress.reset();
+  if (std::optional<RecyclingRun> next =
+          StartRecyclerRun(scene, recycler, finished.TypeId, until)) {
+    next->Completed = finished.Completed + 1;
+    scene.Find(id)->Building->Recycler->Progress = next;
+  }
+}
+
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
               int64_t fromTime) {
@@ -462,6 +528,9 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         break;
       case DueKind::Upgrade:
         Upgrade(*due.scene, due.id, due.time);
+        break;
+      case DueKind::Recycle:
+        FinishRecyclerRun(*due.scene, due.id, due.time);
         break;
       case DueKind::Effect:
         ProcessEffectDue(state.Effects, state.Hero, due.effect);
