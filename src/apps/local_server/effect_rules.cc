@@ -103,7 +103,7 @@ void ApplyEffect(EffectsSection& effects, int32_t typeId, double power,
   if (existing == effects.All.end() || type->TickableInfo) {
     Effect effect = NewEffectOf(*type, power, durationMs, now);
     effect.Id = effects.NextId++;
-    effects.All.push_back(std::move(effect));
+    effects.All.push_back(effect);
     return;
   }
   if (durationMs && existing->FinishTime) *existing->FinishTime += *durationMs;
