@@ -41,10 +41,16 @@ std::string ShopOfferType(int32_t id, int32_t templateId, int32_t weight, int32_
 
 class SpOffersWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  SpOffersWrapperTest() { model.player = user; }
-  ~SpOffersWrapperTest() override { user->Dispose(); }
+  // The player is built once the static data service is in place: its wrappers pull it then.
+  SpOffersWrapperTest() : player(std::make_shared<test::ModulesUser>(model, data)) {
+    model.player = player;
+  }
+  ~SpOffersWrapperTest() override {
+    player->Dispose();
+    user->Dispose();
+  }
 
-  SpOffersWrapper& Offers() { return *user->Offers(); }
+  SpOffersWrapper& Offers() { return *player->Offers(); }
   void SetTypes(const std::vector<std::string>& types) {
     std::string list;
     for (const auto& type : types) list += (list.empty() ? "" : ",") + type;
@@ -75,7 +81,7 @@ class SpOffersWrapperTest : public ::testing::Test, protected test::ModulesUserB
   }
   std::vector<OfferTypeId> TriggerNotices() {
     std::vector<OfferTypeId> types;
-    while (auto notification = user->Notifications()->Dequeue()) {
+    while (auto notification = player->Notifications()->Dequeue()) {
       if (auto trigger =
               std::dynamic_pointer_cast<const TriggerOfferAddedNotification>(notification))
         types.push_back(trigger->TypeId());
@@ -85,6 +91,7 @@ class SpOffersWrapperTest : public ::testing::Test, protected test::ModulesUserB
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+  std::shared_ptr<test::ModulesUser> player;
 };
 
 TEST_F(SpOffersWrapperTest, ALineShowsTheFirstTemplateWithEnoughValidOffersHeaviestFirst) {
@@ -169,7 +176,7 @@ TEST_F(SpOffersWrapperTest, TheMergeKeepsMatchedOffersAndAnnouncesAddedAndRemove
 
   UserOffersData incoming = *json::FromJsonStr<UserOffersData>(
       R"({"o":[{"i":2},{"i":1,"l":1,"e":1767225600000}],"d":1767225600000,"s":2})");
-  data->OffersData->Update(*user, incoming);
+  data->OffersData->Update(*player, incoming);
   EXPECT_EQ(TypesOf(*data->OffersData->Offers), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(Offers().One(OfferTypeId::AllInOnePack), kept) << "the same object, updated";
   EXPECT_EQ(kept->PurchasesLeft, 1);
@@ -180,7 +187,7 @@ TEST_F(SpOffersWrapperTest, TheMergeKeepsMatchedOffersAndAnnouncesAddedAndRemove
   EXPECT_EQ(TriggerNotices(), (std::vector<OfferTypeId>{OfferTypeId::WildlandsWarriorPack}));
 
   UserOffersData counters = *json::FromJsonStr<UserOffersData>(R"({"s":5})");
-  data->OffersData->Update(*user, counters);
+  data->OffersData->Update(*player, counters);
   EXPECT_EQ(data->OffersData->Offers->size(), 2u) << "an absent list keeps the held offers";
   EXPECT_EQ(Offers().UltraShows(), 5);
   EXPECT_EQ(Offers().LastUltraShownTime(), std::nullopt);
