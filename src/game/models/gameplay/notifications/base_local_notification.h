@@ -21,9 +21,13 @@ namespace game {
 
 class IGameplayModelReadonly;
 
-// The high bits local push ids are made of: a small number under the custom flag.
+// The high bits local push ids are made of: a small number under the custom flag, or a loyalty
+// flag with a step in the bits of IdMask.
 struct LocalNotificationFlags {
-  static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  static constexpr int32_t IdMask = 262143;                             // the low 18 bits
+  static constexpr int32_t CustomFlag = 33554432;                       // bit 25
+  static constexpr int32_t LoyaltyRewardAvailable = 134217728;          // bit 27
+  static constexpr int32_t LoyaltyRewardAvailableReminder = 150994944;  // bits 27 and 24
   static constexpr int32_t LocationRefreshed = CustomFlag | 6;
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;

@@ -45,9 +45,11 @@ class SpLoyaltyProgramsWrapper : public SpLoyaltyProgramsWrapperReadonly {
                            std::shared_ptr<UserGameData> gameData)
       : SpLoyaltyProgramsWrapperReadonly(model, userId, std::move(gameData)) {}
 
-  // Called once the player's model is reachable through the composite model. The morning and
-  // evening reminders it plans on the first sign-in of the day come with the loyalty pushes.
-  void OnCreated() {}
+  // Called once the player's model is reachable through the composite model: on the first sign-in
+  // of the day, plans the morning and evening reminders of the next reward of the weekly program,
+  // or of the paid one when there is no weekly one. Without the local notification, time or
+  // static data service nothing is planned (a debug line names the missing one).
+  void OnCreated();
   // Adds the seconds to every program that has a stay-online counter; raises no event. Virtual:
   // tests replace it through the player's model's overrides.
   virtual void TrackOnline(double seconds);
