@@ -11,6 +11,7 @@
 
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/offers/events/n_event_offer_expired.h"
 #include "game/models/gameplay/modules/offers/static_offer_data.h"
@@ -44,6 +45,8 @@ class SpOffersWrapperTest : public ::testing::Test, protected test::ModulesUserB
   // The player is built once the static data service is in place: its wrappers pull it then.
   SpOffersWrapperTest() : player(std::make_shared<test::ModulesUser>(model, data)) {
     model.player = player;
+    data->GameSettingsData = std::make_shared<UserGameSettingsData>();
+    data->GameSettingsData->InGameNotificationsEnabled = true;
   }
   ~SpOffersWrapperTest() override {
     player->Dispose();

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/models/network/logic_exception.h"
 #include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
 #include "game/models/gameplay/modules/offers/user_offers_data.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
+#include "support/fake_error_classifier.h"
 #include "support/modules_user_cmd_fixture.h"
 
 namespace game {
@@ -27,6 +29,7 @@ using ::testing::IsEmpty;
 class UltraOfferShownCmdTest : public test::ModulesUserCmdFixture {
  protected:
   UltraOfferShownCmdTest() {
+    classifier->isLogicError = core::test::FakeErrorClassifier::Is<core::LogicException>();
     data->Random = std::make_shared<StatefulRandom>(77);
     data->PreliminaryData = std::make_shared<UserPreliminaryData>();
     data->PreliminaryData->LastAppliedId = 4;
@@ -45,6 +48,10 @@ class UltraOfferShownCmdTest : public test::ModulesUserCmdFixture {
       records.push_back(json::ToJsonStr(action->ToDto()));
     return records;
   }
+
+  std::shared_ptr<core::test::FakeErrorClassifier> classifier =
+      std::make_shared<core::test::FakeErrorClassifier>();
+  Slot<core::IErrorClassifier> classifierSlot{classifier};
 };
 
 TEST_F(UltraOfferShownCmdTest, EachShowingSetsTheTimeAddsOneAndTravelsAsAnEmptyRecord) {
