@@ -29,7 +29,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Raids.emplace();
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
-            R"({"b":{},"g":{},"w":{},"d":{},"y":{},"z":{},"h":{"e":0,"c":0},"r":{},)"
+            R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{},"h":{"e":0,"c":0},"r":{},)"
             R"("q":{},"fa":{},"ra":{},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
@@ -82,7 +82,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
       R"("fc":{},"aq":{"a":[]},"sc":{},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 
