@@ -60,11 +60,15 @@ struct StatsSection {
   JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
-// The player's crafting ("cr"): its orders, kept as they came, and the blueprints it learnt.
+// The player's crafting ("cr"): the next order's id, its orders, kept as they came, the recipes
+// its upgrades opened and the blueprints it learnt.
 struct CraftingSection {
+  int32_t NextOrderId = 1;
   std::vector<RawJson> Orders;
+  std::vector<int32_t> Recipes;
   std::vector<int32_t> Blueprints;
-  JSON_RECORD(CraftingSection, JF(Orders, "o"), JF(Blueprints, "b"));
+  JSON_RECORD(CraftingSection, JF(NextOrderId, "r"), JF(Orders, "o"), JF(Recipes, "c"),
+              JF(Blueprints, "b"));
 };
 
 // The forms the player has open ("of"): while one is, the player counts as away from its scene.

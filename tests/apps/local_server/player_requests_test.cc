@@ -146,7 +146,7 @@ TEST_F(PlayerRequestsTest,
   EXPECT_TRUE(fresh.OpenedForms.Forms->empty());
   const std::string whole = json::ToJsonStr(fresh);
   for (const char* key : {R"("cc":{"r":{"g":100,"t":500}})", R"("sk":{"n":4,)", R"("of":{"i":[]})",
-                          R"("cr":{"o":[],"b":[]})"}) {
+                          R"("cr":{"r":1,"o":[],"c":[],"b":[]})"}) {
     EXPECT_NE(whole.find(key), std::string::npos) << key;
   }
 

@@ -7,18 +7,10 @@
 #include <optional>
 
 #include "core/view_models/navigation/form_navigation.h"
+#include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/modules/offers/purchase_reason.h"
 
 namespace game {
-
-enum class BankTab : int32_t {
-  Best = 0,
-  Storage = 101,
-};
-
-enum class BankSubTab : int32_t {
-  Bestsellers = 0,
-};
 
 class BankFormNavigation final : public core::FormNavigation<BankFormNavigation> {
  public:
