@@ -253,6 +253,8 @@ TEST_F(CraftingCmdsTest, FurnitureCountsHeldAndPlacedPiecesAgainstItsLimit) {
   const auto placeholder = player->Scenes()->Sector()->Inventory()->Storage(10)->Items().OneAt(1);
   ASSERT_NE(placeholder, nullptr);
   EXPECT_EQ(placeholder->ReservedCount(), 1);
+  server.Reject();  // ends the exchange, which holds the fixture's services
+  EXPECT_TRUE(Crafting().Orders().empty());
 }
 
 TEST_F(CraftingCmdsTest, AnUpgradeOpensTheNextRecipeForNothingOnce) {
