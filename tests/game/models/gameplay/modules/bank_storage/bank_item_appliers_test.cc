@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr auto kArrowGood = static_cast<BankItemTypeId>(70);
-constexpr auto kAxeGood = static_cast<BankItemTypeId>(80);
 constexpr auto kCoinGood = static_cast<BankItemTypeId>(-1);
 
 class BankItemAppliersTest : public ::testing::Test, protected test::InventoryBed {
