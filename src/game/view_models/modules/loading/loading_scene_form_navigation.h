@@ -18,8 +18,7 @@
 
 namespace game {
 
-class LoadingSceneFormNavigation final
-    : public core::FormNavigation<LoadingSceneFormNavigation> {
+class LoadingSceneFormNavigation final : public core::FormNavigation<LoadingSceneFormNavigation> {
  public:
   explicit LoadingSceneFormNavigation(std::shared_ptr<const ExplicitLoginData> explicitLogin)
       : FormNavigation("LoadingSceneForm", core::LayerId::LoadingScreen),

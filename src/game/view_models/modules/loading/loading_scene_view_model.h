@@ -44,8 +44,8 @@
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/login/explicit_login_data.h"
@@ -60,8 +60,7 @@
 
 namespace game {
 
-class LoadingSceneViewModel final
-    : public core::WindowSimpleViewModel<LoadingSceneFormNavigation> {
+class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSceneFormNavigation> {
  public:
   // The parts of the bar, in install order; weights 1, 2, 3, 4, 4, 2, 1, 1.
   enum class LoadingPart : int32_t {
@@ -148,8 +147,7 @@ class LoadingSceneViewModel final
   core::Dep<plugins::IDeviceService> _deviceService = core::PullRequired<plugins::IDeviceService>();
   core::Dep<ISoundService> _soundService = core::PullRequired<ISoundService>();
   core::Dep<IBundleService> _bundleService = core::PullRequired<IBundleService>();
-  core::Dep<ISoundPackageService> _soundPackageService =
-      core::PullRequired<ISoundPackageService>();
+  core::Dep<ISoundPackageService> _soundPackageService = core::PullRequired<ISoundPackageService>();
   core::Dep<IQualityService> _qualityService = core::PullRequired<IQualityService>();
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
   core::Dep<ISocialPlatformsService> _socialPlatforms =
