@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/static_set.h"
 #include "base/format.h"
 #include "core/models/commands/error_source.h"
 #include "core/models/network/logic_exception.h"
@@ -36,6 +38,8 @@
 #include "game/view_models/common/privacy_police_resource_service.h"
 #include "game/view_models/modules/loading/loading_scene_form_navigation.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
+#include "game/view_models/modules/loading/loading_video_popup_navigation.h"
+#include "json/json_main.h"
 #include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
 #include "support/fake_device_service.h"
 #include "support/fake_network_cmd.h"
@@ -191,6 +195,56 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
         std::make_shared<FamilyCmdOutput<AuthExtCmdFamily, AuthenticateCmdOut>>(reply));
     authentications.back()->Finished();
     Frame();
+  }
+  // Answers the sign-in with the local server's new player and its static data; `settings` is
+  // the game settings' JSON.
+  void SignedIn(bool isNewUser, int32_t lastClientVersion = 0,
+                const std::string& settings = R"({"n":{"x":60}})") {
+    ASSERT_FALSE(signIns.empty());
+    const int64_t nowMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
+    const std::string reply =
+        R"({"l":{"k":"sess-1","t":)" + std::to_string(nowMs) + R"(,"u":{"i":7,"g":)" +
+        json::ToJsonStr(local_server::NewPlayerState(7, nowMs)) + R"(},"n":)" +
+        (isNewUser ? "true" : "false") + R"(,"lv":)" + std::to_string(lastClientVersion) +
+        R"(,"f":)" + settings + R"(},"s":)" + std::string(local_server::StaticDataText()) + "}";
+    auto dto = json::FromJsonStr<SignInResultDto>(reply);
+    ASSERT_TRUE(dto);
+    signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
+    signIns.back()->Finished();
+    Frame();
+    Frame();
+  }
+  // The current watched loading of the bundle service.
+  test::ScriptedBundlesLoading& Loading() { return *bundles->Loadings().back(); }
+  // The required bundles and the warm-up done, the sound packages reported.
+  void LoadThroughTheSounds() {
+    Loading().Report(0, 2);
+    Loading().Report(2, 2);
+    Loading().Succeed();
+    Loading().Succeed();  // the warm-up
+    ASSERT_EQ(sounds->handlers.size(), 1u);
+    sounds->handlers[0]->OnStart();
+    sounds->handlers[0]->OnProgressChanged(1, 1);
+    sounds->handlers[0]->OnOk();
+    Frame();
+  }
+  // The video popup shown, or null.
+  std::shared_ptr<LoadingVideoPopupNavigation> Video() const {
+    for (const auto& request : popups->Chain()) {
+      if (auto video =
+              std::dynamic_pointer_cast<LoadingVideoPopupNavigation>(request->Navigation()))
+        return video;
+    }
+    return nullptr;
+  }
+  void CloseVideo() {
+    if (auto video = Video(); video && video->IsOpened()) video->Close();
+    Frame();
+  }
+  size_t SceneBundleLoads() const {
+    size_t count = 0;
+    for (const auto& call : bundles->Calls()) count += call.starts_with("Load ") ? 1 : 0;
+    return count;
   }
   void SignInFails(int32_t code) {
     ASSERT_FALSE(signIns.empty());
@@ -436,13 +490,185 @@ TEST_F(LoadingSceneTest, AFailingErrorServiceShowsTheCriticalDialog) {
   Frame();
 
   ASSERT_EQ(dialogs->Shown().size(), 1u);
-  const auto& box = dialogs->Shown()[0];
+  const auto box = dialogs->Shown()[0];
   EXPECT_EQ(box.Caption, "Login");
   EXPECT_EQ(box.Message,
             "Critical error on loading:\r\nThe authentication reply holds no login\r\n"
             "handler chain broken");
   EXPECT_EQ(box.Buttons, LoadingStrings{"Ok"});
   EXPECT_TRUE(box.Cancelable);
+}
+
+TEST_F(LoadingSceneTest, ASignedInReturningPlayerGoesOnToTheBundlesAtSixOfEighteen) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+
+  EXPECT_TRUE(ErrorSources().empty());
+  EXPECT_DOUBLE_EQ(viewModel->Progress.Value(), 6.0 / 18);
+  EXPECT_EQ(viewModel->LoadingStatus.Value(), "Signing in");
+  EXPECT_EQ(bundles->Calls().back(), "LoadRequired");
+  EXPECT_EQ(popups->Records().size(), 0u) << "no size alert, no video";
+}
+
+TEST_F(LoadingSceneTest, AReturningPlayerLoadsBundlesWarmsUpLoadsSoundsAndOpensTheLocation) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+  Loading().Report(0, 10);
+  EXPECT_TRUE(viewModel->BundlesLoading.Value());
+  Loading().Report(3, 10);
+  EXPECT_EQ(viewModel->ItemsToLoad.Value(), "3 / 10");
+  EXPECT_DOUBLE_EQ(viewModel->LoadingProgress.Value(), 0.3);
+  EXPECT_DOUBLE_EQ(viewModel->GetReported(Part::LoadRequiredBundles), 4 * 0.3);
+  Loading().Report(10, 10);
+  Loading().Succeed();
+  EXPECT_DOUBLE_EQ(viewModel->Progress.Value(), 10.0 / 18);
+  auto calls = bundles->Calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(LoadingStrings(calls.end() - 4, calls.end()),
+            (LoadingStrings{"ResetSetMaxInProcessing Cached", "ResetSetMaxInProcessing Network",
+                            "ResetSetMaxInProcessing Memory", "Warmup"}));
+  Loading().Report(0, 4);
+  Loading().Report(4, 4);
+  Loading().Succeed();
+  EXPECT_FALSE(viewModel->BundlesLoading.Value());
+  EXPECT_DOUBLE_EQ(viewModel->Progress.Value(), 14.0 / 18);
+  ASSERT_EQ(sounds->handlers.size(), 1u);
+  EXPECT_TRUE(scenes->Openings().empty());
+
+  sounds->handlers[0]->OnStart();
+  sounds->handlers[0]->OnProgressChanged(1, 1);
+  sounds->handlers[0]->OnOk();
+  Frame();
+  EXPECT_DOUBLE_EQ(viewModel->Progress.Value(), 16.0 / 18) << "the bar never reaches the end";
+  EXPECT_EQ(quality->applied, std::vector<QualityLevel>{QualityLevel::Low});
+  EXPECT_EQ(screen->calls, (LoadingStrings{"NeverSleep", "SystemSetting", "NeverSleep"}))
+      << "the screen may sleep once the scene is asked for; its download keeps it on again";
+  ASSERT_EQ(SceneBundleLoads(), 1u);
+  Loading().Succeed();  // the location's bundle
+  Frame();
+  ASSERT_EQ(scenes->Openings().size(), 1u);
+  EXPECT_FALSE(navigation->IsClosed());
+  scenes->Openings()[0].request->Opened(1);
+  Frame();
+  EXPECT_TRUE(navigation->IsClosed());
+  EXPECT_EQ(sound->ListenerLayers().back(), 0);
+  EXPECT_TRUE(ErrorSources().empty());
+}
+
+TEST_F(LoadingSceneTest, OnlyANewPlayerWithTheSettingAndABundleSizeIsAskedBeforeTheDownload) {
+  struct SizeCase {
+    const char* name;
+    bool isNewUser;
+    const char* settings;
+    std::optional<int64_t> size;
+    bool asked;
+  };
+  const SizeCase cases[] = {
+      {"a new player, 10 MiB", true, R"({"k":{"a":true}})", 10'485'760, true},
+      {"a returning player", false, R"({"k":{"a":true}})", 10'485'760, false},
+      {"nothing to download", true, R"({"k":{"a":true}})", std::nullopt, false},
+      {"the setting off", true, R"({"k":{"a":false}})", 10'485'760, false},
+      {"no sign-in settings", true, R"({})", 10'485'760, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    serverSettings->Clear();
+    bundles->requiredBundlesSize = c.size;
+    Show();
+    Authenticated(std::nullopt);
+    SignedIn(c.isNewUser, 0, c.settings);
+    auto alert = TopAlert();
+    ASSERT_EQ(alert != nullptr, c.asked);
+    if (c.asked) {
+      EXPECT_EQ(alert->Title, "Download");
+      EXPECT_EQ(alert->Description, "The game will download 10.00 MB");
+      EXPECT_EQ(alert->Buttons, DialogButton::Ok);
+      EXPECT_TRUE(bundles->Loadings().empty()) << "the download waits for the answer";
+      alert->Close();
+      alert->Click(DialogButton::Ok);
+      Frame();
+    }
+    EXPECT_EQ(bundles->Calls().back(), "LoadRequired");
+    EXPECT_EQ(Video() != nullptr, c.isNewUser) << "a new player watches the video";
+    viewModel->Disable();
+    viewModel = nullptr;
+    authentications.clear();
+    signIns.clear();
+    bundles->Reset();
+    CloseVideo();
+  }
+}
+
+TEST_F(LoadingSceneTest, TheFirstSceneOpensOnceWhicheverOfTheVideoAndTheSoundsEndsLast) {
+  for (const bool videoFirst : {true, false}) {
+    SCOPED_TRACE(videoFirst ? "the video ends first" : "the sounds end first");
+    Show();
+    Authenticated(std::nullopt);
+    SignedIn(true);
+    const size_t loadsBefore = SceneBundleLoads();
+    auto video = Video();
+    ASSERT_TRUE(video);
+    if (videoFirst) video->RaiseFinished();
+    LoadThroughTheSounds();
+    if (!videoFirst) {
+      EXPECT_EQ(SceneBundleLoads(), loadsBefore) << "the scene waits for the video";
+      video->RaiseFinished();
+    }
+    video->RaiseFinished();  // a second finish opens nothing more
+    EXPECT_EQ(SceneBundleLoads(), loadsBefore + 1);
+    viewModel->Disable();
+    viewModel = nullptr;
+    authentications.clear();
+    signIns.clear();
+    sounds->handlers.clear();
+    bundles->Reset();
+    CloseVideo();
+  }
+}
+
+TEST_F(LoadingSceneTest, ADownloadErrorStopsTheRoadUnderTheErrorPopup) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+  Loading().Report(0, 2);
+  Loading().Fail(bundles::LoadingFailedError{"ui_icons", 404, "Not Found"});
+  Frame();
+
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"DownloadBundle"});
+  EXPECT_EQ(bundles->Calls().back(), "LoadRequired") << "no warm-up";
+  EXPECT_TRUE(sounds->handlers.empty());
+  EXPECT_FALSE(navigation->IsClosed());
+}
+
+TEST_F(LoadingSceneTest, ANewerBuildShowsTheVersionAlertAndEitherAnswerGoesOn) {
+  localization->texts.emplace(LoadingSceneViewModel::NewVersionAvailableTitleLKey, "New version");
+  for (const auto button : {DialogButton::Cancel, DialogButton::Download}) {
+    SCOPED_TRACE(static_cast<int32_t>(button));
+    urls->opened.clear();
+    Show();
+    Authenticated(std::nullopt);
+    SignedIn(false, 190);
+    auto alert = TopAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->Title, "New version");
+    EXPECT_EQ(alert->Buttons, DialogButton::Download | DialogButton::Cancel);
+    EXPECT_TRUE(bundles->Loadings().empty());
+    alert->Close();
+    alert->Click(button);
+    Frame();
+    EXPECT_EQ(bundles->Calls().back(), "LoadRequired");
+    EXPECT_EQ(urls->opened, button == DialogButton::Download
+                                ? LoadingStrings{"https://store.test/app"}
+                                : LoadingStrings{});
+    viewModel->Disable();
+    viewModel = nullptr;
+    authentications.clear();
+    signIns.clear();
+    bundles->Reset();
+    CloseVideo();
+  }
 }
 
 TEST_F(LoadingSceneTest, TheSizeArgumentIsSinglePrecisionMegabytes) {
