@@ -59,10 +59,6 @@ bool IsUserAgreementRefusal(const std::exception_ptr& e) {
   return false;
 }
 
-std::string LoadingStepLabel(std::string_view step) {
-  return "l10n:internal/loading-scene/" + std::string(step) + "#label";
-}
-
 constexpr int32_t kLoadingSceneParallelDefault = 10;
 
 }  // namespace
@@ -79,14 +75,14 @@ void LoadingSceneViewModel::OnEnabled() {
   try {
     _screenService->NeverSleep();
     _progress = std::make_unique<Progress_t>();
-    _progress->Install(Part::Empty, 1, LoadingStepLabel("loading"))
-        .Install(Part::Authenticate, 2, LoadingStepLabel("authenticate"))
-        .Install(Part::SignIn, 3, LoadingStepLabel("sign-in"))
-        .Install(Part::LoadRequiredBundles, 4, LoadingStepLabel("bundles"))
-        .Install(Part::BundlesWarmUp, 4, LoadingStepLabel("bundles-warmup"))
-        .Install(Part::InitializeCommunity, 2, LoadingStepLabel("community"))
-        .Install(Part::LoadRequiredSoundPackages, 1, LoadingStepLabel("sound"))
-        .Install(Part::OpenScene, 1, LoadingStepLabel("open-scene"));
+    _progress->Install(Part::Empty, 1, "l10n:internal/loading-scene/loading#label")
+        .Install(Part::Authenticate, 2, "l10n:internal/loading-scene/authenticate#label")
+        .Install(Part::SignIn, 3, "l10n:internal/loading-scene/sign-in#label")
+        .Install(Part::LoadRequiredBundles, 4, "l10n:internal/loading-scene/bundles#label")
+        .Install(Part::BundlesWarmUp, 4, "l10n:internal/loading-scene/bundles-warmup#label")
+        .Install(Part::InitializeCommunity, 2, "l10n:internal/loading-scene/community#label")
+        .Install(Part::LoadRequiredSoundPackages, 1, "l10n:internal/loading-scene/sound#label")
+        .Install(Part::OpenScene, 1, "l10n:internal/loading-scene/open-scene#label");
     auto weak = WeakFrom(this);
     _progress->OnReport([weak](Progress_t& progress) {
       auto self = weak.lock();
