@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "base/format.h"
 #include "core/models/commands/error_source.h"
 #include "core/models/network/logic_exception.h"
@@ -201,12 +199,7 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
   void SignedIn(bool isNewUser, int32_t lastClientVersion = 0,
                 const std::string& settings = R"({"n":{"x":60}})") {
     ASSERT_FALSE(signIns.empty());
-    const int64_t nowMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
-    const std::string reply =
-        R"({"l":{"k":"sess-1","t":)" + std::to_string(nowMs) + R"(,"u":{"i":7,"g":)" +
-        json::ToJsonStr(local_server::NewPlayerState(7, nowMs)) + R"(},"n":)" +
-        (isNewUser ? "true" : "false") + R"(,"lv":)" + std::to_string(lastClientVersion) +
-        R"(,"f":)" + settings + R"(},"s":)" + std::string(local_server::StaticDataText()) + "}";
+    const std::string reply = StandInSignInReplyJson(isNewUser, lastClientVersion, settings);
     auto dto = json::FromJsonStr<SignInResultDto>(reply);
     ASSERT_TRUE(dto);
     signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
