@@ -1,5 +1,6 @@
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 
+#include <chrono>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -100,6 +101,7 @@ void LoadingSceneViewModel::OnEnabled() {
 }
 
 void LoadingSceneViewModel::OnDisabled() {
+  DisposeWatchdog();
   _gdpr->Disable();
   _command = nullptr;
   _loading = nullptr;
@@ -421,6 +423,8 @@ void LoadingSceneViewModel::WarmUp() {
 
 void LoadingSceneViewModel::LoadRequiredSoundPackages() {
   try {
+    // Also here: packages already on the disk end without running the start action.
+    _startTime = base::DateTime::UtcNow();
     auto weak = WeakFrom(this);
     auto handler = std::make_shared<SoundLoadingProgressLogHandler>();
     handler
@@ -492,6 +496,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
     auto onClosedUnopened = [weak](const std::string& name, bool opened) {
       auto self = weak.lock();
       if (!self || opened) return;
+      self->DisposeWatchdog();
       self->OnError(std::make_exception_ptr(
           base::TimeoutException(base::Format("Scene '{0}' was closed before it opened", name))));
     };
@@ -507,6 +512,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
             onClosedUnopened("MapScene", *opened);
           });
       _scene = navigation;
+      StartSceneWatchdog("MapScene");
       navigation->Open();
       return;
     }
@@ -521,6 +527,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
           onClosedUnopened(fileId, *opened);
         });
     _scene = navigation;
+    StartSceneWatchdog(fileId);
     navigation->Open();
   } catch (...) {
     OnError(std::current_exception());
@@ -528,6 +535,8 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
 }
 
 void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
+  _sceneOpened = true;
+  DisposeWatchdog();
   try {
     LogEvent("FirstSceneOpenComplete");
     _soundService->MoveListenerToLayer(static_cast<int32_t>(listenerLayer));
@@ -537,6 +546,28 @@ void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
   } catch (...) {
     OnError(std::current_exception());
   }
+}
+
+void LoadingSceneViewModel::StartSceneWatchdog(const std::string& sceneName) {
+  DisposeWatchdog();
+  auto weak = WeakFrom(this);
+  std::shared_ptr<core::IMainThreadEvents> mainThreadEvents = _mainThreadEvents.Get();
+  _watchdog = _timerFactory->Create(
+      [weak, mainThreadEvents, sceneName](core::ITimer&) {
+        // On a pool thread: nothing of the view model is touched here.
+        mainThreadEvents->DispatchOrEnqueue("LoadingSceneViewModel.Watchdog", [weak, sceneName] {
+          auto self = weak.lock();
+          if (!self || !self->Enabled() || self->_sceneOpened || !self->_watchdog) return;
+          self->DisposeWatchdog();
+          self->OnError(std::make_exception_ptr(base::TimeoutException(base::Format(
+              "Scene '{0}' did not open within {1} s", sceneName, SceneOpenTimeoutSeconds))));
+        });
+      },
+      std::chrono::seconds(SceneOpenTimeoutSeconds), base::Ticks(-1));
+}
+
+void LoadingSceneViewModel::DisposeWatchdog() {
+  if (_watchdog) std::exchange(_watchdog, nullptr)->Dispose();
 }
 
 void LoadingSceneViewModel::SetBundleProgress(LoadingPart part, int32_t current, int32_t total) {

@@ -547,7 +547,8 @@ TEST_F(LoadingSceneTest, AReturningPlayerLoadsBundlesWarmsUpLoadsSoundsAndOpensT
   Frame();
   EXPECT_TRUE(navigation->IsClosed());
   EXPECT_EQ(sound->ListenerLayers().back(), 0);
-  EXPECT_TRUE(ErrorSources().empty());
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds);
+  EXPECT_TRUE(ErrorSources().empty()) << "the opened scene stopped its watchdog";
 }
 
 TEST_F(LoadingSceneTest, OnlyANewPlayerWithTheSettingAndABundleSizeIsAskedBeforeTheDownload) {
@@ -619,6 +620,24 @@ TEST_F(LoadingSceneTest, TheFirstSceneOpensOnceWhicheverOfTheVideoAndTheSoundsEn
     bundles->Reset();
     CloseVideo();
   }
+}
+
+TEST_F(LoadingSceneTest, AFirstSceneThatNeverOpensIsReportedOnceAfterItsTimeout) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+  LoadThroughTheSounds();
+  Loading().Succeed();  // the location's bundle
+  Frame();
+  ASSERT_EQ(scenes->Openings().size(), 1u);
+
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds - 1);
+  EXPECT_TRUE(ErrorSources().empty());
+  AdvanceTimers(1);
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"Login"});
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds);
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"Login"}) << "once";
+  EXPECT_FALSE(navigation->IsClosed()) << "the form stays under the error popup";
 }
 
 TEST_F(LoadingSceneTest, ADownloadErrorStopsTheRoadUnderTheErrorPopup) {
