@@ -683,6 +683,24 @@ TEST_F(LoadingSceneTest, ANewerBuildShowsTheVersionAlertAndEitherAnswerGoesOn) {
   }
 }
 
+TEST_F(LoadingSceneTest, TheFormWarnsWhenTheRunIsAuthenticatedAlreadyAndGoesOn) {
+  auto formErrors = [this] {
+    size_t count = 0;
+    for (const auto& entry : logs.Logs()) {
+      count +=
+          entry.Level == logging::LoggingLevel::Error && entry.Message == "Already authenticated!";
+    }
+    return count;
+  };
+  LoadingSceneFormNavigation::Create(nullptr);
+  EXPECT_EQ(formErrors(), 0u);
+  Edit([](CompositeModel& model) { model.Login().Auth().SetIsAuthenticated(true); });
+  LoadingSceneFormNavigation::Create(nullptr);
+  EXPECT_EQ(formErrors(), 1u);
+  Show();
+  EXPECT_EQ(authentications.size(), 1u) << "the road goes on";
+}
+
 TEST_F(LoadingSceneTest, TheSizeArgumentIsSinglePrecisionMegabytes) {
   EXPECT_EQ(base::Format("{0:0.00}", LoadingSceneViewModel::MegabytesOf(10'485'760)), "10.00");
   EXPECT_EQ(base::Format("{0:0.00}", LoadingSceneViewModel::MegabytesOf(4'194'304)), "4.00");
