@@ -347,8 +347,8 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
   scene.Objects.Remove(id);
 }
 
-// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
-// that item taken; none when the storage holds none or the type is not recycled.
+}  // namespace
+
 std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
                                              int64_t now) {
   const ObjectTypeRow* row = Rows().Object(recycler.TypeId);
@@ -394,8 +394,6 @@ std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler
   return std::nullopt;
 }
 
-// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
-// same type starts from there.
 void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
   SceneObject& recycler = *scene.Find(id);
   RecyclerPart& part = *recycler.Building->Recycler;
@@ -408,6 +406,8 @@ void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
     scene.Find(id)->Building->Recycler->Progress = next;
   }
 }
+
+namespace {
 
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
