@@ -8,6 +8,7 @@
 
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/recycling_rules.h"
 #include "apps/local_server/static_set.h"
@@ -305,6 +306,9 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   const int64_t until = TimeAfter(now, seconds);
   StartState(player, opening, until);
   if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
+  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
+    return {R"({"f":)" + std::to_string(until) + R"(,"l":)" + *loot + "}"};
+  }
   return {TimeJson(until)};
 }
 

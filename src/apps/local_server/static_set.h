@@ -66,16 +66,25 @@ struct SaleableRow {
 };
 
 struct MiningRow {
-  base::Dictionary<int32_t, int32_t> Chops;  // by instrument item type
+  base::Dictionary<int32_t, int32_t> Chops;            // by instrument item type
+  base::Dictionary<int32_t, double> LootCoefficients;  // by instrument item type
   int32_t TotalChopsCount = 0;
   double TimeDropSeconds = 0;
-  JSON_RECORD(MiningRow, JF(Chops, "c"), JF(TotalChopsCount, "e"), JF(TimeDropSeconds, "d"));
+  JSON_RECORD(MiningRow, JF(Chops, "c"), JF(LootCoefficients, "m"), JF(TotalChopsCount, "e"),
+              JF(TimeDropSeconds, "d"));
+};
+
+struct ResourceLootRow {
+  int32_t Count = 0;
+  double Chance = 0;
+  JSON_RECORD(ResourceLootRow, JF(Count, "c"), JF(Chance, "p"));
 };
 
 struct ResourceRow {
   std::optional<MiningRow> Mining;
-  double Experience = 0;  // what collecting it gives the hero
-  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Experience, "e"));
+  base::Dictionary<int32_t, ResourceLootRow> Loot;  // by item type
+  double Experience = 0;                            // what collecting it gives the hero
+  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Loot, "p"), JF(Experience, "e"));
 };
 
 struct TreasureRow {

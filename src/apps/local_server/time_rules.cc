@@ -10,6 +10,7 @@
 
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
@@ -295,6 +296,7 @@ void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
     int32_t& chops = mine->Resource->Mining->ChopsRemains;
     chops = chops > mining.Power ? chops - mining.Power : 0;
     if (chops == 0) {
+      if (owner.Player) GiveMineLoot(state, *mine);
       const ObjectTypeRow* row = Rows().Object(mine->TypeId);
       const double dropSeconds = row && row->Resource && row->Resource->Mining
                                      ? row->Resource->Mining->TimeDropSeconds

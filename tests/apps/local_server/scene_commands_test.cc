@@ -169,7 +169,10 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(player.State.Current.Opening->ChestId, 14);
   EXPECT_EQ(player.At.At.Y, 15);
   EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
-  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
+  // The loot is rolled into the treasure's storage and answered with the opening's end.
+  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) +
+                                     R"(,"l":{"i":{"3":3,"6":2}}})");
+  EXPECT_TRUE(KeptObject(14).Treasure->IsLootGenerated);
 
   const SceneReplyRecord seen =
       Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
