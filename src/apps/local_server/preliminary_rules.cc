@@ -348,8 +348,8 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
   to.storage->Add(to.index, std::move(copy));
 }
 
-// Puts one unit of `typeId` into the first of `storages` that takes it: a stack of the type with
-// room first, then a free Regular slot; false when none does.
+}  // namespace
+
 bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
   const ItemTypeRow* row = Rows().Inventory.Item(typeId);
   if (!row) return false;
@@ -372,6 +372,8 @@ bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
   }
   return false;
 }
+
+namespace {
 
 void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food,
                ItemStorage& storage) {

@@ -10,6 +10,7 @@
 
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
@@ -295,6 +296,7 @@ void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
     int32_t& chops = mine->Resource->Mining->ChopsRemains;
     chops = chops > mining.Power ? chops - mining.Power : 0;
     if (chops == 0) {
+      if (owner.Player) GiveMineLoot(state, *mine);
       const ObjectTypeRow* row = Rows().Object(mine->TypeId);
       const double dropSeconds = row && row->Resource && row->Resource->Mining
                                      ? row->Resource->Mining->TimeDropSeconds
@@ -347,8 +349,8 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
   scene.Objects.Remove(id);
 }
 
-// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
-// that item taken; none when the storage holds none or the type is not recycled.
+}  // namespace
+
 std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
                                              int64_t now) {
   const ObjectTypeRow* row = Rows().Object(recycler.TypeId);
@@ -394,8 +396,6 @@ std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler
   return std::nullopt;
 }
 
-// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
-// same type starts from there.
 void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
   SceneObject& recycler = *scene.Find(id);
   RecyclerPart& part = *recycler.Building->Recycler;
@@ -408,6 +408,8 @@ void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
     scene.Find(id)->Building->Recycler->Progress = next;
   }
 }
+
+namespace {
 
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
