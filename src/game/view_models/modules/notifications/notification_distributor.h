@@ -94,19 +94,19 @@ class NotificationDistributor {
   // fails with "Method for `N` has already been added to `D`.".
   template <class TSelf, class TNotification>
   void Add(void (TSelf::*method)(Guard, const TNotification&)) {
-    Register<TSelf, TNotification>(
-        [method](NotificationDistributor* self, Guard guard, const std::shared_ptr<const T>& record) {
-          (static_cast<TSelf*>(self)->*method)(guard, dynamic_cast<const TNotification&>(*record));
-        });
+    Register<TSelf, TNotification>([method](NotificationDistributor* self, Guard guard,
+                                            const std::shared_ptr<const T>& record) {
+      (static_cast<TSelf*>(self)->*method)(guard, dynamic_cast<const TNotification&>(*record));
+    });
   }
   // The same for a handler that keeps or passes on the notification itself.
   template <class TSelf, class TNotification>
   void Add(void (TSelf::*method)(Guard, const std::shared_ptr<const TNotification>&)) {
-    Register<TSelf, TNotification>(
-        [method](NotificationDistributor* self, Guard guard, const std::shared_ptr<const T>& record) {
-          (static_cast<TSelf*>(self)->*method)(guard,
-                                               std::dynamic_pointer_cast<const TNotification>(record));
-        });
+    Register<TSelf, TNotification>([method](NotificationDistributor* self, Guard guard,
+                                            const std::shared_ptr<const T>& record) {
+      (static_cast<TSelf*>(self)->*method)(guard,
+                                           std::dynamic_pointer_cast<const TNotification>(record));
+    });
   }
 
  private:

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "game/models/common/notifications/planned_local_notification_settings.h"
-#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "base/format.h"
 #include "game/models/common/localized_text.h"
+#include "game/models/common/notifications/planned_local_notification_settings.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
@@ -124,15 +124,16 @@ std::string LoyaltyRewardBaseNotification::GetRewardName() const {
   const auto chest =
       data && data->UserRewardChests ? data->UserRewardChests->Find(*_rewardChestTypeId) : nullptr;
   if (!chest) return std::string();
-  const auto package = chest->Packages && !chest->Packages->empty() ? chest->Packages->front()
-                                                                    : nullptr;
+  const auto package =
+      chest->Packages && !chest->Packages->empty() ? chest->Packages->front() : nullptr;
   const bool isChest =
       !chest->IsStatic || (package && package->Items && package->Items->size() > 1);
   if (isChest) return LoyaltyRewardText(chest->Name);
   if (!_rewardItemTypeId) return std::string();
   const auto good = BankItemTypeIdExtensions::AsType(*_rewardItemTypeId, *Static);
   if (!good) return std::string();
-  if (const auto item = good->InventoryRepresentation(*Static)) return LoyaltyRewardText(item->Name);
+  if (const auto item = good->InventoryRepresentation(*Static))
+    return LoyaltyRewardText(item->Name);
   if (good->ResourcesData) return LoyaltyRewardText(good->Name);
   return std::string();
 }

@@ -49,12 +49,12 @@
 #include "game/models/gameplay/modules/transactions/purchase_notifications.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/bank/blueprint_trigger_popup_navigation.h"
 #include "game/view_models/modules/death_menu/death_popup_navigation.h"
 #include "game/view_models/modules/map/cancel_action_while_on_mount.h"
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
+#include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/level_up_popup_navigation.h"
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
 
@@ -239,8 +239,8 @@ void GameNotificationDistributor::Distribute(
     }
     return;
   }
-  Enqueue(std::make_shared<DamageCausedNotificationData>(*notification,
-                                                         IsRangeWeaponEquipped(*model)));
+  Enqueue(
+      std::make_shared<DamageCausedNotificationData>(*notification, IsRangeWeaponEquipped(*model)));
 }
 
 bool GameNotificationDistributor::IsRangeWeaponEquipped(const IGameplayModelReadonly& model) const {
@@ -269,9 +269,9 @@ void GameNotificationDistributor::Distribute(Guard /*guard*/,
   const auto type =
       data && data->Inventory ? data->Inventory->Item(notification.ItemTypeId()) : nullptr;
   const std::string name = type ? GameNotificationName(type->Name) : std::string();
-  Enqueue(std::make_shared<NotificationData>("l10n:notification/missing-item#label",
-                                             std::initializer_list<base::FormatArg>{
-                                                 base::MakeFormatArg(name)}));
+  Enqueue(std::make_shared<NotificationData>(
+      "l10n:notification/missing-item#label",
+      std::initializer_list<base::FormatArg>{base::MakeFormatArg(name)}));
 }
 
 void GameNotificationDistributor::Distribute(Guard /*guard*/,

@@ -71,13 +71,15 @@ class GameNotificationDistributor final : public NotificationDistributor<IGameNo
   void Distribute(Guard guard, const ExperienceGainedNotification& notification);
   void Distribute(Guard guard, const ItemCraftedNotification& notification);
   void Distribute(Guard guard, const BlueprintLearntNotification& notification);
-  void Distribute(Guard guard, const std::shared_ptr<const SkillLevelUppedNotification>& notification);
+  void Distribute(Guard guard,
+                  const std::shared_ptr<const SkillLevelUppedNotification>& notification);
   void Distribute(Guard guard, const TriggerOfferAddedNotification& notification);
   void Distribute(Guard guard, const NewLevelNotification& notification);
   void Distribute(Guard guard, const PlayerDieNotification& notification);
   void Distribute(Guard guard, const OfferPrizeClaimedNotification& notification);
   void Distribute(Guard guard, const PrizeClaimedNotification& notification);
-  void Distribute(Guard guard, const std::shared_ptr<const ItemDestroyedNotification>& notification);
+  void Distribute(Guard guard,
+                  const std::shared_ptr<const ItemDestroyedNotification>& notification);
   void Distribute(Guard guard,
                   const std::shared_ptr<const ParametersRestoredNotification>& notification);
 

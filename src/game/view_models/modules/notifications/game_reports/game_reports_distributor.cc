@@ -12,8 +12,7 @@ GameReportsDistributor::GameReportsDistributor() {
   using Self = GameReportsDistributor;
   Add(static_cast<void (Self::*)(Guard, const IngredientMoveReportNotification&)>(
       &Self::Distribute));
-  Add(static_cast<void (Self::*)(Guard, const PrizeClaimedReportNotification&)>(
-      &Self::Distribute));
+  Add(static_cast<void (Self::*)(Guard, const PrizeClaimedReportNotification&)>(&Self::Distribute));
 }
 
 void GameReportsDistributor::Distribute(Guard /*guard*/,

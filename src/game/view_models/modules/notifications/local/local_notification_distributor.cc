@@ -56,16 +56,16 @@ LocalNotificationDistributor::LocalNotificationDistributor(ILocalNotificationSer
   Add(&LocalNotificationDistributor::Unchanged<BedReadyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<LocationsRefreshDailyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<DailyChallengesRefreshNotification>);
-  using CraftingHandler = void (LocalNotificationDistributor::*)(
-      Guard, const CraftingFinishedLocalNotification&);
+  using CraftingHandler =
+      void (LocalNotificationDistributor::*)(Guard, const CraftingFinishedLocalNotification&);
   using LoyaltyHandler =
       void (LocalNotificationDistributor::*)(Guard, const LoyaltyRewardBaseNotification&);
   Add(static_cast<CraftingHandler>(&LocalNotificationDistributor::Distribute));
   Add(static_cast<LoyaltyHandler>(&LocalNotificationDistributor::Distribute));
 }
 
-void LocalNotificationDistributor::Distribute(Guard /*guard*/,
-                                              const CraftingFinishedLocalNotification& notification) {
+void LocalNotificationDistributor::Distribute(
+    Guard /*guard*/, const CraftingFinishedLocalNotification& notification) {
   const core::Dep<IStaticDataService> staticData = core::PullRequired<IStaticDataService>();
   const auto data = staticData->Data();
   std::string benchName;
@@ -82,10 +82,9 @@ void LocalNotificationDistributor::Distribute(Guard /*guard*/,
     }
   }
   const core::Dep<core::ILocalization> localization = core::PullRequired<core::ILocalization>();
-  ScheduleWithMessage(notification,
-                      localization->LocalizeFormat(
-                          _service.GetLocalizationKeyForType(notification.TypeId()), benchName,
-                          itemName));
+  ScheduleWithMessage(notification, localization->LocalizeFormat(
+                                        _service.GetLocalizationKeyForType(notification.TypeId()),
+                                        benchName, itemName));
 }
 
 void LocalNotificationDistributor::Distribute(Guard /*guard*/,
@@ -97,9 +96,9 @@ void LocalNotificationDistributor::Distribute(Guard /*guard*/,
                         localization->Localize(notification.Message().value_or(std::string())));
     return;
   }
-  ScheduleWithMessage(notification, localization->LocalizeFormat(
-                                        _service.GetLocalizationKeyForType(notification.TypeId()),
-                                        rewardName));
+  ScheduleWithMessage(notification,
+                      localization->LocalizeFormat(
+                          _service.GetLocalizationKeyForType(notification.TypeId()), rewardName));
 }
 
 void LocalNotificationDistributor::ScheduleWithMessage(const ILocalNotification& notification,

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/challenges/challenge_notifications.h"
 #include "game/models/gameplay/modules/crafting/blueprint_learnt_notification.h"
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quest_completed_notification.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
@@ -27,6 +28,7 @@
 #include "game/models/gameplay/modules/inventory/collectors/item_collected_notification.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_destroyed_notification.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/offers/trigger_offer_added_notification.h"
@@ -46,10 +48,8 @@
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
-#include "apps/local_server/static_set.h"
-#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
-#include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 #include "support/view_models/notifications_fixture.h"
 
 namespace game {
@@ -75,16 +75,15 @@ class KeptNotificationQueue final : public INotificationQueue {
 // The served static data with what the tables need besides: a three-level item chain (901-903)
 // and a recipe that requires blueprint 1; with `bow`, the axe (11) shoots.
 std::shared_ptr<StaticData> DistributorStatics(bool bow) {
-  auto data = std::make_shared<StaticData>(
-      *json::FromJsonStr<StaticData>(local_server::StaticDataText()));
+  auto data = test::ServedStaticData();
   for (const auto& item : data->Inventory->Items) {
     if (bow && item->Id == InventoryItemTypeId(11)) {
       item->EquipmentInfo->WeaponInfo->AttackType = WeaponAttackType::Shooting;
     }
   }
-  for (const char* row : {R"({"i":901,"x":902,"n":{"c":"Knife"}})",
-                          R"({"i":902,"p":901,"x":903,"n":{"c":"Knife"}})",
-                          R"({"i":903,"p":902,"n":{"c":"Knife"}})"}) {
+  for (const char* row :
+       {R"({"i":901,"x":902,"n":{"c":"Knife"}})", R"({"i":902,"p":901,"x":903,"n":{"c":"Knife"}})",
+        R"({"i":903,"p":902,"n":{"c":"Knife"}})"}) {
     data->Inventory->Items.push_back(json::FromJsonStr<std::shared_ptr<InventoryItemType>>(row));
   }
   data->Crafting->Recipes->push_back(json::FromJsonStr<std::shared_ptr<ItemRecipe>>(
@@ -160,7 +159,8 @@ TEST_F(GameNotificationDistributorTest, HitsShowTheirDamageByTargetWeaponAndRoun
   const HitCase cases[] = {
       {"a hit on a mob, rounded up", false, 12.2, false, false, false, true, "13",
        MessegeType::MeleeDamage},
-      {"a missed hit on a mob", false, 5, true, false, false, true, "Miss", MessegeType::MeleeDamage},
+      {"a missed hit on a mob", false, 5, true, false, false, true, "Miss",
+       MessegeType::MeleeDamage},
       {"a blocked hit on a mob", false, 0.0005, false, false, false, true, "",
        MessegeType::BlockedDamage},
       {"a hit with a shooting weapon", false, 3, false, false, true, true, "3",
@@ -187,8 +187,8 @@ TEST_F(GameNotificationDistributorTest, HitsShowTheirDamageByTargetWeaponAndRoun
     const auto hit = Hit(c.onHero ? player->Id : kMob, c.damage, c.missed, c.critical);
     Distribute(hit);
 
-    EXPECT_EQ(heroState->calls, c.missed ? std::vector<std::string>{}
-                                         : std::vector<std::string>{"damage"});
+    EXPECT_EQ(heroState->calls,
+              c.missed ? std::vector<std::string>{} : std::vector<std::string>{"damage"});
     if (!c.shown) {
       EXPECT_THAT(toasts->items, IsEmpty());
       continue;
@@ -236,9 +236,9 @@ TEST_F(GameNotificationDistributorTest, ToastsOfExperienceItemsAndAFullInventory
   Distribute(std::make_shared<MissedInstrumentNotification>(InventoryItemTypeId(901)));
   Distribute(std::make_shared<SimpleGameNotification>("l10n:notification/support-answer#label",
                                                       /*isTop=*/false));
-  EXPECT_THAT(toasts->Texts(), ElementsAre("+2.5 Experience", "+3 Experience", "+4 Knife",
-                                           "No room for Knife", "You need Knife",
-                                           "Support replied"));
+  EXPECT_THAT(toasts->Texts(),
+              ElementsAre("+2.5 Experience", "+3 Experience", "+4 Knife", "No room for Knife",
+                          "You need Knife", "Support replied"));
   EXPECT_EQ(toasts->items[0]->Type, MessegeType::Experience);
   EXPECT_EQ(toasts->items[2]->Type, MessegeType::Common);
   EXPECT_THAT(banners->items, IsEmpty());
@@ -252,10 +252,10 @@ TEST_F(GameNotificationDistributorTest, BannersOfKeysAndMessages) {
   Distribute(std::make_shared<ChallengeRerollNotification>());
   Distribute(std::make_shared<DailyQuestCompletedNotification>());
   Distribute(std::make_shared<CancelActionWhileOnMount>());
-  EXPECT_THAT(banners->Texts(),
-              ElementsAre("Support replied", "Raw text", "[l10n:notification/challenge-reroll#message]",
-                          "Support replied",
-                          "[l10n:notification/cancel-action-while-on-mount#label]"));
+  EXPECT_THAT(
+      banners->Texts(),
+      ElementsAre("Support replied", "Raw text", "[l10n:notification/challenge-reroll#message]",
+                  "Support replied", "[l10n:notification/cancel-action-while-on-mount#label]"));
   EXPECT_THAT(toasts->items, IsEmpty());
 }
 
@@ -266,10 +266,10 @@ TEST_F(GameNotificationDistributorTest, ACraftedItemShowsItsLevelOnlyInAChainFro
     const char* text;
   };
   const CraftedCase cases[] = {
-      {901, "Crafted Knife"},                        // level 0 of a chain
-      {902, "Crafted Knife \u2605"},                 // level 1
-      {903, "Crafted Knife \u2605\u2605"},           // level 2
-      {11, "Crafted item.stone_axe.name"},           // in no chain
+      {901, "Crafted Knife"},               // level 0 of a chain
+      {902, "Crafted Knife \u2605"},        // level 1
+      {903, "Crafted Knife \u2605\u2605"},  // level 2
+      {11, "Crafted item.stone_axe.name"},  // in no chain
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.itemTypeId);
@@ -287,8 +287,8 @@ TEST_F(GameNotificationDistributorTest, ALearntBlueprintShowsOneStarMoreThanItsR
   Distribute(std::make_shared<BlueprintLearntNotification>(BlueprintId(1), false));
   Distribute(std::make_shared<BlueprintLearntNotification>(BlueprintId(1), true));
   Distribute(std::make_shared<BlueprintLearntNotification>(BlueprintId(99), false));
-  EXPECT_THAT(banners->Texts(), ElementsAre("Learnt item.blueprint.name \u2605",
-                                            "Known item.blueprint.name \u2605"));
+  EXPECT_THAT(banners->Texts(),
+              ElementsAre("Learnt item.blueprint.name \u2605", "Known item.blueprint.name \u2605"));
 }
 
 TEST_F(GameNotificationDistributorTest, ASkillLevelUpIsShownOncePerLevel) {
@@ -333,7 +333,8 @@ TEST_F(GameNotificationDistributorTest, PopupsOpenForLevelsDeathsPrizesAndTrigge
   EXPECT_EQ(reward->OpenedResult, std::vector<BlueprintId>{BlueprintId(4)});
 }
 
-TEST_F(GameNotificationDistributorTest, TheHeroStateServiceGetsDestroyedItemsAndRestoredParameters) {
+TEST_F(GameNotificationDistributorTest,
+       TheHeroStateServiceGetsDestroyedItemsAndRestoredParameters) {
   Start();
   Distribute(std::make_shared<ParametersRestoredNotification>(1, 2, 3, 4));
   EXPECT_THAT(heroState->calls, ElementsAre("restored"));

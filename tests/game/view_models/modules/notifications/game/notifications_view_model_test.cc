@@ -137,7 +137,8 @@ TEST_F(NotificationsViewModelTest, ADisappearingViewEndsItsToastSoTheNextOneIsSe
 
 TEST_F(NotificationsViewModelTest, ABannerWaitsUntilTheOneOpenCloses) {
   viewModel->Enable();
-  Queue({std::make_shared<TopGameNotification>("one"), std::make_shared<TopGameNotification>("two")});
+  Queue(
+      {std::make_shared<TopGameNotification>("one"), std::make_shared<TopGameNotification>("two")});
   Frame();  // the refresh asks for the window
   Frame();  // the window service opens it
   auto banners = Banners();

@@ -14,12 +14,12 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
 #include "game/models/gameplay/modules/reports/commands/reports_cmds.h"
-#include "game/models/login/auth_data.h"
-#include "game/models/login/auth_wrapper.h"
-#include "game/models/login/login_wrapper.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "game/view_models/modules/ad_reward_offer/ads_reward_popup_navigation.h"
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
 #include "game/view_models/modules/popups/server_notification_popup_navigation.h"
@@ -109,7 +109,8 @@ TEST_F(ReportsViewModelTest, TwoInboxReportsOpenTwoPopupsAndOneRemovalOfBoth) {
   Start(R"({"i":9,"n":[{"i":4,"t":1},{"i":7,"t":1}]})");
   EXPECT_THAT(Opened(*popups), ElementsAre("ServerNotificationPopup", "ServerNotificationPopup"));
   std::vector<int32_t> ids;
-  for (const auto& popup : Open<ServerNotificationPopupNavigation>()) ids.push_back(popup->ReportId);
+  for (const auto& popup : Open<ServerNotificationPopupNavigation>())
+    ids.push_back(popup->ReportId);
   EXPECT_THAT(ids, ::testing::UnorderedElementsAre(4, 7));
   EXPECT_THAT(Removed(), ElementsAre(R"({"i":[4,7]})"));
 }
@@ -121,11 +122,14 @@ TEST_F(ReportsViewModelTest, PrizeReportsOpenARewardPopupPerPairAndAdRewardsThei
     std::vector<std::string> opened;
   };
   const PrizeCase cases[] = {
-      {"a prize", R"({"n":[{"i":1,"t":2,"p":{"p":{"i":{"11":2}},"pr":{"b":[3]}}}]})",
+      {"a prize",
+       R"({"n":[{"i":1,"t":2,"p":{"p":{"i":{"11":2}},"pr":{"b":[3]}}}]})",
        {"RewardPopup"}},
-      {"a prize with ad rewards", R"({"n":[{"i":1,"t":2,"p":{"p":{"a":{"1":1}}}}]})",
+      {"a prize with ad rewards",
+       R"({"n":[{"i":1,"t":2,"p":{"p":{"a":{"1":1}}}}]})",
        {"AdRewardPopup"}},
-      {"both pairs", R"({"n":[{"i":1,"t":2,"p":{"p":{"i":{"11":2}},"u":{"p":{"i":{"11":1}}}}}]})",
+      {"both pairs",
+       R"({"n":[{"i":1,"t":2,"p":{"p":{"i":{"11":2}},"u":{"p":{"i":{"11":1}}}}}]})",
        {"RewardPopup", "RewardPopup"}},
       {"a report of another type", R"({"n":[{"i":1,"t":5}]})", {}},
   };

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "apps/local_server/static_set.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
+#include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "json/json_main.h"
 #include "support/fake_device_service.h"
 #include "support/fake_main_thread.h"
@@ -26,6 +25,7 @@
 #include "support/recording_settings_storage.h"
 #include "support/recording_text_resources_service.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/fake_localization.h"
 
 namespace game {
@@ -332,8 +332,7 @@ class LocalNotificationTextsTest : public LocalNotificationServiceTest {
 };
 
 TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndTheProduct) {
-  statics->Set(std::make_shared<StaticData>(
-      *json::FromJsonStr<StaticData>(local_server::StaticDataText())));
+  statics->Set(test::ServedStaticData());
   Start();
   auto finished = std::make_shared<CraftingFinishedLocalNotification>(1, 11);
   finished->Delta(base::TimeSpan::FromMinutes(10));
@@ -342,7 +341,8 @@ TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndThe
   EXPECT_EQ(ScheduledMessage(reminder), "object.player.name finished item.stone_axe.name");
   EXPECT_FALSE(finished->Message()) << "the model's record is left as it was";
   EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(999, 998)),
-            " finished ") << "unknown rows give empty names";
+            " finished ")
+      << "unknown rows give empty names";
   EXPECT_EQ(PlannedIds().size(), 3u);
 }
 
@@ -382,7 +382,8 @@ TEST_F(LocalNotificationTextsTest, APaidRewardNamesItsGoodWithTheStarsOfItsLevel
     SCOPED_TRACE(c.name);
     statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
         R"({"lp":{"t":[{"i":3,"s":[{"r":{"c":{"r":701}}}]}]},)"
-        R"("ru":{"i":[{"i":701,"s":true,"r":[{"r":1,"c":[{"i":)" + std::to_string(c.good) +
+        R"("ru":{"i":[{"i":701,"s":true,"r":[{"r":1,"c":[{"i":)" +
+        std::to_string(c.good) +
         R"(,"c":1}]}]}]},)"
         R"("d":{"i":[{"i":5001,"v":{"i":450001}},{"i":5002,"v":{"i":902}},{"i":5003,"v":{"i":901}},)"
         R"({"i":5004,"n":{"c":"Crystals"},"r":{"r":{}}}]},)"
