@@ -108,7 +108,7 @@ std::string LoyaltyRewardBaseNotification::GetRewardName() const {
     if (!good) return std::string();
     const auto item = good->InventoryRepresentation(*Static);
     if (!item) return LoyaltyRewardText(good->Name);
-    const std::string name = LoyaltyRewardText(item->Name);
+    std::string name = LoyaltyRewardText(item->Name);
     if (item->IsBlueprint()) {
       const auto recipe = data && data->Crafting
                               ? data->Crafting->RecipeThatRequires(item->BlueprintInfo->BlueprintId)

@@ -26,7 +26,7 @@ void NotificationInfoViewModel::OnFinish() {
   if (finish) finish();
 }
 
-void NotificationInfoViewModel::OnDisable() {
+void NotificationInfoViewModel::OnDisable() {  // NOLINT(bugprone-virtual-near-miss)
   NotificationInfo.Set(nullptr);
   OnFinish();
 }
@@ -53,7 +53,7 @@ void NotificationsViewModel::OnEnabled() {
   std::weak_ptr<NotificationsViewModel> weak =
       std::static_pointer_cast<NotificationsViewModel>(shared_from_this());
   _gameNotificationService->RegisterEnqueueCallback(
-      [weak](std::shared_ptr<const IGameNotification> notification) {
+      [weak](const std::shared_ptr<const IGameNotification>& notification) {
         if (auto self = weak.lock()) self->Enqueue(notification);
       });
 }

@@ -45,8 +45,9 @@ class NotificationInfoViewModel final : public core::SimpleViewModel, public INo
   void SetData(std::shared_ptr<const NotificationData> data, Action onFinishCallback) override;
   // Runs the finish callback of the toast on display, if it has not run.
   void OnFinish();
-  // Shows none and ends the toast on display; a toast waiting behind it is set at once.
-  void OnDisable();
+  // Shows none and ends the toast on display; a toast waiting behind it is set at once. The view
+  // binds this command by its name, which is not the framework's OnDisabled hook.
+  void OnDisable();  // NOLINT(bugprone-virtual-near-miss)
 
  private:
   Action _onFinishCallBack;

@@ -122,7 +122,7 @@ class GameNotificationDistributorTest : public test::NotificationsFixture {
   core::Guard<IGameplayModelReadonly> Read() {
     return static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
   }
-  void Distribute(std::shared_ptr<const IGameNotification> notification) {
+  void Distribute(const std::shared_ptr<const IGameNotification>& notification) {
     auto guard = Read();
     distributor->Distribute(guard, notification);
   }
