@@ -15,9 +15,30 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "user_normalization_target_fixture.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/stats/user_stats_data.h"
+#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
+#include "game/models/gameplay/normalization/normalizer.h"
+#include "game/models/gameplay/normalization/user_normalization_target.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/sign_in_result.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "support/fake_auto_refresh.h"
+#include "support/fake_gameplay_model.h"
+#include "support/fake_time_service.h"
+#include "support/player_module_services.h"
+#include "support/recording_event_queue.h"
+#include "support/scoped_service.h"
 
 namespace game {
 namespace {
@@ -42,12 +63,32 @@ struct AgreedRecords {
   bool PlayerObjectGone = false;
 };
 
-class StandInAgreementTest : public test::UserNormalizationTargetTest {
+// The gameplay model whose User is the player's model under test.
+class AgreementModel final : public test::FakeGameplayModel {
+ public:
+  SpUserWrapper& User() override { return *player; }
+  const ISpUserWrapperReadonly& User() const override { return *player; }
+
+  std::shared_ptr<SpUserWrapper> player;
+};
+
+class StandInAgreementTest : public ::testing::Test {
  protected:
   StandInAgreementTest() {
     staticData->Set(std::make_shared<StaticData>(
         *json::FromJsonStr<StaticData>(local_server::StaticDataText())));
+    // The active window as the stand-in serves it; the hero settings' switches stay off.
+    auto normalization = std::make_shared<NormalizationSettings>();
+    normalization->StatsNormalizationDeltaMinutes =
+        static_cast<double>(local_server::kActiveWindowMs) / 60000.0;
+    settings->Put(normalization);
   }
+  ~StandInAgreementTest() override {
+    if (model.player && !model.player->IsDisposed()) model.player->Dispose();
+    settings->Uninitialize().Wait();
+  }
+
+  UserGameData& Data() { return *model.player->Data(); }
 
   // The client's records after its normalizer brought `kept` to `target`.
   AgreedRecords ClientAdvance(const local_server::PlayerState& kept, int64_t target) {
@@ -94,6 +135,24 @@ class StandInAgreementTest : public test::UserNormalizationTargetTest {
     records.PlayerObjectDying = player && player->State.Current.Dying.has_value();
     return records;
   }
+
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
+      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
+  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
+  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
+  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
+  std::shared_ptr<UserNormalizationTarget> target =
+      std::make_shared<UserNormalizationTarget>(settings, staticData, /*maxIterations=*/3);
+  std::shared_ptr<Normalizer> normalizer = std::make_shared<Normalizer>(time, target);
+  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
+  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
+  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
+  core::test::ScopedService<ICorrectableTimeService> timeSlot{time};
+  core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
+  test::PlayerModuleServices moduleServices;
+  AgreementModel model;
 };
 
 // A regeneration of `power` over `seconds`, started at `start`.
