@@ -545,27 +545,6 @@ CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJso
   return {};
 }
 
-// The nearest event tile to `from` that holds none of the player's scenes, ring by ring.
-std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from) {
-  const TiledMapRow& map = Rows().Pve.TiledMap;
-  const int32_t reach = std::max(map.Size.X, map.Size.Y);
-  std::optional<Cell> best;
-  double bestDistance = 0;
-  for (int32_t dy = -reach; dy <= reach; ++dy) {
-    for (int32_t dx = -reach; dx <= reach; ++dx) {
-      const Cell cell{from.X + dx, from.Y + dy};
-      const PveTileRow* tile = map.Tile(cell);
-      if (!tile || !tile->Event || state.Map.SceneAt(cell)) continue;
-      const double distance = CellDistance(from, cell);
-      if (!best || distance < bestDistance) {
-        best = cell;
-        bestDistance = distance;
-      }
-    }
-  }
-  return best;
-}
-
 CommandAnswer ApplyTreasureMap(PlayerState& state, int64_t accountId, const RawJson& raw) {
   const AppliedItemInput input = ReadRuleInput<AppliedItemInput>(raw);
   ItemStorage& storage = RequiredStorageIn(state, input.InventoryId, input.StorageId);
