@@ -4,7 +4,8 @@
 // at "BundleCache/<lower-case name>/<Hash128 hex>.bundle". A name must be a plain bundle name
 // (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
 // every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
-// as not cached. Main thread only.
+// as not cached. A cleared name's folder is moved into the cache's trash in one rename and
+// removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@ class BundleCache {
  public:
   static constexpr std::string_view kFolderName = "BundleCache";
   static constexpr std::string_view kExtension = ".bundle";
+  // Inside Folder(); a leading dot is never part of a valid name.
+  static constexpr std::string_view kTrashFolderName = ".trash";
 
   BundleCache() = delete;
 
@@ -38,9 +41,19 @@ class BundleCache {
   static std::optional<std::filesystem::path> PathOf(std::string_view name, const Hash128& hash);
 
   static bool IsVersionCached(std::string_view name, const Hash128& hash);
-  // Removes the name's folder with every version in it; false when there was none or the name is
-  // not valid.
+  // Takes the name's folder with every version in it out of the cache: moved into the trash in
+  // one rename, so nothing of it is found under the name any more, or removed in place when it
+  // cannot be moved. False when there was none or the name is not valid.
   static bool ClearAllCachedVersions(std::string_view name);
+
+  // "<persistent>/BundleCache/.trash".
+  static std::filesystem::path TrashFolder();
+  // Whether the trash holds anything (folders cleared and not yet removed, or left by a crash).
+  static bool HasTrash();
+  // Removes everything in the trash of the cache folder `cacheFolder` (Folder() as the main
+  // thread saw it), keeping the trash folder itself. Any thread; answers how many files and
+  // folders were removed.
+  static std::uintmax_t EmptyTrash(const std::filesystem::path& cacheFolder);
 
   // The cached version loaded, when its file passes its checks and names `expected`; a file that
   // does not is removed ("Bundle {0} is damaged"). None also when not cached.
