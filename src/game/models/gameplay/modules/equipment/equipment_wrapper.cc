@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
+#include <ranges>
+#include <span>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
@@ -14,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/battle_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -97,25 +99,32 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
   const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
-  std::vector<const BattleTypeParameters*> worn;
   const InventoryWrapper* inventory = Model().User().Inventory();
-  if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
-    const InventoryStorage& storage = equipment->Data();
-    const auto storageType = storage.Type(*Static);
-    worn.reserve(storage.Slots.size());
-    for (const auto& slot : storage.Slots) {
-      if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
-      std::shared_ptr<InventoryItem> item;
-      if (!storage.Items.TryGetValue(slot->ItemId, item) || !item) continue;
-      const auto itemType = item->Type(*Static);
-      if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
-        continue;
-      }
-      worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
+  // The storage's and the items' rows from one look-up of the static data.
+  const auto data = storage ? Static->Data() : nullptr;
+  const StaticInventoryData* rows = data && data->Inventory ? &*data->Inventory : nullptr;
+  const auto storageType = rows ? rows->Storage(storage->TypeId) : nullptr;
+  // The numbers of each slot's item, null for the belt, an empty slot and an item without them;
+  // walked in place.
+  const auto numbersOf = [&](const std::shared_ptr<InventorySlot>& slot) {
+    const BattleTypeParameters* none = nullptr;
+    if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) return none;
+    std::shared_ptr<InventoryItem> item;
+    if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) return none;
+    const auto itemType = rows->Item(item->TypeId);
+    if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
+      return none;
     }
-  }
+    return static_cast<const BattleTypeParameters*>(
+        itemType->EquipmentInfo->BattleParameters.get());
+  };
+  const auto noSlots = std::span<const std::shared_ptr<InventorySlot>>();
   return GetEquipmentParameter(
-      level.get(), worn,
+      level.get(),
+      (storage ? std::span<const std::shared_ptr<InventorySlot>>(storage->Slots) : noSlots) |
+          std::views::transform(numbersOf),
       [selector](double sum, const BattleTypeParameters& numbers) {
         return sum + numbers.*selector;
       },
