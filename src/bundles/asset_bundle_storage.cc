@@ -146,7 +146,8 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
         }
       }
     }
-    if (obsolete) cleared |= platform::engine::BundleCache::ClearAllCachedVersions(oldEntry.Name);
+    if (obsolete)
+      cleared |= platform::engine::BundleCache::MoveAllCachedVersionsToTrash(oldEntry.Name);
   }
   if (cleared) RemoveBundleTrash();
 }

@@ -84,6 +84,17 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
       std::filesystem::file_type::not_found) {
     return false;
   }
+  return std::filesystem::remove_all(folder, error) > 0;
+}
+
+bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
+  if (!IsValidName(name)) return false;
+  const auto folder = Folder() / LowerName(name);
+  std::error_code error;
+  if (std::filesystem::symlink_status(folder, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return false;
+  }
   if (MoveIntoBundleTrash(folder, TrashFolder())) return true;
   return std::filesystem::remove_all(folder, error) > 0;
 }

@@ -4,7 +4,7 @@
 // at "BundleCache/<lower-case name>/<Hash128 hex>.bundle". A name must be a plain bundle name
 // (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
 // every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
-// as not cached. A cleared name's folder is moved into the cache's trash in one rename and
+// as not cached. A name's folder may also be moved into the cache's trash in one rename and
 // removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash.
 
 #include <cstdint>
@@ -41,10 +41,13 @@ class BundleCache {
   static std::optional<std::filesystem::path> PathOf(std::string_view name, const Hash128& hash);
 
   static bool IsVersionCached(std::string_view name, const Hash128& hash);
-  // Takes the name's folder with every version in it out of the cache: moved into the trash in
-  // one rename, so nothing of it is found under the name any more, or removed in place when it
-  // cannot be moved. False when there was none or the name is not valid.
+  // Removes the name's folder with every version in it; false when there was none or the name is
+  // not valid.
   static bool ClearAllCachedVersions(std::string_view name);
+  // As ClearAllCachedVersions, but the folder is moved into the trash in one rename (removed in
+  // place only when it cannot be moved): nothing of it is found under the name any more, and
+  // EmptyTrash removes it later.
+  static bool MoveAllCachedVersionsToTrash(std::string_view name);
 
   // "<persistent>/BundleCache/.trash".
   static std::filesystem::path TrashFolder();
