@@ -18,10 +18,12 @@
 #include <stdlib.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/executor.h"
@@ -281,6 +283,11 @@ void BM_ManifestApply(benchmark::State& state) {
     service->SetManifest("https://cdn.invalid", freshText, "new-hash");
     state.PauseTiming();
     platform::engine::DestroyImmediate(*object);
+    // The removal of the moved folders runs after the step, as after the loading screen's; the
+    // next step starts once it is done (at most ten seconds).
+    for (int waited = 0; platform::engine::BundleCache::HasTrash() && waited < 10000; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
