@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <memory>
-#include <ranges>
-#include <span>
+#include <vector>
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
@@ -106,25 +105,24 @@ double EquipmentWrapper::PlayerValue(Selector selector) const {
   const auto data = storage ? Static->Data() : nullptr;
   const StaticInventoryData* rows = data && data->Inventory ? &*data->Inventory : nullptr;
   const auto storageType = rows ? rows->Storage(storage->TypeId) : nullptr;
-  // The numbers of each slot's item, null for the belt, an empty slot and an item without them;
-  // walked in place.
-  const auto numbersOf = [&](const std::shared_ptr<InventorySlot>& slot) {
-    const BattleTypeParameters* none = nullptr;
-    if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) return none;
-    std::shared_ptr<InventoryItem> item;
-    if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) return none;
-    const auto itemType = rows->Item(item->TypeId);
-    if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
-      return none;
+  // The worn items' numbers (the belt's left out), in a buffer of the thread that keeps its room
+  // from call to call; nothing here calls back into it.
+  thread_local std::vector<const BattleTypeParameters*> worn;
+  worn.clear();
+  if (storage) {
+    for (const auto& slot : storage->Slots) {
+      if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
+      std::shared_ptr<InventoryItem> item;
+      if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) continue;
+      const auto itemType = rows->Item(item->TypeId);
+      if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
+        continue;
+      }
+      worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
     }
-    return static_cast<const BattleTypeParameters*>(
-        itemType->EquipmentInfo->BattleParameters.get());
-  };
-  const auto noSlots = std::span<const std::shared_ptr<InventorySlot>>();
+  }
   return GetEquipmentParameter(
-      level.get(),
-      (storage ? std::span<const std::shared_ptr<InventorySlot>>(storage->Slots) : noSlots) |
-          std::views::transform(numbersOf),
+      level.get(), worn,
       [selector](double sum, const BattleTypeParameters& numbers) {
         return sum + numbers.*selector;
       },
