@@ -97,7 +97,6 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 }
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
-  const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
   const InventoryWrapper* inventory = Model().User().Inventory();
   const auto equipment = inventory ? inventory->Equipment() : nullptr;
   const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
@@ -121,12 +120,14 @@ double EquipmentWrapper::PlayerValue(Selector selector) const {
       worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
     }
   }
-  return GetEquipmentParameter(
-      level.get(), worn,
-      [selector](double sum, const BattleTypeParameters& numbers) {
-        return sum + numbers.*selector;
-      },
-      [](double a, double b) { return std::fabs(a - b) < 0.001; }, 0.0);
+  const auto add = [selector](double sum, const BattleTypeParameters& numbers) {
+    return sum + numbers.*selector;
+  };
+  const auto equals = [](double a, double b) { return std::fabs(a - b) < 0.001; };
+  // The hero level's numbers count only when the items' sum is zero: looked up only then.
+  const double sum = GetEquipmentParameter(nullptr, worn, add, equals, 0.0);
+  if (!equals(sum, 0.0)) return sum;
+  return GetEquipmentParameter(HeroLevelParameters().get(), worn, add, equals, 0.0);
 }
 
 bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const {
