@@ -26,7 +26,7 @@ class BundleCache {
  public:
   static constexpr std::string_view kFolderName = "BundleCache";
   static constexpr std::string_view kExtension = ".bundle";
-  // Inside Folder(); a leading dot is never part of a valid name.
+  // Inside Folder(); no valid name begins with a dot.
   static constexpr std::string_view kTrashFolderName = ".trash";
 
   BundleCache() = delete;
