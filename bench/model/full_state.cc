@@ -136,7 +136,8 @@ std::shared_ptr<Prize> MakePrize(int32_t i) {
 
 std::shared_ptr<PrizeClaimResult> MakeClaimResult(int32_t i) {
   auto result = std::make_shared<PrizeClaimResult>();
-  result->LearntBlueprints = std::vector<int32_t>{1000 + i % 50, 2000 + i % 70};
+  result->LearntBlueprints = std::vector<game::BlueprintId>{game::BlueprintId{1000 + i % 50},
+                                                            game::BlueprintId{2000 + i % 70}};
   auto reward = std::make_shared<AdsReward>();
   reward->Id = i;
   reward->TypeId = static_cast<AdsRewardTypeId>(1 + i % 4);
@@ -265,7 +266,7 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   for (int32_t i = 0; i < n; ++i) {
     auto order = std::make_shared<CraftingOrder>();
     order->Id = i + 1;
-    order->RecipeId = 500 + i % 120;
+    order->RecipeId = static_cast<ItemRecipeId>(500 + i % 120);
     order->ProcessedSeconds = 0.5 * (i % 600);
     order->State = i % 2 == 0 ? OrderState::Active : OrderState::Waiting;
     order->PendingCount = i % 9;

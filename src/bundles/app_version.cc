@@ -1,9 +1,9 @@
 #include "bundles/app_version.h"
 
-#include <vector>
+#include <array>
+#include <string>
 
 #include "base/exceptions.h"
-#include "base/format.h"
 #include "base/int_parse.h"
 
 namespace bundles {
@@ -25,22 +25,23 @@ int32_t AppVersionPart(std::string_view text) {
 }  // namespace
 
 AppVersion AppVersion::Parse(std::string_view text) {
-  std::vector<std::string_view> parts;
+  // The first three parts and the count of all; no allocation, as every manifest entry's keys
+  // are parsed on each choice of a build.
+  std::array<std::string_view, 3> parts;
+  size_t count = 0;
   size_t start = 0;
-  while (true) {
-    const size_t dot = text.find('.', start);
-    parts.push_back(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != '.') continue;
+    if (count < parts.size()) parts[count] = text.substr(start, at - start);
+    ++count;
+    start = at + 1;
   }
   const bool twoParts = AllowTwoParts.load();
-  if (twoParts ? parts.size() < 2 : parts.size() != 3) {
-    throw base::ArgumentException("Wrong string format");
-  }
+  if (twoParts ? count < 2 : count != 3) throw base::ArgumentException("Wrong string format");
   AppVersion version;
   version.Major = AppVersionPart(parts[0]);
   version.Minor = AppVersionPart(parts[1]);
-  if (parts.size() == 3) version.Build = AppVersionPart(parts[2]);
+  if (count == 3) version.Build = AppVersionPart(parts[2]);
   return version;
 }
 
@@ -65,7 +66,12 @@ uint32_t AppVersion::Hash() const noexcept {
 }
 
 std::string AppVersion::ToString() const {
-  return base::Format("{0}.{1}.{2}", Major, Minor, Build);
+  std::string text = std::to_string(Major);
+  text += '.';
+  text += std::to_string(Minor);
+  text += '.';
+  text += std::to_string(Build);
+  return text;
 }
 
 }  // namespace bundles

@@ -66,20 +66,22 @@ TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit
   EXPECT_THAT(lines[1], ::testing::MatchesRegex("local server at http://127.0.0.1:[0-9]+/auth"));
   EXPECT_THAT(lines[2], ::testing::MatchesRegex("started in [0-9]+ frames, [0-9]+ services"));
   EXPECT_EQ(lines[3], "restart requested at frame 50");
-  EXPECT_EQ(lines[4], "stopped");
-  // The restarted app reports its start from its own thread: before or after the pause at
-  // frame 100, as the machine's load decides; the scripted lines keep their order.
-  const std::vector<std::string> rest(lines.begin() + 5, lines.end() - 2);
+  // The restart's stop and its new start are reported from the app's own thread: before, between
+  // or after the pause at frame 100 and its resume, as the machine's load decides. The stop comes
+  // before the start, and the scripted lines keep their order.
+  const std::vector<std::string> rest(lines.begin() + 4, lines.end() - 2);
+  std::vector<std::string> restart;
   std::vector<std::string> scripted;
-  int restarts = 0;
   for (const std::string& line : rest) {
     if (line.starts_with("started in ")) {
-      ++restarts;
+      restart.emplace_back("started");
+    } else if (line == "stopped") {
+      restart.push_back(line);
     } else {
       scripted.push_back(line);
     }
   }
-  EXPECT_EQ(restarts, 1) << out.str();
+  EXPECT_THAT(restart, ElementsAre("stopped", "started")) << out.str();
   EXPECT_THAT(scripted, ElementsAre("paused at frame 100", "resumed after 2.0 s")) << out.str();
   EXPECT_EQ(lines[8], "stopped");
   EXPECT_EQ(lines[9], "quit after 150 frames, 7.0 s, exit 0");

@@ -25,10 +25,15 @@ check_run() {
   local name=$1 output=$2
   grep -q "client: model move Pockets\[0\] -> Backpack\[[0-9]*\] x17 ok" <<<"$output" ||
     fail "the $name run did not split the stack"
-  for step in "eat a cheese" "charge the horse" "rename the hero" "leave the sector" \
-    "ride to the location" "enter the location" "ride home" "enter the sector"; do
+  for step in "eat a cheese" "put the backpack's stacks into the chest" "charge the horse" \
+    "rename the hero" "leave the sector" "ride to the location" "enter the location" \
+    "ride home" "enter the sector"; do
     grep -q "client: model $step ok" <<<"$output" || fail "the $name run did not $step"
   done
+  grep -q "client: model move Chest\[[0-9]*\] -> Backpack\[[0-9]*\] ok" <<<"$output" ||
+    fail "the $name run did not take a stack back from the chest"
+  grep -q "client: model load the map blocks: 2 camps, [0-9]* locations, [0-9]* travellers ok" \
+    <<<"$output" || fail "the $name run did not load the map blocks"
   grep -q "client: model synced with the server's state" <<<"$output" ||
     fail "the $name run did not sync"
 }

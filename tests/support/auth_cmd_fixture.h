@@ -37,6 +37,7 @@
 #include "support/recording_event_queue.h"
 #include "support/recording_facebook_service.h"
 #include "support/recording_logic_cmd_error_service.h"
+#include "support/recording_push_notification_service.h"
 #include "support/recording_restart_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/transport_fixture.h"
@@ -120,6 +121,8 @@ class AuthCmdFixture : public core::test::TransportFixture {
   std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
   std::shared_ptr<core::test::RecordingEventQueue<ILoginModelReadonly>> events =
       std::make_shared<core::test::RecordingEventQueue<ILoginModelReadonly>>();
+  std::shared_ptr<RecordingPushNotificationService> pushNotifications =
+      std::make_shared<RecordingPushNotificationService>();
 
   // Saved records stay in the services' shared slots: empty them around each test.
   static void ForgetSavedRecords();
@@ -141,6 +144,7 @@ class AuthCmdFixture : public core::test::TransportFixture {
   core::test::ScopedService<plugins::IDeviceService> _deviceService{deviceService};
   core::test::ScopedService<core::IGuardService<ILoginModel>> _login{models};
   core::test::ScopedService<core::IGuardService<ILoginModelReadonly>> _loginReadonly{models};
+  core::test::ScopedService<IPushNotificationService> _pushNotifications{pushNotifications};
 };
 
 }  // namespace game::test

@@ -3,7 +3,8 @@
 // An ILocalNotificationService that records what it is asked, in order: the calls ("Distribute",
 // "Schedule", "ScheduleRegular", "EnableAll", "Cancel 7", "CancelAll", "Save 1,2"), and the
 // notifications distributed or scheduled (none kept as empty). Keys come from `keys`; Groups
-// are 1, 2, 3. Thread-safe.
+// are 1, 2, 3. Save and EnableAll mark the group record applied; SaveSettings ("SaveSettings")
+// replaces it. Thread-safe.
 
 #include <cstdint>
 #include <map>
@@ -41,6 +42,8 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
     Record("EnableAll");
     std::lock_guard lock(_mutex);
     _disabled.clear();
+    _settings.Applied = true;
+    _settings.DisabledNotificationGroupIds = _disabled;
   }
   void Cancel(int32_t id) override { Record("Cancel " + std::to_string(id)); }
   void CancelAll() override { Record("CancelAll"); }
@@ -57,6 +60,18 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
     Record(std::move(call));
     std::lock_guard lock(_mutex);
     _disabled = disabled.value_or(std::vector<int32_t>{});
+    _settings.Applied = true;
+    _settings.DisabledNotificationGroupIds = _disabled;
+  }
+  std::shared_ptr<const LocalNotificationSettings> Settings() const override {
+    std::lock_guard lock(_mutex);
+    return std::make_shared<const LocalNotificationSettings>(_settings);
+  }
+  void SaveSettings(const LocalNotificationSettings& settings) override {
+    Record("SaveSettings");
+    std::lock_guard lock(_mutex);
+    _settings = settings;
+    _disabled = settings.DisabledNotificationGroupIds.value_or(std::vector<int32_t>{});
   }
 
   std::vector<std::string> Calls() const {
@@ -78,6 +93,7 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
   std::vector<std::string> _calls;
   std::vector<std::shared_ptr<const ILocalNotification>> _notifications;
   std::vector<int32_t> _disabled;
+  LocalNotificationSettings _settings;
 };
 
 }  // namespace game::test

@@ -48,8 +48,10 @@
 #include "game/view_models/common/errors/logic_cmd_error_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/view_models/modules/notifications/game/game_notification_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
+#include "game/views/common/privacy_police_service.h"
 #include "game/views/common/url_service.h"
 #include "plugins/device/linux_device_service.h"
 
@@ -98,14 +100,14 @@ std::vector<Row> GameAppOnRegisterRows() {
       Landed<core::ToViewModelQueue>("ToViewModelQueue"),
       Landed<ClipboardService, IClipboardService>("ClipboardService"),
       Landed<TextResourcesService, plugins::ITextResourcesService>("TextResourcesService"),
-      Pending("PrivacyPoliceService"),
+      Landed<PrivacyPoliceService, IPrivacyPoliceResourceService>("PrivacyPoliceService"),
       Landed<Localization, core::ILocalization, plugins::ILocalizationStorage>("Localization"),
       Pending("AiService", kLoop),
       Pending("WeatherService", kLoop),
       Pending("SceneMapPosService", kLoop),
       Pending("SceneEnvironmentService"),
       Pending("AdviserService", kLoop),
-      Pending("GameNotificationService"),
+      Landed<GameNotificationService, IGameNotificationService>("GameNotificationService"),
       Pending("HeroStateService"),
       Pending("LightingService"),
       Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),

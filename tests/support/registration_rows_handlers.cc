@@ -53,6 +53,8 @@
 #include "game/view_models/common/errors/logic_cmd_error_service.h"
 #include "game/view_models/common/errors/logic_cmd_error_statistics.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/view_models/modules/notifications/local/local_notification_service.h"
+#include "game/view_models/modules/notifications/push/push_notification_service.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
@@ -63,6 +65,7 @@
 #include "game/views/common/sound/sound_service.h"
 #include "game/views/common/url_service.h"
 #include "platform/engine/profiler.h"
+#include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
@@ -87,15 +90,17 @@ std::vector<Row> PluginComponentRows() {
       Pending("SupportService", false, kKept),
       Pending("PaymentService", false, kKept),
       Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
-      Pending("PushNotificationService", false, kKept),
-      Pending("LocalNotificationService", false, kKept),
+      Landed<PushNotificationService, IPushNotificationService>("PushNotificationService", false,
+                                                                kKept),
+      Landed<LocalNotificationService, ILocalNotificationService>("LocalNotificationService", false,
+                                                                  kKept),
       Landed<plugins::DeviceService, plugins::IDeviceService>("DeviceService", false, kKept),
       Pending("AdvertisementService", false, kKept),
       Landed<SoundService, ISoundService, ISoundViewService, ISoundPackageService>("SoundService",
                                                                                    false, kKept),
       Landed<BundleService, IBundleService>("BundleService", false, kKept),
       Pending("ViralityService", false, kKept),
-      Pending("FirebaseService", false, kKept),
+      Landed<plugins::FirebaseService, core::IFirebaseService>("FirebaseService", false, kKept),
       Landed<BackButtonService, IBackButtonService>("BackButtonService", false, kKept),
       Pending("RuntimeProfilerService", false, kKept),
       Pending("AdsService", kLoop, kKept),

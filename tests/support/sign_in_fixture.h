@@ -25,6 +25,7 @@
 #include "support/fake_gameplay_model.h"
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
+#include "support/recording_local_notification_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
@@ -51,6 +52,9 @@ class SignInFixture : public AuthCmdFixture {
       std::make_shared<core::test::FakeLocalization>();
   // Sign-in applies the player's sound switches through it.
   std::shared_ptr<RecordingSoundService> sound = std::make_shared<RecordingSoundService>();
+  // Sign-in plans the reminders and the player's pushes through it.
+  std::shared_ptr<RecordingLocalNotificationService> localNotifications =
+      std::make_shared<RecordingLocalNotificationService>();
 
  private:
   template <class T>
@@ -75,6 +79,7 @@ class SignInFixture : public AuthCmdFixture {
   Slot<IStaticDataCache> _cache{cache};
   Slot<plugins::ILocalizationStorage> _texts{texts};
   Slot<ISoundService> _sound{sound};
+  Slot<ILocalNotificationService> _localNotifications{localNotifications};
 };
 
 }  // namespace game::test

@@ -6,7 +6,6 @@
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/force_login_file.h"
-#include "apps/headless_client/headless_local_notifications.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/signals.h"
 
@@ -305,12 +304,6 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     });
     app.OnServiceRegistered.Subscribe(
         [&](const std::shared_ptr<core::IService>&) { ++registeredServices; });
-    // The device's pushes: none on this machine, while the application brings no service.
-    app.OnRegistered.Subscribe([&app] {
-      if (core::App::IsRegistered<game::ILocalNotificationService>()) return;
-      app.RegisterAsInterface<HeadlessLocalNotifications, game::ILocalNotificationService>(
-          std::make_shared<HeadlessLocalNotifications>());
-    });
     app.OnInitialized.Subscribe([&] {
       output.Status("started in " + std::to_string(host.FrameCount() - startFrame.load()) +
                     " frames, " + std::to_string(registeredServices.load()) + " services");

@@ -16,6 +16,10 @@
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/commands/put_items_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/commands/get_map_blocks_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_out_scene_cmd.h"
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
@@ -47,6 +51,10 @@ constexpr int32_t kScenarioCheese = 50001;
 constexpr int32_t kScenarioAxe = 11;
 constexpr int32_t kScenarioWeaponSlot = 6;
 constexpr int32_t kScenarioSplitCount = 17;
+constexpr int32_t kScenarioChestStorage = 250000;
+// The sector's cell on the world map, and the rectangle of blocks loaded around it.
+constexpr int32_t kScenarioSectorCell = 100;
+constexpr int32_t kScenarioBlocksReach = 20;
 
 using Members = json::Value::Object;
 
@@ -227,6 +235,29 @@ const json::Value* PlayerStorage(const json::Value& data, int32_t storageId) {
   return storages ? MemberOf(*storages, std::to_string(storageId)) : nullptr;
 }
 
+// The home sector's container id and its storage of `storageType`; zeros when it has none.
+std::pair<int32_t, int32_t> SectorStorageOfType(const json::Value& data, int32_t storageType) {
+  const json::Value* scenes = MemberOf(data, "sd");
+  const json::Value* sector = scenes ? MemberOf(*scenes, "so") : nullptr;
+  const json::Value* container = sector ? MemberOf(*sector, "ic") : nullptr;
+  const json::Value* storages = container ? MemberOf(*container, "g") : nullptr;
+  if (!storages || storages->GetKind() != json::Value::Kind::Object) return {0, 0};
+  for (const auto& [id, storage] : storages->AsObject()) {
+    if (NumberOf(MemberOf(storage, "y")) == storageType) {
+      return {NumberOf(MemberOf(*container, "i")), NumberOf(MemberOf(storage, "i"))};
+    }
+  }
+  return {0, 0};
+}
+
+const json::Value* SectorStorage(const json::Value& data, int32_t storageId) {
+  const json::Value* scenes = MemberOf(data, "sd");
+  const json::Value* sector = scenes ? MemberOf(*scenes, "so") : nullptr;
+  const json::Value* container = sector ? MemberOf(*sector, "ic") : nullptr;
+  const json::Value* storages = container ? MemberOf(*container, "g") : nullptr;
+  return storages ? MemberOf(*storages, std::to_string(storageId)) : nullptr;
+}
+
 // The item type in slot `index` of the storage, 0 for an empty slot.
 int32_t TypeAt(const json::Value& storage, int32_t index) {
   const json::Value* slots = MemberOf(storage, "t");
@@ -301,6 +332,7 @@ std::optional<ModelDigest> CurrentModelDigest() {
       "map", CanonicalText(Picked(MemberOf(*data, "md"), {"m", "s", "t", "ss", "so", "sm", "sp"})));
   digest.sections.emplace_back("transports",
                                CanonicalText(TransportsWithoutEnergy(MemberOf(*data, "tr"))));
+  digest.sections.emplace_back("skills", CanonicalText(Picked(&*data, {"sk"})));
   digest.sections.emplace_back("opened forms", CanonicalText(Picked(&*data, {"of"})));
   return digest;
 }
@@ -416,6 +448,64 @@ void ModelScenario::BuildSteps() {
              std::make_shared<game::ApplyItemCmd>(1, cheese->storageId, cheese->index, 1), pending);
        },
        nullptr, nullptr});
+  // The chest stands a few cells from the player's start: the player steps beside it.
+  auto besideChest = [] { return game::SceneObjectPlace::Create(16, 10); };
+  _steps.push_back(
+      {"put the backpack's stacks into the chest",
+       [besideChest]() -> std::shared_ptr<Pending> {
+         std::optional<json::Value> data = PlayerDataTree();
+         if (!data) return nullptr;
+         const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
+         const auto [container, chest] = SectorStorageOfType(*data, kScenarioChestStorage);
+         std::optional<std::shared_ptr<game::PutItemsCmd>> put =
+             ReadPlayer([&, container = container, chest = chest](
+                            const game::SpUserWrapper& user) -> std::shared_ptr<game::PutItemsCmd> {
+               const game::IInventoriesWrapperReadonly* inventories = user.Inventories();
+               const game::IInventoryWrapperReadonly* own =
+                   inventories ? inventories->One(1) : nullptr;
+               const game::IInventoryWrapperReadonly* sector =
+                   inventories ? inventories->One(container) : nullptr;
+               if (!own || !sector) return nullptr;
+               const auto from = own->Storage(bag);
+               const auto to = sector->Storage(chest);
+               if (!from || !to) return nullptr;
+               auto cmd = std::make_shared<game::PutItemsCmd>();
+               cmd->SetPlayerPlace(besideChest()).From(*own, {from.get()}).To(*sector, {to.get()});
+               return cmd;
+             });
+         if (!put || !*put) return nullptr;
+         return Started(*put, std::make_shared<Pending>());
+       },
+       nullptr, nullptr});
+  auto takeBackLabel = std::make_shared<std::string>();
+  _steps.push_back(
+      {"take a stack back from the chest",
+       [besideChest, takeBackLabel]() -> std::shared_ptr<Pending> {
+         std::optional<json::Value> data = PlayerDataTree();
+         if (!data) return nullptr;
+         const int32_t bag = StorageOfType(*data, kScenarioBackpackBag);
+         const auto [container, chest] = SectorStorageOfType(*data, kScenarioChestStorage);
+         const json::Value* chestStorage = SectorStorage(*data, chest);
+         const json::Value* bagStorage = PlayerStorage(*data, bag);
+         auto pending = std::make_shared<Pending>();
+         if (!chestStorage || !bagStorage) return nullptr;
+         // The last stack the chest holds, into the backpack's first free slot.
+         int32_t last = -1;
+         for (int32_t index = 0; index < 64; ++index) {
+           if (TypeAt(*chestStorage, index) != 0) last = index;
+         }
+         if (last < 0) {
+           pending->finished = true;
+           return pending;
+         }
+         const int32_t free = FirstFreeIndex(*bagStorage);
+         *takeBackLabel =
+             "move Chest[" + std::to_string(last) + "] -> Backpack[" + std::to_string(free) + "]";
+         auto cmd = std::make_shared<game::MoveItemCmd>();
+         cmd->From(container, chest, last).To(1, bag, free).SetPlayerPlace(besideChest());
+         return Started(cmd, pending);
+       },
+       nullptr, takeBackLabel});
   _steps.push_back({"charge the horse",
                     [] {
                       return Started(std::make_shared<game::ChargeTransportCmd>(1),
@@ -492,6 +582,32 @@ void ModelScenario::BuildSteps() {
   _steps.push_back({"leave the location", leave, nullptr, nullptr});
   _steps.push_back({"ride home", ride(true), arrived(), nullptr});
   _steps.push_back({"enter the sector", enter, nullptr, nullptr});
+
+  auto blocksLabel = std::make_shared<std::string>();
+  _steps.push_back(
+      {"load the map blocks",
+       [blocksLabel]() -> std::shared_ptr<Pending> {
+         auto pending = std::make_shared<Pending>();
+         auto cmd = std::make_shared<game::GetMapBlocksCmd>(game::MapRect(
+             kScenarioSectorCell - kScenarioBlocksReach, kScenarioSectorCell - kScenarioBlocksReach,
+             kScenarioSectorCell + kScenarioBlocksReach,
+             kScenarioSectorCell + kScenarioBlocksReach));
+         // The counts are worded before the step is seen finished.
+         const std::weak_ptr<game::GetMapBlocksCmd> weak = cmd;
+         cmd->IfOk([weak, blocksLabel, pending] {
+           if (const auto held = weak.lock()) {
+             const game::GetMapBlocksCmdOut& out = held->Output();
+             *blocksLabel = "load the map blocks: " + std::to_string(out.UserNotes.size()) +
+                            " camps, " + std::to_string(out.LocationNotes.size()) + " locations, " +
+                            std::to_string(out.MovingUserNotes.size()) + " travellers";
+           }
+           pending->ok = true;
+         });
+         cmd->IfFinished([pending] { pending->finished = true; });
+         cmd->Execute();
+         return pending;
+       },
+       nullptr, blocksLabel});
 }
 
 ModelScenario::Outcome ModelScenario::Turn() {

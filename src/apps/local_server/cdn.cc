@@ -1,10 +1,15 @@
 #include "apps/local_server/cdn.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
 #include "base/files.h"
 #include "bundles/bundle_manifest.h"
 #include "json/json_main.h"
@@ -29,31 +34,86 @@ struct CdnBundle {
   std::vector<CdnAsset> assets;
 };
 
+// The scene names of the stand-in's world: those of a new player's scenes, then those the scene
+// rules give the scenes they make (each PvE scene type entered once on a scratch copy of that
+// data); each name once, in the order found.
+std::vector<std::string> CdnWorldSceneFileIds() {
+  constexpr int64_t kProbeAccount = 1;
+  constexpr int64_t kProbeTime = 1798455600000;  // on the 100 ms grid
+  const PlayerState fresh = NewPlayerState(kProbeAccount, kProbeTime);
+  std::vector<std::string> names;
+  const auto add = [&](const Scene& scene) {
+    const std::string& name = scene.Template.FileId;
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+      names.push_back(name);
+    }
+  };
+  add(fresh.Scenes.Sector);
+  if (fresh.Scenes.Wizard) add(*fresh.Scenes.Wizard);
+  if (fresh.Scenes.Pvp) add(*fresh.Scenes.Pvp);
+  for (const Scene& scene : fresh.Scenes.PveScenes) add(scene);
+  for (const SceneTypeRow& type : Rows().Scene.Scenes) {
+    if (!type.PveInfo) continue;
+    PlayerState probe = fresh;
+    try {
+      ApplySceneCommand(probe, kProbeAccount, "Scene.Admin.SwitchScene",
+                        RawJson{"{\"s\":" + std::to_string(type.Id) + "}"}, kProbeTime);
+    } catch (const std::exception&) {
+      continue;  // a type the rules do not enter makes no scene
+    }
+    if (const Scene* entered = probe.CurrentScene(kProbeAccount)) add(*entered);
+  }
+  return names;
+}
+
 const std::vector<CdnBundle>& CdnBundles() {
   using platform::engine::BundleAssetType;
-  static const std::vector<CdnBundle> bundles = {
-      {"ui_common",
-       1,
-       true,
-       bundles::DownloadPriority::High,
-       {},
-       {{"atlas.png", BundleAssetType::Sprite}, {"strings.txt", BundleAssetType::Text}}},
-      {"ui_icons",
-       1,
-       true,
-       bundles::DownloadPriority::Regular,
-       {"ui_common"},
-       {{"icons/coin.png", BundleAssetType::Sprite},
-        {"icons/gem.png", BundleAssetType::Sprite},
-        {"icons/wood.png", BundleAssetType::Sprite}}},
-      {"extras",
-       1,
-       false,
-       bundles::DownloadPriority::Low,
-       {},
-       {{"notes.txt", BundleAssetType::Text}}},
-  };
+  static const std::vector<CdnBundle> bundles = [] {
+    std::vector<CdnBundle> all = {
+        {"ui_common",
+         1,
+         true,
+         bundles::DownloadPriority::High,
+         {},
+         {{"atlas.png", BundleAssetType::Sprite}, {"strings.txt", BundleAssetType::Text}}},
+        {"ui_icons",
+         1,
+         true,
+         bundles::DownloadPriority::Regular,
+         {"ui_common"},
+         {{"icons/coin.png", BundleAssetType::Sprite},
+          {"icons/gem.png", BundleAssetType::Sprite},
+          {"icons/wood.png", BundleAssetType::Sprite}}},
+        {"extras",
+         1,
+         false,
+         bundles::DownloadPriority::Low,
+         {},
+         {{"notes.txt", BundleAssetType::Text}}},
+    };
+    // A scene's bundle is not required: the location's navigation downloads it when the player
+    // goes there.
+    for (const std::string& name : CdnWorldSceneFileIds()) {
+      all.insert(all.end() - 1, CdnBundle{name,
+                                          1,
+                                          false,
+                                          bundles::DownloadPriority::Regular,
+                                          {},
+                                          {{name + ".scene", BundleAssetType::Scene}}});
+    }
+    return all;
+  }();
   return bundles;
+}
+
+// What the built folder must match: the description's version and every bundle's name and
+// version, so a changed world's scenes rebuild it.
+std::string CdnDescription() {
+  std::string text = std::to_string(Cdn::kDescriptionVersion) + "\n";
+  for (const auto& bundle : CdnBundles()) {
+    text += bundle.name + " " + std::to_string(bundle.version) + "\n";
+  }
+  return text;
 }
 
 std::string CdnBundlePath(const CdnBundle& bundle) { return "assets/bundles/" + bundle.name; }
@@ -82,6 +142,10 @@ std::vector<uint8_t> CdnBundleFile(const CdnBundle& bundle) {
     if (asset.type == platform::engine::BundleAssetType::Sprite) {
       const std::vector<uint8_t> rgba(32 * 32 * 4, static_cast<uint8_t>(url.size()));
       bytes = platform::engine::AssetBundleFile::SpritePayload(32, 32, rgba, 0.5f, 0.5f);
+    } else if (asset.type == platform::engine::BundleAssetType::Scene) {
+      // A scene description with one root named after the scene.
+      const std::string text = R"({ "roots": [ { "name": ")" + bundle.name + R"(" } ] })";
+      bytes.assign(text.begin(), text.end());
     } else {
       const std::string text = "The stand-in's " + asset.path + " of " + bundle.name + ".\n";
       bytes.assign(text.begin(), text.end());
@@ -145,7 +209,7 @@ std::string CdnSoundPackagePath() {
 
 Cdn::Cdn(const std::filesystem::path& dataFolder) : _folder(dataFolder / kFolderName) {
   const auto stamp = CdnReadFile(_folder / kStampName);
-  if (!stamp || std::string(stamp->begin(), stamp->end()) != std::to_string(kDescriptionVersion)) {
+  if (!stamp || std::string(stamp->begin(), stamp->end()) != CdnDescription()) {
     Build();
   }
   _manifestText = MakeManifest();
@@ -166,8 +230,7 @@ void Cdn::Build() const {
   const auto soundPath = _folder / CdnSoundPackagePath();
   CdnMakeFolders(root, soundPath.parent_path());
   base::WriteFileReplacing(soundPath, CdnSoundPackageFile());
-  base::WriteFileReplacing(_folder / kStampName,
-                           base::BytesOf(std::to_string(kDescriptionVersion)));
+  base::WriteFileReplacing(_folder / kStampName, base::BytesOf(CdnDescription()));
 }
 
 std::string Cdn::MakeManifest() const {

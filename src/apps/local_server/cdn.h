@@ -1,14 +1,15 @@
 #pragma once
 
-// The stand-in's bundle CDN: a bundle set kept in "local-cdn/" of the data folder, built at
-// start with the engine's bundle writer when missing or older than the built-in description,
-// each file at its exact address path "cdn/<name>/<version key>/<bundle version>/Linux-ETC2/
-// <name>_<version key>.bundle"; the manifest in the client's JSON form with the files' real sizes,
-// and its hash (the lower-case hex SHA-256 of the text). Serve answers GET and HEAD of a path
-// under "/cdn/" with the file, a Range "bytes=n-" with 206 and its Content-Range (416 past the
-// end), an ETag (the file's SHA-256) honoured by If-Range; names outside the folder, "." and
-// "..", and anything not a plain file give 404. The sound packages lie beside the bundles at
-// "sounds/<name>/Linux/<name>_<version>.pck" and are served the same way under "/sounds/".
+// The stand-in's bundle CDN: a bundle set kept in "local-cdn/" of the data folder (the two UI
+// bundles, one scene bundle named after each scene of the world holding its scene description,
+// and the extras), built at start with the engine's bundle writer when missing or older than the
+// built-in description, each file at its exact address path "cdn/<name>/<version key>/<bundle
+// version>/Linux-ETC2/<name>_<version key>.bundle"; the manifest in the client's JSON form with the
+// files' real sizes, and its hash (the lower-case hex SHA-256 of the text). Serve answers GET and
+// HEAD of a path under "/cdn/" with the file, a Range "bytes=n-" with 206 and its Content-Range
+// (416 past the end), an ETag (the file's SHA-256) honoured by If-Range; names outside the folder,
+// "." and "..", and anything not a plain file give 404. The sound packages lie beside the bundles
+// at "sounds/<name>/Linux/<name>_<version>.pck" and are served the same way under "/sounds/".
 // Thread-safe after construction.
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class Cdn {
   static constexpr std::string_view kSoundPackageName = "ambient";
   static constexpr std::string_view kSoundPackageVersion = "1.89";
   // Raised whenever the built-in set changes, so older folders are built again.
-  static constexpr int kDescriptionVersion = 2;
+  static constexpr int kDescriptionVersion = 3;
 
   // Builds the set under `dataFolder`/local-cdn when needed.
   explicit Cdn(const std::filesystem::path& dataFolder);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
@@ -96,20 +97,24 @@ int64_t NowOnGrid(bool up = false) {
 std::string GameSettingsJson() {
   return R"({"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
          R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
-         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64}})";
+         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1}})";
 }
 
 // The user commands whose rules the local server keeps.
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
-         IsTransportCommand(method) || IsInventoryCommand(method);
+         IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::string_view method,
                                 const RawJson& input, int64_t now) {
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
+  if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
-  if (IsInventoryCommand(method)) return ApplyInventoryCommand(state, method, input);
+  if (IsInventoryCommand(method)) {
+    return ApplyInventoryCommand(state, accountId, method, input, state.NormalizationTime);
+  }
+  if (IsSkillCommand(method)) return ApplySkillCommand(state, method);
   if (IsTransportCommand(method)) {
     return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
   }
@@ -209,8 +214,12 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   bool changed = !actions.empty();
   CommandAnswer answer;
   if (IsRuledCommand(request.serverMethod)) {
+    // A rule may refuse after an earlier step changed something: the command then applies to a
+    // copy, kept only when it passes.
+    PlayerState commanded = state;
     try {
-      answer = ApplyRuledCommand(state, account.Id, request.serverMethod, envelope->Value, now);
+      answer = ApplyRuledCommand(commanded, account.Id, request.serverMethod, envelope->Value, now);
+      state = std::move(commanded);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
       if (changed) ++state.Revision;
@@ -296,6 +305,12 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
         }
       } else if (request.serverMethod == "GetMapSize") {
         reply.json = MapSizeAnswer();
+      } else if (request.serverMethod == "GetAllianceNotes") {
+        try {
+          reply.json = AllianceNotesAnswer(request.body);
+        } catch (const RuleFault& fault) {
+          return Fault(fault.Code(), fault.what());
+        }
       } else if (IsUserCommand(request.serverMethod) || IsRuledCommand(request.serverMethod)) {
         reply = HandleUserCommand(*account, request);
       } else {

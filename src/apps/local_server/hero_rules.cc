@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "apps/local_server/account_rules.h"
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
 #include "base/exceptions.h"
 #include "json/json_main.h"
@@ -25,6 +28,12 @@ bool ClampedChange(const HeroSection& hero, double& value, double delta, double 
 
 constexpr int32_t kHeroUnknownCode = 0;
 constexpr int32_t kInvalidName = 353;
+constexpr int32_t kCannotRevive = 354;
+
+struct ReviveInput {
+  bool Paid = false;
+  JSON_RECORD(ReviveInput, JF(Paid, "p"));
+};
 
 struct ChangeNameInput {
   std::string Name;
@@ -91,11 +100,211 @@ bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
+// Moves every item of the storage `sourceId` of `container` into the Regular slots of `target`,
+// in slot-list order; a bag's content goes first, then the bag without its storage. An item
+// without a free slot stays.
+void MoveItemsToRegular(ItemContainer& container, int32_t sourceId, ItemStorage& target) {
+  const StorageTypeRow* targetType = Rows().Inventory.Storage(target.TypeId);
+  ItemStorage* source = container.Find(sourceId);
+  if (!targetType || !source) return;
+  const std::vector<ItemSlot> slots = source->Slots;
+  for (const ItemSlot& slot : slots) {
+    source = container.Find(sourceId);
+    Item* item = source ? source->At(slot.Index) : nullptr;
+    if (!item) continue;
+    std::optional<int32_t> owned;
+    if (item->Equipment && item->Equipment->Backpack &&
+        container.Find(item->Equipment->Backpack->StorageId)) {
+      owned = item->Equipment->Backpack->StorageId;
+      MoveItemsToRegular(container, *owned, target);
+    }
+    const std::optional<int32_t> free = FreeIndex(target, *targetType, slot_types::kRegular);
+    if (!free) continue;
+    if (owned) container.Storages.Remove(*owned);
+    // The storages may have moved: look the slot up again.
+    std::optional<Item> taken = container.Find(sourceId)->Take(slot.Index);
+    if (owned) taken->Equipment->Backpack.reset();
+    target.Add(*free, *std::move(taken));
+  }
+}
+
+ItemStorage* PlayerStorageOf(ItemContainer& container, int32_t storageType) {
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storageType) return &storage;
+  }
+  return nullptr;
+}
+
+// The storage the worn backpack links to; none without a backpack.
+std::optional<int32_t> BackpackStorageOf(ItemContainer& container) {
+  ItemStorage* equipment = PlayerStorageOf(container, storage_types::kEquipment);
+  if (!equipment) return std::nullopt;
+  for (auto& [id, item] : equipment->Items) {
+    if (item.Equipment && item.Equipment->Backpack &&
+        container.Find(item.Equipment->Backpack->StorageId)) {
+      return item.Equipment->Backpack->StorageId;
+    }
+  }
+  return std::nullopt;
+}
+
+// An item worn once: its type's delta off its durability, never below 0.
+void WearOnce(Item& item) {
+  const ItemTypeRow* type = Rows().Inventory.Item(item.TypeId);
+  if (!type || !type->Equipment || !item.Equipment || !item.Equipment->Durability) return;
+  *item.Equipment->Durability =
+      std::max(0, *item.Equipment->Durability - type->Equipment->DurabilityDelta);
+}
+
+// A free revival leaves the player's pockets, backpack and equipment in its corpse, and the
+// transports' storages too when the corpse lies outside the home sector.
+void LeaveItemsInCorpse(PlayerState& state, const CorpseLocation& location) {
+  Scene* scene = state.Scenes.FindScene(location.SceneId);
+  SceneObject* corpse = scene ? scene->Find(location.SceneObjectId) : nullptr;
+  if (!corpse || !corpse->Storage) {
+    throw RuleFault(kCannotRevive, "Cannot revive: corpse was not found.");
+  }
+  ItemStorage* target = scene->Inventory.Find(corpse->Storage->StorageId);
+  if (!target) {
+    throw RuleFault(
+        kHeroUnknownCode,
+        "Storage with id '" + std::to_string(corpse->Storage->StorageId) + "' was not found.");
+  }
+  ItemContainer& own = state.Inventory.Inventory;
+  if (ItemStorage* pockets = PlayerStorageOf(own, storage_types::kPockets)) {
+    MoveItemsToRegular(own, pockets->Id, *target);
+  }
+  if (const std::optional<int32_t> bag = BackpackStorageOf(own)) {
+    MoveItemsToRegular(own, *bag, *target);
+    // Backpacks wear rather than vanish in this world's inventory settings.
+    ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment);
+    const StorageTypeRow* type = equipment ? Rows().Inventory.Storage(equipment->TypeId) : nullptr;
+    for (int32_t index : type ? type->SlotsOf(slot_types::kBackpack) : std::vector<int32_t>{}) {
+      if (Item* backpack = equipment->At(index)) WearOnce(*backpack);
+    }
+  }
+  if (ItemStorage* equipment = PlayerStorageOf(own, storage_types::kEquipment)) {
+    MoveItemsToRegular(own, equipment->Id, *target);
+  }
+  if (scene->Id == state.Scenes.Sector.Id) return;
+  ItemContainer& carried = state.Transports.Inventory;
+  for (Transport& transport : state.Transports.Transports) {
+    if (!transport.AtSceneState || transport.AtSceneState->SceneId != scene->Id ||
+        !(transport.AtSceneState->SceneOwner == location.SceneOwner)) {
+      continue;
+    }
+    ItemStorage* storage = carried.Find(transport.StorageId);
+    const StorageTypeRow* type = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+    if (!type) continue;
+    for (int32_t index : type->SlotsOf(slot_types::kTransportBackpack)) {
+      if (Item* bag = storage->At(index)) WearOnce(*bag);
+    }
+    MoveItemsToRegular(carried, transport.StorageId, *target);
+  }
+}
+
+constexpr int32_t kRevivalPlayerCorpseType = 25001;
+
+// The scene the hero left by dying: its empty corpses go and its mobs return to where they
+// spawned, those that were fighting idle.
+void ClearLeftScene(Scene& scene) {
+  std::vector<int32_t> empty;
+  for (auto& [id, object] : scene.Objects) {
+    if (object.Mob) {
+      object.At = object.Mob->SpawnPlace;
+      if (object.State.Current.AttackHit || object.State.Current.AttackEnd) {
+        object.State.Current = ObjectState::MakeNothing();
+        object.State.Next.reset();
+      }
+    }
+    if (!object.Corpse || object.TypeId == kRevivalPlayerCorpseType || !object.Storage) continue;
+    const ItemStorage* storage = scene.Inventory.Find(object.Storage->StorageId);
+    if (storage && storage->Items.empty()) empty.push_back(id);
+  }
+  for (auto id = empty.rbegin(); id != empty.rend(); ++id) RemoveObject(scene, *id);
+}
+
 }  // namespace
 
 bool IsHeroCommand(std::string_view serverMethod) {
   return serverMethod == "Hero.ChangeName" || serverMethod == "Hero.ChangeAppearance" ||
-         serverMethod == "Hero.Admin.SetParameters";
+         serverMethod == "Hero.Admin.SetParameters" || serverMethod == "Hero.Revive";
+}
+
+CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
+  const ReviveInput input = ReadRuleInput<ReviveInput>(raw);
+  HeroSection& hero = state.Hero;
+  if (!hero.BattleParameters.IsDead) {
+    throw RuleFault(kCannotRevive, "Cannot revive: hero is not dead.");
+  }
+  Scene* current = state.CurrentScene(accountId);
+  if (!current) throw RuleFault(kHeroUnknownCode, "Current scene was not found.");
+  if (state.Scenes.Pvp && state.Scenes.Pvp->Id == current->Id) {
+    throw RuleFault(kHeroUnknownCode, "Cannot revive: raids are not served.");
+  }
+  if (const SceneObject* player = current->PlayerOf(accountId);
+      player && player->State.Current.Dying) {
+    throw RuleFault(kCannotRevive, "Cannot revive: hero is still dying.");
+  }
+  const std::optional<CorpseLocation> corpse = state.Scenes.Corpse;
+  PriceRow price;
+  if (input.Paid) {
+    const Scene* corpseScene = corpse ? state.Scenes.FindScene(corpse->SceneId) : nullptr;
+    const HeroSectionRows& rows = Rows().Hero;
+    if (!corpseScene || !rows.RevivalPrices.ContainsKey(corpseScene->TypeId)) {
+      throw RuleFault(kHeroUnknownCode, "Cannot revive: paid revival is not available.");
+    }
+    price = CrystalsOf(RevivalPrice(hero, corpseScene->TypeId, false));
+    EnsureHasEnough(state.Account, price);
+  } else if (!corpse) {
+    throw RuleFault(kCannotRevive, "Cannot revive: corpse was not found.");
+  }
+
+  // The destination: the current location's entrance for a paid revival, else the home sector.
+  int32_t destination = state.Scenes.Sector.Id;
+  if (input.Paid) {
+    destination = current->Id;
+    for (const ScenesGroup& group : state.Scenes.PveGroups) {
+      if (current->GroupId && group.Id == *current->GroupId) destination = group.EntranceId;
+    }
+    Charge(state.Account, price);
+  } else {
+    LeaveItemsInCorpse(state, *corpse);
+  }
+  const HeroLevelRow& level = LevelRowOf(hero);
+  hero.BattleParameters.Health = level.Battle.MaxHealth;
+  hero.BattleParameters.IsDead = false;
+  hero.Hunger = level.MaxHunger;
+  hero.Thirst = level.MaxThirst;
+  hero.Curse = 0;
+  hero.IsSneaking = false;
+  hero.IsDying = false;
+  hero.WatchedBySceneObjects.reset();
+
+  const OwnerId owner = PlayerState::OwnerOf(accountId);
+  const int32_t left = current->Id;
+  state.Map.Reset();
+  state.Map.OutScene = OutSceneState{owner, destination, std::nullopt};
+  for (Transport& transport : state.Transports.Transports) {
+    if (transport.AtSceneState && transport.AtSceneState->SceneOwner == owner &&
+        transport.AtSceneState->SceneId == left) {
+      transport.AtSceneState = TransportAtScene{owner, destination};
+    }
+  }
+  state.Transports.MountedTransportId.reset();
+  ClearLeftScene(*current);
+
+  std::string output = "{";
+  if (input.Paid) {
+    ++hero.PaidRevivalsCount;
+    if (!hero.PaidRevivalsRefreshTime) hero.PaidRevivalsRefreshTime = now + kPaidRevivalsRefreshMs;
+    output += R"("r":)" + std::to_string(*hero.PaidRevivalsRefreshTime) + ",";
+    if (Scene* corpseScene = state.Scenes.FindScene(corpse->SceneId)) {
+      RemoveObject(*corpseScene, corpse->SceneObjectId);
+    }
+    state.Scenes.Corpse.reset();
+  }
+  return {output + R"("n":)" + std::to_string(now) + "}"};
 }
 
 CommandAnswer ApplyHeroCommand(HeroSection& hero, double& mapEnergy, std::string_view serverMethod,
@@ -180,6 +389,10 @@ double GainExperience(HeroSection& hero, double experience) {
     }
   }
   return experience - remaining;
+}
+
+double GainPlayerExperience(PlayerState& state, double experience) {
+  return GainExperience(state.Hero, AffectedExperience(state.Effects, experience));
 }
 
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp) {

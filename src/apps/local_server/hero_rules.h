@@ -64,6 +64,11 @@ void ChangeCurse(HeroSection& hero, double delta);
 // level's total. Returns what was taken. A negative amount is refused.
 double GainExperience(HeroSection& hero, double experience);
 
+struct PlayerState;
+
+// The player's hero gains `experience` raised by the player's experience effect.
+double GainPlayerExperience(PlayerState& state, double experience);
+
 // The crystals of a paid revival whose corpse lies in a scene of `sceneTypeId` (`pvp`: a PvP
 // scene): the row's base and its increase per counted revival, the increase capped.
 double RevivalPrice(const HeroSection& hero, int32_t sceneTypeId, bool pvp);
@@ -75,6 +80,14 @@ bool IsHeroCommand(std::string_view serverMethod);
 // with its input; a refusal is a RuleFault. `mapEnergy` is the hero's travel energy.
 CommandAnswer ApplyHeroCommand(HeroSection& hero, double& mapEnergy, std::string_view serverMethod,
                                const RawJson& input);
+
+// Applies "Hero.Revive" at `now`: a dead hero gets its full values back; a free revival leaves
+// the player's items in its corpse and the hero on the map at the home sector, a paid one (its
+// crystals charged) on the map at the current location's entrance, the corpse gone.
+CommandAnswer ReviveHero(PlayerState& state, int64_t accountId, const RawJson& input, int64_t now);
+
+// How long counted paid revivals raise the price: from the first one until its refresh.
+constexpr int64_t kPaidRevivalsRefreshMs = 24 * 60 * 60 * 1000;
 
 // The hero of a new player: a guest of level 2, wounded, hungry and thirsty, not dying.
 HeroSection NewHero(int64_t accountId);

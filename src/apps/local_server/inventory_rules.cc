@@ -1,9 +1,14 @@
 #include "apps/local_server/inventory_rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
 
 namespace local_server {
 
@@ -78,6 +83,46 @@ const ItemTypeRow* InventorySectionRows::Item(int32_t typeId) const {
 
 const StorageTypeRow* InventorySectionRows::Storage(int32_t typeId) const {
   return InventoryRowById(Storages, typeId);
+}
+
+int32_t UnitsIn(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId) {
+  int64_t units = 0;
+  for (const ItemStorage* storage : storages) {
+    const StorageTypeRow* type = Rows().Inventory.Storage(storage->TypeId);
+    for (int32_t index : type ? type->SlotsOf(slotType) : std::vector<int32_t>{}) {
+      const Item* item = storage->At(index);
+      if (item && item->TypeId == typeId) units += item->Count();
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
+}
+
+int32_t WithdrawUnits(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
+                      int32_t count) {
+  int32_t remains = count;
+  for (ItemStorage* storage : storages) {
+    if (remains < 1) break;
+    const StorageTypeRow* type = Rows().Inventory.Storage(storage->TypeId);
+    std::vector<std::pair<int32_t, int32_t>> stacks;  // (count, index)
+    for (int32_t index : type ? type->SlotsOf(slotType) : std::vector<int32_t>{}) {
+      const Item* item = storage->At(index);
+      if (item && item->TypeId == typeId) stacks.emplace_back(item->Count(), index);
+    }
+    std::stable_sort(stacks.begin(), stacks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [held, index] : stacks) {
+      if (remains < 1) break;
+      Item* item = storage->At(index);
+      const int32_t taken = std::min(remains, item->Count());
+      if (item->Count() - taken <= 0 && item->ReservedCount() == 0) {
+        storage->Take(index);
+      } else if (item->Stack) {
+        item->Stack->Count -= taken;
+      }
+      remains -= taken;
+    }
+  }
+  return count - remains;
 }
 
 std::optional<int32_t> FreeIndex(const ItemStorage& storage, const StorageTypeRow& type,

@@ -164,6 +164,15 @@ struct KeyRow {
   JSON_RECORD(KeyRow);
 };
 
+// What breaking an item down in a recycler takes and gives.
+struct RecyclingRow {
+  int64_t DurationTicks = 0;
+  int32_t SoftCurrencyBreak = 0;      // for a type off the recycler's offers
+  int32_t SoftCurrencyWithBonus = 0;  // for a type on them
+  JSON_RECORD(RecyclingRow, JF(DurationTicks, "d"), JF(SoftCurrencyBreak, "t"),
+              JF(SoftCurrencyWithBonus, "b"));
+};
+
 struct ItemTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> Category;
@@ -178,6 +187,7 @@ struct ItemTypeRow {
   std::optional<ScrollRow> Scroll;
   std::optional<ToolboxRow> Toolbox;
   std::optional<TreasureMapRow> TreasureMap;
+  std::optional<RecyclingRow> Recycling;
 
   // Units per slot in a storage of `storageType`: 1 for a type that does not stack.
   int32_t MaxStackSizeIn(const StorageTypeRow* storageType) const;
@@ -187,7 +197,7 @@ struct ItemTypeRow {
   JSON_RECORD(ItemTypeRow, JF(Id, "i"), JF(Category, "c"), JF(NextId, "x"), JF(PreviousId, "p"),
               JF(SceneRepresentationId, "e"), JF(Storable, "t"), JF(Food, "f"), JF(Equipment, "q"),
               JF(Key, "k"), JF(Blueprint, "b"), JF(Scroll, "s"), JF(Toolbox, "o"),
-              JF(TreasureMap, "m"));
+              JF(TreasureMap, "m"), JF(Recycling, "y"));
 };
 
 struct InventorySectionRows {
@@ -198,6 +208,14 @@ struct InventorySectionRows {
   const StorageTypeRow* Storage(int32_t typeId) const;
   JSON_RECORD(InventorySectionRows, JF(Items, "i"), JF(Storages, "s"));
 };
+
+// Units of `typeId` in the `slotType` slots of `storages`.
+int32_t UnitsIn(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId);
+// Takes up to `count` units of `typeId` out of the `slotType` slots of `storages`: storage by
+// storage in list order, within one the smallest stacks first (equal ones in slot order); a stack
+// emptied without reserved units leaves its slot. Returns what it took.
+int32_t WithdrawUnits(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
+                      int32_t count);
 
 // The first empty slot of `slotType` in `storage`, in the storage type's slot order; none when
 // every one is occupied.

@@ -20,7 +20,6 @@ namespace {
 
 // Codes of the map's refusals.
 constexpr int32_t kMapUnknownCode = 0;
-constexpr int32_t kMapNotEnoughResources = 5;
 constexpr int32_t kInvalidCurrentState = 154;
 constexpr int32_t kLowEnergy = 158;
 constexpr int32_t kAlreadyMovingFast = 160;
@@ -120,6 +119,17 @@ void ReduceEnergy(PlayerState& state, double value) {
   state.Map.Energy -= left;
 }
 
+// Pays the refill's price, then fills the hero's energy and every active transport's.
+void BuyFullEnergy(PlayerState& state) {
+  Charge(state.Account, Rows().Map.EnergyRestoreCost);
+  state.Map.Energy = LevelRowOf(state.Hero).MaxEnergy;
+  for (Transport& transport : state.Transports.Transports) {
+    if (IsActive(transport) && transport.EnergyInfo) {
+      transport.EnergyInfo->Energy = TransportMaxEnergy(transport);
+    }
+  }
+}
+
 // The fast-travel price of a route: a journey home never costs more than a full pool; raised to
 // the next whole number.
 double FastPrice(const PlayerState& state, const Cell& from, const Cell& to) {
@@ -210,6 +220,8 @@ void AddTrace(PlayerState& state, const MovingState& journey) {
   }
 }
 
+}  // namespace
+
 // A new PvE location of `sceneTypeId` at `cell`, under the state's next scene and container ids.
 Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell) {
   Scene scene;
@@ -226,6 +238,8 @@ Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell) {
                                ScenePosition{cell, static_cast<int32_t>(PositionKind::Virtual)});
   return state.Scenes.PveScenes.back();
 }
+
+namespace {
 
 CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
   const MoveToSceneInput input = ReadRuleInput<MoveToSceneInput>(raw);
@@ -257,12 +271,7 @@ CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& 
   const double price = input.Fast ? FastPrice(state, from, to) : 0;
   const double available = input.RestoreEnergy ? FullPool(state) : HeldPool(state);
   if (available < price) throw RuleFault(kLowEnergy, "Low energy level.");
-  if (input.RestoreEnergy) {
-    // The account is the economy's section, which this world does not keep: it holds nothing.
-    const PriceRow& cost = Rows().Map.EnergyRestoreCost;
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  if (input.RestoreEnergy) EnsureHasEnough(state.Account, Rows().Map.EnergyRestoreCost);
 
   std::optional<std::string> added;
   int32_t destination = 0;
@@ -287,6 +296,7 @@ CommandAnswer MoveToScene(PlayerState& state, int64_t accountId, const RawJson& 
   if (transport) journey.TransportId = transport->Id;
   map.Reset();
   map.Moving = journey;
+  if (input.RestoreEnergy) BuyFullEnergy(state);
   ReduceEnergy(state, price);
   if (transport) {
     TransportMoving moving;
@@ -325,14 +335,11 @@ CommandAnswer MoveFast(PlayerState& state, const RawJson& raw, int64_t now) {
   const double price = FastPrice(state, from, to) * (1 - elapsed / total);
   const double available = input.RestoreEnergy ? FullPool(state) : HeldPool(state);
   if (available < price) throw RuleFault(kLowEnergy, "Low energy level.");
-  if (input.RestoreEnergy) {
-    const PriceRow& cost = Rows().Map.EnergyRestoreCost;
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  if (input.RestoreEnergy) EnsureHasEnough(state.Account, Rows().Map.EnergyRestoreCost);
   const double run = CellDistance(from, to) * Rows().Map.RunMapSecondsCostPerCell;
   const double leftRun = (1 - elapsed / total) * run;
   const double completedRun = elapsed * (leftRun / remaining);
+  if (input.RestoreEnergy) BuyFullEnergy(state);
   ReduceEnergy(state, price);
   journey.DepartureTime = now - TravelMs(1, completedRun);
   journey.ArriveTime = NormalizeTime(now + TravelMs(1, leftRun));
@@ -384,12 +391,7 @@ CommandAnswer CancelMovement(PlayerState& state, int64_t now) {
     throw RuleFault(kInvalidArriveTime,
                     "Arrives in less (or equal) than " + SpanText(spanTicks) + ".");
   }
-  const PriceRow& cost = Rows().Map.MovementCancelCost;
-  if (cost.Crystals > 0 || cost.SoftCurrency > 0) {
-    // The account is the economy's section, which this world does not keep: it holds nothing.
-    throw RuleFault(kMapNotEnoughResources, "User doesn't have enough resources.Required [ " +
-                                                json::ToJsonStr(cost) + " ] but has [ {} ].");
-  }
+  Charge(state.Account, Rows().Map.MovementCancelCost);
   const MovingState journey = *map.Moving;
   ReturnHome(state);
   RemoveTrace(state, journey);
@@ -466,6 +468,9 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
   return {"{}"};
 }
 
+// The one alliance of the world's other players.
+constexpr int64_t kWorldAllianceId = 77;
+
 // A camp of another player ("UserNote"), with what the map shows of it.
 struct CampNote {
   int64_t Id = 0;
@@ -478,9 +483,10 @@ struct CampNote {
   int32_t GenderId = 0;
   int32_t AvatarTypeId = 1;
   int32_t Level = 1;
+  std::optional<int64_t> AllianceId;
   JSON_RECORD(CampNote, JF(Id, "i"), JF(SegmentId, "g"), JF(Revision, "v"), JF(SocialId, "s"),
               JF(SectorPosition, "m"), JF(MapState, "p"), JF(Name, "a"), JF(GenderId, "n"),
-              JF(AvatarTypeId, "x"), JF(Level, "l"));
+              JF(AvatarTypeId, "x"), JF(Level, "l"), JF(AllianceId, "c"));
 };
 
 struct LocationNoteRecord {
@@ -545,6 +551,7 @@ const WorldNotes& TheWorldNotes() {
         camp(9001, Cell{95, 100}, static_cast<int32_t>(CampState::Active), "Ash", 3));
     world.camps.push_back(
         camp(9002, Cell{110, 105}, static_cast<int32_t>(CampState::Active), "Birch", 2));
+    world.camps.back().AllianceId = kWorldAllianceId;
     world.camps.push_back(
         camp(9003, Cell{130, 130}, static_cast<int32_t>(CampState::Inactive), "Cedar", 4));
     LocationNoteRecord location;
@@ -693,6 +700,38 @@ std::string MapBlocksAnswer(const std::string& request) {
   };
   return R"({"b":)" + list(blocks) + R"(,"n":)" + list(camps) + R"(,"l":)" + list(locations) +
          R"(,"m":)" + list(travellers) + "}";
+}
+
+struct AllianceNotesRequest {
+  std::optional<std::vector<int64_t>> AllianceIds;
+  JSON_RECORD(AllianceNotesRequest, JF(AllianceIds, "i"));
+};
+
+std::string AllianceNotesAnswer(const std::string& request) {
+  std::optional<AllianceNotesRequest> asked;
+  try {
+    asked = json::FromJsonStr<AllianceNotesRequest>(request.empty() ? std::string("{}") : request);
+  } catch (const std::exception& e) {
+    throw RuleFault(kMapUnknownCode, std::string("Invalid input: ") + e.what());
+  }
+  std::vector<int64_t> known;
+  for (const CampNote& camp : TheWorldNotes().camps) {
+    if (camp.AllianceId && std::find(known.begin(), known.end(), *camp.AllianceId) == known.end()) {
+      known.push_back(*camp.AllianceId);
+    }
+  }
+  std::string notes;
+  std::vector<int64_t> sent;
+  for (int64_t id : asked && asked->AllianceIds ? *asked->AllianceIds : std::vector<int64_t>{}) {
+    if (std::find(known.begin(), known.end(), id) == known.end() ||
+        std::find(sent.begin(), sent.end(), id) != sent.end()) {
+      continue;
+    }
+    sent.push_back(id);
+    notes +=
+        (notes.empty() ? "" : ",") + std::string(R"({"i":)") + std::to_string(id) + R"(,"g":0})";
+  }
+  return R"({"a":[)" + notes + "]}";
 }
 
 std::string MapSizeAnswer() {

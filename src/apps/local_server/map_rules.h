@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/account_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "base/dictionary.h"
@@ -112,13 +113,6 @@ struct MapSection {
               JF(Pending, "sp"), JF(EventsGivenTimes, "gt"), JF(EventsCreationTimes, "gd"));
 };
 
-// An amount of the two currencies.
-struct PriceRow {
-  double Crystals = 0;
-  double SoftCurrency = 0;
-  JSON_RECORD(PriceRow, JF(Crystals, "g"), JF(SoftCurrency, "t"));
-};
-
 struct DistanceRuleRow {
   double ToEnergyCost = 0;
   int32_t ErrorCode = 0;
@@ -186,6 +180,10 @@ int64_t TravelMs(double cells, double secondsPerCell);
 
 struct PlayerState;
 struct CommandAnswer;
+struct Scene;
+
+// Adds a PvE location of `sceneTypeId` at `cell` under the player's next scene and container ids.
+Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell);
 
 // The world map's other players, as the game servers hand them out: camps, locations and
 // travellers, by the map blocks (squares of 20 × 20 cells) a client tracks.
@@ -195,6 +193,9 @@ struct CommandAnswer;
 std::string MapBlocksAnswer(const std::string& request);
 // "GetMapSize": the map's rectangle, 400 × 400 cells, and an empty missing rectangle.
 std::string MapSizeAnswer();
+// "GetAllianceNotes": the public record of each asked alliance that the world's camps belong
+// to, once each, in the order asked; ids of no known alliance are left out.
+std::string AllianceNotesAnswer(const std::string& request);
 // The id of the block holding `cell`: the block coordinates floored, (bx << 16) | (by & 0xFFFF).
 int32_t BlockIdOf(const Cell& cell);
 

@@ -315,6 +315,7 @@ PlayerRandom PlayerRandom::Seeded(int32_t seed) {
 }
 
 Scene* PlayerState::CurrentScene(int64_t accountId) {
+  if (OpenedForms.HasOpenedForms()) return nullptr;
   if (!Map.InScene || !(Map.InScene->SceneOwner == OwnerOf(accountId))) return nullptr;
   return Scenes.FindScene(Map.InScene->SceneId);
 }
@@ -327,6 +328,9 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Revision = 1;
   state.NormalizationTime = kept;
   state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
+  state.Account = NewAccount();
+  state.Skills = NewSkills();
+  state.OpenedForms.Forms = std::vector<int32_t>{};
   state.Common.Text = R"({"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t + R"(,"v2":)" +
                       dayEarlier + R"(,"ci":{}})";
   state.Hero = NewHero(accountId);

@@ -8,10 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "apps/local_server/account_rules.h"
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/skill_rules.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -57,10 +60,29 @@ struct StatsSection {
   JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
+// The player's crafting ("cr"): the next order's id, its orders, kept as they came, the recipes
+// its upgrades opened and the blueprints it learnt.
+struct CraftingSection {
+  int32_t NextOrderId = 1;
+  std::vector<RawJson> Orders;
+  std::vector<int32_t> Recipes;
+  std::vector<int32_t> Blueprints;
+  JSON_RECORD(CraftingSection, JF(NextOrderId, "r"), JF(Orders, "o"), JF(Recipes, "c"),
+              JF(Blueprints, "b"));
+};
+
+// The forms the player has open ("of"): while one is, the player counts as away from its scene.
+struct OpenedFormsSection {
+  std::optional<std::vector<int32_t>> Forms;  // kinds in opening order
+  bool HasOpenedForms() const { return Forms && !Forms->empty(); }
+  JSON_RECORD(OpenedFormsSection, JF(Forms, "i"));
+};
+
 struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
   std::optional<PlayerRandom> Random;
+  AccountSection Account;
   RawJson Common;
   InventorySection Inventory;
   InventoriesSection Inventories;
@@ -68,6 +90,10 @@ struct PlayerState {
   SceneData Scenes;
   HeroSection Hero;
   TransportsSection Transports;
+  SkillsSection Skills;
+  EffectsSection Effects;
+  OpenedFormsSection OpenedForms;
+  CraftingSection Crafting;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -75,13 +101,14 @@ struct PlayerState {
   // The account's own entity id, the owner of its scenes.
   static OwnerId OwnerOf(int64_t accountId) { return OwnerId{accountId, 0}; }
   // The scene the player stands in (its map's in-scene state, of its own scenes); none when it
-  // stands in none.
+  // stands in none or has a form open.
   Scene* CurrentScene(int64_t accountId);
 
   JSON_RECORD_DECL(PlayerState, JF(Revision, "r"), JF(NormalizationTime, "t"), JF(Random, "v"),
-                   JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"), JF(Map, "md"),
-                   JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"), JF(Stats, "st"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
+                   JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
+                   JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
+                   JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -26,6 +29,9 @@ constexpr int32_t kItemCannotBeApplied = 107;
 constexpr int32_t kInvalidSlot = 110;
 constexpr int32_t kItemCannotBeSwitched = 114;
 constexpr int32_t kItemsHeroIsDead = 351;
+constexpr int32_t kCollectObjectNotFound = 171;
+constexpr int32_t kCollectBuildingNotFound = 1;
+constexpr int32_t kCollectNoRepresentation = 0;
 constexpr double kHeroTolerance = 0.001;
 
 struct MoveItemPart {
@@ -59,13 +65,28 @@ struct MineResourcePart {
   JSON_RECORD(MineResourcePart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
 };
 
+struct CollectPart {
+  int32_t SceneObjectId = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(CollectPart, JF(SceneObjectId, "i"), JF(PlayerPlace, "p"));
+};
+
+// Opening or closing a form.
+struct FormPart {
+  int32_t TypeId = 0;
+  JSON_RECORD(FormPart, JF(TypeId, "t"));
+};
+
 struct InventoryActionRecord {
   int64_t Time = 0;
   std::optional<MoveItemPart> MoveItem;
   std::optional<ApplyItemPart> ApplyItem;
   std::optional<MineResourcePart> MineResource;
+  std::optional<CollectPart> Collect;
+  std::optional<FormPart> OpenForm;
+  std::optional<FormPart> CloseForm;
   JSON_RECORD(InventoryActionRecord, JF(Time, "t"), JF(MoveItem, "v"), JF(ApplyItem, "x"),
-              JF(MineResource, "m"));
+              JF(MineResource, "m"), JF(Collect, "c"), JF(OpenForm, "of"), JF(CloseForm, "cf"));
 };
 
 // One end of a move: its address, resolved.
@@ -352,26 +373,6 @@ bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
   return false;
 }
 
-// The player's pockets and the storage of the backpack it wears, in that order.
-std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state) {
-  std::vector<ItemStorage*> storages;
-  ItemContainer& container = state.Inventory.Inventory;
-  for (auto& [id, storage] : container.Storages) {
-    if (storage.TypeId == storage_types::kPockets) storages.push_back(&storage);
-  }
-  for (auto& [id, storage] : container.Storages) {
-    if (storage.TypeId != storage_types::kEquipment) continue;
-    for (auto& [itemId, item] : storage.Items) {
-      if (item.Equipment && item.Equipment->Backpack) {
-        if (ItemStorage* bag = container.Find(item.Equipment->Backpack->StorageId)) {
-          storages.push_back(bag);
-        }
-      }
-    }
-  }
-  return storages;
-}
-
 void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food,
                ItemStorage& storage) {
   const double n = use.Count;
@@ -383,15 +384,20 @@ void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food
     state.Map.Energy =
         std::min(state.Map.Energy + food.EnergyRecovery * n, LevelRowOf(hero).MaxEnergy);
   }
-  if (!isZero(food.HealthRecoverySeconds)) {
-    // A regeneration runs as a timed effect, which this world does not keep.
-    throw RuleFault(kItemCannotBeApplied, "Item cannot be applied: applier for '" +
-                                              std::to_string(storage.At(use.SlotIndex)->TypeId) +
-                                              "' was not found.");
+  if (isZero(food.HealthRecoverySeconds)) {
+    ChangeHealth(hero, AffectedHealthRecovery(state.Effects, food.HealthRecovery * n));
+  } else {
+    // One regeneration of the food's whole recovery, whatever the count eaten.
+    const double ms = std::round(food.HealthRecoverySeconds * 1000.0);
+    ApplyEffect(state.Effects, effect_types::kHealthRegen, food.HealthRecovery,
+                static_cast<int64_t>(ms), state.NormalizationTime);
   }
-  ChangeHealth(hero, food.HealthRecovery * n);
-  if (isZero(food.HungerRecoverySeconds)) RestoreHunger(hero, food.HungerRecovery * n, false);
-  if (isZero(food.ThirstRecoverySeconds)) RestoreThirst(hero, food.ThirstRecovery * n);
+  if (isZero(food.HungerRecoverySeconds)) {
+    RestoreHunger(hero, AffectedHungerRecovery(state.Effects, food.HungerRecovery * n), false);
+  }
+  if (isZero(food.ThirstRecoverySeconds)) {
+    RestoreThirst(hero, AffectedThirstRecovery(state.Effects, food.ThirstRecovery * n));
+  }
   if (isZero(food.CurseRecoverySeconds)) {
     hero.Curse = std::clamp(hero.Curse + food.CurseRecovery * n, 0.0, LevelRowOf(hero).MaxCurse);
   }
@@ -467,6 +473,167 @@ CommandAnswer RemoveItem(PlayerState& state, const RawJson& raw) {
   }
   // The storage map may have moved: look the slot up again.
   RequiredStorageIn(state, input.ContainerId, input.StorageId).Take(input.SlotIndex);
+  return {};
+}
+
+struct AppliedItemInput {
+  int32_t InventoryId = 0;
+  int32_t StorageId = 0;
+  int32_t Index = 0;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(AppliedItemInput, JF(InventoryId, "i"), JF(StorageId, "s"), JF(Index, "x"),
+              JF(PlayerPlace, "p"));
+};
+
+struct PlaceItemInput {
+  int32_t ContainerId = 0;
+  int32_t StorageId = 0;
+  int32_t SlotIndex = 0;
+  Place At;
+  std::optional<Place> PlayerPlace;
+  JSON_RECORD(PlaceItemInput, JF(ContainerId, "c"), JF(StorageId, "s"), JF(SlotIndex, "o"),
+              JF(At, "m"), JF(PlayerPlace, "p"));
+};
+
+constexpr int32_t kEventSceneAlreadyExists = 504;
+constexpr int32_t kItemCannotBePlaced = 100;
+constexpr int32_t kPlaceOnlyInSector = 161;
+
+Item& RequiredItemAtIndex(ItemStorage& storage, int32_t index) {
+  Item* item = storage.At(index);
+  if (!item) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Item at slot with index '" + std::to_string(index) + "' was not found.");
+  }
+  return *item;
+}
+
+// The checks of an item used through the server: the player, when it stands in a scene, idle or
+// attacking; then it takes the place it sent.
+void PlacePlayerForServerUse(PlayerState& state, int64_t accountId,
+                             const std::optional<Place>& playerPlace) {
+  SceneObject* player = PlayerObject(state, accountId);
+  if (!player) return;
+  EnsurePlayerIdle(*player, true);
+  if (playerPlace) player->At = *playerPlace;
+}
+
+CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  const AppliedItemInput input = ReadRuleInput<AppliedItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.InventoryId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.Index);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  if (!type.Blueprint) {
+    throw RuleFault(kItemsUnknownCode, "Item '" + std::to_string(item.TypeId) +
+                                           "' cannot be applied: must be blueprint.");
+  }
+  const int32_t id = type.Blueprint->BlueprintId;
+  const BlueprintRow* blueprint = Rows().Crafting.Blueprint(id);
+  if (!blueprint) {
+    throw RuleFault(kItemsUnknownCode, "Blueprint '" + std::to_string(id) + "' was not found.");
+  }
+  PlacePlayerForServerUse(state, accountId, input.PlayerPlace);
+  std::vector<int32_t>& learnt = state.Crafting.Blueprints;
+  if (std::find(learnt.begin(), learnt.end(), id) != learnt.end()) {
+    GainPlayerExperience(state, blueprint->Experience);
+  } else {
+    learnt.push_back(id);
+  }
+  Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
+  return {};
+}
+
+// The nearest event tile to `from` that holds none of the player's scenes, ring by ring.
+std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from) {
+  const TiledMapRow& map = Rows().Pve.TiledMap;
+  const int32_t reach = std::max(map.Size.X, map.Size.Y);
+  std::optional<Cell> best;
+  double bestDistance = 0;
+  for (int32_t dy = -reach; dy <= reach; ++dy) {
+    for (int32_t dx = -reach; dx <= reach; ++dx) {
+      const Cell cell{from.X + dx, from.Y + dy};
+      const PveTileRow* tile = map.Tile(cell);
+      if (!tile || !tile->Event || state.Map.SceneAt(cell)) continue;
+      const double distance = CellDistance(from, cell);
+      if (!best || distance < bestDistance) {
+        best = cell;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+CommandAnswer ApplyTreasureMap(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  const AppliedItemInput input = ReadRuleInput<AppliedItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.InventoryId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.Index);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  if (!type.TreasureMap) {
+    throw RuleFault(kItemsUnknownCode, "Item '" + std::to_string(item.TypeId) +
+                                           "' cannot be applied: must be treasure map.");
+  }
+  const int32_t sceneTypeId = type.TreasureMap->Scene;
+  const std::string named = "Scene '" + std::to_string(sceneTypeId) + "' cannot be given: ";
+  for (const Scene& scene : state.Scenes.PveScenes) {
+    const SceneTypeRow* held = Rows().SceneType(scene.TypeId);
+    if (held && held->IsEvent()) {
+      throw RuleFault(kEventSceneAlreadyExists, named + "another event already exists.");
+    }
+  }
+  const SceneTypeRow* event = Rows().SceneType(sceneTypeId);
+  if (!event || !event->IsEvent()) {
+    throw RuleFault(kItemsUnknownCode, named + "it is not an event one.");
+  }
+  if (!event->PveInfo->EventInfo->Manual) {
+    throw RuleFault(kItemsUnknownCode, named + "it is not manual.");
+  }
+  const std::optional<RawJson>& requirements = event->PveInfo->EventInfo->Requirements;
+  if (requirements && !requirements->Text.empty() && requirements->Text != "null" &&
+      requirements->Text != "{}") {
+    // This world's events ask nothing of the player; one that did could not be checked here.
+    throw RuleFault(kItemsUnknownCode, named + "requirements are not satisfied.");
+  }
+  const std::optional<Cell> home = state.Map.PositionOf(state.Scenes.Sector.Id);
+  const std::optional<Cell> cell = home ? NearestFreeEventCell(state, *home) : std::nullopt;
+  if (!cell) throw RuleFault(kItemsUnknownCode, named + "no event tile is free.");
+  PlacePlayerForServerUse(state, accountId, input.PlayerPlace);
+  Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
+  const Scene& location = AddLocation(state, sceneTypeId, *cell);
+  return {R"({"s":)" + json::ToJsonStr(location) + R"(,"p":)" + json::ToJsonStr(*cell) +
+          R"(,"q":[]})"};
+}
+
+CommandAnswer PlaceItem(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
+  const PlaceItemInput input = ReadRuleInput<PlaceItemInput>(raw);
+  ItemStorage& storage = RequiredStorageIn(state, input.ContainerId, input.StorageId);
+  Item& item = RequiredItemAtIndex(storage, input.SlotIndex);
+  const std::string quoted = "Item \"" + std::to_string(item.TypeId) + "\" ";
+  if (item.IsBeingCrafted()) throw RuleFault(kItemIsBeingCrafted, quoted + "is being constructed.");
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* player = PlayerObject(state, accountId);
+  const ItemTypeRow& type = ItemTypeOf(item);
+  const ObjectTypeRow* representation =
+      type.SceneRepresentationId ? Rows().Object(*type.SceneRepresentationId) : nullptr;
+  if (!representation || !representation->Furniture) {
+    throw RuleFault(kItemCannotBePlaced, quoted + "cannot be placed.");
+  }
+  if (scene->Id != state.Scenes.Sector.Id) {
+    throw RuleFault(kPlaceOnlyInSector, "Can place furniture only in sector or wizard");
+  }
+  if (std::optional<RuleFault> fault = PlacementFault(*scene, *representation, input.At)) {
+    throw *fault;
+  }
+  if (input.PlayerPlace) player->At = *input.PlayerPlace;
+  // A spawner taken back from the scene keeps its charges; a freshly crafted one starts full.
+  const bool keepsCharges = item.Spawner && !item.IsFreshlyCrafted;
+  const int32_t chargesLeft = keepsCharges ? item.Spawner->ChargesLeft : 0;
+  storage.Take(input.SlotIndex);
+  SceneObject& placed = AddObject(*scene, *representation, input.At, now);
+  if (keepsCharges && placed.Building && placed.Building->Spawner) {
+    placed.Building->Spawner->ChargesLeft = chargesLeft;
+  }
   return {};
 }
 
@@ -559,17 +726,254 @@ void MineResource(PlayerState& state, int64_t accountId, const MineResourcePart&
   state.Hero.IsSneaking = false;
 }
 
-}  // namespace
+constexpr int32_t kCollectNotEnoughSpace = 109;
+constexpr int32_t kCannotBeCollected = 113;
 
-bool IsInventoryCommand(std::string_view serverMethod) {
-  return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem";
+bool IsFurnitureToCollect(const ObjectTypeRow& row) { return row.Furniture.has_value(); }
+bool IsResourceToCollect(const ObjectTypeRow& row) {
+  return row.Resource.has_value() && !row.Resource->Mining;
 }
 
-CommandAnswer ApplyInventoryCommand(PlayerState& state, std::string_view serverMethod,
-                                    const RawJson& input) {
+// The scene's storage of the furniture kept in its container; none when it has none.
+ItemStorage* FurnitureStorageOf(Scene& scene) {
+  for (auto& [id, storage] : scene.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kFurniture) return &storage;
+  }
+  return nullptr;
+}
+
+ItemStorage* EquipmentOf(PlayerState& state) {
+  for (auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kEquipment) return &storage;
+  }
+  return nullptr;
+}
+
+// Units of `typeId` that the Belt slots of the equipment take: onto its stacks there, then into
+// its empty ones.
+int32_t RoomInSlots(const ItemStorage& storage, int32_t slotType, int32_t typeId) {
+  const StorageTypeRow& type = StorageTypeOf(storage);
+  const ItemTypeRow* row = Rows().Inventory.Item(typeId);
+  if (!row) return 0;
+  const int32_t limit = row->MaxStackSizeIn(&type);
+  int64_t room = 0;
+  for (int32_t index : type.SlotsOf(slotType)) {
+    const Item* item = storage.At(index);
+    if (!item) {
+      if (slotType != slot_types::kRegular) {
+        const bool fits = row->Equipment ? row->Equipment->IsAppropriateFor(slotType) : false;
+        if (!fits) continue;
+      }
+      room += limit;
+    } else if (item->TypeId == typeId && item->Stack) {
+      room += std::max(0, limit - item->Count() - item->ReservedCount());
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(room, INT32_MAX));
+}
+
+// Puts up to `count` units of `typeId` into the `slotType` slots of `storages` in their order:
+// onto the stacks of the type with room, then into empty slots. Returns what was placed.
+int32_t PutInto(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
+                int32_t count) {
+  const ItemTypeRow* row = Rows().Inventory.Item(typeId);
+  if (!row || count <= 0) return 0;
+  int32_t left = count;
+  for (ItemStorage* storage : storages) {
+    const StorageTypeRow& type = StorageTypeOf(*storage);
+    const int32_t limit = row->MaxStackSizeIn(&type);
+    for (int32_t index : type.SlotsOf(slotType)) {
+      Item* item = storage->At(index);
+      if (left == 0 || !item || item->TypeId != typeId || !item->Stack) continue;
+      const int32_t taken =
+          std::min(left, std::max(0, limit - item->Count() - item->ReservedCount()));
+      item->Stack->Count += taken;
+      left -= taken;
+    }
+  }
+  for (ItemStorage* storage : storages) {
+    const StorageTypeRow& type = StorageTypeOf(*storage);
+    const int32_t limit = row->MaxStackSizeIn(&type);
+    for (int32_t index : type.SlotsOf(slotType)) {
+      if (left == 0 || storage->At(index)) continue;
+      if (slotType != slot_types::kRegular &&
+          !(row->Equipment && row->Equipment->IsAppropriateFor(slotType))) {
+        continue;
+      }
+      const int32_t taken = std::min(left, limit);
+      storage->Add(index, row->New(taken));
+      left -= taken;
+    }
+  }
+  return count - left;
+}
+
+void ValidateCollect(PlayerState& state, Scene& scene, const SceneObject& object,
+                     const ObjectTypeRow& row) {
+  if (IsFurnitureToCollect(row)) {
+    ItemStorage* furniture = FurnitureStorageOf(scene);
+    if (!furniture || !FreeIndex(*furniture, StorageTypeOf(*furniture), slot_types::kFurniture)) {
+      throw RuleFault(kCollectNotEnoughSpace, "Cannot collect: no free slots found.");
+    }
+    if (scene.Id != state.Scenes.Sector.Id) {
+      throw RuleFault(kCollectBuildingNotFound,
+                      "Building with " + std::to_string(object.Id) + " was not found.");
+    }
+    if (std::optional<RuleFault> fault = RemovalFault(scene, object.Id)) throw *fault;
+    if (!row.InventoryRepresentationId) {
+      throw RuleFault(kCollectNoRepresentation, "Couldn't find inventory representation for [ " +
+                                                    std::to_string(object.TypeId) + " ].");
+    }
+    return;
+  }
+  // A resource: at least part of its items must fit the pockets and backpack, or the belt.
+  const ItemStorage* loot =
+      object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
+  if (!loot) {
+    throw RuleFault(kItemsUnknownCode,
+                    "Storage of '" + std::to_string(object.Id) + "' was not found.");
+  }
+  const std::vector<ItemStorage*> carried = PocketsWithBackpack(state);
+  ItemStorage* equipment = EquipmentOf(state);
+  for (const auto& [id, item] : loot->Items) {
+    for (const ItemStorage* storage : carried) {
+      if (RoomInSlots(*storage, slot_types::kRegular, item.TypeId) > 0) return;
+    }
+    if (equipment && RoomInSlots(*equipment, slot_types::kBelt, item.TypeId) > 0) return;
+  }
+  throw RuleFault(kCollectNotEnoughSpace, "Cannot collect resources: no free space found.");
+}
+
+void StartCollect(PlayerState& state, int64_t accountId, const CollectPart& part, int64_t time) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kItemsUnknownCode, "Current scene was not found.");
+  SceneObject* object = scene->Find(part.SceneObjectId);
+  if (!object) {
+    throw RuleFault(kCollectObjectNotFound,
+                    "Object with '" + std::to_string(part.SceneObjectId) + "' was not found.");
+  }
+  SceneObject* player = PlayerObject(state, accountId);
+  EnsurePlayerIdle(*player, false);
+  if (state.Transports.MountedTransportId) {
+    throw RuleFault(kItemsUnknownCode, "Invalid transport state: must be dismounted.");
+  }
+  const ObjectTypeRow* row = Rows().Object(object->TypeId);
+  if (!row || (!IsFurnitureToCollect(*row) && !IsResourceToCollect(*row))) {
+    throw RuleFault(kCannotBeCollected, "Cannot collect: collector for '" +
+                                            std::to_string(object->TypeId) + "' was not found.");
+  }
+  ValidateCollect(state, *scene, *object, *row);
+  if (part.PlayerPlace) player->At = *part.PlayerPlace;
+  ObjectState collecting;
+  collecting.Collect = TargetPart{object->Id};
+  player->State.Current = collecting;
+  NextObjectState next;
+  next.State = ObjectState::MakeNothing();
+  next.FromTime = TimeAfter(time, LevelRowOf(state.Hero).CollectSeconds);
+  player->State.Next = next;
+}
+
+std::string FormName(int32_t typeId) { return typeId == 1 ? "KittyPlay" : std::to_string(typeId); }
+
+void OpenForm(PlayerState& state, const FormPart& part) {
+  if (state.OpenedForms.Forms) state.OpenedForms.Forms->push_back(part.TypeId);
+}
+
+void CloseForm(PlayerState& state, const FormPart& part) {
+  std::vector<int32_t>* forms = state.OpenedForms.Forms ? &*state.OpenedForms.Forms : nullptr;
+  const auto last = forms ? std::find(forms->rbegin(), forms->rend(), part.TypeId)
+                          : std::vector<int32_t>::reverse_iterator{};
+  if (!forms || last == forms->rend()) {
+    throw RuleFault(kItemsUnknownCode, "Couldn't find opened " + FormName(part.TypeId) + " form.");
+  }
+  forms->erase(std::next(last).base());
+}
+
+}  // namespace
+
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner) {
+  if (!owner.State.Current.Collect) return;
+  SceneObject* target = scene.Find(owner.State.Current.Collect->TargetId);
+  const ObjectTypeRow* row = target ? Rows().Object(target->TypeId) : nullptr;
+  if (!row) return;  // gone before its collect ended: nothing to take
+  if (IsFurnitureToCollect(*row)) {
+    ItemStorage* furniture = FurnitureStorageOf(scene);
+    const ItemTypeRow* item = row->InventoryRepresentationId
+                                  ? Rows().Inventory.Item(*row->InventoryRepresentationId)
+                                  : nullptr;
+    const std::optional<int32_t> index =
+        furniture && item ? FreeIndex(*furniture, StorageTypeOf(*furniture), slot_types::kFurniture)
+                          : std::nullopt;
+    if (!index) return;
+    Item collected = item->New(1);
+    if (target->Building && target->Building->Spawner) {
+      collected.Spawner = SpawnerItemPart{target->Building->Spawner->ChargesLeft};
+    }
+    const int32_t furnitureId = furniture->Id;
+    RemoveObject(scene, target->Id);
+    scene.Inventory.Find(furnitureId)->Add(*index, std::move(collected));
+    return;
+  }
+  if (!IsResourceToCollect(*row)) return;
+  if (target->Storage) {
+    ItemStorage* loot = scene.Inventory.Find(target->Storage->StorageId);
+    const std::vector<ItemSlot> slots = loot ? loot->Slots : std::vector<ItemSlot>{};
+    for (const ItemSlot& slot : slots) {
+      loot = scene.Inventory.Find(target->Storage->StorageId);
+      const Item* item = loot->At(slot.Index);
+      if (!item) continue;
+      const int32_t typeId = item->TypeId;
+      int32_t remains = item->Count();
+      if (ItemStorage* equipment = EquipmentOf(state)) {
+        remains -= PutInto({equipment}, slot_types::kBelt, typeId, remains);
+      }
+      if (remains >= 1) {
+        remains -= PutInto(PocketsWithBackpack(state), slot_types::kRegular, typeId, remains);
+      }
+      loot->Take(slot.Index);  // what did not fit is lost
+    }
+  }
+  GainPlayerExperience(state, row->Resource->Experience);
+  ReduceHunger(state.Hero, Rows().Hero.ResourcesGatheringHungerCost);
+  RemoveObject(scene, target->Id);
+}
+
+bool IsInventoryCommand(std::string_view serverMethod) {
+  return serverMethod == "Inventory.RemoveItem" || serverMethod == "Inventory.Admin.AddItem" ||
+         serverMethod == "Inventory.ApplyBlueprint" ||
+         serverMethod == "Inventory.ApplyTreasureMap" || serverMethod == "Inventory.PlaceItem";
+}
+
+CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
+                                    std::string_view serverMethod, const RawJson& input,
+                                    int64_t now) {
   if (serverMethod == "Inventory.RemoveItem") return RemoveItem(state, input);
+  if (serverMethod == "Inventory.ApplyBlueprint") return ApplyBlueprint(state, accountId, input);
+  if (serverMethod == "Inventory.ApplyTreasureMap") {
+    return ApplyTreasureMap(state, accountId, input);
+  }
+  if (serverMethod == "Inventory.PlaceItem") return PlaceItem(state, accountId, input, now);
   if (serverMethod == "Inventory.Admin.AddItem") return AddItemAdmin(state, input);
   throw RuleFault(kItemsUnknownCode, "Unknown method " + std::string(serverMethod));
+}
+
+std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state) {
+  std::vector<ItemStorage*> storages;
+  ItemContainer& container = state.Inventory.Inventory;
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId == storage_types::kPockets) storages.push_back(&storage);
+  }
+  for (auto& [id, storage] : container.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    for (auto& [itemId, item] : storage.Items) {
+      if (item.Equipment && item.Equipment->Backpack) {
+        if (ItemStorage* bag = container.Find(item.Equipment->Backpack->StorageId)) {
+          storages.push_back(bag);
+        }
+      }
+    }
+  }
+  return storages;
 }
 
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId) {
@@ -604,6 +1008,18 @@ bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, cons
   }
   if (action->MineResource) {
     MineResource(state, accountId, *action->MineResource, action->Time);
+    return true;
+  }
+  if (action->Collect) {
+    StartCollect(state, accountId, *action->Collect, action->Time);
+    return true;
+  }
+  if (action->OpenForm) {
+    OpenForm(state, *action->OpenForm);
+    return true;
+  }
+  if (action->CloseForm) {
+    CloseForm(state, *action->CloseForm);
     return true;
   }
   return false;

@@ -7,23 +7,36 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
 
 namespace local_server {
 
-// Applies one preliminary action of the inventory (one record of "l"."a"); false when the
-// record holds no inventory action.
+// Applies one preliminary action of the inventory or the opened forms (one record of "l"."a":
+// "v", "x", "m", "c", "of" or "cf"); false when the record holds none of them.
 bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, const RawJson& action);
+
+// Ends the collect state of `owner` in `scene`: a piece of furniture goes back into the scene's
+// furniture storage; a resource's items go to the belt, then the pockets and backpack (what does
+// not fit is lost), the hero gains its experience and grows hungry, and the resource goes.
+void CompleteCollect(PlayerState& state, Scene& scene, const SceneObject& owner);
 
 struct CommandAnswer;
 
 bool IsInventoryCommand(std::string_view serverMethod);
-// Applies "Inventory.RemoveItem" or the developers' "Inventory.Admin.AddItem" (the units into the
-// pockets and the backpack; the whole state answers).
-CommandAnswer ApplyInventoryCommand(PlayerState& state, std::string_view serverMethod,
-                                    const RawJson& input);
+// Applies at `now` "Inventory.ApplyBlueprint" (learnt, or its experience when known),
+// "Inventory.ApplyTreasureMap" (an event location at the free event tile nearest the sector),
+// "Inventory.PlaceItem" (furniture into the sector), "Inventory.RemoveItem" or the developers'
+// "Inventory.Admin.AddItem" (the units into the pockets and the backpack; the whole state
+// answers).
+CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
+                                    std::string_view serverMethod, const RawJson& input,
+                                    int64_t now);
+
+// The player's pockets and the storage of the backpack it wears, in that order.
+std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state);
 
 // The container of `containerId` among the player's: its own, the transports', its scenes'.
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/utf16.h"
@@ -21,7 +23,8 @@ constexpr int32_t kUnknownCode = 0;
 constexpr int32_t kObjectNotFound = 1;
 constexpr int32_t kObjectTypeMismatch = 2;
 constexpr int32_t kObjectInvalidState = 3;
-constexpr int32_t kNotEnoughResources = 5;
+constexpr int32_t kInvalidItemForBench = 102;
+constexpr int32_t kBenchContainsItems = 111;
 constexpr int32_t kBedNotRefreshed = 8;
 constexpr int32_t kHeroNeedsNoBed = 169;
 constexpr int32_t kCannotFindSceneObject = 171;
@@ -373,7 +376,39 @@ CommandAnswer BuildFacadePartCommand(PlayerState& state, int64_t accountId, cons
                     "Cannot build: '" + TypeName(input.TypeId) + "' is not a facade part.");
   }
   EnsureIsSector(state, scene);
+  if (const std::optional<int32_t> required = Rows().Scene.RequiredBuildingForFacadeParts) {
+    // The building or any of its higher levels.
+    bool present = false;
+    for (const auto& [id, object] : scene.Objects) {
+      for (const ObjectTypeRow* level = Rows().Object(*required); level && !present;
+           level = level->NextTypeId && *level->NextTypeId != level->Id
+                       ? Rows().Object(*level->NextTypeId)
+                       : nullptr) {
+        present = object.TypeId == level->Id;
+      }
+    }
+    if (!present) {
+      throw RuleFault(kUnknownCode,
+                      "Cannot build: '" + TypeName(*required) + "' is not present on scene.");
+    }
+  }
+  if (!row->Saleable || !row->Saleable->Ingredients || !row->Saleable->Ingredients->Ingredients) {
+    throw RuleFault(kUnknownCode,
+                    "Cannot build: '" + TypeName(input.TypeId) + "' does not have a price.");
+  }
+  const std::vector<IngredientRow>& price = *row->Saleable->Ingredients->Ingredients;
+  const std::vector<ItemStorage*> carried = PocketsWithBackpack(state);
+  for (const IngredientRow& ingredient : price) {
+    if (UnitsIn(carried, slot_types::kRegular, ingredient.ItemTypeId) < ingredient.Count) {
+      throw RuleFault(kUnknownCode,
+                      "Cannot build: not enough ingredients for '" + TypeName(input.TypeId) + "'.");
+    }
+  }
+  for (const IngredientRow& ingredient : price) {
+    WithdrawUnits(carried, slot_types::kRegular, ingredient.ItemTypeId, ingredient.Count);
+  }
   AddObject(scene, *row, input.At, now);
+  GainPlayerExperience(state, row->Saleable->Experience);
   return {};
 }
 
@@ -397,17 +432,19 @@ CommandAnswer MoveFurnitureCommand(PlayerState& state, int64_t accountId, const 
 CommandAnswer RemoveObjectCommand(PlayerState& state, const RawJson& raw) {
   const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
   Scene& sector = state.Scenes.Sector;
-  SceneObject* object = sector.Find(input.Id);
-  if (!object) {
-    throw RuleFault(kObjectNotFound,
-                    "Building with " + std::to_string(input.Id) + " was not found.");
-  }
-  const ObjectTypeRow* row = Rows().Object(object->TypeId);
-  if (!row || !row->CanBeRemoved) {
-    throw RuleFault(kUnknownCode, "Object '" + TypeName(object->TypeId) + "' cannot be removed.");
-  }
+  if (std::optional<RuleFault> fault = RemovalFault(sector, input.Id)) throw *fault;
   RemoveObject(sector, input.Id);
   return {};
+}
+
+// Starts the object's upgrade from the kept data's time, which the request brought to now.
+UpgradeRun StartUpgrade(const PlayerState& state, SceneObject& object, const ObjectTypeRow& row) {
+  UpgradeRun run;
+  run.Start = state.NormalizationTime;
+  run.Finish = run.Start + row.Saleable->Upgrade->DurationTicks / kTicksPerMs;
+  if (!object.Saleable) object.Saleable = SaleablePart{};
+  object.Saleable->Upgrade = run;
+  return run;
 }
 
 CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
@@ -423,13 +460,7 @@ CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const 
     throw RuleFault(kUnknownCode, "Object " + TypeName(object->TypeId) + " (id: " +
                                       std::to_string(object->Id) + ") cannot be upgraded.");
   }
-  // The upgrade runs from the kept data's time, which the request brought to now.
-  UpgradeRun run;
-  run.Start = state.NormalizationTime;
-  run.Finish = run.Start + row->Saleable->Upgrade->DurationTicks / kTicksPerMs;
-  if (!object->Saleable) object->Saleable = SaleablePart{};
-  object->Saleable->Upgrade = run;
-  return {R"({"p":)" + json::ToJsonStr(run) + "}"};
+  return {R"({"p":)" + json::ToJsonStr(StartUpgrade(state, *object, *row)) + "}"};
 }
 
 // The crystal price of an instant upgrade. The bank values of the ingredients are the bank
@@ -449,11 +480,10 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
     throw RuleFault(kUnknownCode, "Cannot upgrade '" + TypeName(object.TypeId) +
                                       "': resource upgrade is not available.");
   }
-  // The player's account is the economy's section, which this world does not keep yet: it holds
-  // no crystals.
-  const std::string price = R"({"g":)" + std::to_string(static_cast<int64_t>(CrystalPrice())) + "}";
-  throw RuleFault(kNotEnoughResources,
-                  "User doesn't have enough resources.Required [ " + price + " ] but has [ {} ].");
+  const PriceRow price = CrystalsOf(CrystalPrice());
+  Charge(state.Account, price);
+  const UpgradeRun run = StartUpgrade(state, object, *row);
+  return {R"({"p":)" + json::ToJsonStr(run) + R"(,"r":)" + json::ToJsonStr(price) + "}"};
 }
 
 CommandAnswer SelectRecipeCommand(PlayerState& state, int64_t accountId, const RawJson& raw) {
@@ -462,12 +492,42 @@ CommandAnswer SelectRecipeCommand(PlayerState& state, int64_t accountId, const R
     throw RuleFault(kObjectNotFound,
                     "Recipe with id " + std::to_string(input.RecipeId) + " was not found!");
   }
-  SceneObject& bench = RequiredObject(CurrentRequired(state, accountId), input.BenchId);
+  Scene& scene = CurrentRequired(state, accountId);
+  SceneObject& bench = RequiredObject(scene, input.BenchId);
   if (!bench.Building || !bench.Building->Bench) {
     throw RuleFault(kObjectTypeMismatch, "Specified object is not a bench!");
   }
+  const RecipeRow& recipe = *Rows().Recipe(input.RecipeId);
+  // The recipe names no bench, the bench's own type, or one of its lower levels.
+  bool fits = !recipe.Bench;
+  for (const ObjectTypeRow* level = recipe.Bench ? Rows().Object(*recipe.Bench) : nullptr;
+       level && !fits; level = level->NextTypeId && *level->NextTypeId != level->Id
+                                   ? Rows().Object(*level->NextTypeId)
+                                   : nullptr) {
+    fits = level->Id == bench.TypeId;
+  }
+  if (!fits) {
+    throw RuleFault(kInvalidItemForBench, "Recipe with id " + std::to_string(input.RecipeId) +
+                                              " is not supported for specified bench.");
+  }
   if (bench.Building->Bench->OrderId) {
     throw RuleFault(kObjectInvalidState, "Cannot switch recipe since bench has an order.");
+  }
+  // Nothing in its Regular slots, and what waits in its Crafting slot is the recipe's product.
+  const ItemStorage* storage =
+      bench.Storage ? scene.Inventory.Find(bench.Storage->StorageId) : nullptr;
+  const StorageTypeRow* storageType = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+  if (storage && storageType) {
+    bool holds = false;
+    for (int32_t index : storageType->SlotsOf(slot_types::kRegular))
+      holds |= storage->At(index) != nullptr;
+    for (int32_t index : storageType->SlotsOf(slot_types::kCrafting)) {
+      if (const Item* crafted = storage->At(index)) {
+        holds |= crafted->TypeId != recipe.ProductId;
+        break;
+      }
+    }
+    if (holds) throw RuleFault(kBenchContainsItems, "The bench contains items.");
   }
   bench.Building->Bench->RecipeId = input.RecipeId;
   return {};
@@ -709,6 +769,120 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t kPlacementTaken = 152;
+
+// The cells an object of `row` covers at `place`: its physics size, turned at 90 and 270.
+struct PlacementCells {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 1;
+  int32_t height = 1;
+  bool Overlaps(const PlacementCells& other) const {
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+           other.y < y + height;
+  }
+};
+
+PlacementCells PlacementCellsOf(const ObjectTypeRow& row, const Place& place) {
+  PlacementCells cells;
+  cells.x = static_cast<int32_t>(std::floor(place.At.X + 0.5));
+  cells.y = static_cast<int32_t>(std::floor(place.At.Y + 0.5));
+  if (row.Physics) {
+    cells.width = row.Physics->Width;
+    cells.height = row.Physics->Height;
+  }
+  const double turn = std::fmod(std::abs(place.Angle), 180.0);
+  if (std::abs(turn - 90.0) < 0.001) std::swap(cells.width, cells.height);
+  return cells;
+}
+
+}  // namespace
+
+std::optional<RuleFault> PlacementFault(const Scene& scene, const ObjectTypeRow& row,
+                                        const Place& place) {
+  const PlacementCells cells = PlacementCellsOf(row, place);
+  if (cells.x < 0 || cells.y < 0 || cells.width < 0 || cells.height < 0) {
+    return RuleFault(kObjectInvalidState, "Specified object placement is out of Scene bounds.");
+  }
+  const int32_t border = scene.ExitOffset;
+  const bool inside = cells.x >= border && cells.y >= border &&
+                      cells.x + cells.width <= scene.SizeX - border &&
+                      cells.y + cells.height <= scene.SizeY - border;
+  bool taken = !inside;
+  const bool furniture = row.Furniture && !row.IsFacadePart();
+  for (const auto& [id, object] : scene.Objects) {
+    if (taken) break;
+    if (object.Player || object.Mob) continue;
+    const ObjectTypeRow* other = Rows().Object(object.TypeId);
+    if (!other) continue;
+    // A floor carries furniture; everything else takes its cells.
+    const bool floor = other->IsFacadePart() && other->Building->Facade->Floor;
+    if (furniture && floor) continue;
+    taken = PlacementCellsOf(*other, object.At).Overlaps(cells);
+  }
+  if (taken) return RuleFault(kPlacementTaken, "Specified place is already taken.");
+  return std::nullopt;
+}
+
+std::optional<RuleFault> RemovalFault(const Scene& scene, int32_t id) {
+  const SceneObject* object = scene.Find(id);
+  if (!object) {
+    return RuleFault(kObjectNotFound, "Building with " + std::to_string(id) + " was not found.");
+  }
+  const ObjectTypeRow* row = Rows().Object(object->TypeId);
+  const std::string name = TypeName(object->TypeId);
+  if (row && row->IsFacadePart() && row->Building->Facade->Floor) {
+    // A floor cannot go while anything stands on it.
+    const PlacementCells cells = PlacementCellsOf(*row, object->At);
+    for (const auto& [otherId, other] : scene.Objects) {
+      if (otherId == id || other.Player || other.Mob) continue;
+      const ObjectTypeRow* otherRow = Rows().Object(other.TypeId);
+      if (otherRow && PlacementCellsOf(*otherRow, other.At).Overlaps(cells)) {
+        return RuleFault(kObjectInvalidState, "Floor cannot be removed if anything stands on it.");
+      }
+    }
+  }
+  if (!row || !row->CanBeRemoved) {
+    return RuleFault(kUnknownCode, "Object '" + name + "' cannot be removed.");
+  }
+  const auto storageFault = [&]() -> std::optional<RuleFault> {
+    const ItemStorage* storage =
+        object->Storage ? scene.Inventory.Find(object->Storage->StorageId) : nullptr;
+    if (storage && !storage->Items.empty()) {
+      return RuleFault(kObjectInvalidState, "Cannot remove " + name + ", because it's not empty.");
+    }
+    return std::nullopt;
+  };
+  const std::optional<BuildingPart>& building = object->Building;
+  if (!building) return std::nullopt;
+  if (building->Chest || building->IterativeWorkstation) return storageFault();
+  if (building->Bench) {
+    if (std::optional<RuleFault> fault = storageFault()) return fault;
+    if (building->Bench->OrderId) {
+      return RuleFault(kObjectInvalidState,
+                       "Cannot remove " + name + ", because it's working right now.");
+    }
+    return std::nullopt;
+  }
+  if (building->Stable) {
+    return RuleFault(kObjectInvalidState, "Stable '" + name + "' cannot be removed.");
+  }
+  if (building->Recycler) {
+    if (std::optional<RuleFault> fault = storageFault()) return fault;
+    if (building->Recycler->Progress) {
+      return RuleFault(kUnknownCode,
+                       "Object '" + name + "' cannot be removed: recycling in progress.");
+    }
+    if (building->Recycler->SoftCurrency >= 1) {
+      return RuleFault(kUnknownCode, "Object '" + name +
+                                         "' cannot be removed: soft currency must be taken first.");
+    }
+  }
+  return std::nullopt;
+}
 
 bool IsSceneCommand(std::string_view serverMethod) {
   static constexpr std::string_view kMethods[] = {

@@ -45,6 +45,19 @@ struct CommandAnswer {
   bool full = false;
 };
 
+struct ObjectTypeRow;
+
+// The scene's placement check of a new object of `row` at `place`: inside the scene and off its
+// closed border, on cells no other building, resource or piece of furniture covers (floors
+// carry furniture). The refusal, or none.
+std::optional<RuleFault> PlacementFault(const Scene& scene, const ObjectTypeRow& row,
+                                        const Place& place);
+
+// The sector's removal check of its object `id`: it must exist, a floor must carry nothing, its
+// type must be removable, and a chest, workstation, bench or recycler must be empty and idle; a
+// stable never goes. The refusal, or none.
+std::optional<RuleFault> RemovalFault(const Scene& scene, int32_t id);
+
 bool IsSceneCommand(std::string_view serverMethod);
 // Applies the command `serverMethod` with its input `input` ("o" of the request) at `now`.
 CommandAnswer ApplySceneCommand(PlayerState& state, int64_t accountId,

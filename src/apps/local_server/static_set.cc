@@ -56,6 +56,8 @@ const StaticRows& Rows() {
   return rows;
 }
 
+const BlueprintRow* CraftingRows::Blueprint(int32_t id) const { return RowById(Blueprints, id); }
+
 const ObjectTypeRow* StaticRows::Object(int32_t typeId) const {
   return RowById(Scene.Objects, typeId);
 }

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
+#include "apps/local_server/skill_rules.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/dictionary.h"
 #include "json/record.h"
@@ -70,7 +73,8 @@ struct MiningRow {
 
 struct ResourceRow {
   std::optional<MiningRow> Mining;
-  JSON_RECORD(ResourceRow, JF(Mining, "m"));
+  double Experience = 0;  // what collecting it gives the hero
+  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Experience, "e"));
 };
 
 struct TreasureRow {
@@ -111,6 +115,12 @@ struct SpawnerRow {
   JSON_RECORD(SpawnerRow, JF(ChargesCount, "s"));
 };
 
+struct RecyclerRow {
+  int32_t OffersCount = 0;
+  double SpeedAcceleration = 0;  // a run lasts the item's duration over this plus one
+  JSON_RECORD(RecyclerRow, JF(OffersCount, "o"), JF(SpeedAcceleration, "a"));
+};
+
 struct BuildingRow {
   std::optional<BattleRow> Battle;
   double TimeDestroyingSeconds = 0;
@@ -119,7 +129,7 @@ struct BuildingRow {
   std::optional<TrapRow> Trap;
   std::optional<EmptyPart> Chest;
   std::optional<EmptyPart> IterativeWorkstation;
-  std::optional<EmptyPart> Recycler;
+  std::optional<RecyclerRow> Recycler;
   std::optional<StableRow> Stable;
   std::optional<SpawnerRow> Spawner;
   JSON_RECORD(BuildingRow, JF(Battle, "p"), JF(TimeDestroyingSeconds, "t"), JF(Facade, "b"),
@@ -139,9 +149,16 @@ struct TraderRow {
   JSON_RECORD(TraderRow, JF(MaxMocks, "o"), JF(Mocks, "m"));
 };
 
+struct PhysicsRow {
+  int32_t Width = 1;
+  int32_t Height = 1;
+  JSON_RECORD(PhysicsRow, JF(Width, "w"), JF(Height, "h"));
+};
+
 struct ObjectTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> NextTypeId;
+  std::optional<int32_t> InventoryRepresentationId;
   std::optional<StorageRow> Storage;
   std::optional<SaleableRow> Saleable;
   std::optional<EmptyPart> Furniture;
@@ -153,12 +170,13 @@ struct ObjectTypeRow {
   std::optional<TraderRow> Trader;
   std::optional<EmptyPart> Portal;
   bool CanBeRemoved = false;
+  std::optional<PhysicsRow> Physics;
 
   bool IsFacadePart() const { return Building && Building->Facade; }
-  JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(Storage, "st"),
-              JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"), JF(Treasure, "t"),
-              JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"), JF(Portal, "p"),
-              JF(CanBeRemoved, "a"));
+  JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
+              JF(Storage, "st"), JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"),
+              JF(Treasure, "t"), JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"),
+              JF(Portal, "p"), JF(CanBeRemoved, "a"));
 };
 
 struct GroupTransitionRow {
@@ -182,14 +200,22 @@ struct GroupTypeRow {
   JSON_RECORD(GroupTypeRow, JF(Id, "i"), JF(Nodes, "n"));
 };
 
+struct PveEventRow {
+  std::optional<RawJson> Requirements;  // none: every player may be given the event
+  bool Manual = false;
+  JSON_RECORD(PveEventRow, JF(Requirements, "r"), JF(Manual, "c"));
+};
+
 struct PveInfoRow {
   double ActiveHours = 0;
-  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"));
+  std::optional<PveEventRow> EventInfo;
+  JSON_RECORD(PveInfoRow, JF(ActiveHours, "h"), JF(EventInfo, "v"));
 };
 
 struct SceneTypeRow {
   int32_t Id = 0;
   std::optional<PveInfoRow> PveInfo;
+  bool IsEvent() const { return PveInfo && PveInfo->EventInfo; }
   JSON_RECORD(SceneTypeRow, JF(Id, "i"), JF(PveInfo, "p"));
 };
 
@@ -269,14 +295,23 @@ struct HeroSectionRows {
 
 struct RecipeRow {
   int32_t Id = 0;
+  int32_t ProductId = 0;
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(Bench, "b"), JF(Price, "i"));
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"));
+};
+
+struct BlueprintRow {
+  int32_t Id = 0;
+  double Experience = 0;  // for a copy of a blueprint already learnt
+  JSON_RECORD(BlueprintRow, JF(Id, "i"), JF(Experience, "x"));
 };
 
 struct CraftingRows {
   std::vector<RecipeRow> Recipes;
-  JSON_RECORD(CraftingRows, JF(Recipes, "r"));
+  std::vector<BlueprintRow> Blueprints;
+  const BlueprintRow* Blueprint(int32_t id) const;
+  JSON_RECORD(CraftingRows, JF(Recipes, "r"), JF(Blueprints, "u"));
 };
 
 struct StaticRows {
@@ -287,13 +322,15 @@ struct StaticRows {
   TransportSectionRows Transport;
   MapSectionRows Map;
   PveSectionRows Pve;
+  SkillSectionRows Skills;
+  EffectSectionRows Effects;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
-              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"));
+              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"));
 };
 
 // The served text, as the game servers hand it out.

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 
 namespace local_server {
@@ -19,13 +21,24 @@ namespace {
 constexpr int32_t kPlayerCorpseType = 25001;
 constexpr double kDeadHealth = 0.001;  // health below this is none
 
-enum class DueKind { None, Arrival, SceneExpiry, GroupExpiry, State, Upgrade };
+enum class DueKind {
+  Recycle,
+  None,
+  RevivalRefresh,
+  Arrival,
+  SceneExpiry,
+  GroupExpiry,
+  State,
+  Upgrade,
+  Effect
+};
 
 struct DueRecord {
   DueKind kind = DueKind::None;
   int64_t time = 0;
   Scene* scene = nullptr;
   int32_t id = 0;  // the object, scene or group
+  EffectDue effect;
 };
 
 // The search of the next due record at or before `bound`.
@@ -34,13 +47,16 @@ class DueSearch {
   explicit DueSearch(int64_t bound) { _best.time = bound; }
 
   void Offer(DueKind kind, int64_t time, Scene* scene, int32_t id) {
-    if (time <= _best.time) _best = DueRecord{kind, time, scene, id};
+    if (time <= _best.time) _best = DueRecord{kind, time, scene, id, {}};
   }
   void OfferObjects(Scene& scene) {
     for (auto& [id, object] : scene.Objects) {
       if (object.State.Next) Offer(DueKind::State, object.State.Next->FromTime, &scene, id);
       if (object.Saleable && object.Saleable->Upgrade) {
         Offer(DueKind::Upgrade, object.Saleable->Upgrade->Finish, &scene, id);
+      }
+      if (object.Building && object.Building->Recycler && object.Building->Recycler->Progress) {
+        Offer(DueKind::Recycle, object.Building->Recycler->Progress->Until, &scene, id);
       }
     }
   }
@@ -52,6 +68,9 @@ class DueSearch {
 
 DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   DueSearch search(bound);
+  if (state.Hero.PaidRevivalsRefreshTime) {
+    search.Offer(DueKind::RevivalRefresh, *state.Hero.PaidRevivalsRefreshTime, nullptr, 0);
+  }
   // The map's records come before the scenes': at one time the scenes' record goes first.
   if (std::optional<int64_t> arrival = ArrivalTime(state)) {
     search.Offer(DueKind::Arrival, *arrival, nullptr, 0);
@@ -69,7 +88,12 @@ DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
   }
   if (current) search.OfferObjects(*current);
   if (!current || current->Id != state.Scenes.Sector.Id) search.OfferObjects(state.Scenes.Sector);
-  return search.Best();
+  // The effects come after the scenes: at one time the effect goes first.
+  DueRecord best = search.Best();
+  if (std::optional<EffectDue> effect = NextEffectDue(state.Effects, best.time)) {
+    best = DueRecord{DueKind::Effect, effect->Time, nullptr, 0, *effect};
+  }
+  return best;
 }
 
 void MoveOn(SceneObject& object) {
@@ -323,6 +347,68 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
   scene.Objects.Remove(id);
 }
 
+// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
+// that item taken; none when the storage holds none or the type is not recycled.
+std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
+                                             int64_t now) {
+  const ObjectTypeRow* row = Rows().Object(recycler.TypeId);
+  const ItemTypeRow* itemRow = Rows().Inventory.Item(typeId);
+  if (!recycler.Storage || !itemRow || !itemRow->Recycling) return std::nullopt;
+  ItemStorage* storage = scene.Inventory.Find(recycler.Storage->StorageId);
+  if (!storage) return std::nullopt;
+  const StorageTypeRow* storageType = Rows().Inventory.Storage(storage->TypeId);
+  for (const ItemSlot& slot : storage->Slots) {
+    const int32_t slotType =
+        storageType ? storageType->SlotTypeAt(slot.Index) : slot_types::kRegular;
+    Item* item = storage->At(slot.Index);
+    if (slotType != slot_types::kRegular || !item || item->TypeId != typeId) continue;
+    double factor = 1;
+    if (item->Equipment && item->Equipment->Durability && itemRow->Equipment &&
+        itemRow->Equipment->MaxDurability && *itemRow->Equipment->MaxDurability > 0) {
+      factor = static_cast<double>(*item->Equipment->Durability) /
+               static_cast<double>(*itemRow->Equipment->MaxDurability);
+    }
+    const std::vector<int32_t>& offers =
+        recycler.Building->Recycler->Offers.value_or(std::vector<int32_t>{});
+    const bool bonus = std::find(offers.begin(), offers.end(), typeId) != offers.end();
+    const RecyclingRow& recycling = *itemRow->Recycling;
+    const double amount =
+        factor * (bonus ? recycling.SoftCurrencyWithBonus : recycling.SoftCurrencyBreak);
+    const double speedUp = row && row->Building && row->Building->Recycler
+                               ? row->Building->Recycler->SpeedAcceleration
+                               : 0;
+    RecyclingRun run;
+    run.TypeId = typeId;
+    run.SoftCurrency = static_cast<int32_t>(std::round(std::max(amount, 1.0)));
+    run.From = now;
+    const double ms =
+        std::round(static_cast<double>(recycling.DurationTicks) / 1e4 / (speedUp + 1));
+    run.Until = now + (std::isfinite(ms) ? static_cast<int64_t>(ms) : 0);
+    if (item->Stack && item->Stack->Count > 1) {
+      --item->Stack->Count;
+    } else {
+      storage->Take(slot.Index);
+    }
+    return run;
+  }
+  return std::nullopt;
+}
+
+// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
+// same type starts from there.
+void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
+  SceneObject& recycler = *scene.Find(id);
+  RecyclerPart& part = *recycler.Building->Recycler;
+  const RecyclingRun finished = *part.Progress;
+  part.SoftCurrency += finished.SoftCurrency;
+  part.Progress.reset();
+  if (std::optional<RecyclingRun> next =
+          StartRecyclerRun(scene, recycler, finished.TypeId, until)) {
+    next->Completed = finished.Completed + 1;
+    scene.Find(id)->Building->Recycler->Progress = next;
+  }
+}
+
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
               int64_t fromTime) {
@@ -360,6 +446,9 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
     const SceneObject* used = scene.Find(current.Using->SceneObjectId);
     if (used && used->TypeId == kBedObjectType) state.Scenes.BedLastUseTime = fromTime;
     MoveOn(object);
+  } else if (current.Collect) {
+    CompleteCollect(state, scene, object);
+    MoveOn(*scene.Find(id));
   } else if (current.Mount) {
     if (state.Transports.Find(current.Mount->TransportId)) {
       state.Transports.MountedTransportId = current.Mount->TransportId;
@@ -420,6 +509,10 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
       case DueKind::Arrival:
         Arrive(state, accountId);
         break;
+      case DueKind::RevivalRefresh:
+        state.Hero.PaidRevivalsCount = 0;
+        state.Hero.PaidRevivalsRefreshTime.reset();
+        break;
       case DueKind::SceneExpiry:
         RemovePveScene(state, due.id);
         break;
@@ -435,6 +528,12 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
         break;
       case DueKind::Upgrade:
         Upgrade(*due.scene, due.id, due.time);
+        break;
+      case DueKind::Recycle:
+        FinishRecyclerRun(*due.scene, due.id, due.time);
+        break;
+      case DueKind::Effect:
+        ProcessEffectDue(state.Effects, state.Hero, due.effect);
         break;
       case DueKind::None:
         break;

@@ -30,6 +30,8 @@ class CommandBinding : public SingleBinding {
     _command = pathwalker.FindCommand<T>(&Path);
   }
   void UnbindMembers() override { _command = nullptr; }
+  // The bound command's twin, or none.
+  const std::shared_ptr<ViewCommand<T>>& Command() const { return _command; }
 
  private:
   std::shared_ptr<ViewCommand<T>> _command;

@@ -14,6 +14,8 @@
 #include "game/models/login/commands/user_agreement_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
+#include "game/view_models/modules/notifications/game/game_notification_service.h"
+#include "game/views/common/privacy_police_service.h"
 
 namespace game {
 
@@ -32,10 +34,12 @@ void GameApp::RegisterViewQueuesAndLoop(Registered& registered) {
   Register(toViewModelQueue);
   Register(std::make_shared<ClipboardService>()).AsInterface<IClipboardService>();
   Register(std::make_shared<TextResourcesService>()).AsInterface<plugins::ITextResourcesService>();
+  Register(std::make_shared<PrivacyPoliceService>()).AsInterface<IPrivacyPoliceResourceService>();
   Register(
       std::make_shared<Localization>(mainThread, std::make_shared<LocalizationPolicyEmptyString>()))
       .AsInterface<core::ILocalization>()
       .AsInterface<plugins::ILocalizationStorage>();
+  Register(std::make_shared<GameNotificationService>()).AsInterface<IGameNotificationService>();
   Register(std::make_shared<BadConnectionService>()).AsInterface<IBadConnectionService>();
   Register(std::make_shared<UserAgreementService>()).AsInterface<IUserAgreementService>();
   auto gameLoop = std::make_shared<GameLoop>(mainThread, eventQueue, refreshQueue, toViewQueue,

@@ -1,5 +1,7 @@
 #include "game/apps/plugin_services.h"
 
+#include <utility>
+
 #include "bundles/app_version.h"
 #include "game/apps/game_app.h"
 #include "plugins/device/linux_device_service.h"
@@ -10,8 +12,13 @@ namespace game {
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
   _facebookService = std::make_shared<FacebookService>();
+  _pushNotificationService = std::make_shared<PushNotificationService>();
+  _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
   _deviceService = std::make_shared<plugins::DeviceService>();
   ConfigurePlugins();
+  auto firebase = plugins::FirebaseManager::Create();
+  firebase->SetSessionTimeout(300000);  // seconds, as the SDK is told
+  _firebaseService = std::make_shared<plugins::FirebaseService>(std::move(firebase));
   if (_refs.bundleManagerSelector) {
     _bundleService =
         std::make_shared<BundleService>(_refs.bundleManagerSelector->GetAssetBundleManager());
@@ -26,6 +33,12 @@ void PluginServices::AppOnRegistering(GameApp& app) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
+  if (_pushNotificationService) {
+    app.Register(_pushNotificationService).AsInterface<IPushNotificationService>();
+  }
+  if (_localNotificationService) {
+    app.Register(_localNotificationService).AsInterface<ILocalNotificationService>();
+  }
   if (_deviceService) app.Register(_deviceService).AsInterface<plugins::IDeviceService>();
   if (_refs.soundService) {
     app.Register(_refs.soundService)
@@ -34,6 +47,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
         .AsInterface<ISoundPackageService>();
   }
   if (_bundleService) app.Register(_bundleService).AsInterface<IBundleService>();
+  if (_firebaseService) app.Register(_firebaseService).AsInterface<core::IFirebaseService>();
   if (_refs.backButtonService) {
     app.Register(_refs.backButtonService).AsInterface<IBackButtonService>();
   }

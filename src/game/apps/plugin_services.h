@@ -9,10 +9,13 @@
 
 #include "game/models/login/facebook/service/facebook_service.h"
 #include "game/view_models/common/native_popup_service.h"
+#include "game/view_models/modules/notifications/local/local_notification_service.h"
+#include "game/view_models/modules/notifications/push/push_notification_service.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/sound/sound_service.h"
 #include "platform/engine/component.h"
+#include "plugins/analytics/firebase_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game {
@@ -49,8 +52,11 @@ class PluginServices final : public platform::engine::Component {
   Refs _refs;
   std::shared_ptr<NativePopupService> _nativePopupService;
   std::shared_ptr<FacebookService> _facebookService;
+  std::shared_ptr<PushNotificationService> _pushNotificationService;
+  std::shared_ptr<LocalNotificationService> _localNotificationService;
   std::shared_ptr<plugins::DeviceService> _deviceService;
   std::shared_ptr<BundleService> _bundleService;
+  std::shared_ptr<plugins::FirebaseService> _firebaseService;
 };
 
 }  // namespace game

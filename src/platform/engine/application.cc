@@ -18,6 +18,7 @@ struct State {
   int targetFrameRate = -1;
   int vSyncCount = 1;
   int qualityLevel = 0;
+  int internetReachability = 2;
   std::vector<std::string> openedUrls;
 };
 
@@ -83,6 +84,14 @@ void Application::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
   Locked([&](State& s) { s.qualityLevel = level; });
 }
 
+int Application::InternetReachability() {
+  return Locked([](State& s) { return s.internetReachability; });
+}
+
+void Application::SetInternetReachability(int reachability) {
+  Locked([&](State& s) { s.internetReachability = reachability; });
+}
+
 void Application::Quit() {
   if (auto* host = Host::Current()) host->RequestQuit();
 }
@@ -104,6 +113,7 @@ void Application::ResetForTesting() {
     s.targetFrameRate = -1;
     s.vSyncCount = 1;
     s.qualityLevel = 0;
+    s.internetReachability = 2;
     s.openedUrls.clear();
   });
 }

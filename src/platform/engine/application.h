@@ -38,6 +38,11 @@ class Application {
   static int QualityLevel();
   static void SetQualityLevel(int level, bool applyExpensiveChanges);
 
+  // The device's internet reachability: 0 none, 1 through the carrier's data network, 2 through a
+  // local network (the default: a desktop is on one). Set by tests and by the headless client.
+  static int InternetReachability();
+  static void SetInternetReachability(int reachability);
+
   // Asks the live host to quit at the end of the current frame; nothing without a host.
   static void Quit();
   // Recorded and written to the console, never launched.

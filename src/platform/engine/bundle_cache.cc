@@ -52,8 +52,14 @@ bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
 
 bool BundleCache::ClearAllCachedVersions(std::string_view name) {
   if (!IsValidName(name)) return false;
+  const auto folder = Folder() / LowerName(name);
   std::error_code error;
-  return std::filesystem::remove_all(Folder() / LowerName(name), error) > 0;
+  // A name with nothing cached costs one status call, not a removal's walk.
+  if (std::filesystem::symlink_status(folder, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return false;
+  }
+  return std::filesystem::remove_all(folder, error) > 0;
 }
 
 std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, const Hash128& hash,

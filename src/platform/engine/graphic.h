@@ -4,6 +4,7 @@
 // images of textures, and the assets they show.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -40,10 +41,14 @@ class Sprite : public Object {
   std::shared_ptr<Texture> _texture;
 };
 
+class Material;
+
 class Graphic : public Component {
  public:
   Color GraphicColor;
   bool RaycastTarget = true;
+  // The graphic's own material; none draws with the UI default.
+  std::shared_ptr<Material> GraphicMaterial;
 
   ENGINE_COMPONENT(Graphic, Component, EFN("Color", GraphicColor), EF(RaycastTarget));
 };

@@ -13,29 +13,30 @@
 namespace platform::engine {
 namespace {
 
-// The live click handlers of `object`, in component order.
-std::vector<std::shared_ptr<IPointerClickHandler>> LiveClickHandlers(const GameObject& object) {
-  std::vector<std::shared_ptr<IPointerClickHandler>> handlers;
+// The live handlers of kind THandler on `object`, in component order.
+template <class THandler>
+std::vector<std::shared_ptr<THandler>> LivePointerHandlers(const GameObject& object) {
+  std::vector<std::shared_ptr<THandler>> handlers;
   object.GetComponents(handlers);
-  std::erase_if(handlers, [](const std::shared_ptr<IPointerClickHandler>& handler) {
+  std::erase_if(handlers, [](const std::shared_ptr<THandler>& handler) {
     const auto* component = dynamic_cast<const Component*>(handler.get());
     return component == nullptr || !component->IsActiveAndEnabled();
   });
   return handlers;
 }
 
-}  // namespace
-
-bool PointerEvents::Click(GameObject& target, const PointerEventData& eventData) {
+// Delivers to every live handler of the nearest object up from `target` that has one.
+template <class THandler, class F>
+bool DeliverPointerEvent(GameObject& target, F&& call) {
   std::shared_ptr<GameObject> object = target.shared_from_this();
   while (object) {
-    const auto handlers = LiveClickHandlers(*object);
+    const auto handlers = LivePointerHandlers<THandler>(*object);
     if (!handlers.empty()) {
       for (const auto& handler : handlers) {
         const auto& component = dynamic_cast<const Component&>(*handler);
         if (!component.IsActiveAndEnabled()) continue;  // an earlier handler turned it off
         try {
-          handler->OnPointerClick(eventData);
+          call(*handler);
         } catch (...) {
           const Component& failed = component;
           std::string where = base::TypeName(typeid(failed), true);
@@ -48,6 +49,23 @@ bool PointerEvents::Click(GameObject& target, const PointerEventData& eventData)
     object = object->Parent();
   }
   return false;
+}
+
+}  // namespace
+
+bool PointerEvents::Click(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerClickHandler>(
+      target, [&](IPointerClickHandler& handler) { handler.OnPointerClick(eventData); });
+}
+
+bool PointerEvents::Press(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerDownHandler>(
+      target, [&](IPointerDownHandler& handler) { handler.OnPointerDown(eventData); });
+}
+
+bool PointerEvents::Release(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerUpHandler>(
+      target, [&](IPointerUpHandler& handler) { handler.OnPointerUp(eventData); });
 }
 
 bool PointerEvents::Click(GameObject& target) {

@@ -22,8 +22,25 @@ class IPointerClickHandler {
   virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
+// A press and a release go to the nearest object up from the target with a live handler of
+// their kind, as a click does.
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& eventData) = 0;
+};
+
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& eventData) = 0;
+};
+
 class PointerEvents {
  public:
+  // Answer whether a handler took the press or the release.
+  static bool Press(GameObject& target, const PointerEventData& eventData);
+  static bool Release(GameObject& target, const PointerEventData& eventData);
   // Answers whether a handler took the click.
   static bool Click(GameObject& target, const PointerEventData& eventData);
   // With the current frame's time.

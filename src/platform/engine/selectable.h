@@ -5,7 +5,10 @@
 // thread, by the control's own operations (a test or the headless client's script plays the
 // pointer).
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/event_handlers.h"
 #include "platform/engine/component.h"
@@ -83,8 +86,20 @@ class InputField final : public Selectable, public IScreenText {
   // Called with the new text (UTF-8) each time it changes.
   base::MulticastEvent<const std::string&> ValueChanged;
 
+  // Checks one typed UTF-16 unit: the text so far, the insert position (in UTF-16 units) and the
+  // unit; answers the unit to insert, or 0 to drop it.
+  using CharValidator =
+      std::function<char16_t(const std::string& text, int index, char16_t addedChar)>;
+
   const std::string& GetText() const { return _text; }
   void SetText(std::string text);
+  // Appends a per-character validator after those already set.
+  void AddValidator(CharValidator validator) { _validators.push_back(std::move(validator)); }
+  // The player types `utf8` at the end: each UTF-16 unit goes through every validator (each given
+  // the original unit, the last answer wins), then the text is set once (ValueChanged on a
+  // change). A lone surrogate left in the result is stored as "?". Only while the field takes
+  // input; answers whether it did.
+  bool Type(std::string_view utf8);
   void SetTextWithoutNotify(std::string text) { _text = std::move(text); }
   bool IsFocused() const { return _focused; }
   // Focus only while the field takes input.
@@ -102,6 +117,7 @@ class InputField final : public Selectable, public IScreenText {
 
  private:
   bool _focused = false;
+  std::vector<CharValidator> _validators;
 };
 
 enum class AspectMode : int32_t {

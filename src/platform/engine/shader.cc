@@ -1,8 +1,10 @@
 #include "platform/engine/shader.h"
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "base/immortal.h"
 
@@ -19,7 +21,27 @@ ShaderKeywords& GlobalShaderKeywords() {
   return keywords.Get();
 }
 
+struct ShaderPropertyIds {
+  std::mutex lock;
+  std::map<std::string, int, std::less<>> ids;
+};
+
+ShaderPropertyIds& GlobalShaderPropertyIds() {
+  static base::NoDestructor<ShaderPropertyIds> ids;
+  return ids.Get();
+}
+
 }  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  auto& properties = GlobalShaderPropertyIds();
+  std::lock_guard lock(properties.lock);
+  auto found = properties.ids.find(name);
+  if (found != properties.ids.end()) return found->second;
+  const int id = static_cast<int>(properties.ids.size()) + 1;
+  properties.ids.emplace(std::string(name), id);
+  return id;
+}
 
 void Shader::EnableKeyword(std::string_view keyword) {
   auto& keywords = GlobalShaderKeywords();

@@ -11,6 +11,8 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/physics.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
@@ -31,6 +33,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Slider>();
   registry.Register<InputField>();
   registry.Register<AspectRatioFitter>();
+  registry.Register<Renderer>();
+  registry.Register<CanvasRenderer>();
+  registry.Register<Collider>();
 }
 
 void Image::SetNativeSize() {

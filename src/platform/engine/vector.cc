@@ -34,6 +34,18 @@ Quaternion Quaternion::AroundZ(float degrees) {
   return {0.0f, 0.0f, static_cast<float>(std::sin(half)), static_cast<float>(std::cos(half))};
 }
 
+Quaternion Quaternion::Euler(Vector3 degrees) {
+  const auto around = [](double half, int axis) {
+    Quaternion q{0.0f, 0.0f, 0.0f, static_cast<float>(std::cos(half))};
+    const auto s = static_cast<float>(std::sin(half));
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+  };
+  const double toHalf = std::numbers::pi / 360.0;
+  return around(degrees.y * toHalf, 1) * around(degrees.x * toHalf, 0) *
+         around(degrees.z * toHalf, 2);
+}
+
 Quaternion operator*(Quaternion a, Quaternion b) {
   return {
       a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,

@@ -48,6 +48,8 @@ struct Quaternion {
   static constexpr Quaternion Identity() { return {}; }
   // Rotation by `degrees` about the z axis (the UI's rotations).
   static Quaternion AroundZ(float degrees);
+  // Rotation by Euler angles in degrees: about z, then x, then y.
+  static Quaternion Euler(Vector3 degrees);
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   friend Quaternion operator*(Quaternion a, Quaternion b);
   friend Vector3 operator*(Quaternion q, Vector3 v);

@@ -61,6 +61,32 @@ WebException::WebException(std::string message, WebExceptionStatus status,
       _status(status),
       _response(std::move(response)) {}
 
+std::string_view ToString(SocketError code) noexcept {
+  switch (code) {
+    case SocketError::SocketError:
+      return "SocketError";
+    case SocketError::Success:
+      return "Success";
+    case SocketError::TimedOut:
+      return "TimedOut";
+    case SocketError::ConnectionRefused:
+      return "ConnectionRefused";
+    case SocketError::NetworkUnreachable:
+      return "NetworkUnreachable";
+    case SocketError::NetworkDown:
+      return "NetworkDown";
+    case SocketError::ConnectionReset:
+      return "ConnectionReset";
+    case SocketError::ConnectionAborted:
+      return "ConnectionAborted";
+    case SocketError::HostUnreachable:
+      return "HostUnreachable";
+    case SocketError::HostNotFound:
+      return "HostNotFound";
+  }
+  return {};
+}
+
 namespace {
 
 const char* SocketErrorMessage(SocketError code) noexcept {

@@ -71,6 +71,9 @@ enum class SocketError : int32_t {
   HostNotFound = 11001,
 };
 
+// The member's name ("ConnectionRefused"); empty for a code without one.
+std::string_view ToString(SocketError code) noexcept;
+
 class SocketException : public base::SystemException {
  public:
   explicit SocketException(SocketError errorCode,

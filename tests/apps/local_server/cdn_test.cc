@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "apps/local_server/http_server.h"
+#include "apps/local_server/player_state.h"
 #include "base/files.h"
+#include "bundles/asset_bundle_manager.h"
 #include "bundles/bundle_manifest.h"
+#include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/sound/sound_packages.h"
 #include "json/json_main.h"
+#include "platform/engine/application.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/bundle_cache.h"
@@ -20,6 +25,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/text_asset.h"
 #include "support/bundle_fixture.h"
 #include "support/temp_folder.h"
 
@@ -48,7 +56,24 @@ TEST(CdnTest, TheBundleSetLiesAtItsAddressPathsAndTheManifestDescribesIt) {
     EXPECT_EQ(contents->Header.Name, name);
     EXPECT_EQ(contents->Entries.size(), build.Assets.size());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"ui_common", "ui_icons", "extras"}));
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(names.front(), "ui_common");
+  EXPECT_EQ(names[1], "ui_icons");
+  EXPECT_EQ(names.back(), "extras");
+  // Between them one scene bundle for each scene of the world, a new player's at least: not
+  // required, holding its scene.
+  const PlayerState fresh = NewPlayerState(1, 1798455600000);
+  std::vector<std::string> playersScenes = {fresh.Scenes.Sector.Template.FileId};
+  for (const auto& scene : fresh.Scenes.PveScenes) playersScenes.push_back(scene.Template.FileId);
+  for (const auto& scene : playersScenes) {
+    EXPECT_NE(std::find(names.begin() + 2, names.end() - 1, scene), names.end() - 1) << scene;
+  }
+  for (auto name = names.begin() + 2; name != names.end() - 1; ++name) {
+    const auto& entry = manifest->BundlesByName[*name];
+    EXPECT_FALSE(entry.IsRequired) << *name;
+    EXPECT_EQ(entry.InfoByClientVersion[std::string("1.89.0")].Assets,
+              std::vector<std::string>{*name + ".scene"});
+  }
   const auto& icons = manifest->BundlesByName[std::string("ui_icons")];
   EXPECT_TRUE(icons.IsRequired);
   EXPECT_EQ(icons.InfoByClientVersion[std::string("1.89.0")].Dependencies,
@@ -157,6 +182,76 @@ TEST_F(CdnServingTest, TheClientsDownloadResumesAgainstTheStandIn) {
   EXPECT_EQ(request.ResponseCode(), 206);
   EXPECT_EQ(request.ResumedFrom(), 50);
   EXPECT_TRUE(request.assetBundle());
+}
+
+// The client's bundle service over its real manager and loader, against the stand-in's CDN.
+class CdnBundleServiceTest : public CdnServingTest {
+ protected:
+  CdnBundleServiceTest() {
+    platform::engine::Application::SetVersion("1.89.0");
+    platform::engine::Resources::Add("AssetBundles/assetBundles",
+                                     std::make_shared<platform::engine::TextAsset>(
+                                         R"({"BundlesByName":{},"SoundPackageByName":{}})"));
+    manager->Initialize(bundles::TextureCompressionType::ETC2, std::nullopt);
+    manager->SetFailoverSettings({std::vector<int32_t>{0}, std::vector<int32_t>{180, 300}, 0, 1});
+    service->Initialize().Wait();
+    const Cdn cdn(serverData.Path());
+    service->SetManifest("http://127.0.0.1:" + std::to_string(server.Port()) + "/cdn",
+                         cdn.ManifestText(), cdn.ManifestHash());
+  }
+
+  // Loads the bundle through a watched loading; the first error's text, or "ok".
+  std::string Load(const std::string& name) {
+    std::optional<std::string> outcome;
+    auto loading = service->WatchProgress();
+    loading->OnOk([&] { outcome = "ok"; });
+    loading->OnError([&](const bundles::LoadingFailedError& e) { outcome = e.ToString(); });
+    loading->Load(name, bundles::DownloadPriority::High);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!outcome && std::chrono::steady_clock::now() < limit) {
+      platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
+      RunFrame();
+    }
+    return outcome.value_or("no end");
+  }
+
+  std::shared_ptr<bundles::AssetBundleManager> manager =
+      host->CreateObject("App")->AddComponent<bundles::AssetBundleManager>();
+  std::shared_ptr<game::BundleService> service = std::make_shared<game::BundleService>(manager);
+};
+
+TEST_F(CdnBundleServiceTest, TheHomeSectorsSceneBundleIsFetchedVerifiedAndHoldsItsScene) {
+  const std::string sector = NewPlayerState(1, 1798455600000).Scenes.Sector.Template.FileId;
+  // The manifest lists the asset by its path; the file holds it under the bundle's path.
+  const std::string asset = sector + ".scene";
+  const std::string sceneUrl = "assets/bundles/" + sector + "/" + asset;
+  EXPECT_FALSE(service->IsBundleDownloaded(asset));
+  ASSERT_EQ(Load(sector), "ok");
+  EXPECT_TRUE(service->IsBundleDownloaded(asset));
+  std::shared_ptr<platform::engine::AssetBundle> loaded;
+  for (const auto& bundle : platform::engine::AssetBundle::GetAllLoadedAssetBundles()) {
+    if (bundle->Header().Name == sector) loaded = bundle;
+  }
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->GetAllScenePaths(), std::vector<std::string>{sceneUrl});
+  // The engine registers the description and loads the scene by its name.
+  platform::engine::SceneManager scenes(*host);
+  scenes.RegisterSceneDescription(sector, *loaded->LoadText(sceneUrl), sceneUrl);
+  EXPECT_TRUE(scenes.HasScene(sector));
+}
+
+TEST_F(CdnBundleServiceTest, ASceneBundleAlteredOnTheCdnFailsItsCheckAndIsNotCached) {
+  const std::string sector = NewPlayerState(1, 1798455600000).Scenes.Sector.Template.FileId;
+  const auto file = serverData.Path() / "local-cdn" / "cdn" / sector / "1.89.0" / "1" /
+                    "Linux-ETC2" / (sector + "_1.89.0.bundle");
+  auto bytes = base::ReadFile(file, 1 << 20);
+  bytes[bytes.size() / 2] ^= 0x5A;
+  base::WriteFileReplacing(file, bytes);
+  // The whole file arrives (200) and the check refuses it.
+  EXPECT_EQ(Load(sector).rfind("[assets/bundles/" + sector + "] (200)", 0), 0u);
+  EXPECT_FALSE(service->IsBundleDownloaded(sector + ".scene"));
+  EXPECT_FALSE(platform::engine::BundleCache::IsVersionCached(
+      sector, manager->Storage()->FindBundleInfo(sector)->GetHash128()));
 }
 
 class CdnSoundPackagesRunner final : public platform::engine::Component {};

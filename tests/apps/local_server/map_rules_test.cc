@@ -280,6 +280,48 @@ TEST(MapRulesTest, AFastJourneySpendsTheTransportsEnergyFirstAndASpeedUpKeepsThe
   EXPECT_DOUBLE_EQ(state.Map.Energy, heroEnergy - 8 * 0.6);
 }
 
+TEST(MapRulesTest, ACancelAndABoughtRefillAreChargedToTheAccount) {
+  PlayerState state = SignedInMapState();
+  state.Map.Reset();
+  state.Map.OutScene = OutSceneState{PlayerState::OwnerOf(kMapRulesAccount), 1, std::nullopt};
+  state.Transports.Transports.front().ActivityInfo.reset();  // a 20 s walk without the horse
+  MapCommand(state, "MapManager.MoveToScene", R"({"p":{"x":104,"y":100}})", kMapRulesSignIn);
+  MapCommand(state, "MapManager.CancelMovement", "{}", kMapRulesSignIn + 1000);
+  EXPECT_DOUBLE_EQ(state.Account.Resources.Crystals, 100 - 2);
+  EXPECT_FALSE(state.Map.Moving);
+  ASSERT_TRUE(state.Map.OutScene);
+  EXPECT_EQ(state.Map.OutScene->SceneId, 1);
+
+  // A run of 8 energy with a full pool bought first: the horse pays from its full 60.
+  state = SignedInMapState();
+  state.Map.Reset();
+  state.Map.OutScene = OutSceneState{PlayerState::OwnerOf(kMapRulesAccount), 1, std::nullopt};
+  state.Map.Energy = 3;
+  MapCommand(state, "MapManager.MoveToScene", R"({"p":{"x":104,"y":100},"f":1,"r":1})",
+             kMapRulesSignIn);
+  EXPECT_DOUBLE_EQ(state.Account.Resources.Crystals, 100 - 10);
+  EXPECT_DOUBLE_EQ(state.Map.Energy, 60);
+  EXPECT_DOUBLE_EQ(Horse(state).EnergyInfo->Energy, 60 - 8);
+
+  // Without the crystals nothing is bought and nothing moves.
+  state = SignedInMapState();
+  state.Map.Reset();
+  state.Map.OutScene = OutSceneState{PlayerState::OwnerOf(kMapRulesAccount), 1, std::nullopt};
+  state.Account.Resources.Crystals = 9;
+  const std::string before = json::ToJsonStr(state);
+  try {
+    MapCommand(state, "MapManager.MoveToScene", R"({"p":{"x":104,"y":100},"f":1,"r":1})",
+               kMapRulesSignIn);
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(fault.Code(), 5);
+    EXPECT_EQ(
+        std::string(fault.what()),
+        R"(User doesn't have enough resources.Required [ {"g":10,"t":0} ] but has [ {"g":9,"t":500} ].)");
+  }
+  EXPECT_EQ(json::ToJsonStr(state), before);
+}
+
 TEST(MapRulesTest, TheHeroRefillsFirstAndTheTransportsOnlyOnceItIsFull) {
   PlayerState state = SignedInMapState();
   state.Map.Energy = 55;  // 5 below level 2's 60, at 1 a minute
@@ -358,6 +400,12 @@ TEST(MapRulesTest, BlocksAnswerTheNotesInThemOnlyWhenTheirHashesChanged) {
   EXPECT_EQ(MapBlocksAnswer(R"({"b":[{"i":0,"m":0,"u":0}]})"), R"({"b":[],"n":[],"l":[],"m":[]})");
   EXPECT_EQ(MapSizeAnswer(),
             R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})");
+}
+
+TEST(MapRulesTest, AllianceNotesAnswerTheAskedAlliancesOfTheWorldsCampsOnce) {
+  EXPECT_EQ(AllianceNotesAnswer(R"({"i":[77,5,77]})"), R"({"a":[{"i":77,"g":0}]})");
+  EXPECT_EQ(AllianceNotesAnswer("{}"), R"({"a":[]})");
+  EXPECT_THROW(AllianceNotesAnswer("[1"), RuleFault);
 }
 
 }  // namespace

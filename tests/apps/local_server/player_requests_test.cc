@@ -136,5 +136,33 @@ TEST_F(PlayerRequestsTest, TheLongPollAnswersTheTrackedBlocksAndTheMapCommandsAr
   EXPECT_EQ(handlers.Handle(Request("GetMapSize", "{}")).json, MapSizeAnswer());
 }
 
+TEST_F(PlayerRequestsTest,
+       RepairsRevivalsAndAllianceNotesAreServedAndTheNewStateCarriesTheirSections) {
+  const PlayerState fresh = Kept();
+  EXPECT_DOUBLE_EQ(fresh.Account.Resources.Crystals, 100);
+  EXPECT_DOUBLE_EQ(fresh.Account.Resources.SoftCurrency, 500);
+  EXPECT_EQ(fresh.Skills.Skills.size(), 3u);
+  ASSERT_TRUE(fresh.OpenedForms.Forms);
+  EXPECT_TRUE(fresh.OpenedForms.Forms->empty());
+  const std::string whole = json::ToJsonStr(fresh);
+  for (const char* key : {R"("cc":{"r":{"g":100,"t":500}})", R"("sk":{"n":4,)", R"("of":{"i":[]})",
+                          R"("cr":{"r":1,"o":[],"c":[],"b":[]})"}) {
+    EXPECT_NE(whole.find(key), std::string::npos) << key;
+  }
+
+  const PlayerReplyRecord repaired = Read(Send("Skills.RepairItemWithResources", "{}"));
+  EXPECT_FALSE(repaired.Output);
+  EXPECT_DOUBLE_EQ(Kept().Account.Resources.Crystals, 80);
+
+  const GameReply alive = Send("Hero.Revive", R"({"p":0})");
+  ASSERT_TRUE(alive.isFault);
+  EXPECT_EQ(alive.faultCode, 354);
+  EXPECT_EQ(alive.json, "Cannot revive: hero is not dead.");
+
+  const GameReply notes = handlers.Handle(Request("GetAllianceNotes", R"({"i":[77]})"));
+  ASSERT_FALSE(notes.isFault);
+  EXPECT_EQ(notes.json, R"({"a":[{"i":77,"g":0}]})");
+}
+
 }  // namespace
 }  // namespace local_server

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
 
@@ -256,6 +258,129 @@ TEST(PreliminaryRulesTest, MiningTakesThePowerOfTheWornestAxeAndTheEventWearsItA
     ADD_FAILURE() << "accepted";
   } catch (const RuleFault& fault) {
     EXPECT_EQ(std::string(fault.what()), "Cannot mine: '250003' is not mine.");
+  }
+}
+
+std::string CollectAction(int32_t objectId, int64_t time = kItemRulesSignIn) {
+  return R"({"i":1,"t":)" + std::to_string(time) + R"(,"c":{"i":)" + std::to_string(objectId) +
+         R"(,"p":{"p":{"x":31,"y":12},"a":0}}})";
+}
+
+std::string FormAction(const char* kind, int32_t typeId) {
+  return R"({"i":1,"t":)" + std::to_string(kItemRulesSignIn) + R"(,")" + kind + R"(":{"t":)" +
+         std::to_string(typeId) + "}}";
+}
+
+ItemStorage& SectorFurniture(PlayerState& state) {
+  for (auto& [id, storage] : state.Scenes.Sector.Inventory.Storages) {
+    if (storage.TypeId == storage_types::kFurniture) return storage;
+  }
+  throw std::logic_error("no furniture storage");
+}
+
+TEST(PreliminaryRulesTest, ACollectEndsAfterItsTimeWithTheLootInThePocketsAndTheResourceGone) {
+  PlayerState state = ItemRulesState();
+  ASSERT_TRUE(
+      ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{CollectAction(10)}));
+  const SceneObject& player = *state.Scenes.Sector.Find(1);
+  ASSERT_TRUE(player.State.Current.Collect);
+  EXPECT_EQ(player.State.Current.Collect->TargetId, 10);
+  EXPECT_EQ(player.State.Next->FromTime, kItemRulesSignIn + 2000);
+  EXPECT_EQ(player.At.At.X, 31);
+  EXPECT_EQ(SlotText(state, 1, kItemRulesPockets, 0), "3 x35") << "nothing before the end";
+
+  const double experience = state.Hero.Experience;
+  const double hunger = state.Hero.Hunger;
+  AdvanceTo(state, kItemRulesAccount, kItemRulesSignIn + 2000);
+  EXPECT_EQ(SlotText(state, 1, kItemRulesPockets, 0), "3 x37");
+  EXPECT_FALSE(state.Scenes.Sector.Find(10));
+  EXPECT_TRUE(state.Scenes.Sector.Find(1)->State.Current.IsNothing());
+  EXPECT_DOUBLE_EQ(state.Hero.Experience, experience + 1);
+  EXPECT_DOUBLE_EQ(state.Hero.Hunger, hunger - 1);
+
+  // The campfire goes back into the sector's furniture storage as its item.
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kItemRulesAccount,
+                                              RawJson{CollectAction(16, kItemRulesSignIn + 2000)}));
+  AdvanceTo(state, kItemRulesAccount, kItemRulesSignIn + 4000);
+  EXPECT_FALSE(state.Scenes.Sector.Find(16));
+  const Item* campfire = SectorFurniture(state).At(1);
+  ASSERT_TRUE(campfire);
+  EXPECT_EQ(campfire->TypeId, item_types::kCampfire);
+}
+
+TEST(PreliminaryRulesTest, ACollectTheRulesRefuseChangesNothing) {
+  struct Case {
+    std::string name;
+    std::function<void(PlayerState&)> prepare;
+    int32_t objectId;
+    int32_t code;
+    std::string message;
+  };
+  const auto fillPocketsAndBag = [](PlayerState& state) {
+    for (int32_t storage : {kItemRulesPockets, kItemRulesBag}) {
+      ItemStorage& held = PlayerStorage(state, storage);
+      for (int32_t index = 0; index < 24; ++index) {
+        if (!held.At(index)) held.Add(index, Rows().Inventory.Item(item_types::kCap)->New(1));
+      }
+      for (auto& [id, item] : held.Items) {
+        if (item.TypeId == item_types::kPineLog) item.Stack->Count = 50;
+      }
+    }
+  };
+  const std::vector<Case> cases = {
+      {"riding", [](PlayerState& state) { state.Transports.MountedTransportId = 1; }, 10, 0,
+       "Invalid transport state: must be dismounted."},
+      {"busy",
+       [](PlayerState& state) { state.Scenes.Sector.Find(1)->State.Next = NextObjectState{}; }, 10,
+       3, "Invalid object state: must be without next."},
+      {"a chest", nullptr, 3, 113, "Cannot collect: collector for '400003' was not found."},
+      {"a tree to mine", nullptr, 9, 113, "Cannot collect: collector for '250001' was not found."},
+      {"no such object", nullptr, 99, 171, "Object with '99' was not found."},
+      {"no room for the loot", fillPocketsAndBag, 10, 109,
+       "Cannot collect resources: no free space found."},
+      {"no furniture slot",
+       [](PlayerState& state) {
+         ItemStorage& furniture = SectorFurniture(state);
+         for (int32_t index = 0; index < 20; ++index) {
+           if (!furniture.At(index))
+             furniture.Add(index, Rows().Inventory.Item(item_types::kCampfire)->New(1));
+         }
+       },
+       16, 109, "Cannot collect: no free slots found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState state = ItemRulesState();
+    if (c.prepare) c.prepare(state);
+    const std::string before = json::ToJsonStr(state);
+    try {
+      ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{CollectAction(c.objectId)});
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), c.code);
+      EXPECT_EQ(std::string(fault.what()), c.message);
+    }
+    EXPECT_EQ(json::ToJsonStr(state), before);
+  }
+}
+
+TEST(PreliminaryRulesTest, AnOpenFormTakesThePlayerOutOfItsSceneUntilTheLastOneCloses) {
+  PlayerState state = ItemRulesState();
+  ASSERT_TRUE(state.CurrentScene(kItemRulesAccount));
+  for (const char* kind : {"of", "of", "cf"}) {
+    ASSERT_TRUE(
+        ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{FormAction(kind, 1)}));
+  }
+  EXPECT_EQ(*state.OpenedForms.Forms, std::vector<int32_t>{1});
+  EXPECT_FALSE(state.CurrentScene(kItemRulesAccount));
+  ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{FormAction("cf", 1)});
+  EXPECT_TRUE(state.CurrentScene(kItemRulesAccount));
+  try {
+    ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{FormAction("cf", 1)});
+    ADD_FAILURE() << "accepted";
+  } catch (const RuleFault& fault) {
+    EXPECT_EQ(fault.Code(), 0);
+    EXPECT_EQ(std::string(fault.what()), "Couldn't find opened KittyPlay form.");
   }
 }
 

@@ -77,6 +77,11 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
        "Cannot move SmallChest: it is not a furniture."},
       {"Scene.RemoveObject", R"({"i":99})", 1, "Building with 99 was not found."},
       {"Scene.RemoveObject", R"({"i":15})", 0, "Object 'Bed' cannot be removed."},
+      {"Scene.RemoveObject", R"({"i":4})", 3, "Floor cannot be removed if anything stands on it."},
+      {"Scene.RemoveObject", R"({"i":3})", 3, "Cannot remove SmallChest, because it's not empty."},
+      {"Scene.RemoveObject", R"({"i":2})", 3,
+       "Cannot remove CarpentersBench, because it's not empty."},
+      {"Scene.RemoveObject", R"({"i":19})", 3, "Stable 'Stable' cannot be removed."},
       {"Scene.UpgradeObject", R"({"t":99})", 1, "Object with id 99 was not found."},
       {"Scene.UpgradeObject", R"({"t":3})", 0, "Object SmallChest (id: 3) cannot be upgraded."},
       {"Crafting.SelectRecipe", R"({"i":3,"r":9})", 1, "Recipe with id 9 was not found!"},
@@ -85,8 +90,6 @@ TEST_F(SceneCommandsTest, RefusedCommandsCarryTheirCodeAndTextAndChangeNothing) 
       {"Scene.UpgradeObjectWithCrystals", R"({"i":99})", 171, "Object with '99' was not found."},
       {"Scene.UpgradeObjectWithCrystals", R"({"i":3})", 0,
        "Object SmallChest (id: 3) cannot be upgraded."},
-      {"Scene.UpgradeObjectWithCrystals", R"({"i":16})", 5,
-       R"(User doesn't have enough resources.Required [ {"g":1} ] but has [ {} ].)"},
   };
   Read(Command("Scene.NameChest", R"({"i":3,"n":"Camp chest"})"));  // the gap brought forward
   const std::string before = json::ToJsonStr(Kept().Scenes);
@@ -177,8 +180,38 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(again.faultCode, 3);
   EXPECT_EQ(again.json, "Products have already been seen.");
 
+  // The bench holds its recipe's ingredients: a recipe is chosen on an empty bench.
+  const GameReply full = Command("Crafting.SelectRecipe", R"({"i":2,"r":1})");
+  EXPECT_EQ(full.faultCode, 111);
+  EXPECT_EQ(full.json, "The bench contains items.");
+  world.Change([](World& w) {
+    Scene& sector = w.Accounts.front().Player->Scenes.Sector;
+    ItemStorage& storage = *sector.Inventory.Find(sector.Find(2)->Storage->StorageId);
+    storage.Items.Clear();
+    storage.Slots.clear();
+  });
   Read(Command("Crafting.SelectRecipe", R"({"i":2,"r":1})"));
   EXPECT_EQ(KeptObject(2).Building->Bench->RecipeId, 1);
+}
+
+TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBalance) {
+  world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 0.5; });
+  const std::string campfire = json::ToJsonStr(KeptObject(16));
+  const GameReply poor = Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})");
+  ASSERT_TRUE(poor.isFault);
+  EXPECT_EQ(poor.faultCode, 5);
+  EXPECT_EQ(
+      poor.json,
+      R"(User doesn't have enough resources.Required [ {"g":1,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
+  EXPECT_EQ(json::ToJsonStr(KeptObject(16)), campfire);
+
+  world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 100; });
+  const SceneReplyRecord upgraded = Read(Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})"));
+  const PlayerState kept = Kept();
+  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 99);
+  const UpgradeRun& run = *kept.Scenes.Sector.Find(16)->Saleable->Upgrade;
+  EXPECT_EQ(run.Start, upgraded.ServerTime);
+  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":1,"t":0}})");
 }
 
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
@@ -223,6 +256,30 @@ TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   GameReply unknown = Command("Scene.Admin.AddObject", R"({"s":12345,"x":5,"y":6})");
   EXPECT_EQ(unknown.faultCode, 0);
   EXPECT_EQ(unknown.json, "Did not find object '12345'.");
+}
+
+TEST_F(SceneCommandsTest, AFacadePartIsPaidFromThePocketsAndNeedsTheBenchAndItsIngredients) {
+  const std::string wall = R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})";
+  // Four wood of the pockets' 35; the backpack's 10 stay.
+  Read(Command("Scene.BuildFacadePart", wall));
+  PlayerState kept = Kept();
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 31);
+  EXPECT_EQ(kept.Inventory.Inventory.Find(3)->At(0)->Count(), 10);
+
+  world.Change([](World& w) {
+    ItemContainer& own = w.Accounts.front().Player->Inventory.Inventory;
+    own.Find(1)->At(0)->Stack->Count = 1;
+    own.Find(3)->At(0)->Stack->Count = 2;
+  });
+  GameReply poor = Command("Scene.BuildFacadePart", wall);
+  EXPECT_EQ(poor.faultCode, 0);
+  EXPECT_EQ(poor.json, "Cannot build: not enough ingredients for 'WoodenWalls'.");
+
+  world.Change([](World& w) { RemoveObject(w.Accounts.front().Player->Scenes.Sector, 2); });
+  GameReply noBench = Command("Scene.BuildFacadePart", wall);
+  EXPECT_EQ(noBench.json, "Cannot build: 'CarpentersBench' is not present on scene.");
+  kept = Kept();
+  EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 1);
 }
 
 TEST_F(SceneCommandsTest, SwitchingSceneMakesALocationAndMovesThePlayerIn) {

@@ -276,3 +276,40 @@ TEST_F(TimeRulesTest, AGroupExpiresWithItsScenes) {
 
 }  // namespace
 }  // namespace local_server
+
+namespace local_server {
+namespace {
+
+TEST_F(TimeRulesTest, ARecyclerRunsItsStackItemAfterItemAndKeepsTheCurrency) {
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn);
+  SceneObject& kiln = Object(20);
+  ASSERT_EQ(kiln.TypeId, 50003);
+  ItemStorage& storage = *Sector().Inventory.Find(kiln.Storage->StorageId);
+  storage.Add(0, Rows().Inventory.Item(6)->New(2));  // two stones behind the running one
+  storage.Add(3, Rows().Inventory.Item(6)->New(4));  // not a regular slot: never recycled
+  RecyclerPart& recycler = *kiln.Building->Recycler;
+  recycler.Offers = std::vector<int32_t>{6};
+  recycler.Progress = RecyclingRun{6, 5, kTimeRulesSignIn, kTimeRulesSignIn + 30'000, 0};
+
+  // The second run starts where the first ended; the third is still under way.
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 70'000);
+  RecyclerPart& running = *Object(20).Building->Recycler;
+  EXPECT_EQ(running.SoftCurrency, 10);
+  ASSERT_TRUE(running.Progress);
+  EXPECT_EQ(running.Progress->From, kTimeRulesSignIn + 60'000);
+  EXPECT_EQ(running.Progress->Until, kTimeRulesSignIn + 90'000);
+  EXPECT_EQ(running.Progress->Completed, 2);
+  EXPECT_EQ(running.Progress->SoftCurrency, 5);  // on the offers: the bonus amount
+  EXPECT_FALSE(storage.At(0));
+
+  // A run keeps the amount it started with; with no stone left in a regular slot it stops.
+  running.Offers.reset();
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 200'000);
+  EXPECT_EQ(Object(20).Building->Recycler->SoftCurrency, 15);
+  EXPECT_FALSE(Object(20).Building->Recycler->Progress);
+  ASSERT_TRUE(storage.At(3));
+  EXPECT_EQ(storage.At(3)->Count(), 4);
+}
+
+}  // namespace
+}  // namespace local_server

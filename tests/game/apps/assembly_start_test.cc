@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/app/app.h"
+#include "core/app/service_cache.h"
+#include "core/models/analytics/firebase_service.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
@@ -17,6 +19,7 @@
 #include "game/models/login/login_wrapper.h"
 #include "game/views/common/configs.h"
 #include "logging/log.h"
+#include "plugins/analytics/firebase_service.h"
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
 #include "support/recording_settings_storage.h"
@@ -86,6 +89,22 @@ TEST_F(AssemblyStartTest, StartRestartPauseResumeAndQuitReportNoAppError) {
     EXPECT_EQ(initialized[id], starts) << id;
     EXPECT_EQ(uninitialized[id], starts) << id;
   }
+}
+
+TEST_F(AssemblyStartTest, TheAnalyticsServiceIsMadeOnceWithItsSessionTimeoutAndKeptAcrossStarts) {
+  Start();
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  const auto first = core::ServiceCache<core::IFirebaseService>::Service.load();
+  ASSERT_TRUE(std::dynamic_pointer_cast<plugins::FirebaseService>(first));
+
+  assembly->backend->RequestRestart();
+  assembly->RunFrames(1);
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  EXPECT_EQ(core::ServiceCache<core::IFirebaseService>::Service.load(), first);
+  size_t timeouts = 0;
+  for (const auto& entry : logs.Logs()) timeouts += entry.Message == "Set Session Timeout: 300000";
+  EXPECT_EQ(timeouts, 1u);
+  assembly->Quit();
 }
 
 TEST_F(AssemblyStartTest, TheBuildSettingsComeFromTheConfigurationAsset) {

@@ -10,7 +10,6 @@
 #include "core/models/network/web_request_strategy.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/network/engine_web_request_strategy.h"
-#include "logging/log_manager.h"
 #include "platform/http/web_exception.h"
 
 namespace game {
@@ -70,7 +69,7 @@ std::shared_ptr<core::HttpCmdStrategy> HttpCmdWebRequestStrategyFactoryWithEngin
 void HttpCmdWebRequestStrategyFactoryWithEngineFallback::GetServices(core::Services& services) {
   Service::GetServices(services);
   services.PullRequired(_errorService);
-  services.Pull(_firebase);  // optional until its service is registered
+  services.PullRequired(_firebase);
   services.PullRequired(_serverSettings);
 }
 
@@ -94,12 +93,8 @@ void HttpCmdWebRequestStrategyFactoryWithEngineFallback::OnHandle(const std::exc
   if (IsEnabled() || !IsSecureChannelFailure(e)) return;
   // Two failures reported at once on two threads send the event once.
   if (_fallbackEnabled.exchange(true)) return;
-  if (const auto firebase = _firebase.Get()) {
-    firebase->LogEvent("fallbackToEngineWebRequest", {});
-  } else {
-    logging::LogManager::GetLogger("HttpCmdWebRequestStrategyFactoryWithEngineFallback")
-        .Debug("IFirebaseService not registered: skipped");
-  }
+  // A raise under way may outlive the pulled fields.
+  if (const auto firebase = _firebase.Get()) firebase->LogEvent("fallbackToEngineWebRequest", {});
 }
 
 std::shared_ptr<core::HttpCmdStrategy> HttpCmdEngineWebRequestStrategyFactory::Create(

@@ -1,16 +1,10 @@
 #pragma once
 
 #include "core/app/service.h"
+#include "game/view_models/common/application_quit_service.h"
 #include "platform/engine/application.h"
 
 namespace game {
-
-class IApplicationQuitService {
- public:
-  virtual ~IApplicationQuitService() = default;
-  // Ends the application: the engine quits at the end of the current frame.
-  virtual void Quit() = 0;
-};
 
 class ApplicationQuitService final : public core::Service, public IApplicationQuitService {
  public:

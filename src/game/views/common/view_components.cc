@@ -2,6 +2,11 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bindings/click_bindings.h"
+#include "game/views/common/bindings/color_picker.h"
+#include "game/views/common/bindings/input_bindings.h"
+#include "game/views/common/bindings/progress_bar_pro.h"
+#include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
@@ -12,6 +17,9 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/material_tween_bindings.h"
+#include "game/views/common/tweens/tween_size_binding.h"
+#include "game/views/common/tweens/value_tweens.h"
 
 namespace game {
 
@@ -21,18 +29,50 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
+  registry.Register<BarMaxValueBinding>();
+  registry.Register<BarViewSizeImageFill>();
+  registry.Register<BarViewValueText>();
+  registry.Register<BitFlagPropertyMaterialTweenBinding>();
+  registry.Register<ChatInputBinding>();
+  registry.Register<CircleSliderBinding>();
+  registry.Register<ColorPicker>();
+  registry.Register<IntInputBinding>();
+  registry.Register<IntPropertyOnClickBinding>();
+  registry.Register<IntSliderBinding>();
+  registry.Register<IntToColorBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<OnClickBinding>();
+  registry.Register<OnColorChangeCommandBinding>();
+  registry.Register<OnDoubleClickBinding>();
+  registry.Register<OnInputFocusBinding>();
+  registry.Register<OnLongTouchBinding>();
   registry.Register<PrefabBundleLoader>();
+  registry.Register<ProgressBarBinding>();
+  registry.Register<ProgressBarPro>();
+  registry.Register<SliderBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<StringInputBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
+  registry.Register<TriggerCommandBinding>();
+  registry.Register<TweenAnchoredPosition>();
+  registry.Register<TweenCanvasGroupAlpha>();
+  registry.Register<TweenColor>();
+  registry.Register<TweenHsv>();
+  registry.Register<TweenMaterialFloatParameter>();
+  registry.Register<TweenPosition>();
+  registry.Register<TweenProgress>();
+  registry.Register<TweenRotation>();
+  registry.Register<TweenSizeBinding>();
+  registry.Register<TweenSizeDelta>();
+  registry.Register<TweenSizeOnPress>();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "base/exceptions.h"
 #include "core/view_models/navigation/navigation.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene_manager.h"
 #include "support/error_text.h"
 #include "support/scoped_service.h"
@@ -194,6 +195,20 @@ TEST_F(SceneServiceTest, AnAdditiveReloadOfAHeldSceneJoinsItWithAWarning) {
   Open(Request("B", "Dungeon", false, true));
   EXPECT_EQ(SceneEvents(), Events{"opened B 2"});
   EXPECT_TRUE(Logged(logging::LoggingLevel::Warn, "Dungeon"));
+}
+
+TEST_F(SceneServiceTest, DestroyedItLetsGoOfItsRequestsWithoutOpeningOrClosingThem) {
+  auto held = Request("A", "Dungeon", false);
+  Open(held);
+  RunUntilQuiet();
+  auto loading = Request("B", "Town", false);
+  Open(loading);
+  SceneEvents().clear();
+  platform::engine::DestroyImmediate(*service);
+  RunUntilQuiet();
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(loading.use_count(), 1);
+  EXPECT_EQ(SceneEvents(), Events{});
 }
 
 TEST_F(SceneServiceTest, ArgumentErrorsOfOpenAndClose) {

@@ -20,6 +20,11 @@ class CollectingService final : public IGameNotificationService {
   void Enqueue(std::shared_ptr<const IGameNotification> notification) override {
     queued.push_back(std::move(notification));
   }
+  void RegisterEnqueueCallback(EnqueueCallback /*callback*/) override {}
+  void UnregisterCallback() override {}
+  void PauseEnqueue() override {}
+  void ResumeEnqueue() override {}
+  bool GetStatus() const override { return false; }
   std::vector<std::shared_ptr<const IGameNotification>> queued;
 };
 

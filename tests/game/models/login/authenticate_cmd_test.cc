@@ -17,6 +17,7 @@
 #include "game/models/login/auth_wrapper.h"
 #include "game/models/login/authenticate_cmd_fixture.h"
 #include "game/models/login/local_game_settings.h"
+#include "support/error_text.h"
 #include "support/recording_push_notification_service.h"
 #include "support/recording_user_id_services.h"
 #include "support/view_models/recording_crash_report.h"
@@ -95,6 +96,23 @@ TEST_F(AuthenticateCmdTest, TheAccountGoesToTheUserIdServicesAndThePushService) 
   ASSERT_TRUE(RunAuthenticate().ok);
   EXPECT_EQ(ads->UserIds(), once);
   EXPECT_EQ(push->Calls(), std::vector<std::string>{"OnSuccessfullyAuthenticated"});
+}
+
+TEST_F(AuthenticateCmdTest, WithoutAnalyticsTheCommandIsNotMade) {
+  ScopedService<core::IFirebaseService> noAnalytics{nullptr};
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>(
+                [] { (void)std::make_shared<AuthenticateCmd>(); }),
+            "Couldn't find IFirebaseService service.");
+}
+
+TEST_F(AuthenticateCmdTest, ThePushServiceIsRequired) {
+  ScopedService<IPushNotificationService> noPush{nullptr};
+  try {
+    std::make_shared<AuthenticateCmd>();
+    ADD_FAILURE() << "made without the push service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find IPushNotificationService service.");
+  }
 }
 
 TEST_F(AuthenticateCmdTest, TheAccountsLocaleIsTheLocalGameSettingsLocale) {

@@ -123,14 +123,11 @@ class SignInCmdTest : public test::SignInFixture {
       std::make_shared<test::RecordingUserThread>();
   std::shared_ptr<test_support::RecordingAdvertisementService> advertisement =
       std::make_shared<test_support::RecordingAdvertisementService>();
-  std::shared_ptr<test::RecordingLocalNotificationService> localNotifications =
-      std::make_shared<test::RecordingLocalNotificationService>();
 
  private:
   ScopedService<IAutoRefresh> _autoRefresh{std::make_shared<test::FakeAutoRefresh>()};
   ScopedService<IUserThread> _userThread{userThread};
   ScopedService<plugins::IAdvertisementService> _advertisement{advertisement};
-  ScopedService<ILocalNotificationService> _localNotifications{localNotifications};
 
  protected:
   std::shared_ptr<UserAgreementService> userAgreement = std::make_shared<UserAgreementService>();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/models/login/sign_in_cmd_fixture.h"
 
 namespace game {
@@ -112,6 +114,19 @@ TEST_F(SignInCmdTest, TheSoundSwitchesAreAppliedOnceAndTheSoundServiceIsRequired
     ADD_FAILURE() << "made without the sound service";
   } catch (const base::InvalidOperationException& e) {
     EXPECT_EQ(e.Message(), "Couldn't find ISoundService service.");
+  }
+}
+
+TEST_F(SignInCmdTest, TheRemindersArePlannedOnceAndTheLocalNotificationServiceIsRequired) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  const auto calls = localNotifications->Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ScheduleRegular"), 1);
+  core::test::ScopedService<ILocalNotificationService> noNotifications{nullptr};
+  try {
+    std::make_shared<SignInCmd>(UserSocialData());
+    ADD_FAILURE() << "made without the local notification service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find ILocalNotificationService service.");
   }
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/engine_web_exception.h"
 #include "core/models/network/http_get_cmd.h"
 #include "core/models/network/http_request.h"
@@ -19,6 +20,7 @@
 #include "game/models/network/engine_web_request_strategy.h"
 #include "platform/http/web_exception.h"
 #include "support/app_fixture.h"
+#include "support/error_text.h"
 #include "support/fake_device_service.h"
 #include "support/handler_chain_error_service.h"
 #include "support/loopback_server.h"
@@ -130,17 +132,13 @@ TEST_F(StrategyFactoriesTest, SecureChannelFailureSwitchesNewCommandsToTheEngine
   restarted->Uninitialize();
 }
 
-TEST_F(StrategyFactoriesTest, WithoutFirebaseTheSwitchStillHappens) {
+TEST_F(StrategyFactoriesTest, WithoutAnalyticsTheFactoryDoesNotStart) {
   factory->Uninitialize();
   ScopedService<core::IFirebaseService> noFirebase{nullptr};
   auto alone =
       std::make_shared<HttpCmdWebRequestStrategyFactoryWithEngineFallback>(client, fallbackFlag);
-  alone->Initialize();
-  Report(WebExceptionStatus::SecureChannelFailure);
-  EXPECT_TRUE(alone->IsEnabled());
-  EXPECT_TRUE(Is<HttpCmdEngineWebRequestStrategy>(NewStrategy(*alone)));
-  EXPECT_EQ(FallbackEvents(), 0u);
-  alone->Uninitialize();
+  EXPECT_EQ(test_support::ErrorText<base::InvalidOperationException>([&] { alone->Initialize(); }),
+            "Couldn't find IFirebaseService service.");
 }
 
 TEST_F(StrategyFactoriesTest, OtherFailuresChangeNothing) {

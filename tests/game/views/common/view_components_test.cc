@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/views/view_components.h"
+#include "game/views/common/bindings/progress_bar_pro.h"
+#include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
@@ -17,6 +19,7 @@
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/value_tweens.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/instantiate.h"
@@ -55,6 +58,24 @@ constexpr const char* kRewardCellTemplate = R"({
       {"type": "ModuleLoader", "OnDemand": true, "AsGameObjectChild": true},
       {"type": "PrefabBundleLoader", "_prefabUrl": "chests/gold"}]},
     {"name": "Hero", "components": [{"type": "Animator"}, {"type": "AudioOnAnimation"}]}
+  ]
+})";
+
+constexpr const char* kProgressPanelTemplate = R"({
+  "name": "ProgressPanel", "active": false,
+  "components": [
+    {"type": "ProgressBarPro", "AnimateBar": false, "_animationType": 1, "_animTime": 2.5,
+     "_views": ["@Fill"]},
+    {"type": "ProgressBarBinding", "Slider": "@", "SelfAnimated": true, "ValuePath": "Done",
+     "MaxValuePath": "Total"},
+    {"type": "TweenPosition", "RunType": 1, "_tweenStyle": 1, "_duration": 0.75,
+     "_from": [1, 2, 3], "_to": [4, 5, 6], "_useWorldPosition": true,
+     "Curve": {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2},
+                        {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}}
+  ],
+  "children": [
+    {"name": "Fill", "components": [{"type": "Image"}, {"type": "BarViewSizeImageFill",
+     "Image": "@Fill"}]}
   ]
 })";
 
@@ -122,6 +143,34 @@ TEST_F(ViewComponentsTest, ATemplateNamesTheBundleSoundAndTextComponentsAndACopy
   ASSERT_TRUE(child("Chest")->GetComponent<PrefabBundleLoader>());
   EXPECT_EQ(child("Chest")->GetComponent<PrefabBundleLoader>()->PrefabUrl(), "chests/gold");
   EXPECT_TRUE(child("Hero")->GetComponent<AudioOnAnimation>());
+}
+
+TEST_F(ViewComponentsTest, ATemplateNamesTheProgressAndTweenComponentsAndACopyKeepsTheirFields) {
+  const auto original =
+      platform::engine::ReadTemplate(kProgressPanelTemplate, "ProgressPanel.json");
+  const auto panel = platform::engine::Instantiate(*original);
+  ASSERT_TRUE(panel);
+  const auto bar = panel->GetComponent<ProgressBarPro>();
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->AnimateBar);
+  EXPECT_EQ(bar->_animationType, AnimationType::ChangeSpeed);
+  EXPECT_FLOAT_EQ(bar->_animTime, 2.5f);
+  ASSERT_EQ(bar->_views.size(), 1u);
+  EXPECT_EQ(bar->_views[0].Get(), panel->GetChild(0)->GetComponent<BarViewSizeImageFill>());
+  const auto binding = panel->GetComponent<ProgressBarBinding>();
+  ASSERT_TRUE(binding);
+  EXPECT_EQ(binding->Slider.Get(), bar);
+  EXPECT_TRUE(binding->SelfAnimated);
+  EXPECT_EQ(binding->MaxValuePath.Text(), "Total");
+  const auto tween = panel->GetComponent<TweenPosition>();
+  ASSERT_TRUE(tween);
+  EXPECT_EQ(tween->RunType, TweenRunType::OnEnable);
+  EXPECT_EQ(tween->_tweenStyle, TweenStyle::PingPong);
+  EXPECT_FLOAT_EQ(tween->_duration, 0.75f);
+  EXPECT_EQ(tween->_to, (platform::engine::Vector3{4, 5, 6}));
+  EXPECT_TRUE(tween->_useWorldPosition);
+  ASSERT_EQ(tween->Curve.Length(), 2);
+  EXPECT_FLOAT_EQ(tween->Curve.keys[0].outTangent, 2.0f);
 }
 
 }  // namespace

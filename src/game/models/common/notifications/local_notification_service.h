@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/models/common/notifications/local_notification.h"
+#include "game/models/common/notifications/local_notification_settings.h"
 
 namespace game {
 
@@ -39,6 +40,11 @@ class ILocalNotificationService {
   virtual std::vector<int32_t> Disabled() const = 0;
   // Stores the groups switched off (none: no group) and forgets their planned pushes.
   virtual void Save(const std::optional<std::vector<int32_t>>& disabled) = 0;
+  // The group record as last saved; none before the service has started. The service owns the
+  // record: others change it through SaveSettings.
+  virtual std::shared_ptr<const LocalNotificationSettings> Settings() const = 0;
+  // Replaces the group record and stores it (on the main thread).
+  virtual void SaveSettings(const LocalNotificationSettings& settings) = 0;
 };
 
 }  // namespace game

@@ -23,7 +23,8 @@ struct PlannedLocalNotification final {
 };
 
 struct PlannedLocalNotificationSettings final {
-  static constexpr std::string_view kSettingName = "PlannedLocalNotificationSettings";
+  static constexpr std::string_view kSettingName =
+      "Game.Models.Common.Notifications.PlannedLocalNotificationSettings";
 
   std::optional<std::vector<PlannedLocalNotification>> PlannedLocalNotifications;
 

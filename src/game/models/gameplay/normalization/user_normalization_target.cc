@@ -20,6 +20,8 @@
 #include "game/models/gameplay/modules/loyalty_programs/sp_loyalty_programs_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
@@ -181,6 +183,15 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   const std::shared_ptr<const StaticData> data = _staticData->Data();
 
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order) {
+    // One iteration's length for the whole step; an invalid one skips the order this step.
+    double seconds = 0;
+    try {
+      seconds = crafting.CraftingSeconds(*order);
+    } catch (const base::InvalidOperationException& e) {
+      UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}", order->Id,
+                                               to, e.what());
+      return;
+    }
     double remaining = passed;
     int32_t iterations = 0;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
@@ -194,7 +205,6 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
         }
         return;
       }
-      const double seconds = crafting.CraftingSeconds(*order);
       const double step = std::min(seconds - order->ProcessedSeconds, remaining);
       order->ProcessedSeconds += step;
       if (IsEqualTo(order->ProcessedSeconds, seconds)) {
@@ -214,11 +224,19 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
     }
   };
 
+  SpScenesWrapper* scenes = model.User().Scenes();
+  SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
   crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
     if (order->State == OrderState::Active) advance(order);
-    // A finished bench order also leaves its bench in the home sector, whose objects come with
-    // the scene model's scenes.
-    return order->IsFinished();
+    if (!order->IsFinished()) return false;
+    // A finished bench order leaves its bench in the home sector.
+    const auto bench = sector && order->BenchId ? sector->Object(*order->BenchId) : nullptr;
+    if (bench && bench->BuildingInfo && bench->BuildingInfo->BenchInfo &&
+        bench->BuildingInfo->BenchInfo->OrderId == order->Id) {
+      bench->BuildingInfo->BenchInfo->OrderId.reset();
+      scenes->OnObjectChanged.Enqueue(bench);
+    }
+    return true;
   });
 }
 
@@ -226,7 +244,13 @@ void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime
   if (!IsInPlay(model)) return;
   SpScenesWrapper& scenes = Module(model.User().Scenes(), "scenes");
   SpSceneWrapper* current = scenes.Current();
-  const std::shared_ptr<SceneObject> player = current ? current->Player() : nullptr;
+  if (!current) return;
+  // A living hero first: finding the player scans the scene's objects, at every event.
+  if (const SpUserHeroWrapper* hero = model.User().Hero();
+      hero && !IsLessThanZero(hero->BattleParameters().Health)) {
+    return;
+  }
+  const std::shared_ptr<SceneObject> player = current->Player();
   // Health below 0.001.
   if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;
   if (player->StateInfo && player->StateInfo->Is(&SceneObjectState::DyingState)) return;

@@ -21,9 +21,21 @@ namespace game {
 
 class IGameplayModelReadonly;
 
-// The high bits local push ids are made of: a small number under the custom flag.
+// The high bits local push ids are made of: a small number under the custom flag, or a loyalty
+// flag with a step in the bits of IdMask.
 struct LocalNotificationFlags {
-  static constexpr int32_t CustomFlag = 33554432;  // bit 25
+  // The low bits a push kind may fill with a number of its own (a bench's object type id).
+  static constexpr int32_t IdMask = 262143;                             // the low 18 bits
+  static constexpr int32_t CustomFlag = 33554432;                       // bit 25
+  static constexpr int32_t CraftingFinished = 0x4000000;                // bit 26
+  static constexpr int32_t CraftingFinishedReminder = 0x5000000;        // bits 26 and 24
+  static constexpr int32_t LoyaltyRewardAvailable = 134217728;          // bit 27
+  static constexpr int32_t LoyaltyRewardAvailableReminder = 150994944;  // bits 27 and 24
+  static constexpr int32_t ReactivateUserOn2Day = CustomFlag | 1;
+  static constexpr int32_t ReactivateUserOn3Day = CustomFlag | 2;
+  static constexpr int32_t ReactivateUserOn5Day = CustomFlag | 3;
+  static constexpr int32_t ReactivateUserOn7Day = CustomFlag | 5;  // a number no other flag uses
+  static constexpr int32_t ReactivateUserOn28Day = CustomFlag | 4;
   static constexpr int32_t LocationRefreshed = CustomFlag | 6;
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;

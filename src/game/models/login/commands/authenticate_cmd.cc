@@ -58,11 +58,7 @@ void AuthenticateCmd::OnOk(ILoginModel& model, const AuthenticateCmdIn& /*input*
     if (output.Success->SocialData && output.Success->SocialData->SocialId) {
       SetUserIds(*output.Success->SocialData->SocialId);
     }
-    if (auto push = _push.Get()) {
-      push->OnSuccessfullyAuthenticated();
-    } else {
-      AuthLog().Debug("IPushNotificationService not registered: skipped");
-    }
+    _push->OnSuccessfullyAuthenticated();
   }
   const DeviceUser* current = auth.GetCurrent();
   if (current && current->Credentials) {
@@ -81,11 +77,7 @@ void AuthenticateCmd::SetUserIds(const std::string& socialId) const {
   } else {
     AuthLog().Debug("ICrashReportService not registered: skipped");
   }
-  if (auto analytics = _analytics.Get()) {
-    analytics->SetUserId(socialId);
-  } else {
-    AuthLog().Debug("IFirebaseService not registered: skipped");
-  }
+  _analytics->SetUserId(socialId);
   if (auto ads = _ads.Get()) {
     ads->SetUserId(socialId);
   } else {

@@ -56,9 +56,9 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
   core::Dep<plugins::IAdvertisementService> _advertisement =
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<core::ICrashReportService> _crashReport = core::Pull<core::ICrashReportService>();
-  core::Dep<core::IFirebaseService> _analytics = core::Pull<core::IFirebaseService>();
+  core::Dep<core::IFirebaseService> _analytics = core::PullRequired<core::IFirebaseService>();
   core::Dep<plugins::IAdsService> _ads = core::Pull<plugins::IAdsService>();
-  core::Dep<IPushNotificationService> _push = core::Pull<IPushNotificationService>();
+  core::Dep<IPushNotificationService> _push = core::PullRequired<IPushNotificationService>();
 };
 
 }  // namespace game

@@ -100,11 +100,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   } else {
     Skipped("IPaymentService");
   }
-  if (auto notifications = _localNotifications.Get()) {
-    notifications->ScheduleRegular();
-  } else {
-    Skipped("ILocalNotificationService");
-  }
+  _localNotifications->ScheduleRegular();
   TrackAdvertising(result);
   _facebook->UpdateFacebookSocialData(
       std::make_shared<UserSocialData>(result.User.SocialData.value_or(UserSocialData())));
@@ -204,10 +200,6 @@ void SignInCmd::BuildModel(const SignInResult& result) {
 
 void SignInCmd::ScheduleLocalNotifications(const CompositeModel& model, const SpUserWrapper& user,
                                            const SignInResult& result) {
-  if (!_localNotifications) {
-    Skipped("ILocalNotificationService");
-    return;
-  }
   const UserGameData& data = *result.User.GameData;
   const SpMapWrapperReadonly* map = user.Map();
   if (!map || !data.MapData || !data.CommonData) {

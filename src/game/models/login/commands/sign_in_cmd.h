@@ -89,7 +89,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
       core::PullRequired<plugins::ILocalizationStorage>();
   core::Dep<IPaymentService> _payment = core::Pull<IPaymentService>();
   core::Dep<ILocalNotificationService> _localNotifications =
-      core::Pull<ILocalNotificationService>();
+      core::PullRequired<ILocalNotificationService>();
   core::Dep<plugins::IAdvertisementService> _advertisement =
       core::Pull<plugins::IAdvertisementService>();
   core::Dep<IFacebookService> _facebook = core::PullRequired<IFacebookService>();

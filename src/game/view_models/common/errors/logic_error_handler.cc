@@ -13,10 +13,8 @@ namespace game {
 
 void LogicErrorHandler::GetServices(core::Services& services) {
   ErrorHandler::GetServices(services);
-  // Optional until their services are registered (a missing notification service fails the
-  // opening that needs it).
   services.PullRequired(_textResources);
-  services.Pull(_notifications);
+  services.PullRequired(_notifications);
 }
 
 base::Task LogicErrorHandler::OnInitialize() {

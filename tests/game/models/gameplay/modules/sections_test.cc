@@ -29,7 +29,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Raids.emplace();
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
-            R"({"b":{},"g":{},"w":{},"d":{},"y":{},"z":{},"h":{"e":0,"c":0},"r":{},)"
+            R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{},"h":{"e":0,"c":0},"r":{},)"
             R"("q":{},"fa":{},"ra":{},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
@@ -82,8 +82,8 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
-      R"("fc":{},"aq":{"a":[]},"sc":{},"ra":{"c":0},"re":{}})");
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
+      R"("fc":{},"aq":{"a":[]},"sc":{},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 
   auto read = json::FromJsonStr<StaticData>(R"({"re":{"rows":[1]},"sc":{}})");
@@ -96,7 +96,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
 TEST(ModuleSectionsTest, TheAbTestAndReportSectionsReadTheirRows) {
   auto read = json::FromJsonStr<StaticData>(
       R"({"w":{},"a":{"t":[{"i":2,"n":"start","s":1000,"g":[{"i":1,"b":"full","p":50}]},)"
-      R"({"i":2,"n":"later row","s":0}]},"cr":{},)"
+      R"({"i":2,"n":"later row","s":0}]},"cr":{"r":[]},)"
       R"("nf":{"n":[{"i":2,"t":{"c":"Prize"},"m":{"c":"You won"}}]}})");
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->AbTests);

@@ -68,25 +68,30 @@ inline base::DateTime Sec(double seconds) {
 
 // The player's sign-in reply: a dying hero (5 health, level 1, starving) inside a location with no
 // form open, a full energy pool, one horse at 2 energy, one hand-crafting order with 2 s of its
-// 5 s iteration left and one more iteration to start, and two deaths of hunger counted.
+// 5 s iteration left and one more iteration to start, from and into the empty pockets 1 of the
+// player's container 1, and two deaths of hunger counted.
 inline constexpr const char* kSignIn = R"({"i":3,"u":{"i":42,"g":{
   "r":5,"t":1798452000000,
   "cd":{"e":1798452000000},
   "ac":{"xp":10,"lv":1,"b":{"hp":5,"id":0},"th":10,"sa":0,"dy":1},
   "md":{"e":50,"ss":{"s":7,"i":1798452000000}},
   "tr":{"t":[{"i":1,"t":1,"e":{"e":2}}]},
-  "cr":{"o":[{"i":1,"r":10,"o":3,"s":2,"t":1,"c":0}]},
+  "cr":{"o":[{"i":1,"r":10,"o":3,"s":2,"t":1,"c":0,"x":1,"u":[1],"l":1,"a":[1],"y":0}]},
+  "in":{"p":{"i":1,"n":2,"g":{"1":{"i":1,"y":1,"x":1,"t":[],"s":{}}}}},
   "of":{"i":[]},
   "st":{"t":{"1":2}},
   "gs":{"i":1}}}})";
 
 // Level 1: energy cap 50, 2 per minute, 10 health lost per minute while dying; the horse's
 // energy cap 20 at 3 per minute; recipe 10 (hand crafting, 5 s, 7 experience, product 500) and
-// recipe 11 (no time at all); the hero's object stays dying for 3.55 s.
+// recipe 11 (no time at all), both making one unit; recipe 13 of a negative time; the
+// pockets' storage type 1 (Regular 0-2); the hero's object stays dying for 3.55 s.
 inline constexpr const char* kStatic = R"({
   "h":{"li":[{"e":100,"m":50,"d":10,"y":2}],"i":3.55},
   "tr":{"t":[{"i":1,"e":{"e":20,"p":3}}]},
-  "cr":{"r":[{"d":10,"r":500,"c":5,"x":7},{"d":11,"r":501,"c":0,"x":0}]}})";
+  "i":{"i":[{"i":500,"t":{"m":50}},{"i":501,"t":{"m":50}}],"s":[{"i":1,"r":[{"i":0,"s":0,"e":3}]}]},
+  "cr":{"r":[{"d":10,"r":500,"a":1,"c":5,"x":7},{"d":11,"r":501,"a":1,"c":0,"x":0},
+             {"d":13,"r":500,"a":1,"c":-1,"x":0}]}})";
 
 // The online-time modules as doubles that note what they are asked to track.
 class OnlineDailyQuests final : public DailyQuestsWrapper {

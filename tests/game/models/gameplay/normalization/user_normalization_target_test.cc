@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "user_normalization_target_fixture.h"
@@ -164,7 +168,7 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
     orders[0]->ProcessedSeconds = 0;
     auto waiting = std::make_shared<CraftingOrder>();
     waiting->Id = 2;
-    waiting->RecipeId = 10;
+    waiting->RecipeId = ItemRecipeId{10};
     waiting->State = OrderState::Waiting;
     waiting->PendingCount = 0;  // finished: goes without being run
     orders.push_back(waiting);
@@ -189,7 +193,7 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
 TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForcesAFullRefresh) {
   SignIn([](SignInResult& result) {
     auto& order = *result.User.GameData->CraftingData->Orders[0];
-    order.RecipeId = 11;
+    order.RecipeId = ItemRecipeId{11};
     order.ProcessedSeconds = 0;
     order.PendingCount.reset();
   });
@@ -200,6 +204,38 @@ TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForces
   EXPECT_EQ(Order().CraftedCount, 3);
   EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
   EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 1 stopped after 3 iterations"));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingDeliversEachIterationIntoTheTargetStorage) {
+  SignIn();
+
+  target->NormalizeCrafting(model, Sec(0), Sec(10));
+
+  const auto pockets = model.player->Inventory()->Pockets();
+  ASSERT_NE(pockets, nullptr);
+  const auto item = pockets->Items().OneAt(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Count(), 1) << "the one iteration started here";
+  EXPECT_EQ(item->ReservedCount(), 0);
+}
+
+TEST_F(UserNormalizationTargetTest, AnOrderOfAnInvalidTimeIsSkippedForTheStepAndTheOthersRun) {
+  SignIn([](SignInResult& result) {
+    auto& orders = result.User.GameData->CraftingData->Orders;
+    auto broken = std::make_shared<CraftingOrder>(*orders[0]);
+    broken->Id = 2;
+    broken->RecipeId = ItemRecipeId{13};
+    orders.insert(orders.begin(), broken);
+  });
+  test_support::LogCapture logs;
+
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 2u);
+  EXPECT_EQ(Order(0).CraftedCount, 0);
+  EXPECT_EQ(Order(0).ProcessedSeconds, 3);
+  EXPECT_EQ(Order(1).CraftedCount, 1);
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 2 skipped"));
 }
 
 TEST_F(UserNormalizationTargetTest, CraftedNotificationsWithoutGameSettingsAreDropped) {
@@ -264,6 +300,10 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
               ElementsAre("CraftingWrapper.OnChanged(IGameplayModelReadonly)",
                           "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
+                          // The next iteration's placeholder and reservation, then its product.
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
+                          "InventoryStorageWrapper.OnChanged(IGameplayModelReadonly)",
                           "CraftingWrapper.OnChanged(IGameplayModelReadonly)",
                           "UserHeroWrapper.OnChanged(IGameplayModelReadonly)",
                           "GameNotificationWrapper.OnChanged(IGameplayModelReadonly)",
@@ -290,10 +330,11 @@ TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPerio
 TEST_F(UserNormalizationTargetTest, OnlineTimeIsTrackedInFullStepsOfTheActivePeriodOnly) {
   SignIn();
 
-  // The challenges are also tracked once for each crafted item's experience.
+  // The challenges are also tracked twice for each crafted item: the item and its experience.
   normalizer->Normalize(model, Sec(30), /*lite=*/false);
   EXPECT_THAT(online, ElementsAre("DailyQuests 30", "LoyaltyPrograms 30", "Challenges.Track",
-                                  "Challenges.Track", "Challenges.Track"));
+                                  "Challenges.Track", "Challenges.Track", "Challenges.Track",
+                                  "Challenges.Track"));
 
   online.clear();
   normalizer->SetMode(model, NormalizationMode::Light, false);
@@ -351,9 +392,10 @@ TEST_F(UserNormalizationTargetTest, AFullStepStopsAtTheStatsBoundAndALightStepCr
   // Health (10 a minute) and online time move up to the bound only; the step after it is the
   // inactive player's.
   EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
-  // (The challenges are also tracked once for each crafted item's experience.)
+  // (The challenges are also tracked twice for each crafted item: the item and its experience.)
   EXPECT_THAT(online, ElementsAre("DailyQuests 60", "LoyaltyPrograms 60", "Challenges.Track",
-                                  "Challenges.Track", "Challenges.Track"));
+                                  "Challenges.Track", "Challenges.Track", "Challenges.Track",
+                                  "Challenges.Track"));
   EXPECT_NEAR(Hero().BattleParameters().Health, 90, 1e-9);
   EXPECT_FALSE(logs.Contains(LoggingLevel::Error, "Active user normalization bound is between"));
   EXPECT_TRUE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));

@@ -368,12 +368,10 @@ TEST_F(LogicCmdErrorServiceTest, OnlyABillingFailureWithARecordReachesTheBilling
   }
 }
 
-// The application registers the service before the localization, the text resources, the
-// support forms and the game notifications exist.
+// The application registers the service before the support forms exist.
 class LogicCmdErrorServiceWithoutSupportFormsTest : public LogicCmdErrorServiceTest {
  private:
   core::test::ScopedService<ISupportFormService> _noSupportForms{nullptr};
-  core::test::ScopedService<IGameNotificationService> _noNotifications{nullptr};
 };
 
 TEST_F(LogicCmdErrorServiceWithoutSupportFormsTest, StartsAndShowsThePopups) {
@@ -383,29 +381,40 @@ TEST_F(LogicCmdErrorServiceWithoutSupportFormsTest, StartsAndShowsThePopups) {
   EXPECT_TRUE(Handle(Timeout(), ErrorSource::Auth("SignIn")));
 }
 
-// The texts and the code tables are required: a handler without them does not start.
+// The texts, the code tables and the game notifications are required: a handler without them
+// does not start.
 TEST_F(LogicCmdErrorServiceTest, AHandlerWithoutItsTextsOrCodeTablesDoesNotStart) {
+  enum class Without { Localization, Resources, Notifications };
   struct Case {
     const char* name;
     std::function<std::shared_ptr<core::IService>()> make;
-    bool withoutLocalization;
+    Without without;
     const char* missing;
   };
   for (const Case& c : {
-           Case{"unknown", [] { return std::make_shared<UnknownErrorHandler>(); }, true,
-                "ILocalization"},
-           Case{"logic", [] { return std::make_shared<LogicErrorHandler>(); }, false,
+           Case{"unknown", [] { return std::make_shared<UnknownErrorHandler>(); },
+                Without::Localization, "ILocalization"},
+           Case{"logic", [] { return std::make_shared<LogicErrorHandler>(); }, Without::Resources,
                 "ITextResourcesService"},
-           Case{"billing", [] { return std::make_shared<BillingErrorHandler>(); }, false,
-                "ITextResourcesService"},
+           Case{"logic without notifications", [] { return std::make_shared<LogicErrorHandler>(); },
+                Without::Notifications, "IGameNotificationService"},
+           Case{"billing", [] { return std::make_shared<BillingErrorHandler>(); },
+                Without::Resources, "ITextResourcesService"},
        }) {
     SCOPED_TRACE(c.name);
     std::optional<core::test::ScopedService<core::ILocalization>> noLocalization;
     std::optional<core::test::ScopedService<plugins::ITextResourcesService>> noResources;
-    if (c.withoutLocalization) {
-      noLocalization.emplace(nullptr);
-    } else {
-      noResources.emplace(nullptr);
+    std::optional<core::test::ScopedService<IGameNotificationService>> noNotifications;
+    switch (c.without) {
+      case Without::Localization:
+        noLocalization.emplace(nullptr);
+        break;
+      case Without::Resources:
+        noResources.emplace(nullptr);
+        break;
+      case Without::Notifications:
+        noNotifications.emplace(nullptr);
+        break;
     }
     auto handler = c.make();
     try {

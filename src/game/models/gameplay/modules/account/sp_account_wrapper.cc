@@ -49,6 +49,16 @@ void SpAccountWrapper::EnsureHasEnough(const game::Resources& resources) const {
                                  json::ToJsonStr(balance) + " ].");
 }
 
+UndoStatePtr<IGameplayModel> SpAccountWrapper::Add(const game::Resources& resources) {
+  BalanceOf(GameData()).Add(resources);
+  // As Subtract's undo: through the root record, which a merge never replaces.
+  auto restore = UndoState::Gameplay<game::Resources>(
+      resources, [data = GameData()](IGameplayModel&, const game::Resources& amount) {
+        BalanceOf(data).Subtract(amount);
+      });
+  return UndoState::With(restore, Undo::Enqueue(OnChanged));
+}
+
 UndoStatePtr<IGameplayModel> SpAccountWrapper::Subtract(const game::Resources& resources) {
   BalanceOf(GameData()).Subtract(resources);
   // The undo finds the balance through the root record, which is never replaced: a merge may

@@ -23,14 +23,26 @@ class SpAccountWrapper : public UserGameplayWrapper, public virtual ISpAccountWr
   // InvalidOperationException when the record or the part is absent.
   UserAccountData& Data() const;
 
+  using ISpAccountWrapperReadonly::EnsureHasEnough;
+  using ISpAccountWrapperReadonly::HasEnough;
+
   game::Resources Resources() const override;
   bool HasEnough(const game::Resources& resources) const override;
   void EnsureHasEnough(const game::Resources& resources) const override;
 
+  // Adds `resources` to the balance and queues OnChanged. The undo takes the same amount from the
+  // balance held then and queues OnChanged again.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Add(const game::Resources& resources);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Add(const game::Resources::Setter& set) {
+    return Add(game::Resources::With(set));
+  }
   // Takes `resources` from the balance without checking it (a command ensures it has enough
   // first) and queues OnChanged. The undo gives the same amount back to the balance held then
   // and queues OnChanged again.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Subtract(const game::Resources& resources);
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Subtract(const game::Resources::Setter& set) {
+    return Subtract(game::Resources::With(set));
+  }
 };
 
 }  // namespace game

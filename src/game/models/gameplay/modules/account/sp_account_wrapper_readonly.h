@@ -21,8 +21,16 @@ class ISpAccountWrapperReadonly {
   virtual game::Resources Resources() const = 0;
   // Whether the balance holds at least `resources` of every currency.
   virtual bool HasEnough(const game::Resources& resources) const = 0;
+  // HasEnough of the amount `set` builds (Resources::With).
+  bool HasEnough(const game::Resources::Setter& set) const {
+    return HasEnough(game::Resources::With(set));
+  }
   // LogicException (Generic_NotEnoughResources) with both amounts as JSON unless HasEnough.
   virtual void EnsureHasEnough(const game::Resources& resources) const = 0;
+  // EnsureHasEnough of the amount `set` builds (Resources::With).
+  void EnsureHasEnough(const game::Resources::Setter& set) const {
+    EnsureHasEnough(game::Resources::With(set));
+  }
 };
 
 }  // namespace game

@@ -1,19 +1,47 @@
 #pragma once
 
-// The player's rewarded-video ads.
+// The player's rewarded-video ads: the pending ad rewards and their edits. The edits keep no undo
+// state: they run while a confirmed server answer is applied.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "game/models/gameplay/modules/ads/sp_ads_wrapper_readonly.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
-class SpAdsWrapper : public UserGameplayWrapper {
+struct AdsRewardType;
+struct UserAdsData;
+
+class SpAdsWrapper : public UserGameplayWrapper, public virtual ISpAdsWrapperReadonly {
  public:
   SpAdsWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, std::move(gameData)) {}
+
+  // The record's ads part, read at every use (a merge may replace it); null when absent.
+  UserAdsData* Ads() const;
+
+  std::vector<std::shared_ptr<AdsReward>> Rewards() const override;
+  std::shared_ptr<AdsReward> Reward(int32_t id) const override;
+  std::shared_ptr<AdsReward> Reward(AdsRewardTypeId typeId) const override;
+  std::shared_ptr<AdsReward> RequiredReward(int32_t id) const override;
+  std::shared_ptr<AdsReward> RequiredReward(AdsRewardTypeId typeId) const override;
+  std::optional<base::DateTime> LastWatchedTime(AdsType type) const override;
+
+  // Numbers the reward with NextRewardId (which grows) and appends it, making the list when
+  // absent (and the part, when the player's data has none). Queues OnChanged.
+  void Add(std::shared_ptr<AdsReward> reward);
+  // Takes that very reward out of the list; nothing when it is not there. Queues OnChanged when
+  // it was.
+  void Remove(const std::shared_ptr<AdsReward>& reward);
+  // Takes the first `count` rewards of the type out, in list order. Queues OnChanged when any
+  // was removed.
+  void Remove(AdsRewardTypeId typeId, int32_t count);
+  void Remove(const AdsRewardType& type, int32_t count);
 };
 
 }  // namespace game

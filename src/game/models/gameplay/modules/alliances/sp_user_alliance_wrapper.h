@@ -27,6 +27,10 @@ class SpUserAllianceMissionsWrapper {
     [[nodiscard]] UndoStatePtr<IGameplayModel> MineOrCollect(SceneObjectTypeId /*typeId*/) {
       return UndoState::EmptyGameplay();
     }
+    // Units of the item type crafted by the hero.
+    [[nodiscard]] UndoStatePtr<IGameplayModel> Craft(int32_t /*itemTypeId*/, int32_t /*count*/) {
+      return UndoState::EmptyGameplay();
+    }
   };
   using TrackAction = std::function<UndoStatePtr<IGameplayModel>(PointsTrack&)>;
 

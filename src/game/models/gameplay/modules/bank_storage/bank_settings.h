@@ -1,9 +1,11 @@
 #pragma once
 
-// The server's bank section of the game settings. Its module adds the members it reads; until then
-// any members a reply carries are skipped.
+// The server's bank section of the game settings: the bank tabs the bank form shows.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "json/record.h"
 
@@ -13,7 +15,10 @@ struct BankSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "BankSettings";
 
-  JSON_RECORD(BankSettings);
+  // BankTab values, in the order the form shows them.
+  std::optional<std::vector<int32_t>> BankTabs;
+
+  JSON_RECORD(BankSettings, JF(BankTabs, "t"));
 };
 
 }  // namespace game

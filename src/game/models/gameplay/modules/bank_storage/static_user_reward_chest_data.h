@@ -1,17 +1,85 @@
 #pragma once
 
-// The reward chests section of the static data. Its module adds the rows; until then any members
-// the server sends are skipped when read.
+// The reward chests section of the static data (key "ru"): the chest types the server rolls from,
+// with a lookup by id built by Cache(); and the server's rolls of an opened chest.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/dictionary.h"
+#include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
+#include "game/models/gameplay/modules/prizes/prize.h"
 #include "json/record.h"
 
 namespace game {
 
-struct StaticUserRewardChestData {
-  // Builds the section's lookup tables; the section has no rows yet, so there is none to build.
-  void Cache() {}
+struct RewardChestItemInfo final {
+  BankItemTypeId TypeId{};
+  std::optional<RewardChestTypeId> ChestTypeId;  // set for an entry that is a chest
+  int32_t Count = 0;
 
-  JSON_RECORD(StaticUserRewardChestData);
+  JSON_RECORD(RewardChestItemInfo, JF(TypeId, "i"), JF(ChestTypeId, "e"), JF(Count, "c"));
+};
+
+// What the server rolls RollsCount times from.
+struct RewardChestPackageInfo final {
+  int32_t RollsCount = 0;
+  std::optional<std::vector<std::shared_ptr<RewardChestItemInfo>>> Items;
+
+  JSON_RECORD(RewardChestPackageInfo, JF(RollsCount, "r"), JF(Items, "c"));
+};
+
+struct RewardChestType final {
+  RewardChestTypeId Id{};
+  std::optional<std::vector<std::shared_ptr<RewardChestPackageInfo>>> Packages;
+  bool IsStatic = false;  // the content is fixed: screens show the packages' contents
+  std::shared_ptr<LocalizedText> Name;
+  std::shared_ptr<LocalizedText> Description;
+
+  JSON_RECORD(RewardChestType, JF(Id, "i"), JF(Packages, "r"), JF(IsStatic, "s"), JF(Name, "n"),
+              JF(Description, "d"));
+};
+
+// One roll of an opened chest.
+struct RewardChestRollInfo final {
+  BankItemTypeId Item{};
+  int32_t Count = 0;
+
+  JSON_RECORD(RewardChestRollInfo, JF(Item, "i"), JF(Count, "c"));
+};
+
+// The server's rolls of one opened chest, in the server's order.
+struct OpenedRewardChest final {
+  std::optional<std::vector<std::shared_ptr<RewardChestRollInfo>>> Rolls;
+
+  // The rolls grouped by good in first-occurrence order, each group's counts summed (in 64 bits;
+  // a sum outside an int keeps the int's bound). Entry ids 0, no coefficient.
+  std::vector<std::pair<BankItemTypeId, int64_t>> SummedRolls() const;
+  // The summed rolls as a prize with Items only (empty without rolls).
+  Prize AsPrize() const;
+
+  JSON_RECORD(OpenedRewardChest, JF(Rolls, "r"));
+};
+
+struct StaticUserRewardChestData final {
+  std::optional<std::vector<std::shared_ptr<RewardChestType>>> Types;
+
+  // Builds the lookup by id; two rows of one id fail with ArgumentException, leaving the lookup
+  // empty.
+  void Cache();
+  // The row of the id, or null; valid once Cache() ran.
+  std::shared_ptr<const RewardChestType> Find(RewardChestTypeId id) const;
+  // As Find, or LogicException (code 0) "Couldn't find {0} reward chest in static data." with the
+  // id's name.
+  std::shared_ptr<const RewardChestType> Get(RewardChestTypeId id) const;
+
+  JSON_RECORD_DECL(StaticUserRewardChestData, JF(Types, "i"));
+
+ private:
+  base::Dictionary<int32_t, std::shared_ptr<const RewardChestType>> _types;  // by id
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "core/models/events/event.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -55,6 +56,11 @@ class Tracking {
 
   // Advances the learn-blueprint goals by one learnt blueprint.
   [[nodiscard]] UndoStatePtr<IGameplayModel> LearnedBlueprint() {
+    return UndoState::EmptyGameplay();
+  }
+
+  // Advances the visit goals of locations of the scene type (a location scene opened on screen).
+  [[nodiscard]] UndoStatePtr<IGameplayModel> Visited(SceneTypeId /*typeId*/) {
     return UndoState::EmptyGameplay();
   }
 

@@ -1,42 +1,457 @@
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/format.h"
+#include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
+#include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
+#include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
+#include "game/models/gameplay/modules/inventory/reserve_distribution.h"
+#include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+#include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game {
+namespace {
+
+constexpr int32_t kCannotBeCrafted =
+    static_cast<int32_t>(ErrorCodes::Inventory_ItemCannotBeCrafted);
+
+std::vector<MovementSimulationReadonly*> SimulationPointers(
+    const CraftingWrapperReadonly::Simulations& simulations) {
+  std::vector<MovementSimulationReadonly*> pointers;
+  pointers.reserve(simulations.size());
+  for (const auto& simulation : simulations) pointers.push_back(simulation.get());
+  return pointers;
+}
+
+UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
+  if (!data || !data->CraftingData) {
+    throw base::InvalidOperationException("The player's data has no crafting part.");
+  }
+  return *data->CraftingData;
+}
+
+// The crafting wrapper of the model an undo state runs on, to queue its event.
+void EnqueueCraftingChanged(IGameplayModel& model) {
+  if (CraftingWrapper* crafting = model.User().Crafting()) crafting->OnChanged.Enqueue();
+}
+
+const BenchObjectInfo* BenchPartOf(const SceneObject& bench) {
+  return bench.BuildingInfo ? bench.BuildingInfo->BenchInfo.get() : nullptr;
+}
+
+}  // namespace
+
+// ---- Reads ----
+
+std::shared_ptr<UserCraftingData> CraftingWrapperReadonly::Part() const {
+  const auto& record = GameData();
+  return record ? record->CraftingData : nullptr;
+}
+
+const StaticCraftingData* CraftingWrapperReadonly::StaticCrafting() const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  return data && data->Crafting ? &*data->Crafting : nullptr;
+}
 
 const std::vector<std::shared_ptr<CraftingOrder>>& CraftingWrapperReadonly::Orders() const {
-  static const std::vector<std::shared_ptr<CraftingOrder>> kNone;
+  static const std::vector<std::shared_ptr<CraftingOrder>> kNoOrders;
   const auto& record = GameData();
-  return record && record->CraftingData ? record->CraftingData->Orders : kNone;
+  return record && record->CraftingData ? record->CraftingData->Orders : kNoOrders;
+}
+
+const std::vector<int32_t>& CraftingWrapperReadonly::Recipes() const {
+  static const std::vector<int32_t> kNoRecipes;
+  const auto& record = GameData();
+  return record && record->CraftingData ? record->CraftingData->Recipes : kNoRecipes;
+}
+
+const std::vector<int32_t>& CraftingWrapperReadonly::Blueprints() const {
+  static const std::vector<int32_t> kNoBlueprints;
+  const auto& record = GameData();
+  return record && record->CraftingData ? record->CraftingData->Blueprints : kNoBlueprints;
+}
+
+std::shared_ptr<CraftingOrder> CraftingWrapperReadonly::Order(int32_t id) const {
+  for (const auto& order : Orders()) {
+    if (order && order->Id == id) return order;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<CraftingOrder> CraftingWrapperReadonly::Order(std::optional<int32_t> id) const {
+  return id ? Order(*id) : nullptr;
+}
+
+std::shared_ptr<CraftingOrder> CraftingWrapperReadonly::Order(const SceneObject& bench) const {
+  const BenchObjectInfo* info = BenchPartOf(bench);
+  return info ? Order(info->OrderId) : nullptr;
+}
+
+bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
+  const BenchObjectInfo* info = BenchPartOf(bench);
+  return info && info->HasRecipe() && !info->HasOrder() && PendingIterationsCount(bench) > 0;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) const {
-  std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   auto recipe = data ? order.Recipe(*data) : nullptr;
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  if (!recipe->Bench || !order.BenchId) return recipe->ConstructionSeconds;
-  return recipe->ConstructionSeconds * 1 / (BenchAcceleration(*order.BenchId) + 1);
+  return CraftingSeconds(*recipe, order.BenchId);
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
+                                                std::optional<int32_t> benchId) const {
+  double seconds = recipe.ConstructionSeconds;
+  if (recipe.Bench && benchId) {
+    SpScenesWrapper* scenes = User().Scenes();
+    if (!scenes) throw base::InvalidOperationException("Bench crafting needs the scenes.");
+    SpSceneWrapper* scene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
+    if (!scene) throw core::LogicException("Current scene was not found.");
+    const std::shared_ptr<SceneObject> bench = scene->RequiredObject(*benchId);
+    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+    const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr;
+    const double acceleration = type && type->BuildingInfo && type->BuildingInfo->BenchInfo
+                                    ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
+                                    : 0;
+    seconds = recipe.ConstructionSeconds * 1 / (acceleration + 1);
+  }
+  if (!std::isfinite(seconds) || seconds < 0) {
+    throw base::InvalidOperationException(
+        base::Format("Invalid crafting time of recipe '{0}': {1} s.", recipe.Id, seconds));
+  }
+  return seconds;
+}
+
+std::shared_ptr<InventoryStorageWrapper> CraftingWrapperReadonly::BenchStorage(
+    const SceneObject& bench) const {
+  SpScenesWrapper* scenes = User().Scenes();
+  SpSceneWrapper* scene = scenes ? scenes->Current() : nullptr;
+  InventoryWrapper* inventory = scene ? scene->Inventory() : nullptr;
+  return inventory ? inventory->Storage(&bench) : nullptr;
+}
+
+int32_t CraftingWrapperReadonly::PendingIterationsCount(const SceneObject& bench) const {
+  const BenchObjectInfo* info = BenchPartOf(bench);
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = info && data ? info->Recipe(*data) : nullptr;
+  if (!recipe || !recipe->HasValidCounts()) return 0;
+  const std::shared_ptr<InventoryStorageWrapper> storage = BenchStorage(bench);
+  if (!storage) return 0;
+  int64_t iterations = std::numeric_limits<int32_t>::max() / recipe->Count;
+  if (const auto& ingredients = recipe->Price.Ingredients) {
+    for (const IngredientTypeInfo& ingredient : *ingredients) {
+      const int32_t held = storage->Items().CountOf(
+          static_cast<InventoryItemTypeId>(ingredient.ItemTypeId), SlotTypeId::Regular);
+      iterations = std::min<int64_t>(iterations, held / ingredient.Count);
+    }
+  }
+  if (iterations <= 0) return 0;
+  MovementSimulationReadonly simulation(storage);
+  const int32_t fits = PutDistribution(static_cast<InventoryItemTypeId>(recipe->ProductId),
+                                       static_cast<int32_t>(iterations * recipe->Count))
+                           .Slots(SlotTypeId::Crafting)
+                           .Simulate(simulation, *Static)
+                           .Distributed;
+  return static_cast<int32_t>(std::min<int64_t>(iterations, fits / recipe->Count));
+}
+
+Resources CraftingWrapperReadonly::BoostPrice(double seconds) const {
+  const StaticCraftingData* crafting = StaticCrafting();
+  if (!crafting) throw core::LogicException("Static data section '{0}' is not available.", "cr");
+  return Resources::OfCrystals(
+      std::ceil(std::max(crafting->BoostCrystalsPerSecond * seconds, crafting->MinBoostCrystals)));
+}
+
+Resources CraftingWrapperReadonly::BoostPrice(const CraftingOrder& order, int32_t count) const {
+  const double seconds = CraftingSeconds(order);
+  return BoostPrice(seconds - order.ProcessedSeconds + count * seconds);
+}
+
+Resources CraftingWrapperReadonly::BoostPrice(const SceneObject& bench, bool all) const {
+  const BenchObjectInfo* info = BenchPartOf(bench);
+  const std::shared_ptr<CraftingOrder> order = Order(bench);
+  if (!info || !order) throw core::LogicException("Bench crafting is not in progress.");
+  return BoostPrice(*order, all ? PendingIterationsCount(bench) : 0);
+}
+
+void CraftingWrapperReadonly::EnsureCanStartIteration(const CraftingOrder& order) const {
+  if (order.State != OrderState::Waiting) {
+    throw core::LogicException(kCannotBeCrafted, "Invalid order state: must be 'Waiting'.");
+  }
+  if (auto failure = TryProcessItems(order, nullptr)) throw *failure;
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
+    const CraftingOrder& order, Simulations* simulations) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order.Recipe(*data) : nullptr;
+  if (!recipe) {
+    return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectNotFound),
+                                "Item cannot be crafted: recipe '{0}' was not found.",
+                                order.RecipeId);
+  }
+  if (!recipe->HasValidCounts()) {
+    return core::LogicException(
+        kCannotBeCrafted, "Item cannot be crafted: recipe '{0}' has an invalid count.", recipe->Id);
+  }
+  SpInventoriesWrapper* inventories = User().Inventories();
+  if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
+
+  std::vector<std::shared_ptr<InventoryStorageWrapper>> sourceStorages;
+  if (const SpInventoryWrapper* source = inventories->One(order.SourceContainerId)) {
+    for (const int32_t id : order.SourceStorageIds) {
+      if (auto storage = source->Storage(id)) sourceStorages.push_back(std::move(storage));
+    }
+  }
+  Simulations sources = Intersect(sourceStorages, {});
+  if (!TryWithdraw(order, sources)) {
+    return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
+                                "Cannot craft: not enough ingredients.");
+  }
+
+  std::vector<std::shared_ptr<InventoryStorageWrapper>> targetStorages;
+  if (const SpInventoryWrapper* target = inventories->One(order.TargetContainerId)) {
+    for (const int32_t id : order.TargetStorageIds) {
+      if (auto storage = target->Storage(id)) targetStorages.push_back(std::move(storage));
+    }
+  }
+  Simulations targets = Intersect(
+      targetStorages, order.TargetContainerId == order.SourceContainerId ? sources : Simulations{});
+  if (!TryReserve(order, targets)) {
+    return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughSpace),
+                                "Cannot craft: not enough space for product.");
+  }
+
+  if (simulations) {
+    simulations->insert(simulations->end(), sources.begin(), sources.end());
+    for (const auto& simulation : targets) {
+      if (std::find(sources.begin(), sources.end(), simulation) == sources.end()) {
+        simulations->push_back(simulation);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool CraftingWrapperReadonly::TryWithdraw(const CraftingOrder& order,
+                                          Simulations& simulations) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order.Recipe(*data) : nullptr;
+  if (!recipe) return false;
+  if (!recipe->Price.Ingredients) return true;
+  return std::all_of(
+      recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
+      [&](const IngredientTypeInfo& ingredient) { return TryWithdraw(ingredient, simulations); });
+}
+
+bool CraftingWrapperReadonly::TryWithdraw(const IngredientTypeInfo& ingredient,
+                                          Simulations& simulations) const {
+  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                              ingredient.Count)
+             .Simulate(SimulationPointers(simulations))
+             .Withdrawn == ingredient.Count;
+}
+
+bool CraftingWrapperReadonly::TryReserve(const CraftingOrder& order,
+                                         Simulations& simulations) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order.Recipe(*data) : nullptr;
+  if (!recipe || !Static) return false;
+  return ReserveDistribution(order).Simulate(SimulationPointers(simulations), *Static) ==
+         recipe->Count;
+}
+
+CraftingWrapperReadonly::Simulations CraftingWrapperReadonly::Intersect(
+    const std::vector<std::shared_ptr<InventoryStorageWrapper>>& storages,
+    const Simulations& with) {
+  Simulations simulations;
+  simulations.reserve(storages.size());
+  for (const auto& storage : storages) {
+    const auto same = std::find_if(with.begin(), with.end(), [&](const auto& simulation) {
+      return simulation->Storage().Id() == storage->Id();
+    });
+    simulations.push_back(same != with.end() ? *same
+                                             : std::make_shared<MovementSimulation>(storage));
+  }
+  return simulations;
+}
+
+bool CraftingWrapperReadonly::IsOpen(ItemRecipeId recipeId) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data && data->Crafting ? data->Crafting->Recipe(recipeId) : nullptr;
+  return recipe && IsOpen(*recipe);
+}
+
+bool CraftingWrapperReadonly::IsOpen(const ItemRecipe& recipe) const {
+  if (!recipe.RequiredUserLevel) return false;
+  const SpUserHeroWrapper* hero = User().Hero();
+  if (!hero || hero->Level() < *recipe.RequiredUserLevel) return false;
+  if (!recipe.PreviousId) return true;
+  const std::vector<int32_t>& opened = Recipes();
+  return std::find(opened.begin(), opened.end(), static_cast<int32_t>(recipe.Id)) != opened.end();
+}
+
+bool CraftingWrapperReadonly::CanUpgrade(ItemRecipeId recipeId) const {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data && data->Crafting ? data->Crafting->Recipe(recipeId) : nullptr;
+  return recipe && CanUpgrade(*recipe);
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::ValidateUpgrade(
+    const ItemRecipe& recipe) const {
+  if (!IsOpen(recipe)) return core::LogicException("Cannot upgrade: '{0}' is not open.", recipe.Id);
+  if (!recipe.NextId) {
+    return core::LogicException("Cannot upgrade: '{0}' doesn't have next recipe.", recipe.Id);
+  }
+  const std::vector<int32_t>& opened = Recipes();
+  if (std::find(opened.begin(), opened.end(), static_cast<int32_t>(*recipe.NextId)) !=
+      opened.end()) {
+    return core::LogicException("Cannot upgrade: '{0}' is already open.", *recipe.NextId);
+  }
+  if (recipe.UpgradeInfo) {
+    for (const int32_t blueprint : recipe.UpgradeInfo->Blueprints) {
+      if (!IsLearnt(static_cast<BlueprintId>(blueprint))) {
+        return core::LogicException("Cannot upgrade: not enough blueprints for '{0}'.", recipe.Id);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool CraftingWrapperReadonly::IsLearnt(BlueprintId blueprint) const {
+  const std::vector<int32_t>& learnt = Blueprints();
+  return std::find(learnt.begin(), learnt.end(), static_cast<int32_t>(blueprint)) != learnt.end();
+}
+
+bool CraftingWrapperReadonly::IsLearnt(const Blueprint& blueprint) const {
+  return IsLearnt(blueprint.Id);
+}
+
+std::optional<int32_t> CraftingWrapperReadonly::LearntBlueprintsCount(
+    const ItemRecipe& recipe) const {
+  if (!recipe.UpgradeInfo) return std::nullopt;
+  const auto& needed = recipe.UpgradeInfo->Blueprints;
+  return static_cast<int32_t>(std::count_if(needed.begin(), needed.end(), [this](int32_t id) {
+    return IsLearnt(static_cast<BlueprintId>(id));
+  }));
+}
+
+// ---- Edits ----
+
+CraftingWrapper::UndoPtr CraftingWrapper::Add(const std::shared_ptr<CraftingOrder>& order) {
+  if (!order) throw base::ArgumentNullException("order");
+  UserCraftingData& part = RequiredCraftingPart(GameData());
+  const int32_t formerId = order->Id;
+  order->Id = part.NextOrderId;
+  part.NextOrderId += 1;
+  part.Orders.push_back(order);
+  OnChanged.Enqueue();
+  return UndoState::Gameplay([data = GameData(), order, formerId](IGameplayModel& model) {
+    if (data->CraftingData) {
+      auto& orders = data->CraftingData->Orders;
+      const auto found = std::find(orders.begin(), orders.end(), order);
+      if (found != orders.end()) orders.erase(found);
+      data->CraftingData->NextOrderId -= 1;
+    }
+    order->Id = formerId;
+    EnqueueCraftingChanged(model);
+  });
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::Remove(const std::shared_ptr<CraftingOrder>& order) {
+  const std::shared_ptr<UserCraftingData> part = Part();
+  if (!order || !part) return UndoState::EmptyGameplay();
+  auto& orders = part->Orders;
+  const auto found = std::find_if(orders.begin(), orders.end(),
+                                  [&](const auto& held) { return held && held->Id == order->Id; });
+  if (found == orders.end()) return UndoState::EmptyGameplay();
+  const std::shared_ptr<CraftingOrder> removed = *found;
+  const auto index = static_cast<size_t>(found - orders.begin());
+  UndoPtr reservations = RemoveReservations(*removed);
+  orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(index));
+  return UndoState::With(
+      reservations, UndoState::Gameplay([data = GameData(), removed, index]() {
+        if (!data->CraftingData) return;
+        auto& list = data->CraftingData->Orders;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())),
+                    removed);
+      }));
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::RemoveFrom(const std::shared_ptr<SceneObject>& bench) {
+  if (!bench || !BenchPartOf(*bench)) throw base::ArgumentException("The object is no bench.");
+  const std::shared_ptr<BenchObjectInfo> info = bench->BuildingInfo->BenchInfo;
+  const std::shared_ptr<CraftingOrder> order = Order(*bench);
+  const std::optional<int32_t> formerId = std::exchange(info->OrderId, std::nullopt);
+  UndoPtr undo = UndoState::Gameplay([info, formerId]() { info->OrderId = formerId; });
+  return UndoState::With(undo, Remove(order));
 }
 
 void CraftingWrapper::RemoveWhere(
     const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate) {
-  const auto& record = GameData();
-  if (!record || !record->CraftingData) return;
-  auto& orders = record->CraftingData->Orders;
+  const std::shared_ptr<UserCraftingData> part = Part();
+  if (!part) return;
+  auto& orders = part->Orders;
   auto removed = std::remove_if(orders.begin(), orders.end(),
                                 [&](const auto& order) { return order && predicate(order); });
   if (removed == orders.end()) return;
   orders.erase(removed, orders.end());
   OnChanged.Enqueue();
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
+    const std::shared_ptr<CraftingOrder>& order) {
+  if (order->State != OrderState::Waiting) return UndoState::EmptyGameplay();
+  Simulations simulations;
+  if (TryProcessItems(*order, &simulations)) return UndoState::EmptyGameplay();
+  struct Old {
+    std::optional<int32_t> pendingCount;
+    OrderState state;
+  };
+  UndoPtr undo = UndoState::Gameplay<Old>(Old{order->PendingCount, order->State},
+                                          [order](IGameplayModel&, const Old& old) {
+                                            order->PendingCount = old.pendingCount;
+                                            order->State = old.state;
+                                          });
+  if (order->PendingCount) *order->PendingCount -= 1;
+  order->State = OrderState::Active;
+  try {
+    for (const auto& simulation : simulations) {
+      UndoState::SaveTo(UndoState::AsGameplay(simulation->Apply()), undo);
+    }
+  } catch (...) {
+    undo->Undo(Model());
+    throw;
+  }
+  return undo;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
@@ -46,7 +461,7 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
     int32_t craftedCount;
     OrderState state;
   };
-  auto restore =
+  UndoPtr undo =
       UndoState::Gameplay<Old>(Old{order->ProcessedSeconds, order->CraftedCount, order->State},
                                [order](IGameplayModel&, const Old& old) {
                                  order->ProcessedSeconds = old.processedSeconds;
@@ -56,53 +471,171 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
   order->ProcessedSeconds = 0;
   order->CraftedCount += 1;
   order->State = OrderState::Waiting;
-  return UndoState::With(restore, Undo::Enqueue(OnChanged));
+  UndoState::SaveTo(ApplyReservations(*order), undo);
+
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order->Recipe(*data) : nullptr;
+  if (recipe && !recipe->Bench) {
+    const int32_t product = recipe->ProductId;
+    const int32_t count = recipe->Count;
+    SpUserWrapper& user = User();
+    if (DailyQuestsWrapper* quests = user.DailyQuests()) {
+      UndoState::SaveTo(quests->TrackCraft(product, count), undo);
+    }
+    if (SpChallengesWrapper* challenges = user.Challenges()) {
+      UndoState::SaveTo(challenges->Track([product, count](Tracking& tracking) {
+        return tracking.Crafted(product, count);
+      }),
+                        undo);
+    }
+    if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
+      UndoState::SaveTo(alliance->Missions().Track(
+                            [product, count](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+                              return track.Craft(product, count);
+                            }),
+                        undo);
+    }
+  }
+  return UndoState::With(undo, Undo::Enqueue(OnChanged));
 }
 
-CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
-    const std::shared_ptr<CraftingOrder>& order) {
-  if (order->State != OrderState::Waiting) return UndoState::EmptyGameplay();
-  auto moves = TryMoveItems(*order);
-  if (!moves) return UndoState::EmptyGameplay();
-  struct Old {
-    std::optional<int32_t> pendingCount;
-    OrderState state;
-  };
-  auto restore = UndoState::Gameplay<Old>(Old{order->PendingCount, order->State},
-                                          [order](IGameplayModel&, const Old& old) {
-                                            order->PendingCount = old.pendingCount;
-                                            order->State = old.state;
-                                          });
-  if (order->PendingCount) *order->PendingCount -= 1;
-  order->State = OrderState::Active;
-  return UndoState::With(moves, restore);
+CraftingWrapper::UndoPtr CraftingWrapper::Boost(const std::shared_ptr<CraftingOrder>& order) {
+  UndoPtr finished = FinishIteration(order);
+  return UndoState::With(finished, TryStartIteration(order));
 }
 
-bool CraftingWrapperReadonly::IsLearnt(BlueprintId blueprint) const {
-  const auto& record = GameData();
-  if (!record || !record->CraftingData) return false;
-  const std::vector<int32_t>& learnt = record->CraftingData->Blueprints;
-  return std::find(learnt.begin(), learnt.end(), static_cast<int32_t>(blueprint)) != learnt.end();
+std::shared_ptr<InventoryStorageWrapper> CraftingWrapper::TargetStorage(const CraftingOrder& order,
+                                                                        int32_t storageId) const {
+  SpInventoriesWrapper* inventories = User().Inventories();
+  const SpInventoryWrapper* target =
+      inventories ? inventories->One(order.TargetContainerId) : nullptr;
+  return target ? target->Storage(storageId) : nullptr;
 }
+
+CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservations(const CraftingOrder& order) {
+  UndoPtr undo = UndoState::EmptyGameplay();
+  for (const int32_t id : order.TargetStorageIds) {
+    const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
+    if (!storage) continue;
+    bool delivered = false;
+    for (const auto& item : storage->Items().At(order.TargetSlotTypeId)) {
+      if (!item || !item->IsBeingCrafted()) continue;
+      UndoState::SaveTo(ApplyReservation(item, order), undo);
+      delivered = true;
+    }
+    if (delivered) UndoState::SaveTo(Undo::Enqueue(storage->OnChanged), undo);
+  }
+  return undo;
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
+    const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order) {
+  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) {
+    return UndoState::EmptyGameplay();
+  }
+  auto& reservations = *item->CraftingInfo->Reservations;
+  int64_t delivered = 0;
+  bool found = false;
+  std::vector<std::shared_ptr<OrderReservation>> kept;
+  for (const auto& reservation : reservations) {
+    if (reservation && reservation->OrderId == order.Id) {
+      delivered += reservation->ReservedCount;
+      found = true;
+    } else {
+      kept.push_back(reservation);
+    }
+  }
+  if (!found) return UndoState::EmptyGameplay();
+  std::vector<std::shared_ptr<OrderReservation>> former = std::exchange(reservations, kept);
+  const std::shared_ptr<CraftingObjectInfo> info = item->CraftingInfo;
+  const std::shared_ptr<StorableObjectInfo> stack = item->StorableInfo;
+  const int32_t formerCount = stack ? stack->Count : 0;
+  const bool formerMark = item->IsFreshlyCrafted;
+  if (stack) {
+    stack->Count = static_cast<int32_t>(
+        std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
+  }
+  item->IsFreshlyCrafted = true;
+  return UndoState::Gameplay(
+      [item, info, stack, former = std::move(former), formerCount, formerMark]() {
+        info->Reservations = former;
+        if (stack) stack->Count = formerCount;
+        item->IsFreshlyCrafted = formerMark;
+      });
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::RemoveReservations(const CraftingOrder& order) {
+  UndoPtr undo = UndoState::EmptyGameplay();
+  for (const int32_t id : order.TargetStorageIds) {
+    const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
+    if (!storage) continue;
+    std::vector<std::shared_ptr<InventoryItem>> emptied;
+    for (const auto& item : storage->Items().All()) {
+      if (!item) continue;
+      if (item->IsBeingCrafted()) {
+        auto& reservations = *item->CraftingInfo->Reservations;
+        const bool reserved =
+            std::any_of(reservations.begin(), reservations.end(),
+                        [&](const auto& held) { return held && held->OrderId == order.Id; });
+        if (reserved) {
+          std::vector<std::shared_ptr<OrderReservation>> former = reservations;
+          std::erase_if(reservations,
+                        [&](const auto& held) { return held && held->OrderId == order.Id; });
+          UndoState::SaveTo(
+              UndoState::Gameplay([info = item->CraftingInfo, former = std::move(former)]() {
+                info->Reservations = former;
+              }),
+              undo);
+        }
+      }
+      if (item->Count() == 0 && !item->IsBeingCrafted()) emptied.push_back(item);
+    }
+    for (const auto& item : emptied) {
+      UndoState::SaveTo(UndoState::AsGameplay(storage->Remove(*item)), undo);
+    }
+  }
+  return undo;
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::Open(ItemRecipeId recipeId) {
+  UserCraftingData& part = RequiredCraftingPart(GameData());
+  const size_t index = part.Recipes.size();
+  part.Recipes.push_back(static_cast<int32_t>(recipeId));
+  OnChanged.Enqueue();
+  return UndoState::Gameplay([data = GameData(), index, recipeId](IGameplayModel& model) {
+    if (data->CraftingData) {
+      auto& recipes = data->CraftingData->Recipes;
+      const auto value = static_cast<int32_t>(recipeId);
+      if (index < recipes.size() && recipes[index] == value) {
+        recipes.erase(recipes.begin() + static_cast<std::ptrdiff_t>(index));
+      } else if (const auto found = std::find(recipes.begin(), recipes.end(), value);
+                 found != recipes.end()) {
+        recipes.erase(found);
+      }
+    }
+    EnqueueCraftingChanged(model);
+  });
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::Open(const ItemRecipe& recipe) { return Open(recipe.Id); }
 
 CraftingWrapper::UndoPtr CraftingWrapper::Learn(BlueprintId blueprint) {
-  const auto& record = GameData();
-  if (!record || !record->CraftingData) {
-    throw base::InvalidOperationException("The player's data has no crafting part.");
-  }
+  UserCraftingData& part = RequiredCraftingPart(GameData());
   if (IsLearnt(blueprint)) return UndoState::EmptyGameplay();
-  const std::shared_ptr<UserCraftingData> crafting = record->CraftingData;
-  crafting->Blueprints.push_back(static_cast<int32_t>(blueprint));
+  part.Blueprints.push_back(static_cast<int32_t>(blueprint));
   OnChanged.Enqueue();
-  const std::weak_ptr<UserCraftingData> learnt = crafting;
-  return UndoState::Gameplay([learnt, blueprint](IGameplayModel& model) {
-    if (const auto held = learnt.lock()) {
-      auto& ids = held->Blueprints;
+  return UndoState::Gameplay([data = GameData(), blueprint](IGameplayModel& model) {
+    if (data->CraftingData) {
+      auto& ids = data->CraftingData->Blueprints;
       const auto found = std::find(ids.begin(), ids.end(), static_cast<int32_t>(blueprint));
       if (found != ids.end()) ids.erase(found);
     }
-    if (CraftingWrapper* wrapper = model.User().Crafting()) wrapper->OnChanged.Enqueue();
+    EnqueueCraftingChanged(model);
   });
+}
+
+CraftingWrapper::UndoPtr CraftingWrapper::Learn(const Blueprint& blueprint) {
+  return Learn(blueprint.Id);
 }
 
 }  // namespace game

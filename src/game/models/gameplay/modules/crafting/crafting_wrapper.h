@@ -1,44 +1,124 @@
 #pragma once
 
-// The player's crafting orders: the read-only face holds the state and the queries, the writable
-// one edits them. Used under the model's edit guard.
+// The player's crafting: the read-only face answers every question about recipes, orders and
+// benches; the writable one adds and removes orders, starts and finishes iterations with their
+// item moves, opens recipes and learns blueprints. Every edit returns its undo state. Read and
+// edited under the model's guards; the part is read through the player's record at every use.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "core/models/events/event.h"
+#include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/crafting/blueprint_id.h"
+#include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
 namespace game {
 
+class InventoryStorageWrapper;
+class MovementSimulation;
+struct Blueprint;
+struct IngredientTypeInfo;
+struct InventoryItem;
+struct ItemRecipe;
+struct SceneObject;
+struct StaticCraftingData;
+
 class CraftingWrapperReadonly : public UserGameplayWrapper {
  public:
-  // The orders changed. Handlers subscribe through the read-only face, hence mutable.
+  using Simulations = std::vector<std::shared_ptr<MovementSimulation>>;
+
+  // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"CraftingWrapper.OnChanged"};
 
-  // The player's orders; empty while the record has no crafting part.
+  // The three lists of the player's part; empty while the record has none.
   const std::vector<std::shared_ptr<CraftingOrder>>& Orders() const;
-  // Seconds one iteration of the order takes: the recipe's ConstructionSeconds, for a bench
-  // order divided by (the bench's acceleration + 1). ArgumentException when the static data lacks
-  // the order's recipe.
+  const std::vector<int32_t>& Recipes() const;
+  const std::vector<int32_t>& Blueprints() const;
+
+  // The first order with the id, or null (also for no id).
+  std::shared_ptr<CraftingOrder> Order(int32_t id) const;
+  std::shared_ptr<CraftingOrder> Order(std::optional<int32_t> id) const;
+  // The order the bench names; null without a bench part or an order id.
+  std::shared_ptr<CraftingOrder> Order(const SceneObject& bench) const;
+
+  // The bench has a selected recipe, no order, and PendingIterationsCount(bench) > 0.
+  bool CanStart(const SceneObject& bench) const;
+  // Seconds one iteration takes: the recipe's ConstructionSeconds, for a bench recipe on a bench
+  // divided by (the bench type's CraftingTimeAcceleration + 1); the bench is found by id in the
+  // wizard scene when it is current, else in the home sector. ArgumentException when the static
+  // data lacks the order's recipe, LogicException (171) when the bench is missing,
+  // InvalidOperationException "Invalid crafting time of recipe '{0}': {1} s." when the result is
+  // not a finite number of at least 0.
   double CraftingSeconds(const CraftingOrder& order) const;
-  // The player has learnt the blueprint; false without a crafting part.
+  double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId) const;
+  // The iterations the bench's storage still holds ingredients and room for, beyond a running
+  // one; 0 without a storage, a recipe or valid recipe counts.
+  int32_t PendingIterationsCount(const SceneObject& bench) const;
+
+  // Crystals: max(BoostCrystalsPerSecond × seconds, MinBoostCrystals) rounded up; LogicException
+  // "Static data section 'cr' is not available." without the section.
+  Resources BoostPrice(double seconds) const;
+  Resources BoostPrice(base::TimeSpan span) const { return BoostPrice(span.TotalSeconds()); }
+  // The rest of the order's running iteration plus `count` whole ones.
+  Resources BoostPrice(const CraftingOrder& order, int32_t count) const;
+  // The bench's order, with its pending iterations when `all`. LogicException "Bench crafting is
+  // not in progress." without an order.
+  Resources BoostPrice(const SceneObject& bench, bool all) const;
+
+  // Throws unless the order is Waiting (103 "Invalid order state: must be 'Waiting'.") and its
+  // items can be processed (TryProcessItems' failure).
+  void EnsureCanStartIteration(const CraftingOrder& order) const;
+  // Plans the iteration's item moves: the ingredients' withdrawals from the source storages, in
+  // order, adding up over one simulation per storage; the product's reservation over the target
+  // storages (a target that is also a source shares its simulation). On success the planned
+  // simulations are appended to `simulations` when given and none is answered; else the reason:
+  // 103 for invalid recipe counts, 104 "Cannot craft: not enough ingredients.", 109 "Cannot
+  // craft: not enough space for product.". Nothing is changed.
+  std::optional<core::LogicException> TryProcessItems(const CraftingOrder& order,
+                                                      Simulations* simulations) const;
+  // Every ingredient of the order's recipe can be withdrawn in full over the simulations.
+  bool TryWithdraw(const CraftingOrder& order, Simulations& simulations) const;
+  bool TryWithdraw(const IngredientTypeInfo& ingredient, Simulations& simulations) const;
+  // The reservation of the order's product reserves the recipe's whole count.
+  bool TryReserve(const CraftingOrder& order, Simulations& simulations) const;
+  // For each storage, the simulation of `with` over the storage with the same id, else a new one.
+  static Simulations Intersect(
+      const std::vector<std::shared_ptr<InventoryStorageWrapper>>& storages,
+      const Simulations& with);
+
+  // The open rule: a required level is set and reached, and the recipe is the first of its
+  // chain or opened by an upgrade. False for an unknown id.
+  bool IsOpen(ItemRecipeId recipeId) const;
+  bool IsOpen(const ItemRecipe& recipe) const;
+  bool CanUpgrade(ItemRecipeId recipeId) const;
+  bool CanUpgrade(const ItemRecipe& recipe) const { return !ValidateUpgrade(recipe); }
+  // Why the recipe's next recipe cannot be opened (code 0), or none.
+  std::optional<core::LogicException> ValidateUpgrade(const ItemRecipe& recipe) const;
+  // The player has learnt the blueprint.
   bool IsLearnt(BlueprintId blueprint) const;
+  bool IsLearnt(const Blueprint& blueprint) const;
+  // How many of the recipe's upgrade blueprints are learnt; none without an upgrade part.
+  std::optional<int32_t> LearntBlueprintsCount(const ItemRecipe& recipe) const;
 
  protected:
   CraftingWrapperReadonly(IGameplayModel& model, int64_t userId,
                           std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, userId, std::move(gameData)) {}
 
-  // The crafting-time acceleration of the bench with that scene object id. The scene model owns
-  // the benches; until it reads them, no bench accelerates.
-  virtual double BenchAcceleration(int32_t /*benchId*/) const { return 0; }
+  const StaticCraftingData* StaticCrafting() const;
+  // The bench's storage in the current scene's container, or null.
+  std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
+  std::shared_ptr<UserCraftingData> Part() const;
 };
 
 class CraftingWrapper : public CraftingWrapperReadonly {
@@ -50,27 +130,48 @@ class CraftingWrapper : public CraftingWrapperReadonly {
 
   // The order edits take an order of Orders(); their undo holds it, not a place in the list.
   //
+  // Gives the order the next order id and appends it; OnChanged queued (and again when undone).
+  [[nodiscard]] UndoPtr Add(const std::shared_ptr<CraftingOrder>& order);
+  // Drops the order's reservations and removes it, when an order of its id is listed; no event.
+  [[nodiscard]] UndoPtr Remove(const std::shared_ptr<CraftingOrder>& order);
+  // Clears the bench's order id, then removes its order.
+  [[nodiscard]] UndoPtr RemoveFrom(const std::shared_ptr<SceneObject>& bench);
   // Removes the orders the predicate holds for, asking it once per order in list order (it may
   // edit the order it is given); queues OnChanged when any was removed. Not undoable (the time
   // normalization uses it).
   void RemoveWhere(const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate);
-  // Finishes the running iteration: ProcessedSeconds 0, CraftedCount + 1, Waiting, OnChanged
-  // queued. The undo restores the three and queues OnChanged again.
-  [[nodiscard]] UndoPtr FinishIteration(const std::shared_ptr<CraftingOrder>& order);
-  // Starts the next iteration of a Waiting order whose items can be taken: a present
-  // PendingCount goes down by 1, the state becomes Active and the item moves are applied. Empty
-  // undo, nothing changed, when the order is not Waiting or its items cannot be taken.
+  // Starts the next iteration of a Waiting order whose items can be processed: a present
+  // PendingCount goes down by 1, the state becomes Active and the planned moves are applied (the
+  // ingredients leave, the product is reserved). Empty undo, nothing changed, otherwise.
   [[nodiscard]] UndoPtr TryStartIteration(const std::shared_ptr<CraftingOrder>& order);
+  // Finishes the running iteration: ProcessedSeconds 0, CraftedCount + 1, Waiting, the reserved
+  // product delivered; a hero recipe's product is tracked for the quests, challenges and
+  // alliance missions. OnChanged queued (and again when undone).
+  [[nodiscard]] UndoPtr FinishIteration(const std::shared_ptr<CraftingOrder>& order);
+  // FinishIteration, then TryStartIteration.
+  [[nodiscard]] UndoPtr Boost(const std::shared_ptr<CraftingOrder>& order);
+  // Delivers the order's reservations on the items of its target storages' target slots.
+  [[nodiscard]] UndoPtr ApplyReservations(const CraftingOrder& order);
+  // Delivers the item's reservations of the order: each removed, the stack grown by its count,
+  // the item marked freshly crafted.
+  [[nodiscard]] UndoPtr ApplyReservation(const std::shared_ptr<InventoryItem>& item,
+                                         const CraftingOrder& order);
+  // Drops the order's reservations from its target storages' items, then removes the items left
+  // with count 0 and no reservation.
+  [[nodiscard]] UndoPtr RemoveReservations(const CraftingOrder& order);
+  // Appends the recipe id to the opened recipes; OnChanged queued (and again when undone).
+  [[nodiscard]] UndoPtr Open(ItemRecipeId recipeId);
+  [[nodiscard]] UndoPtr Open(const ItemRecipe& recipe);
   // Marks the blueprint learnt: its id joins the learnt list and OnChanged is queued; nothing,
   // with the empty undo, when it is learnt already. The undo takes the id out again and queues
   // OnChanged. InvalidOperationException without a crafting part.
   [[nodiscard]] UndoPtr Learn(BlueprintId blueprint);
+  [[nodiscard]] UndoPtr Learn(const Blueprint& blueprint);
 
- protected:
-  // Takes the order's ingredients and reserves its product; null when they cannot be taken,
-  // else the undo of the moves. The inventory model owns the items; until it moves them an
-  // iteration takes none.
-  virtual UndoPtr TryMoveItems(CraftingOrder& /*order*/) { return UndoState::EmptyGameplay(); }
+ private:
+  // A storage of the container by id, for the reservation walks; null when either is gone.
+  std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
+                                                         int32_t storageId) const;
 };
 
 }  // namespace game

@@ -25,37 +25,58 @@
 namespace game {
 
 double EquipmentWrapper::GetCurrentAccuracy(const SceneObject& owner) const {
-  if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) return 1;
-  return Get(owner, &BattleTypeParameters::Accuracy);
+  return HitAccuracy(HitLookup{Static ? Static->Data() : nullptr, false}, owner);
 }
 
 double EquipmentWrapper::GetCurrentCriticalHitChance(const SceneObject& owner,
                                                      const SceneObject& target) const {
-  if (SeparateAttacksEnabled()) {
-    if (IsSneakingPlayer(owner, /*outsideBattle=*/false) || target.IsFacadePart()) return 0;
-  } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
-    const auto data = Static ? Static->Data() : nullptr;
-    const auto targetType = data ? target.Type(*data) : nullptr;
-    if (!targetType || !targetType->IsBuilding()) return 1;
-  }
-  return Get(owner, &BattleTypeParameters::CriticalHitChance);
+  return HitCriticalChance(BeginHit(), owner, target);
 }
 
 double EquipmentWrapper::GetAttack(const SceneObject& owner, const SceneObject& target) const {
+  return HitAttack(BeginHit(), owner, target);
+}
+
+double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) const {
+  return HitNumber(HitLookup{Static ? Static->Data() : nullptr, false}, sceneObject, selector);
+}
+
+IEquipmentWrapperReadonly::HitLookup EquipmentWrapper::BeginHit() const {
+  return {Static ? Static->Data() : nullptr, SeparateAttacksEnabled()};
+}
+
+double EquipmentWrapper::HitAccuracy(const HitLookup& lookup, const SceneObject& owner) const {
+  if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) return 1;
+  return HitNumber(lookup, owner, &BattleTypeParameters::Accuracy);
+}
+
+double EquipmentWrapper::HitCriticalChance(const HitLookup& lookup, const SceneObject& owner,
+                                           const SceneObject& target) const {
+  if (lookup.SeparateAttacks) {
+    if (IsSneakingPlayer(owner, /*outsideBattle=*/false) || target.IsFacadePart()) return 0;
+  } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
+    const auto targetType = lookup.Data ? target.Type(*lookup.Data) : nullptr;
+    if (!targetType || !targetType->IsBuilding()) return 1;
+  }
+  return HitNumber(lookup, owner, &BattleTypeParameters::CriticalHitChance);
+}
+
+double EquipmentWrapper::HitAttack(const HitLookup& lookup, const SceneObject& owner,
+                                   const SceneObject& target) const {
   Selector member = &BattleTypeParameters::Attack;
-  if (SeparateAttacksEnabled()) {
+  if (lookup.SeparateAttacks) {
     if (target.IsFacadePart()) {
       member = &BattleTypeParameters::WallsAttack;
     } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
       member = &BattleTypeParameters::SneakAttack;
     }
   }
-  return Get(owner, member);
+  return HitNumber(lookup, owner, member);
 }
 
-double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) const {
-  const auto data = Static ? Static->Data() : nullptr;
-  const auto type = data ? sceneObject.Type(*data) : nullptr;
+double EquipmentWrapper::HitNumber(const HitLookup& lookup, const SceneObject& sceneObject,
+                                   Selector selector) const {
+  const auto type = lookup.Data ? sceneObject.Type(*lookup.Data) : nullptr;
   if (!type) throw core::LogicException("SceneObject not contains battle parameters");
   return Get(*type, selector);
 }

@@ -15,6 +15,7 @@ namespace game {
 class ISharedModel;
 struct SceneObject;
 struct SceneObjectType;
+struct StaticData;
 
 class IEquipmentWrapperReadonly {
  public:
@@ -42,6 +43,30 @@ class IEquipmentWrapperReadonly {
   virtual double GetPlayer(Selector selector) const = 0;
   // The player's `parameter` times one plus its `boost`.
   virtual double GetPlayer(Selector parameter, Selector boost) const = 0;
+
+  // What the getters above look up for every number: the static data and the server's separate
+  // attacks switch. A roll reads many numbers of one moment, so it looks them up once
+  // (BeginHit) and hands them to the Hit forms, which answer as the getters do.
+  struct HitLookup final {
+    std::shared_ptr<const StaticData> Data;
+    bool SeparateAttacks = false;
+  };
+  virtual HitLookup BeginHit() const { return {}; }
+  virtual double HitAccuracy(const HitLookup& /*lookup*/, const SceneObject& owner) const {
+    return GetCurrentAccuracy(owner);
+  }
+  virtual double HitCriticalChance(const HitLookup& /*lookup*/, const SceneObject& owner,
+                                   const SceneObject& target) const {
+    return GetCurrentCriticalHitChance(owner, target);
+  }
+  virtual double HitAttack(const HitLookup& /*lookup*/, const SceneObject& owner,
+                           const SceneObject& target) const {
+    return GetAttack(owner, target);
+  }
+  virtual double HitNumber(const HitLookup& /*lookup*/, const SceneObject& sceneObject,
+                           Selector selector) const {
+    return Get(sceneObject, selector);
+  }
 };
 
 class EquipmentWrapper : public GameplayWrapper<ISharedModel>,
@@ -54,6 +79,14 @@ class EquipmentWrapper : public GameplayWrapper<ISharedModel>,
   double Get(const SceneObject& sceneObject, Selector selector) const override;
   double GetPlayer(Selector selector) const override;
   double GetPlayer(Selector parameter, Selector boost) const override;
+  HitLookup BeginHit() const override;
+  double HitAccuracy(const HitLookup& lookup, const SceneObject& owner) const override;
+  double HitCriticalChance(const HitLookup& lookup, const SceneObject& owner,
+                           const SceneObject& target) const override;
+  double HitAttack(const HitLookup& lookup, const SceneObject& owner,
+                   const SceneObject& target) const override;
+  double HitNumber(const HitLookup& lookup, const SceneObject& sceneObject,
+                   Selector selector) const override;
   // The allowed movement speed of the object: the mounted transport type's speed for the user's
   // mounted player, else MovementSpeed * (1 + MovementSpeedBoost).
   double GetCurrentSpeed(const SceneObject& owner) const;

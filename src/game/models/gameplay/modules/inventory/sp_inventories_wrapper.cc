@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/inventory/collectors/pvp_chest_collector.h"
 #include "game/models/gameplay/modules/inventory/collectors/resource_collector.h"
 #include "game/models/gameplay/modules/inventory/placers/furniture_placer.h"
+#include "game/models/gameplay/modules/inventory/reactors/adventure_quests_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/backpack_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/reactors/iterative_workstation_movement_reactor.h"
@@ -52,6 +53,7 @@ SpInventoriesWrapper::SpInventoriesWrapper(IGameplayModel& model,
   _reactors.push_back(std::make_unique<TreasureMovementReactor>(model));
   _reactors.push_back(std::make_unique<IterativeWorkstationMovementReactor>(model));
   _reactors.push_back(std::make_unique<TransportMovementReactor>(model));
+  _reactors.push_back(std::make_unique<AdventureQuestsMovementReactor>(model));
   _reactors.push_back(std::make_unique<ThiefsTableMovementReactor>(model));
   _reactors.push_back(std::make_unique<PvpChestMovementReactor>(model));
   _collectors.push_back(std::make_unique<FurnitureCollector>());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The server's loyalty-program section of the game settings. Its module adds the members it reads;
-// until then any members a reply carries are skipped.
+// The server's switches of the loyalty programs (key "y" of the game settings). Read when a rule is
+// checked; an absent record switches both programs off.
 
 #include <string_view>
 
@@ -13,7 +13,10 @@ struct LoyaltyProgramSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "LoyaltyProgramSettings";
 
-  JSON_RECORD(LoyaltyProgramSettings);
+  bool Enabled = false;                  // the paid program
+  bool NewWeeklyProgramEnabled = false;  // the weekly program
+
+  JSON_RECORD(LoyaltyProgramSettings, JF(Enabled, "e"), JF(NewWeeklyProgramEnabled, "w"));
 };
 
 }  // namespace game

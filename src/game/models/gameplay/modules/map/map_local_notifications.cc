@@ -4,8 +4,80 @@
 
 #include "game/models/common/notifications/planned_local_notification_settings.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
+
+base::TimeSpan DelayToNextDayLocalTime(const ITimeService& time, int32_t hours, int32_t minutes) {
+  const base::DateTime now = time.UtcNow();
+  const base::DateTime target = now.Date() + base::TimeSpan::FromDays(1) +
+                                base::TimeSpan::FromHours(hours) +
+                                base::TimeSpan::FromMinutes(minutes);
+  const base::TimeSpan offset =
+      base::TimeSpan::FromTicks(base::LocalUtcOffset(base::UtcNowTicks()).count());
+  return (target - now) - offset;
+}
+
+LoyaltyRewardBaseNotification::LoyaltyRewardBaseNotification(const LoyaltyProgram& program,
+                                                             bool currentStep)
+    : _programTypeId(program.TypeId) {
+  const auto data = Static->Data();
+  const auto type = program.Type(*Static);
+  std::shared_ptr<LoyaltyProgramReward> reward;
+  if (program.TypeId == LoyaltyProgramTypeId::Paid) {
+    const auto& steps =
+        type && type->Steps ? *type->Steps : std::vector<std::shared_ptr<LoyaltyProgramStep>>{};
+    int32_t completed = -1;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i] && steps[i]->Completed(program)) completed = static_cast<int32_t>(i);
+    }
+    if (currentStep) {
+      _step = completed < 0 ? 0 : completed;
+      return;
+    }
+    const auto last = static_cast<int32_t>(steps.size()) - 1;
+    if (completed < 0) {
+      _step = 0;
+      if (!steps.empty() && steps[0]) reward = steps[0]->Reward(program);
+    } else if (completed < last) {
+      _step = completed + 1;
+      if (const auto& next = steps[static_cast<size_t>(_step)]) reward = next->Reward(program);
+    } else {
+      _step = 0;
+      if (steps[0]) reward = steps[0]->NextReward(program);
+    }
+  } else {
+    const int32_t days =
+        program.Iteration && program.Iteration->Days ? program.Iteration->Days->Amount : 0;
+    if (currentStep) {
+      _step = days;
+      return;
+    }
+    auto iteration = type && program.Iteration ? program.Iteration->Type(*type) : nullptr;
+    const size_t count = iteration && iteration->Steps ? iteration->Steps->size() : 0;
+    if (days >= 0 && static_cast<size_t>(days) < count) {
+      _step = days;
+    } else {
+      _step = 0;
+      const auto weekly = data && data->LoyaltyPrograms
+                              ? data->LoyaltyPrograms->One(LoyaltyProgramTypeId::Weekly)
+                              : nullptr;
+      iteration = weekly && iteration ? weekly->Iteration(iteration->NextId) : nullptr;
+    }
+    if (const auto step = iteration ? iteration->StepAt(_step) : nullptr) reward = step->Reward;
+  }
+  if (!reward || !reward->FreeChest) return;
+  _rewardChestTypeId = reward->FreeChest->ChestTypeId;
+  const auto chest =
+      data && data->UserRewardChests ? data->UserRewardChests->Find(*_rewardChestTypeId) : nullptr;
+  if (!chest || !chest->IsStatic || !chest->Packages || chest->Packages->empty()) return;
+  const auto& package = chest->Packages->front();
+  if (package && package->Items && !package->Items->empty() && package->Items->front())
+    _rewardItemTypeId = package->Items->front()->TypeId;
+}
 
 void UserLocationsRefreshNotification::Schedule(const IGameplayModelReadonly& model) {
   const core::Dep<IDynamicLocalSettingsService> local =

@@ -1,27 +1,69 @@
 #include "game/models/gameplay/modules/prizes/prize.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "core/models/guards/hash.h"
 
 namespace game {
 namespace {
 
+constexpr int32_t kFirstOrdinaryRewardChest = 1;
+constexpr int32_t kLastOrdinaryRewardChest = 10017;
+constexpr int32_t kLoyaltyRewardChestBase = 1000;
+constexpr int32_t kLastLoyaltyRewardChest = 1092;
+
+constexpr std::array<std::pair<RewardChestTypeId, std::string_view>, 17> kNamedRewardChests = {{
+    {RewardChestTypeId::TestRewardChest, "TestRewardChest"},
+    {RewardChestTypeId::LoyaltyStaticChest1, "LoyaltyStaticChest1"},
+    {RewardChestTypeId::SingleToolChest1, "SingleToolChest1"},
+    {RewardChestTypeId::SingleToolChest2, "SingleToolChest2"},
+    {RewardChestTypeId::SimpleFoodChest1, "SimpleFoodChest1"},
+    {RewardChestTypeId::XPScrollA1, "XPScrollA1"},
+    {RewardChestTypeId::XPScrollA2, "XPScrollA2"},
+    {RewardChestTypeId::XPScrollA3, "XPScrollA3"},
+    {RewardChestTypeId::XPScrollNM1, "XPScrollNM1"},
+    {RewardChestTypeId::XPScrollNM2, "XPScrollNM2"},
+    {RewardChestTypeId::XPScrollNM3, "XPScrollNM3"},
+    {RewardChestTypeId::XPScrollM1, "XPScrollM1"},
+    {RewardChestTypeId::XPScrollM2, "XPScrollM2"},
+    {RewardChestTypeId::XPScrollM3, "XPScrollM3"},
+    {RewardChestTypeId::RepairSet1, "RepairSet1"},
+    {RewardChestTypeId::RepairSet2, "RepairSet2"},
+    {RewardChestTypeId::RepairSet3, "RepairSet3"},
+}};
+
 template <class TKey>
-std::optional<Prize::Counts<TKey>> Merged(const std::optional<Prize::Counts<TKey>>& a,
-                                          const std::optional<Prize::Counts<TKey>>& b) {
+std::optional<PrizeOrder::Positions<TKey>> MergedPositions(
+    const std::optional<PrizeOrder::Positions<TKey>>& a,
+    const std::optional<PrizeOrder::Positions<TKey>>& b) {
   if (!a && !b) return std::nullopt;
-  Prize::Counts<TKey> merged;
+  PrizeOrder::Positions<TKey> merged;
   for (const auto* part : {&a, &b}) {
     if (!*part) continue;
-    for (const auto& [key, count] : **part) {
+    for (const auto& [key, position] : **part) {
       int32_t held = 0;
-      merged.TryGetValue(key, held);
-      merged.Set(key, held + count);
+      merged.Set(key, merged.TryGetValue(key, held) ? std::min(held, position) : position);
     }
   }
   return merged;
 }
 
 }  // namespace
+
+std::string ToString(RewardChestTypeId id) {
+  for (const auto& [value, name] : kNamedRewardChests) {
+    if (value == id) return std::string(name);
+  }
+  const auto number = static_cast<int32_t>(id);
+  if (number > kLoyaltyRewardChestBase && number <= kLastLoyaltyRewardChest)
+    return "LoyaltyChest" + std::to_string(number - kLoyaltyRewardChestBase);
+  if (number >= kFirstOrdinaryRewardChest && number <= kLastOrdinaryRewardChest)
+    return "RewardChest" + std::to_string(number);
+  return std::to_string(number);
+}
 
 Prize Prize::With(const Prize& other) const {
   Prize prize;
@@ -39,5 +81,12 @@ std::shared_ptr<Prize> UnitedPrize::AsSingle() const {
 }
 
 int32_t UnitedPrize::CalcHash() const { return core::Hash::Of(Primary).With(Secondary); }
+
+PrizeOrder PrizeOrder::With(const PrizeOrder& other) const {
+  PrizeOrder order;
+  order.Items = MergedPositions(Items, other.Items);
+  order.Chests = MergedPositions(Chests, other.Chests);
+  return order;
+}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 
+#include <utility>
+
 #include "core/models/guards/hash.h"
 
 namespace game {
@@ -22,6 +24,16 @@ PrizeClaimResult PrizeClaimResult::With(const PrizeClaimResult& other) const {
   result.LearntBlueprints = Concatenated(LearntBlueprints, other.LearntBlueprints);
   result.AdsRewards = Concatenated(AdsRewards, other.AdsRewards);
   return result;
+}
+
+void PrizeClaimResult::Learnt(BlueprintId blueprint) {
+  if (!LearntBlueprints) LearntBlueprints.emplace();
+  LearntBlueprints->push_back(blueprint);
+}
+
+void PrizeClaimResult::Ads(std::shared_ptr<AdsReward> reward) {
+  if (!AdsRewards) AdsRewards.emplace();
+  AdsRewards->push_back(std::move(reward));
 }
 
 int32_t PrizeClaimResult::CalcHash() const {

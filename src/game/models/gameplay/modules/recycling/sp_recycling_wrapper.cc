@@ -9,11 +9,14 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/format.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/extensions/double_extensions.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
@@ -27,9 +30,15 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/protocol/error_codes.h"
+#include "logging/log_manager.h"
 
 namespace game {
 namespace {
+
+logging::ILog& RecyclingLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("SpRecyclingWrapper");
+  return log;
+}
 
 // A run's length: whole milliseconds, halves away from zero.
 base::TimeSpan RecyclingRunSpan(double seconds) {
@@ -70,6 +79,38 @@ bool SpRecyclingWrapper::CanStart(const InventoryItemType& type, const SceneObje
   return storage && storage->CanWithdraw(type.Id, 1, SlotTypeId::Regular);
 }
 
+Resources SpRecyclingWrapper::BoostPrice(const SceneObject& recycler, bool all) const {
+  if (!recycler.IsRecycler()) ThrowNotRecycler(recycler);
+  const RecyclerObjectInfo& info = *recycler.BuildingInfo->RecyclerInfo;
+  if (!info.Progress) return Resources();
+  SpUserWrapper& user = Model().User();
+  const SpUserNormalizationWrapper* normalization = user.Normalization();
+  const CraftingWrapper* crafting = user.Crafting();
+  if (!normalization || !crafting) {
+    throw base::InvalidOperationException("Recycling boosts need the model's clock and crafting.");
+  }
+  double seconds = (info.Progress->Until - normalization->Time()).TotalSeconds();
+  if (all) {
+    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+    const auto objectType = data && data->UserScene ? data->UserScene->Object(recycler) : nullptr;
+    const auto itemType = Static ? AsType(info.Progress->TypeId, *Static) : nullptr;
+    const double acceleration = objectType && objectType->IsRecycler()
+                                    ? objectType->BuildingInfo->RecyclerInfo->SpeedAcceleration
+                                    : 0;
+    const double run = itemType && itemType->RecyclingInfo
+                           ? itemType->RecyclingInfo->Duration.TotalSeconds() / (acceleration + 1)
+                           : 0;
+    SpScenesWrapper* scenes = user.Scenes();
+    SpSceneWrapper* scene = scenes ? scenes->Current() : nullptr;
+    InventoryWrapper* inventory = scene ? scene->Inventory() : nullptr;
+    const auto storage = inventory ? inventory->Storage(&recycler) : nullptr;
+    const int32_t count =
+        storage ? storage->Items().CountOf(info.Progress->TypeId, SlotTypeId::Regular) : 0;
+    seconds += run * count;
+  }
+  return crafting->BoostPrice(seconds);
+}
+
 SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(InventoryItemTypeId id,
                                                       const std::shared_ptr<SceneObject>& inside,
                                                       SpSceneWrapper& on, base::DateTime now) {
@@ -105,6 +146,10 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
   const double amount = factor * recycler->SoftCurrencyFor(type);
   const double duration =
       (type.RecyclingInfo ? type.RecyclingInfo->Duration.TotalSeconds() : 0) / (acceleration + 1);
+  if (!std::isfinite(duration) || duration < 0) {
+    throw base::InvalidOperationException(
+        base::Format("Invalid recycling time of '{0}': {1} s.", ToString(type.Id), duration));
+  }
 
   auto progress = std::make_shared<ItemRecyclingProgress>();
   progress->TypeId = type.Id;
@@ -151,6 +196,9 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<Sce
           next->Completed = RecyclingSum(finished->Completed, 1);
         }
       }
+    } catch (const base::InvalidOperationException& e) {
+      // A next run of an invalid length is not started: the recycler goes idle.
+      RecyclingLog().Error(e.what());
     } catch (...) {
       undo->Undo(Model());
       throw;

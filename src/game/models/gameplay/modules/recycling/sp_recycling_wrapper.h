@@ -14,6 +14,7 @@
 #include "base/date_time.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
+#include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 
@@ -24,17 +25,32 @@ class SpSceneWrapper;
 struct InventoryItemType;
 struct SceneObject;
 
-class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel> {
+class ISpRecyclingWrapperReadonly {
+ public:
+  virtual ~ISpRecyclingWrapperReadonly() = default;
+
+  // The crafting boost price of the recycler's remaining time at the model's normalization time
+  // and, with `all`, of a run per further item of the type in its storage's regular slots; the
+  // empty amount for an idle recycler.
+  virtual Resources BoostPrice(const SceneObject& recycler, bool all) const = 0;
+  virtual bool CanStart(InventoryItemTypeId id, const SceneObject& inside,
+                        const ISpSceneWrapperReadonly& on) const = 0;
+};
+
+class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
+                           public ISpRecyclingWrapperReadonly {
  public:
   using UndoPtr = UndoStatePtr<IGameplayModel>;
 
   explicit SpRecyclingWrapper(IGameplayModel& model) : GameplayWrapper(model) {}
 
+  Resources BoostPrice(const SceneObject& recycler, bool all) const override;
+
   // Whether a run of the item type can start in the object: it is a recycler, its storage is in
   // the scene's container and one item of the type can be withdrawn from its regular slots. The
   // id form answers false for a type without a row.
   bool CanStart(InventoryItemTypeId id, const SceneObject& inside,
-                const ISpSceneWrapperReadonly& on) const;
+                const ISpSceneWrapperReadonly& on) const override;
   bool CanStart(const InventoryItemType& type, const SceneObject& inside,
                 const ISpSceneWrapperReadonly& on) const;
 

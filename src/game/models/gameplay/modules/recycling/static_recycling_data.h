@@ -1,14 +1,16 @@
 #pragma once
 
-// The recycling section of the static data. Its module adds the rows; until then any members the
-// server sends are skipped when read.
+// The recycling section of the static data ("re").
 
+#include "game/models/gameplay/modules/account/resources.h"
 #include "json/record.h"
 
 namespace game {
 
 struct StaticRecyclingData {
-  JSON_RECORD(StaticRecyclingData);
+  Resources OffersRefreshPrice;  // rolling a new offer list
+
+  JSON_RECORD(StaticRecyclingData, JF(OffersRefreshPrice, "o"));
 };
 
 }  // namespace game

@@ -10,14 +10,16 @@ namespace game {
 
 HitDamage::HitDamage(const IEquipmentWrapperReadonly& equipment, StatefulRandom& random,
                      const SceneObject& owner, const SceneObject& target) {
-  Missed = random.NextDouble() > equipment.GetCurrentAccuracy(owner);
+  const IEquipmentWrapperReadonly::HitLookup lookup = equipment.BeginHit();
+  Missed = random.NextDouble() > equipment.HitAccuracy(lookup, owner);
   if (Missed) return;
-  Critical = random.NextDouble() <= equipment.GetCurrentCriticalHitChance(owner, target);
+  Critical = random.NextDouble() <= equipment.HitCriticalChance(lookup, owner, target);
   Damage =
-      Of(equipment.GetAttack(owner, target), equipment.Get(target, &BattleTypeParameters::Armor),
-         equipment.Get(target, &BattleTypeParameters::DamageResistance), Critical,
-         equipment.Get(owner, &BattleTypeParameters::CriticalHitMultiplier),
-         equipment.Get(owner, &BattleTypeParameters::MinDamage));
+      Of(equipment.HitAttack(lookup, owner, target),
+         equipment.HitNumber(lookup, target, &BattleTypeParameters::Armor),
+         equipment.HitNumber(lookup, target, &BattleTypeParameters::DamageResistance), Critical,
+         equipment.HitNumber(lookup, owner, &BattleTypeParameters::CriticalHitMultiplier),
+         equipment.HitNumber(lookup, owner, &BattleTypeParameters::MinDamage));
 }
 
 double HitDamage::Of(double attack, double armor, double resistance, bool critical,

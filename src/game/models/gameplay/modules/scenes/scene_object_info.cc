@@ -50,7 +50,7 @@ int32_t PlayerObjectInfo::CalcHash() const { return core::Hash::Of(UserId); }
 
 std::shared_ptr<const ItemRecipe> BenchObjectInfo::Recipe(const StaticData& staticData) const {
   if (!RecipeId || !staticData.Crafting) return nullptr;
-  return staticData.Crafting->Recipe(static_cast<int32_t>(*RecipeId));
+  return staticData.Crafting->Recipe(*RecipeId);
 }
 
 void BenchObjectInfo::EnsureIsInProgress() const {

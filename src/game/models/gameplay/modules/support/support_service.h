@@ -1,7 +1,11 @@
 #pragma once
 
-// The help-desk preparation as sign-in asks for it. Implemented by the settings-and-support
-// model; optional for its callers until it is registered.
+// The help-desk preparation as sign-in asks for it, and the push token the help desk sends its
+// replies to. Implemented by the settings-and-support model; optional for its callers until it
+// is registered.
+
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -12,6 +16,8 @@ class ISupportService {
   // Executes a new PrepareSupportCmd ("PrepareSupport": the help-desk identity, ticket forms
   // and tickets) without callbacks. Any thread.
   virtual void PrepareSupport() = 0;
+  // Hands the device's push token and locale to the help-desk service. Main thread.
+  virtual void SetToken(const std::string& token, const std::optional<std::string>& locale) = 0;
 };
 
 }  // namespace game

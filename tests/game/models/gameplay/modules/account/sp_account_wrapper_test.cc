@@ -109,6 +109,53 @@ TEST_F(SpAccountWrapperTest, SubtractGoesBelowZeroAndItsUndoGivesTheAmountBack) 
   EXPECT_EQ(Changes(), 2u);
 }
 
+TEST_F(SpAccountWrapperTest, AddRaisesTheBalanceAndItsUndoTakesTheSameAmountBack) {
+  SetBalance(Amount(3, 7));
+  auto undo = account.Add([](Resources& amount) {
+    amount.Crystals = 5;
+    amount.SoftCurrency = 1;
+  });
+  EXPECT_EQ(Balance().Crystals, 8);
+  EXPECT_EQ(Balance().SoftCurrency, 8);
+  EXPECT_EQ(Changes(), 1u);
+
+  ASSERT_TRUE(undo);
+  undo->Undo(model);
+  EXPECT_EQ(Balance().Crystals, 3);
+  EXPECT_EQ(Balance().SoftCurrency, 7);
+  EXPECT_EQ(Changes(), 2u);
+}
+
+TEST_F(SpAccountWrapperTest, TheSetterFormsBuildTheAmountFromEmpty) {
+  EXPECT_TRUE(account.HasEnough([](Resources& amount) { amount.Crystals = 10; }));
+  EXPECT_FALSE(account.HasEnough([](Resources& amount) {
+    amount.Crystals = 10;
+    amount.SoftCurrency = 1;
+  }));
+  EXPECT_THROW(account.EnsureHasEnough([](Resources& amount) { amount.SoftCurrency = 1; }),
+               core::LogicException);
+  const ISpAccountWrapperReadonly& readonly = account;
+  EXPECT_TRUE(readonly.HasEnough([](Resources& amount) { amount.Crystals = 2; }));
+
+  auto undo = account.Subtract([](Resources& amount) { amount.SoftCurrency = 4; });
+  EXPECT_EQ(Balance().Crystals, 10);
+  EXPECT_EQ(Balance().SoftCurrency, -4);
+  undo->Undo(model);
+  EXPECT_EQ(Balance().SoftCurrency, 0);
+}
+
+TEST_F(SpAccountWrapperTest, AnAddUndoneAfterAMergeActsOnTheMergedBalance) {
+  auto undo = account.Add(Amount(4));
+  UserAccountData incoming;
+  incoming.Resources = std::make_shared<Resources>(Amount(20));
+  data->AccountData->Update(model.user, incoming);
+  const size_t before = Changes();
+
+  undo->Undo(model);
+  EXPECT_EQ(Balance().Crystals, 16);
+  EXPECT_EQ(Changes(), before + 1);
+}
+
 TEST_F(SpAccountWrapperTest, AnUndoRecordedBeforeAMergeActsOnTheMergedBalance) {
   auto undo = account.Subtract(Amount(4));
   UserAccountData incoming;

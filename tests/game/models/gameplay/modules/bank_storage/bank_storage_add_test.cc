@@ -46,18 +46,18 @@ TEST_F(BankStorageAddTest, AnAdditionJoinsTheFirstEntryOfItsTypeOrMakesOneByTheF
   const Case cases[] = {
       {"a list: the first entry of the type, whatever its coefficient",
        R"({"n":5,"b":[{"i":4,"t":7,"c":2,"d":0.5},{"i":3,"t":7,"c":1}]})", 3, std::nullopt,
-       R"({"n":5,"b":[{"i":4,"t":7,"c":5,"d":0.5},{"i":3,"t":7,"c":1}]})"},
+       R"({"n":5,"b":[{"i":4,"t":7,"c":5,"d":0.5},{"i":3,"t":7,"c":1}],"l":0,"ci":0,"v":0})"},
       {"a list: a coefficient always makes an entry of its own",
        R"({"n":5,"b":[{"i":4,"t":7,"c":2}]})", 1, 0.8,
-       R"({"n":6,"b":[{"i":4,"t":7,"c":2},{"i":5,"t":7,"c":1,"d":0.8}]})"},
+       R"({"n":6,"b":[{"i":4,"t":7,"c":2},{"i":5,"t":7,"c":1,"d":0.8}],"l":0,"ci":0,"v":0})"},
       {"a list: a good not yet stored", R"({"n":5,"b":[]})", 2, std::nullopt,
-       R"({"n":6,"b":[{"i":5,"t":7,"c":2}]})"},
+       R"({"n":6,"b":[{"i":5,"t":7,"c":2}],"l":0,"ci":0,"v":0})"},
       {"the map: the type's entry, the coefficient dropped", R"({"n":5,"i":{"7":{"t":7,"c":2}}})",
-       3, 0.8, R"({"n":5,"i":{"7":{"i":0,"t":7,"c":5}}})"},
+       3, 0.8, R"({"n":5,"i":{"7":{"i":0,"t":7,"c":5}},"l":0,"ci":0,"v":0})"},
       {"the map: a good not yet stored", R"({"n":5,"i":{}})", 3, 0.8,
-       R"({"n":5,"i":{"7":{"i":0,"t":7,"c":3}}})"},
+       R"({"n":5,"i":{"7":{"i":0,"t":7,"c":3}},"l":0,"ci":0,"v":0})"},
       {"neither form: a list", R"({"n":1})", 2, std::nullopt,
-       R"({"n":2,"b":[{"i":1,"t":7,"c":2}]})"},
+       R"({"n":2,"b":[{"i":1,"t":7,"c":2}],"l":0,"ci":0,"v":0})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +76,7 @@ TEST_F(BankStorageAddTest, APlayersDataWithoutTheBankGetsANewOne) {
   data->BankStorageData = nullptr;
   (void)Bank().Add(kBankGood, 2, std::nullopt);
   ASSERT_NE(data->BankStorageData, nullptr);
-  EXPECT_EQ(Stored(), R"({"n":2,"b":[{"i":1,"t":7,"c":2}]})");
+  EXPECT_EQ(Stored(), R"({"n":2,"b":[{"i":1,"t":7,"c":2}],"l":0,"ci":0,"v":0})");
   ASSERT_NE(Bank().Item(kBankGood), nullptr);
   EXPECT_EQ(Bank().Item(kBankGood)->Count, 2);
   EXPECT_EQ(Bank().Item(static_cast<BankItemTypeId>(8)), nullptr);
@@ -88,7 +88,8 @@ TEST_F(BankStorageAddTest, AServerCopyMergesTheEntriesInPlace) {
   auto incoming = json::FromJsonStr<UserBankStorageData>(
       R"({"n":9,"b":[{"i":4,"t":7,"c":6},{"i":8,"t":9,"c":1}]})");
   data->BankStorageData->Update(*user, *incoming);
-  EXPECT_EQ(Stored(), R"({"n":9,"b":[{"i":4,"t":7,"c":6},{"i":8,"t":9,"c":1}]})");
+  EXPECT_EQ(Stored(),
+            R"({"n":9,"b":[{"i":4,"t":7,"c":6},{"i":8,"t":9,"c":1}],"l":0,"ci":0,"v":0})");
   EXPECT_EQ(Bank().Item(kBankGood), kept) << "the held entry stays, updated";
 }
 

@@ -1,3 +1,6 @@
+// The crafting wrapper over the crafting bed: the open and upgrade rules, iteration times and
+// boost prices, the bench's pending iterations, and the item moves of starting, finishing and
+// removing orders with their undo.
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 
 #include <gtest/gtest.h>
@@ -8,149 +11,263 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/modules/crafting/crafting_bed.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "json/json_main.h"
-#include "support/fake_gameplay_model.h"
-#include "support/recording_event_queue.h"
-#include "support/scoped_service.h"
+#include "support/error_text.h"
 
 namespace game {
 namespace {
 
-// Crafting over benches that accelerate by a set amount and items that can be taken or not.
-class TestCrafting final : public CraftingWrapper {
- public:
-  using CraftingWrapper::CraftingWrapper;
-  double acceleration = 0;
-  bool itemsAvailable = true;
+using test_support::ErrorText;
 
+class CraftingWrapperTest : public ::testing::Test, protected test::CraftingBed {
  protected:
-  double BenchAcceleration(int32_t) const override { return acceleration; }
-  UndoPtr TryMoveItems(CraftingOrder&) override {
-    return itemsAvailable ? UndoState::EmptyGameplay() : nullptr;
+  CraftingWrapper& Crafting() const { return *player->Crafting(); }
+  std::shared_ptr<const ItemRecipe> Recipe(int32_t id) const {
+    return statics->Data()->Crafting->Recipe(ItemRecipeId{id});
+  }
+  std::shared_ptr<SceneObject> Bench() const { return SectorObject(7); }
+  // A Waiting order of the recipe on the bench 7, from and into its storage 12.
+  std::shared_ptr<CraftingOrder> BenchOrder() const {
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, std::nullopt);
+    const CraftingOrder::StorageList storages{SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*Sector().Inventory(), storages).Target(*Sector().Inventory(), storages);
+    return order;
+  }
+  // A Waiting hero order of the recipe, from and into the pockets and the backpack.
+  std::shared_ptr<CraftingOrder> HeroOrder(int32_t recipe) const {
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{recipe}, 1);
+    const CraftingOrder::StorageList storages{Inventory().Pockets(), Inventory().Backpack()};
+    order->Source(Inventory(), storages).Target(Inventory(), storages).Slots(SlotTypeId::Regular);
+    return order;
+  }
+  // The storage's slots as "index:type xcount" with "+reserved" when reserved.
+  static std::string Slots(const InventoryStorageWrapper& storage) {
+    std::string text;
+    for (const auto& item : storage.Items().All()) {
+      if (!text.empty()) text += ", ";
+      text += std::to_string(storage.Items().IndexOf(*item)) + ":" +
+              std::to_string(static_cast<int32_t>(item->TypeId)) + " x" +
+              std::to_string(item->Count());
+      if (item->ReservedCount() > 0) text += "+" + std::to_string(item->ReservedCount());
+    }
+    return text;
+  }
+  std::string Failure(const CraftingOrder& order) const {
+    const auto failure = Crafting().TryProcessItems(order, nullptr);
+    return failure ? std::to_string(failure->Code()) + " " + failure->what() : "none";
   }
 };
 
-std::shared_ptr<CraftingOrder> Order(int32_t id, OrderState state, std::optional<int32_t> pending) {
-  auto order = std::make_shared<CraftingOrder>();
-  order->Id = id;
-  order->RecipeId = 3;
-  order->State = state;
-  order->PendingCount = pending;
-  return order;
+TEST_F(CraftingWrapperTest, ARecipeOpensByLevelAndTheLaterOnesOfAChainByUpgrade) {
+  EXPECT_TRUE(Crafting().IsOpen(ItemRecipeId{6}));
+  EXPECT_FALSE(Crafting().IsOpen(ItemRecipeId{9})) << "not opened by an upgrade";
+  EXPECT_FALSE(Crafting().IsOpen(ItemRecipeId{11})) << "no required level";
+  EXPECT_FALSE(Crafting().IsOpen(ItemRecipeId{999})) << "no row";
+  data->CraftingData->Recipes = {9, 11};
+  EXPECT_TRUE(Crafting().IsOpen(ItemRecipeId{9}));
+  EXPECT_FALSE(Crafting().IsOpen(ItemRecipeId{11})) << "a recipe without a level never opens";
+  data->HeroData->Level = 0;
+  EXPECT_FALSE(Crafting().IsOpen(ItemRecipeId{6})) << "below the required level";
 }
 
-class CraftingWrapperTest : public ::testing::Test {
- protected:
-  CraftingWrapperTest() {
-    auto data = std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-        R"({"cr":{"r":[{"d":3,"r":40,"c":60,"x":5},{"d":4,"r":41,"b":900,"c":60}]}})"));
-    data->BuildCaches();
-    staticData->Set(data);
-    record->CraftingData = std::make_shared<UserCraftingData>();
-  }
+TEST_F(CraftingWrapperTest, TheUpgradeChecksRunInOrderAndNeedEveryBlueprint) {
+  auto reason = [&](int32_t id) {
+    const auto failure = Crafting().ValidateUpgrade(*Recipe(id));
+    return failure ? std::to_string(failure->Code()) + " " + failure->what() : "none";
+  };
+  EXPECT_EQ(reason(11), "0 Cannot upgrade: 'StuddedTrousers' is not open.");
+  EXPECT_EQ(reason(5), "0 Cannot upgrade: 'FeltCap' doesn't have next recipe.");
+  EXPECT_EQ(reason(6), "0 Cannot upgrade: not enough blueprints for 'LeatherJerkin'.");
+  EXPECT_EQ(Crafting().LearntBlueprintsCount(*Recipe(6)), 0);
+  (void)Crafting().Learn(BlueprintId{1});
+  EXPECT_EQ(Crafting().LearntBlueprintsCount(*Recipe(6)), 1);
+  EXPECT_FALSE(Crafting().CanUpgrade(ItemRecipeId{6}));
+  (void)Crafting().Learn(BlueprintId{2});
+  EXPECT_TRUE(Crafting().CanUpgrade(ItemRecipeId{6}));
+  EXPECT_EQ(Crafting().LearntBlueprintsCount(*Recipe(5)), std::nullopt);
 
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  core::test::ScopedService<IStaticDataService> staticSlot{staticData};
-  test::FakeGameplayModel model;
-  std::shared_ptr<UserGameData> record = std::make_shared<UserGameData>();
-  TestCrafting crafting{model, 7, record};
-};
-
-TEST_F(CraftingWrapperTest, FinishingAnIterationCountsItAndItsUndoRestoresTheOrder) {
-  auto order = Order(1, OrderState::Active, 2);
-  order->ProcessedSeconds = 59.5;
-  order->CraftedCount = 4;
-  record->CraftingData->Orders.push_back(order);
-
-  auto undo = crafting.FinishIteration(order);
-  EXPECT_EQ(order->ProcessedSeconds, 0);
-  EXPECT_EQ(order->CraftedCount, 5);
-  EXPECT_EQ(order->State, OrderState::Waiting);
-  EXPECT_FALSE(order->IsFinished()) << "two iterations are still to start";
-
+  auto undo = Crafting().Open(ItemRecipeId{9});
+  EXPECT_EQ(reason(6), "0 Cannot upgrade: 'StuddedHelm' is already open.");
   undo->Undo(model);
-  EXPECT_EQ(order->ProcessedSeconds, 59.5);
-  EXPECT_EQ(order->CraftedCount, 4);
+  EXPECT_TRUE(Crafting().Recipes().empty());
+  EXPECT_TRUE(Crafting().CanUpgrade(ItemRecipeId{6}));
+}
+
+TEST_F(CraftingWrapperTest, LearningIsOnceAndItsUndoForgets) {
+  auto learnt = Crafting().Learn(BlueprintId{1});
+  const size_t queued = events->Recorded().size();
+  auto again = Crafting().Learn(BlueprintId{1});
+  EXPECT_EQ(events->Recorded().size(), queued) << "a learnt blueprint changes nothing";
+  again->Undo(model);
+  EXPECT_TRUE(Crafting().IsLearnt(BlueprintId{1}));
+  learnt->Undo(model);
+  EXPECT_FALSE(Crafting().IsLearnt(BlueprintId{1}));
+}
+
+TEST_F(CraftingWrapperTest, ABenchRecipeIsAcceleratedByTheBenchTypeAndPricedPerSecond) {
+  const auto bench = BenchOrder();
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench), 40);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*HeroOrder(6)), 2);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*Recipe(5), std::nullopt), 60) << "no bench";
+  bench->BenchId = 99;
+  EXPECT_THROW((void)Crafting().CraftingSeconds(*bench), core::LogicException) << "no object";
+
+  const struct {
+    double seconds;
+    double crystals;
+  } prices[] = {{5, 1}, {11, 2}, {0, 1}, {10.01, 2}};
+  for (const auto& c : prices) {
+    EXPECT_EQ(Crafting().BoostPrice(c.seconds).Crystals, c.crystals) << c.seconds;
+    EXPECT_EQ(Crafting().BoostPrice(c.seconds).SoftCurrency, 0);
+  }
+  auto order = BenchOrder();
+  order->ProcessedSeconds = 30;
+  EXPECT_EQ(Crafting().BoostPrice(*order, 2).Crystals, 9) << "10 s left and two of 40 s";
+}
+
+TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
+  statics->Set(
+      std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::CraftingBedReplaced(
+          test::CraftingBedStatics(), R"("c":2,"x":3,"n":9)", R"("c":-3,"x":3,"n":9)"))));
+  EXPECT_EQ(ErrorText<base::InvalidOperationException>(
+                [&] { (void)Crafting().CraftingSeconds(*HeroOrder(6)); }),
+            "Invalid crafting time of recipe 'LeatherJerkin': -3 s.");
+}
+
+TEST_F(CraftingWrapperTest, PendingIterationsCountIngredientsAndRoomForFurtherIterations) {
+  EXPECT_EQ(Crafting().PendingIterationsCount(*Bench()), 2) << "wood 4 for 2, stone 3 for 3";
+  EXPECT_TRUE(Crafting().CanStart(*Bench()));
+  auto order = BenchOrder();
+  auto added = Crafting().Add(order);
+  auto started = Crafting().TryStartIteration(order);
+  EXPECT_EQ(Crafting().PendingIterationsCount(*Bench()), 1) << "the running one is taken";
+  // Room: 20 arrows in the two Crafting slots, 4 reserved already.
+  SectorStorage(12)->Items().OneAt(0)->StorableInfo->Count = 40;
+  SectorStorage(12)->Items().OneAt(1)->StorableInfo->Count = 40;
+  EXPECT_EQ(Crafting().PendingIterationsCount(*Bench()), 4) << "16 arrows of room left";
+  EXPECT_EQ(Crafting().PendingIterationsCount(*SectorObject(6)), 0) << "no storage or recipe";
+}
+
+TEST_F(CraftingWrapperTest, ABenchIterationTakesItsIngredientsReservesAndDeliversItsProduct) {
+  const std::string before = Slots(*SectorStorage(12));
+  EXPECT_EQ(before, "0:3 x4, 1:6 x3");
+  auto order = BenchOrder();
+  auto added = Crafting().Add(order);
+  EXPECT_EQ(order->Id, 1);
+  EXPECT_EQ(data->CraftingData->NextOrderId, 2);
+  auto started = Crafting().TryStartIteration(order);
   EXPECT_EQ(order->State, OrderState::Active);
-  EXPECT_EQ(events->Recorded(),
-            (std::vector<std::string>{"CraftingWrapper.OnChanged(IGameplayModelReadonly)",
-                                      "CraftingWrapper.OnChanged(IGameplayModelReadonly)"}));
+  EXPECT_EQ(order->PendingCount, std::nullopt);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x0+4");
+  EXPECT_TRUE(Crafting().TryStartIteration(order) != nullptr);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x0+4") << "an active order waits";
+
+  order->ProcessedSeconds = 40;
+  auto finished = Crafting().FinishIteration(order);
+  EXPECT_EQ(order->State, OrderState::Waiting);
+  EXPECT_EQ(order->CraftedCount, 1);
+  EXPECT_EQ(order->ProcessedSeconds, 0);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x4");
+  EXPECT_TRUE(SectorStorage(12)->Items().OneAt(5)->IsFreshlyCrafted);
+  EXPECT_TRUE(order->IsFinished()) << "a bench order waits finished until its next start";
+
+  finished->Undo(model);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2, 5:7 x0+4");
+  EXPECT_EQ(order->ProcessedSeconds, 40);
+  started->Undo(model);
+  added->Undo(model);
+  EXPECT_EQ(Slots(*SectorStorage(12)), before);
+  EXPECT_TRUE(Crafting().Orders().empty());
+  EXPECT_EQ(data->CraftingData->NextOrderId, 1);
 }
 
-TEST_F(CraftingWrapperTest, StartingAnIterationTakesAPendingOneOnlyFromAWaitingOrderWithItsItems) {
-  auto hero = Order(1, OrderState::Waiting, 1);
-  auto undo = crafting.TryStartIteration(hero);
-  EXPECT_EQ(hero->State, OrderState::Active);
-  EXPECT_EQ(hero->PendingCount, 0);
-  undo->Undo(model);
-  EXPECT_EQ(hero->State, OrderState::Waiting);
-  EXPECT_EQ(hero->PendingCount, 1);
-
-  auto bench = Order(2, OrderState::Waiting, std::nullopt);
-  (void)crafting.TryStartIteration(bench);
-  EXPECT_EQ(bench->State, OrderState::Active);
-  EXPECT_EQ(bench->PendingCount, std::nullopt) << "a bench order runs as long as items last";
-
-  auto active = Order(3, OrderState::Active, 3);
-  (void)crafting.TryStartIteration(active);
-  EXPECT_EQ(active->PendingCount, 3) << "an active order is left alone";
-
-  crafting.itemsAvailable = false;
-  auto starved = Order(4, OrderState::Waiting, std::nullopt);
-  (void)crafting.TryStartIteration(starved);
-  EXPECT_EQ(starved->State, OrderState::Waiting);
-  EXPECT_TRUE(starved->IsFinished()) << "a bench order whose iteration cannot start is finished";
+TEST_F(CraftingWrapperTest, TheLastBenchIterationLeavesTheOrderFinished) {
+  auto order = BenchOrder();
+  auto added = Crafting().Add(order);
+  for (int32_t i = 0; i < 2; ++i) {
+    (void)Crafting().TryStartIteration(order);
+    (void)Crafting().FinishIteration(order);
+  }
+  EXPECT_EQ(Slots(*SectorStorage(12)), "1:6 x1, 5:7 x8");
+  (void)Crafting().TryStartIteration(order);
+  EXPECT_EQ(order->State, OrderState::Waiting);
+  EXPECT_TRUE(order->IsFinished());
+  EXPECT_EQ(Failure(*order), "104 Cannot craft: not enough ingredients.");
 }
 
-TEST_F(CraftingWrapperTest, RemoveWhereDropsTheMatchingOrdersAndSignalsOnceOnlyWhenAnyWent) {
-  auto& orders = record->CraftingData->Orders;
-  orders = {Order(1, OrderState::Waiting, 0), Order(2, OrderState::Active, 1),
-            Order(3, OrderState::Waiting, std::nullopt)};
-  auto kept = orders[1];
-  crafting.RemoveWhere([](const auto& o) { return o->IsFinished(); });
-  ASSERT_EQ(orders.size(), 1u);
-  EXPECT_EQ(orders[0], kept);
-  EXPECT_EQ(events->Recorded(),
-            (std::vector<std::string>{"CraftingWrapper.OnChanged(IGameplayModelReadonly)"}));
-
-  crafting.RemoveWhere([](const auto& o) { return o->IsFinished(); });
-  EXPECT_EQ(events->Recorded().size(), 1u);
+TEST_F(CraftingWrapperTest, HeroCraftingReservesRoomThatItsOwnWithdrawalFrees) {
+  // The pockets are full: wood 47, stone 20, stone 20.
+  auto order = HeroOrder(6);
+  EXPECT_EQ(Failure(*order), "none");
+  auto added = Crafting().Add(order);
+  auto started = Crafting().TryStartIteration(order);
+  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 1:7 x0+5, 2:6 x20");
+  EXPECT_EQ(order->PendingCount, 0);
+  (void)Crafting().FinishIteration(order);
+  EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 1:7 x5, 2:6 x20");
+  EXPECT_TRUE(order->IsFinished());
 }
 
-TEST_F(CraftingWrapperTest, CraftingSecondsAccelerateOnlyBenchRecipesOnABench) {
-  auto hero = Order(1, OrderState::Active, 1);
-  crafting.acceleration = 0.5;
-  EXPECT_EQ(crafting.CraftingSeconds(*hero), 60) << "a hero recipe";
-  auto bench = Order(2, OrderState::Active, std::nullopt);
-  bench->RecipeId = 4;
-  EXPECT_EQ(crafting.CraftingSeconds(*bench), 60) << "no bench id";
-  bench->BenchId = 17;
-  EXPECT_DOUBLE_EQ(crafting.CraftingSeconds(*bench), 40);
+TEST_F(CraftingWrapperTest, ProcessingFailsOnWithdrawalsThatAddUpOnNoRoomAndOnZeroCounts) {
+  EXPECT_EQ(Failure(*HeroOrder(8)), "104 Cannot craft: not enough ingredients.")
+      << "25 and 25 stone against 40";
+  EXPECT_EQ(Failure(*HeroOrder(9)), "109 Cannot craft: not enough space for product.")
+      << "one wood leaves the stack: no slot frees";
+  EXPECT_EQ(Failure(*HeroOrder(13)),
+            "103 Item cannot be crafted: recipe 'IronHelm' has an invalid count.");
+  EXPECT_EQ(Failure(*HeroOrder(999)), "1 Item cannot be crafted: recipe '999' was not found.");
 
-  bench->RecipeId = 99;
-  EXPECT_THROW((void)crafting.CraftingSeconds(*bench), base::ArgumentException);
+  auto active = HeroOrder(6);
+  active->State = OrderState::Active;
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { Crafting().EnsureCanStartIteration(*active); }),
+            "Invalid order state: must be 'Waiting'.");
+  EXPECT_EQ(
+      ErrorText<core::LogicException>([&] { Crafting().EnsureCanStartIteration(*HeroOrder(9)); }),
+      "Cannot craft: not enough space for product.");
 }
 
-TEST(CraftingDataTest, OrdersKeepTheirKeysAndTheMergeTakesTheServersOrders) {
-  auto read = json::FromJsonStr<UserCraftingData>(
-      R"({"o":[{"i":1,"r":3,"o":12.5,"s":2,"t":null,"c":4,"b":900}]})");
-  ASSERT_TRUE(read);
-  ASSERT_EQ(read->Orders.size(), 1u);
-  const auto& order = *read->Orders[0];
-  EXPECT_EQ(order.State, OrderState::Active);
-  EXPECT_EQ(order.ProcessedSeconds, 12.5);
-  EXPECT_EQ(order.BenchId, 900);
-  EXPECT_EQ(json::ToJsonStr(order), R"({"i":1,"r":3,"o":12.5,"s":2,"c":4,"b":900})");
+TEST_F(CraftingWrapperTest, RemovingARunningOrderDropsItsPlaceholdersAndTheUndoBringsThemBack) {
+  auto order = BenchOrder();
+  auto added = Crafting().Add(order);
+  auto started = Crafting().TryStartIteration(order);
+  Bench()->BuildingInfo->BenchInfo->OrderId = order->Id;
+  const std::string running = Slots(*SectorStorage(12));
 
-  // The bench is not part of the hash.
-  auto moved = *read->Orders[0];
-  moved.BenchId = 901;
-  EXPECT_EQ(moved.CalcHash(), order.CalcHash());
+  auto removed = Crafting().RemoveFrom(Bench());
+  EXPECT_TRUE(Crafting().Orders().empty());
+  EXPECT_FALSE(Bench()->BuildingInfo->BenchInfo->HasOrder());
+  EXPECT_EQ(Slots(*SectorStorage(12)), "0:3 x2, 1:6 x2") << "the placeholder goes";
+  removed->Undo(model);
+  ASSERT_EQ(Crafting().Orders().size(), 1u);
+  EXPECT_EQ(Crafting().Order(*Bench()), order);
+  EXPECT_EQ(Slots(*SectorStorage(12)), running);
+
+  auto other = std::make_shared<CraftingOrder>(*order);
+  other->Id = 77;
+  auto none = Crafting().Remove(other);
+  EXPECT_EQ(Crafting().Orders().size(), 1u) << "an order not listed is left alone";
+}
+
+TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
+  auto server = json::FromJsonStr<UserCraftingData>(R"({"r":6,"o":[{"i":5}],"c":[],"b":[1,2]})");
+  data->CraftingData->Recipes = {9};
+  const int32_t serverHash = server->CalcHash();
+  data->CraftingData->Update(*player, *server);
+  EXPECT_EQ(data->CraftingData->NextOrderId, 6);
+  ASSERT_EQ(Crafting().Orders().size(), 1u);
+  EXPECT_EQ(Crafting().Orders()[0]->Id, 5);
+  EXPECT_TRUE(Crafting().Recipes().empty());
+  EXPECT_EQ(Crafting().Blueprints(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(data->CraftingData->CalcHash(), serverHash);
 }
 
 }  // namespace

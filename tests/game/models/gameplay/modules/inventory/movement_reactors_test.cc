@@ -1,7 +1,8 @@
 // The storage kinds' rules on item moves while the player stands in the home sector: the bench
 // (recipe ingredients, one slot per ingredient, upgrade ingredients, no swaps out, experience for
 // finished products), the treasure (closed loot, keys up to their count, no key swaps), the
-// iterative workstation, the reach of the storages' owners, and the horse's storage.
+// iterative workstation, the quest giver (each slot its quest's item up to its count, nothing
+// out), the reach of the storages' owners, and the horse's storage.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -32,12 +34,15 @@ const base::DateTime kReactorNow = base::DateTime::FromUnixTimeMilliseconds(1798
 
 // The inventory bed's items and storages, with a bench's storage type 250010 (Regular 0-2,
 // Crafting 3, Upgrade 4-5), a treasure's 250011 (Keyhole 0-2, Regular 3-6), a workstation's 250012
-// (Regular 0-3) and the horse's 100000 (Regular 0-3, TransportBackpack 4). Scene objects: the
-// player 1, the bench 50001 (upgrade: 8 stone), the treasure 60010 (2 keys), the workstation
-// 60011 (upgrade: 10 wood); interaction distance 3. Recipe 5 makes 4 arrows for 2 wood and 1
-// stone, with 10 experience.
+// (Regular 0-3), a quest giver's 250040 (Regular 0-3) and the horse's 100000 (Regular 0-3,
+// TransportBackpack 4). Scene objects: the player 1, the bench 50001 (upgrade: 8 stone), the
+// treasure 60010 (2 keys), the workstation 60011 (upgrade: 10 wood), the quest giver 80001;
+// interaction distance 3. Recipe 5 makes 4 arrows for 2 wood and 1 stone, with 10 experience.
+// Quest type 40 asks for 10 wood and 5 stone in its first task, 1 key in its second.
 constexpr const char* kReactorStatics =
-    R"({"client_localization":{},"h":{"li":[{"e":1000},{"e":2000}]},)"
+    R"({"client_localization":{},)"
+    R"("aq":{"a":[{"i":40,"t":[{"i":[{"i":3,"c":10},{"i":6,"c":5}]},{"i":[{"i":10,"c":1}]}]}]},)"
+    R"("h":{"li":[{"e":1000},{"e":2000}]},)"
     R"("cr":{"r":[{"d":5,"r":7,"a":4,"x":10,"i":{"x":[{"i":3,"c":2},{"i":6,"c":1}]}}]},)"
     R"("i":{"i":[{"i":3,"t":{"m":50}},{"i":6,"t":{"m":20}},{"i":7,"t":{"m":10}},)"
     R"({"i":8,"t":{"m":1},"q":{"p":[106],"m":40,"d":5,"w":{}}},)"
@@ -48,12 +53,13 @@ constexpr const char* kReactorStatics =
     R"({"i":250001,"r":[{"i":0,"s":0,"e":6}]},)"
     R"({"i":250010,"r":[{"i":0,"s":0,"e":3},{"i":1,"s":3,"e":4},{"i":5,"s":4,"e":6}]},)"
     R"({"i":250011,"r":[{"i":4,"s":0,"e":3},{"i":0,"s":3,"e":7}]},)"
-    R"({"i":250012,"r":[{"i":0,"s":0,"e":4}]},)"
+    R"({"i":250012,"r":[{"i":0,"s":0,"e":4}]},{"i":250040,"r":[{"i":0,"s":0,"e":4}]},)"
     R"({"i":100000,"r":[{"i":0,"s":0,"e":4},{"i":200,"s":4,"e":5}]}]},)"
     R"("s":{"d":3,"s":[{"i":1,"x":{}},)"
     R"({"i":50001,"st":{"t":250010},"b":{"e":{}},"sa":{"u":{"u":{"x":[{"i":6,"c":8}]}}}},)"
     R"({"i":60010,"st":{"t":250011},"t":{"k":[{"i":10,"c":2}]}},)"
-    R"({"i":60011,"st":{"t":250012},"b":{"i":{}},"sa":{"u":{"u":{"x":[{"i":3,"c":10}]}}}}],)"
+    R"({"i":60011,"st":{"t":250012},"b":{"i":{}},"sa":{"u":{"u":{"x":[{"i":3,"c":10}]}}}},)"
+    R"({"i":80001,"q":{},"st":{"t":250040}}],)"
     R"("t":[{"i":700}],"r":[],"b":[],"v":[]}})";
 
 std::string ReactorObject(int32_t id, int32_t type, int32_t x, const std::string& parts) {
@@ -64,8 +70,8 @@ std::string ReactorObject(int32_t id, int32_t type, int32_t x, const std::string
 
 // The sector 1 with its container 3: the bench's storage 10 (wood 4 at 0, arrows 4 at 3 in
 // Crafting, stone 6 at 4 in Upgrade), the treasure's 11 (a key at 0, stone 5 at 1) and the
-// workstation's 12 (wood 4 at 0). `benchRecipe` selects the bench's recipe; `far` puts the
-// treasure and the workstation out of reach.
+// workstation's 12 (wood 4 at 0), and the quest giver 5's 13 (wood 4 at 0). `benchRecipe` selects
+// the bench's recipe; `far` puts the treasure and the workstation out of reach.
 std::string ReactorScene(bool benchRecipe, bool treasureOpen, bool far) {
   const int32_t x = far ? 10 : 6;
   const std::string objects = ReactorObject(1, 1, 5, R"(,"x":{"i":7})") + "," +
@@ -76,14 +82,16 @@ std::string ReactorScene(bool benchRecipe, bool treasureOpen, bool far) {
                               ReactorObject(3, 60010, x,
                                             std::string(R"(,"st":{"i":11},"tr":{"o":)") +
                                                 (treasureOpen ? "1" : "0") + "}") +
-                              "," + ReactorObject(4, 60011, x, R"(,"st":{"i":12},"b":{"i":{}})");
-  return R"({"so":{"i":1,"t":700,"sx":12,"sy":12,"sc":1,"n":50,"ic":{"i":3,"n":13,"g":{)"
+                              "," + ReactorObject(4, 60011, x, R"(,"st":{"i":12},"b":{"i":{}})") +
+                              "," + ReactorObject(5, 80001, 6, R"(,"st":{"i":13})");
+  return R"({"so":{"i":1,"t":700,"sx":12,"sy":12,"sc":1,"n":50,"ic":{"i":3,"n":14,"g":{)"
          R"("10":{"i":10,"y":250010,"x":4,"t":[{"i":0,"m":1},{"i":3,"m":2},{"i":4,"m":3}],)"
          R"("s":{"1":{"i":1,"t":3,"s":{"c":4}},"2":{"i":2,"t":7,"s":{"c":4}},)"
          R"("3":{"i":3,"t":6,"s":{"c":6}}}},)"
          R"("11":{"i":11,"y":250011,"x":3,"t":[{"i":0,"m":1},{"i":3,"m":2}],)"
          R"("s":{"1":{"i":1,"t":10},"2":{"i":2,"t":6,"s":{"c":5}}}},)"
-         R"("12":{"i":12,"y":250012,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":4}}}}}},)"
+         R"("12":{"i":12,"y":250012,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":4}}}},)"
+         R"("13":{"i":13,"y":250040,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":4}}}}}},)"
          R"("so":{)" +
          objects + "}}}";
 }
@@ -120,6 +128,8 @@ class MovementReactorsTest : public ::testing::Test, protected test::InventoryBe
     data->MapData->InSceneState =
         std::make_shared<UserMapStateInScene>(EntityId::User(7), 1, kReactorNow);
     data->NormalizationTime = kReactorNow;
+    data->AdventureQuests = json::FromJsonStr<std::shared_ptr<UserAdventureQuestsData>>(
+        R"({"a":[{"i":3,"t":40,"g":{"i":5,"s":1}}]})");
     SetContainer(kReactorContainer);
   }
 
@@ -216,6 +226,66 @@ TEST_F(MovementReactorsTest, AnIterativeWorkstationTakesItsIngredientsAndGivesNo
   EXPECT_EQ(Outcome({1, 1, 0, 3, 12, 1}, 7), "110 Too many ingredients supplied.");
   EXPECT_EQ(Outcome({1, 1, 1, 3, 12, 1}, 1), "110 Cannot put the item to workstation.");
   EXPECT_EQ(Outcome({3, 12, 0, 1, 1, 4}, 1), "110 Cannot move from iterative workstation.");
+}
+
+TEST_F(MovementReactorsTest, AQuestGiversSlotTakesOnlyItsQuestsItemUpToItsCount) {
+  struct Case {
+    const char* name;
+    MoveRoute route;
+    std::optional<int32_t> count;
+    std::string outcome;
+  };
+  const std::vector<Case> cases = {
+      {"wood up to the asked 10", {1, 1, 0, 3, 13, 0}, 6, "ok"},
+      {"wood over the asked 10",
+       {1, 1, 0, 3, 13, 0},
+       7,
+       "0 Couldn't move [ PineLog | 7 ] to [ 0 ] slot: expected no more than [ 10 ], but has [ 11 "
+       "]."},
+      // The mover's count: the whole pocket stack, as much as the giver's stack takes.
+      {"the whole wood stack",
+       {1, 1, 0, 3, 13, 0},
+       std::nullopt,
+       "0 Couldn't move [ PineLog | 45 ] to [ 0 ] slot: expected no more than [ 10 ], but has [ 49 "
+       "]."},
+      {"stone into the free second slot", {1, 1, 1, 3, 13, 1}, 5, "ok"},
+      {"stone over its 5",
+       {1, 1, 1, 3, 13, 1},
+       6,
+       "0 Couldn't move [ Stone | 6 ] to [ 1 ] slot: expected no more than [ 5 ], but has [ 6 ]."},
+      {"wood into the stone's slot",
+       {1, 1, 0, 3, 13, 1},
+       1,
+       "0 Couldn't move [ PineLog | 1 ] to [ 1 ] slot: expected [ Stone ] to be moved."},
+      // The second task's item comes third, after the first task's two.
+      {"a key into the third slot", {1, 1, 2, 3, 13, 2}, std::nullopt, "ok"},
+      {"stone into the key's slot",
+       {1, 1, 1, 3, 13, 2},
+       1,
+       "0 Couldn't move [ Stone | 1 ] to [ 2 ] slot: expected [ 10 ] to be moved."},
+      {"wood past the quest's items",
+       {1, 1, 0, 3, 13, 3},
+       1,
+       "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: the quest expects nothing there."},
+      {"the giver's wood back into the pockets",
+       {3, 13, 0, 1, 1, 4},
+       std::nullopt,
+       "0 Couldn't move [ PineLog | 4 ] to [ 4 ] slot from quest giver slots."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Outcome(c.route, c.count), c.outcome);
+  }
+
+  // The slot's present units are read at each move.
+  Move({1, 1, 0, 3, 13, 0}, 6);
+  EXPECT_EQ(
+      Outcome({1, 1, 0, 3, 13, 0}, 1),
+      "0 Couldn't move [ PineLog | 1 ] to [ 0 ] slot: expected no more than [ 10 ], but has [ "
+      "11 ].");
+  // A giver whose quest the player does not hold takes nothing.
+  data->AdventureQuests->All.front()->Giver->Id = 4;
+  EXPECT_EQ(Outcome({1, 1, 1, 3, 13, 1}, 1), "0 Couldn't find quest with [ 5 ] giver.");
 }
 
 TEST_F(MovementReactorsTest, TheStoragesOwnersMustBeWithinReach) {

@@ -10,8 +10,6 @@
 #include <utility>
 
 #include "base/date_time.h"
-#include "core/models/events/event_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/ban/sp_ban_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
@@ -24,15 +22,9 @@
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
-#include "support/fake_time_service.h"
-#include "support/modules_user.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/recording_local_notification_service.h"
-#include "support/user_cmd_fixture.h"
+#include "map_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -75,22 +67,15 @@ std::string EntryPlayer() {
 // The hero's object as the server places it in a scene.
 constexpr const char* kEntryHeroObject = R"({"i":40,"t":1,"p":{"p":{"x":1,"y":1}},"x":{"i":7}})";
 
-class LocationEntryCmdsTest : public test::UserCmdFixture {
+class LocationEntryCmdsTest : public test::MapCmdFixture {
  protected:
-  LocationEntryCmdsTest() {
-    time->Set(kEntryNow);
-    staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kEntryStatic)));
-    SignIn();
-  }
-  ~LocationEntryCmdsTest() override { user->Dispose(); }
+  LocationEntryCmdsTest() : MapCmdFixture(kEntryNow, kEntryStatic) { SignIn(); }
 
   // The player of EntryPlayer() after `edit` changed its record.
   void SignIn(const std::function<void(UserGameData&)>& edit = {}) {
-    if (user) user->Dispose();
-    data = std::make_shared<UserGameData>(*json::FromJsonStr<UserGameData>(EntryPlayer()));
-    if (edit) edit(*data);
-    user = std::make_shared<test::ModulesUser>(*model, data);
-    model->player = user;
+    auto record = ReadPlayer(EntryPlayer());
+    if (edit) edit(*record);
+    Load(std::move(record));
   }
   // Inside the scene (owned by `owner`) with the hero's object, horse 1 standing there.
   void Inside(EntityId owner, int32_t sceneId,
@@ -116,30 +101,8 @@ class LocationEntryCmdsTest : public test::UserCmdFixture {
     return json::FromJsonStr<std::shared_ptr<SceneObjectPlace>>(
         R"({"p":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}}");
   }
-  SpMapWrapper& Map() { return *user->Map(); }
   SpSceneWrapper& Location(int32_t id) { return user->Scenes()->Required(EntityId::User(7), id); }
   Transport& Horse(size_t index) { return *data->TransportData->Transports->at(index); }
-  int32_t Hash() const { return user->CalcHash(); }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::shared_ptr<test::RecordingLocalNotificationService> pushes =
-      std::make_shared<test::RecordingLocalNotificationService>();
-
- private:
-  Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
-  Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<IStaticDataService> _staticSlot{staticData};
-  Slot<ITimeService> _timeSlot{time};
-  Slot<ILocalNotificationService> _pushesSlot{pushes};
-  test::PlayerModuleServices _moduleServices;
-
- protected:
-  core::test::FakeMainThreadEvents& mainThreadEvents = *_moduleServices.mainThread;
-  std::shared_ptr<UserGameData> data;
-  std::shared_ptr<test::ModulesUser> user;
 };
 
 TEST_F(LocationEntryCmdsTest, EnteringMountsTheHorseStandingThereAndIsUndoneOnRejection) {

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/events/event_queue.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/map/commands/cancel_movement_cmd.h"
@@ -24,19 +22,13 @@
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
+#include "map_cmd_fixture.h"
 #include "support/fake_network_cmd.h"
-#include "support/fake_time_service.h"
 #include "support/game_cmd_fixture.h"
-#include "support/modules_user.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/recording_local_notification_service.h"
 #include "support/recording_network_cmd_factory.h"
-#include "support/user_cmd_fixture.h"
 
 namespace game {
 namespace {
@@ -84,23 +76,16 @@ std::string TravelPlayer() {
          R"(},"o":{"f":{"i":7,"t":0},"h":1}}]}})";
 }
 
-class TravelCmdsTest : public test::UserCmdFixture {
+class TravelCmdsTest : public test::MapCmdFixture {
  protected:
-  TravelCmdsTest() {
-    time->Set(kTravelNow);
-    staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kTravelStatic)));
+  TravelCmdsTest() : MapCmdFixture(kTravelNow, kTravelStatic) {
     auto mapSettings = std::make_shared<MapSettings>();
     mapSettings->MaxTracesCount = 10;
     settings->Put(mapSettings);
-    data = std::make_shared<UserGameData>(*json::FromJsonStr<UserGameData>(TravelPlayer()));
-    user = std::make_shared<test::ModulesUser>(*model, data);
-    model->player = user;
+    Load(TravelPlayer());
   }
-  ~TravelCmdsTest() override { user->Dispose(); }
 
-  SpMapWrapper& Map() { return *user->Map(); }
   Transport& Horse() { return *data->TransportData->Transports->at(0); }
-  int32_t Hash() const { return user->CalcHash(); }
   // A journey home → forest with horse 1, from `departed` to `arrives` seconds from now.
   void Travelling(double departed, double arrives) {
     auto journey = std::make_shared<UserMapStateMoving>();
@@ -111,27 +96,6 @@ class TravelCmdsTest : public test::UserCmdFixture {
     Map().Set(journey);
     (void)Horse().Move(EntityId::User(7), 9);
   }
-
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::shared_ptr<test::RecordingLocalNotificationService> pushes =
-      std::make_shared<test::RecordingLocalNotificationService>();
-
- private:
-  // Before the player and the commands, who pull them.
-  Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
-  Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
-  Slot<IStaticDataService> _staticSlot{staticData};
-  Slot<ITimeService> _timeSlot{time};
-  Slot<ILocalNotificationService> _pushesSlot{pushes};
-  test::PlayerModuleServices _moduleServices;
-
- protected:
-  core::test::FakeMainThreadEvents& mainThreadEvents = *_moduleServices.mainThread;
-  std::shared_ptr<UserGameData> data;
-  std::shared_ptr<test::ModulesUser> user;
 };
 
 TEST_F(TravelCmdsTest, AJourneyToOwnSceneStartsAtOnceWithTheHorseAndIsUndoneOnRejection) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
@@ -34,15 +36,17 @@ using ::testing::ElementsAre;
 
 // Items: 30 yields 3 (5 on the offer list) over 60 s; 31 wears (30 at most) and yields 3 over
 // 90 s; 32 stacks by 10 and yields 4 over 60 s; 33 has no recycling row. Recyclers: 400020
-// without speed-up, 400021 with 0.5; 400022 is a building whose row has no recycler part.
+// without speed-up, 400021 with 0.5, 400023 with -1 (no finite time); 400022 is a building whose
+// row has no recycler part. Boosts cost 0.1 crystals a second, at least 1.
 constexpr const char* kRecyclingStatics =
-    R"({"client_localization":{},)"
+    R"({"client_localization":{},"cr":{"r":[],"b":0.1,"m":1},)"
     R"("i":{"i":[{"i":30,"y":{"d":600000000,"t":3,"b":5}},)"
     R"({"i":31,"q":{"m":30},"y":{"d":900000000,"t":3,"b":5}},)"
     R"({"i":32,"t":{"m":10},"y":{"d":600000000,"t":4,"b":9}},{"i":33}],)"
     R"("s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":400020,"b":{"r":{"o":2}},"st":{"t":4}},)"
-    R"({"i":400021,"b":{"r":{"o":2,"a":0.5}},"st":{"t":4}},{"i":400022,"b":{},"st":{"t":4}}],)"
+    R"({"i":400021,"b":{"r":{"o":2,"a":0.5}},"st":{"t":4}},{"i":400022,"b":{},"st":{"t":4}},)"
+    R"({"i":400023,"b":{"r":{"o":2,"a":-1}},"st":{"t":4}}],)"
     R"("t":[{"i":700}],"v":[],"b":[],"r":[]}})";
 
 const base::DateTime kRecyclingNow = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
@@ -227,6 +231,36 @@ TEST_F(RecyclingRunsTest, ARunWhoseFollowerCannotStartStillEndsAndAsksForTheServ
   EXPECT_EQ(Storage().Items.size(), 1u) << "the item stays";
   EXPECT_TRUE(refresh->ForceRefreshRequired());
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "NEventRecycle: object 5"));
+}
+
+TEST_F(RecyclingRunsTest, ABoostIsPricedByTheRestOfTheRunAndWithAllByTheItemsWaiting) {
+  Build(RecyclerSector(
+      400020,
+      R"({"r":0,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(30000)) + R"(,"c":0}})",
+      R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+  EXPECT_EQ(Recycling().BoostPrice(*Recycler(), false).Crystals, 3) << "30 s left";
+  EXPECT_EQ(Recycling().BoostPrice(*Recycler(), true).Crystals, 15) << "and two runs of 60 s";
+
+  Info().Progress = nullptr;
+  const Resources idle = Recycling().BoostPrice(*Recycler(), true);
+  EXPECT_EQ(idle.Crystals, 0);
+  EXPECT_EQ(idle.SoftCurrency, 0);
+}
+
+TEST_F(RecyclingRunsTest, ARunOfNoFiniteTimeIsRefusedAndAFinishThenGoesIdle) {
+  Build(RecyclerSector(
+      400023,
+      R"({"r":0,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":0}})",
+      R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+  EXPECT_THROW((void)Recycling().Start(static_cast<InventoryItemTypeId>(32), Recycler(), Sector(),
+                                       kRecyclingNow),
+               base::InvalidOperationException);
+  test_support::LogCapture logs;
+  (void)Recycling().Finish(Recycler(), Sector(), /*andStartNext=*/true);
+  EXPECT_EQ(Info().Progress, nullptr);
+  EXPECT_EQ(Info().SoftCurrency, 4) << "the finished run is credited";
+  EXPECT_EQ(Storage().Items[1]->Count(), 2) << "no item is taken";
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Invalid recycling time of '32'"));
 }
 
 }  // namespace

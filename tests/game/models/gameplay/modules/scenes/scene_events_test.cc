@@ -12,6 +12,7 @@
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/damage_caused_notification.h"
 #include "game/models/gameplay/modules/hero/parameters_restored_notification.h"
@@ -55,7 +56,8 @@ using ::testing::ElementsAre;
 // 1 player; 10 a mob dying for 2 s with attack 10; 22 a trap; 50 a resource dropping 5 s after
 // it is mined out, worth 3 experience a chop; the hero's one level (health 40, hunger and thirst
 // 20). 150007 the bed; 400003 a chest of storage type 4 that upgrades to 400004, worth 6
-// experience; 400005 a chest without a next level; 52 a treasure of storage type 4. 400010 a
+// experience; 400005 a chest without a next level; 400030 a bench that upgrades to 400031; 52 a
+// treasure of storage type 4. 400010 a
 // building that upgrades to the stable 400011, which upgrades to the stable 400012; their horse
 // (transport type 1) has a storage of type 5. 400020 a recycler.
 constexpr const char* kEventStatics =
@@ -68,6 +70,8 @@ constexpr const char* kEventStatics =
     R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
     R"({"i":400004,"pl":400003,"b":{"c":{}},"st":{"t":4},"sa":{"e":6}},)"
     R"({"i":400005,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
+    R"({"i":400030,"nl":400031,"b":{"e":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
+    R"({"i":400031,"pl":400030,"b":{"e":{}},"st":{"t":4}},)"
     R"({"i":400010,"nl":400011,"b":{}},{"i":400011,"nl":400012,"pl":400010,"b":{"s":{"i":1}}},)"
     R"({"i":400012,"pl":400011,"b":{"s":{"i":1}}},{"i":400020,"b":{"r":{}},"st":{"t":4}}],)"
     R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
@@ -524,6 +528,32 @@ TEST_F(SceneEventsTest, AnUpgradedChestKeepsItsItemsInTheirSlotsAndItsName) {
   EXPECT_FALSE(Sector().Data()->Inventory->Storages.ContainsKey(90));
   EXPECT_EQ(data->HeroData->Experience, experience + 6);
   EXPECT_EQ(Next(1000), "none");
+}
+
+TEST_F(SceneEventsTest, AnUpgradedBenchTakesItsOrderWithTheNewStorageAsSourceAndTarget) {
+  Build("");
+  data->SceneData->SectorScene = json::FromJsonStr<std::shared_ptr<Scene>>(EventSceneWithStorage(
+      R"("2":{"i":2,"t":400030,"p":{"p":{"x":4,"y":4}},"st":{"i":90},"b":{"b":{"o":1,"r":5}},)"
+      R"("sa":{"u":{"s":0,"f":)" +
+      std::to_string(Ms(100)) + "}}}"));
+  data->CraftingData = json::FromJsonStr<std::shared_ptr<UserCraftingData>>(
+      R"({"r":2,"o":[{"i":1,"r":5,"s":2,"x":3,"u":[90],"b":2,"l":3,"a":[90],"y":1}]})");
+  player->Dispose();
+  player = std::make_shared<test::ModulesUser>(model, data);
+  model.player = player;
+  RunNext();
+
+  const auto made = Sector().Object(SceneObjectTypeId{400031});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->BuildingInfo->BenchInfo->OrderId, 1);
+  const CraftingOrder& order = *data->CraftingData->Orders.at(0);
+  EXPECT_EQ(order.BenchId, made->Id);
+  const int32_t storage = made->StorageInfo->StorageId;
+  EXPECT_NE(storage, 90);
+  EXPECT_EQ(order.SourceContainerId, 3);
+  EXPECT_EQ(order.SourceStorageIds, (std::vector<int32_t>{storage}));
+  EXPECT_EQ(order.TargetContainerId, 3);
+  EXPECT_EQ(order.TargetStorageIds, (std::vector<int32_t>{storage}));
 }
 
 TEST_F(SceneEventsTest, AnUpgradeWithoutANextLevelIsClearedAndAsksForTheServersState) {

@@ -72,7 +72,8 @@ TEST_F(SceneKeysToBankTest, TheKeysInKeyholesOfTreasuresThatTakeKeysGoToTheBank)
   // The trunk's two keys join good 5001; the strongbox's three keys join the first 5003 entry;
   // the trinket has no good, the regular slot and the small chest's keyhole do not count.
   EXPECT_EQ(json::ToJsonStr(*data->BankStorageData),
-            R"({"n":3,"b":[{"i":1,"t":5001,"c":3},{"i":2,"t":5003,"c":7,"d":0.5}]})");
+            R"({"n":3,"b":[{"i":1,"t":5001,"c":3},{"i":2,"t":5003,"c":7,"d":0.5}],"l":0,"ci":0,)"
+            R"("v":0})");
   // The keys stay where they were.
   InventoryWrapper& inventory = *scenes.Required(player->EntityId(), 11).Inventory();
   EXPECT_EQ(inventory.Storage(21)->Items().CountOf(InventoryItemTypeId(801)), 7);

@@ -36,8 +36,8 @@ TEST(BenchObjectInfoTest, AnOrderIsInProgressAndTheRecipeComesFromTheCraftingRow
   EXPECT_EQ(bench.Recipe(data), nullptr);  // no crafting section
   data.Crafting.emplace();
   auto row = std::make_shared<ItemRecipe>();
-  row->Id = 12;
-  data.Crafting->Recipes.push_back(row);
+  row->Id = ItemRecipeId{12};
+  data.Crafting->Recipes.emplace().push_back(row);
   data.Crafting->Cache();
   EXPECT_EQ(bench.Recipe(data), row);
 }

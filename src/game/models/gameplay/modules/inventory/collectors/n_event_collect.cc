@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
 #include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_collector.h"
@@ -26,13 +25,7 @@ logging::ILog& NEventCollectLog() {
 
 NEventCollect::NEventCollect(base::DateTime time, SpSceneWrapper& scene,
                              std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventCollect::ToJson() const {
-  return base::Format(R"({{"Event":"Collect","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Collect", std::move(owner)), _scene(scene) {}
 
 void NEventCollect::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto collect = _owner->StateInfo->Require(&SceneObjectState::CollectState);

@@ -7,19 +7,17 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 class SpSceneWrapper;
 struct SceneObject;
 
-class NEventCollect final : public NEventBase<IGameplayModel> {
+class NEventCollect final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without the collecting object.
   NEventCollect(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Requires the owner's Collect state. A target that is gone or that no collector handles is
@@ -28,7 +26,6 @@ class NEventCollect final : public NEventBase<IGameplayModel> {
 
  private:
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

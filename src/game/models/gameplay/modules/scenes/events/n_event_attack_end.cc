@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
@@ -13,13 +11,7 @@
 namespace game {
 
 NEventAttackEnd::NEventAttackEnd(base::DateTime time, std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventAttackEnd::ToJson() const {
-  return base::Format(R"({{"Event":"AttackEnd","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "AttackEnd", std::move(owner)) {}
 
 void NEventAttackEnd::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto attack = _owner->StateInfo->Require(&SceneObjectState::AttackEndState);

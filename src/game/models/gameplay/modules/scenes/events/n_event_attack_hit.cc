@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/effects/effect.h"
@@ -42,13 +41,7 @@ BattleObjectParameters* HitTargetNumbers(SpUserWrapper& user, const SceneObject&
 
 NEventAttackHit::NEventAttackHit(base::DateTime time, SpSceneWrapper& scene,
                                  std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventAttackHit::ToJson() const {
-  return base::Format(R"({{"Event":"AttackHit","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "AttackHit", std::move(owner)), _scene(scene) {}
 
 void NEventAttackHit::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto hit = _owner->StateInfo->Require(&SceneObjectState::AttackHitState);

@@ -9,7 +9,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 #include "game/models/gameplay/normalizer.h"
 
 namespace game {
@@ -19,12 +19,10 @@ struct AttackHitStateObjectInfo;
 struct BattleObjectParameters;
 struct SceneObject;
 
-class NEventAttackHit final : public NEventBase<IGameplayModel> {
+class NEventAttackHit final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an attacker.
   NEventAttackHit(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Requires the owner's AttackHit part. A target that is still in the scene, has battle numbers
@@ -44,7 +42,6 @@ class NEventAttackHit final : public NEventBase<IGameplayModel> {
   void ProcessDeath(IGameplayModel& model, SceneObject& target);
 
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
   core::Dep<IBattleLogService> _battleLog = core::PullRequired<IBattleLogService>();
   core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
 };

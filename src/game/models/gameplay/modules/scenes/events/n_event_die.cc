@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/player_die_notification.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -14,13 +12,7 @@
 namespace game {
 
 NEventDie::NEventDie(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventDie::ToJson() const {
-  return base::Format(R"({{"Event":"Die","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Die", std::move(owner)), _scene(scene) {}
 
 void NEventDie::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   static_cast<void>(_scene.ProcessDied(_owner));

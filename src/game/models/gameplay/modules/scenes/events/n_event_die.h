@@ -7,19 +7,17 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 class SpSceneWrapper;
 struct SceneObject;
 
-class NEventDie final : public NEventBase<IGameplayModel> {
+class NEventDie final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventDie(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // The scene processes the object's death; the object does not move on, it has left the scene.
@@ -28,7 +26,6 @@ class NEventDie final : public NEventBase<IGameplayModel> {
 
  private:
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -13,13 +11,7 @@
 namespace game {
 
 NEventDismount::NEventDismount(base::DateTime time, std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventDismount::ToJson() const {
-  return base::Format(R"({{"Event":"Dismount","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Dismount", std::move(owner)) {}
 
 void NEventDismount::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   SpTransportsWrapper* transports = model.User().Transports();

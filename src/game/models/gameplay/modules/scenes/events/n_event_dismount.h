@@ -6,26 +6,21 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 struct SceneObject;
 
-class NEventDismount final : public NEventBase<IGameplayModel> {
+class NEventDismount final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without the player's object.
   NEventDismount(base::DateTime time, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // The transports dismount, the player moves on; the transports' changed event, then the
   // player's object.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
-
- private:
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

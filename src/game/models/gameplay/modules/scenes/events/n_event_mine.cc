@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/sp_user_alliance_wrapper.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
@@ -50,13 +48,7 @@ std::shared_ptr<InventoryItem> MiningInstrument(SpUserWrapper& user,
 
 NEventMine::NEventMine(base::DateTime time, SpSceneWrapper& scene,
                        std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventMine::ToJson() const {
-  return base::Format(R"({{"Event":"Mine","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Mine", std::move(owner)), _scene(scene) {}
 
 void NEventMine::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto mining = _owner->StateInfo->Require(&SceneObjectState::MiningState);

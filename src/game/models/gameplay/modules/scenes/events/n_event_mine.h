@@ -8,7 +8,7 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/server_settings_service.h"
 
@@ -18,12 +18,10 @@ class SpSceneWrapper;
 class SpUserWrapper;
 struct SceneObject;
 
-class NEventMine final : public NEventBase<IGameplayModel> {
+class NEventMine final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without the player's object.
   NEventMine(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Requires the owner's Mining part. The mine loses the stroke's power in chops (never below 0)
@@ -43,7 +41,6 @@ class NEventMine final : public NEventBase<IGameplayModel> {
   void AddLoot(SpUserWrapper& user, const SceneObject& mine);
 
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
   core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
 };

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -15,13 +13,7 @@ namespace game {
 
 NEventMined::NEventMined(base::DateTime time, SpSceneWrapper& scene,
                          std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventMined::ToJson() const {
-  return base::Format(R"({{"Event":"Mined","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Mined", std::move(owner)), _scene(scene) {}
 
 void NEventMined::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto mined = _owner->StateInfo->Require(&SceneObjectState::MinedState);

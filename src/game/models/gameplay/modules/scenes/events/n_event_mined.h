@@ -6,19 +6,17 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 class SpSceneWrapper;
 struct SceneObject;
 
-class NEventMined final : public NEventBase<IGameplayModel> {
+class NEventMined final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventMined(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Requires the owner's Mined part, removes the object it names from the scene, moves the owner
@@ -28,7 +26,6 @@ class NEventMined final : public NEventBase<IGameplayModel> {
 
  private:
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

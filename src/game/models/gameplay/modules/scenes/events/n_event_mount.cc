@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -13,13 +11,7 @@
 namespace game {
 
 NEventMount::NEventMount(base::DateTime time, std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventMount::ToJson() const {
-  return base::Format(R"({{"Event":"Mount","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Mount", std::move(owner)) {}
 
 void NEventMount::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto mount = _owner->StateInfo->Require(&SceneObjectState::MountState);

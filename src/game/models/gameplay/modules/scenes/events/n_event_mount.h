@@ -6,26 +6,21 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 struct SceneObject;
 
-class NEventMount final : public NEventBase<IGameplayModel> {
+class NEventMount final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventMount(base::DateTime time, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Requires the owner's Mount part and mounts its transport when the player still has it; the
   // owner moves on either way, and the transports and the owner are announced.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
-
- private:
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -14,13 +12,7 @@ namespace game {
 
 NEventOpen::NEventOpen(base::DateTime time, SpSceneWrapper& scene,
                        std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventOpen::ToJson() const {
-  return base::Format(R"({{"Event":"Open","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Open", std::move(owner)), _scene(scene) {}
 
 void NEventOpen::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
   const auto opening = _owner->StateInfo->Require(&SceneObjectState::OpeningState);

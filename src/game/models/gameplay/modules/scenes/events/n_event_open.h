@@ -6,19 +6,17 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 class SpSceneWrapper;
 struct SceneObject;
 
-class NEventOpen final : public NEventBase<IGameplayModel> {
+class NEventOpen final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventOpen(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
  protected:
   // Opens the chest of the owner's Opening part through the scene, then moves the owner on and
@@ -28,7 +26,6 @@ class NEventOpen final : public NEventBase<IGameplayModel> {
 
  private:
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

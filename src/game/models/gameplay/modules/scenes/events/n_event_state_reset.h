@@ -6,25 +6,20 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 struct SceneObject;
 
-class NEventStateReset final : public NEventBase<IGameplayModel> {
+class NEventStateReset final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventStateReset(base::DateTime time, std::shared_ptr<SceneObject> owner);
 
-  std::string ToJson() const override;
-
  protected:
   // Moves the owner on and announces it.
   void OnPostProcess(IGameplayModel& model, base::DateTime fromDate) override;
-
- private:
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

@@ -162,6 +162,11 @@ void NEventUpgrade::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
       for (const auto& order : crafting->Orders()) {
         if (order && order->BenchId == old.Id) {
           order->OnBench(made.Id);
+          // The new bench's storage is the order's only source and target.
+          if (InventoryWrapper* inventory = _scene.Inventory()) {
+            const CraftingOrder::StorageList storages{inventory->Storage(&made)};
+            order->Source(*inventory, storages).Target(*inventory, storages);
+          }
           break;
         }
       }

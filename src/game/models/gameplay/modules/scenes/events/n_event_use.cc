@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/exceptions.h"
-#include "base/format.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/parameters_restored_notification.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
@@ -18,13 +17,7 @@
 namespace game {
 
 NEventUse::NEventUse(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner)
-    : NEventBase(time), _scene(scene), _owner(std::move(owner)) {
-  if (!_owner) throw base::ArgumentNullException("owner");
-}
-
-std::string NEventUse::ToJson() const {
-  return base::Format(R"({{"Event":"Use","ObjectId":{0}}})", _owner->Id);
-}
+    : NEventOfObject(time, "Use", std::move(owner)), _scene(scene) {}
 
 void NEventUse::OnPostProcess(IGameplayModel& model, base::DateTime fromDate) {
   const auto using_ = _owner->StateInfo->Require(&SceneObjectState::UsingState);

@@ -6,19 +6,17 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/modules/scenes/events/n_event_of_object.h"
 
 namespace game {
 
 class SpSceneWrapper;
 struct SceneObject;
 
-class NEventUse final : public NEventBase<IGameplayModel> {
+class NEventUse final : public NEventOfObject {
  public:
   // ArgumentNullException "owner" without an object.
   NEventUse(base::DateTime time, SpSceneWrapper& scene, std::shared_ptr<SceneObject> owner);
-
-  std::string ToJson() const override;
 
   // The bed's work at `now`: the hero's health, hunger and thirst filled and the curse lifted,
   // the bed's last use set to `now`, the two in-game notifications queued and the device's
@@ -33,7 +31,6 @@ class NEventUse final : public NEventBase<IGameplayModel> {
 
  private:
   SpSceneWrapper& _scene;
-  const std::shared_ptr<SceneObject> _owner;
 };
 
 }  // namespace game

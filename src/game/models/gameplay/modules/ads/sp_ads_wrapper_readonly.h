@@ -1,0 +1,40 @@
+#pragma once
+
+// What readers of the model see of the player's rewarded-video ads.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/date_time.h"
+#include "core/models/events/event.h"
+#include "game/models/gameplay/modules/ads/ads_reward.h"
+#include "game/models/gameplay/modules/ads/ads_type.h"
+
+namespace game {
+
+class IGameplayModelReadonly;
+
+class ISpAdsWrapperReadonly {
+ public:
+  virtual ~ISpAdsWrapperReadonly() = default;
+
+  // Queued after every change of the pending rewards. Handlers subscribe through the read-only
+  // face, hence mutable.
+  mutable core::Event<IGameplayModelReadonly> OnChanged{"AdsWrapper.OnChanged"};
+
+  // The pending rewards; empty when the list is absent.
+  virtual std::vector<std::shared_ptr<AdsReward>> Rewards() const = 0;
+  // The first pending reward with the id, or of the type; null when there is none.
+  virtual std::shared_ptr<AdsReward> Reward(int32_t id) const = 0;
+  virtual std::shared_ptr<AdsReward> Reward(AdsRewardTypeId typeId) const = 0;
+  // As Reward, or LogicException (code 0) "Reward with id '{0}' was not found." / "Reward of
+  // type '{0}' was not found." with the type's number.
+  virtual std::shared_ptr<AdsReward> RequiredReward(int32_t id) const = 0;
+  virtual std::shared_ptr<AdsReward> RequiredReward(AdsRewardTypeId typeId) const = 0;
+  // When a video of the kind was last watched; none when never.
+  virtual std::optional<base::DateTime> LastWatchedTime(AdsType type) const = 0;
+};
+
+}  // namespace game

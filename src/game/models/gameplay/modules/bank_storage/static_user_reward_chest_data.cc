@@ -1,0 +1,70 @@
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core/models/network/logic_exception.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::StaticUserRewardChestData);
+
+namespace game {
+
+std::vector<std::pair<BankItemTypeId, int64_t>> OpenedRewardChest::SummedRolls() const {
+  std::vector<std::pair<BankItemTypeId, int64_t>> sums;
+  if (!Rolls) return sums;
+  for (const auto& roll : *Rolls) {
+    if (!roll) continue;
+    auto group = std::find_if(sums.begin(), sums.end(),
+                              [&roll](const auto& sum) { return sum.first == roll->Item; });
+    if (group == sums.end()) {
+      sums.emplace_back(roll->Item, roll->Count);
+    } else {
+      group->second += roll->Count;
+    }
+  }
+  return sums;
+}
+
+Prize OpenedRewardChest::AsPrize() const {
+  Prize prize;
+  prize.Items.emplace();
+  for (const auto& [item, count] : SummedRolls()) {
+    const auto bounded = std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
+                                             std::numeric_limits<int32_t>::max());
+    prize.Items->Set(item, static_cast<int32_t>(bounded));
+  }
+  return prize;
+}
+
+void StaticUserRewardChestData::Cache() {
+  _types.Clear();
+  if (!Types) return;
+  try {
+    for (const auto& type : *Types) {
+      if (type) _types.Add(static_cast<int32_t>(type->Id), type);
+    }
+  } catch (...) {
+    _types.Clear();
+    throw;
+  }
+}
+
+std::shared_ptr<const RewardChestType> StaticUserRewardChestData::Find(RewardChestTypeId id) const {
+  std::shared_ptr<const RewardChestType> type;
+  _types.TryGetValue(static_cast<int32_t>(id), type);
+  return type;
+}
+
+std::shared_ptr<const RewardChestType> StaticUserRewardChestData::Get(RewardChestTypeId id) const {
+  auto type = Find(id);
+  if (!type) {
+    throw core::LogicException(0,
+                               "Couldn't find " + ToString(id) + " reward chest in static data.");
+  }
+  return type;
+}
+
+}  // namespace game

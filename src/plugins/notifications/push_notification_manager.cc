@@ -1,0 +1,7 @@
+#include "plugins/notifications/push_notification_manager.h"
+
+namespace plugins {
+
+std::shared_ptr<IPushNotificationManager> PushNotifications::Create() { return nullptr; }
+
+}  // namespace plugins

@@ -1,0 +1,59 @@
+// The reward chest types' lookup and the rolls of an opened chest as a prize.
+
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/exceptions.h"
+#include "core/models/network/logic_exception.h"
+#include "json/json_main.h"
+#include "support/error_text.h"
+
+namespace game {
+namespace {
+
+TEST(RewardChestsTest, RollsGroupByGoodInFirstOccurrenceOrder) {
+  struct Case {
+    const char* rolls;
+    const char* prize;
+  };
+  const Case cases[] = {
+      {R"({"r":[{"i":7,"c":2},{"i":5,"c":1},{"i":7,"c":3}]})", R"({"i":{"7":5,"5":1}})"},
+      {R"({"r":[]})", R"({"i":{}})"},
+      {R"({})", R"({"i":{}})"},
+      {R"({"r":[{"i":7,"c":2147483647},{"i":7,"c":1}]})", R"({"i":{"7":2147483647}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rolls);
+    const auto chest = json::FromJsonStr<OpenedRewardChest>(c.rolls);
+    EXPECT_EQ(json::ToJsonStr(chest->AsPrize()), c.prize);
+  }
+  const auto big =
+      json::FromJsonStr<OpenedRewardChest>(R"({"r":[{"i":7,"c":2147483647},{"i":7,"c":1}]})");
+  EXPECT_EQ(big->SummedRolls().front().second, 2147483648LL) << "summed in 64 bits";
+}
+
+TEST(RewardChestsTest, TheTypesAreFoundByIdAndARepeatedIdFailsTheLoad) {
+  auto section = json::FromJsonStr<StaticUserRewardChestData>(
+      R"({"i":[{"i":5,"r":[{"r":2,"c":[{"i":0,"c":10}]}]},{"i":1001,"s":true}]})");
+  section->Cache();
+  EXPECT_EQ((*section->Get(static_cast<RewardChestTypeId>(5))->Packages)[0]->RollsCount, 2);
+  EXPECT_TRUE(section->Find(static_cast<RewardChestTypeId>(1001))->IsStatic);
+  EXPECT_EQ(section->Find(static_cast<RewardChestTypeId>(6)), nullptr);
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>(
+                [&] { section->Get(static_cast<RewardChestTypeId>(1002)); }),
+            "Couldn't find LoyaltyChest2 reward chest in static data.");
+
+  auto repeated =
+      json::FromJsonStr<StaticUserRewardChestData>(R"({"i":[{"i":5},{"i":1},{"i":5}]})");
+  EXPECT_THROW(repeated->Cache(), base::ArgumentException);
+  EXPECT_EQ(repeated->Find(static_cast<RewardChestTypeId>(1)), nullptr) << "the lookup is empty";
+
+  StaticUserRewardChestData empty;
+  EXPECT_NO_THROW(empty.Cache());
+}
+
+}  // namespace
+}  // namespace game
