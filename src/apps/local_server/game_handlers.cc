@@ -233,6 +233,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (answer.full) full = FullReason::Update;
   if (behind) full = FullReason::Update;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
+  // An answered request keeps the player active for another window, as the client counts it.
+  state.Common.LastActivityTime = state.NormalizationTime;
   kept = std::move(state);
   std::string json = UserReply(kept, now, changed, answer.output, full, !actions.empty());
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&

@@ -169,7 +169,10 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(player.State.Current.Opening->ChestId, 14);
   EXPECT_EQ(player.At.At.Y, 15);
   EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
-  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
+  // The loot is rolled into the treasure's storage and answered with the opening's end.
+  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) +
+                                     R"(,"l":{"i":{"3":3,"6":2}}})");
+  EXPECT_TRUE(KeptObject(14).Treasure->IsLootGenerated);
 
   const SceneReplyRecord seen =
       Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
@@ -225,6 +228,30 @@ TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
   EXPECT_FALSE(kept.Scenes.Sector.Inventory.Storages.ContainsKey(storage));
 }
 
+TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
+  struct Case {
+    std::string at;
+    int32_t code;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {R"({"p":{"x":30,"y":30},"a":0})", 152, "WoodenWalls must be placed on floor."},
+      {R"({"p":{"x":20,"y":20},"a":0})", 152, "Specified place is already taken."},
+      {R"({"p":{"x":20,"y":21},"a":180})", 152,
+       "Cannot place wall, because the adjacent one is already placed."},
+      {R"({"p":{"x":21,"y":21},"a":30})", 3, "Specified SceneObjectPlace angle is invalid."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const GameReply reply = Command("Scene.BuildFacadePart", R"({"b":200006,"p":)" + c.at + "}");
+    ASSERT_TRUE(reply.isFault) << reply.json;
+    EXPECT_EQ(reply.faultCode, c.code);
+    EXPECT_EQ(reply.json, c.text);
+  }
+  // Nothing was paid for the refused walls.
+  EXPECT_EQ(Kept().Inventory.Inventory.Find(1)->At(0)->Count(), 35);
+}
+
 TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
   Read(Command("Scene.BuildFacadePart", R"({"b":200006,"p":{"p":{"x":21,"y":21},"a":90}})"));
   const SceneObject wall = KeptObject(22);
@@ -271,12 +298,14 @@ TEST_F(SceneCommandsTest, AFacadePartIsPaidFromThePocketsAndNeedsTheBenchAndItsI
     own.Find(1)->At(0)->Stack->Count = 1;
     own.Find(3)->At(0)->Stack->Count = 2;
   });
-  GameReply poor = Command("Scene.BuildFacadePart", wall);
+  // The next tries stand on the free right side of (21, 20).
+  const std::string nextWall = R"({"b":200006,"p":{"p":{"x":21,"y":20},"a":90}})";
+  GameReply poor = Command("Scene.BuildFacadePart", nextWall);
   EXPECT_EQ(poor.faultCode, 0);
   EXPECT_EQ(poor.json, "Cannot build: not enough ingredients for 'WoodenWalls'.");
 
   world.Change([](World& w) { RemoveObject(w.Accounts.front().Player->Scenes.Sector, 2); });
-  GameReply noBench = Command("Scene.BuildFacadePart", wall);
+  GameReply noBench = Command("Scene.BuildFacadePart", nextWall);
   EXPECT_EQ(noBench.json, "Cannot build: 'CarpentersBench' is not present on scene.");
   kept = Kept();
   EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 1);
