@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
+#include "core/app/services.h"
+#include "core/models/guards/guard_service.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/map/user_scene_position.h"
@@ -16,11 +25,18 @@
 #include "game/models/gameplay/modules/transports/static_transport_data.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
 #include "game/view_models/modules/popups/map_event_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_view_model.h"
 #include "json/json_main.h"
+#include "support/fake_network_cmd.h"
+#include "support/recording_local_notification_service.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -32,10 +48,11 @@ constexpr int64_t kMapEventUserId = 7;
 // Where the hero stands and which transport goes along.
 struct MapEventWorld {
   bool outScene = true;
-  bool atForest = false;                // outside the forest 41 rather than the home sector
-  bool horseActive = true;              // else the horse only stands where it was left
-  bool horseAtForest = false;           // else at the home sector
-  std::optional<double> endsIn = 3600;  // seconds; none: the event has no end time
+  bool atForest = false;                 // outside the forest 41 rather than the home sector
+  bool horseActive = true;               // else the horse only stands where it was left
+  bool horseAtForest = false;            // else at the home sector
+  std::optional<int64_t> endsIn = 3600;  // seconds; none: the event has no end time
+  bool onEventTile = false;              // on the stand-in map's event tile nearest the home sector
 };
 
 // The stand-in's new player, with an event scene 40 three cells east of the home sector and a
@@ -65,9 +82,13 @@ class MapEventPopupTest : public test::SceneSwitchFixture {
       if (!player.SceneData->PveScenes) player.SceneData->PveScenes.emplace();
       player.SceneData->PveScenes->Add(event);
       player.SceneData->PveScenes->Add(forest);
+      eventCell = Vec2IntRef(home->X + 3, home->Y);
+      if (world.onEventTile) {
+        // The stand-in's 16 by 16 map has an event tile at (5, 6).
+        eventCell = Vec2IntRef(home->X - home->X % 16 + 5, home->Y - home->Y % 16 + 6);
+      }
       player.MapData->ScenePositions.Set(
-          kMapEventId, UserScenePosition::Make(std::make_shared<Vec2IntRef>(home->X + 3, home->Y),
-                                               UserScenePositionKind::Normal));
+          kMapEventId, UserScenePosition::Make(eventCell.Clone(), UserScenePositionKind::Normal));
       player.MapData->ScenePositions.Set(
           41, UserScenePosition::Make(std::make_shared<Vec2IntRef>(home->X + 4, home->Y),
                                       UserScenePositionKind::Normal));
@@ -95,7 +116,44 @@ class MapEventPopupTest : public test::SceneSwitchFixture {
     return viewModel;
   }
 
+  // The hero's journeys, answered by the test.
+  using MoveNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
+                                                 FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>;
+  // The player's segments, for the journeys' address.
+  void CaptureMoves() {
+    Edit([](CompositeModel& model) {
+      ClusterBlock block;
+      block.Cluster.emplace();
+      block.Cluster->Id = 1;
+      block.Cluster->SegmentAddresses = {"seg0.test"};
+      auto& state = model.Login().Auth().GetOrCreateState();
+      state.ClusterIdToBlock.Set(1, block);
+      state.CurrentClusterId = 1;
+    });
+    network->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      auto move = std::make_shared<MoveNetwork>(
+          order.CmdAs<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
+                      FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>());
+      move->startOnExecute = true;
+      moves.push_back(move);
+      return move;
+    };
+  }
+  std::optional<int32_t> AutoEnteringSceneId() {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    return guard.Model()->User().Map()->AutoEnteringSceneId();
+  }
+
   std::shared_ptr<MapEventPopupNavigation> navigation;
+  Vec2IntRef eventCell;
+  std::vector<std::shared_ptr<MoveNetwork>> moves;
+
+ private:
+  Slot<ILocalNotificationService> _pushesSlot{
+      std::make_shared<test::RecordingLocalNotificationService>()};
+  Slot<IUserLogicCmdQueue> _queueSlot{
+      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
 };
 
 struct MapEventRow {
@@ -198,6 +256,37 @@ TEST_F(MapEventPopupTest, AMissingEventSceneLeavesThePopupAsItWasAndRunOnlyClose
   Frame();
   EXPECT_TRUE(navigation->IsClosed());
   EXPECT_TRUE(network->Orders().empty());
+}
+
+TEST_F(MapEventPopupTest, RunSendsTheHeroClosesAndMarksOnlyTheCaravanForEntering) {
+  for (const int32_t type : {900, 902}) {
+    SCOPED_TRACE(type);
+    moves.clear();
+    CaptureMoves();
+    SetUpWorld(type, {.onEventTile = true});
+    auto viewModel = Shown();
+    viewModel->OnRunClick();
+    Frame();
+    EXPECT_TRUE(navigation->IsClosed()) << "closed at once";
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(errors->Reports().empty()) << "the journey passed its own checks";
+    ASSERT_TRUE(moves[0]->input);
+    EXPECT_EQ(moves[0]->input->ServerMethod, "MapManager.MoveToScene");
+    const auto& target = moves[0]->input->Value.Value.TargetPosition;
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->Equals(&eventCell));
+    EXPECT_FALSE(moves[0]->input->Value.Value.RestoreEnergy);
+    EXPECT_EQ(AutoEnteringSceneId(), std::nullopt) << "not before the move succeeds";
+
+    UserResponseDto<MoveToSceneOut> reply;
+    reply.UserRevision = 5;
+    moves[0]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>(reply));
+    moves[0]->Finished();
+    Frame();
+    EXPECT_EQ(AutoEnteringSceneId(),
+              type == 900 ? std::optional<int32_t>(kMapEventId) : std::nullopt);
+    viewModel->Disable();
+  }
 }
 
 }  // namespace
