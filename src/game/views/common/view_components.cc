@@ -2,6 +2,7 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
 #include "game/views/common/bindings/input_bindings.h"
@@ -17,6 +18,7 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
@@ -33,16 +35,30 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BarViewSizeImageFill>();
   registry.Register<BarViewValueText>();
   registry.Register<BitFlagPropertyMaterialTweenBinding>();
+  registry.Register<BoolActivityBinding>();
+  registry.Register<BoolActivityCanvasGroupBinding>();
+  registry.Register<BoolActivityComponentBinding>();
+  registry.Register<BoolActivityOnConditionBinding>();
+  registry.Register<BoolRotationBinding>();
+  registry.Register<ButtonActivityBinding>();
+  registry.Register<ButtonImageActivityBinding>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
+  registry.Register<DoubleActivityBinding>();
+  registry.Register<IntActivityBinding>();
+  registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
+  registry.Register<IntNullableActivityBinding>();
+  registry.Register<IntPropertyCompareActivityBinding>();
+  registry.Register<IntPropertyCompareColorBinding>();
   registry.Register<IntPropertyOnClickBinding>();
   registry.Register<IntSliderBinding>();
   registry.Register<IntToColorBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<NullableIntMultiActivityBinding>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -56,6 +72,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
