@@ -8,6 +8,7 @@
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
+#include "game/views/common/bindings/text_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
@@ -40,12 +41,15 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolActivityComponentBinding>();
   registry.Register<BoolActivityOnConditionBinding>();
   registry.Register<BoolRotationBinding>();
+  registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
   registry.Register<ButtonImageActivityBinding>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
   registry.Register<DoubleActivityBinding>();
+  registry.Register<DoubleToTextBinding>();
+  registry.Register<FloatToTextBinding>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
@@ -55,10 +59,13 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntPropertyOnClickBinding>();
   registry.Register<IntSliderBinding>();
   registry.Register<IntToColorBinding>();
+  registry.Register<IntToTextBinding>();
+  registry.Register<IntTransparencyBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
   registry.Register<NullableIntMultiActivityBinding>();
+  registry.Register<NullableTransparencyBinding>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -74,6 +81,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SpriteLoader>();
   registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
+  registry.Register<StringToTextBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
