@@ -2,11 +2,13 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
+#include "game/views/common/bindings/text_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
@@ -17,6 +19,7 @@
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
@@ -33,16 +36,36 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BarViewSizeImageFill>();
   registry.Register<BarViewValueText>();
   registry.Register<BitFlagPropertyMaterialTweenBinding>();
+  registry.Register<BoolActivityBinding>();
+  registry.Register<BoolActivityCanvasGroupBinding>();
+  registry.Register<BoolActivityComponentBinding>();
+  registry.Register<BoolActivityOnConditionBinding>();
+  registry.Register<BoolRotationBinding>();
+  registry.Register<BoolTransparencyBinding>();
+  registry.Register<ButtonActivityBinding>();
+  registry.Register<ButtonImageActivityBinding>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
+  registry.Register<DoubleActivityBinding>();
+  registry.Register<DoubleToTextBinding>();
+  registry.Register<FloatToTextBinding>();
+  registry.Register<IntActivityBinding>();
+  registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
+  registry.Register<IntNullableActivityBinding>();
+  registry.Register<IntPropertyCompareActivityBinding>();
+  registry.Register<IntPropertyCompareColorBinding>();
   registry.Register<IntPropertyOnClickBinding>();
   registry.Register<IntSliderBinding>();
   registry.Register<IntToColorBinding>();
+  registry.Register<IntToTextBinding>();
+  registry.Register<IntTransparencyBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<NullableIntMultiActivityBinding>();
+  registry.Register<NullableTransparencyBinding>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -56,7 +79,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
+  registry.Register<StringToTextBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
