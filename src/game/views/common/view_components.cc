@@ -18,6 +18,8 @@
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
+#include "game/views/common/tweens/notification_tween.h"
+#include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
 
@@ -43,6 +45,8 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<NotificationBaseTween>();
+  registry.Register<NotificationTween>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -57,6 +61,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
   registry.Register<StringInputBinding>();
+  registry.Register<SwipeController>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
