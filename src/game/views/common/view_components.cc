@@ -12,6 +12,7 @@
 #include "game/views/common/bundles/progress_visualizer.h"
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
@@ -35,6 +36,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BarViewSizeImageFill>();
   registry.Register<BarViewValueText>();
   registry.Register<BitFlagPropertyMaterialTweenBinding>();
+  registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
