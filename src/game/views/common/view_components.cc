@@ -23,6 +23,7 @@
 #include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
 
@@ -40,6 +41,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
+  registry.Register<DelayedActivator>();
+  registry.Register<EnableAsLastSibling>();
+  registry.Register<EnableSetter>();
   registry.Register<IntInputBinding>();
   registry.Register<IntPropertyOnClickBinding>();
   registry.Register<IntSliderBinding>();
@@ -52,11 +56,15 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
+  registry.Register<OnDragImageSwapper>();
   registry.Register<OnInputFocusBinding>();
   registry.Register<OnLongTouchBinding>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<ResetAnchor>();
+  registry.Register<SiblingActivator>();
+  registry.Register<SiblingIndexToText>();
   registry.Register<SliderBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();

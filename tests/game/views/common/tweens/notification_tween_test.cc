@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/views/common/tweens/swipe_controller.h"
@@ -42,7 +43,9 @@ class NotificationTweenTest : public platform::engine::test::EngineFixture {
   }
   void Swipe() { PointerEvents::DragAlong(*toastObject, Vector2{0, 0}, Vector2{200, 0}); }
   // Frames of 0.1 s.
-  void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 10.0f + 0.5f), 0.1f); }
+  void RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds * 10.0f)), 0.1f);
+  }
 
   std::shared_ptr<GameObject> toastObject;
   std::shared_ptr<TweenSizeDelta> size;
