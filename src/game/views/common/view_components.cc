@@ -14,6 +14,7 @@
 #include "game/views/common/bundles/progress_visualizer.h"
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
@@ -21,8 +22,11 @@
 #include "game/views/common/sound/audio_components.h"
 #include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
+#include "game/views/common/tweens/notification_tween.h"
+#include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
 
@@ -44,11 +48,15 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
   registry.Register<ButtonImageActivityBinding>();
+  registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
+  registry.Register<DelayedActivator>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
+  registry.Register<EnableAsLastSibling>();
+  registry.Register<EnableSetter>();
   registry.Register<FloatToTextBinding>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
@@ -64,16 +72,22 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<NotificationBaseTween>();
+  registry.Register<NotificationTween>();
   registry.Register<NullableIntMultiActivityBinding>();
   registry.Register<NullableTransparencyBinding>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
+  registry.Register<OnDragImageSwapper>();
   registry.Register<OnInputFocusBinding>();
   registry.Register<OnLongTouchBinding>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<ResetAnchor>();
+  registry.Register<SiblingActivator>();
+  registry.Register<SiblingIndexToText>();
   registry.Register<SliderBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
@@ -82,6 +96,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
   registry.Register<StringToTextBinding>();
+  registry.Register<SwipeController>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
