@@ -10,23 +10,32 @@
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/bank_storage/commands/log_open_bank_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/move_bank_item_to_inventory_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/open_purchased_offer_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/open_reward_chest_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/take_progressive_prize_cmd.h"
+#include "game/models/gameplay/modules/bank_storage/commands/visit_bank_storage_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/hero/hero_fixture.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
+#include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
+#include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
+#include "support/inventory_bed.h"
 
 namespace game {
 namespace {
@@ -228,6 +237,65 @@ TEST_F(BankStorageCmdsTest, TheBankOpeningLogSendsTheShortfallWithoutTheWindow) 
   std::make_shared<LogOpenBankCmd>(PurchaseReason::BankClicked(BankButtonClickFrom::FormHeader))
       ->Execute();
   EXPECT_EQ(json::ToJsonStr((*network)->input->Value), R"({"b":2})");
+}
+
+// The inventory bed's player (pockets with two free slots, a bag with five) with arrows (item 7,
+// stack 10) in the bank: 25 of them by good 70 in the entry list.
+class BankMoveCmdTest : public BankStorageCmdsTest {
+ protected:
+  BankMoveCmdTest() {
+    std::string statics = test::kInventoryBedStatics;
+    statics.insert(1, R"("d":{"i":[{"i":70,"v":{"i":7}}]},)");
+    SetStatic(statics);
+    data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
+        std::string(R"({"p":)") + test::kInventoryBedContainer + "}");
+    data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(
+        R"({"n":5,"b":[{"i":4,"t":70,"c":25}]})");
+    user->Dispose();
+    user = std::make_shared<test::ModulesUser>(*model, data);
+    model->player = user;
+  }
+  std::string Pockets() const { return json::ToJsonStr(*data->InventoryData); }
+};
+
+TEST_F(BankMoveCmdTest, AMoveAppliesOneStackAtOnceAndARejectionTakesItBack) {
+  const std::string before = Pockets();
+  test::SceneCmdServer<MoveBankItemToInventoryIn> rejected(*factory);
+  EXPECT_EQ(Run(std::make_shared<MoveBankItemToInventoryCmd>(static_cast<BankItemTypeId>(70))),
+            "pending");
+  EXPECT_EQ(rejected.Method(), "MoveBankItemToInventory");
+  EXPECT_EQ(rejected.SentJson(), R"({"i":70,"d":0})");
+  EXPECT_EQ(Bank().CountOf(static_cast<BankItemTypeId>(70)), 15) << "moved before the answer";
+  EXPECT_NE(Pockets(), before);
+  rejected.Reject();
+  EXPECT_EQ(Bank().CountOf(static_cast<BankItemTypeId>(70)), 25);
+  EXPECT_EQ(Pockets(), before) << "the placed items are gone again";
+
+  test::SceneCmdServer<MoveBankItemToInventoryIn> server(*factory);
+  Run(std::make_shared<MoveBankItemToInventoryCmd>(4));
+  EXPECT_EQ(server.SentJson(), R"({"i":0,"d":4})");
+  server.Reply();
+  EXPECT_EQ(outcome, "ok");
+  EXPECT_EQ(Bank().CountOf(4), 15);
+}
+
+class BankVisitCmdTest : public BankStorageCmdsTest {
+ protected:
+  std::shared_ptr<core::test::FakeErrorClassifier> classifier =
+      std::make_shared<core::test::FakeErrorClassifier>();
+  Slot<core::IErrorClassifier> classifierSlot{classifier};
+};
+
+TEST_F(BankVisitCmdTest, TheVisitMarksTheStorageAndTravelsAsAnEmptyRecord) {
+  data->Random = std::make_shared<StatefulRandom>(77);
+  data->PreliminaryData = std::make_shared<UserPreliminaryData>();
+  EXPECT_FALSE(Bank().Visited());
+  std::make_shared<VisitBankStorageCmd>()->Execute();
+  EXPECT_TRUE(Bank().Visited());
+  const auto actions = user->PreliminaryActions()->Actions();
+  ASSERT_EQ(actions.size(), 1u);
+  const std::string sent = json::ToJsonStr(actions[0]->ToDto());
+  EXPECT_NE(sent.find(R"("vb":{})"), std::string::npos) << sent;
 }
 
 }  // namespace
