@@ -303,7 +303,7 @@ PrizeClaimResult SpBankStorageWrapper::GiveItemsAndChests(const game::Prize& pri
   return result;
 }
 
-void SpBankStorageWrapper::AddClaimedReport(std::shared_ptr<Report> report) {
+void SpBankStorageWrapper::AddClaimedReport(const std::shared_ptr<Report>& report) {
   ReportsWrapper* reports = User().Reports();
   if (!reports) throw base::InvalidOperationException("The player's model has no reports.");
   reports->Add(report);

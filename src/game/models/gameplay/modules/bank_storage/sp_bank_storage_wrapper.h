@@ -117,7 +117,7 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   void EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes);
   // Items and chests of the prize; the item givers' results merged.
   PrizeClaimResult GiveItemsAndChests(const game::Prize& prize);
-  void AddClaimedReport(std::shared_ptr<Report> report);
+  void AddClaimedReport(const std::shared_ptr<Report>& report);
 
   core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};
 

@@ -97,7 +97,7 @@ TEST_F(LoyaltyRewardCmdsTest, EachCommandAsksItsOwnProgramsSwitch) {
 }
 
 TEST_F(LoyaltyRewardCmdsTest, APaidStepIsCheckedInOrderMarkedAtOnceAndUnmarkedOnRejection) {
-  const auto take = [this](int32_t step) {
+  const auto take = [](int32_t step) {
     return std::make_shared<TakeLoyaltyRewardCmd>(LoyaltyProgramTypeId::Paid, step);
   };
   {

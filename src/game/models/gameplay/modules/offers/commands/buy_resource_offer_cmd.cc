@@ -1,7 +1,5 @@
 #include "game/models/gameplay/modules/offers/commands/buy_resource_offer_cmd.h"
 
-#include <utility>
-
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper.h"
@@ -28,11 +26,11 @@ void QueueOfferPurchaseChanges(IGameplayModel& model) {
 }  // namespace
 
 BuyResourceOfferCmd::BuyResourceOfferCmd(OfferTypeId typeId, int32_t count,
-                                         std::optional<BankTab> tab, PurchaseReason reason) {
+                                         std::optional<BankTab> tab, const PurchaseReason& reason) {
   _input.OfferTypeId = typeId;
   _input.PurchaseCount = count;
   _input.Tab = tab;
-  _input.Reason = std::move(reason);
+  _input.Reason = reason;
   SetServerMethod("Offers.BuyResourceOffer");
 }
 

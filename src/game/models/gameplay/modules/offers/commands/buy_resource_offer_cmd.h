@@ -50,7 +50,7 @@ class BuyResourceOfferCmd final : public UserLogicCmd<BuyResourceOfferIn, BuyRes
   using Out = BuyResourceOfferOut;
 
   BuyResourceOfferCmd(OfferTypeId typeId, int32_t count, std::optional<BankTab> tab,
-                      PurchaseReason reason);
+                      const PurchaseReason& reason);
 
  protected:
   InputTuple Start(IGameplayModel& /*model*/) override { return _input; }
