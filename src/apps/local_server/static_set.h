@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/bank_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -352,6 +353,7 @@ struct StaticRows {
   SkillSectionRows Skills;
   EffectSectionRows Effects;
   std::optional<RecyclingSectionRows> Recycling;
+  BankSectionRows Bank;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -359,7 +361,7 @@ struct StaticRows {
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
-              JF(Recycling, "re"));
+              JF(Recycling, "re"), JF(Bank, "d"));
 };
 
 // The served text, as the game servers hand it out.
