@@ -7,6 +7,7 @@
 
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
+#include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
@@ -106,7 +107,7 @@ std::string GameSettingsJson() {
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
-         IsBankCommand(method);
+         IsBankCommand(method) || IsCraftingCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::string_view method,
@@ -119,6 +120,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::stri
   }
   if (IsSkillCommand(method)) return ApplySkillCommand(state, method);
   if (IsBankCommand(method)) return ApplyBankCommand(state, method, input);
+  if (IsCraftingCommand(method)) return ApplyCraftingCommand(state, method, input);
   if (IsTransportCommand(method)) {
     return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
   }

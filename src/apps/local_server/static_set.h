@@ -313,12 +313,23 @@ struct HeroSectionRows {
               JF(ResourcesGatheringHungerCost, "h"), JF(BaseThirstCost, "p"));
 };
 
+struct RecipeUpgradeRow {
+  std::optional<std::vector<int32_t>> Blueprints;  // all learnt to open the next recipe
+  JSON_RECORD(RecipeUpgradeRow, JF(Blueprints, "b"));
+};
+
 struct RecipeRow {
   int32_t Id = 0;
   int32_t ProductId = 0;
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"));
+  std::optional<int32_t> RequiredUserLevel;  // none: never open
+  std::optional<int32_t> NextId;
+  std::optional<int32_t> PreviousId;
+  std::optional<RecipeUpgradeRow> UpgradeInfo;
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"),
+              JF(RequiredUserLevel, "l"), JF(NextId, "n"), JF(PreviousId, "p"),
+              JF(UpgradeInfo, "u"));
 };
 
 struct BlueprintRow {
