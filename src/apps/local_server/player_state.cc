@@ -327,6 +327,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.NormalizationTime = kept;
   state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
   state.Account = NewAccount();
+  state.Bank = NewBankStorage();
   state.Skills = NewSkills();
   state.OpenedForms.Forms = std::vector<int32_t>{};
   state.Common.RegistrationTime = kept - 24 * 60 * kMinuteMs;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/bank_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -110,6 +111,7 @@ struct PlayerState {
   EffectsSection Effects;
   OpenedFormsSection OpenedForms;
   CraftingSection Crafting;
+  BankStorageSection Bank;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -124,7 +126,7 @@ struct PlayerState {
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
-                   JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Bank, "bs"), JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -1,5 +1,6 @@
 #include "apps/local_server/scene_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -469,14 +470,44 @@ CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const 
   return {R"({"p":)" + json::ToJsonStr(StartUpgrade(state, *object, *row)) + "}"};
 }
 
-// The crystal price of an instant upgrade. The bank values of the ingredients are the bank
-// section's, which this world does not have: without a full value the price is the least one.
-double CrystalPrice() { return std::ceil(Rows().Scene.MinUpgradeCrystals); }
+// The bank good's dollar value of one item of `itemTypeId`; 0 when no good stands for it.
+double DollarsOfItem(int32_t itemTypeId) {
+  for (const BankGoodRow& good : Rows().Bank.Items) {
+    if (good.InventoryData && good.InventoryData->ItemTypeId == itemTypeId) return good.Dollars;
+  }
+  return 0;
+}
+
+// The crystal price of an instant upgrade: the upgrade's price for the dollar value of the
+// ingredients not yet in the upgrade slots, at least the least price; the least price when the
+// ingredients have no value. Rounded to four places, then up.
+double CrystalPrice(Scene& scene, const SceneObject& object, const UpgradeRow& upgrade) {
+  double full = 0;
+  if (upgrade.Ingredients && upgrade.Ingredients->Ingredients) {
+    for (const IngredientRow& ingredient : *upgrade.Ingredients->Ingredients) {
+      full += DollarsOfItem(ingredient.ItemTypeId) * ingredient.Count;
+    }
+  }
+  double present = 0;
+  ItemStorage* storage = object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
+  const StorageTypeRow* storageType = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+  if (storageType) {
+    for (int32_t index : storageType->SlotsOf(slot_types::kUpgrade)) {
+      if (const Item* item = storage->At(index))
+        present += DollarsOfItem(item->TypeId) * item->Count();
+    }
+  }
+  const double least = Rows().Scene.MinUpgradeCrystals;
+  const double price =
+      full > 0 ? std::max(least, (full - present) * upgrade.CrystalsPrice / full) : least;
+  return std::ceil(std::round(price * 10000) / 10000);
+}
 
 CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
                                          const RawJson& raw) {
   const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
-  SceneObject& object = RequiredObject(CurrentRequired(state, accountId), input.Id);
+  Scene& scene = CurrentRequired(state, accountId);
+  SceneObject& object = RequiredObject(scene, input.Id);
   const ObjectTypeRow* row = Rows().Object(object.TypeId);
   if (!row || !row->Saleable || !row->Saleable->Upgrade || !row->NextTypeId) {
     throw RuleFault(kUnknownCode, "Object " + TypeName(object.TypeId) + " (id: " +
@@ -486,7 +517,7 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
     throw RuleFault(kUnknownCode, "Cannot upgrade '" + TypeName(object.TypeId) +
                                       "': resource upgrade is not available.");
   }
-  const PriceRow price = CrystalsOf(CrystalPrice());
+  const PriceRow price = CrystalsOf(CrystalPrice(scene, object, *row->Saleable->Upgrade));
   Charge(state.Account, price);
   const UpgradeRun run = StartUpgrade(state, object, *row);
   return {R"({"p":)" + json::ToJsonStr(run) + R"(,"r":)" + json::ToJsonStr(price) + "}"};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/bank_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -312,12 +313,23 @@ struct HeroSectionRows {
               JF(ResourcesGatheringHungerCost, "h"), JF(BaseThirstCost, "p"));
 };
 
+struct RecipeUpgradeRow {
+  std::optional<std::vector<int32_t>> Blueprints;  // all learnt to open the next recipe
+  JSON_RECORD(RecipeUpgradeRow, JF(Blueprints, "b"));
+};
+
 struct RecipeRow {
   int32_t Id = 0;
   int32_t ProductId = 0;
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"));
+  std::optional<int32_t> RequiredUserLevel;  // none: never open
+  std::optional<int32_t> NextId;
+  std::optional<int32_t> PreviousId;
+  std::optional<RecipeUpgradeRow> UpgradeInfo;
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"),
+              JF(RequiredUserLevel, "l"), JF(NextId, "n"), JF(PreviousId, "p"),
+              JF(UpgradeInfo, "u"));
 };
 
 struct BlueprintRow {
@@ -352,6 +364,7 @@ struct StaticRows {
   SkillSectionRows Skills;
   EffectSectionRows Effects;
   std::optional<RecyclingSectionRows> Recycling;
+  BankSectionRows Bank;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -359,7 +372,7 @@ struct StaticRows {
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
-              JF(Recycling, "re"));
+              JF(Recycling, "re"), JF(Bank, "d"));
 };
 
 // The served text, as the game servers hand it out.

@@ -205,16 +205,17 @@ TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBa
   EXPECT_EQ(poor.faultCode, 5);
   EXPECT_EQ(
       poor.json,
-      R"(User doesn't have enough resources.Required [ {"g":1,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
+      R"(User doesn't have enough resources.Required [ {"g":4,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
   EXPECT_EQ(json::ToJsonStr(KeptObject(16)), campfire);
 
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 100; });
   const SceneReplyRecord upgraded = Read(Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})"));
   const PlayerState kept = Kept();
-  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 99);
+  // The pine logs it wants have a bank value and none is in place: the whole upgrade price.
+  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 96);
   const UpgradeRun& run = *kept.Scenes.Sector.Find(16)->Saleable->Upgrade;
   EXPECT_EQ(run.Start, upgraded.ServerTime);
-  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":1,"t":0}})");
+  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":4,"t":0}})");
 }
 
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
