@@ -36,6 +36,7 @@
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
+#include "support/normalizer_services.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
@@ -72,7 +73,7 @@ class AgreementModel final : public test::FakeGameplayModel {
   std::shared_ptr<SpUserWrapper> player;
 };
 
-class StandInAgreementTest : public ::testing::Test {
+class StandInAgreementTest : public ::testing::Test, protected test::NormalizerServices {
  protected:
   StandInAgreementTest() {
     staticData->Set(std::make_shared<StaticData>(
@@ -136,22 +137,6 @@ class StandInAgreementTest : public ::testing::Test {
     return records;
   }
 
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::shared_ptr<UserNormalizationTarget> target =
-      std::make_shared<UserNormalizationTarget>(settings, staticData, /*maxIterations=*/3);
-  std::shared_ptr<Normalizer> normalizer = std::make_shared<Normalizer>(time, target);
-  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
-  core::test::ScopedService<ICorrectableTimeService> timeSlot{time};
-  core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
-  test::PlayerModuleServices moduleServices;
   AgreementModel model;
 };
 

@@ -40,16 +40,6 @@ logging::ILog& LoadingSceneLog() {
   return log;
 }
 
-std::string LoadingFailureMessage(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& failure) {
-    return failure.what();
-  } catch (...) {
-    return "Unknown error";
-  }
-}
-
 bool IsUserAgreementRefusal(const std::exception_ptr& e) {
   try {
     if (e) std::rethrow_exception(e);
@@ -269,7 +259,7 @@ void LoadingSceneViewModel::OnSignInFailed(const UserSocialData& socialData,
       return;
     }
     _errorService->Handle(core::ErrorSource::Auth("SignIn"), e, core::ErrorHandlePolicy::Default);
-    LogEvent("SignInError", {{"Error", LoadingFailureMessage(e)}});
+    LogEvent("SignInError", {{"Error", base::ExceptionMessage(e)}});
   } catch (...) {
     OnError(std::current_exception());
   }
@@ -608,8 +598,8 @@ void LoadingSceneViewModel::OnError(const std::exception_ptr& e) {
   try {
     _errorService->Handle(core::ErrorSource::Auth("Login"), e, core::ErrorHandlePolicy::Default);
   } catch (...) {
-    const std::string first = LoadingFailureMessage(e);
-    const std::string second = LoadingFailureMessage(std::current_exception());
+    const std::string first = base::ExceptionMessage(e);
+    const std::string second = base::ExceptionMessage(std::current_exception());
     LoadingSceneLog().Error("Critical error on error handling: " + first, e);
     try {
       std::make_shared<NativePopupNavigation>(
