@@ -181,6 +181,7 @@ TEST(MapRulesTest, LeavingTheSectorGivesOneEventLocationWhileThePlayerHoldsNone)
   ASSERT_TRUE(given.EventScenes && given.EventScenePositions);
   ASSERT_EQ(given.EventScenes->size(), 1u);
   const Scene& event = given.EventScenes->front();
+  const auto eventId = event.Id;  // `given` is answered anew below
   EXPECT_EQ(event.Id, nextScene);
   EXPECT_EQ(event.TypeId, 901);
   EXPECT_EQ(event.Inventory.Id, nextContainer);
@@ -204,8 +205,8 @@ TEST(MapRulesTest, LeavingTheSectorGivesOneEventLocationWhileThePlayerHoldsNone)
   EXPECT_EQ((*state.Map.EventsGivenTimes)[901], 1);
 
   // Without it, leaving a forest location gives none either.
-  std::erase_if(state.Scenes.PveScenes, [&](const Scene& scene) { return scene.Id == event.Id; });
-  state.Map.ScenePositions.Remove(event.Id);
+  std::erase_if(state.Scenes.PveScenes, [&](const Scene& scene) { return scene.Id == eventId; });
+  state.Map.ScenePositions.Remove(eventId);
   state.Map.Reset();
   state.Map.InScene = InSceneState{PlayerState::OwnerOf(kMapRulesAccount), 3, now + 200};
   given = leave(now + 300);

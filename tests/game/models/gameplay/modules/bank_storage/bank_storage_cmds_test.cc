@@ -228,15 +228,22 @@ TEST_F(BankStorageCmdsTest, TheBankOpeningLogSendsTheShortfallWithoutTheWindow) 
     (*network)->startOnExecute = true;
     return *network;
   };
+  // Each exchange is ended, as a pending one holds the fixture's services.
+  const auto end = [network] {
+    (*network)->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily>>());
+    (*network)->Finished();
+  };
   std::make_shared<LogOpenBankCmd>(PurchaseReason::NotEnoughOffer(static_cast<OfferTypeId>(12)))
       ->Execute();
   ASSERT_TRUE(*network);
   EXPECT_EQ((*network)->input->ServerMethod, "LogOpenBank");
   EXPECT_EQ(json::ToJsonStr((*network)->input->Value), R"({"m":{"m":1,"o":12}})");
+  end();
 
   std::make_shared<LogOpenBankCmd>(PurchaseReason::BankClicked(BankButtonClickFrom::FormHeader))
       ->Execute();
   EXPECT_EQ(json::ToJsonStr((*network)->input->Value), R"({"b":2})");
+  end();
 }
 
 // The inventory bed's player (pockets with two free slots, a bag with five) with arrows (item 7,
@@ -281,6 +288,13 @@ TEST_F(BankMoveCmdTest, AMoveAppliesOneStackAtOnceAndARejectionTakesItBack) {
 
 class BankVisitCmdTest : public BankStorageCmdsTest {
  protected:
+  // The visit's hand-overs to the main thread hold the player: run them before it goes.
+  ~BankVisitCmdTest() override {
+    user->Dispose();
+    events->Drain();
+    model->player = nullptr;
+  }
+
   std::shared_ptr<core::test::FakeErrorClassifier> classifier =
       std::make_shared<core::test::FakeErrorClassifier>();
   Slot<core::IErrorClassifier> classifierSlot{classifier};

@@ -85,6 +85,14 @@ class ReportsViewModelTest : public test::NotificationsFixture {
     }
     return sent;
   }
+  // Ends the removals from `first` on, as the server refusing them: a pending one holds the
+  // fixture's services.
+  void RefuseRemovals(size_t first = 0) {
+    for (size_t i = first; i < removals.size(); ++i) {
+      removals[i]->Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
+      removals[i]->Finished();
+    }
+  }
   template <class TNavigation>
   std::vector<std::shared_ptr<TNavigation>> Open() const {
     std::vector<std::shared_ptr<TNavigation>> found;
@@ -113,6 +121,7 @@ TEST_F(ReportsViewModelTest, TwoInboxReportsOpenTwoPopupsAndOneRemovalOfBoth) {
     ids.push_back(popup->ReportId);
   EXPECT_THAT(ids, ::testing::UnorderedElementsAre(4, 7));
   EXPECT_THAT(Removed(), ElementsAre(R"({"i":[4,7]})"));
+  RefuseRemovals();
 }
 
 TEST_F(ReportsViewModelTest, PrizeReportsOpenARewardPopupPerPairAndAdRewardsTheirOwnPopup) {
@@ -151,10 +160,7 @@ TEST_F(ReportsViewModelTest, PrizeReportsOpenARewardPopupPerPairAndAdRewardsThei
     }
     viewModel->Disable();
     for (const auto& request : popups->Chain()) popups->Close(request);
-    for (const auto& removal : removals) {
-      removal->Error(std::make_exception_ptr(core::LogicException(40, "Rejected")));
-      removal->Finished();
-    }
+    RefuseRemovals();
     Frame();
     removals.clear();
   }
@@ -185,6 +191,7 @@ TEST_F(ReportsViewModelTest, AReportWhoseRemovalFailedIsNotShownAgainButGoesWith
   Frame();
   EXPECT_THAT(Opened(*popups), ElementsAre("ServerNotificationPopup", "ServerNotificationPopup"));
   EXPECT_THAT(Removed(), ElementsAre(R"({"i":[4]})", R"({"i":[4,5]})"));
+  RefuseRemovals(1);
 }
 
 }  // namespace
