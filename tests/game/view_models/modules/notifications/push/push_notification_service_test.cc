@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/http/http_client.h"
 #include "support/auth_cmd_fixture.h"
 #include "support/recording_support_service.h"
 #include "support/scripted_push_notification_manager.h"
@@ -28,9 +29,13 @@ class PushNotificationServiceTest : public test::AuthCmdFixture {
   void TearDown() override { service->Uninitialize(); }
 
   size_t TokenSends() const { return auth.Requests("SetDeviceTokenExt").size(); }
-  // Runs the transport until the token request has come, or nothing more is to run.
+  // Runs the transport until the token request has come and its answer is in, or nothing more
+  // is to run: an exchange still open at the end would hold the fixture's services.
   void RunSends() {
-    RunToEnd([this] { return TokenSends() > 0; });
+    RunToEnd([this] {
+      return TokenSends() > 0 && platform::http::HttpClient::Shared().ActiveTransfers() == 0;
+    });
+    DrainMainThread();
     DrainMainThread();
   }
 
