@@ -54,17 +54,13 @@ bool EvaluateCompareTypes(const CompareSettings& settings, int32_t value, Compar
 // ArgumentOutOfRangeException.
 bool EvaluateCompareTypes(CompareTypes kind, double value, int32_t reference);
 
-// Drives the active flag of ActivityTarget with the truth value XOR Invert.
+// A single binding over the ViewProperty<T> at Path that calls OnChange at every change. Not a
+// component itself: the bindings built on it name SingleBinding as their engine base.
 template <class T>
-class BooleanBinding : public core::SingleBinding {
+class PropertyChangeBinding : public core::SingleBinding {
  public:
   using Binding::Bind;
   using Binding::Unbind;
-
-  platform::engine::ObjectRef<platform::engine::GameObject> ActivityTarget;
-  bool Invert = false;
-
-  ENGINE_COMPONENT(BooleanBinding, SingleBinding, EF(ActivityTarget), EF(Invert));
 
  protected:
   void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override {
@@ -74,11 +70,24 @@ class BooleanBinding : public core::SingleBinding {
   void UnbindMembers() override { Property = nullptr; }
   virtual void OnChange() = 0;
 
+  std::shared_ptr<core::ViewProperty<T>> Property;
+};
+
+// Drives the active flag of ActivityTarget with the truth value XOR Invert.
+template <class T>
+class BooleanBinding : public PropertyChangeBinding<T> {
+ public:
+  platform::engine::ObjectRef<platform::engine::GameObject> ActivityTarget;
+  bool Invert = false;
+
+  ENGINE_COMPONENT(BooleanBinding, core::SingleBinding, EF(ActivityTarget), EF(Invert));
+
+ protected:
   void SetValue(bool value) {
     if (auto target = ActivityTarget.Get()) target->SetActive(value != Invert);
   }
 
-  std::shared_ptr<core::ViewProperty<T>> Property;
+  using PropertyChangeBinding<T>::Property;
 };
 
 class BoolActivityBinding final : public BooleanBinding<bool> {
@@ -126,27 +135,17 @@ class StringActivityBinding final : public BooleanBinding<std::optional<std::str
 // Writes the truth value XOR Invert to the enabled flags of a behaviour, a collider and a
 // renderer, in that order, skipping the empty ones.
 template <class T>
-class BoolActivityComponentBindingBase : public core::SingleBinding {
+class BoolActivityComponentBindingBase : public PropertyChangeBinding<T> {
  public:
-  using Binding::Bind;
-  using Binding::Unbind;
-
   platform::engine::ObjectRef<platform::engine::Component> ActivityTarget;
   platform::engine::ObjectRef<platform::engine::Collider> ColliderActivityTarget;
   platform::engine::ObjectRef<platform::engine::Renderer> RendererActivityTarget;
   bool Invert = false;
 
-  ENGINE_COMPONENT(BoolActivityComponentBindingBase, SingleBinding, EF(ActivityTarget),
+  ENGINE_COMPONENT(BoolActivityComponentBindingBase, core::SingleBinding, EF(ActivityTarget),
                    EF(ColliderActivityTarget), EF(RendererActivityTarget), EF(Invert));
 
  protected:
-  void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override {
-    Property = pathwalker.FindProperty<T>(&Path);
-    subscriber.Subscribe(Property, [this] { OnChange(); });
-  }
-  void UnbindMembers() override { Property = nullptr; }
-  virtual void OnChange() = 0;
-
   void SetValue(bool value) {
     const bool enabled = value != Invert;
     if (auto target = ActivityTarget.Get()) target->SetEnabled(enabled);
@@ -154,7 +153,7 @@ class BoolActivityComponentBindingBase : public core::SingleBinding {
     if (auto renderer = RendererActivityTarget.Get()) renderer->RendererEnabled = enabled;
   }
 
-  std::shared_ptr<core::ViewProperty<T>> Property;
+  using PropertyChangeBinding<T>::Property;
 };
 
 class BoolActivityComponentBinding final : public BoolActivityComponentBindingBase<bool> {

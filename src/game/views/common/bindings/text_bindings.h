@@ -24,22 +24,14 @@ namespace game {
 // The text := Format applied to the value; nothing without a receiver. A malformed Format is
 // FormatException, the text unchanged.
 template <class T>
-class TextBinding : public core::SingleBinding {
+class TextBinding : public PropertyChangeBinding<T> {
  public:
-  using Binding::Bind;
-  using Binding::Unbind;
-
   platform::engine::ObjectRef<platform::engine::Text> TextReceiver;
   std::string Format = "{0}";
 
-  ENGINE_COMPONENT(TextBinding, SingleBinding, EF(TextReceiver), EF(Format));
+  ENGINE_COMPONENT(TextBinding, core::SingleBinding, EF(TextReceiver), EF(Format));
 
  protected:
-  void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override {
-    Property = pathwalker.FindProperty<T>(&Path);
-    subscriber.Subscribe(Property, [this] { OnChange(); });
-  }
-  void UnbindMembers() override { Property = nullptr; }
   virtual void OnChange() {
     auto text = TextReceiver.Get();
     if (!Property || !text) return;
@@ -52,7 +44,7 @@ class TextBinding : public core::SingleBinding {
     }
   }
 
-  std::shared_ptr<core::ViewProperty<T>> Property;
+  using PropertyChangeBinding<T>::Property;
 };
 
 class DoubleToTextBinding final : public TextBinding<double> {
@@ -79,26 +71,16 @@ class StringToTextBinding final : public TextBinding<std::optional<std::string>>
 // blocks-raycasts flags follow the value. Without a group every change is
 // NullReferenceException.
 template <class T>
-class TransparencyBinding : public core::SingleBinding {
+class TransparencyBinding : public PropertyChangeBinding<T> {
  public:
-  using Binding::Bind;
-  using Binding::Unbind;
-
   platform::engine::ObjectRef<platform::engine::CanvasGroup> ActivityTarget;
   bool DisableInteractions = true;
   float Transparency = 1.0f;
 
-  ENGINE_COMPONENT(TransparencyBinding, SingleBinding, EF(ActivityTarget), EF(DisableInteractions),
-                   EF(Transparency));
+  ENGINE_COMPONENT(TransparencyBinding, core::SingleBinding, EF(ActivityTarget),
+                   EF(DisableInteractions), EF(Transparency));
 
  protected:
-  void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override {
-    Property = pathwalker.FindProperty<T>(&Path);
-    subscriber.Subscribe(Property, [this] { OnChange(); });
-  }
-  void UnbindMembers() override { Property = nullptr; }
-  virtual void OnChange() = 0;
-
   void SetValue(bool value) {
     auto group = ActivityTarget.Get();
     if (!group) ThrowMissingTransparencyGroup(*this);
@@ -108,7 +90,7 @@ class TransparencyBinding : public core::SingleBinding {
     group->BlocksRaycasts = value;
   }
 
-  std::shared_ptr<core::ViewProperty<T>> Property;
+  using PropertyChangeBinding<T>::Property;
 
  private:
   [[noreturn]] static void ThrowMissingTransparencyGroup(const platform::engine::Component& self);
