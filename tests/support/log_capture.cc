@@ -69,6 +69,14 @@ size_t LogCapture::Count(LoggingLevel level) const {
       logs.begin(), logs.end(), [&](const CapturedLog& log) { return log.Level == level; }));
 }
 
+size_t LogCapture::CountStartingWith(std::string_view prefix) const {
+  std::lock_guard lock(_record->mutex);
+  const auto& logs = _record->logs;
+  return static_cast<size_t>(std::count_if(logs.begin(), logs.end(), [&](const CapturedLog& log) {
+    return std::string_view(log.Message).starts_with(prefix);
+  }));
+}
+
 void LogCapture::Clear() {
   std::lock_guard lock(_record->mutex);
   _record->logs.clear();

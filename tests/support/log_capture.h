@@ -42,6 +42,8 @@ class LogCapture {
     return Find(level, text).has_value();
   }
   size_t Count(logging::LoggingLevel level) const;
+  // The entries of any level whose message begins with `prefix`.
+  size_t CountStartingWith(std::string_view prefix) const;
   void Clear();
 
  private:

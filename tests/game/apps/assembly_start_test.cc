@@ -44,13 +44,7 @@ class AssemblyStartTest : public ::testing::Test {
         std::move(configs));
   }
 
-  size_t AppErrors() const {
-    size_t count = 0;
-    for (const auto& entry : logs.Logs()) {
-      if (entry.Message.rfind("App error", 0) == 0) ++count;
-    }
-    return count;
-  }
+  size_t AppErrors() const { return logs.CountStartingWith("App error"); }
 
   test_support::LogCapture logs;
   std::map<int64_t, int> registered;  // id -> registrations

@@ -29,13 +29,7 @@ class PushNotificationServiceTest : public test::AuthCmdFixture {
 
   size_t TokenSends() const { return auth.Requests("SetDeviceTokenExt").size(); }
   // The token exchanges the client has seen end (the transport logs each one's outcome).
-  size_t TokenExchangesEnded() const {
-    size_t ended = 0;
-    for (const auto& entry : logs.Logs()) {
-      if (entry.Message.rfind("SetDeviceTokenExt: ", 0) == 0) ++ended;
-    }
-    return ended;
-  }
+  size_t TokenExchangesEnded() const { return logs.CountStartingWith("SetDeviceTokenExt: "); }
   // Runs the transport until the token request has come and the client has its answer, or
   // nothing more is to run: an exchange still open at the end would hold the fixture's services.
   void RunSends() {
