@@ -1,5 +1,6 @@
 #include "support/signed_in_assembly.h"
 
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/sign_in_result.h"
@@ -19,6 +21,7 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/configs.h"
 #include "json/json_main.h"
+#include "json/value.h"
 #include "platform/engine/data_asset.h"
 
 namespace game::test {
@@ -52,8 +55,8 @@ constexpr const char* kAssemblyRoutedMethods[] = {
     "DailyUpdates.Process",
 };
 
-// One frame of a 30 fps client.
-constexpr base::Ticks kAssemblyFrameTicks{base::TicksPerMillisecond * 1000 / 30};
+// The time a frame lets pass: one step of the stand-in's 100 ms grid.
+constexpr base::Ticks kAssemblyFrameTicks{base::TicksPerMillisecond * 100};
 
 std::shared_ptr<Configs> AssemblyConfigs(const std::string& authUrl) {
   auto configs = platform::engine::CreateInstance<Configs>();
@@ -62,6 +65,69 @@ std::shared_ptr<Configs> AssemblyConfigs(const std::string& authUrl) {
   configs->LoginServers.AuthUrls[0] = authUrl;
   configs->LoginServers.CurrentIndex = 0;
   return configs;
+}
+
+// A value as the difference names it: a leaf's text, a composite's size.
+std::string AssemblyValueText(const json::Value* value) {
+  if (!value) return "(none)";
+  switch (value->GetKind()) {
+    case json::Value::Kind::Null:
+      return "null";
+    case json::Value::Kind::Bool:
+      return value->AsBool() ? "true" : "false";
+    case json::Value::Kind::Text:
+      return value->AsText();
+    case json::Value::Kind::Array:
+      return "[" + std::to_string(value->AsArray().size()) + " items]";
+    case json::Value::Kind::Object:
+      return "{" + std::to_string(value->AsObject().size()) + " members}";
+  }
+  return "?";
+}
+
+const json::Value* AssemblyMember(const json::Value& object, const std::string& key) {
+  for (const auto& [name, member] : object.AsObject()) {
+    if (name == key) return &member;
+  }
+  return nullptr;
+}
+
+// The first difference of `a` (the client's) and `b` (the stand-in's) below `path`.
+std::string AssemblyDifference(const json::Value* a, const json::Value* b,
+                               const std::string& path) {
+  const auto differs = [&] {
+    return path + ": client " + AssemblyValueText(a) + ", stand-in " + AssemblyValueText(b);
+  };
+  if (!a || !b || a->GetKind() != b->GetKind()) return differs();
+  switch (a->GetKind()) {
+    case json::Value::Kind::Null:
+      return "";
+    case json::Value::Kind::Bool:
+      return a->AsBool() == b->AsBool() ? "" : differs();
+    case json::Value::Kind::Text:
+      return a->AsText() == b->AsText() ? "" : differs();
+    case json::Value::Kind::Array: {
+      if (a->AsArray().size() != b->AsArray().size()) return differs();
+      for (size_t i = 0; i < a->AsArray().size(); ++i) {
+        std::string found = AssemblyDifference(&a->AsArray()[i], &b->AsArray()[i],
+                                               path + "[" + std::to_string(i) + "]");
+        if (!found.empty()) return found;
+      }
+      return "";
+    }
+    case json::Value::Kind::Object: {
+      std::set<std::string> keys;
+      for (const auto& member : a->AsObject()) keys.insert(member.first);
+      for (const auto& member : b->AsObject()) keys.insert(member.first);
+      for (const std::string& key : keys) {
+        std::string found =
+            AssemblyDifference(AssemblyMember(*a, key), AssemblyMember(*b, key), path + "." + key);
+        if (!found.empty()) return found;
+      }
+      return "";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -102,11 +168,17 @@ bool SignedInAssembly::SignIn() {
   return RunFramesUntil([&] {
     bool held = false;
     ReadPlayer([&](const SpUserWrapper& user) {
-      held = user.Normalization() && user.Normalization()->Time().ToUnixTimeMilliseconds() >=
-                                         signInMs;
+      held =
+          user.Normalization() && user.Normalization()->Time().ToUnixTimeMilliseconds() >= signInMs;
     });
     return held;
   });
+}
+
+bool SignedInAssembly::SignInAgain() {
+  assembly->backend->RequestRestart();
+  assembly->RunFrame();
+  return SignIn();
 }
 
 int64_t SignedInAssembly::AccountId() {
@@ -120,10 +192,10 @@ bool SignedInAssembly::RunFramesUntil(const std::function<bool()>& done,
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    // A frame's steady time passes, so the client's timers (the user thread's tick) come due;
-    // the wall clock stays where the test put it.
+    // Each frame lets one step of the stand-in's time grid pass, for the client and the
+    // stand-in alike: the client's timers (the user thread's tick) come due, and every time
+    // either side reads stays on the grid.
     clock.Advance(kAssemblyFrameTicks);
-    clock.SetUtcNow(_utcTicks);
     assembly->RunFrame();
     if (done()) break;
     // The loopback replies come on the transport's threads and post to the executor.
@@ -132,10 +204,14 @@ bool SignedInAssembly::RunFramesUntil(const std::function<bool()>& done,
   return true;
 }
 
+std::shared_ptr<SceneObjectPlace> SignedInAssembly::PlaceAt(double x, double y, double angle) {
+  return SceneObjectPlace::Create(x, y, angle);
+}
+
 void SignedInAssembly::Advance(std::chrono::milliseconds span) {
-  const auto ticks = std::chrono::duration_cast<base::Ticks>(span);
-  clock.Advance(ticks);
-  _utcTicks += ticks.count();
+  clock.Advance(std::chrono::duration_cast<base::Ticks>(span));
+  const int64_t now = NowMs();
+  RunFramesUntil([&] { return ClientTime() >= now; });
 }
 
 int64_t SignedInAssembly::NowMs() const {
@@ -183,15 +259,25 @@ std::string SignedInAssembly::StandInScenes(int64_t ms) {
   return json::ToJsonStr(kept->Scenes);
 }
 
+std::string SignedInAssembly::SceneDifference() {
+  const std::string client = ClientScenes();
+  const std::string standIn = StandInScenes(ClientTime());
+  if (client == standIn) return "";
+  try {
+    const json::Value clientTree = json::Parse(client);
+    const json::Value standInTree = json::Parse(standIn);
+    return AssemblyDifference(&clientTree, &standInTree, "scenes");
+  } catch (const std::exception& e) {
+    return std::string("unreadable scenes: ") + e.what();
+  }
+}
+
 void SignedInAssembly::ChangeStandInPlayer(
-    const std::function<void(std::string& playerJson)>& change) {
+    const std::function<void(local_server::PlayerState&)>& change) {
   const int64_t account = AccountId();
   auth.World().Change([&](local_server::World& world) {
     local_server::Account* found = world.Find(account);
-    if (!found || !found->Player) return;
-    std::string text = json::ToJsonStr(*found->Player);
-    change(text);
-    found->Player = json::FromJsonStr<local_server::PlayerState>(text);
+    if (found && found->Player) change(*found->Player);
   });
 }
 

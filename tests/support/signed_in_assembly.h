@@ -3,14 +3,15 @@
 // The assembled client signed in to the loopback servers: an AppAssembly whose login servers are
 // a LoopbackAuthServer and whose one game segment is a LoopbackGameServer over the same world,
 // with the player's user commands routed to the local server's handlers. The process clock is
-// held by a ScopedClockOverride, so the client and the stand-in read one time, and it moves only
-// by Advance(). Frames and the executor are run by the test; only the loopback I/O gets a
-// bounded wait.
+// held by a ScopedClockOverride, so the client and the stand-in read one time: each frame the
+// test runs lets 100 ms pass on it (one step of the stand-in's time grid), and Advance() moves
+// it further. Frames and the executor are run by the test; only the loopback I/O gets a bounded
+// wait.
 //
 //   SignedInAssembly run;
 //   ASSERT_TRUE(run.SignIn());
 //   EXPECT_EQ(run.Run(std::make_shared<NameChestCmd>(3, "Logs")).code, 0);
-//   EXPECT_EQ(run.ClientScenes(), run.StandInScenes(run.ClientTime()));
+//   EXPECT_EQ(run.SceneDifference(), "");
 //
 // Its making, sign-in and readings are compiled once, in signed_in_assembly.cc.
 
@@ -31,9 +32,14 @@
 #include "support/loopback_game_server.h"
 #include "support/sign_in_driver.h"
 
-namespace game {
-class SpUserWrapper;
+namespace local_server {
+struct PlayerState;
 }
+
+namespace game {
+class SceneObjectPlace;
+class SpUserWrapper;
+}  // namespace game
 
 namespace game::test {
 
@@ -52,6 +58,8 @@ class SignedInAssembly {
   // failed or the bound passed. A second call signs in again over the same world: the device
   // is known by then, so no new account is made.
   bool SignIn();
+  // Restarts the application and signs in again, as a returning device.
+  bool SignInAgain();
   std::exception_ptr SignInError() const { return _signInError; }
   int64_t AccountId();
 
@@ -79,11 +87,15 @@ class SignedInAssembly {
     RunFramesUntil([&] { return outcome->finished > 0; });
     return *outcome;
   }
+  // A place in a scene: cell (x, y) at `angle` degrees.
+  static std::shared_ptr<SceneObjectPlace> PlaceAt(double x, double y, double angle = 0);
+
   // Frames until `done` holds, at most `bound` of wall time; false when it did not.
   bool RunFramesUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds bound = std::chrono::seconds(20));
 
-  // Moves the clock of the client and the stand-in together.
+  // Moves the clock of the client and the stand-in together, then runs frames until the client
+  // has brought its player forward to the new time (its user thread's tick).
   void Advance(std::chrono::milliseconds span);
   int64_t NowMs() const;
 
@@ -96,8 +108,12 @@ class SignedInAssembly {
   // The stand-in's kept scene section, brought forward to `ms` on a copy: what the client's
   // should equal at that time.
   std::string StandInScenes(int64_t ms);
-  // Changes the stand-in's kept player in place (an object another device added).
-  void ChangeStandInPlayer(const std::function<void(std::string& playerJson)>& change);
+  // Where the client's scene section differs from the stand-in's at the client's time: the first
+  // path (objects by their keys, in key order) with both values; empty when they agree. The
+  // order of a map's entries is not compared: each side keeps its own.
+  std::string SceneDifference();
+  // Changes the stand-in's kept player in place (what another device did meanwhile).
+  void ChangeStandInPlayer(const std::function<void(local_server::PlayerState&)>& change);
 
   test_support::LogCapture logs;
   base::ScopedClockOverride clock{base::Ticks{0}, kStartTicks};
@@ -111,7 +127,6 @@ class SignedInAssembly {
   static constexpr int64_t kStartTicks =
       base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond;
 
-  int64_t _utcTicks = kStartTicks;  // the wall clock, moved only by Advance
   std::shared_ptr<test_support::SignInDriver> _driver;
   std::exception_ptr _signInError;
 };
