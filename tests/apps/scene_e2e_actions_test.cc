@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/commands/reset_state_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_attack_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
@@ -37,6 +38,9 @@ constexpr int32_t kActionsChest = 3;
 constexpr int32_t kActionsTree = 9;
 constexpr int32_t kActionsHog = 12;
 constexpr int32_t kActionsCampfire = 16;
+// The dungeon of the served tables: its entrance scene type and the entrance's portal.
+constexpr int32_t kActionsDungeonType = 500;
+constexpr int32_t kActionsPortalType = 500002;
 
 class SceneE2eActionsTest : public ::testing::Test {
  protected:
@@ -129,10 +133,48 @@ TEST_F(SceneE2eActionsTest, ABatchNamingAnObjectTheStandInLacksGivesTheClientIts
 TEST_F(SceneE2eActionsTest, ASecondSignInAfterTheClockMovedReplaysTheRestOfTheGapAlike) {
   const std::string before = ClientObject(kActionsCampfire);
   ASSERT_NE(before.find("\"sa\":{\"u\""), std::string::npos) << "the campfire's upgrade runs";
-  run.Advance(std::chrono::minutes(45));  // past the campfire's upgrade
-  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  // Away past the campfire's upgrade.
+  ASSERT_TRUE(run.SignInAgain(std::chrono::minutes(45)))
+      << base::ExceptionMessage(run.SignInError());
   EXPECT_NE(ClientObject(kActionsCampfire), before);
   ExpectAgreement("the second sign-in");
+}
+
+// A scripted world: the player stands in a dungeon's entrance scene beside its portal. The portal
+// leads into node II, and the group of the two scenes is made on the way.
+TEST_F(SceneE2eActionsTest, APortalLeadsFromTheEntranceSceneIntoNodeTwoMakingTheGroup) {
+  int32_t portal = 0;
+  run.ChangeStandInPlayer([&](local_server::PlayerState& kept) {
+    local_server::Scene dungeon;
+    dungeon.Id = kept.Scenes.NextSceneId++;
+    dungeon.TypeId = kActionsDungeonType;
+    dungeon.SizeX = dungeon.SizeY = 16;
+    dungeon.Inventory.Id = 40;
+    local_server::SceneObject player = *kept.Scenes.Sector.Find(kActionsPlayer);
+    kept.Scenes.Sector.Objects.Remove(kActionsPlayer);
+    player.Id = dungeon.NextObjectId++;
+    player.At = local_server::Place{local_server::Position{8, 8}, 0};
+    dungeon.Objects.Add(player.Id, player);
+    portal = local_server::AddObject(dungeon, *local_server::Rows().Object(kActionsPortalType),
+                                     local_server::Place{local_server::Position{8, 9}, 0},
+                                     kept.NormalizationTime)
+                 .Id;
+    kept.Scenes.PveScenes.push_back(dungeon);
+    kept.Map.InScene->SceneId = dungeon.Id;
+  });
+  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  ExpectAgreement("in the entrance scene");
+
+  SignedInAssembly::Outcome used =
+      run.Run(std::make_shared<UsePortalCmd>(portal, SignedInAssembly::PlaceAt(8, 8)));
+  EXPECT_EQ(used.ok, 1) << used.message;
+  int32_t groups = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const UserSceneData& scenes = *user.Data()->SceneData;
+    groups = scenes.PveGroups ? scenes.PveGroups->Count() : 0;
+  });
+  EXPECT_EQ(groups, 1);
+  ExpectAgreement("through the portal");
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ constexpr const char* kAssemblyRoutedMethods[] = {
     "DailyUpdates.Process",
 };
 
-// The time a frame lets pass: one step of the stand-in's 100 ms grid.
-constexpr base::Ticks kAssemblyFrameTicks{base::TicksPerMillisecond * 100};
+// One step of the stand-in's time grid: the user thread ticks at this period.
+constexpr std::chrono::milliseconds kAssemblyTick{100};
 
 std::shared_ptr<Configs> AssemblyConfigs(const std::string& authUrl) {
   auto configs = platform::engine::CreateInstance<Configs>();
@@ -165,6 +165,8 @@ bool SignedInAssembly::SignIn() {
   const int64_t signInMs = reply && reply->SignInResult
                                ? reply->SignInResult->ServerTime.ToUnixTimeMilliseconds()
                                : NowMs();
+  // One tick of the user thread brings the player forward to the sign-in's time.
+  clock.Advance(std::chrono::duration_cast<base::Ticks>(kAssemblyTick));
   return RunFramesUntil([&] {
     bool held = false;
     ReadPlayer([&](const SpUserWrapper& user) {
@@ -175,9 +177,12 @@ bool SignedInAssembly::SignIn() {
   });
 }
 
-bool SignedInAssembly::SignInAgain() {
+bool SignedInAssembly::SignInAgain(std::chrono::milliseconds away) {
   assembly->backend->RequestRestart();
-  assembly->RunFrame();
+  if (!RunFramesUntil([this] { return assembly->State() != core::AppUpdateState::Loop; })) {
+    return false;
+  }
+  clock.Advance(std::chrono::duration_cast<base::Ticks>(away));
   return SignIn();
 }
 
@@ -192,10 +197,6 @@ bool SignedInAssembly::RunFramesUntil(const std::function<bool()>& done,
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    // Each frame lets one step of the stand-in's time grid pass, for the client and the
-    // stand-in alike: the client's timers (the user thread's tick) come due, and every time
-    // either side reads stays on the grid.
-    clock.Advance(kAssemblyFrameTicks);
     assembly->RunFrame();
     if (done()) break;
     // The loopback replies come on the transport's threads and post to the executor.

@@ -3,10 +3,11 @@
 // The assembled client signed in to the loopback servers: an AppAssembly whose login servers are
 // a LoopbackAuthServer and whose one game segment is a LoopbackGameServer over the same world,
 // with the player's user commands routed to the local server's handlers. The process clock is
-// held by a ScopedClockOverride, so the client and the stand-in read one time: each frame the
-// test runs lets 100 ms pass on it (one step of the stand-in's time grid), and Advance() moves
-// it further. Frames and the executor are run by the test; only the loopback I/O gets a bounded
-// wait.
+// held by a ScopedClockOverride, so the client and the stand-in read one time, on the stand-in's
+// 100 ms grid; it moves only by Advance() (and one grid step at each sign-in, for the user
+// thread's tick), never while a frame waits for I/O, so the times both sides read do not hang on
+// the loopback's speed. Frames and the executor are run by the test; only the loopback I/O gets
+// a bounded wait.
 //
 //   SignedInAssembly run;
 //   ASSERT_TRUE(run.SignIn());
@@ -58,8 +59,9 @@ class SignedInAssembly {
   // failed or the bound passed. A second call signs in again over the same world: the device
   // is known by then, so no new account is made.
   bool SignIn();
-  // Restarts the application and signs in again, as a returning device.
-  bool SignInAgain();
+  // Restarts the application and signs in again, as a returning device, after `away` has passed
+  // on the clock while the client was stopped.
+  bool SignInAgain(std::chrono::milliseconds away = std::chrono::milliseconds(0));
   std::exception_ptr SignInError() const { return _signInError; }
   int64_t AccountId();
 

@@ -766,6 +766,18 @@ CommandAnswer UsePortalCommand(PlayerState& state, int64_t accountId, const RawJ
   return {output};
 }
 
+// The type of the item in the player's weapon slot; none when the slot is empty.
+std::optional<int32_t> WeaponTypeOf(const PlayerState& state) {
+  for (const auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+    for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+      if (const Item* weapon = storage.At(index)) return weapon->TypeId;
+    }
+  }
+  return std::nullopt;
+}
+
 void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& attack,
                  int64_t time) {
   Scene& scene = CurrentRequired(state, accountId);
@@ -796,7 +808,7 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
                                 attack.Damage.value_or(0),
                                 attack.Missed.value_or(false),
                                 attack.Critical.value_or(false),
-                                std::nullopt};
+                                owner.Player ? WeaponTypeOf(state) : std::nullopt};
   owner.State.Current = hit;
   NextObjectState next;
   next.State.AttackEnd = AttackEndPart{attack.Damage.value_or(0), attack.Missed.value_or(false),
