@@ -38,7 +38,7 @@ struct PlayerState;
 }
 
 namespace game {
-class SceneObjectPlace;
+struct SceneObjectPlace;
 class SpUserWrapper;
 }  // namespace game
 
