@@ -68,6 +68,16 @@ class SceneE2eActionsTest : public ::testing::Test {
     return text;
   }
 
+  // The record the client holds for an object of its sector; null when it has none.
+  const SceneObject* HeldObject(int32_t id) {
+    const SceneObject* held = nullptr;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const Scene& sector = *user.Data()->SceneData->SectorScene;
+      if (sector.SceneObjects->ContainsKey(id)) held = (*sector.SceneObjects)[id].get();
+    });
+    return held;
+  }
+
   SignedInAssembly run;
 };
 
@@ -125,7 +135,9 @@ TEST_F(SceneE2eActionsTest, ABatchNamingAnObjectTheStandInLacksGivesTheClientIts
       .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
   EXPECT_EQ(run.Run(attack).ok, 1);
   EXPECT_NE(ClientObject(kActionsHog), "");
+  const SceneObject* chest = HeldObject(kActionsChest);
   Send("Refused");
+  EXPECT_EQ(HeldObject(kActionsChest), chest) << "the held records keep their identity";
   EXPECT_EQ(ClientObject(kActionsHog), "");
   ExpectAgreement("the stand-in's data taken");
 }

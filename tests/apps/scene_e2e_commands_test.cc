@@ -63,6 +63,16 @@ class SceneE2eCommandsTest : public ::testing::Test {
     return text;
   }
 
+  // The record the client holds for an object of its sector; null when it has none.
+  const SceneObject* HeldObject(int32_t id) {
+    const SceneObject* held = nullptr;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      const Scene& sector = *user.Data()->SceneData->SectorScene;
+      if (sector.SceneObjects->ContainsKey(id)) held = (*sector.SceneObjects)[id].get();
+    });
+    return held;
+  }
+
   SignedInAssembly run;
 };
 
@@ -130,9 +140,12 @@ TEST_F(SceneE2eCommandsTest, AnUpgradeStartsOnBothSides) {
 }
 
 TEST_F(SceneE2eCommandsTest, TheAdminsObjectIsMergedInPlace) {
+  const SceneObject* chest = HeldObject(kE2eChest);
+  ASSERT_NE(chest, nullptr);
   SignedInAssembly::Outcome added = run.Run(std::make_shared<AddObjectAdminCmd>(kE2eHog, 5, 6));
   EXPECT_EQ(added.ok, 1) << added.message;
   ExpectAgreement("the hog added");
+  EXPECT_EQ(HeldObject(kE2eChest), chest) << "the held records keep their identity";
 }
 
 }  // namespace
