@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/local_server/player_state.h"
@@ -17,10 +18,14 @@
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/reset_state_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_attack_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/set_build_mode_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/set_target_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -103,6 +108,32 @@ TEST_F(SceneE2eActionsTest, TheHogIsAttackedAndThePlayerMovedAndResetOnBothSides
       << "the hog was hit: " << ClientObject(kActionsHog);
   Send("Rest");
   ExpectAgreement("the player's state reset");
+}
+
+// The build mode and the targets stay on the client: nothing is sent, and the scenes still agree.
+TEST_F(SceneE2eActionsTest, BuildModeAndTargetsSwitchOnTheClientAlone) {
+  const size_t requests = run.game.Requests().size();
+  EXPECT_EQ(run.Run(std::make_shared<SetBuildModeCmd>(true)).ok, 1);
+  EXPECT_EQ(run.Run(std::make_shared<SetAttackTargetCmd>(kActionsHog)).ok, 1);
+  bool buildMode = false;
+  std::optional<int32_t> target;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const ISpScenesWrapperReadonly& scenes = *user.Scenes();
+    buildMode = scenes.Current() && scenes.Current()->IsBuildMode();
+    target = scenes.AttackTargetId();
+  });
+  EXPECT_TRUE(buildMode);
+  EXPECT_EQ(target, kActionsHog);
+  EXPECT_EQ(run.Run(std::make_shared<SetBuildModeCmd>(false)).ok, 1);
+  EXPECT_EQ(run.Run(std::make_shared<SetAttackTargetCmd>(std::nullopt)).ok, 1);
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    buildMode = user.Scenes()->Current()->IsBuildMode();
+    target = user.Scenes()->AttackTargetId();
+  });
+  EXPECT_FALSE(buildMode);
+  EXPECT_EQ(target, std::nullopt);
+  EXPECT_EQ(run.game.Requests().size(), requests);
+  ExpectAgreement("the local commands");
 }
 
 TEST_F(SceneE2eActionsTest, TheTreeIsMinedStrokeByStrokeAlike) {
