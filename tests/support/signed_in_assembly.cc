@@ -148,7 +148,12 @@ SignedInAssembly::~SignedInAssembly() { assembly.reset(); }
 
 bool SignedInAssembly::SignIn() {
   _signInError = nullptr;
-  if (!assembly->RunUntil(core::AppUpdateState::Loop)) return false;
+  // A restart's stop chain waits on other threads: bounded by time, not by a count of frames.
+  if (!RunFramesUntil([this] {
+        return assembly->backend->App() && assembly->State() == core::AppUpdateState::Loop;
+      })) {
+    return false;
+  }
   _driver = std::make_shared<test_support::SignInDriver>();
   try {
     _driver->Start();
@@ -222,7 +227,8 @@ int64_t SignedInAssembly::NowMs() const {
 bool SignedInAssembly::ReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const {
   auto models = core::App::Get<core::IGuardService<IGameplayModelReadonly>>();
   if (!models) return false;
-  auto guard = models->TryRead();
+  // Waits for the user thread's edit of the moment: a read that is not had would compare nothing.
+  auto guard = models->Read();
   if (!guard.Acquired() || !guard.Model()->HasUser()) return false;
   const auto* user = dynamic_cast<const SpUserWrapper*>(&guard.Model()->User());
   if (!user || !user->Data()) return false;

@@ -102,7 +102,7 @@ class SignedInAssembly {
   int64_t NowMs() const;
 
   // The player's model, read on the test thread (the main thread) under the model's read
-  // guard; false when it is busy or holds no player.
+  // guard (waiting out an edit of the user thread); false when it holds no player.
   bool ReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
   // The client's normalization time and its scene section as the wire writes it.
   int64_t ClientTime() const;
