@@ -34,6 +34,8 @@ LAYERS = [
     ("core/views", 7, "views", ["src/core/views"]),
     # the platform's social-login SDKs, which the maker's plugins wrap
     ("platform/social_logins", 7, None, ["src/platform/social_logins"]),
+    # the platform store's billing class, which the payments plugin wraps
+    ("platform/billing", 7, None, ["src/platform/billing"]),
     ("bundles", 8, None, ["src/bundles"]),
     ("plugins", 8, None, ["src/plugins"]),
     ("platform", 8, None, ["src/platform"]),  # the facilities other than engine and http

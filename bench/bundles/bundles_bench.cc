@@ -9,23 +9,30 @@
 //     cache's version test (a third of them cached);
 //   BM_ManifestApply/5000: BundleService::SetManifest of the new manifest's text over the stored
 //     old one and a cache holding every old version (parse, the remote rule, the clean-up, the
-//     stored pair replaced), against BM_ManifestParseOnly/5000, the parse of the same text.
+//     stored pair replaced), against BM_ManifestParseOnly/5000, the parse of the same text. The
+//     process's executor is registered, so the obsolete folders are moved into the cache's trash
+//     and removed on its threads, as in the application.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <stdlib.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/executor.h"
 #include "base/files.h"
+#include "base/thread_pool_executor.h"
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/asset_bundle_storage.h"
 #include "bundles/bundle_manifest_storage.h"
+#include "core/app/service_cache.h"
 #include "game/views/common/bundles/bundle_service.h"
 #include "json/json_main.h"
 #include "platform/engine/application.h"
@@ -244,8 +251,23 @@ void PutOldVersionsInCache(const BundleManifest& old) {
   }
 }
 
+// The process's executor registered as the application registers it, for the scope: the cache's
+// trash is removed there.
+class BenchExecutorSlot {
+ public:
+  BenchExecutorSlot()
+      : _previous(core::ServiceCache<base::IExecutor>::Service.exchange(base::ProcessExecutor())) {}
+  ~BenchExecutorSlot() { core::ServiceCache<base::IExecutor>::Service.store(std::move(_previous)); }
+  BenchExecutorSlot(const BenchExecutorSlot&) = delete;
+  BenchExecutorSlot& operator=(const BenchExecutorSlot&) = delete;
+
+ private:
+  std::shared_ptr<base::IExecutor> _previous;
+};
+
 void BM_ManifestApply(benchmark::State& state) {
   auto& host = BenchHost();
+  const BenchExecutorSlot executor;
   const auto manifests = MakeBenchManifests(state.range(0));
   const std::string freshText = json::ToJsonStr(manifests.fresh);
   bundles::FileSystemBundleManifestStorage stored;
@@ -261,6 +283,11 @@ void BM_ManifestApply(benchmark::State& state) {
     service->SetManifest("https://cdn.invalid", freshText, "new-hash");
     state.PauseTiming();
     platform::engine::DestroyImmediate(*object);
+    // The removal of the moved folders runs after the step, as after the loading screen's; the
+    // next step starts once it is done (at most ten seconds).
+    for (int waited = 0; platform::engine::BundleCache::HasTrash() && waited < 10000; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));

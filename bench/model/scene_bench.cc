@@ -1,6 +1,7 @@
 // The scene model's hot paths over a grown home sector of 2,000 objects: the next-event search
 // with nothing due (what each user-thread tick pays) beside a plain loop over the same objects,
-// and the sector's model hash.
+// the sector's model hash, its normalization over a week, the damage roll beside a plain roll,
+// and a whole hit of the player on a mob.
 //
 // The sector is read from JSON into the real records and held by the player's model with its
 // module wrappers (the tests' ModulesUser), so the search runs through the scenes wrapper as the
@@ -8,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,16 +22,28 @@
 #include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/slot_type_id.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/scenes/hit.h"
 #include "game/models/gameplay/modules/scenes/hit_damage.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/normalization/n_event.h"
@@ -50,14 +65,29 @@ namespace {
 using game::SceneObject;
 
 // 1 the player; 10 and 11 mobs (11 with armour, accuracy and criticals); 22 a building; 50 a
-// resource; 52 a treasure; 400003 a chest that upgrades to 400004.
+// resource; 52 a treasure; 400003 a chest that upgrades to 400004; 200002 a floor and 200007 a
+// wall. Items 30 to 37 are worn in the equipment storage type 2, one per slot from Backpack (100)
+// to Belt (107), each with battle numbers; 36 is the weapon.
 constexpr const char* kSceneBenchStatics =
     R"({"client_localization":{},"h":{"li":[{"e":1000,"p":{"h":40},"u":20,"t":20,"r":10}]},)"
-    R"("i":{"i":[{"i":20},{"i":21}],"s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
+    R"("i":{"i":[{"i":20},{"i":21},)"
+    R"({"i":30,"q":{"p":[100],"b":{"c":0.1,"i":0.04,"r":1,"a":1}}},)"
+    R"({"i":31,"q":{"p":[101],"b":{"c":0.1,"i":0.04,"r":3,"a":1}}},)"
+    R"({"i":32,"q":{"p":[102],"b":{"c":0.1,"i":0.04,"r":2,"a":1}}},)"
+    R"({"i":33,"q":{"p":[103],"b":{"c":0.1,"i":0.04,"r":2,"a":1}}},)"
+    R"({"i":34,"q":{"p":[104],"b":{"c":0.1,"i":0.04,"r":1,"a":1}}},)"
+    R"({"i":35,"q":{"p":[105],"b":{"c":0.1,"i":0.04,"r":1,"a":1}}},)"
+    R"({"i":36,"q":{"p":[106],"w":{},"b":{"c":0.2,"i":0.06,"a":12,"m":2,"md":1,"k":1.5,)"
+    R"("q":0.4,"v":0.6}}},)"
+    R"({"i":37,"q":{"p":[107],"b":{"c":0.5,"i":0.5,"a":50}}}],)"
+    R"("s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]},{"i":2,"r":[{"i":100,"s":0,"e":1},)"
+    R"({"i":101,"s":1,"e":2},{"i":102,"s":2,"e":3},{"i":103,"s":3,"e":4},{"i":104,"s":4,"e":5},)"
+    R"({"i":105,"s":5,"e":6},{"i":106,"s":6,"e":7},{"i":107,"s":7,"e":8}]}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":10,"m":{"p":{"h":10,"a":10},"td":2,"e":7}},)"
     R"({"i":11,"m":{"p":{"h":30,"a":12,"md":1,"r":4,"d":1,"c":0.8,"i":0.3,"m":2},"td":2,"e":9}},)"
     R"({"i":22,"b":{"p":{"a":5},"d":{"a":3}}},{"i":50,"r":{"m":{"d":5},"e":3}},)"
     R"({"i":52,"t":{},"st":{"t":4}},{"i":50030,"b":{"c":{}}},)"
+    R"({"i":200002,"b":{"b":{"f":{}}}},{"i":200007,"b":{"p":{"h":50},"b":{"w":{}}}},)"
     R"({"i":400003,"nl":400004,"b":{"c":{}},"st":{"t":4},"sa":{"u":{"t":1000}}},)"
     R"({"i":400004,"pl":400003,"b":{"c":{}},"st":{"t":4},"sa":{"e":6}}],)"
     R"("t":[{"i":700},{"i":1}],"v":[],"b":[],"r":[]}})";
@@ -66,6 +96,16 @@ const base::DateTime kSceneBenchNow = base::DateTime::FromUnixTimeMilliseconds(1
 
 constexpr int kSceneBenchObjects = 2000;
 constexpr int kSceneBenchSide = 100;  // tiles on each side of the sector
+// The player's object, on the free row beside the first mob of type 11 (object 13 at (13, 0)).
+constexpr int32_t kSceneBenchPlayerId = kSceneBenchObjects + 2;
+constexpr const char* kSceneBenchPlayer =
+    R"("2002":{"i":2002,"t":1,"p":{"p":{"x":13,"y":1}},"si":{"i":{"n":{}}},"x":{"i":7}})";
+// The player's container: the equipment storage with the eight items 30 to 37 in slots 0 to 7.
+constexpr const char* kSceneBenchInventory =
+    R"({"p":{"i":7,"n":4,"g":{"2":{"i":2,"y":2,"x":9,"t":[{"i":0,"m":1},{"i":1,"m":2},)"
+    R"({"i":2,"m":3},{"i":3,"m":4},{"i":4,"m":5},{"i":5,"m":6},{"i":6,"m":7},{"i":7,"m":8}],)"
+    R"("s":{"1":{"i":1,"t":30},"2":{"i":2,"t":31},"3":{"i":3,"t":32},"4":{"i":4,"t":33},)"
+    R"("5":{"i":5,"t":34},"6":{"i":6,"t":35},"7":{"i":7,"t":36},"8":{"i":8,"t":37}}}}}})";
 
 int64_t SceneBenchMs(int64_t offset) { return kSceneBenchNow.ToUnixTimeMilliseconds() + offset; }
 
@@ -77,15 +117,18 @@ int64_t SceneBenchDueMs(int k) {
   return SceneBenchMs(-week + week * (slot + 1) / 301);
 }
 
-// The type of the i-th object, in the proportions of a grown camp: four in ten resources, a
-// quarter buildings, mobs, chests and treasures.
+// The type of the i-th object, in the proportions of a grown camp: a quarter resources, a
+// quarter buildings, 15 % floors and walls, mobs, chests and treasures. Floors and walls take
+// even places only, where no timed state below falls.
 int32_t SceneBenchType(int i) {
   switch (i % 20) {
     case 0:
-    case 1:
     case 2:
-    case 3:
+      return 200002;
     case 4:
+      return 200007;
+    case 1:
+    case 3:
     case 5:
     case 6:
     case 7:
@@ -131,6 +174,8 @@ std::string SceneBenchSectorObjects(bool gap) {
     }
     objects += "}";
     if (type == 10 || type == 11) objects += R"(,"m":{"b":{"hp":10}})";
+    if (type == 200002) objects += R"(,"b":{"f":{}})";
+    if (type == 200007) objects += R"(,"b":{"p":{"hp":50},"f":{}})";
     if (type == 400003) objects += R"(,"b":{"c":{}},"st":{"i":)" + std::to_string(id) + "}";
     if (due && type == 400003) {
       objects += R"(,"sa":{"u":{"s":)" + std::to_string(SceneBenchMs(-8 * 86400000LL)) +
@@ -162,14 +207,16 @@ struct SceneBenchBed : game::test::ModulesUserBed {
         *json::FromJsonStr<game::StaticData>(kSceneBenchStatics)));
     data->SceneData = json::FromJsonStr<std::shared_ptr<game::UserSceneData>>(
         R"({"so":{"i":1,"t":700,"sx":)" + std::to_string(kSceneBenchSide) + R"(,"sy":)" +
-        std::to_string(kSceneBenchSide * 2) + R"(,"n":)" + std::to_string(kSceneBenchObjects + 2) +
-        R"(,"so":{)" + SceneBenchSectorObjects(gap) + R"(},"ic":)" + SceneBenchStorages() + "}}");
+        std::to_string(kSceneBenchSide * 2) + R"(,"n":)" + std::to_string(kSceneBenchPlayerId + 1) +
+        R"(,"so":{)" + SceneBenchSectorObjects(gap) + "," + kSceneBenchPlayer + R"(},"ic":)" +
+        SceneBenchStorages() + "}}");
     data->MapData = json::FromJsonStr<std::shared_ptr<game::UserMapData>>(
         R"({"ss":{"o":{"i":7,"t":0},"s":1,"i":0}})");
     data->HeroData =
         json::FromJsonStr<std::shared_ptr<game::UserHeroData>>(R"({"lv":1,"b":{"hp":10}})");
-    data->InventoryData = json::FromJsonStr<std::shared_ptr<game::UserInventoryData>>(
-        R"({"p":{"i":7,"n":4,"g":{}}})");
+    data->InventoryData =
+        json::FromJsonStr<std::shared_ptr<game::UserInventoryData>>(kSceneBenchInventory);
+    data->Random = std::make_shared<game::StatefulRandom>(17);
     data->CommonData = std::make_shared<game::UserCommonData>();
     data->CommonData->LastActivityTime = kSceneBenchNow;
     data->NormalizationTime = gap ? kSceneBenchNow - base::TimeSpan::FromDays(7) : kSceneBenchNow;
@@ -435,60 +482,129 @@ void BM_NormalizePlainLoop2000(benchmark::State& state) {
 }
 BENCHMARK(BM_NormalizePlainLoop2000)->Unit(benchmark::kMillisecond);
 
-// The plain roll: each number read from the object's type row as the static data gives it, then
-// the same formula from the same generator.
-double SceneBenchNumber(const game::StaticData& data, const SceneObject& sceneObject,
-                        double game::BattleTypeParameters::*member) {
-  const auto type = sceneObject.Type(data);
-  const game::BattleTypeParameters* numbers = type ? type->GetBattleParameters() : nullptr;
-  return numbers ? numbers->*member : 0;
-}
-
+// The plain roll: each number as the static data gives it, then the same formula from the same
+// generator. `owner` and `target` answer a member of the battle numbers.
 struct SceneBenchRoll {
   double Damage = 0;
   bool Missed = false;
   bool Critical = false;
 };
 
-SceneBenchRoll SceneBenchPlainRoll(const game::StaticData& data, game::StatefulRandom& random,
-                                   const SceneObject& owner, const SceneObject& target) {
+template <class TOwner, class TTarget>
+SceneBenchRoll SceneBenchPlainRoll(game::StatefulRandom& random, const TOwner& owner,
+                                   const TTarget& target) {
   using Numbers = game::BattleTypeParameters;
   SceneBenchRoll hit;
-  hit.Missed = random.NextDouble() > SceneBenchNumber(data, owner, &Numbers::Accuracy);
+  hit.Missed = random.NextDouble() > owner(&Numbers::Accuracy);
   if (hit.Missed) return hit;
-  hit.Critical = random.NextDouble() <= SceneBenchNumber(data, owner, &Numbers::CriticalHitChance);
-  hit.Damage =
-      game::HitDamage::Of(SceneBenchNumber(data, owner, &Numbers::Attack),
-                          SceneBenchNumber(data, target, &Numbers::Armor),
-                          SceneBenchNumber(data, target, &Numbers::DamageResistance), hit.Critical,
-                          SceneBenchNumber(data, owner, &Numbers::CriticalHitMultiplier),
-                          SceneBenchNumber(data, owner, &Numbers::MinDamage));
+  hit.Critical = random.NextDouble() <= owner(&Numbers::CriticalHitChance);
+  hit.Damage = game::HitDamage::Of(
+      owner(&Numbers::Attack), target(&Numbers::Armor), target(&Numbers::DamageResistance),
+      hit.Critical, owner(&Numbers::CriticalHitMultiplier), owner(&Numbers::MinDamage));
   return hit;
 }
 
-constexpr int kSceneBenchRolls = 10000;
+using SceneBenchMember = double game::BattleTypeParameters::*;
 
-// Two mobs of type 11 in the sector: the attacker and its target.
-std::pair<const SceneObject*, const SceneObject*> SceneBenchFighters(const SceneBenchBed& bed) {
-  const SceneObject* owner = nullptr;
-  for (const auto& [id, sceneObject] : *bed.data->SceneData->SectorScene->SceneObjects) {
-    if (static_cast<int32_t>(sceneObject->TypeId) != 11) continue;
-    if (owner) return {owner, sceneObject.get()};
-    owner = sceneObject.get();
-  }
-  return {nullptr, nullptr};
+// A number of an object read from its type row.
+double SceneBenchTypeNumber(const game::StaticData& data, const SceneObject& sceneObject,
+                            SceneBenchMember member) {
+  const auto type = sceneObject.Type(data);
+  const game::BattleTypeParameters* numbers = type ? type->GetBattleParameters() : nullptr;
+  return numbers ? numbers->*member : 0;
 }
 
-// A mob's hit on a mob through the player's equipment wrapper (the player's own case needs
-// equipped items); 10,000 rolls from one generator. Before timing, every roll must equal the plain
-// roll's from an equal generator, with some misses and some criticals among them.
-void BM_DamageRoll(benchmark::State& state) {
+// A number of the player by hand: a walk of the equipment storage's occupied slots but the belt,
+// each item's type row looked up, the items' numbers summed; the hero level's number when the
+// sum is zero.
+double SceneBenchPlayerNumber(const game::StaticData& data, const game::InventoryStorage& equipment,
+                              const game::BattleTypeParameters& level, SceneBenchMember member) {
+  const auto storageType = data.Inventory->Storage(equipment.TypeId);
+  double sum = 0;
+  for (const auto& slot : equipment.Slots) {
+    if (!slot || (storageType && slot->IsOfType(game::SlotTypeId::Belt, *storageType))) continue;
+    std::shared_ptr<game::InventoryItem> item;
+    if (!equipment.Items.TryGetValue(slot->ItemId, item) || !item) continue;
+    const auto itemType = data.Inventory->Item(item->TypeId);
+    if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
+      continue;
+    }
+    sum += (*itemType->EquipmentInfo->BattleParameters).*member;
+  }
+  return std::fabs(sum) < 0.001 ? level.*member : sum;
+}
+
+constexpr int kSceneBenchRolls = 10000;
+constexpr int32_t kSceneBenchMobId = 15;  // object 13, a mob of type 11 beside the player
+
+// The fighters of a roll: the attacker and its target, with the numbers the plain roll reads.
+struct SceneBenchFighters {
+  const SceneObject* owner = nullptr;
+  const SceneObject* target = nullptr;
+  std::shared_ptr<const game::StaticData> data;
+  const game::InventoryStorage* equipment = nullptr;  // the player's, when the player attacks
+  const game::BattleTypeParameters* level = nullptr;  // the hero level's numbers
+
+  SceneBenchRoll PlainRoll(game::StatefulRandom& random) const {
+    const auto targetNumber = [this](SceneBenchMember member) {
+      return SceneBenchTypeNumber(*data, *target, member);
+    };
+    if (equipment) {
+      return SceneBenchPlainRoll(
+          random,
+          [this](SceneBenchMember member) {
+            return SceneBenchPlayerNumber(*data, *equipment, *level, member);
+          },
+          targetNumber);
+    }
+    return SceneBenchPlainRoll(
+        random,
+        [this](SceneBenchMember member) { return SceneBenchTypeNumber(*data, *owner, member); },
+        targetNumber);
+  }
+};
+
+// The player on the mob beside it, or (`mobs`) the first mob of type 11 on the next one.
+SceneBenchFighters SceneBenchFightersOf(const SceneBenchBed& bed, bool mobs) {
+  SceneBenchFighters fighters;
+  fighters.data = bed.statics->Data();
+  const auto& objects = *bed.data->SceneData->SectorScene->SceneObjects;
+  if (mobs) {
+    for (const auto& [id, sceneObject] : objects) {
+      if (static_cast<int32_t>(sceneObject->TypeId) != 11) continue;
+      if (fighters.owner) {
+        fighters.target = sceneObject.get();
+        break;
+      }
+      fighters.owner = sceneObject.get();
+    }
+    return fighters;
+  }
+  std::shared_ptr<SceneObject> player;
+  std::shared_ptr<SceneObject> mob;
+  objects.TryGetValue(kSceneBenchPlayerId, player);
+  objects.TryGetValue(kSceneBenchMobId, mob);
+  fighters.owner = player.get();
+  fighters.target = mob.get();
+  std::shared_ptr<game::InventoryStorage> equipment;
+  bed.data->InventoryData->Inventory->Storages.TryGetValue(2, equipment);
+  fighters.equipment = equipment.get();
+  const auto level =
+      fighters.data ? fighters.data->UserHero->GetLevel(bed.data->HeroData->Level) : nullptr;
+  fighters.level = level ? level->BattleParameters.get() : nullptr;
+  if (!fighters.equipment || !fighters.level) fighters.owner = nullptr;
+  return fighters;
+}
+
+// 10,000 rolls from one generator through the player's equipment wrapper. Before timing, every
+// roll must equal the plain roll's from an equal generator, with some misses and some criticals
+// among them.
+void SceneBenchDamageRoll(benchmark::State& state, bool mobs) {
   SceneBenchBed bed;
-  const auto [owner, target] = SceneBenchFighters(bed);
+  const SceneBenchFighters fighters = SceneBenchFightersOf(bed, mobs);
   const game::IEquipmentWrapperReadonly* equipment =
       static_cast<const game::SpUserWrapper&>(*bed.player).Equipment();
-  const auto data = bed.statics->Data();
-  if (!owner || !equipment || !data) {
+  if (!fighters.owner || !fighters.target || !fighters.data || !equipment) {
     state.SkipWithError("no fighters or no equipment wrapper");
     return;
   }
@@ -497,8 +613,8 @@ void BM_DamageRoll(benchmark::State& state) {
   int misses = 0;
   int criticals = 0;
   for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
-    const game::HitDamage hit(*equipment, checked, *owner, *target);
-    const SceneBenchRoll expected = SceneBenchPlainRoll(*data, plain, *owner, *target);
+    const game::HitDamage hit(*equipment, checked, *fighters.owner, *fighters.target);
+    const SceneBenchRoll expected = fighters.PlainRoll(plain);
     if (hit.Damage != expected.Damage || hit.Missed != expected.Missed ||
         hit.Critical != expected.Critical) {
       state.SkipWithError(
@@ -516,7 +632,7 @@ void BM_DamageRoll(benchmark::State& state) {
     game::StatefulRandom random(17);
     double total = 0;
     for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
-      total += game::HitDamage(*equipment, random, *owner, *target).Damage;
+      total += game::HitDamage(*equipment, random, *fighters.owner, *fighters.target).Damage;
     }
     benchmark::DoNotOptimize(total);
   }
@@ -524,28 +640,85 @@ void BM_DamageRoll(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchRolls,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DamageRoll)->Unit(benchmark::kMicrosecond);
 
-void BM_DamageRollPlainLoop(benchmark::State& state) {
+void SceneBenchDamageRollPlainLoop(benchmark::State& state, bool mobs) {
   SceneBenchBed bed;
-  const auto [owner, target] = SceneBenchFighters(bed);
-  const auto data = bed.statics->Data();
-  if (!owner || !data) {
+  const SceneBenchFighters fighters = SceneBenchFightersOf(bed, mobs);
+  if (!fighters.owner || !fighters.target || !fighters.data) {
     state.SkipWithError("no fighters");
     return;
   }
   for (auto _ : state) {
     game::StatefulRandom random(17);
     double total = 0;
-    for (int roll = 0; roll < kSceneBenchRolls; ++roll) {
-      total += SceneBenchPlainRoll(*data, random, *owner, *target).Damage;
-    }
+    for (int roll = 0; roll < kSceneBenchRolls; ++roll) total += fighters.PlainRoll(random).Damage;
     benchmark::DoNotOptimize(total);
   }
   state.counters["per_roll"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kSceneBenchRolls,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The player with its eight equipped items (the belt's numbers left out by the rule) on a mob.
+void BM_DamageRoll(benchmark::State& state) { SceneBenchDamageRoll(state, /*mobs=*/false); }
+BENCHMARK(BM_DamageRoll)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageRollPlainLoop(benchmark::State& state) {
+  SceneBenchDamageRollPlainLoop(state, /*mobs=*/false);
+}
 BENCHMARK(BM_DamageRollPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// A mob of type 11 on another: the numbers from the type rows only.
+void BM_DamageRollMob(benchmark::State& state) { SceneBenchDamageRoll(state, /*mobs=*/true); }
+BENCHMARK(BM_DamageRollMob)->Unit(benchmark::kMicrosecond);
+
+void BM_DamageRollMobPlainLoop(benchmark::State& state) {
+  SceneBenchDamageRollPlainLoop(state, /*mobs=*/true);
+}
+BENCHMARK(BM_DamageRollMobPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// A whole hit of the player on the mob beside it in the 2,000-object sector: Validate, then
+// Apply (places, roll, the attack state, the attacker entry, the two announcements). After each
+// hit the player's state is put back, so the next one validates again; the recorded
+// announcements are dropped every 1,000 hits with the timing paused.
+void BM_HitValidateApply2000(benchmark::State& state) {
+  SceneBenchBed bed;
+  game::SpSceneWrapper* sector = bed.player->Scenes() ? bed.player->Scenes()->Sector() : nullptr;
+  const auto owner = sector ? sector->Object(kSceneBenchPlayerId) : nullptr;
+  const auto target = sector ? sector->Object(kSceneBenchMobId) : nullptr;
+  if (!owner || !target || !owner->StateInfo) {
+    state.SkipWithError("no player or no mob in the sector");
+    return;
+  }
+  const auto idle = owner->StateInfo->CurrentState;
+  const auto hitOnce = [&] {
+    game::Hit hit(kSceneBenchPlayerId, owner->Place, kSceneBenchMobId, target->Place);
+    hit.Validate(bed.model, kSceneBenchNow);
+    hit.Apply(bed.model, kSceneBenchNow);
+    const bool started = owner->StateInfo->NextState != nullptr;
+    owner->StateInfo->CurrentState = idle;
+    owner->StateInfo->NextState = nullptr;
+    return started;
+  };
+  try {
+    if (!hitOnce()) {
+      state.SkipWithError("the hit started no attack");
+      return;
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("the hit failed: ") + e.what()).c_str());
+    return;
+  }
+  int64_t hits = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hitOnce());
+    if (++hits % 1000 == 0) {
+      state.PauseTiming();
+      bed.events->Deliver();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_HitValidateApply2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

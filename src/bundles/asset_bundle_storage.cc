@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/executor.h"
 #include "base/format.h"
+#include "core/app/services.h"
 #include "logging/log_manager.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/bundle_cache.h"
@@ -37,7 +39,23 @@ bool HasExtension(std::string_view url) {
   return dot != std::string_view::npos && dot + 1 < segment.size();
 }
 
+// Removes the cache's trash on the executor, or here when there is none.
+void RemoveBundleTrash() {
+  const auto folder = platform::engine::BundleCache::Folder();
+  if (const auto executor = core::Pull<base::IExecutor>().Get()) {
+    executor->Post([folder] { platform::engine::BundleCache::EmptyTrash(folder); });
+    return;
+  }
+  platform::engine::BundleCache::EmptyTrash(folder);
+}
+
 }  // namespace
+
+void AssetBundleStorage::Initialize(AppVersion clientVersion) {
+  _clientVersion = clientVersion;
+  // Folders a crash left in the trash.
+  if (platform::engine::BundleCache::HasTrash()) RemoveBundleTrash();
+}
 
 std::optional<AppVersion> AssetBundleStorage::ChooseVersion(const BundleEntry& entry,
                                                             const AppVersion& clientVersion) {
@@ -106,6 +124,7 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
   newByName.reserve(newManifest.BundlesByName.size());
   for (const auto& [key, entry] : newManifest.BundlesByName)
     newByName.try_emplace(entry.Name, &entry);
+  bool cleared = false;
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
     const auto found = newByName.find(oldEntry.Name);
@@ -127,8 +146,10 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
         }
       }
     }
-    if (obsolete) platform::engine::BundleCache::ClearAllCachedVersions(oldEntry.Name);
+    if (obsolete)
+      cleared |= platform::engine::BundleCache::MoveAllCachedVersionsToTrash(oldEntry.Name);
   }
+  if (cleared) RemoveBundleTrash();
 }
 
 bool AssetBundleStorage::HasInMemory(const BundleInfo& info) const {

@@ -8,6 +8,10 @@
 // The sequence operations answer vectors made at the call: walk them at once and never keep one
 // across a load. A bundle whose name is not a plain bundle name (BundleCache::IsValidName) stays
 // in the table but is never found downloaded, cached or cleared.
+//
+// The cache folders of obsolete bundles are moved into the cache's trash at once and removed on
+// the process's executor (the IExecutor service; at the call when none is registered), and so
+// is what a crash left in the trash, from Initialize on.
 
 #include <cstdint>
 #include <memory>
@@ -67,7 +71,7 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   const base::Dictionary<std::string, LoadedBundle>& LoadedBundles() const override {
     return _loadedBundles;
   }
-  void Initialize(AppVersion clientVersion) override { _clientVersion = clientVersion; }
+  void Initialize(AppVersion clientVersion) override;
   const AppVersion& ClientVersion() const noexcept { return _clientVersion; }
 
   // Every entry with a build for the client is entered.

@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "apps/local_server/inventory_records.h"
+#include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/date_time.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_settings.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
@@ -91,6 +95,14 @@ class SceneWorldReplayTest : public ::testing::Test {
   }
   std::string ClientScenes() { return json::ToJsonStr(*model.player->Data()->SceneData); }
   std::string ServerScenes() { return json::ToJsonStr(kept.Scenes); }
+  // The client's own items read as the local server's records, so both are written alike.
+  std::string ClientItems() {
+    const std::optional<local_server::InventorySection> read =
+        json::FromJsonStr<local_server::InventorySection>(
+            json::ToJsonStr(*model.player->Data()->InventoryData));
+    return read ? json::ToJsonStr(*read) : "unreadable";
+  }
+  std::string ServerItems() { return json::ToJsonStr(kept.Inventory); }
 
   local_server::PlayerState kept = local_server::NewPlayerState(kReplayAccount, kReplaySignIn);
   std::shared_ptr<core::test::RecordingEventQueue<game::IGameplayModelReadonly>> events =
@@ -172,9 +184,17 @@ TEST_F(SceneWorldReplayTest, ThePlayersMiningAndSleepEndAlikeOnBothSides) {
   KeptObject(1).State.Current = mining;
   KeptObject(1).State.Next = local_server::NextObjectState{ObjectState::MakeNothing(), from + 2000};
   SignIn();
+  const auto keptLogs = [this] {
+    return local_server::UnitsIn(local_server::PocketsWithBackpack(kept),
+                                 local_server::slot_types::kRegular, 3);
+  };
+  const int32_t logsBefore = keptLogs();
   BothTo(from + 60 * 1000);
   EXPECT_EQ(ClientScenes(), ServerScenes());
   EXPECT_FALSE(kept.Scenes.Sector.Find(9));
+  // The felled tree's logs reached the pockets alike on both sides.
+  EXPECT_EQ(keptLogs(), logsBefore + 5);
+  EXPECT_EQ(ClientItems(), ServerItems());
 
   ObjectState sleeping;
   sleeping.Using = local_server::UsingPart{15};

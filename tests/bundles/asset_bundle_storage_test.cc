@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/executor.h"
 #include "json/json_main.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/bundle_cache.h"
 #include "support/bundle_fixture.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
+#include "support/scoped_service.h"
 
 namespace bundles {
 namespace {
@@ -269,6 +275,92 @@ TEST_F(AssetBundleStorageTest, UnloadingReportsWhatIsNotLoadedAndEmptiesTheTable
   EXPECT_FALSE(bundle->IsLoaded());
   EXPECT_FALSE(storage.FindBundleInfo("ui_common"));
   EXPECT_TRUE(storage.LoadedBundles().empty());
+}
+
+// The trash of the cache: its entries, sorted.
+std::vector<std::string> StorageTrashEntries() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(platform::engine::BundleCache::TrashFolder(), error)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsMovedAsideAtOnceAndRemovedOnTheExecutor) {
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  core::test::ScopedService<base::IExecutor> executorSlot{executor};
+  auto old = MakeManifest({
+      MakeBundleEntry("Raised", {{"1.89.0", 1}}),
+      MakeBundleEntry("kept", {{"1.89.0", 1}}),
+  });
+  storage.ProcessRemoteManifest(old, Cdn());
+  const auto raised = storage.FindBundleInfo("Raised");
+  const auto kept = storage.FindBundleInfo("kept");
+  test::PutInBundleCache(*raised, test::BundleFileFor(*raised));
+  test::PutInBundleCache(*kept, test::BundleFileFor(*kept));
+  platform::engine::BundleFileHeader header;
+  header.Name = "Raised";
+  header.VersionKey = "1.89.0";
+  header.BundleVersion = 1;
+
+  auto fresh = MakeManifest({
+      MakeBundleEntry("Raised", {{"1.89.0", 2}}),
+      MakeBundleEntry("kept", {{"1.89.0", 1}}),
+  });
+  AssetBundleStorage next;
+  next.Initialize(AppVersion::Parse("1.89.0"));
+  next.ProcessRemoteManifest(&old, fresh, Cdn());
+
+  // Before the removal has run, nothing of the old build is found under its name.
+  EXPECT_FALSE(
+      platform::engine::BundleCache::IsVersionCached(raised->Name(), raised->GetHash128()));
+  EXPECT_EQ(
+      platform::engine::BundleCache::LoadVerified(raised->Name(), raised->GetHash128(), header),
+      nullptr);
+  EXPECT_TRUE(ConsoleWith("is damaged").empty()) << "a folder moved aside is no damage";
+  EXPECT_EQ(StorageTrashEntries().size(), 1u);
+  EXPECT_TRUE(platform::engine::BundleCache::HasTrash());
+  EXPECT_EQ(executor->Pending(), 1u);
+  // A new build downloaded meanwhile goes into a new folder of the name.
+  test::PutInBundleCache(*next.FindBundleInfo("Raised"), {1, 2, 3});
+
+  executor->RunUntilIdle();
+  EXPECT_TRUE(StorageTrashEntries().empty());
+  EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
+  EXPECT_TRUE(platform::engine::BundleCache::IsVersionCached(
+      "Raised", next.FindBundleInfo("Raised")->GetHash128()));
+  EXPECT_TRUE(platform::engine::BundleCache::IsVersionCached(kept->Name(), kept->GetHash128()));
+}
+
+TEST_F(AssetBundleStorageTest, WhatACrashLeftInTheTrashIsRemovedFromTheStart) {
+  for (const bool withExecutor : {true, false}) {
+    SCOPED_TRACE(withExecutor ? "on the executor" : "without an executor, at once");
+    const auto left = platform::engine::BundleCache::TrashFolder() / "old_bundle.17-3";
+    std::filesystem::create_directories(left / "inner");
+    std::ofstream(left / "0123.bundle") << "x";
+    std::ofstream(left / "inner" / "4567.bundle") << "y";
+    const auto executor = std::make_shared<core::test::QueuedExecutor>();
+    std::optional<core::test::ScopedService<base::IExecutor>> executorSlot;
+    if (withExecutor) executorSlot.emplace(executor);
+
+    AssetBundleStorage started;
+    started.Initialize(AppVersion::Parse("1.89.0"));
+    if (withExecutor) {
+      EXPECT_EQ(StorageTrashEntries().size(), 1u) << "removed on the executor, not at the call";
+      EXPECT_EQ(executor->RunUntilIdle(), 1u);
+    }
+    EXPECT_TRUE(StorageTrashEntries().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(platform::engine::BundleCache::TrashFolder()));
+  }
+  // An empty trash posts nothing.
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  core::test::ScopedService<base::IExecutor> executorSlot{executor};
+  AssetBundleStorage again;
+  again.Initialize(AppVersion::Parse("1.89.0"));
+  EXPECT_EQ(executor->Pending(), 0u);
 }
 
 }  // namespace

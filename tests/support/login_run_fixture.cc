@@ -1,10 +1,29 @@
 #include "support/login_run_fixture.h"
 
-#include "game/models/login/commands/sign_in_cmd.h"
+#include "game/models/login/sign_in_credentials.h"
 
 namespace game::test {
 
-LoginRunFixture::LoginRunFixture() {
+LoginRunFixture::LoginRunFixture()
+    : _debugLogged(logging::LogManager::IsDebugEnabled.load()),
+      _infoLogged(logging::LogManager::IsInfoEnabled.load()),
+      settings(MakeSignInSettings(auth.Url())),
+      backend(std::make_shared<core::test::RecordingAppBackend>()),
+      restartService(std::make_shared<RestartService>(backend)),
+      platforms(std::make_shared<RecordingSocialPlatformsService>()),
+      facebookSdk(std::make_shared<platform::test::ScriptedFacebookSdk>()),
+      facebook(std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(facebookSdk))),
+      _settingsSlot(settings),
+      _restartSlot(restartService),
+      _platformsSlot(platforms),
+      _facebookSlot(facebook),
+      _autoRefresh(std::make_shared<FakeAutoRefresh>(calls)),
+      _confirmer(std::make_shared<RecordingActivityConfirmer>(calls)),
+      _dailyUpdates(std::make_shared<RecordingDailyUpdates>(calls)),
+      _allianceLoader(std::make_shared<RecordingAllianceLoader>(calls)),
+      _profiler(std::make_shared<RecordingProfiler>(calls)),
+      _userAgreementSlot(nullptr),
+      _userThreadSlot(nullptr) {
   logging::LogManager::IsDebugEnabled = true;
   logging::LogManager::IsInfoEnabled = true;
   auth.KeepWorldIn(folder / "world.json");
@@ -29,40 +48,6 @@ void LoginRunFixture::TearDown() {
   EXPECT_TRUE(std::filesystem::exists(folder / "world.json"));  // a file that holds them
   EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
   EXPECT_EQ(scan.ExposedFiles(folder.Path()), std::vector<std::string>());
-}
-
-std::shared_ptr<test_support::SignInDriver> LoginRunFixture::SignIn() {
-  auto driver = std::make_shared<test_support::SignInDriver>();
-  driver->Start();
-  EXPECT_TRUE(RunToEnd([&] { return driver->Done(); }));
-  DrainMainThread();
-  lastError = driver->Error();
-  return driver;
-}
-
-bool LoginRunFixture::SignInWith(std::shared_ptr<const ExplicitLoginData> login) {
-  auto authenticate = std::make_shared<AuthenticateCmd>(std::nullopt, std::move(login));
-  const Outcome authenticated = Run(authenticate);
-  lastError = authenticated.exception;
-  if (authenticated.ok != 1 || !authenticate->Output()->Value.Value.Success) return false;
-  auto signIn = std::make_shared<SignInCmd>(
-      authenticate->Output()->Value.Value.Success->SocialData.value_or(UserSocialData()));
-  signIn->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
-  const Outcome signedIn = Run(signIn);
-  lastError = signedIn.exception;
-  return signedIn.ok == 1;
-}
-
-bool LoginRunFixture::Restart() {
-  const int requested = backend->restartRequests.load();
-  EXPECT_EQ(requested, _restartsDone + 1) << "one restart request per restart";
-  if (requested == _restartsDone) return false;
-  _restartsDone = requested;
-  const RestartParameters parameters = restartService->Parameters();
-  Stop();
-  Start();
-  if (parameters.ExplicitLogin) return SignInWith(parameters.ExplicitLogin);
-  return SignIn()->SignedIn();
 }
 
 std::shared_ptr<Wrapper> LoginRunFixture::Player() {

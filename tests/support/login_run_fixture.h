@@ -59,7 +59,8 @@ namespace game::test {
 
 class LoginRunFixture : public SignInFixture {
  protected:
-  // Out of line (login_run_fixture.cc), with the members' making and ending.
+  // Out of line, with the members' making and ending: login_run_fixture.cc makes the services
+  // and answers the queries, login_run_fixture_road.cc runs the login road.
   LoginRunFixture();
   ~LoginRunFixture() override;
 
@@ -99,18 +100,16 @@ class LoginRunFixture : public SignInFixture {
 
   static std::shared_ptr<core::ClientSettingsService> MakeSignInSettings(const std::string& url);
 
-  const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
-  const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
-  std::shared_ptr<core::ClientSettingsService> settings = MakeSignInSettings(auth.Url());
-  std::shared_ptr<core::test::RecordingAppBackend> backend =
-      std::make_shared<core::test::RecordingAppBackend>();
-  std::shared_ptr<RestartService> restartService = std::make_shared<RestartService>(backend);
-  std::shared_ptr<RecordingSocialPlatformsService> platforms =
-      std::make_shared<RecordingSocialPlatformsService>();
-  std::shared_ptr<platform::test::ScriptedFacebookSdk> facebookSdk =
-      std::make_shared<platform::test::ScriptedFacebookSdk>();
-  std::shared_ptr<FacebookService> facebook =
-      std::make_shared<FacebookService>(std::make_shared<plugins::Facebook>(facebookSdk));
+  // Made by the constructor (login_run_fixture.cc), so that each test unit does not compile
+  // their making.
+  const bool _debugLogged;
+  const bool _infoLogged;
+  std::shared_ptr<core::ClientSettingsService> settings;
+  std::shared_ptr<core::test::RecordingAppBackend> backend;
+  std::shared_ptr<RestartService> restartService;
+  std::shared_ptr<RecordingSocialPlatformsService> platforms;
+  std::shared_ptr<platform::test::ScriptedFacebookSdk> facebookSdk;
+  std::shared_ptr<FacebookService> facebook;
   std::exception_ptr lastError;  // of the last road
 
  private:
@@ -122,18 +121,18 @@ class LoginRunFixture : public SignInFixture {
   void Start();
   void Stop();
 
-  Slot<core::ClientSettingsService> _settingsSlot{settings};
-  Slot<IRestartService> _restartSlot{restartService};
-  Slot<ISocialPlatformsService> _platformsSlot{platforms};
-  Slot<IFacebookService> _facebookSlot{facebook};
+  Slot<core::ClientSettingsService> _settingsSlot;
+  Slot<IRestartService> _restartSlot;
+  Slot<ISocialPlatformsService> _platformsSlot;
+  Slot<IFacebookService> _facebookSlot;
   // What the user thread's ticks reach.
-  Slot<IAutoRefresh> _autoRefresh{std::make_shared<FakeAutoRefresh>(calls)};
-  Slot<IActivityConfirmer> _confirmer{std::make_shared<RecordingActivityConfirmer>(calls)};
-  Slot<DailyUpdates> _dailyUpdates{std::make_shared<RecordingDailyUpdates>(calls)};
-  Slot<IAllianceLoader> _allianceLoader{std::make_shared<RecordingAllianceLoader>(calls)};
-  Slot<platform::engine::IProfiler> _profiler{std::make_shared<RecordingProfiler>(calls)};
-  Slot<IUserAgreementService> _userAgreementSlot{nullptr};
-  Slot<IUserThread> _userThreadSlot{nullptr};
+  Slot<IAutoRefresh> _autoRefresh;
+  Slot<IActivityConfirmer> _confirmer;
+  Slot<DailyUpdates> _dailyUpdates;
+  Slot<IAllianceLoader> _allianceLoader;
+  Slot<platform::engine::IProfiler> _profiler;
+  Slot<IUserAgreementService> _userAgreementSlot;
+  Slot<IUserThread> _userThreadSlot;
 
  protected:
   // Made anew at each start.

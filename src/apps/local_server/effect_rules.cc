@@ -73,13 +73,20 @@ Effect NewEffectOf(const EffectTypeRow& type, double power, std::optional<int64_
   return effect;
 }
 
+// The first record in list order that has the part; null when none has.
+template <class Part>
+const Part* FirstPart(const EffectsSection& effects, std::optional<Part> Effect::*part) {
+  for (const Effect& effect : effects.All) {
+    if (effect.*part) return &*(effect.*part);
+  }
+  return nullptr;
+}
+
 // `value` times one plus the multiplier of the first record that has the part.
 double RaisedByFirst(const EffectsSection& effects, std::optional<EffectValue> Effect::*part,
                      double value) {
-  for (const Effect& effect : effects.All) {
-    if (effect.*part) return value * (1 + (effect.*part)->Value);
-  }
-  return value;
+  const EffectValue* first = FirstPart(effects, part);
+  return first ? value * (1 + first->Value) : value;
 }
 
 }  // namespace
@@ -123,6 +130,25 @@ double AffectedHungerRecovery(const EffectsSection& effects, double hunger) {
 
 double AffectedThirstRecovery(const EffectsSection& effects, double thirst) {
   return RaisedByFirst(effects, &Effect::ThirstRecovery, thirst);
+}
+
+double AffectedRepair(const EffectsSection& effects, double value) {
+  return RaisedByFirst(effects, &Effect::Repair, value);
+}
+
+double AffectedEnergyPrice(const EffectsSection& effects, double price) {
+  const EffectValue* reduce = FirstPart(effects, &Effect::EnergyConsumption);
+  return reduce ? price * (1 - reduce->Value) : price;
+}
+
+double AffectedCurseIncome(const EffectsSection& effects, double curse) {
+  const CurseIncomeValue* increase = FirstPart(effects, &Effect::CurseIncomeIncrease);
+  return increase ? curse * increase->Multiplier : curse;
+}
+
+double AffectedThirstCost(const EffectsSection& effects, double cost) {
+  const ThirstCostValue* increase = FirstPart(effects, &Effect::ThirstCostIncrease);
+  return increase ? cost * increase->Multiplier : cost;
 }
 
 std::optional<EffectDue> NextEffectDue(const EffectsSection& effects, int64_t bound) {

@@ -116,6 +116,14 @@ double AffectedHealthRecovery(const EffectsSection& effects, double health);
 // The same for hunger and thirst restored by food.
 double AffectedHungerRecovery(const EffectsSection& effects, double hunger);
 double AffectedThirstRecovery(const EffectsSection& effects, double thirst);
+// `value` raised by the player's first repair effect: repair power, toolbox wear and price.
+double AffectedRepair(const EffectsSection& effects, double value);
+// The energy price of a fast move lowered by the player's first energy-consumption effect.
+double AffectedEnergyPrice(const EffectsSection& effects, double price);
+// The curse of a hit taken times the player's first curse-income multiplier.
+double AffectedCurseIncome(const EffectsSection& effects, double curse);
+// The thirst cost of the player's own attack times its first thirst-cost multiplier.
+double AffectedThirstCost(const EffectsSection& effects, double cost);
 
 enum class EffectDueKind { Tick, Expiry };
 

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/bank_commands.h"
+#include "apps/local_server/bank_rules.h"
+#include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
@@ -103,7 +106,8 @@ std::string GameSettingsJson() {
 // The user commands whose rules the local server keeps.
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
-         IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method);
+         IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
+         IsBankCommand(method) || IsCraftingCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::string_view method,
@@ -115,6 +119,8 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::stri
     return ApplyInventoryCommand(state, accountId, method, input, state.NormalizationTime);
   }
   if (IsSkillCommand(method)) return ApplySkillCommand(state, method);
+  if (IsBankCommand(method)) return ApplyBankCommand(state, method, input);
+  if (IsCraftingCommand(method)) return ApplyCraftingCommand(state, method, input);
   if (IsTransportCommand(method)) {
     return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
   }
@@ -153,7 +159,8 @@ bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
     AdvanceTo(state, accountId, time->Time);
     try {
       if (!ApplyScenePreliminaryAction(state, accountId, action) &&
-          !ApplyInventoryPreliminaryAction(state, accountId, action)) {
+          !ApplyInventoryPreliminaryAction(state, accountId, action) &&
+          !ApplyBankPreliminaryAction(state.Bank, action)) {
         return false;
       }
     } catch (const RuleFault&) {
@@ -233,6 +240,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (answer.full) full = FullReason::Update;
   if (behind) full = FullReason::Update;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
+  // An answered request keeps the player active for another window, as the client counts it.
+  state.Common.LastActivityTime = state.NormalizationTime;
   kept = std::move(state);
   std::string json = UserReply(kept, now, changed, answer.output, full, !actions.empty());
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&

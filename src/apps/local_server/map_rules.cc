@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/scene_rules.h"
@@ -130,14 +131,14 @@ void BuyFullEnergy(PlayerState& state) {
   }
 }
 
-// The fast-travel price of a route: a journey home never costs more than a full pool; raised to
-// the next whole number.
+// The fast-travel price of a route: a journey home never costs more than a full pool; lowered by
+// the energy effect, then raised to the next whole number.
 double FastPrice(const PlayerState& state, const Cell& from, const Cell& to) {
   double price = CellDistance(from, to) * Rows().Map.RunMapEnergyCostPerCell;
   if (std::optional<int32_t> at = state.Map.SceneAt(to); at && *at == state.Scenes.Sector.Id) {
     price = std::min(price, FullPool(state));
   }
-  return std::ceil(price);
+  return std::ceil(AffectedEnergyPrice(state.Effects, price));
 }
 
 // The distance rules' refusal of a route, when it breaks one.
@@ -237,6 +238,26 @@ Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell) {
   state.Map.ScenePositions.Set(id,
                                ScenePosition{cell, static_cast<int32_t>(PositionKind::Virtual)});
   return state.Scenes.PveScenes.back();
+}
+
+std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from) {
+  const TiledMapRow& map = Rows().Pve.TiledMap;
+  const int32_t reach = std::max(map.Size.X, map.Size.Y);
+  std::optional<Cell> best;
+  double bestDistance = 0;
+  for (int32_t dy = -reach; dy <= reach; ++dy) {
+    for (int32_t dx = -reach; dx <= reach; ++dx) {
+      const Cell cell{from.X + dx, from.Y + dy};
+      const PveTileRow* tile = map.Tile(cell);
+      if (!tile || !tile->Event || state.Map.SceneAt(cell)) continue;
+      const double distance = CellDistance(from, cell);
+      if (!best || distance < bestDistance) {
+        best = cell;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
 }
 
 namespace {
@@ -433,7 +454,33 @@ CommandAnswer MoveInScene(PlayerState& state, int64_t accountId, int64_t now) {
   return {output + R"(,"f":)" + std::to_string(now) + "}"};
 }
 
-CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson& raw) {
+// The event scene type a player is given on leaving its sector.
+constexpr int32_t kLeavingEventSceneTypeId = 901;
+
+// On leaving the sector a player holding no event location is given one at the free event tile
+// nearest the sector, as a treasure map gives it: the answer's "e" and "s" parts, or nothing.
+std::string GiveLeavingEvent(PlayerState& state, int64_t now) {
+  for (const Scene& scene : state.Scenes.PveScenes) {
+    const SceneTypeRow* held = Rows().SceneType(scene.TypeId);
+    if (held && held->IsEvent()) return {};
+  }
+  const SceneTypeRow* event = Rows().SceneType(kLeavingEventSceneTypeId);
+  const std::optional<Cell> home = state.Map.PositionOf(state.Scenes.Sector.Id);
+  const std::optional<Cell> cell = home ? NearestFreeEventCell(state, *home) : std::nullopt;
+  if (!event || !event->IsEvent() || !cell) return {};
+  const Scene& location = AddLocation(state, kLeavingEventSceneTypeId, *cell);
+  MapSection& map = state.Map;
+  if (!map.EventsGivenTimes) map.EventsGivenTimes.emplace();
+  auto given = map.EventsGivenTimes->find(kLeavingEventSceneTypeId);
+  map.EventsGivenTimes->Set(kLeavingEventSceneTypeId,
+                            (given == map.EventsGivenTimes->end() ? 0 : given->second) + 1);
+  if (!map.EventsCreationTimes) map.EventsCreationTimes.emplace();
+  map.EventsCreationTimes->Set(kLeavingEventSceneTypeId, now);
+  return R"("e":[)" + json::ToJsonStr(location) + R"(],"s":{")" + std::to_string(location.Id) +
+         R"(":)" + json::ToJsonStr(*cell) + "}";
+}
+
+CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson& raw, int64_t now) {
   ReadRuleInput<MoveOutSceneInput>(raw);
   MapSection& map = state.Map;
   EnsureState(map.InScene.has_value(), "The user must be in scene.");
@@ -465,7 +512,7 @@ CommandAnswer MoveOutScene(PlayerState& state, int64_t accountId, const RawJson&
       transport.AtSceneState = TransportAtScene{owner, exitId};
     }
   }
-  return {"{}"};
+  return {"{" + (sector ? GiveLeavingEvent(state, now) : std::string()) + "}"};
 }
 
 // The one alliance of the world's other players.
@@ -767,7 +814,7 @@ CommandAnswer ApplyMapCommand(PlayerState& state, int64_t accountId, std::string
   if (serverMethod == "MapManager.MoveFast") return MoveFast(state, input, now);
   if (serverMethod == "MapManager.CancelMovement") return CancelMovement(state, now);
   if (serverMethod == "MapManager.MoveInScene") return MoveInScene(state, accountId, now);
-  if (serverMethod == "MapManager.MoveOutScene") return MoveOutScene(state, accountId, input);
+  if (serverMethod == "MapManager.MoveOutScene") return MoveOutScene(state, accountId, input, now);
   throw RuleFault(kMapUnknownCode, "Unknown method " + std::string(serverMethod));
 }
 

@@ -184,6 +184,8 @@ struct Scene;
 
 // Adds a PvE location of `sceneTypeId` at `cell` under the player's next scene and container ids.
 Scene& AddLocation(PlayerState& state, int32_t sceneTypeId, const Cell& cell);
+// The event tile nearest `from` that holds none of the player's scenes; none when every one does.
+std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from);
 
 // The world map's other players, as the game servers hand them out: camps, locations and
 // travellers, by the map blocks (squares of 20 × 20 cells) a client tracks.

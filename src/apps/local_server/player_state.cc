@@ -322,17 +322,18 @@ Scene* PlayerState::CurrentScene(int64_t accountId) {
 
 PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   const int64_t kept = signInTime - kFirstSignInGapMs;
-  const std::string t = std::to_string(kept);
-  const std::string dayEarlier = std::to_string(kept - 24 * 60 * kMinuteMs);
   PlayerState state;
   state.Revision = 1;
   state.NormalizationTime = kept;
   state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
   state.Account = NewAccount();
+  state.Bank = NewBankStorage();
   state.Skills = NewSkills();
   state.OpenedForms.Forms = std::vector<int32_t>{};
-  state.Common.Text = R"({"r":)" + dayEarlier + R"(,"e":)" + t + R"(,"v":)" + t + R"(,"v2":)" +
-                      dayEarlier + R"(,"ci":{}})";
+  state.Common.RegistrationTime = kept - 24 * 60 * kMinuteMs;
+  state.Common.LastActivityTime = kept;
+  state.Common.LastSignInTime = kept;
+  state.Common.LastSignInTimePrev = kept - 24 * 60 * kMinuteMs;
   state.Hero = NewHero(accountId);
   state.GameSettings.Text = R"({"c":"en-US","i":1})";
   state.Ban.Text = R"({"s":0})";

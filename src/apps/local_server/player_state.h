@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/bank_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -78,12 +79,28 @@ struct OpenedFormsSection {
   JSON_RECORD(OpenedFormsSection, JF(Forms, "i"));
 };
 
+// The player's common data ("cd"): registration, last activity and sign-in times and the
+// client's description. The player counts as active until its last activity plus the active
+// window.
+struct CommonSection {
+  int64_t RegistrationTime = 0;
+  int64_t LastActivityTime = 0;
+  int64_t LastSignInTime = 0;
+  std::optional<int64_t> LastSignInTimePrev;
+  RawJson ClientInfo;
+  JSON_RECORD(CommonSection, JF(RegistrationTime, "r"), JF(LastActivityTime, "e"),
+              JF(LastSignInTime, "v"), JF(LastSignInTimePrev, "v2"), JF(ClientInfo, "ci"));
+};
+
+// The active window after the last activity, as the served settings give it ("n"."x", minutes).
+constexpr int64_t kActiveWindowMs = 60 * 60 * 1000;
+
 struct PlayerState {
   int64_t Revision = 1;
   int64_t NormalizationTime = 0;  // what the kept data has been brought forward to
   std::optional<PlayerRandom> Random;
   AccountSection Account;
-  RawJson Common;
+  CommonSection Common;
   InventorySection Inventory;
   InventoriesSection Inventories;
   MapSection Map;
@@ -94,6 +111,7 @@ struct PlayerState {
   EffectsSection Effects;
   OpenedFormsSection OpenedForms;
   CraftingSection Crafting;
+  BankStorageSection Bank;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -108,7 +126,7 @@ struct PlayerState {
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
-                   JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Bank, "bs"), JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

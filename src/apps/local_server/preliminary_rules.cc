@@ -348,8 +348,8 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
   to.storage->Add(to.index, std::move(copy));
 }
 
-// Puts one unit of `typeId` into the first of `storages` that takes it: a stack of the type with
-// room first, then a free Regular slot; false when none does.
+}  // namespace
+
 bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
   const ItemTypeRow* row = Rows().Inventory.Item(typeId);
   if (!row) return false;
@@ -372,6 +372,8 @@ bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId) {
   }
   return false;
 }
+
+namespace {
 
 void ApplyFood(PlayerState& state, const ApplyItemPart& use, const FoodRow& food,
                ItemStorage& storage) {
@@ -541,27 +543,6 @@ CommandAnswer ApplyBlueprint(PlayerState& state, int64_t accountId, const RawJso
   }
   Subtract(RequiredStorageIn(state, input.InventoryId, input.StorageId), input.Index, 1);
   return {};
-}
-
-// The nearest event tile to `from` that holds none of the player's scenes, ring by ring.
-std::optional<Cell> NearestFreeEventCell(const PlayerState& state, const Cell& from) {
-  const TiledMapRow& map = Rows().Pve.TiledMap;
-  const int32_t reach = std::max(map.Size.X, map.Size.Y);
-  std::optional<Cell> best;
-  double bestDistance = 0;
-  for (int32_t dy = -reach; dy <= reach; ++dy) {
-    for (int32_t dx = -reach; dx <= reach; ++dx) {
-      const Cell cell{from.X + dx, from.Y + dy};
-      const PveTileRow* tile = map.Tile(cell);
-      if (!tile || !tile->Event || state.Map.SceneAt(cell)) continue;
-      const double distance = CellDistance(from, cell);
-      if (!best || distance < bestDistance) {
-        best = cell;
-        bestDistance = distance;
-      }
-    }
-  }
-  return best;
 }
 
 CommandAnswer ApplyTreasureMap(PlayerState& state, int64_t accountId, const RawJson& raw) {

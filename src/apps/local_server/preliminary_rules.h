@@ -37,6 +37,9 @@ CommandAnswer ApplyInventoryCommand(PlayerState& state, int64_t accountId,
 
 // The player's pockets and the storage of the backpack it wears, in that order.
 std::vector<ItemStorage*> PocketsWithBackpack(PlayerState& state);
+// Puts one unit of `typeId` into the first of `storages` that takes it: a stack of the type with
+// room first, then a free Regular slot; false when none does.
+bool PutOne(const std::vector<ItemStorage*>& storages, int32_t typeId);
 
 // The container of `containerId` among the player's: its own, the transports', its scenes'.
 ItemContainer* FindContainer(PlayerState& state, int32_t containerId);

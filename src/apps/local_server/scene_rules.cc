@@ -1,5 +1,6 @@
 #include "apps/local_server/scene_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/recycling_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/utf16.h"
@@ -304,6 +307,9 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   const int64_t until = TimeAfter(now, seconds);
   StartState(player, opening, until);
   if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
+  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
+    return {R"({"f":)" + std::to_string(until) + R"(,"l":)" + *loot + "}"};
+  }
   return {TimeJson(until)};
 }
 
@@ -376,6 +382,7 @@ CommandAnswer BuildFacadePartCommand(PlayerState& state, int64_t accountId, cons
                     "Cannot build: '" + TypeName(input.TypeId) + "' is not a facade part.");
   }
   EnsureIsSector(state, scene);
+  if (std::optional<RuleFault> fault = PlacementFault(scene, *row, input.At)) throw *fault;
   if (const std::optional<int32_t> required = Rows().Scene.RequiredBuildingForFacadeParts) {
     // The building or any of its higher levels.
     bool present = false;
@@ -463,14 +470,44 @@ CommandAnswer UpgradeObjectCommand(PlayerState& state, int64_t accountId, const 
   return {R"({"p":)" + json::ToJsonStr(StartUpgrade(state, *object, *row)) + "}"};
 }
 
-// The crystal price of an instant upgrade. The bank values of the ingredients are the bank
-// section's, which this world does not have: without a full value the price is the least one.
-double CrystalPrice() { return std::ceil(Rows().Scene.MinUpgradeCrystals); }
+// The bank good's dollar value of one item of `itemTypeId`; 0 when no good stands for it.
+double DollarsOfItem(int32_t itemTypeId) {
+  for (const BankGoodRow& good : Rows().Bank.Items) {
+    if (good.InventoryData && good.InventoryData->ItemTypeId == itemTypeId) return good.Dollars;
+  }
+  return 0;
+}
+
+// The crystal price of an instant upgrade: the upgrade's price for the dollar value of the
+// ingredients not yet in the upgrade slots, at least the least price; the least price when the
+// ingredients have no value. Rounded to four places, then up.
+double CrystalPrice(Scene& scene, const SceneObject& object, const UpgradeRow& upgrade) {
+  double full = 0;
+  if (upgrade.Ingredients && upgrade.Ingredients->Ingredients) {
+    for (const IngredientRow& ingredient : *upgrade.Ingredients->Ingredients) {
+      full += DollarsOfItem(ingredient.ItemTypeId) * ingredient.Count;
+    }
+  }
+  double present = 0;
+  ItemStorage* storage = object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
+  const StorageTypeRow* storageType = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+  if (storageType) {
+    for (int32_t index : storageType->SlotsOf(slot_types::kUpgrade)) {
+      if (const Item* item = storage->At(index))
+        present += DollarsOfItem(item->TypeId) * item->Count();
+    }
+  }
+  const double least = Rows().Scene.MinUpgradeCrystals;
+  const double price =
+      full > 0 ? std::max(least, (full - present) * upgrade.CrystalsPrice / full) : least;
+  return std::ceil(std::round(price * 10000) / 10000);
+}
 
 CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
                                          const RawJson& raw) {
   const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
-  SceneObject& object = RequiredObject(CurrentRequired(state, accountId), input.Id);
+  Scene& scene = CurrentRequired(state, accountId);
+  SceneObject& object = RequiredObject(scene, input.Id);
   const ObjectTypeRow* row = Rows().Object(object.TypeId);
   if (!row || !row->Saleable || !row->Saleable->Upgrade || !row->NextTypeId) {
     throw RuleFault(kUnknownCode, "Object " + TypeName(object.TypeId) + " (id: " +
@@ -480,7 +517,7 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
     throw RuleFault(kUnknownCode, "Cannot upgrade '" + TypeName(object.TypeId) +
                                       "': resource upgrade is not available.");
   }
-  const PriceRow price = CrystalsOf(CrystalPrice());
+  const PriceRow price = CrystalsOf(CrystalPrice(scene, object, *row->Saleable->Upgrade));
   Charge(state.Account, price);
   const UpgradeRun run = StartUpgrade(state, object, *row);
   return {R"({"p":)" + json::ToJsonStr(run) + R"(,"r":)" + json::ToJsonStr(price) + "}"};
@@ -770,119 +807,7 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
 
 }  // namespace
 
-namespace {
-
-constexpr int32_t kPlacementTaken = 152;
-
-// The cells an object of `row` covers at `place`: its physics size, turned at 90 and 270.
-struct PlacementCells {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t width = 1;
-  int32_t height = 1;
-  bool Overlaps(const PlacementCells& other) const {
-    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
-           other.y < y + height;
-  }
-};
-
-PlacementCells PlacementCellsOf(const ObjectTypeRow& row, const Place& place) {
-  PlacementCells cells;
-  cells.x = static_cast<int32_t>(std::floor(place.At.X + 0.5));
-  cells.y = static_cast<int32_t>(std::floor(place.At.Y + 0.5));
-  if (row.Physics) {
-    cells.width = row.Physics->Width;
-    cells.height = row.Physics->Height;
-  }
-  const double turn = std::fmod(std::abs(place.Angle), 180.0);
-  if (std::abs(turn - 90.0) < 0.001) std::swap(cells.width, cells.height);
-  return cells;
-}
-
-}  // namespace
-
-std::optional<RuleFault> PlacementFault(const Scene& scene, const ObjectTypeRow& row,
-                                        const Place& place) {
-  const PlacementCells cells = PlacementCellsOf(row, place);
-  if (cells.x < 0 || cells.y < 0 || cells.width < 0 || cells.height < 0) {
-    return RuleFault(kObjectInvalidState, "Specified object placement is out of Scene bounds.");
-  }
-  const int32_t border = scene.ExitOffset;
-  const bool inside = cells.x >= border && cells.y >= border &&
-                      cells.x + cells.width <= scene.SizeX - border &&
-                      cells.y + cells.height <= scene.SizeY - border;
-  bool taken = !inside;
-  const bool furniture = row.Furniture && !row.IsFacadePart();
-  for (const auto& [id, object] : scene.Objects) {
-    if (taken) break;
-    if (object.Player || object.Mob) continue;
-    const ObjectTypeRow* other = Rows().Object(object.TypeId);
-    if (!other) continue;
-    // A floor carries furniture; everything else takes its cells.
-    const bool floor = other->IsFacadePart() && other->Building->Facade->Floor;
-    if (furniture && floor) continue;
-    taken = PlacementCellsOf(*other, object.At).Overlaps(cells);
-  }
-  if (taken) return RuleFault(kPlacementTaken, "Specified place is already taken.");
-  return std::nullopt;
-}
-
-std::optional<RuleFault> RemovalFault(const Scene& scene, int32_t id) {
-  const SceneObject* object = scene.Find(id);
-  if (!object) {
-    return RuleFault(kObjectNotFound, "Building with " + std::to_string(id) + " was not found.");
-  }
-  const ObjectTypeRow* row = Rows().Object(object->TypeId);
-  const std::string name = TypeName(object->TypeId);
-  if (row && row->IsFacadePart() && row->Building->Facade->Floor) {
-    // A floor cannot go while anything stands on it.
-    const PlacementCells cells = PlacementCellsOf(*row, object->At);
-    for (const auto& [otherId, other] : scene.Objects) {
-      if (otherId == id || other.Player || other.Mob) continue;
-      const ObjectTypeRow* otherRow = Rows().Object(other.TypeId);
-      if (otherRow && PlacementCellsOf(*otherRow, other.At).Overlaps(cells)) {
-        return RuleFault(kObjectInvalidState, "Floor cannot be removed if anything stands on it.");
-      }
-    }
-  }
-  if (!row || !row->CanBeRemoved) {
-    return RuleFault(kUnknownCode, "Object '" + name + "' cannot be removed.");
-  }
-  const auto storageFault = [&]() -> std::optional<RuleFault> {
-    const ItemStorage* storage =
-        object->Storage ? scene.Inventory.Find(object->Storage->StorageId) : nullptr;
-    if (storage && !storage->Items.empty()) {
-      return RuleFault(kObjectInvalidState, "Cannot remove " + name + ", because it's not empty.");
-    }
-    return std::nullopt;
-  };
-  const std::optional<BuildingPart>& building = object->Building;
-  if (!building) return std::nullopt;
-  if (building->Chest || building->IterativeWorkstation) return storageFault();
-  if (building->Bench) {
-    if (std::optional<RuleFault> fault = storageFault()) return fault;
-    if (building->Bench->OrderId) {
-      return RuleFault(kObjectInvalidState,
-                       "Cannot remove " + name + ", because it's working right now.");
-    }
-    return std::nullopt;
-  }
-  if (building->Stable) {
-    return RuleFault(kObjectInvalidState, "Stable '" + name + "' cannot be removed.");
-  }
-  if (building->Recycler) {
-    if (std::optional<RuleFault> fault = storageFault()) return fault;
-    if (building->Recycler->Progress) {
-      return RuleFault(kUnknownCode,
-                       "Object '" + name + "' cannot be removed: recycling in progress.");
-    }
-    if (building->Recycler->SoftCurrency >= 1) {
-      return RuleFault(kUnknownCode, "Object '" + name +
-                                         "' cannot be removed: soft currency must be taken first.");
-    }
-  }
-  return std::nullopt;
-}
+std::string ObjectTypeName(int32_t typeId) { return TypeName(typeId); }
 
 bool IsSceneCommand(std::string_view serverMethod) {
   static constexpr std::string_view kMethods[] = {
@@ -903,11 +828,14 @@ bool IsSceneCommand(std::string_view serverMethod) {
   for (std::string_view method : kMethods) {
     if (method == serverMethod) return true;
   }
-  return false;
+  return IsRecyclingCommand(serverMethod);
 }
 
 CommandAnswer ApplySceneCommand(PlayerState& state, int64_t accountId,
                                 std::string_view serverMethod, const RawJson& input, int64_t now) {
+  if (IsRecyclingCommand(serverMethod)) {
+    return ApplyRecyclingCommand(state, accountId, serverMethod, input, now);
+  }
   if (serverMethod == "Scene.NameChest") return NameChestCommand(state, accountId, input);
   if (serverMethod == "Scene.OpenTreasure")
     return OpenTreasureCommand(state, accountId, input, now);

@@ -47,9 +47,14 @@ struct CommandAnswer {
 
 struct ObjectTypeRow;
 
-// The scene's placement check of a new object of `row` at `place`: inside the scene and off its
-// closed border, on cells no other building, resource or piece of furniture covers (floors
-// carry furniture). The refusal, or none.
+// The type's name as the game's messages print it; a type without a name prints as its number.
+std::string ObjectTypeName(int32_t typeId);
+
+// The scene's placement check of a new object of `row` at `place` over the scene's building
+// cells: inside the scene and off its closed border, on cells nothing of its kind covers; a
+// floor off furniture; a wall or other facade part on floor, not doubling the wall across its
+// line nor cutting a piece of furniture; furniture not split by walls; the floors the type asks
+// for under it, and its level chain under its most. The refusal, or none.
 std::optional<RuleFault> PlacementFault(const Scene& scene, const ObjectTypeRow& row,
                                         const Place& place);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/player_state.h"
@@ -168,14 +169,19 @@ RepairPlan PlanRepair(PlayerState& state, bool withToolbox) {
       repair->Multiplier * (parameter * static_cast<double>(maxDurability - durability));
   plan.power = full;
   if (withToolbox) {
-    const double bonus = BonusOf(*repair, *type);
+    // The served settings switch the toolbox fix on: the wear divides by the raised bonus.
+    const double bonus = AffectedRepair(state.Effects, BonusOf(*repair, *type));
     const int32_t toolboxPower = plan.toolbox->Toolbox ? plan.toolbox->Toolbox->Power : 0;
     plan.power = std::min(full, bonus * toolboxPower);
     if (IsNoDivisor(bonus))
       throw RuleFault(kSkillsUnknownCode, "Bonus for level '0' was not found.");
     plan.toolboxDelta = RoundedAway(plan.power / bonus);
   } else {
-    const double crystals = std::round(rows.RepairCrystalsMultiplier * plan.power);
+    const double raised = AffectedRepair(state.Effects, 1);
+    if (IsNoDivisor(raised)) {
+      throw RuleFault(kSkillsUnknownCode, "Parameters of '" + typeId + "' couldn't be processed.");
+    }
+    const double crystals = std::round(rows.RepairCrystalsMultiplier * plan.power / raised);
     plan.price = CrystalsOf(std::max(rows.MinRepairCrystalsPrice, crystals));
     EnsureHasEnough(state.Account, plan.price);
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/account_rules.h"
+#include "apps/local_server/bank_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
@@ -65,16 +67,25 @@ struct SaleableRow {
 };
 
 struct MiningRow {
-  base::Dictionary<int32_t, int32_t> Chops;  // by instrument item type
+  base::Dictionary<int32_t, int32_t> Chops;            // by instrument item type
+  base::Dictionary<int32_t, double> LootCoefficients;  // by instrument item type
   int32_t TotalChopsCount = 0;
   double TimeDropSeconds = 0;
-  JSON_RECORD(MiningRow, JF(Chops, "c"), JF(TotalChopsCount, "e"), JF(TimeDropSeconds, "d"));
+  JSON_RECORD(MiningRow, JF(Chops, "c"), JF(LootCoefficients, "m"), JF(TotalChopsCount, "e"),
+              JF(TimeDropSeconds, "d"));
+};
+
+struct ResourceLootRow {
+  int32_t Count = 0;
+  double Chance = 0;
+  JSON_RECORD(ResourceLootRow, JF(Count, "c"), JF(Chance, "p"));
 };
 
 struct ResourceRow {
   std::optional<MiningRow> Mining;
-  double Experience = 0;  // what collecting it gives the hero
-  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Experience, "e"));
+  base::Dictionary<int32_t, ResourceLootRow> Loot;  // by item type
+  double Experience = 0;                            // what collecting it gives the hero
+  JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Loot, "p"), JF(Experience, "e"));
 };
 
 struct TreasureRow {
@@ -155,6 +166,13 @@ struct PhysicsRow {
   JSON_RECORD(PhysicsRow, JF(Width, "w"), JF(Height, "h"));
 };
 
+// Where an object may stand: the floors it needs under it and the most of its level chain.
+struct PlaceRequirementsRow {
+  std::vector<int32_t> FloorsIds;
+  std::optional<int32_t> MaxCount;
+  JSON_RECORD(PlaceRequirementsRow, JF(FloorsIds, "r"), JF(MaxCount, "c"));
+};
+
 struct ObjectTypeRow {
   int32_t Id = 0;
   std::optional<int32_t> NextTypeId;
@@ -171,12 +189,14 @@ struct ObjectTypeRow {
   std::optional<EmptyPart> Portal;
   bool CanBeRemoved = false;
   std::optional<PhysicsRow> Physics;
+  std::optional<PlaceRequirementsRow> PlaceRequirements;
 
   bool IsFacadePart() const { return Building && Building->Facade; }
   JSON_RECORD(ObjectTypeRow, JF(Id, "i"), JF(NextTypeId, "nl"), JF(InventoryRepresentationId, "n"),
               JF(Storage, "st"), JF(Saleable, "sa"), JF(Furniture, "f"), JF(Resource, "r"),
               JF(Treasure, "t"), JF(Mob, "m"), JF(Corpse, "c"), JF(Building, "b"), JF(Trader, "e"),
-              JF(Portal, "p"), JF(CanBeRemoved, "a"));
+              JF(Portal, "p"), JF(CanBeRemoved, "a"), JF(Physics, "py"),
+              JF(PlaceRequirements, "pr"));
 };
 
 struct GroupTransitionRow {
@@ -293,12 +313,23 @@ struct HeroSectionRows {
               JF(ResourcesGatheringHungerCost, "h"), JF(BaseThirstCost, "p"));
 };
 
+struct RecipeUpgradeRow {
+  std::optional<std::vector<int32_t>> Blueprints;  // all learnt to open the next recipe
+  JSON_RECORD(RecipeUpgradeRow, JF(Blueprints, "b"));
+};
+
 struct RecipeRow {
   int32_t Id = 0;
   int32_t ProductId = 0;
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"));
+  std::optional<int32_t> RequiredUserLevel;  // none: never open
+  std::optional<int32_t> NextId;
+  std::optional<int32_t> PreviousId;
+  std::optional<RecipeUpgradeRow> UpgradeInfo;
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"),
+              JF(RequiredUserLevel, "l"), JF(NextId, "n"), JF(PreviousId, "p"),
+              JF(UpgradeInfo, "u"));
 };
 
 struct BlueprintRow {
@@ -310,8 +341,16 @@ struct BlueprintRow {
 struct CraftingRows {
   std::vector<RecipeRow> Recipes;
   std::vector<BlueprintRow> Blueprints;
+  double BoostCrystalsPerSecond = 0;  // of the time a boost skips
+  double MinBoostCrystals = 0;
   const BlueprintRow* Blueprint(int32_t id) const;
-  JSON_RECORD(CraftingRows, JF(Recipes, "r"), JF(Blueprints, "u"));
+  JSON_RECORD(CraftingRows, JF(Recipes, "r"), JF(Blueprints, "u"), JF(BoostCrystalsPerSecond, "b"),
+              JF(MinBoostCrystals, "m"));
+};
+
+struct RecyclingSectionRows {
+  PriceRow OffersRefreshPrice;
+  JSON_RECORD(RecyclingSectionRows, JF(OffersRefreshPrice, "o"));
 };
 
 struct StaticRows {
@@ -324,13 +363,16 @@ struct StaticRows {
   PveSectionRows Pve;
   SkillSectionRows Skills;
   EffectSectionRows Effects;
+  std::optional<RecyclingSectionRows> Recycling;
+  BankSectionRows Bank;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
   const GroupTypeRow* Group(int32_t groupTypeId) const;
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
-              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"));
+              JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
+              JF(Recycling, "re"), JF(Bank, "d"));
 };
 
 // The served text, as the game servers hand it out.

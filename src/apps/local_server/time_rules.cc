@@ -10,6 +10,7 @@
 
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/loot_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
@@ -24,6 +25,7 @@ constexpr double kDeadHealth = 0.001;  // health below this is none
 enum class DueKind {
   Recycle,
   None,
+  Stop,  // changes nothing: the steps before and after it are measured apart
   RevivalRefresh,
   Arrival,
   SceneExpiry,
@@ -66,8 +68,32 @@ class DueSearch {
   DueRecord _best;
 };
 
-DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t bound) {
+// Whether the player stands in a scene with no form open: only then does a dying hero lose
+// health and die of it.
+bool InPlay(const PlayerState& state) {
+  return state.Map.InScene && !state.OpenedForms.HasOpenedForms();
+}
+
+// When a dying hero in play runs out of health at its level's rate, counted from `now`; none
+// when its health does not drain or is gone already.
+std::optional<int64_t> HealthZeroTime(const PlayerState& state, int64_t now) {
+  const HeroSection& hero = state.Hero;
+  if (!InPlay(state) || hero.BattleParameters.IsDead || !hero.IsDying) return std::nullopt;
+  const double rate = LevelRowOf(hero).HealthDecreasePerMinute;
+  if (!(rate > 0)) return std::nullopt;
+  const double ms = std::round(std::max(0.0, hero.BattleParameters.Health) / rate * 60000.0);
+  if (!(ms >= 1 && ms <= 4e14)) return std::nullopt;
+  return now + static_cast<int64_t>(ms);
+}
+
+DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t now, int64_t bound) {
   DueSearch search(bound);
+  // The advance stops where the active window ends and where a dying hero's health runs out.
+  const int64_t activeUntil = state.Common.LastActivityTime + kActiveWindowMs;
+  if (now < activeUntil) search.Offer(DueKind::Stop, activeUntil, nullptr, 0);
+  if (std::optional<int64_t> zero = HealthZeroTime(state, now)) {
+    search.Offer(DueKind::Stop, *zero, nullptr, 0);
+  }
   if (state.Hero.PaidRevivalsRefreshTime) {
     search.Offer(DueKind::RevivalRefresh, *state.Hero.PaidRevivalsRefreshTime, nullptr, 0);
   }
@@ -140,11 +166,39 @@ LiveBattleNumbers* NumbersOf(PlayerState& state, SceneObject& object) {
   return BattleNumbersOf(object);
 }
 
-void ProcessDying(PlayerState& state, SceneObject& target, const SceneObject* killer, int64_t now) {
+constexpr int32_t kDeathOfHunger = 1;
+constexpr int32_t kDeathInFight = 2;
+constexpr int32_t kDeathOfThirst = 3;
+constexpr int32_t kDeathOfHungerAndThirst = 4;
+
+// The player's death counted by its reason: a fight with a killer, else the meters run out.
+void CountPlayerDeath(PlayerState& state, const SceneObject* killer) {
+  const bool hungry = std::abs(state.Hero.Hunger) <= kDeadHealth;
+  const bool thirsty = std::abs(state.Hero.Thirst) <= kDeadHealth;
+  int32_t reason = 0;
+  if (killer) {
+    reason = kDeathInFight;
+  } else if (hungry && thirsty) {
+    reason = kDeathOfHungerAndThirst;
+  } else if (hungry) {
+    reason = kDeathOfHunger;
+  } else if (thirsty) {
+    reason = kDeathOfThirst;
+  } else {
+    return;
+  }
+  base::Dictionary<int32_t, int32_t>& deaths = state.Stats.Deaths;
+  auto counted = deaths.find(reason);
+  deaths.Set(reason, (counted == deaths.end() ? 0 : counted->second) + 1);
+}
+
+void ProcessDying(PlayerState& state, int64_t accountId, SceneObject& target,
+                  const SceneObject* killer, int64_t now) {
   if (LiveBattleNumbers* numbers = NumbersOf(state, target)) {
     numbers->Health = 0;
     numbers->IsDead = true;
   }
+  if (target.Player && target.Player->UserId == accountId) CountPlayerDeath(state, killer);
   target.State.Current = ObjectState{};
   target.State.Current.Dying = DyingPart{};
   if (killer) target.State.Current.Dying->KillerTypeId = killer->TypeId;
@@ -212,15 +266,15 @@ void LandHit(PlayerState& state, int64_t accountId, Scene& scene, SceneObject& o
     if (numbers && !numbers->IsDead) {
       numbers->Health -= hit.Missed ? 0 : hit.Damage;
       if (byPlayer) {
-        ReduceThirst(state.Hero, AttackThirstCost(state));
+        ReduceThirst(state.Hero, AffectedThirstCost(state.Effects, AttackThirstCost(state)));
         state.Hero.IsSneaking = false;
       }
       if (!hit.Missed && onPlayer) {
-        ChangeCurse(state.Hero, CursePerHitOf(owner));
+        ChangeCurse(state.Hero, AffectedCurseIncome(state.Effects, CursePerHitOf(owner)));
         if (target->State.Current.Opening || target->State.Current.Mount)
           target->State = StatePart{};
       }
-      if (numbers->Health < kDeadHealth) ProcessDying(state, *target, &owner, time);
+      if (numbers->Health < kDeadHealth) ProcessDying(state, accountId, *target, &owner, time);
     }
     // The player's armour wears with every hit it takes.
     if (!hit.Missed && onPlayer) {
@@ -295,6 +349,7 @@ void Mine(PlayerState& state, Scene& scene, SceneObject& owner, int64_t time) {
     int32_t& chops = mine->Resource->Mining->ChopsRemains;
     chops = chops > mining.Power ? chops - mining.Power : 0;
     if (chops == 0) {
+      if (owner.Player) GiveMineLoot(state, *mine);
       const ObjectTypeRow* row = Rows().Object(mine->TypeId);
       const double dropSeconds = row && row->Resource && row->Resource->Mining
                                      ? row->Resource->Mining->TimeDropSeconds
@@ -347,8 +402,8 @@ void Upgrade(Scene& scene, int32_t id, int64_t time) {
   scene.Objects.Remove(id);
 }
 
-// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
-// that item taken; none when the storage holds none or the type is not recycled.
+}  // namespace
+
 std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
                                              int64_t now) {
   const ObjectTypeRow* row = Rows().Object(recycler.TypeId);
@@ -394,8 +449,6 @@ std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler
   return std::nullopt;
 }
 
-// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
-// same type starts from there.
 void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
   SceneObject& recycler = *scene.Find(id);
   RecyclerPart& part = *recycler.Building->Recycler;
@@ -408,6 +461,8 @@ void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until) {
     scene.Find(id)->Building->Recycler->Progress = next;
   }
 }
+
+namespace {
 
 // Moves the object on from its current state, with what its kind of state does when it ends.
 void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, int64_t time,
@@ -462,6 +517,31 @@ void EndState(PlayerState& state, int64_t accountId, Scene& scene, int32_t id, i
   }
 }
 
+// A dying hero in play loses health from `from` to `to` at its level's rate while the player
+// counts as active; what is left below a thousandth is none.
+void DrainHealth(PlayerState& state, int64_t from, int64_t to) {
+  if (!InPlay(state) || state.Common.LastActivityTime + kActiveWindowMs <= from) return;
+  HeroSection& hero = state.Hero;
+  LiveBattleNumbers& numbers = hero.BattleParameters;
+  double damage = 0;
+  if (!numbers.IsDead && hero.IsDying && from < to) {
+    const double minutes = static_cast<double>(to - from) / 60000.0;
+    const double loss = LevelRowOf(hero).HealthDecreasePerMinute * minutes;
+    damage = std::max(0.0, std::min(loss, numbers.Health));
+  }
+  numbers.Health -= damage;
+  if (numbers.Health < kDeadHealth) numbers.Health = 0;
+}
+
+// A hero in play whose health has run out: the player's object starts dying, once.
+void ProcessHeroDying(PlayerState& state, int64_t accountId, int64_t now) {
+  if (!InPlay(state) || state.Hero.BattleParameters.Health >= kDeadHealth) return;
+  Scene* current = state.CurrentScene(accountId);
+  SceneObject* player = current ? current->PlayerOf(accountId) : nullptr;
+  if (!player || player->State.Current.Dying) return;
+  ProcessDying(state, accountId, *player, nullptr, now);
+}
+
 }  // namespace
 
 std::string SpanText(int64_t ticks) {
@@ -502,8 +582,9 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   int64_t now = state.NormalizationTime;
   if (time <= now) return;
   for (;;) {
-    const DueRecord due = FindNextDue(state, accountId, time);
+    const DueRecord due = FindNextDue(state, accountId, now, time);
     if (due.kind == DueKind::None) break;
+    DrainHealth(state, now, std::max(now, due.time));
     RefillEnergy(state, now, std::max(now, due.time));
     switch (due.kind) {
       case DueKind::Arrival:
@@ -535,12 +616,16 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
       case DueKind::Effect:
         ProcessEffectDue(state.Effects, state.Hero, due.effect);
         break;
+      case DueKind::Stop:
       case DueKind::None:
         break;
     }
     now = std::max(now, due.time);
+    ProcessHeroDying(state, accountId, now);
   }
+  DrainHealth(state, now, time);
   RefillEnergy(state, now, time);
+  ProcessHeroDying(state, accountId, time);
   state.NormalizationTime = time;
 }
 

@@ -8,6 +8,7 @@
 // object its state, then its upgrade).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "apps/local_server/player_state.h"
@@ -24,6 +25,14 @@ int64_t TimeAfter(int64_t from, double seconds);
 
 // A span of ticks as the game's messages write one: [-][d.]hh:mm:ss[.fffffff].
 std::string SpanText(int64_t ticks);
+
+// The next run of the recycler over one `typeId` item of its storage's regular slots at `now`,
+// that item taken; none when the storage holds none or the type is not recycled.
+std::optional<RecyclingRun> StartRecyclerRun(Scene& scene, SceneObject& recycler, int32_t typeId,
+                                             int64_t now);
+// The recycler's run ends at `until`: its currency goes to the recycler, and the next item of the
+// same type starts from there.
+void FinishRecyclerRun(Scene& scene, int32_t id, int64_t until);
 
 // Brings `state` forward to `time`; nothing happens when it is there already or beyond.
 void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time);

@@ -4,7 +4,8 @@
 // at "BundleCache/<lower-case name>/<Hash128 hex>.bundle". A name must be a plain bundle name
 // (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
 // every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
-// as not cached. Main thread only.
+// as not cached. A name's folder may also be moved into the cache's trash in one rename and
+// removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@ class BundleCache {
  public:
   static constexpr std::string_view kFolderName = "BundleCache";
   static constexpr std::string_view kExtension = ".bundle";
+  // Inside Folder(); no valid name begins with a dot.
+  static constexpr std::string_view kTrashFolderName = ".trash";
 
   BundleCache() = delete;
 
@@ -41,6 +44,19 @@ class BundleCache {
   // Removes the name's folder with every version in it; false when there was none or the name is
   // not valid.
   static bool ClearAllCachedVersions(std::string_view name);
+  // As ClearAllCachedVersions, but the folder is moved into the trash in one rename (removed in
+  // place only when it cannot be moved): nothing of it is found under the name any more, and
+  // EmptyTrash removes it later.
+  static bool MoveAllCachedVersionsToTrash(std::string_view name);
+
+  // "<persistent>/BundleCache/.trash".
+  static std::filesystem::path TrashFolder();
+  // Whether the trash holds anything (folders cleared and not yet removed, or left by a crash).
+  static bool HasTrash();
+  // Removes everything in the trash of the cache folder `cacheFolder` (Folder() as the main
+  // thread saw it), keeping the trash folder itself. Any thread; answers how many files and
+  // folders were removed.
+  static std::uintmax_t EmptyTrash(const std::filesystem::path& cacheFolder);
 
   // The cached version loaded, when its file passes its checks and names `expected`; a file that
   // does not is removed ("Bundle {0} is damaged"). None also when not cached.

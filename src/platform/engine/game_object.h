@@ -35,15 +35,19 @@ namespace detail {
 // for the types it met last (a direct-mapped table per T, keyed by the type's type_info).
 template <class T>
 bool ConvertsToComponentType(const Component& component) {
-  struct Slot {
-    const std::type_info* type;
-    bool converts;
-  };
-  static thread_local std::array<Slot, 32> slots{};
-  const std::type_info& type = typeid(component);
-  Slot& slot = slots[(std::hash<const void*>{}(&type) >> 4) % slots.size()];
-  if (slot.type != &type) slot = Slot{&type, dynamic_cast<const T*>(&component) != nullptr};
-  return slot.converts;
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;  // every component: no cast to ask about
+  } else {
+    struct Slot {
+      const std::type_info* type;
+      bool converts;
+    };
+    static thread_local std::array<Slot, 32> slots{};
+    const std::type_info& type = typeid(component);
+    Slot& slot = slots[(std::hash<const void*>{}(&type) >> 4) % slots.size()];
+    if (slot.type != &type) slot = Slot{&type, dynamic_cast<const T*>(&component) != nullptr};
+    return slot.converts;
+  }
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/message_receiver.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
 #include "platform/engine/transform.h"
@@ -105,6 +106,48 @@ std::vector<std::shared_ptr<GameObject>> Host::FindObjectsWithTag(std::string_vi
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
   return found;
+}
+
+std::shared_ptr<GameObject> Host::FindObject(std::string_view name) const {
+  const auto roots = WorldRoots();
+  std::vector<std::shared_ptr<GameObject>> pending(roots.rbegin(), roots.rend());
+  while (!pending.empty()) {
+    auto object = std::move(pending.back());
+    pending.pop_back();
+    if (!object->ActiveInHierarchy()) continue;
+    if (object->Name() == name) return object;
+    const auto children = object->Children();
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return nullptr;
+}
+
+void Host::SendMessage(std::string objectName, std::string method, std::string text) {
+  if (std::this_thread::get_id() == _mainThread) {
+    DeliverMessage(objectName, method, text);
+    return;
+  }
+  MainThreadQueue::Shared().Post(
+      [objectName = std::move(objectName), method = std::move(method), text = std::move(text)] {
+        if (Host* host = Host::Current()) host->DeliverMessage(objectName, method, text);
+      });
+}
+
+void Host::DeliverMessage(const std::string& objectName, const std::string& method,
+                          const std::string& text) {
+  const auto object = FindObject(objectName);
+  if (!object) {
+    Console::Warning("SendMessage " + method + ": no object named " + objectName);
+    return;
+  }
+  bool received = false;
+  for (const auto& component : object->Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* receiver = dynamic_cast<IMessageReceiver*>(component.get())) {
+      received = receiver->ReceiveMessage(method, text) || received;
+    }
+  }
+  if (!received) Console::Warning("SendMessage " + method + " has no receiver on " + objectName);
 }
 
 namespace {

@@ -52,6 +52,14 @@ class Host {
   // Every root in the world: the long-lived ones, then each loaded scene's, in load order.
   std::vector<std::shared_ptr<GameObject>> WorldRoots() const;
   SceneManager& Scenes() { return _sceneManager; }
+  // The first object active in the world with that name, depth first over WorldRoots; null when
+  // none has it.
+  std::shared_ptr<GameObject> FindObject(std::string_view name) const;
+  // Delivers the method with its text to each live component of the named object that receives
+  // messages (IMessageReceiver), in order. On the main thread at once; from another thread queued
+  // on the shared main-thread queue, so it arrives in the next frame. A missing object or a
+  // method no component has is written to the console as a warning.
+  void SendMessage(std::string objectName, std::string method, std::string text);
   // The active objects in the world with that tag, depth first.
   std::vector<std::shared_ptr<GameObject>> FindObjectsWithTag(std::string_view tag) const;
 
@@ -113,6 +121,8 @@ class Host {
   void DestroyAll();
   void ForgetRoot(const GameObject& object);
   void RunDeferredDestroys();
+  void DeliverMessage(const std::string& objectName, const std::string& method,
+                      const std::string& text);
 
   static constinit inline std::atomic<Host*> _current{nullptr};
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/shader.h"
+
 namespace platform::engine {
 
 Material::Material(std::string shaderName)
@@ -13,7 +15,8 @@ Material::Material(CopyTag /*tag*/, const Material& original)
     : Object(original.Name() + " (Instance)"),
       _shaderName(original._shaderName),
       _floats(original._floats),
-      _colors(original._colors) {
+      _colors(original._colors),
+      _textures(original._textures) {
   _liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -24,7 +27,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& original) {
 Material::~Material() { _liveCount.fetch_sub(1, std::memory_order_relaxed); }
 
 bool Material::HasProperty(int nameId) const {
-  return _floats.contains(nameId) || _colors.contains(nameId);
+  return _floats.contains(nameId) || _colors.contains(nameId) || _textures.contains(nameId);
 }
 
 float Material::GetFloat(int nameId) const {
@@ -40,5 +43,31 @@ Color Material::GetColor(int nameId) const {
 }
 
 void Material::SetColor(int nameId, Color value) { _colors[nameId] = value; }
+
+Color Material::GetMainColor() const {
+  static const int colorId = Shader::PropertyToID("_Color");
+  return GetColor(colorId);
+}
+
+void Material::SetMainColor(Color value) {
+  static const int colorId = Shader::PropertyToID("_Color");
+  SetColor(colorId, value);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(int nameId) const {
+  auto found = _textures.find(nameId);
+  return found == _textures.end() ? nullptr : found->second.texture;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+  auto& property = _textures[Shader::PropertyToID(name)];
+  property.name = std::string(name);
+  property.texture = std::move(texture);
+}
+
+void Material::GetTexturePropertyNames(std::vector<std::string>& names) const {
+  names.clear();
+  for (const auto& [id, property] : _textures) names.push_back(property.name);
+}
 
 }  // namespace platform::engine

@@ -1,19 +1,22 @@
 #pragma once
 
-// Materials as property bags: a shader name and float, vector and colour properties by interned
-// property id. A headless engine draws nothing, so they are recorded state; the live count lets
-// tests see copies made and destroyed. Main thread, as every engine object.
+// Materials as property bags: a shader name and float, vector, colour and texture properties by
+// interned property id. A headless engine draws nothing, so they are recorded state; the live count
+// lets tests see copies made and destroyed. Main thread, as every engine object.
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/vector.h"
 
 namespace platform::engine {
+
+class Texture;
 
 class Material final : public Object {
  public:
@@ -29,6 +32,15 @@ class Material final : public Object {
   void SetFloat(int nameId, float value);
   Color GetColor(int nameId) const;
   void SetColor(int nameId, Color value);
+  // The main colour, "_Color".
+  Color GetMainColor() const;
+  void SetMainColor(Color value);
+  // None for a texture property that is not set or holds none.
+  std::shared_ptr<Texture> GetTexture(int nameId) const;
+  // Adds the texture property `name` (`texture` may be none) or replaces its texture.
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+  // Replaces `names` with the names of the texture properties, in property id order.
+  void GetTexturePropertyNames(std::vector<std::string>& names) const;
 
   // The materials alive in the process.
   static int LiveCount() { return _liveCount.load(std::memory_order_relaxed); }
@@ -42,6 +54,11 @@ class Material final : public Object {
   std::string _shaderName;
   std::map<int, float> _floats;
   std::map<int, Color> _colors;
+  struct TextureProperty {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+  };
+  std::map<int, TextureProperty> _textures;
 };
 
 }  // namespace platform::engine

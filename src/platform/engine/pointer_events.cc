@@ -1,5 +1,6 @@
 #include "platform/engine/pointer_events.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -66,6 +67,38 @@ bool PointerEvents::Press(GameObject& target, const PointerEventData& eventData)
 bool PointerEvents::Release(GameObject& target, const PointerEventData& eventData) {
   return DeliverPointerEvent<IPointerUpHandler>(
       target, [&](IPointerUpHandler& handler) { handler.OnPointerUp(eventData); });
+}
+
+bool PointerEvents::BeginDrag(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IBeginDragHandler>(
+      target, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(eventData); });
+}
+
+bool PointerEvents::Drag(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IDragHandler>(
+      target, [&](IDragHandler& handler) { handler.OnDrag(eventData); });
+}
+
+bool PointerEvents::EndDrag(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IEndDragHandler>(
+      target, [&](IEndDragHandler& handler) { handler.OnEndDrag(eventData); });
+}
+
+bool PointerEvents::DragAlong(GameObject& target, Vector2 from, Vector2 to, int steps) {
+  steps = std::max(steps, 1);
+  const auto time = static_cast<float>(Time::ScaledTimeSinceStart());
+  auto keep = target.shared_from_this();
+  const bool taken = BeginDrag(target, PointerEventData{time, from, Vector2{}});
+  Vector2 position = from;
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    const Vector2 next =
+        i == steps ? to : Vector2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    Drag(target, PointerEventData{time, next, next - position});
+    position = next;
+  }
+  EndDrag(target, PointerEventData{time, to, Vector2{}});
+  return taken;
 }
 
 bool PointerEvents::Click(GameObject& target) {

@@ -8,12 +8,21 @@
 // client's script plays the pointer. Main thread.
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/vector.h"
 
 namespace platform::engine {
 
 struct PointerEventData {
+  PointerEventData() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor): a click time reads as its event
+  PointerEventData(float time, Vector2 where = {}, Vector2 moved = {})
+      : clickTime(time), position(where), delta(moved) {}
+
   // Seconds of game time at the click.
   float clickTime = 0.0f;
+  // Screen pixels, y upward: where the pointer is, and its movement since the previous event.
+  Vector2 position;
+  Vector2 delta;
 };
 
 class IPointerClickHandler {
@@ -36,6 +45,26 @@ class IPointerUpHandler {
   virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
+// The three steps of a drag go to the nearest object up from the target with a live handler of
+// their kind, as a click does.
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
+};
+
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& eventData) = 0;
+};
+
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& eventData) = 0;
+};
+
 class PointerEvents {
  public:
   // Answer whether a handler took the press or the release.
@@ -45,6 +74,13 @@ class PointerEvents {
   static bool Click(GameObject& target, const PointerEventData& eventData);
   // With the current frame's time.
   static bool Click(GameObject& target);
+  // Answer whether a handler took the step.
+  static bool BeginDrag(GameObject& target, const PointerEventData& eventData);
+  static bool Drag(GameObject& target, const PointerEventData& eventData);
+  static bool EndDrag(GameObject& target, const PointerEventData& eventData);
+  // Begins a drag at `from`, moves to `to` in `steps` equal drag events (at least one) and ends
+  // it there; answers whether a handler took the begin.
+  static bool DragAlong(GameObject& target, Vector2 from, Vector2 to, int steps = 1);
 };
 
 }  // namespace platform::engine

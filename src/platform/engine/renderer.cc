@@ -18,4 +18,9 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
   return _ownMaterial;
 }
 
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+  _sharedMaterial = material;
+  _ownMaterial = std::move(material);
+}
+
 }  // namespace platform::engine

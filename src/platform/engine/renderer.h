@@ -21,12 +21,20 @@ class Renderer : public Component {
   // The renderer's own material: a copy of the shared one, made at the first read; none without
   // a shared material.
   std::shared_ptr<Material> GetMaterial();
+  // Makes `material` the renderer's own material: later reads give it, uncopied.
+  void SetMaterial(std::shared_ptr<Material> material);
 
   ENGINE_COMPONENT(Renderer, Component, EFN("Enabled", RendererEnabled));
 
  private:
   std::shared_ptr<Material> _sharedMaterial;
   std::shared_ptr<Material> _ownMaterial;
+};
+
+// The renderer of a particle system.
+class ParticleSystemRenderer final : public Renderer {
+ public:
+  ENGINE_COMPONENT(ParticleSystemRenderer, Renderer);
 };
 
 class CanvasRenderer final : public Component {

@@ -35,6 +35,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<AspectRatioFitter>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
+  registry.Register<ParticleSystemRenderer>();
   registry.Register<Collider>();
 }
 

@@ -4,10 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/scene_rules.h"
+#include "apps/local_server/skill_rules.h"
 #include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
 
@@ -117,6 +121,89 @@ TEST_F(EffectRulesTest, EqualExpiriesGoInListOrderAndAnUnknownTypeStillExpires) 
   EXPECT_FALSE(NextEffectDue(Effects(), now + kEffectRulesSecond - 1));
   Advance(kEffectRulesSecond);
   EXPECT_TRUE(Effects().All.empty());
+}
+
+// The workshop's slots: 0 Regular (the worn cap), 1 Toolbox, 2 Repair.
+ItemStorage& EffectRulesWorkshop(PlayerState& state) { return *state.Inventory.Inventory.Find(5); }
+
+TEST_F(EffectRulesTest, TheRepairEffectRaisesToolboxPowerAndWearAndLowersThePaidPrice) {
+  struct Case {
+    const char* name;
+    double repair;  // the effect's multiplier; 0: none
+    int32_t toolboxPower;
+    int32_t durability;  // the cap's after the toolbox repair
+    int32_t toolboxLeft;
+    double crystals;  // the paid repair's price
+  };
+  // The cap misses 20 points at armour 2 (power 40, the price 0.5 a point); the bonus at its
+  // level is 3. With the fix on the wear divides by the raised bonus.
+  const Case cases[] = {
+      {"no effect", 0, 10, 25, 0, 20},
+      {"doubled", 1, 5, 25, 0, 10},
+      {"half again", 0.5, 8, 28, 0, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool paid : {false, true}) {
+      PlayerState repaired = state;
+      if (c.repair > 0) {
+        ApplyEffect(repaired.Effects, effect_types::kRepairIncrease, c.repair, kEffectRulesHour,
+                    now);
+      }
+      EffectRulesWorkshop(repaired).At(1)->Toolbox->Power = c.toolboxPower;
+      ApplySkillCommand(repaired,
+                        paid ? "Skills.RepairItemWithResources" : "Skills.RepairItemWithToolbox");
+      ItemStorage& workshop = EffectRulesWorkshop(repaired);
+      if (paid) {
+        EXPECT_DOUBLE_EQ(repaired.Account.Resources.Crystals, 100 - c.crystals);
+        EXPECT_EQ(*workshop.At(2)->Equipment->Durability, 30);
+      } else {
+        EXPECT_EQ(*workshop.At(2)->Equipment->Durability, c.durability);
+        const Item* toolbox = workshop.At(1);
+        EXPECT_EQ(toolbox ? toolbox->Toolbox->Power : 0, c.toolboxLeft);
+      }
+    }
+  }
+}
+
+TEST_F(EffectRulesTest, TheEnergyEffectLowersAFastMovesPriceBeforeItIsRoundedUp) {
+  // 4 cells at 2 energy a cell: 8, a quarter off 6; 0.3 off 5.6, rounded up to 6.
+  for (const auto& [reduce, price] :
+       std::vector<std::pair<double, double>>{{0, 8}, {0.25, 6}, {0.3, 6}}) {
+    SCOPED_TRACE(reduce);
+    PlayerState moving = state;
+    if (reduce > 0) {
+      ApplyEffect(moving.Effects, effect_types::kEnergyConsumptionReduce, reduce, std::nullopt,
+                  now);
+    }
+    moving.Map.Reset();
+    moving.Map.OutScene = OutSceneState{PlayerState::OwnerOf(kEffectRulesAccount), 1, {}};
+    moving.Transports.Transports.front().ActivityInfo.reset();  // no horse's energy
+    const double energy = moving.Map.Energy;
+    ApplyMapCommand(moving, kEffectRulesAccount, "MapManager.MoveToScene",
+                    RawJson{R"({"p":{"x":104,"y":100},"f":1})"}, now);
+    EXPECT_DOUBLE_EQ(moving.Map.Energy, energy - price);
+  }
+}
+
+TEST_F(EffectRulesTest, CurseAndThirstEffectsMultiplyWhatAHitCosts) {
+  // The hog (12) curses the hero by 1 a hit; the hero's axe costs 0.5 thirst a stroke.
+  ApplyEffect(Effects(), effect_types::kCurseIncomeIncrease, 1.5, kEffectRulesHour, now);
+  ApplyEffect(Effects(), effect_types::kThirstCostIncrease, 2, kEffectRulesHour, now);
+  Scene& sector = state.Scenes.Sector;
+  SceneObject& hog = *sector.Find(12);
+  hog.State.Current = ObjectState{};
+  hog.State.Current.AttackHit = AttackHitPart{1, 1, 5, false, false, std::nullopt};
+  hog.State.Next = NextObjectState{ObjectState::MakeNothing(), now + 100};
+  SceneObject& player = *sector.Find(1);
+  player.State.Current = ObjectState{};
+  player.State.Current.AttackHit = AttackHitPart{12, 1, 2, false, false, std::nullopt};
+  player.State.Next = NextObjectState{ObjectState::MakeNothing(), now + 100};
+  const double curse = state.Hero.Curse;
+  const double thirst = state.Hero.Thirst;
+  Advance(100);
+  EXPECT_DOUBLE_EQ(state.Hero.Curse, curse + 1.5);
+  EXPECT_DOUBLE_EQ(state.Hero.Thirst, thirst - 1);
 }
 
 TEST(EffectRulesWireTest, TheSectionKeepsEveryKeyThroughARoundTrip) {

@@ -11,6 +11,7 @@
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "base/dictionary.h"
 #include "json/json_main.h"
 
 namespace local_server {
@@ -92,10 +93,9 @@ TEST(MapRulesTest, TheHeroRidesOutToTheForestOnItsHorseAndBackHome) {
   const OwnerId own = PlayerState::OwnerOf(kMapRulesAccount);
   int64_t now = kMapRulesSignIn;
 
-  EXPECT_EQ(
-      MapCommand(state, "MapManager.MoveOutScene", R"({"p":{"p":{"x":10,"y":10},"a":0}})", now)
-          .output,
-      "{}");
+  const CommandAnswer left =
+      MapCommand(state, "MapManager.MoveOutScene", R"({"p":{"p":{"x":10,"y":10},"a":0}})", now);
+  EXPECT_NE(left.output->find(R"("e":[{"i":4,"t":901)"), std::string::npos) << *left.output;
   ASSERT_TRUE(state.Map.OutScene);
   EXPECT_EQ(state.Map.OutScene->SceneId, 1);
   EXPECT_FALSE(state.Map.InScene);
@@ -159,6 +159,59 @@ TEST(MapRulesTest, TheHeroRidesOutToTheForestOnItsHorseAndBackHome) {
       << entry->Player.Text;
   EXPECT_FALSE(state.Transports.MountedTransportId);
   EXPECT_EQ(Horse(state).AtSceneState->SceneId, 1);
+}
+
+struct LeavingAnswer {
+  std::optional<std::vector<Scene>> EventScenes;
+  std::optional<base::Dictionary<int32_t, Cell>> EventScenePositions;
+  JSON_RECORD(LeavingAnswer, JF(EventScenes, "e"), JF(EventScenePositions, "s"));
+};
+
+TEST(MapRulesTest, LeavingTheSectorGivesOneEventLocationWhileThePlayerHoldsNone) {
+  PlayerState state = SignedInMapState();
+  const int64_t now = kMapRulesSignIn;
+  const int32_t nextScene = state.Scenes.NextSceneId;
+  const int32_t nextContainer = state.Inventories.NextInventoryId;
+  const auto leave = [&state](int64_t at) {
+    const CommandAnswer out =
+        MapCommand(state, "MapManager.MoveOutScene", R"({"p":{"p":{"x":10,"y":10},"a":0}})", at);
+    return *json::FromJsonStr<LeavingAnswer>(*out.output);
+  };
+  LeavingAnswer given = leave(now);
+  ASSERT_TRUE(given.EventScenes && given.EventScenePositions);
+  ASSERT_EQ(given.EventScenes->size(), 1u);
+  const Scene& event = given.EventScenes->front();
+  const auto eventId = event.Id;  // `given` is answered anew below
+  EXPECT_EQ(event.Id, nextScene);
+  EXPECT_EQ(event.TypeId, 901);
+  EXPECT_EQ(event.Inventory.Id, nextContainer);
+  EXPECT_FALSE(event.ActiveUntil);
+  // The free event tile nearest the sector, recorded as a location the map was told of.
+  const Cell cell = (*given.EventScenePositions)[event.Id];
+  EXPECT_EQ(cell, (Cell{101, 102}));
+  EXPECT_EQ(state.Map.SceneAt(cell), event.Id);
+  EXPECT_EQ(state.Map.ScenePositions[event.Id].Kind, static_cast<int32_t>(PositionKind::Virtual));
+  EXPECT_EQ(state.Scenes.NextSceneId, nextScene + 1);
+  EXPECT_EQ(state.Inventories.NextInventoryId, nextContainer + 1);
+  EXPECT_EQ((*state.Map.EventsGivenTimes)[901], 1);
+  EXPECT_EQ((*state.Map.EventsCreationTimes)[901], now);
+
+  // Back in the sector and out again: the event held, nothing more.
+  const size_t locations = state.Scenes.PveScenes.size();
+  MapCommand(state, "MapManager.MoveInScene", "", now + 100);
+  given = leave(now + 200);
+  EXPECT_FALSE(given.EventScenes || given.EventScenePositions);
+  EXPECT_EQ(state.Scenes.PveScenes.size(), locations);
+  EXPECT_EQ((*state.Map.EventsGivenTimes)[901], 1);
+
+  // Without it, leaving a forest location gives none either.
+  std::erase_if(state.Scenes.PveScenes, [&](const Scene& scene) { return scene.Id == eventId; });
+  state.Map.ScenePositions.Remove(eventId);
+  state.Map.Reset();
+  state.Map.InScene = InSceneState{PlayerState::OwnerOf(kMapRulesAccount), 3, now + 200};
+  given = leave(now + 300);
+  EXPECT_FALSE(given.EventScenes);
+  EXPECT_EQ(state.Map.OutScene->SceneId, 3);
 }
 
 TEST(MapRulesTest, AnArrivalFromALocationWithoutAnEndRemovesItAndAnUnchartedTileGetsOne) {

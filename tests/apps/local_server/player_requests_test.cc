@@ -164,5 +164,17 @@ TEST_F(PlayerRequestsTest,
   EXPECT_EQ(notes.json, R"({"a":[{"i":77,"g":0}]})");
 }
 
+TEST_F(PlayerRequestsTest, AnAnsweredRequestKeepsThePlayerActiveAndARefusedOneDoesNot) {
+  const int64_t before = Kept().Common.LastActivityTime;
+  Read(Send("ConfirmActivity", "{}"));
+  const PlayerState confirmed = Kept();
+  EXPECT_GT(confirmed.Common.LastActivityTime, before);
+  EXPECT_EQ(confirmed.Common.LastActivityTime, confirmed.NormalizationTime);
+
+  const GameReply refused = Send("MapManager.MoveFast", "{}");
+  ASSERT_TRUE(refused.isFault);
+  EXPECT_EQ(Kept().Common.LastActivityTime, confirmed.Common.LastActivityTime);
+}
+
 }  // namespace
 }  // namespace local_server

@@ -169,7 +169,10 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   EXPECT_EQ(player.State.Current.Opening->ChestId, 14);
   EXPECT_EQ(player.At.At.Y, 15);
   EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
-  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) + "}");
+  // The loot is rolled into the treasure's storage and answered with the opening's end.
+  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) +
+                                     R"(,"l":{"i":{"3":3,"6":2}}})");
+  EXPECT_TRUE(KeptObject(14).Treasure->IsLootGenerated);
 
   const SceneReplyRecord seen =
       Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));
@@ -202,16 +205,17 @@ TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBa
   EXPECT_EQ(poor.faultCode, 5);
   EXPECT_EQ(
       poor.json,
-      R"(User doesn't have enough resources.Required [ {"g":1,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
+      R"(User doesn't have enough resources.Required [ {"g":4,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
   EXPECT_EQ(json::ToJsonStr(KeptObject(16)), campfire);
 
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 100; });
   const SceneReplyRecord upgraded = Read(Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})"));
   const PlayerState kept = Kept();
-  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 99);
+  // The pine logs it wants have a bank value and none is in place: the whole upgrade price.
+  EXPECT_DOUBLE_EQ(kept.Account.Resources.Crystals, 96);
   const UpgradeRun& run = *kept.Scenes.Sector.Find(16)->Saleable->Upgrade;
   EXPECT_EQ(run.Start, upgraded.ServerTime);
-  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":1,"t":0}})");
+  EXPECT_EQ(upgraded.Output->Text, R"({"p":)" + json::ToJsonStr(run) + R"(,"r":{"g":4,"t":0}})");
 }
 
 TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
@@ -223,6 +227,30 @@ TEST_F(SceneCommandsTest, FurnitureMovesAndRemovableObjectsGo) {
   const PlayerState kept = Kept();
   EXPECT_FALSE(kept.Scenes.Sector.Find(20));
   EXPECT_FALSE(kept.Scenes.Sector.Inventory.Storages.ContainsKey(storage));
+}
+
+TEST_F(SceneCommandsTest, AFacadePartIsRefusedWhereTheRoomHasNoPlaceForIt) {
+  struct Case {
+    std::string at;
+    int32_t code;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {R"({"p":{"x":30,"y":30},"a":0})", 152, "WoodenWalls must be placed on floor."},
+      {R"({"p":{"x":20,"y":20},"a":0})", 152, "Specified place is already taken."},
+      {R"({"p":{"x":20,"y":21},"a":180})", 152,
+       "Cannot place wall, because the adjacent one is already placed."},
+      {R"({"p":{"x":21,"y":21},"a":30})", 3, "Specified SceneObjectPlace angle is invalid."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const GameReply reply = Command("Scene.BuildFacadePart", R"({"b":200006,"p":)" + c.at + "}");
+    ASSERT_TRUE(reply.isFault) << reply.json;
+    EXPECT_EQ(reply.faultCode, c.code);
+    EXPECT_EQ(reply.json, c.text);
+  }
+  // Nothing was paid for the refused walls.
+  EXPECT_EQ(Kept().Inventory.Inventory.Find(1)->At(0)->Count(), 35);
 }
 
 TEST_F(SceneCommandsTest, BuildingAndAddingMakeObjectsUnderTheNextId) {
@@ -271,12 +299,14 @@ TEST_F(SceneCommandsTest, AFacadePartIsPaidFromThePocketsAndNeedsTheBenchAndItsI
     own.Find(1)->At(0)->Stack->Count = 1;
     own.Find(3)->At(0)->Stack->Count = 2;
   });
-  GameReply poor = Command("Scene.BuildFacadePart", wall);
+  // The next tries stand on the free right side of (21, 20).
+  const std::string nextWall = R"({"b":200006,"p":{"p":{"x":21,"y":20},"a":90}})";
+  GameReply poor = Command("Scene.BuildFacadePart", nextWall);
   EXPECT_EQ(poor.faultCode, 0);
   EXPECT_EQ(poor.json, "Cannot build: not enough ingredients for 'WoodenWalls'.");
 
   world.Change([](World& w) { RemoveObject(w.Accounts.front().Player->Scenes.Sector, 2); });
-  GameReply noBench = Command("Scene.BuildFacadePart", wall);
+  GameReply noBench = Command("Scene.BuildFacadePart", nextWall);
   EXPECT_EQ(noBench.json, "Cannot build: 'CarpentersBench' is not present on scene.");
   kept = Kept();
   EXPECT_EQ(kept.Inventory.Inventory.Find(1)->At(0)->Count(), 1);

@@ -311,5 +311,54 @@ TEST_F(TimeRulesTest, ARecyclerRunsItsStackItemAfterItemAndKeepsTheCurrency) {
   EXPECT_EQ(storage.At(3)->Count(), 4);
 }
 
+TEST_F(TimeRulesTest, ADyingHeroInPlayLosesHealthWhileThePlayerCountsAsActive) {
+  struct Case {
+    const char* name;
+    bool dying;
+    bool formOpen;
+    int64_t advance;
+    double health;
+  };
+  // 1 health a minute at level 2; the player counts as active for the hour after the kept time.
+  const Case cases[] = {
+      {"dying in its sector", true, false, 30 * kMinute, 60},
+      {"a form open", true, true, 30 * kMinute, 90},
+      {"not dying", false, false, 30 * kMinute, 90},
+      {"past the active hour", true, false, 90 * kMinute, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState dying = NewPlayerState(kTimeRulesAccount, kTimeRulesSignIn);
+    dying.Effects.All.clear();
+    dying.Hero.BattleParameters.Health = 90;
+    dying.Hero.IsDying = c.dying;
+    if (c.formOpen) dying.OpenedForms.Forms = std::vector<int32_t>{1};
+    AdvanceTo(dying, kTimeRulesAccount, kept + c.advance);
+    EXPECT_NEAR(dying.Hero.BattleParameters.Health, c.health, 1e-9);
+    EXPECT_FALSE(dying.Hero.BattleParameters.IsDead);
+  }
+}
+
+TEST_F(TimeRulesTest, AHeroWhoseHealthRunsOutDiesOfHungerAndLeavesItsCorpse) {
+  state.Effects.All.clear();
+  state.Hero.BattleParameters.Health = 10;
+  state.Hero.Hunger = 0;
+  state.Hero.IsDying = true;
+  AdvanceTo(state, kTimeRulesAccount, kept + 10 * kMinute);
+  EXPECT_DOUBLE_EQ(state.Hero.BattleParameters.Health, 0);
+  EXPECT_TRUE(state.Hero.BattleParameters.IsDead);
+  ASSERT_TRUE(Object(1).State.Current.Dying);
+  EXPECT_FALSE(Object(1).State.Current.Dying->KillerTypeId);
+  EXPECT_EQ(Object(1).State.Next->FromTime,
+            TimeAfter(kept + 10 * kMinute, Rows().Hero.TimeDyingSeconds));
+  EXPECT_EQ(json::ToJsonStr(state.Stats.Deaths), R"({"1":1})");
+
+  AdvanceTo(state, kTimeRulesAccount, kept + 20 * kMinute);
+  EXPECT_FALSE(Sector().Find(1));
+  ASSERT_TRUE(state.Scenes.Corpse);
+  EXPECT_EQ(state.Scenes.Corpse->SceneId, Sector().Id);
+  EXPECT_EQ(json::ToJsonStr(state.Stats.Deaths), R"({"1":1})") << "counted once";
+}
+
 }  // namespace
 }  // namespace local_server

@@ -14,6 +14,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/message_receiver.h"
 #include "platform/engine/routines.h"
 
 namespace platform::engine {
@@ -58,6 +59,22 @@ class Recorder : public Component {
   }
   void OnAppQuit() override { _journal.push_back(_name + ".quit"); }
   void OnDestroy() override { _journal.push_back(_name + ".destroy"); }
+
+ private:
+  std::vector<std::string>& _journal;
+  std::string _name;
+};
+
+// Journals the messages of the one method it has.
+class HostMessageReceiver : public Component, public IMessageReceiver {
+ public:
+  HostMessageReceiver(std::vector<std::string>& journal, std::string name)
+      : _journal(journal), _name(std::move(name)) {}
+  bool ReceiveMessage(std::string_view method, const std::string& text) override {
+    if (method != "OnAnswer") return false;
+    _journal.push_back(_name + ":" + text);
+    return true;
+  }
 
  private:
   std::vector<std::string>& _journal;
@@ -194,6 +211,38 @@ TEST_F(HostTest, APostFromAWorkerRunsAtTheNextFrameStart) {
   EXPECT_TRUE(journal.empty());
   host.RunFrame();
   EXPECT_THAT(journal, ElementsAre("posted", "a.update"));
+}
+
+TEST_F(HostTest, AMessageReachesTheNamedObjectsReceiversAtOnceOrAtTheNextFrameFromAWorker) {
+  Host host(Options(HostOptions::Timing::FixedStep));
+  host.CreateObject("Other")->AddComponent<HostMessageReceiver>(journal, "other");
+  auto parent = host.CreateObject("Parent");
+  auto target = GameObject::Create("Receiver", *parent);
+  target->AddComponent<HostMessageReceiver>(journal, "first");
+  target->AddComponent<Recorder>(journal, "plain");
+  target->AddComponent<HostMessageReceiver>(journal, "second");
+  host.RunFrame();
+  journal.clear();
+  EXPECT_EQ(host.FindObject("Receiver"), target);
+  EXPECT_EQ(host.FindObject("Missing"), nullptr);
+
+  host.SendMessage("Receiver", "OnAnswer", "now");
+  EXPECT_THAT(journal, ElementsAre("first:now", "second:now"));
+  journal.clear();
+
+  std::thread worker([&host] { host.SendMessage("Receiver", "OnAnswer", "later"); });
+  worker.join();
+  EXPECT_TRUE(journal.empty());
+  host.RunFrame();
+  EXPECT_THAT(journal, ElementsAre("first:later", "second:later", "plain.update"));
+
+  std::vector<std::string> warnings;
+  auto subscription = Console::MessageLogged.SubscribeScoped(
+      [&](ConsoleMessageType, const std::string& message) { warnings.push_back(message); });
+  host.SendMessage("Receiver", "OnOther", "x");
+  host.SendMessage("Missing", "OnAnswer", "x");
+  EXPECT_THAT(warnings, ElementsAre(HasSubstr("OnOther has no receiver on Receiver"),
+                                    HasSubstr("no object named Missing")));
 }
 
 TEST_F(HostTest, OneLiveHostAtATime) {

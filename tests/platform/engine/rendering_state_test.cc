@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/material.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/renderer.h"
@@ -38,6 +40,28 @@ TEST_F(RenderingStateTest, ARendererCopiesItsSharedMaterialOnceAtTheFirstReadAnd
     own = nullptr;
     EXPECT_EQ(Material::LiveCount(), before + 1);
   }
+}
+
+TEST_F(RenderingStateTest, TexturePropertiesAreCopiedAndAnAssignedMaterialIsReadUncopied) {
+  auto bricks = std::make_shared<Texture>("Bricks", 8, 8);
+  auto wall = std::make_shared<Material>("Wall");
+  wall->SetTexture("_MainTex", bricks);
+  wall->SetTexture("_BumpMap", nullptr);
+  std::vector<std::string> names{"stale"};
+  wall->GetTexturePropertyNames(names);
+  EXPECT_EQ(names.size(), 2U);
+  EXPECT_TRUE(wall->HasProperty(Shader::PropertyToID("_BumpMap")));
+  auto copy = Material::CopyOf(*wall);
+  EXPECT_EQ(copy->GetTexture(Shader::PropertyToID("_MainTex")), bricks);
+  copy->SetMainColor(Color{1, 0, 0, 1});
+  EXPECT_EQ(copy->GetColor(Shader::PropertyToID("_Color")), (Color{1, 0, 0, 1}));
+
+  auto renderer = host->CreateObject("Wall")->AddComponent<Renderer>();
+  renderer->SetMaterial(copy);
+  const int count = Material::LiveCount();
+  EXPECT_EQ(renderer->GetMaterial(), copy);
+  EXPECT_EQ(renderer->SharedMaterial(), copy);
+  EXPECT_EQ(Material::LiveCount(), count);
 }
 
 TEST(QuaternionEulerTest, EulerAnglesTurnAboutZThenXThenY) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
@@ -41,6 +42,16 @@ void SceneSwitchFixture::SignInWorld(const std::function<void(UserGameData&)>& a
     model.SetUser(std::make_shared<ModulesUser>(model, data, kSceneSwitchUserId));
   });
   Frame();
+}
+
+std::string SceneSwitchFixture::StandInSignInReplyJson(bool isNewUser, int32_t lastClientVersion,
+                                                       const std::string& gameSettings) const {
+  const int64_t nowMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
+  return R"({"l":{"k":"sess-1","t":)" + std::to_string(nowMs) + R"(,"u":{"i":)" +
+         std::to_string(kSceneSwitchUserId) + R"(,"g":)" +
+         json::ToJsonStr(local_server::NewPlayerState(kSceneSwitchUserId, nowMs)) + R"(},"n":)" +
+         (isNewUser ? "true" : "false") + R"(,"lv":)" + std::to_string(lastClientVersion) +
+         R"(,"f":)" + gameSettings + R"(},"s":)" + local_server::StaticDataText() + "}";
 }
 
 void SceneSwitchFixture::AdvanceTimers(double seconds) {

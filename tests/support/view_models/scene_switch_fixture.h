@@ -9,8 +9,10 @@
 // commands the navigations run. TearDown stops the application, then drops what the stand-ins
 // hold (requests, loadings), which keeps navigations alive.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/models/analytics/firebase_service.h"
 #include "core/models/commands/i_error_classifier.h"
@@ -54,6 +56,10 @@ class SceneSwitchFixture : public GameplayViewModelTestApp {
   // Stores the local server's new player, its data changed by `adjust` first (none: in its home
   // sector), and runs a frame.
   void SignInWorld(const std::function<void(UserGameData&)>& adjust = {});
+  // A sign-in reply ("l" and "s") with the local server's new player and static data, at the
+  // fixture clock's time; `gameSettings` is the reply's "f" object.
+  std::string StandInSignInReplyJson(bool isNewUser, int32_t lastClientVersion,
+                                     const std::string& gameSettings) const;
   // Lets `seconds` pass on the timers' schedule, then runs a frame.
   void AdvanceTimers(double seconds);
 

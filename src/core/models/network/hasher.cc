@@ -1,6 +1,7 @@
 #include "core/models/network/hasher.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <array>
 #include <memory>
@@ -59,6 +60,16 @@ const EVP_MD* Sha512() {
   return sha512;
 }
 
+const EVP_MD* Sha1() {
+  static const EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+  return sha1;
+}
+
+const EVP_MD* Sha256() {
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return sha256;
+}
+
 std::string DigestHex(const EVP_MD* algorithm, const void* data, std::size_t length) {
   Digest digest(algorithm);
   digest.Update(data, length);
@@ -103,6 +114,24 @@ std::string Hasher::GetSha512(std::string_view text) {
 
 std::string Hasher::GetSha512(std::span<const std::uint8_t> bytes) {
   return DigestHex(Sha512(), bytes.data(), bytes.size());
+}
+
+std::string Hasher::GetSha1(std::string_view text) {
+  return DigestHex(Sha1(), text.data(), text.size());
+}
+
+std::string Hasher::GetHmacSha256(std::string_view key, std::string_view text) {
+  std::array<std::uint8_t, EVP_MAX_MD_SIZE> value{};
+  unsigned int length = 0;
+  const EVP_MD* algorithm = Sha256();
+  static constexpr char kNoKey = 0;  // OpenSSL reads no key at a null pointer
+  if (algorithm == nullptr ||
+      HMAC(algorithm, key.empty() ? &kNoKey : key.data(), static_cast<int>(key.size()),
+           reinterpret_cast<const unsigned char*>(text.data()), text.size(), value.data(),
+           &length) == nullptr) {
+    throw base::InvalidOperationException("HMAC computation failed");
+  }
+  return BinaryToHex(std::span(value.data(), length));
 }
 
 bool Hasher::IsSha512(std::optional<std::string_view> hash) {

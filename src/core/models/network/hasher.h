@@ -1,7 +1,8 @@
 #pragma once
 
 // Lower-case hexadecimal digests (MD5 for game request and reply signatures, SHA-512 for the
-// account screens' password digests). Stateless; safe from any thread.
+// account screens' password digests, SHA-1 for the store's account hash, HMAC-SHA-256 for signed
+// store purchases). Stateless; safe from any thread.
 
 #include <cstdint>
 #include <istream>
@@ -32,6 +33,12 @@ class Hasher {
   // SHA-512 as 128 lower-case hexadecimal digits.
   static std::string GetSha512(std::string_view text);
   static std::string GetSha512(std::span<const std::uint8_t> bytes);
+
+  // SHA-1 as 40 lower-case hexadecimal digits.
+  static std::string GetSha1(std::string_view text);
+
+  // HMAC-SHA-256 of `text` under `key` as 64 lower-case hexadecimal digits.
+  static std::string GetHmacSha256(std::string_view key, std::string_view text);
 
   // Whether the text exists and has exactly 128 characters (the length of a SHA-512 digest text).
   static bool IsSha512(std::optional<std::string_view> hash);

@@ -28,6 +28,7 @@
 #include "core/models/network/failover.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/object_cmd.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/game_request.h"
 #include "game/models/network/game_response.h"
 #include "game/models/network/game_server_failover.h"

@@ -1,5 +1,10 @@
 #include "game/models/protocol/user_envelope.h"
 
+#include "game/models/gameplay/user_game_data.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::UserResponseDto<>);
+
 namespace game {
 
 namespace {

@@ -15,10 +15,13 @@
 #include "core/models/commands/cmd_input_output.h"
 #include "game/models/gameplay/modules/adviser/wizard_trigger_dto.h"
 #include "game/models/gameplay/preliminary/preliminary_action_dto.h"
-#include "game/models/gameplay/user_game_data.h"
 #include "json/record.h"
 
 namespace game {
+
+// The player's whole state (game/models/gameplay/user_game_data.h): a unit that reads or writes
+// a UserResponseDto<T> with a value, or reaches into the state, includes that header.
+struct UserGameData;
 
 // What the player's (or the alliance's) model did with a reply.
 enum class ResponseKind : int32_t {
@@ -116,9 +119,9 @@ struct UserResponseDto<void> {
   std::shared_ptr<game::UserGameData> UserGameData;
   game::FullRefreshReason FullRefreshReason = game::FullRefreshReason::None;
 
-  JSON_RECORD(UserResponseDto, JF(ServerTime, "t"), JF(UserRevision, "v"),
-              JF(UserNormalizationTime, "n"), JF(UserChangesResponse, "u"), JF(UserGameData, "g"),
-              JF(FullRefreshReason, "f"));
+  JSON_RECORD_DECL(UserResponseDto, JF(ServerTime, "t"), JF(UserRevision, "v"),
+                   JF(UserNormalizationTime, "n"), JF(UserChangesResponse, "u"),
+                   JF(UserGameData, "g"), JF(FullRefreshReason, "f"));
 };
 
 template <class T>

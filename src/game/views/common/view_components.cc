@@ -2,24 +2,31 @@
 
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/back_button_service.h"
+#include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
+#include "game/views/common/bindings/text_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
 #include "game/views/common/bundles/prefab_bundle_loader.h"
 #include "game/views/common/bundles/progress_visualizer.h"
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
+#include "game/views/common/tweens/notification_tween.h"
+#include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
 
@@ -33,30 +40,63 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BarViewSizeImageFill>();
   registry.Register<BarViewValueText>();
   registry.Register<BitFlagPropertyMaterialTweenBinding>();
+  registry.Register<BoolActivityBinding>();
+  registry.Register<BoolActivityCanvasGroupBinding>();
+  registry.Register<BoolActivityComponentBinding>();
+  registry.Register<BoolActivityOnConditionBinding>();
+  registry.Register<BoolRotationBinding>();
+  registry.Register<BoolTransparencyBinding>();
+  registry.Register<ButtonActivityBinding>();
+  registry.Register<ButtonImageActivityBinding>();
+  registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();
+  registry.Register<DelayedActivator>();
+  registry.Register<DoubleActivityBinding>();
+  registry.Register<DoubleToTextBinding>();
+  registry.Register<EnableAsLastSibling>();
+  registry.Register<EnableSetter>();
+  registry.Register<FloatToTextBinding>();
+  registry.Register<IntActivityBinding>();
+  registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
+  registry.Register<IntNullableActivityBinding>();
+  registry.Register<IntPropertyCompareActivityBinding>();
+  registry.Register<IntPropertyCompareColorBinding>();
   registry.Register<IntPropertyOnClickBinding>();
   registry.Register<IntSliderBinding>();
   registry.Register<IntToColorBinding>();
+  registry.Register<IntToTextBinding>();
+  registry.Register<IntTransparencyBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<NotificationBaseTween>();
+  registry.Register<NotificationTween>();
+  registry.Register<NullableIntMultiActivityBinding>();
+  registry.Register<NullableTransparencyBinding>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
+  registry.Register<OnDragImageSwapper>();
   registry.Register<OnInputFocusBinding>();
   registry.Register<OnLongTouchBinding>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<ResetAnchor>();
+  registry.Register<SiblingActivator>();
+  registry.Register<SiblingIndexToText>();
   registry.Register<SliderBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
   registry.Register<SpriteLoader>();
+  registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
+  registry.Register<StringToTextBinding>();
+  registry.Register<SwipeController>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();

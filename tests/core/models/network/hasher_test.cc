@@ -79,6 +79,16 @@ TEST(HasherTest, Sha512MatchesTheReferenceVectors) {
   }
 }
 
+TEST(HasherTest, Sha1AndHmacSha256MatchTheReferenceVectors) {
+  EXPECT_EQ(Hasher::GetSha1(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+  EXPECT_EQ(Hasher::GetSha1("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  // RFC 4231, test case 2.
+  EXPECT_EQ(Hasher::GetHmacSha256("Jefe", "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  EXPECT_EQ(Hasher::GetHmacSha256("", ""),
+            "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
+}
+
 TEST(HasherTest, IsSha512AcceptsExactly128Characters) {
   EXPECT_TRUE(Hasher::IsSha512(Hasher::GetSha512("abc")));
   EXPECT_TRUE(Hasher::IsSha512(std::string(128, 'x')));

@@ -17,6 +17,7 @@
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/gameplay/undo.h"
 #include "game/models/gameplay/undo_state.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
 

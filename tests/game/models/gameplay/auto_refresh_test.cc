@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/models/gameplay/auto_refresh_settings.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "json/json_main.h"
 

@@ -16,13 +16,18 @@
 #include "game/views/common/bundles/progress_visualizer.h"
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
+#include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tweens/notification_tween.h"
+#include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/small_widgets.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/instantiate.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/template_reader.h"
 #include "support/engine/engine_fixture.h"
 
@@ -76,6 +81,25 @@ constexpr const char* kProgressPanelTemplate = R"({
   "children": [
     {"name": "Fill", "components": [{"type": "Image"}, {"type": "BarViewSizeImageFill",
      "Image": "@Fill"}]}
+  ]
+})";
+
+constexpr const char* kToastTemplate = R"({
+  "name": "Toast", "active": false,
+  "components": [
+    {"type": "TweenSizeDelta", "_duration": 0.4},
+    {"type": "SwipeController", "Movement": 2, "MinDistanceForSwipe": 80},
+    {"type": "NotificationTween", "DisplayDurationSeconds": 5},
+    {"type": "DelayedActivator", "DoOn": 6, "Seconds": 2, "ResetOnEnable": true,
+     "Targets": ["@Tower"], "Disable": true},
+    {"type": "EnableSetter", "KeyWord": ["FOG_ON"]}
+  ],
+  "children": [
+    {"name": "Tower", "components": [
+      {"type": "Renderer"},
+      {"type": "ButtonRendererHighlight", "HighlightVarName": "_Glow", "Targets": ["@Tower"],
+       "PressValue": 2},
+      {"type": "SiblingActivator", "Target": "@Tower", "OnLast": true, "Invert": true}]}
   ]
 })";
 
@@ -171,6 +195,39 @@ TEST_F(ViewComponentsTest, ATemplateNamesTheProgressAndTweenComponentsAndACopyKe
   EXPECT_TRUE(tween->_useWorldPosition);
   ASSERT_EQ(tween->Curve.Length(), 2);
   EXPECT_FLOAT_EQ(tween->Curve.keys[0].outTangent, 2.0f);
+}
+
+TEST_F(ViewComponentsTest, ATemplateNamesTheToastPressAndWidgetComponentsAndACopyKeepsTheirFields) {
+  const auto original = platform::engine::ReadTemplate(kToastTemplate, "Toast.json");
+  const auto toast = platform::engine::Instantiate(*original);
+  ASSERT_TRUE(toast);
+  const auto swipe = toast->GetComponent<SwipeController>();
+  ASSERT_TRUE(swipe);
+  EXPECT_EQ(swipe->Movement, Movements::Any);
+  EXPECT_FLOAT_EQ(swipe->MinDistanceForSwipe, 80.0f);
+  ASSERT_TRUE(toast->GetComponent<NotificationTween>());
+  EXPECT_EQ(toast->GetComponent<NotificationTween>()->DisplayDurationSeconds, 5);
+  const auto activator = toast->GetComponent<DelayedActivator>();
+  ASSERT_TRUE(activator);
+  EXPECT_EQ(activator->DoOn, DelayedAction::Moment::WaitForSeconds);
+  EXPECT_TRUE(activator->ResetOnEnable);
+  EXPECT_TRUE(activator->Disable);
+  const auto tower = toast->GetChild(0);
+  ASSERT_EQ(activator->Targets.size(), 1u);
+  EXPECT_EQ(activator->Targets[0].Get(), tower);
+  ASSERT_TRUE(toast->GetComponent<EnableSetter>());
+  EXPECT_EQ(toast->GetComponent<EnableSetter>()->KeyWord.size(), 1u);
+  const auto highlight = tower->GetComponent<ButtonRendererHighlight>();
+  ASSERT_TRUE(highlight);
+  EXPECT_EQ(highlight->HighlightVarName, "_Glow");
+  EXPECT_FLOAT_EQ(highlight->PressValue, 2.0f);
+  ASSERT_EQ(highlight->Targets.size(), 1u);
+  EXPECT_EQ(highlight->Targets[0].Get(), tower->GetComponent<platform::engine::Renderer>());
+  const auto sibling = tower->GetComponent<SiblingActivator>();
+  ASSERT_TRUE(sibling);
+  EXPECT_TRUE(sibling->OnLast);
+  EXPECT_TRUE(sibling->Invert);
+  EXPECT_EQ(sibling->Target.Get(), tower);
 }
 
 }  // namespace

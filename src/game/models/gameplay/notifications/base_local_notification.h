@@ -31,6 +31,7 @@ struct LocalNotificationFlags {
   static constexpr int32_t CraftingFinishedReminder = 0x5000000;        // bits 26 and 24
   static constexpr int32_t LoyaltyRewardAvailable = 134217728;          // bit 27
   static constexpr int32_t LoyaltyRewardAvailableReminder = 150994944;  // bits 27 and 24
+  static constexpr int32_t SessionChestAvailableToOpen = 33554450;      // CustomFlag | 18
   static constexpr int32_t ReactivateUserOn2Day = CustomFlag | 1;
   static constexpr int32_t ReactivateUserOn3Day = CustomFlag | 2;
   static constexpr int32_t ReactivateUserOn5Day = CustomFlag | 3;

@@ -29,6 +29,8 @@ AuthenticateCmd::AuthenticateCmd(std::optional<std::string> knownManifestHash,
   if (guard.Model()->Login().Auth().IsAuthenticated()) AuthLog().Error("Already authenticated!");
 }
 
+AuthenticateCmd::~AuthenticateCmd() = default;
+
 AuthenticateCmdIn AuthenticateCmd::OnStart(ILoginModel& model) {
   AuthenticateCmdIn in;
   if (_explicitLogin) in.ExplicitLoginData = *_explicitLogin;

@@ -32,6 +32,7 @@ class AuthenticateCmd : public AuthExtLogicCmd<AuthenticateCmdIn, AuthenticateCm
   // Logs "Already authenticated!" when this run is already authenticated.
   explicit AuthenticateCmd(std::optional<std::string> knownManifestHash = std::nullopt,
                            std::shared_ptr<const ExplicitLoginData> explicitLogin = nullptr);
+  ~AuthenticateCmd() override;
 
  protected:
   using AuthExtLogicCmd::OnOk;

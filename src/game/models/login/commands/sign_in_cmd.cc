@@ -43,6 +43,8 @@ SignInCmd::SignInCmd(UserSocialData socialData) : _socialData(std::move(socialDa
   _preliminaryActions = _localSettings->Get<PreliminaryActionsSettings>();
 }
 
+SignInCmd::~SignInCmd() = default;
+
 SignInDto SignInCmd::OnStart() {
   std::shared_ptr<const core::BuildSettings> build = _clientSettings->Get<core::BuildSettings>();
   const int32_t clientVersion = build ? build->ClientVersion : 0;

@@ -47,6 +47,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   static constexpr int32_t kMaxRedirects = 5;
 
   explicit SignInCmd(UserSocialData socialData);
+  ~SignInCmd() override;
 
  protected:
   using GameLogicCmd::OnOk;

@@ -1,5 +1,6 @@
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 
+#include <chrono>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -39,16 +40,6 @@ logging::ILog& LoadingSceneLog() {
   return log;
 }
 
-std::string LoadingFailureMessage(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& failure) {
-    return failure.what();
-  } catch (...) {
-    return "Unknown error";
-  }
-}
-
 bool IsUserAgreementRefusal(const std::exception_ptr& e) {
   try {
     if (e) std::rethrow_exception(e);
@@ -57,10 +48,6 @@ bool IsUserAgreementRefusal(const std::exception_ptr& e) {
   } catch (...) {
   }
   return false;
-}
-
-std::string LoadingStepLabel(std::string_view step) {
-  return "l10n:internal/loading-scene/" + std::string(step) + "#label";
 }
 
 constexpr int32_t kLoadingSceneParallelDefault = 10;
@@ -79,14 +66,14 @@ void LoadingSceneViewModel::OnEnabled() {
   try {
     _screenService->NeverSleep();
     _progress = std::make_unique<Progress_t>();
-    _progress->Install(Part::Empty, 1, LoadingStepLabel("loading"))
-        .Install(Part::Authenticate, 2, LoadingStepLabel("authenticate"))
-        .Install(Part::SignIn, 3, LoadingStepLabel("sign-in"))
-        .Install(Part::LoadRequiredBundles, 4, LoadingStepLabel("bundles"))
-        .Install(Part::BundlesWarmUp, 4, LoadingStepLabel("bundles-warmup"))
-        .Install(Part::InitializeCommunity, 2, LoadingStepLabel("community"))
-        .Install(Part::LoadRequiredSoundPackages, 1, LoadingStepLabel("sound"))
-        .Install(Part::OpenScene, 1, LoadingStepLabel("open-scene"));
+    _progress->Install(Part::Empty, 1, "l10n:internal/loading-scene/loading#label")
+        .Install(Part::Authenticate, 2, "l10n:internal/loading-scene/authenticate#label")
+        .Install(Part::SignIn, 3, "l10n:internal/loading-scene/sign-in#label")
+        .Install(Part::LoadRequiredBundles, 4, "l10n:internal/loading-scene/bundles#label")
+        .Install(Part::BundlesWarmUp, 4, "l10n:internal/loading-scene/bundles-warmup#label")
+        .Install(Part::InitializeCommunity, 2, "l10n:internal/loading-scene/community#label")
+        .Install(Part::LoadRequiredSoundPackages, 1, "l10n:internal/loading-scene/sound#label")
+        .Install(Part::OpenScene, 1, "l10n:internal/loading-scene/open-scene#label");
     auto weak = WeakFrom(this);
     _progress->OnReport([weak](Progress_t& progress) {
       auto self = weak.lock();
@@ -104,6 +91,7 @@ void LoadingSceneViewModel::OnEnabled() {
 }
 
 void LoadingSceneViewModel::OnDisabled() {
+  DisposeWatchdog();
   _gdpr->Disable();
   _command = nullptr;
   _loading = nullptr;
@@ -271,7 +259,7 @@ void LoadingSceneViewModel::OnSignInFailed(const UserSocialData& socialData,
       return;
     }
     _errorService->Handle(core::ErrorSource::Auth("SignIn"), e, core::ErrorHandlePolicy::Default);
-    LogEvent("SignInError", {{"Error", LoadingFailureMessage(e)}});
+    LogEvent("SignInError", {{"Error", base::ExceptionMessage(e)}});
   } catch (...) {
     OnError(std::current_exception());
   }
@@ -425,6 +413,8 @@ void LoadingSceneViewModel::WarmUp() {
 
 void LoadingSceneViewModel::LoadRequiredSoundPackages() {
   try {
+    // Also here: packages already on the disk end without running the start action.
+    _startTime = base::DateTime::UtcNow();
     auto weak = WeakFrom(this);
     auto handler = std::make_shared<SoundLoadingProgressLogHandler>();
     handler
@@ -496,6 +486,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
     auto onClosedUnopened = [weak](const std::string& name, bool opened) {
       auto self = weak.lock();
       if (!self || opened) return;
+      self->DisposeWatchdog();
       self->OnError(std::make_exception_ptr(
           base::TimeoutException(base::Format("Scene '{0}' was closed before it opened", name))));
     };
@@ -511,6 +502,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
             onClosedUnopened("MapScene", *opened);
           });
       _scene = navigation;
+      StartSceneWatchdog("MapScene");
       navigation->Open();
       return;
     }
@@ -525,6 +517,7 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
           onClosedUnopened(fileId, *opened);
         });
     _scene = navigation;
+    StartSceneWatchdog(fileId);
     navigation->Open();
   } catch (...) {
     OnError(std::current_exception());
@@ -532,6 +525,8 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
 }
 
 void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
+  _sceneOpened = true;
+  DisposeWatchdog();
   try {
     LogEvent("FirstSceneOpenComplete");
     _soundService->MoveListenerToLayer(static_cast<int32_t>(listenerLayer));
@@ -541,6 +536,28 @@ void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
   } catch (...) {
     OnError(std::current_exception());
   }
+}
+
+void LoadingSceneViewModel::StartSceneWatchdog(const std::string& sceneName) {
+  DisposeWatchdog();
+  auto weak = WeakFrom(this);
+  std::shared_ptr<core::IMainThreadEvents> mainThreadEvents = _mainThreadEvents.Get();
+  _watchdog = _timerFactory->Create(
+      [weak, mainThreadEvents, sceneName](core::ITimer&) {
+        // On a pool thread: nothing of the view model is touched here.
+        mainThreadEvents->DispatchOrEnqueue("LoadingSceneViewModel.Watchdog", [weak, sceneName] {
+          auto self = weak.lock();
+          if (!self || !self->Enabled() || self->_sceneOpened || !self->_watchdog) return;
+          self->DisposeWatchdog();
+          self->OnError(std::make_exception_ptr(base::TimeoutException(base::Format(
+              "Scene '{0}' did not open within {1} s", sceneName, SceneOpenTimeoutSeconds))));
+        });
+      },
+      std::chrono::seconds(SceneOpenTimeoutSeconds), base::Ticks(-1));
+}
+
+void LoadingSceneViewModel::DisposeWatchdog() {
+  if (_watchdog) std::exchange(_watchdog, nullptr)->Dispose();
 }
 
 void LoadingSceneViewModel::SetBundleProgress(LoadingPart part, int32_t current, int32_t total) {
@@ -581,8 +598,8 @@ void LoadingSceneViewModel::OnError(const std::exception_ptr& e) {
   try {
     _errorService->Handle(core::ErrorSource::Auth("Login"), e, core::ErrorHandlePolicy::Default);
   } catch (...) {
-    const std::string first = LoadingFailureMessage(e);
-    const std::string second = LoadingFailureMessage(std::current_exception());
+    const std::string first = base::ExceptionMessage(e);
+    const std::string second = base::ExceptionMessage(std::current_exception());
     LoadingSceneLog().Error("Critical error on error handling: " + first, e);
     try {
       std::make_shared<NativePopupNavigation>(

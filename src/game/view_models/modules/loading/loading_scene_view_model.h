@@ -34,6 +34,8 @@
 #include "core/models/commands/logic_cmd_error_service.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/settings/client_settings_service.h"
+#include "core/models/threads/main_thread_interfaces.h"
+#include "core/models/timers/timer_interfaces.h"
 #include "core/view_models/navigation/navigation.h"
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
@@ -74,6 +76,9 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
     OpenScene = 7,
   };
 
+  // A first scene not opened this long after its request is reported as a timeout.
+  static constexpr int32_t SceneOpenTimeoutSeconds = 120;
+
   static constexpr std::string_view NewVersionAvailableTitleLKey =
       "l10n:internal/error/specific-logic/invalid-client-version#title";
   static constexpr std::string_view NewVersionAvailableLKey =
@@ -92,6 +97,9 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
   core::StringProperty ItemsToLoad;
   core::StringProperty LoadingStatus;
   core::StringProperty LoadedBytes;  // for the view; no step sets it
+
+  // A view model dropped without a disable leaves no armed timer behind.
+  ~LoadingSceneViewModel() override { DisposeWatchdog(); }
 
   VIEW_MODEL(LoadingSceneViewModel, core::WindowSimpleViewModel<LoadingSceneFormNavigation>,
              VM_FIELD(BundlesLoading), VM_FIELD(Progress), VM_FIELD(MaxProgress),
@@ -129,6 +137,10 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
   // scene are not opened from here yet.
   void OpenScene(bool isRevive);
   void OnSceneOpened(core::LayerId listenerLayer);
+  // The watchdog of the first scene's request, on the timers' schedule; its firing hands itself
+  // to the main thread.
+  void StartSceneWatchdog(const std::string& sceneName);
+  void DisposeWatchdog();
   void SetBundleProgress(LoadingPart part, int32_t current, int32_t total);
   void SetFullProgress(int32_t current, int32_t total);
   void SetSoundBankLoadingProgress(float progress);
@@ -161,6 +173,9 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
       core::PullRequired<core::ILogicCmdErrorService>();
   core::Dep<IScreenService> _screenService = core::PullRequired<IScreenService>();
   core::Dep<IStaticDataService> _staticData = core::PullRequired<IStaticDataService>();
+  core::Dep<core::ITimerFactory> _timerFactory = core::PullRequired<core::ITimerFactory>();
+  core::Dep<core::IMainThreadEvents> _mainThreadEvents =
+      core::PullRequired<core::IMainThreadEvents>();
 
   std::shared_ptr<GDPRViewModel> _gdpr = std::make_shared<GDPRViewModel>();
   std::unique_ptr<Progress_t> _progress;
@@ -170,6 +185,8 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
   bool _videoFinished = true;
   std::optional<int64_t> _requiredBundleSize;
   bool _sceneRequested = false;  // the first scene opens once
+  bool _sceneOpened = false;
+  std::shared_ptr<core::ITimer> _watchdog;
 
   // What the road holds until it ends.
   std::shared_ptr<void> _command;

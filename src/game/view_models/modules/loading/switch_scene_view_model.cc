@@ -28,16 +28,6 @@ logging::ILog& SwitchSceneLog() {
   return log;
 }
 
-std::string SwitchFailureMessage(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& failure) {
-    return failure.what();
-  } catch (...) {
-    return "Unknown error";
-  }
-}
-
 int32_t ListenerLayer(core::LayerId layer) { return static_cast<int32_t>(layer); }
 
 // The player's current scene; null on the map.
@@ -197,8 +187,8 @@ void SwitchSceneViewModel::OnError(const std::exception_ptr& e) {
     _errorService->Handle(core::ErrorSource::Game("SwitchScene"), e,
                           core::ErrorHandlePolicy::Default);
   } catch (...) {
-    const std::string first = SwitchFailureMessage(e);
-    const std::string second = SwitchFailureMessage(std::current_exception());
+    const std::string first = base::ExceptionMessage(e);
+    const std::string second = base::ExceptionMessage(std::current_exception());
     SwitchSceneLog().Error("Critical error on error handling: " + first, e);
     try {
       std::make_shared<NativePopupNavigation>(

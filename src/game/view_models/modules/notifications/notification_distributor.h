@@ -22,6 +22,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -74,7 +75,7 @@ class NotificationDistributor {
     const T& record = *notification;
     auto exact = _methods.find(std::type_index(typeid(record)));
     if (exact != _methods.end()) {
-      exact->second.run(this, guard, record);
+      exact->second.run(this, guard, notification);
       return;
     }
     const Handler* nearest = nullptr;
@@ -83,7 +84,7 @@ class NotificationDistributor {
         nearest = &handler;
       }
     }
-    if (nearest) nearest->run(this, guard, record);
+    if (nearest) nearest->run(this, guard, notification);
   }
 
  protected:
@@ -93,6 +94,30 @@ class NotificationDistributor {
   // fails with "Method for `N` has already been added to `D`.".
   template <class TSelf, class TNotification>
   void Add(void (TSelf::*method)(Guard, const TNotification&)) {
+    Register<TSelf, TNotification>([method](NotificationDistributor* self, Guard guard,
+                                            const std::shared_ptr<const T>& record) {
+      (static_cast<TSelf*>(self)->*method)(guard, dynamic_cast<const TNotification&>(*record));
+    });
+  }
+  // The same for a handler that keeps or passes on the notification itself.
+  template <class TSelf, class TNotification>
+  void Add(void (TSelf::*method)(Guard, const std::shared_ptr<const TNotification>&)) {
+    Register<TSelf, TNotification>([method](NotificationDistributor* self, Guard guard,
+                                            const std::shared_ptr<const T>& record) {
+      (static_cast<TSelf*>(self)->*method)(guard,
+                                           std::dynamic_pointer_cast<const TNotification>(record));
+    });
+  }
+
+ private:
+  struct Handler {
+    int32_t depth = 0;
+    bool (*matches)(const T&) = nullptr;
+    std::function<void(NotificationDistributor*, Guard, const std::shared_ptr<const T>&)> run;
+  };
+
+  template <class TSelf, class TNotification, class TRun>
+  void Register(TRun run) {
     static_assert(std::is_base_of_v<T, TNotification> && !std::is_same_v<T, TNotification>,
                   "`Distributor`'s method `Distribute` has invalid parameter types.");
     static_assert(std::is_base_of_v<NotificationDistributor<T>, TSelf>,
@@ -108,18 +133,9 @@ class NotificationDistributor {
     handler.matches = [](const T& record) {
       return dynamic_cast<const TNotification*>(&record) != nullptr;
     };
-    handler.run = [method](NotificationDistributor* self, Guard guard, const T& record) {
-      (static_cast<TSelf*>(self)->*method)(guard, dynamic_cast<const TNotification&>(record));
-    };
+    handler.run = std::move(run);
     _methods.emplace(key, std::move(handler));
   }
-
- private:
-  struct Handler {
-    int32_t depth = 0;
-    bool (*matches)(const T&) = nullptr;
-    std::function<void(NotificationDistributor*, Guard, const T&)> run;
-  };
 
   // Written during construction only.
   std::unordered_map<std::type_index, Handler> _methods;

@@ -30,7 +30,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
             R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{},"h":{"e":0,"c":0},"r":{},)"
-            R"("q":{},"fa":{},"ra":{},"ad":{}})");
+            R"("q":{"e":0},"fa":{},"ra":{},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");
@@ -83,7 +83,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   EXPECT_EQ(
       json::ToJsonStr(data),
       R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
-      R"("fc":{},"aq":{"a":[]},"sc":{},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
+      R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 
   auto read = json::FromJsonStr<StaticData>(R"({"re":{"rows":[1]},"sc":{}})");

@@ -51,6 +51,7 @@
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/log_capture.h"
+#include "support/normalizer_services.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
@@ -147,7 +148,7 @@ class PlayerModel final : public FakeGameplayModel {
   std::shared_ptr<SpUserWrapper> player;
 };
 
-class UserNormalizationTargetTest : public ::testing::Test {
+class UserNormalizationTargetTest : public ::testing::Test, protected test::NormalizerServices {
  protected:
   UserNormalizationTargetTest() {
     time->Set(kOrigin);
@@ -204,22 +205,6 @@ class UserNormalizationTargetTest : public ::testing::Test {
     return items;
   }
 
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
-  std::shared_ptr<test::FakeAutoRefresh> autoRefresh = std::make_shared<test::FakeAutoRefresh>();
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  std::shared_ptr<StaticDataService> staticData = std::make_shared<StaticDataService>();
-  std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::shared_ptr<UserNormalizationTarget> target =
-      std::make_shared<UserNormalizationTarget>(settings, staticData, /*maxIterations=*/3);
-  std::shared_ptr<Normalizer> normalizer = std::make_shared<Normalizer>(time, target);
-  core::test::ScopedService<IAutoRefresh> autoRefreshSlot{autoRefresh};
-  core::test::ScopedService<ServerSettingsService> settingsSlot{settings};
-  core::test::ScopedService<IStaticDataService> staticDataSlot{staticData};
-  core::test::ScopedService<ICorrectableTimeService> timeSlot{time};
-  core::test::ScopedService<INormalizer> normalizerSlot{normalizer};
-  test::PlayerModuleServices moduleServices;
   PlayerModel model;
   std::vector<std::string> online;  // what the online-time modules were asked to track
 };

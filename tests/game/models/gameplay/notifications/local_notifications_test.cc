@@ -120,6 +120,8 @@ TEST_F(LocalNotificationsTest, ALocationRefreshIsPlannedOncePerDueTime) {
     refresh->Schedule(model);
     EXPECT_EQ(service->Calls().size() - before, c.scheduled ? 1u : 0u);
   }
+  // The settings cache is process-wide: the planned list must not reach the next test.
+  services.localSettings->Save(std::shared_ptr<const PlannedLocalNotificationSettings>());
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "base/format.h"
 #include "core/models/commands/error_source.h"
 #include "core/models/network/logic_exception.h"
@@ -201,12 +199,7 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
   void SignedIn(bool isNewUser, int32_t lastClientVersion = 0,
                 const std::string& settings = R"({"n":{"x":60}})") {
     ASSERT_FALSE(signIns.empty());
-    const int64_t nowMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
-    const std::string reply =
-        R"({"l":{"k":"sess-1","t":)" + std::to_string(nowMs) + R"(,"u":{"i":7,"g":)" +
-        json::ToJsonStr(local_server::NewPlayerState(7, nowMs)) + R"(},"n":)" +
-        (isNewUser ? "true" : "false") + R"(,"lv":)" + std::to_string(lastClientVersion) +
-        R"(,"f":)" + settings + R"(},"s":)" + std::string(local_server::StaticDataText()) + "}";
+    const std::string reply = StandInSignInReplyJson(isNewUser, lastClientVersion, settings);
     auto dto = json::FromJsonStr<SignInResultDto>(reply);
     ASSERT_TRUE(dto);
     signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
@@ -554,7 +547,8 @@ TEST_F(LoadingSceneTest, AReturningPlayerLoadsBundlesWarmsUpLoadsSoundsAndOpensT
   Frame();
   EXPECT_TRUE(navigation->IsClosed());
   EXPECT_EQ(sound->ListenerLayers().back(), 0);
-  EXPECT_TRUE(ErrorSources().empty());
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds);
+  EXPECT_TRUE(ErrorSources().empty()) << "the opened scene stopped its watchdog";
 }
 
 TEST_F(LoadingSceneTest, OnlyANewPlayerWithTheSettingAndABundleSizeIsAskedBeforeTheDownload) {
@@ -628,6 +622,24 @@ TEST_F(LoadingSceneTest, TheFirstSceneOpensOnceWhicheverOfTheVideoAndTheSoundsEn
   }
 }
 
+TEST_F(LoadingSceneTest, AFirstSceneThatNeverOpensIsReportedOnceAfterItsTimeout) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false);
+  LoadThroughTheSounds();
+  Loading().Succeed();  // the location's bundle
+  Frame();
+  ASSERT_EQ(scenes->Openings().size(), 1u);
+
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds - 1);
+  EXPECT_TRUE(ErrorSources().empty());
+  AdvanceTimers(1);
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"Login"});
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds);
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"Login"}) << "once";
+  EXPECT_FALSE(navigation->IsClosed()) << "the form stays under the error popup";
+}
+
 TEST_F(LoadingSceneTest, ADownloadErrorStopsTheRoadUnderTheErrorPopup) {
   Show();
   Authenticated(std::nullopt);
@@ -669,6 +681,24 @@ TEST_F(LoadingSceneTest, ANewerBuildShowsTheVersionAlertAndEitherAnswerGoesOn) {
     bundles->Reset();
     CloseVideo();
   }
+}
+
+TEST_F(LoadingSceneTest, TheFormWarnsWhenTheRunIsAuthenticatedAlreadyAndGoesOn) {
+  auto formErrors = [this] {
+    size_t count = 0;
+    for (const auto& entry : logs.Logs()) {
+      count +=
+          entry.Level == logging::LoggingLevel::Error && entry.Message == "Already authenticated!";
+    }
+    return count;
+  };
+  LoadingSceneFormNavigation::Create(nullptr);
+  EXPECT_EQ(formErrors(), 0u);
+  Edit([](CompositeModel& model) { model.Login().Auth().SetIsAuthenticated(true); });
+  LoadingSceneFormNavigation::Create(nullptr);
+  EXPECT_EQ(formErrors(), 1u);
+  Show();
+  EXPECT_EQ(authentications.size(), 1u) << "the road goes on";
 }
 
 TEST_F(LoadingSceneTest, TheSizeArgumentIsSinglePrecisionMegabytes) {

@@ -1,34 +1,28 @@
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/ads/ads_reward.h"
+#include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
+#include "game/models/gameplay/modules/ads/static_ads_data.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
+#include "game/models/gameplay/modules/reports/reports_wrapper.h"
+#include "game/models/gameplay/modules/reports/user_reports_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
+#include "game/models/protocol/error_codes.h"
 
 namespace game {
 namespace {
-
-// Takes `count` back out of the entry and drops it from the form it is in when less than 1 is
-// left; the part is found through the root record, which a merge never replaces.
-void TakeBankEntryBack(const std::shared_ptr<UserGameData>& root,
-                       const std::shared_ptr<BankItem>& entry, int32_t count) {
-  entry->Count =
-      static_cast<int32_t>(static_cast<uint32_t>(entry->Count) - static_cast<uint32_t>(count));
-  if (entry->Count >= 1 || !root || !root->BankStorageData) return;
-  UserBankStorageData& bank = *root->BankStorageData;
-  if (bank.NewBankItems) {
-    std::erase(*bank.NewBankItems, entry);
-  } else if (bank.Items) {
-    std::shared_ptr<BankItem> held;
-    if (bank.Items->TryGetValue(entry->TypeId, held) && held == entry) {
-      bank.Items->Remove(entry->TypeId);
-    }
-  }
-}
 
 // The root record's bank part at the moment of use; InvalidOperationException when it is gone.
 UserBankStorageData& BankPartOf(const std::shared_ptr<UserGameData>& root) {
@@ -119,7 +113,6 @@ UserBankStorageData& SpBankStorageWrapper::EnsureBank() {
 UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
     BankItemTypeId id, int32_t count, std::optional<double> durabilityCoefficient) {
   UserBankStorageData& bank = EnsureBank();
-  const std::shared_ptr<UserGameData>& root = GameData();
 
   std::shared_ptr<BankItem> entry;
   if (bank.Items) {
@@ -143,8 +136,21 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
   }
   entry->Count =
       static_cast<int32_t>(static_cast<uint32_t>(entry->Count) + static_cast<uint32_t>(count));
-  return UndoState::Gameplay(
-      [root, entry, count](IGameplayModel&) { TakeBankEntryBack(root, entry, count); });
+  // The undo takes the count back through Remove: by good in the per-type form, by the entry's id
+  // in the entry-list form. The wrapper is found through the model at undo time.
+  if (bank.Items) {
+    return UndoState::Gameplay([id, count](IGameplayModel& model) {
+      if (SpBankStorageWrapper* wrapper = model.User().BankStorage()) {
+        (void)wrapper->Remove(id, count);
+      }
+    });
+  }
+  const int32_t entryId = entry->Id;
+  return UndoState::Gameplay([entryId, count](IGameplayModel& model) {
+    if (SpBankStorageWrapper* wrapper = model.User().BankStorage()) {
+      (void)wrapper->Remove(entryId, count);
+    }
+  });
 }
 
 UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Remove(const std::shared_ptr<BankItem>& item,
@@ -220,5 +226,168 @@ void SpBankStorageWrapper::Remove(const game::RewardChest& chest) {
 }
 
 void SpBankStorageWrapper::Visit() { EnsureBank().Visited = true; }
+
+namespace {
+
+core::LogicException PrizeRowMissing(const std::string& name) {
+  return core::LogicException(
+      static_cast<int32_t>(ErrorCodes::Generic_InvalidStaticDataReloginRequired),
+      "Cannot give prize: '" + name + "' was not found in static data.");
+}
+
+core::LogicException PrizeCountOutOfRange(int64_t count, const std::string& name) {
+  return core::LogicException(
+      static_cast<int32_t>(ErrorCodes::Generic_ValueIsOutOfRange),
+      "Cannot give prize: count " + std::to_string(count) + " of '" + name + "' is out of range.");
+}
+
+}  // namespace
+
+void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes) {
+  try {
+    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+    // What the parts add to each good, summed in 64 bits over the parts.
+    base::Dictionary<BankItemTypeId, int64_t> added;
+    for (const game::Prize* prize : prizes) {
+      if (!prize) continue;
+      if (prize->Items) {
+        for (const auto& [id, count] : *prize->Items) {
+          if (!Static || !BankItemTypeIdExtensions::AsType(id, *Static)) {
+            throw PrizeRowMissing(ToString(id));
+          }
+          int64_t sum = 0;
+          added.TryGetValue(id, sum);
+          sum += count;
+          added.Set(id, sum);
+          if (count < 0 || CountOf(id) + sum > std::numeric_limits<int32_t>::max()) {
+            throw PrizeCountOutOfRange(count, ToString(id));
+          }
+        }
+      }
+      if (prize->Chests) {
+        for (const auto& [id, count] : *prize->Chests) {
+          if (!data || !data->UserRewardChests || !data->UserRewardChests->Find(id)) {
+            throw PrizeRowMissing(ToString(id));
+          }
+          if (count < 0 || count > kMaxLoopedPrizeCount) {
+            throw PrizeCountOutOfRange(count, ToString(id));
+          }
+        }
+      }
+      if (prize->Ads) {
+        for (const auto& [id, count] : *prize->Ads) {
+          if (!Static || !AsType(id, *Static)) throw PrizeRowMissing(ToString(id));
+          if (count < 0 || count > kMaxLoopedPrizeCount) {
+            throw PrizeCountOutOfRange(count, ToString(id));
+          }
+        }
+      }
+    }
+  } catch (const core::LogicException&) {
+    // The server's copy holds what was claimed: only a full refresh brings it.
+    if (_autoRefresh) _autoRefresh->SetForceRefreshRequired(true);
+    throw;
+  }
+}
+
+PrizeClaimResult SpBankStorageWrapper::GiveItemsAndChests(const game::Prize& prize) {
+  PrizeClaimResult result = PrizeClaimResult::Empty();
+  if (prize.Items) {
+    for (const auto& [id, count] : *prize.Items) {
+      PrizeClaimResultExtensions::SaveTo(Give(id, count), result);
+    }
+  }
+  if (prize.Chests) {
+    for (const auto& [id, count] : *prize.Chests) (void)Give(id, count);
+  }
+  return result;
+}
+
+void SpBankStorageWrapper::AddClaimedReport(const std::shared_ptr<Report>& report) {
+  ReportsWrapper* reports = User().Reports();
+  if (!reports) throw base::InvalidOperationException("The player's model has no reports.");
+  reports->Add(report);
+}
+
+std::shared_ptr<PrizeClaimResult> SpBankStorageWrapper::Give(
+    const std::shared_ptr<game::Prize>& prize, bool report) {
+  if (!prize) throw base::ArgumentNullException("prize");
+  EnsureCanBeGiven({prize.get()});
+  auto result = std::make_shared<PrizeClaimResult>(GiveItemsAndChests(*prize));
+  if (prize->Ads) {
+    for (const auto& [id, count] : *prize->Ads) {
+      PrizeClaimResultExtensions::SaveTo(Give(id, count), *result);
+    }
+  }
+  if (report) AddClaimedReport(Report::Claimed(prize, result));
+  return result;
+}
+
+void SpBankStorageWrapper::Give(const std::shared_ptr<game::Prize>& prize,
+                                const std::shared_ptr<PrizeClaimResult>& result, bool report) {
+  if (!prize) throw base::ArgumentNullException("prize");
+  game::Prize withoutAds = *prize;
+  withoutAds.Ads.reset();
+  EnsureCanBeGiven({&withoutAds});
+  (void)GiveItemsAndChests(*prize);
+  if (result && result->AdsRewards) {
+    SpAdsWrapper* ads = User().Ads();
+    if (!ads) throw base::InvalidOperationException("The player's model has no ads state.");
+    for (const auto& reward : *result->AdsRewards) {
+      if (reward) ads->Add(reward);
+    }
+  }
+  if (report) AddClaimedReport(Report::Claimed(prize, result));
+}
+
+std::shared_ptr<UnitedPrizeClaimResult> SpBankStorageWrapper::Give(
+    const std::shared_ptr<UnitedPrize>& prize, bool report) {
+  if (!prize) throw base::ArgumentNullException("prize");
+  // Both parts are checked before either is given.
+  EnsureCanBeGiven({prize->Primary.get(), prize->Secondary.get()});
+  auto result = std::make_shared<UnitedPrizeClaimResult>(UnitedPrizeClaimResult::Empty());
+  if (prize->Primary) result->Primary = Give(prize->Primary, false);
+  if (prize->Secondary) result->Secondary = Give(prize->Secondary, false);
+  if (report) AddClaimedReport(Report::Claimed(prize, result));
+  return result;
+}
+
+PrizeClaimResult SpBankStorageWrapper::Give(const RewardChestType& type, int32_t count) {
+  for (int32_t made = 0; made < count; ++made) {
+    // A new closed chest of the type; the storage numbers it.
+    auto chest = std::make_shared<game::RewardChest>();
+    chest->TypeId = type.Id;
+    Add(std::move(chest));
+  }
+  return PrizeClaimResult::Empty();
+}
+
+PrizeClaimResult SpBankStorageWrapper::Give(RewardChestTypeId id, int32_t count) {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  if (!data || !data->UserRewardChests) {
+    throw core::LogicException(0,
+                               "Couldn't find " + ToString(id) + " reward chest in static data.");
+  }
+  return Give(*data->UserRewardChests->Get(id), count);
+}
+
+PrizeClaimResult SpBankStorageWrapper::Give(const AdsRewardType& type, int32_t count) {
+  SpAdsWrapper* ads = User().Ads();
+  if (!ads) throw base::InvalidOperationException("The player's model has no ads state.");
+  PrizeClaimResult result = PrizeClaimResult::Empty();
+  const base::DateTime now = User().GameData().NormalizationTime();
+  for (int32_t made = 0; made < count; ++made) {
+    std::shared_ptr<AdsReward> reward = type.New(now);
+    ads->Add(reward);
+    result.Ads(std::move(reward));
+  }
+  return result;
+}
+
+PrizeClaimResult SpBankStorageWrapper::Give(AdsRewardTypeId id, int32_t count) {
+  const std::shared_ptr<const AdsRewardType> type = Static ? AsType(id, *Static) : nullptr;
+  if (!type) throw PrizeRowMissing(ToString(id));
+  return Give(*type, count);
+}
 
 }  // namespace game

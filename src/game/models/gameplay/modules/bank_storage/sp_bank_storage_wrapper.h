@@ -4,18 +4,27 @@
 // the closed reward chests, and the only place they change.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/app/services.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_givers.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper_readonly.h"
+#include "game/models/gameplay/modules/prizes/prize.h"
+#include "game/models/gameplay/modules/prizes/prize_claim_result.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
+
+struct AdsRewardType;
+struct Report;
+struct RewardChestType;
 
 class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
  public:
@@ -32,6 +41,35 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   // Give of the good's static row; a good without one has no giver.
   PrizeClaimResult Give(BankItemTypeId id, int32_t count);
 
+  // Claims. They run while a confirmed answer is applied and keep no undo record. Before anything
+  // is given the whole prize is checked: every id names a static row (else LogicException
+  // Generic_InvalidStaticDataReloginRequired "Cannot give prize: '{0}' was not found in static
+  // data."), no count is negative, chest and ad reward counts are at most kMaxLoopedPrizeCount and
+  // a good added to its stored count still fits an int (else LogicException
+  // Generic_ValueIsOutOfRange "Cannot give prize: count {0} of '{1}' is out of range."); a refused
+  // prize asks the model for a full refresh.
+  //
+  // Items (each good through its giver), then chests, then ad rewards, each map in its own order;
+  // with `report` a prize-claimed report holding the prize and the result is added.
+  std::shared_ptr<PrizeClaimResult> Give(const std::shared_ptr<game::Prize>& prize, bool report);
+  // For an answer that carries the claim result: items and chests as above (their results
+  // dropped), then the result's ad rewards are added as they are, renumbered.
+  void Give(const std::shared_ptr<game::Prize>& prize,
+            const std::shared_ptr<PrizeClaimResult>& result, bool report);
+  // Primary, then Secondary, each without a report; with `report` one report for the whole.
+  std::shared_ptr<UnitedPrizeClaimResult> Give(const std::shared_ptr<UnitedPrize>& prize,
+                                               bool report);
+  // `count` new chests of the type, numbered by the storage; an empty result.
+  PrizeClaimResult Give(const RewardChestType& type, int32_t count);
+  PrizeClaimResult Give(RewardChestTypeId id, int32_t count);
+  // `count` new pending ad rewards of the type at the player's normalization time, numbered by
+  // the ads state and listed in the result.
+  PrizeClaimResult Give(const AdsRewardType& type, int32_t count);
+  PrizeClaimResult Give(AdsRewardTypeId id, int32_t count);
+
+  // The largest chest or ad reward count one prize entry may carry.
+  static constexpr int32_t kMaxLoopedPrizeCount = 10000;
+
   std::vector<const BankItemApplier*> Appliers() const override;
   // Every appropriate applier, in list order, applies the stored entry of the good; their undo
   // states are joined in that order. LogicException (code 0) "Cannot apply bank item of type
@@ -46,8 +84,8 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   // made when missing, and drops the coefficient. The entry-list form adds to the first entry of
   // the type when no coefficient is given, else appends an entry under NextBankItemId (which
   // grows). A player's data without the part, or with neither form, gets an entry list. The undo
-  // takes the count back out of that entry and drops the entry when less than 1 is left. Raises
-  // nothing: callers raise the change.
+  // is Remove(id, count) in the per-type form and Remove(entry id, count) in the entry-list form.
+  // Raises nothing: callers raise the change.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Add(BankItemTypeId id, int32_t count,
                                                  std::optional<double> durabilityCoefficient);
   // Takes `count` out of the entry and drops it from its form when less than 1 is left. The undo
@@ -74,6 +112,14 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
  private:
   // The record's bank part, made when absent; InvalidOperationException without the record.
   UserBankStorageData& EnsureBank();
+  // The check of the whole prize (its parts together), before anything is given; a refused
+  // prize asks for a full refresh.
+  void EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes);
+  // Items and chests of the prize; the item givers' results merged.
+  PrizeClaimResult GiveItemsAndChests(const game::Prize& prize);
+  void AddClaimedReport(const std::shared_ptr<Report>& report);
+
+  core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};
 
   std::vector<std::unique_ptr<BankItemGiver>> _givers;
   std::vector<std::unique_ptr<BankItemApplier>> _appliers;

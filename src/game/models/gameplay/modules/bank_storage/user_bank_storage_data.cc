@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "core/models/network/logic_exception.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/bank_storage/events/n_event_purchased_offer_expired.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::UserBankStorageData);
@@ -15,6 +19,16 @@ namespace game {
 
 std::shared_ptr<const BankItemType> BankItem::Type(const IStaticDataService& staticData) const {
   return BankItemTypeIdExtensions::AsType(TypeId, staticData);
+}
+
+std::shared_ptr<const RewardChestType> RewardChest::Type(
+    const IStaticDataService& staticData) const {
+  const auto data = staticData.Data();
+  if (!data || !data->UserRewardChests) {
+    throw core::LogicException(
+        0, "Couldn't find " + ToString(TypeId) + " reward chest in static data.");
+  }
+  return data->UserRewardChests->Get(TypeId);
 }
 
 void BankItem::Update(SpUserWrapper& /*user*/, BankItem& other) {

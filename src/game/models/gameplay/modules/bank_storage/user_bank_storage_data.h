@@ -22,6 +22,7 @@ namespace game {
 
 class IStaticDataService;
 class SpUserWrapper;
+struct RewardChestType;
 
 // One stored good.
 struct BankItem final {
@@ -47,6 +48,8 @@ struct RewardChest final {
   int32_t Id = 0;  // numbered by the bank storage when added
   RewardChestTypeId TypeId{};
 
+  // The chest type's static row; LogicException when it is missing.
+  std::shared_ptr<const RewardChestType> Type(const IStaticDataService& staticData) const;
   void Update(SpUserWrapper& user, RewardChest& other);
   // Id, TypeId.
   int32_t CalcHash() const;

@@ -59,6 +59,11 @@ class Tracking {
     return UndoState::EmptyGameplay();
   }
 
+  // Advances the open-session-chest goals by one opened chest.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> OpenedSessionChest() {
+    return UndoState::EmptyGameplay();
+  }
+
   // Advances the visit goals of locations of the scene type (a location scene opened on screen).
   [[nodiscard]] UndoStatePtr<IGameplayModel> Visited(SceneTypeId /*typeId*/) {
     return UndoState::EmptyGameplay();

@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/battle_settings.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -96,30 +97,37 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 }
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
-  const std::shared_ptr<const BattleTypeParameters> level = HeroLevelParameters();
-  std::vector<const BattleTypeParameters*> worn;
   const InventoryWrapper* inventory = Model().User().Inventory();
-  if (const auto equipment = inventory ? inventory->Equipment() : nullptr) {
-    const InventoryStorage& storage = equipment->Data();
-    const auto storageType = storage.Type(*Static);
-    worn.reserve(storage.Slots.size());
-    for (const auto& slot : storage.Slots) {
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
+  // The storage's and the items' rows from one look-up of the static data.
+  const auto data = storage ? Static->Data() : nullptr;
+  const StaticInventoryData* rows = data && data->Inventory ? &*data->Inventory : nullptr;
+  const auto storageType = rows ? rows->Storage(storage->TypeId) : nullptr;
+  // The worn items' numbers (the belt's left out), in a buffer of the thread that keeps its room
+  // from call to call; nothing here calls back into it.
+  thread_local std::vector<const BattleTypeParameters*> worn;
+  worn.clear();
+  if (storage) {
+    for (const auto& slot : storage->Slots) {
       if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
       std::shared_ptr<InventoryItem> item;
-      if (!storage.Items.TryGetValue(slot->ItemId, item) || !item) continue;
-      const auto itemType = item->Type(*Static);
+      if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) continue;
+      const auto itemType = rows->Item(item->TypeId);
       if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
         continue;
       }
       worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
     }
   }
-  return GetEquipmentParameter(
-      level.get(), worn,
-      [selector](double sum, const BattleTypeParameters& numbers) {
-        return sum + numbers.*selector;
-      },
-      [](double a, double b) { return std::fabs(a - b) < 0.001; }, 0.0);
+  const auto add = [selector](double sum, const BattleTypeParameters& numbers) {
+    return sum + numbers.*selector;
+  };
+  const auto equals = [](double a, double b) { return std::fabs(a - b) < 0.001; };
+  // The hero level's numbers count only when the items' sum is zero: looked up only then.
+  const double sum = GetEquipmentParameter(nullptr, worn, add, equals, 0.0);
+  if (!equals(sum, 0.0)) return sum;
+  return GetEquipmentParameter(HeroLevelParameters().get(), worn, add, equals, 0.0);
 }
 
 bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const {

@@ -3,12 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "base/exceptions.h"
 #include "core/app/services.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/notifications/local_notification_service.h"
+#include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/loyalty_program_given_reward.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/user_common_data.h"
@@ -89,6 +94,31 @@ void SpLoyaltyProgramsWrapper::TrackOnline(double seconds) {
   for (const auto& [typeId, program] : *data->Programs) {
     if (program && program->StayOnline) program->StayOnline->Seconds += seconds;
   }
+}
+
+void SpLoyaltyProgramsWrapper::GiveReward(const LoyaltyProgramGivenReward& given) {
+  SpBankStorageWrapper* bank = User().BankStorage();
+  if (!bank) throw base::InvalidOperationException("The player's model has no bank storage.");
+  // The free chest's rolls, then the paid chest's: grouped and summed (in 64 bits) as one chest,
+  // which is the free chest's prize joined with the paid chest's.
+  OpenedRewardChest both;
+  both.Rolls.emplace();
+  for (const auto& chest : {given.FreeChest, given.PaidChest}) {
+    if (chest && chest->Rolls)
+      both.Rolls->insert(both.Rolls->end(), chest->Rolls->begin(), chest->Rolls->end());
+  }
+  auto prize = std::make_shared<Prize>(both.AsPrize());
+  (void)bank->Give(prize, /*report=*/true);
+  bank->OnChanged.Enqueue();
+}
+
+void SpLoyaltyProgramsWrapper::CancelRewardReminders(const LoyaltyProgram& program) {
+  if (!LoyaltyPushServiceIn<ILocalNotificationService>("ILocalNotificationService") ||
+      !LoyaltyPushServiceIn<ITimeService>("ITimeService") ||
+      !LoyaltyPushServiceIn<IStaticDataService>("IStaticDataService"))
+    return;
+  std::make_shared<LoyaltyRewardMorningNotification>(program, /*currentStep=*/true)->Cancel();
+  std::make_shared<LoyaltyRewardEveningNotification>(program, /*currentStep=*/true)->Cancel();
 }
 
 }  // namespace game

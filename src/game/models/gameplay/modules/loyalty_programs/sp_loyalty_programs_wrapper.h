@@ -15,6 +15,7 @@ namespace game {
 
 class IGameplayModelReadonly;
 struct LoyaltyProgram;
+struct LoyaltyProgramGivenReward;
 struct UserLoyaltyProgramData;
 
 class SpLoyaltyProgramsWrapperReadonly : public UserGameplayWrapper {
@@ -50,6 +51,12 @@ class SpLoyaltyProgramsWrapper : public SpLoyaltyProgramsWrapperReadonly {
   // or of the paid one when there is no weekly one. Without the local notification, time or
   // static data service nothing is planned (a debug line names the missing one).
   void OnCreated();
+  // The present chests' rolls as one prize (the free chest's joined with the paid chest's),
+  // claimed through the bank storage with a report; neither chest claims an empty prize. Queues
+  // the bank storage's change.
+  void GiveReward(const LoyaltyProgramGivenReward& given);
+  // Withdraws the morning and evening reminders of the program's current step.
+  void CancelRewardReminders(const LoyaltyProgram& program);
   // Adds the seconds to every program that has a stay-online counter; raises no event. Virtual:
   // tests replace it through the player's model's overrides.
   virtual void TrackOnline(double seconds);

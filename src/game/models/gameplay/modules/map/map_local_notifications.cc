@@ -2,14 +2,35 @@
 
 #include <memory>
 
+#include "base/format.h"
+#include "game/models/common/localized_text.h"
 #include "game/models/common/notifications/planned_local_notification_settings.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+#include "game/models/gameplay/modules/crafting/static_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/loyalty_programs/static_loyalty_program_data.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/static_data.h"
 
 namespace game {
+
+namespace {
+
+std::string LoyaltyRewardText(const std::shared_ptr<LocalizedText>& text) {
+  return LocalizedText::ToText(text).value_or(std::string());
+}
+
+// U+2605 repeated `count` times.
+std::string LoyaltyRewardStars(int32_t count) {
+  std::string stars;
+  for (int32_t i = 0; i < count; ++i) stars += "\u2605";
+  return stars;
+}
+
+}  // namespace
 
 base::TimeSpan DelayToNextDayLocalTime(const ITimeService& time, int32_t hours, int32_t minutes) {
   const base::DateTime now = time.UtcNow();
@@ -77,6 +98,44 @@ LoyaltyRewardBaseNotification::LoyaltyRewardBaseNotification(const LoyaltyProgra
   const auto& package = chest->Packages->front();
   if (package && package->Items && !package->Items->empty() && package->Items->front())
     _rewardItemTypeId = package->Items->front()->TypeId;
+}
+
+std::string LoyaltyRewardBaseNotification::GetRewardName() const {
+  const auto data = Static->Data();
+  if (_programTypeId == LoyaltyProgramTypeId::Paid) {
+    if (!_rewardItemTypeId) return std::string();
+    const auto good = BankItemTypeIdExtensions::AsType(*_rewardItemTypeId, *Static);
+    if (!good) return std::string();
+    const auto item = good->InventoryRepresentation(*Static);
+    if (!item) return LoyaltyRewardText(good->Name);
+    std::string name = LoyaltyRewardText(item->Name);
+    if (item->IsBlueprint()) {
+      const auto recipe = data && data->Crafting
+                              ? data->Crafting->RecipeThatRequires(item->BlueprintInfo->BlueprintId)
+                              : nullptr;
+      const int32_t level = recipe ? recipe->Level(*data) : 0;
+      return base::Format("{0} ({1})", name, LoyaltyRewardStars(level + 1));
+    }
+    const int32_t level = item->Level(*Static);
+    if (level < 1) return name;
+    return base::Format("{0} ({1})", name, LoyaltyRewardStars(level));
+  }
+  if (!_rewardChestTypeId) return std::string();
+  const auto chest =
+      data && data->UserRewardChests ? data->UserRewardChests->Find(*_rewardChestTypeId) : nullptr;
+  if (!chest) return std::string();
+  const auto package =
+      chest->Packages && !chest->Packages->empty() ? chest->Packages->front() : nullptr;
+  const bool isChest =
+      !chest->IsStatic || (package && package->Items && package->Items->size() > 1);
+  if (isChest) return LoyaltyRewardText(chest->Name);
+  if (!_rewardItemTypeId) return std::string();
+  const auto good = BankItemTypeIdExtensions::AsType(*_rewardItemTypeId, *Static);
+  if (!good) return std::string();
+  if (const auto item = good->InventoryRepresentation(*Static))
+    return LoyaltyRewardText(item->Name);
+  if (good->ResourcesData) return LoyaltyRewardText(good->Name);
+  return std::string();
 }
 
 void UserLocationsRefreshNotification::Schedule(const IGameplayModelReadonly& model) {

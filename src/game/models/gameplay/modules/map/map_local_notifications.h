@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/clock.h"
 #include "base/date_time.h"
@@ -97,6 +98,10 @@ class LoyaltyRewardBaseNotification : public BaseLocalNotification {
   LocalNotificationTypeId TypeId() const override {
     return LocalNotificationTypeId::LoyaltyRewardAvailable;
   }
+  // The reward's name for the push text, or "" when there is none (the message then holds a
+  // localisation key). A paid program names its good (a blueprint or a levelled item with its
+  // stars); another program names its chest, or the one good of a static chest.
+  std::string GetRewardName() const;
 
  protected:
   LoyaltyRewardBaseNotification(const LoyaltyProgram& program, bool currentStep);

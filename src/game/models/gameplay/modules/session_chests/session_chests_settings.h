@@ -1,7 +1,6 @@
 #pragma once
 
-// The server's session-chests section of the game settings. Its module adds the members it reads;
-// until then any members a reply carries are skipped.
+// The server's session-chests switch (game settings key "q").
 
 #include <string_view>
 
@@ -13,7 +12,9 @@ struct SessionChestsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "SessionChestsSettings";
 
-  JSON_RECORD(SessionChestsSettings);
+  bool Enabled = false;
+
+  JSON_RECORD(SessionChestsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

@@ -1,19 +1,33 @@
 #pragma once
 
-// The server's billing section of the game settings. Its module adds the members it reads; until
-// then any members a reply carries are skipped.
+// The server's billing section of the game settings: the billing server's addresses per store.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "json/record.h"
 
 namespace game {
 
+// The full addresses of a store's two billing calls.
+struct ClientPaymentSettings {
+  std::optional<std::string> StartUrl;
+  std::optional<std::string> ProcessUrl;
+
+  JSON_RECORD(ClientPaymentSettings, JF(StartUrl, "s"), JF(ProcessUrl, "p"));
+};
+
 struct BillingSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "BillingSettings";
 
-  JSON_RECORD(BillingSettings);
+  std::optional<ClientPaymentSettings> Google;
+  std::optional<ClientPaymentSettings> Apple;
+  // The development host without a store.
+  std::optional<ClientPaymentSettings> Editor;
+
+  JSON_RECORD(BillingSettings, JF(Google, "g"), JF(Apple, "a"), JF(Editor, "e"));
 };
 
 }  // namespace game

@@ -37,6 +37,42 @@ class BankItemAppliersTest : public ::testing::Test, protected test::InventoryBe
     data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(bank);
   }
   SpBankStorageWrapper& Bank() { return *player->BankStorage(); }
+  // The bed's container with the pockets' two free slots holding stones (20) and `arrows` arrows,
+  // and, with `bagFull`, the bag's five free slots holding stones.
+  static std::string CrowdedContainer(int32_t arrows, bool bagFull) {
+    std::string text = test::kInventoryBedContainer;
+    Replace(text, R"({"i":2,"m":3}],)", R"({"i":2,"m":3},{"i":3,"m":11},{"i":4,"m":12}],)");
+    Replace(text, R"("3":{"i":3,"t":8,"s":{"c":1},"e":{"s":12}}}},)",
+            R"("3":{"i":3,"t":8,"s":{"c":1},"e":{"s":12}},"11":{"i":11,"t":6,"s":{"c":20}},)"
+            R"("12":{"i":12,"t":7,"s":{"c":)" +
+                std::to_string(arrows) + "}}}},");
+    if (bagFull) {
+      std::string slots = R"({"i":0,"m":1})";
+      std::string items = R"("1":{"i":1,"t":3,"s":{"c":20}})";
+      for (int32_t index = 1; index < 6; ++index) {
+        const std::string id = std::to_string(index + 1);
+        slots += R"(,{"i":)" + std::to_string(index) + R"(,"m":)" + id + "}";
+        items += R"(,")" + id + R"(":{"i":)" + id + R"(,"t":6,"s":{"c":20}})";
+      }
+      Replace(text, R"("t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":20}}}})",
+              R"("t":[)" + slots + R"(],"s":{)" + items + "}}");
+    }
+    return text;
+  }
+  static void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  // The arrows' stacks of a storage of the player's container, as counts.
+  template <class TStoragePtr>
+  static std::vector<int32_t> ArrowStacks(const TStoragePtr& storage) {
+    std::vector<int32_t> counts;
+    for (const auto& item : storage->Items().Of(static_cast<InventoryItemTypeId>(7))) {
+      counts.push_back(item->Count());
+    }
+    return counts;
+  }
   // The stacks of the item type in the pockets, as counts.
   std::vector<int32_t> PocketStacks(int32_t itemType) {
     std::vector<int32_t> counts;
@@ -84,6 +120,47 @@ TEST_F(BankItemAppliersTest, GoodsNoApplierTakesAndThePerTypeFormsIds) {
   (void)Bank().Apply(0);
   EXPECT_EQ(ContainerJson(), before) << "no entry ids: nothing happens";
   EXPECT_EQ(Bank().CountOf(kArrowGood), 3);
+}
+
+TEST_F(BankItemAppliersTest, WithThePocketsFullTheStackGoesToAFreeBackpackSlot) {
+  SetContainer(CrowdedContainer(6, /*bagFull=*/false));
+  HoldBank(R"({"n":5,"b":[{"i":4,"t":70,"c":12}]})");
+  (void)Bank().Apply(kArrowGood);
+  EXPECT_EQ(ArrowStacks(Inventory().Backpack()), (std::vector<int32_t>{10}));
+  EXPECT_EQ(PocketStacks(7), (std::vector<int32_t>{6})) << "a free slot comes before a stack";
+  EXPECT_EQ(Bank().CountOf(kArrowGood), 2);
+}
+
+TEST_F(BankItemAppliersTest, WithoutAFreeSlotStacksWithRoomAreFilledAndTheUndoTakesItBack) {
+  SetContainer(CrowdedContainer(6, /*bagFull=*/true));
+  HoldBank(R"({"n":5,"b":[{"i":4,"t":70,"c":10}]})");
+  const std::string before = ContainerJson();
+  auto undo = Bank().Apply(kArrowGood);
+  EXPECT_EQ(PocketStacks(7), (std::vector<int32_t>{10}));
+  EXPECT_EQ(Bank().CountOf(kArrowGood), 6) << "only the room of the stack moved";
+  undo->Undo(model);
+  EXPECT_EQ(ContainerJson(), before);
+  EXPECT_EQ(Bank().CountOf(kArrowGood), 10);
+}
+
+TEST_F(BankItemAppliersTest, ValidationRefusesAGoodThePocketsAndBackpackCannotTake) {
+  const auto arrows = BankItemTypeIdExtensions::AsType(kArrowGood, *statics);
+  ASSERT_NE(arrows, nullptr);
+  const auto validate = [&] {
+    for (const BankItemApplier* applier : Bank().Appliers()) {
+      if (applier->IsAppropriateFor(*arrows)) applier->Validate(*arrows);
+    }
+  };
+  SetContainer(CrowdedContainer(9, /*bagFull=*/true));
+  EXPECT_NO_THROW(validate()) << "one arrow still fits";
+  SetContainer(CrowdedContainer(10, /*bagFull=*/true));
+  try {
+    validate();
+    ADD_FAILURE() << "no room was accepted";
+  } catch (const core::LogicException& e) {
+    EXPECT_EQ(e.Code(), 203);
+    EXPECT_STREQ(e.what(), "Cannot apply item: no space in inventory.");
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ constexpr auto kBankGood = static_cast<BankItemTypeId>(7);
 
 class BankStorageAddTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
+  // The undo of an addition finds the bank storage through the model.
+  BankStorageAddTest() { model.player = user; }
   ~BankStorageAddTest() override { user->Dispose(); }
 
   void Hold(const char* bank) {

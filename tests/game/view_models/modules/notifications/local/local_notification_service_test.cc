@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
+#include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
+#include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/fake_device_service.h"
 #include "support/fake_main_thread.h"
@@ -20,6 +25,7 @@
 #include "support/recording_settings_storage.h"
 #include "support/recording_text_resources_service.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 #include "support/view_models/fake_localization.h"
 
 namespace game {
@@ -292,6 +298,101 @@ TEST_F(LocalNotificationServiceTest, RemindersFromAnotherThreadRacingMainThreadP
   events->Drain();
   EXPECT_EQ(service->Planned().size(), 25u);
   EXPECT_EQ(StoredPlannedIds().size(), 25u);
+}
+
+// The pushes whose text the distributor fills in: a bench's crafting (the bench's and the
+// product's names) and a loyalty reward (the reward's name, or the push's own key without one).
+class LocalNotificationTextsTest : public LocalNotificationServiceTest {
+ protected:
+  LocalNotificationTextsTest() {
+    resources->Set("LocalNotification",
+                   R"({"12":"l10n:local/craft#label","16":"l10n:local/loyalty#label"})");
+    localization->texts = {{"l10n:local#title", "Velmora"},
+                           {"l10n:local/craft#label", "{0} finished {1}"},
+                           {"l10n:local/loyalty#label", "Claim your {0}"},
+                           {"l10n:local/loyalty-soon#label", "A reward waits"}};
+  }
+  // Distributes `push` from the main thread and answers the message the manager was given.
+  std::string ScheduledMessage(const std::shared_ptr<ILocalNotification>& push) {
+    const size_t before = manager->Requests().size();
+    service->Distribute(push);
+    events->Drain();
+    events->Drain();
+    const auto requests = manager->Requests();
+    if (requests.size() != before + 1) return "none";
+    const std::string& request = requests.back();
+    const size_t start = request.find(R"("m":")");
+    if (start == std::string::npos) return "no message";
+    const size_t end = request.find('"', start + 5);
+    return request.substr(start + 5, end - start - 5);
+  }
+
+  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> staticsSlot{statics};
+};
+
+TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndTheProduct) {
+  statics->Set(test::ServedStaticData());
+  Start();
+  auto finished = std::make_shared<CraftingFinishedLocalNotification>(1, 11);
+  finished->Delta(base::TimeSpan::FromMinutes(10));
+  auto reminder = std::make_shared<CraftingFinishedReminderLocalNotification>(1, 11);
+  EXPECT_EQ(ScheduledMessage(finished), "object.player.name finished item.stone_axe.name");
+  EXPECT_EQ(ScheduledMessage(reminder), "object.player.name finished item.stone_axe.name");
+  EXPECT_FALSE(finished->Message()) << "the model's record is left as it was";
+  EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(999, 998)),
+            " finished ")
+      << "unknown rows give empty names";
+  EXPECT_EQ(PlannedIds().size(), 3u);
+}
+
+TEST_F(LocalNotificationTextsTest, ALoyaltyPushNamesItsRewardOrLocalisesItsOwnKey) {
+  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
+      R"({"lp":{"t":[{"i":4,"r":[{"i":1,"s":[{"r":{"c":{"r":700}}}]}]}]},)"
+      R"("ru":{"i":[{"i":700,"s":false,"n":{"c":"Wooden chest"}}]}})")));
+  Start();
+  const auto reachable = json::FromJsonStr<LoyaltyProgram>(R"({"t":4,"a":{"i":1,"d":{"a":0}}})");
+  auto morning = std::make_shared<LoyaltyRewardMorningNotification>(*reachable, false);
+  EXPECT_EQ(morning->GetRewardName(), "Wooden chest");
+  EXPECT_EQ(ScheduledMessage(morning), "Claim your Wooden chest");
+
+  // Past the iteration's steps without a next iteration: no reward, the push's own key.
+  const auto past = json::FromJsonStr<LoyaltyProgram>(R"({"t":4,"a":{"i":1,"d":{"a":5}}})");
+  auto evening = std::make_shared<LoyaltyRewardEveningNotification>(*past, false);
+  evening->SetMessage("l10n:local/loyalty-soon#label");
+  EXPECT_EQ(evening->GetRewardName(), "");
+  EXPECT_EQ(ScheduledMessage(evening), "A reward waits");
+
+  service->Save(std::vector<int32_t>{3});
+  EXPECT_EQ(ScheduledMessage(morning), "none") << "the Reward group is off";
+}
+
+TEST_F(LocalNotificationTextsTest, APaidRewardNamesItsGoodWithTheStarsOfItsLevel) {
+  // The paid program's first step gives a static chest of one good: 5001 is the blueprint of
+  // recipe 3 (level 2), 5002 the knife of level 1, 5003 the knife's first level, 5004 crystals.
+  struct PaidCase {
+    int32_t good;
+    const char* name;
+  };
+  const PaidCase cases[] = {{5001, "Saw plan (\u2605\u2605\u2605)"},
+                            {5002, "Knife (\u2605)"},
+                            {5003, "Knife"},
+                            {5004, "Crystals"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
+        R"({"lp":{"t":[{"i":3,"s":[{"r":{"c":{"r":701}}}]}]},)"
+        R"("ru":{"i":[{"i":701,"s":true,"r":[{"r":1,"c":[{"i":)" +
+        std::to_string(c.good) +
+        R"(,"c":1}]}]}]},)"
+        R"("d":{"i":[{"i":5001,"v":{"i":450001}},{"i":5002,"v":{"i":902}},{"i":5003,"v":{"i":901}},)"
+        R"({"i":5004,"n":{"c":"Crystals"},"r":{"r":{}}}]},)"
+        R"("i":{"i":[{"i":450001,"b":{"b":1},"n":{"c":"Saw plan"}},{"i":901,"x":902,"n":{"c":"Knife"}},)"
+        R"({"i":902,"p":901,"n":{"c":"Knife"}}],"s":[]},)"
+        R"("cr":{"r":[{"d":1,"r":11},{"d":2,"r":11,"p":1},{"d":3,"r":11,"p":2,"u":{"b":[1]}}]}})")));
+    const auto program = json::FromJsonStr<LoyaltyProgram>(R"({"t":3})");
+    EXPECT_EQ(LoyaltyRewardMorningNotification(*program, false).GetRewardName(), c.name);
+  }
 }
 
 }  // namespace

@@ -28,9 +28,18 @@ class PushNotificationServiceTest : public test::AuthCmdFixture {
   void TearDown() override { service->Uninitialize(); }
 
   size_t TokenSends() const { return auth.Requests("SetDeviceTokenExt").size(); }
-  // Runs the transport until the token request has come, or nothing more is to run.
+  // The token exchanges the client has seen end (the transport logs each one's outcome).
+  size_t TokenExchangesEnded() const {
+    size_t ended = 0;
+    for (const auto& entry : logs.Logs()) {
+      if (entry.Message.rfind("SetDeviceTokenExt: ", 0) == 0) ++ended;
+    }
+    return ended;
+  }
+  // Runs the transport until the token request has come and the client has its answer, or
+  // nothing more is to run: an exchange still open at the end would hold the fixture's services.
   void RunSends() {
-    RunToEnd([this] { return TokenSends() > 0; });
+    RunToEnd([this] { return TokenSends() > 0 && TokenExchangesEnded() >= TokenSends(); });
     DrainMainThread();
   }
 
@@ -89,7 +98,9 @@ TEST_F(PushNotificationServiceTest, ATokenAndAnAuthenticationRacingOnTwoThreadsS
     std::thread authenticated([racing] { racing->OnSuccessfullyAuthenticated(); });
     token.join();
     authenticated.join();
-    RunToEnd([this, round] { return TokenSends() > static_cast<size_t>(round); });
+    RunToEnd([this, round] {
+      return TokenSends() > static_cast<size_t>(round) && TokenExchangesEnded() >= TokenSends();
+    });
     DrainMainThread();
     EXPECT_EQ(TokenSends(), static_cast<size_t>(round + 1));
     racing->Uninitialize();

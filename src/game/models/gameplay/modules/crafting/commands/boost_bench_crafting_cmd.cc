@@ -81,10 +81,9 @@ void BoostBenchCraftingCmd::Edit(IGameplayModel& model, const In& /*input*/, con
   if (!output.Price) return;
   SpAccountWrapper* account = model.User().Account();
   if (!account) return;
-  // The local price back and the server's paid, as one change: the server's price less ours.
-  Resources difference = *output.Price;
-  difference.Subtract(_price);
-  (void)account->Subtract(difference);
+  // The local price back, then the server's paid; neither is recorded for undo.
+  (void)account->Add(_price);
+  (void)account->Subtract(*output.Price);
 }
 
 void BoostBenchCraftingCmd::Undo(IGameplayModel& model, const In& input) {

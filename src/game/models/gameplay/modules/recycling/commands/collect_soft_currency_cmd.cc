@@ -44,10 +44,7 @@ void CollectSoftCurrencyCmd::PreEdit(IGameplayModel& model, const In& input) {
   const int32_t held = info->SoftCurrency;
   UndoStatePtr<IGameplayModel> undo =
       UndoState::AsGameplay(scene.TrySetPlayerPlace(input.PlayerPlace, _now));
-  // Earned: a subtraction of the negative amount.
-  Resources earned;
-  earned.Subtract(Resources::OfSoftCurrency(held));
-  UndoState::SaveTo(account->Subtract(earned), undo);
+  UndoState::SaveTo(account->Add(Resources::OfSoftCurrency(held)), undo);
   info->SoftCurrency = 0;
   UndoState::SaveTo(UndoState::Gameplay([info, held]() { info->SoftCurrency = held; }), undo);
   UndoState::SaveTo(Undo::Enqueue(ScenesOf(model).OnObjectChanged, recycler), undo);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The local server's rules of the crafting commands over a player's kept data: upgrading a
+// recipe opens the next recipe of its chain once its blueprints are learnt.
+
+#include <string_view>
+
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_rules.h"
+
+namespace local_server {
+
+struct RecipeRow;
+
+bool IsCraftingCommand(std::string_view serverMethod);
+// Applies the crafting command `serverMethod` with its input ("o" of the request).
+CommandAnswer ApplyCraftingCommand(PlayerState& state, std::string_view serverMethod,
+                                   const RawJson& input);
+// Whether the recipe is open to the player: a level is required and reached, and a recipe past
+// the first of its chain has been opened by an upgrade.
+bool IsRecipeOpen(const PlayerState& state, const RecipeRow& recipe);
+
+}  // namespace local_server

@@ -1,0 +1,44 @@
+#include "game/views/common/colors/button_renderer_highlight.h"
+
+#include "game/models/common/extensions/double_extensions.h"
+#include "platform/engine/shader.h"
+
+namespace game {
+
+void ButtonRendererHighlight::OnCreate() {
+  _highlightId = platform::engine::Shader::PropertyToID(HighlightVarName);
+  _originMaterials.clear();
+  for (const auto& target : Targets) {
+    auto renderer = target.Get();
+    _originMaterials.push_back(renderer ? renderer->SharedMaterial() : nullptr);
+  }
+}
+
+void ButtonRendererHighlight::SetPressingState(float hightLight) {
+  if (!Enabled()) return;
+  for (size_t i = 0; i < Targets.size(); ++i) {
+    auto renderer = Targets[i].Get();
+    if (!renderer) continue;
+    if (auto own = renderer->GetMaterial()) own->SetFloat(_highlightId, hightLight);
+    const auto& origin = i < _originMaterials.size() ? _originMaterials[i] : nullptr;
+    if (origin && IsEqualTo(origin->GetFloat(_highlightId), hightLight)) {
+      renderer->SetSharedMaterial(origin);
+    }
+  }
+}
+
+void ButtonRendererHighlight::OnPointerDown(
+    const platform::engine::PointerEventData& /*eventData*/) {
+  SetPressingState(PressValue);
+}
+
+void ButtonRendererHighlight::OnPointerUp(const platform::engine::PointerEventData& /*eventData*/) {
+  SetPressingState(NormalValue);
+}
+
+void ButtonRendererHighlight::OnPointerClick(
+    const platform::engine::PointerEventData& /*eventData*/) {
+  if (Enabled()) _clicked.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/views/common/widgets/small_widgets.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/shader.h"
+
+namespace game {
+
+void DelayedAction::OnCreate() {
+  if (DoOn == Moment::Awake) Action();
+}
+
+void DelayedAction::OnStart() {
+  if (!ResetOnEnable) StartRoutine(Do());
+}
+
+void DelayedAction::OnEnable() {
+  if (DoOn == Moment::Enable) {
+    Action();
+  } else if (ResetOnEnable) {
+    StartRoutine(Do());
+  }
+}
+
+platform::engine::Routine DelayedAction::Do() {
+  switch (DoOn) {
+    case Moment::Start:
+      Action();
+      break;
+    case Moment::WaitForEndOfFrame:
+      co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+      Action();
+      break;
+    case Moment::WaitForFrames:
+      for (int32_t frame = 0; frame < Frames; ++frame) co_yield nullptr;
+      Action();
+      break;
+    case Moment::WaitForSeconds:
+      co_yield std::make_shared<platform::engine::WaitSeconds>(Seconds);
+      Action();
+      break;
+    default:
+      break;
+  }
+}
+
+void DelayedActivator::Action() {
+  for (const auto& target : Targets) {
+    if (auto object = target.Get()) object->SetActive(!Disable);
+  }
+}
+
+void SiblingActivator::Active() {
+  const auto& transform = Owner().GetTransform();
+  const auto idx = static_cast<int64_t>(transform.GetSiblingIndex());
+  if (OnLast) {
+    const auto* parent = transform.Parent();
+    SiblingIndex = parent ? static_cast<int32_t>(parent->ChildCount()) - 1 : 0;
+  }
+  const bool flag = OnEven ? idx % 2 == 0 : idx == SiblingIndex;
+  if (auto target = Target.Get()) target->SetActive(flag != Invert);
+  if (auto behaviour = TargetBehaviour.Get()) behaviour->SetEnabled(flag);
+}
+
+void EnableAsLastSibling::OnCreate() {
+  _rectTransform = std::static_pointer_cast<platform::engine::Transform>(
+      Owner().GetTransform().shared_from_this());
+  _isFirstEnabled = true;
+}
+
+void EnableAsLastSibling::OnEnable() {
+  if (_isFirstEnabled) {
+    StartRoutine(MoveLastAtEndOfFrame());
+  } else if (auto transform = _rectTransform.Get()) {
+    transform->SetAsLastSibling();
+  }
+}
+
+platform::engine::Routine EnableAsLastSibling::MoveLastAtEndOfFrame() {
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  if (auto transform = _rectTransform.Get()) transform->SetAsLastSibling();
+  _isFirstEnabled = false;
+}
+
+void EnableSetter::OnEnable() {
+  for (const auto& keyword : KeyWord) platform::engine::Shader::DisableKeyword(keyword);
+}
+
+void EnableSetter::OnDisable() {
+  for (const auto& keyword : KeyWord) platform::engine::Shader::EnableKeyword(keyword);
+}
+
+void OnDragImageSwapper::OnBeginDrag(const platform::engine::PointerEventData& /*eventData*/) {
+  if (auto target = ActivityTarget.Get()) target->SetActive(!Invert);
+}
+
+void OnDragImageSwapper::OnPointerUp(const platform::engine::PointerEventData& /*eventData*/) {
+  if (auto target = ActivityTarget.Get()) target->SetActive(Invert);
+}
+
+void ResetAnchor::Reset() {
+  auto target = Target.Get();
+  if (!target) return;
+  target->SetAnchoredPosition(platform::engine::Vector2{0, 0});
+  target->SetSizeDelta(platform::engine::Vector2{0, 0});
+}
+
+void SiblingIndexToText::OnEnable() {
+  auto text = TextReceiver.Get();
+  auto parent = Owner().Parent();
+  if (!text || !parent) return;
+  text->SetText(
+      std::to_string(static_cast<int64_t>(parent->GetTransform().GetSiblingIndex()) + Shift));
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "game/models/payments/network/billing_network_cmds.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/exceptions.h"
+#include "core/models/commands/logic_cmd.h"
+#include "core/models/network/network_cmd_coordinator.h"
+#include "game/models/payments/billing_dtos.h"
+#include "support/loopback_server.h"
+#include "support/recording_logic_cmd_error_service.h"
+#include "support/scoped_service.h"
+#include "support/transport_fixture.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using BillingProbeInput = BillingCmdFamily::CmdInput<StartPaymentRequestDto>;
+using BillingProbeOutput = BillingCmdFamily::CmdOutput<StartPaymentResponseDto>;
+
+// A billing logic command of the start call's records, over the billing network command.
+class BillingProbeCmd final
+    : public core::LogicCmd<BillingProbeInput, BillingProbeOutput, BillingProbeCmd> {
+ public:
+  BillingProbeCmd(std::string url, core::test::StepLog& log) : _url(std::move(url)), _log(log) {
+    SwitchNotifierToSyncMode();
+    IfOk([this] { _log.Add("Ok"); })
+        .IfError([this](BillingProbeCmd& c) {
+          _log.Add("Error:" + base::ExceptionMessage(c.Exception()));
+        })
+        .IfFinished([this] { _log.Add("Finished"); });
+  }
+
+  std::optional<StartPaymentResponseDto> reply;
+  bool replied = false;
+
+ protected:
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd() override {
+    return std::make_shared<BillingNetworkCmd<StartPaymentRequestDto, StartPaymentResponseDto>>(
+        shared_from_this());
+  }
+  std::string GetTag() const override { return _url; }
+  std::shared_ptr<BillingProbeInput> OnStarting() override {
+    StartPaymentRequestDto dto;
+    dto.PaymentData.PriceId = 4;
+    dto.AppKey = "app";
+    return std::make_shared<BillingProbeInput>(dto, _url, "POST", false);
+  }
+  OkStatus OnOk(const std::shared_ptr<BillingProbeOutput>& output) override {
+    replied = true;
+    reply = output->Output;
+    return OkStatus::Default;
+  }
+
+ private:
+  std::string _url;
+  core::test::StepLog& _log;
+};
+
+class BillingNetworkCmdsTest : public core::test::TransportFixture {
+ protected:
+  std::shared_ptr<BillingProbeCmd> Run(const std::string& path = "/billing/google/start") {
+    auto cmd = std::make_shared<BillingProbeCmd>(server.BaseUrl() + path, steps);
+    cmd->Execute();
+    EXPECT_TRUE(RunUntilStep(steps, "Finished"));
+    return cmd;
+  }
+
+  test_support::LoopbackServer server{{}};
+  core::test::StepLog steps;
+
+ private:
+  core::test::ScopedService<core::NetworkCmdCoordinator> _coordinator{
+      std::make_shared<core::NetworkCmdCoordinator>()};
+  core::test::ScopedService<core::ILogicCmdErrorService> _errorService{
+      std::make_shared<core::test::RecordingLogicCmdErrorService>()};
+};
+
+TEST_F(BillingNetworkCmdsTest, ARecordIsPostedAsJsonToTheAddressAndTheReplyRecordComesBack) {
+  server.On("", [](const test_support::ReceivedRequest&) {
+    return test_support::Reply::Json(R"({"txId":"0f8fad5b-d9cb-469f-a165-70867728950e"})");
+  });
+  const auto cmd = Run();
+
+  EXPECT_THAT(steps.Steps(), ElementsAre("Ok", "Finished"));
+  ASSERT_TRUE(cmd->reply && cmd->reply->BillingTransactionId);
+  EXPECT_EQ(cmd->reply->BillingTransactionId->ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1U);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/billing/google/start");
+  EXPECT_EQ(requests[0].body, R"({"pd":{"p":4,"a":0,"m":13},"gd":{},"ak":"app"})");
+  EXPECT_THAT(requests[0].Header("Content-Type").value_or(""),
+              ::testing::StartsWith("application/json"));
+}
+
+TEST_F(BillingNetworkCmdsTest, AFailedReplyIsOneAttemptAndFailsTheCommand) {
+  server.On("", [](const test_support::ReceivedRequest&) {
+    return test_support::Reply::Fault(3, "Unknown price");
+  });
+  server.Script({.status = 500});
+  const auto cmd = Run();
+
+  EXPECT_FALSE(cmd->replied);
+  ASSERT_EQ(steps.Steps().size(), 2U);
+  EXPECT_THAT(steps.Steps()[0], ::testing::StartsWith("Error:"));
+  EXPECT_EQ(server.Requests().size(), 1U);  // no retries of its own
+}
+
+TEST_F(BillingNetworkCmdsTest, AnUnreadableReplyFailsTheCommandWithTheParseError) {
+  server.On("", [](const test_support::ReceivedRequest&) {
+    return test_support::Reply::Json("[not a record]");
+  });
+  const auto cmd = Run();
+
+  EXPECT_FALSE(cmd->replied);
+  ASSERT_EQ(steps.Steps().size(), 2U);
+  EXPECT_THAT(steps.Steps()[0], ::testing::HasSubstr("Failed to parse Response JSON to"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "core/app/services.h"
+#include "core/models/guards/guard_service.h"
+#include "game/models/commands/user_logic_cmd_queue.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/composite_model.h"
+#include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
+#include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/map/user_scene_position.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/models/gameplay/modules/transports/static_transport_data.h"
+#include "game/models/gameplay/modules/transports/transport.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/auth_wrapper.h"
+#include "game/models/protocol/cmd_family.h"
+#include "game/models/protocol/user_envelope.h"
+#include "game/view_models/modules/popups/map_event_popup_navigation.h"
+#include "game/view_models/modules/popups/map_event_popup_view_model.h"
+#include "json/json_main.h"
+#include "support/fake_network_cmd.h"
+#include "support/recording_local_notification_service.h"
+#include "support/view_models/scene_switch_fixture.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kMapEventId = 40;
+constexpr int64_t kMapEventUserId = 7;
+
+// Where the hero stands and which transport goes along.
+struct MapEventWorld {
+  bool outScene = true;
+  bool atForest = false;                 // outside the forest 41 rather than the home sector
+  bool horseActive = true;               // else the horse only stands where it was left
+  bool horseAtForest = false;            // else at the home sector
+  std::optional<int64_t> endsIn = 3600;  // seconds; none: the event has no end time
+  bool onEventTile = false;              // on the stand-in map's event tile nearest the home sector
+};
+
+// The stand-in's new player, with an event scene 40 three cells east of the home sector and a
+// forest 41 one cell east of the event; the horse of the travel rules (2 s a cell against 5).
+class MapEventPopupTest : public test::SceneSwitchFixture {
+ protected:
+  void SetUpWorld(int32_t eventType, const MapEventWorld& world = {}) {
+    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto& types = *data->UserScene->Scenes;
+    if (std::none_of(types.begin(), types.end(), [eventType](const auto& type) {
+          return static_cast<int32_t>(type->Id) == eventType;
+        })) {
+      types.push_back(json::FromJsonStr<std::shared_ptr<SceneType>>(
+          R"({"i":)" + std::to_string(eventType) + R"(,"p":{}})"));
+    }
+    data->Transport = *json::FromJsonStr<StaticTransportData>(
+        R"({"t":[{"i":1,"s":30,"o":2,"p":6,"e":{"e":40,"p":3}}],"m":1,"d":1})");
+    statics->Set(data);
+    const base::DateTime now = clock->UtcNow();
+    SignInWorld([&](UserGameData& player) {
+      const int32_t sector = player.SceneData->SectorScene->Id;
+      const auto home = player.MapData->ScenePositions[sector]->Position;
+      auto event = json::FromJsonStr<std::shared_ptr<Scene>>(
+          R"({"i":40,"t":)" + std::to_string(eventType) + R"(,"sx":10,"sy":10})");
+      if (world.endsIn) event->ActiveUntil = now + base::TimeSpan::FromSeconds(*world.endsIn);
+      auto forest = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":41,"t":1,"sx":10,"sy":10})");
+      if (!player.SceneData->PveScenes) player.SceneData->PveScenes.emplace();
+      player.SceneData->PveScenes->Add(event);
+      player.SceneData->PveScenes->Add(forest);
+      eventCell = Vec2IntRef(home->X + 3, home->Y);
+      if (world.onEventTile) {
+        // The stand-in's 16 by 16 map has an event tile at (5, 6).
+        eventCell = Vec2IntRef(home->X - home->X % 16 + 5, home->Y - home->Y % 16 + 6);
+      }
+      player.MapData->ScenePositions.Set(
+          kMapEventId, UserScenePosition::Make(eventCell.Clone(), UserScenePositionKind::Normal));
+      player.MapData->ScenePositions.Set(
+          41, UserScenePosition::Make(std::make_shared<Vec2IntRef>(home->X + 4, home->Y),
+                                      UserScenePositionKind::Normal));
+      player.MapData->InSceneState = nullptr;
+      if (world.outScene) {
+        player.MapData->OutSceneState = std::make_shared<UserMapStateOutScene>(
+            EntityId::User(kMapEventUserId), world.atForest ? 41 : sector);
+      }
+      const std::string at = std::to_string(world.horseAtForest ? 41 : sector);
+      const std::string activity = world.horseActive ? R"("a":{"f":0,"u":4102444800000},)" : "";
+      player.TransportData = json::FromJsonStr<std::shared_ptr<UserTransportData>>(
+          R"({"n":2,"t":[{"i":1,"t":1,"s":1,"e":{"e":30},)" + activity +
+          R"("o":{"f":{"i":7,"t":0},"h":)" + at + "}}]}");
+    });
+  }
+
+  std::shared_ptr<MapEventPopupViewModel> Shown() {
+    navigation = std::make_shared<MapEventPopupNavigation>(kMapEventId);
+    navigation->Open();
+    Frame();
+    auto viewModel = std::make_shared<MapEventPopupViewModel>();
+    viewModel->SetNavigation(navigation);
+    viewModel->Enable();
+    Frame();
+    return viewModel;
+  }
+
+  // The hero's journeys, answered by the test.
+  using MoveNetwork = core::test::FakeNetworkCmd<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
+                                                 FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>;
+  // The player's segments, for the journeys' address.
+  void CaptureMoves() {
+    Edit([](CompositeModel& model) {
+      ClusterBlock block;
+      block.Cluster.emplace();
+      block.Cluster->Id = 1;
+      block.Cluster->SegmentAddresses = {"seg0.test"};
+      auto& state = model.Login().Auth().GetOrCreateState();
+      state.ClusterIdToBlock.Set(1, block);
+      state.CurrentClusterId = 1;
+    });
+    network->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+      auto move = std::make_shared<MoveNetwork>(
+          order.CmdAs<FamilyCmdInput<UserCmdFamily, MoveToSceneIn>,
+                      FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>());
+      move->startOnExecute = true;
+      moves.push_back(move);
+      return move;
+    };
+  }
+  std::optional<int32_t> AutoEnteringSceneId() {
+    auto guard = static_cast<core::IGuardService<IGameplayModelReadonly>&>(*models).Read();
+    return guard.Model()->User().Map()->AutoEnteringSceneId();
+  }
+
+  std::shared_ptr<MapEventPopupNavigation> navigation;
+  Vec2IntRef eventCell;
+  std::vector<std::shared_ptr<MoveNetwork>> moves;
+
+ private:
+  Slot<ILocalNotificationService> _pushesSlot{
+      std::make_shared<test::RecordingLocalNotificationService>()};
+  Slot<IUserLogicCmdQueue> _queueSlot{
+      std::make_shared<UserLogicCmdQueue>(core::PullRequired<IAutoRefresh>().Get())};
+};
+
+struct MapEventRow {
+  int32_t type;
+  const char* title;
+  const char* description;
+  const char* bundle;
+  bool canBeClosed;
+};
+
+TEST_F(MapEventPopupTest, EachEventTypeShowsItsOwnTextsAndPicture) {
+  const MapEventRow rows[] = {
+      {900, "l10n:map-events-form/caravan-event#title",
+       "l10n:map-events-popup/caravan-event#description", "Loading/Caravan", false},
+      {901, "l10n:map-events-form/caravan-event#title",
+       "l10n:map-events-popup/caravan-event#description", "Loading/Caravan", true},
+      {902, "l10n:map-events-form/adventure1-event#title",
+       "l10n:map-event-popup/adventure1-short-description#description", "Loading/902", true},
+      {904, "l10n:map-events-form/adventure2-event#title",
+       "l10n:map-event-popup/adventure2-short-description#description", "Loading/904", true},
+      {906, "l10n:map-events-form/adventure3-event#title",
+       "l10n:map-event-popup/adventure3-short-description#description", "Loading/906", true},
+      {1000, "l10n:map-events-form/christmas-event#title",
+       "l10n:map-events-form/christmas-event#description", "Loading/1000", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    SetUpWorld(row.type);
+    auto viewModel = Shown();
+    EXPECT_EQ(viewModel->Title.Value(), "[" + std::string(row.title) + "]");
+    EXPECT_EQ(viewModel->Description.Value(), "[" + std::string(row.description) + "]");
+    EXPECT_EQ(viewModel->IconBundlePath.Value(), row.bundle);
+    EXPECT_EQ(viewModel->CanBeClosed.Value(), row.canBeClosed);
+    viewModel->Disable();
+    navigation->Close();
+    Frame();
+  }
+}
+
+struct MapEventWalk {
+  const char* name;
+  MapEventWorld world;
+  std::optional<std::string> timeRun;
+};
+
+TEST_F(MapEventPopupTest, TheWalkingTimeTakesTheTransportThatGoesAlong) {
+  const MapEventWalk walks[] = {
+      {"from home with the active horse", {}, "6s"},
+      {"from home, the idle horse at home stays", {.horseActive = false}, "15s"},
+      {"from the forest, the idle horse standing there goes",
+       {.atForest = true, .horseActive = false, .horseAtForest = true},
+       "2s"},
+      {"from the forest, the idle horse at home stays",
+       {.atForest = true, .horseActive = false},
+       "5s"},
+      {"inside a scene", {.outScene = false}, std::nullopt},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    SetUpWorld(902, walk.world);
+    auto viewModel = Shown();
+    EXPECT_EQ(viewModel->TimeRun.Value(), walk.timeRun);
+    viewModel->Disable();
+    navigation->Close();
+    Frame();
+  }
+}
+
+TEST_F(MapEventPopupTest, TheTimerCountsDownAndThePopupClosesWhenTheEventEnds) {
+  SetUpWorld(902, {.endsIn = 90});
+  auto viewModel = Shown();
+  TickAfter(30);
+  EXPECT_EQ(viewModel->TimerText.Value(), "60s");
+  TickAfter(60);
+  Frame();
+  EXPECT_TRUE(navigation->IsClosed());
+  EXPECT_EQ(viewModel->TimerText.Value(), "60s") << "an ended event keeps the last text";
+}
+
+TEST_F(MapEventPopupTest, AnEventWithoutAnEndClosesAtTheFirstTick) {
+  SetUpWorld(902, {.endsIn = std::nullopt});
+  auto viewModel = Shown();
+  EXPECT_FALSE(navigation->IsClosed());
+  NormalizationTick();
+  Frame();
+  EXPECT_TRUE(navigation->IsClosed());
+}
+
+TEST_F(MapEventPopupTest, AMissingEventSceneLeavesThePopupAsItWasAndRunOnlyCloses) {
+  SetUpWorld(902);
+  navigation = std::make_shared<MapEventPopupNavigation>(99);
+  navigation->Open();
+  Frame();
+  auto viewModel = std::make_shared<MapEventPopupViewModel>();
+  viewModel->SetNavigation(navigation);
+  viewModel->Enable();
+  Frame();
+  EXPECT_EQ(viewModel->Title.Value(), std::nullopt);
+  viewModel->OnRunClick();
+  Frame();
+  EXPECT_TRUE(navigation->IsClosed());
+  EXPECT_TRUE(network->Orders().empty());
+}
+
+TEST_F(MapEventPopupTest, RunSendsTheHeroClosesAndMarksOnlyTheCaravanForEntering) {
+  for (const int32_t type : {900, 902}) {
+    SCOPED_TRACE(type);
+    moves.clear();
+    CaptureMoves();
+    SetUpWorld(type, {.onEventTile = true});
+    auto viewModel = Shown();
+    viewModel->OnRunClick();
+    Frame();
+    EXPECT_TRUE(navigation->IsClosed()) << "closed at once";
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(errors->Reports().empty()) << "the journey passed its own checks";
+    ASSERT_TRUE(moves[0]->input);
+    EXPECT_EQ(moves[0]->input->ServerMethod, "MapManager.MoveToScene");
+    const auto& target = moves[0]->input->Value.Value.TargetPosition;
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->Equals(&eventCell));
+    EXPECT_FALSE(moves[0]->input->Value.Value.RestoreEnergy);
+    EXPECT_EQ(AutoEnteringSceneId(), std::nullopt) << "not before the move succeeds";
+
+    UserResponseDto<MoveToSceneOut> reply;
+    reply.UserRevision = 5;
+    moves[0]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>(reply));
+    moves[0]->Finished();
+    Frame();
+    EXPECT_EQ(AutoEnteringSceneId(),
+              type == 900 ? std::optional<int32_t>(kMapEventId) : std::nullopt);
+    viewModel->Disable();
+  }
+}
+
+}  // namespace
+}  // namespace game

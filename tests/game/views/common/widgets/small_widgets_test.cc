@@ -1,0 +1,200 @@
+#include "game/views/common/widgets/small_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/pointer_events.h"
+#include "platform/engine/shader.h"
+#include "platform/engine/text.h"
+#include "platform/engine/transform.h"
+#include "support/engine/engine_fixture.h"
+
+namespace game {
+namespace {
+
+using platform::engine::GameObject;
+using platform::engine::PointerEventData;
+using platform::engine::PointerEvents;
+using platform::engine::Shader;
+
+class SmallWidgetsTest : public platform::engine::test::EngineFixture {
+ protected:
+  void TearDown() override {
+    Shader::ResetForTesting();
+    EngineFixture::TearDown();
+  }
+
+  // An inactive holder with a DelayedActivator that shows `shown`.
+  std::shared_ptr<DelayedActivator> AddActivator(DelayedAction::Moment moment) {
+    holder = host->CreateObject("Holder");
+    holder->SetActive(false);
+    shown = host->CreateObject("Shown");
+    shown->SetActive(false);
+    auto activator = holder->AddComponent<DelayedActivator>();
+    activator->DoOn = moment;
+    activator->Targets = {shown};
+    return activator;
+  }
+
+  std::shared_ptr<GameObject> holder;
+  std::shared_ptr<GameObject> shown;
+};
+
+TEST_F(SmallWidgetsTest, DelayedActionsActAtTheirMoment) {
+  using Moment = DelayedAction::Moment;
+  struct DelayCase {
+    Moment moment;
+    int frames;
+    // Frames of 0.1 s after the activation at which the target is first seen active; 0 is in
+    // the activation's own frame, -1 never.
+    int actsAfter;
+  };
+  const std::vector<DelayCase> cases = {
+      {Moment::Awake, 1, 0},          {Moment::Start, 1, 0},
+      {Moment::Enable, 1, 0},         {Moment::WaitForEndOfFrame, 1, 0},
+      {Moment::WaitForFrames, 3, 3},  {Moment::WaitForFrames, 0, 0},
+      {Moment::WaitForSeconds, 1, 5},
+  };
+  for (const auto& delay : cases) {
+    SCOPED_TRACE(static_cast<int>(delay.moment));
+    auto activator = AddActivator(delay.moment);
+    activator->Frames = delay.frames;
+    activator->Seconds = 0.45f;
+    holder->SetActive(true);
+    RunFrame(0.1f);
+    int frame = 0;
+    while (!shown->ActiveSelf() && frame < 10) {
+      RunFrame(0.1f);
+      ++frame;
+    }
+    EXPECT_EQ(frame, delay.actsAfter);
+    DestroyImmediate(*holder);
+  }
+}
+
+TEST_F(SmallWidgetsTest, ResetOnEnableMeasuresFromEachEnableAndOtherwiseOnlyOnce) {
+  for (const bool reset : {true, false}) {
+    SCOPED_TRACE(reset);
+    auto activator = AddActivator(DelayedAction::Moment::WaitForSeconds);
+    activator->Seconds = 0.25f;
+    activator->ResetOnEnable = reset;
+    holder->SetActive(true);
+    RunFrames(4, 0.1f);
+    EXPECT_TRUE(shown->ActiveSelf());
+    shown->SetActive(false);
+    holder->SetActive(false);
+    holder->SetActive(true);
+    RunFrames(4, 0.1f);
+    EXPECT_EQ(shown->ActiveSelf(), reset);
+    DestroyImmediate(*holder);
+  }
+}
+
+TEST_F(SmallWidgetsTest, SiblingActivatorSwitchesByPlaceAndInvertsOnlyTheObject) {
+  auto list = host->CreateObject("List");
+  list->SetActive(false);
+  std::vector<std::shared_ptr<GameObject>> marks;
+  std::vector<std::shared_ptr<SiblingIndexToText>> numbers;
+  for (int i = 0; i < 4; ++i) {
+    auto row = GameObject::Create("Row" + std::to_string(i), *list);
+    auto mark = GameObject::Create("Mark", *row);
+    mark->SetActive(false);
+    auto sibling = row->AddComponent<SiblingActivator>();
+    sibling->OnEven = true;
+    sibling->Invert = i == 2;
+    sibling->Target = mark;
+    sibling->TargetBehaviour = row->AddComponent<SiblingIndexToText>();
+    marks.push_back(mark);
+  }
+  list->SetActive(true);
+  EXPECT_TRUE(marks[0]->ActiveSelf());
+  EXPECT_FALSE(marks[1]->ActiveSelf());
+  EXPECT_FALSE(marks[2]->ActiveSelf());  // even, inverted
+  EXPECT_FALSE(marks[3]->ActiveSelf());
+  EXPECT_TRUE(
+      list->GetTransform().GetChild(2).Owner().GetComponent<SiblingIndexToText>()->Enabled());
+  EXPECT_FALSE(
+      list->GetTransform().GetChild(3).Owner().GetComponent<SiblingIndexToText>()->Enabled());
+
+  auto last = GameObject::Create("Last", *list);
+  last->SetActive(false);
+  auto lastMark = GameObject::Create("Mark", *last);
+  lastMark->SetActive(false);
+  auto onLast = last->AddComponent<SiblingActivator>();
+  onLast->OnLast = true;
+  onLast->Target = lastMark;
+  last->SetActive(true);
+  EXPECT_TRUE(lastMark->ActiveSelf());
+  EXPECT_EQ(onLast->SiblingIndex, 4);
+}
+
+TEST_F(SmallWidgetsTest, SiblingIndexToTextShowsTheParentsIndexPlusShift) {
+  auto page = host->CreateObject("Page");
+  auto row = GameObject::Create("Row", *page);
+  auto label = GameObject::Create("Label", *row);
+  label->SetActive(false);
+  auto text = label->AddComponent<platform::engine::Text>();
+  auto number = label->AddComponent<SiblingIndexToText>();
+  number->TextReceiver = text;
+  number->Shift = 1;
+  label->SetActive(true);
+  EXPECT_EQ(text->GetText(), "1");
+}
+
+TEST_F(SmallWidgetsTest, EnableAsLastSiblingWaitsForTheEndOfItsFirstFrameOnly) {
+  auto parent = host->CreateObject("Parent");
+  auto popup = GameObject::Create("Popup", *parent);
+  popup->SetActive(false);
+  popup->AddComponent<EnableAsLastSibling>();
+  GameObject::Create("Other", *parent);
+  popup->SetActive(true);
+  EXPECT_EQ(popup->GetTransform().GetSiblingIndex(), 0U);
+  RunFrame();
+  EXPECT_EQ(popup->GetTransform().GetSiblingIndex(), 1U);
+
+  popup->SetActive(false);
+  GameObject::Create("Another", *parent);
+  popup->SetActive(true);
+  EXPECT_EQ(popup->GetTransform().GetSiblingIndex(), 2U);
+}
+
+TEST_F(SmallWidgetsTest, EnableSetterSwitchesGlobalKeywordsAgainstTheObject) {
+  auto fog = host->CreateObject("Fog");
+  fog->SetActive(false);
+  fog->AddComponent<EnableSetter>()->KeyWord = {"FOG_ON", "RAIN"};
+  Shader::EnableKeyword("FOG_ON");
+  fog->SetActive(true);
+  EXPECT_FALSE(Shader::IsKeywordEnabled("FOG_ON"));
+  fog->SetActive(false);
+  EXPECT_TRUE(Shader::IsKeywordEnabled("FOG_ON"));
+  EXPECT_TRUE(Shader::IsKeywordEnabled("RAIN"));
+}
+
+TEST_F(SmallWidgetsTest, DragSwapperAndResetAnchor) {
+  auto icon = host->CreateObject("Icon");
+  auto glow = host->CreateObject("Glow");
+  auto swapper = icon->AddComponent<OnDragImageSwapper>();
+  swapper->ActivityTarget = glow;
+  swapper->Invert = true;
+  PointerEvents::BeginDrag(*icon, PointerEventData{});
+  EXPECT_FALSE(glow->ActiveSelf());
+  PointerEvents::Release(*icon, PointerEventData{});
+  EXPECT_TRUE(glow->ActiveSelf());
+
+  auto panel = host->CreateObject("Panel");
+  panel->SetActive(false);
+  auto rect = panel->AddComponent<platform::engine::RectTransform>();
+  rect->SetAnchoredPosition({5, 6});
+  rect->SetSizeDelta({7, 8});
+  panel->AddComponent<ResetAnchor>()->Target = rect;
+  panel->SetActive(true);
+  EXPECT_EQ(rect->AnchoredPosition(), (platform::engine::Vector2{0, 0}));
+  EXPECT_EQ(rect->SizeDelta(), (platform::engine::Vector2{0, 0}));
+}
+
+}  // namespace
+}  // namespace game
