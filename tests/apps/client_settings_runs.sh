@@ -44,7 +44,7 @@ exec 3<&-
 echo "server at $url"
 
 run() {
-  timeout 60 "$client" --auth-url "$url" --until signed-in --run-time 50 "$@" 2>&1
+  timeout 60 "$client" --auth-url "$url" --until signed-in --run-time 50 --answer 'native=Accept*1' "$@" 2>&1
 }
 
 out=$(run --data-dir "$work/given" --client-settings "$settings")
