@@ -165,7 +165,7 @@ TEST_F(ClientTest, AnExistingDataFolderKeepsItsModeAndTheSecretsAreOwnerOnly) {
   fs::create_directories(dataDir);
   const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
   fs::permissions(dataDir, shared);
-  EXPECT_EQ(Run({"--frames", "30"}), kExitOk);
+  EXPECT_EQ(Run({"--frames", "30", "--answer", "native=Accept*1"}), kExitOk);
   EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::mask, shared);
   const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
   for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
@@ -186,7 +186,7 @@ TEST_F(ClientTest, AWorldFileOfAnotherShapeFailsTheStartAndIsKept) {
 }
 
 TEST_F(ClientTest, RunTimeIsSimulatedWithFixedStep) {
-  EXPECT_EQ(Run({"--run-time", "1"}), kExitOk);
+  EXPECT_EQ(Run({"--run-time", "1", "--answer", "native=Accept*1"}), kExitOk);
   EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 31 frames, 1.0 s"));
 }
 

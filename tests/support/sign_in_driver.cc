@@ -124,7 +124,7 @@ void SignInDriverRoad::Accept(const game::UserSocialData& socialData) {
   cmd->IfOk([self, socialData] { self->SignIn(socialData); }).IfError([self](auto& c) {
     self->Fail(c.Exception());
   });
-  Record("game::UserAgreement.Accept");
+  Record("UserAgreement.Accept");
   cmd->Execute();
 }
 

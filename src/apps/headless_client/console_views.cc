@@ -58,20 +58,18 @@ constexpr std::array<std::pair<std::string_view, game::DialogButton>, 13> kConso
 // label.
 std::string ConsolePhaseName(const std::string& label) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSteps{{
-      {"loading", "loading"},
-      {"authenticate", "authenticate"},
-      {"sign-in", "sign-in"},
-      {"bundles", "bundles"},
-      {"bundles-warmup", "warm-up"},
-      {"community", "connecting"},
-      {"sound", "sounds"},
-      {"open-scene", "opening"},
+      {"l10n:internal/loading-scene/loading#label", "loading"},
+      {"l10n:internal/loading-scene/authenticate#label", "authenticate"},
+      {"l10n:internal/loading-scene/sign-in#label", "sign-in"},
+      {"l10n:internal/loading-scene/bundles#label", "bundles"},
+      {"l10n:internal/loading-scene/bundles-warmup#label", "warm-up"},
+      {"l10n:internal/loading-scene/community#label", "connecting"},
+      {"l10n:internal/loading-scene/sound#label", "sounds"},
+      {"l10n:internal/loading-scene/open-scene#label", "opening"},
   }};
   if (auto localization = core::App::Get<core::ILocalization>()) {
     for (const auto& [key, name] : kSteps) {
-      const std::string text =
-          localization->Localize("l10n:internal/loading-scene/" + std::string(key) + "#label");
-      if (text == label) return std::string(name);
+      if (localization->Localize(key) == label) return std::string(name);
     }
   }
   return label;

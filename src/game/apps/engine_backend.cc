@@ -179,25 +179,30 @@ void EngineBackend::OnRegistered() {
 }
 
 // Opens the loading form with the restart's forced login, which the backend then forgets; a
-// version text the servers cannot read stops the client at an alert whose click quits.
+// version text the servers cannot read stops the client at an alert whose click quits. A start
+// without window services logs why nothing opened (the start goes on).
 void EngineBackend::OnInitialized() {
-  if (core::ClientVersion::IsValid(platform::engine::Application::Version())) {
-    std::shared_ptr<const ExplicitLoginData> explicitLogin;
-    {
-      std::lock_guard lock(_restartParametersLock);
-      explicitLogin = std::exchange(_restartParameters.ExplicitLogin, nullptr);
+  try {
+    if (core::ClientVersion::IsValid(platform::engine::Application::Version())) {
+      std::shared_ptr<const ExplicitLoginData> explicitLogin;
+      {
+        std::lock_guard lock(_restartParametersLock);
+        explicitLogin = std::exchange(_restartParameters.ExplicitLogin, nullptr);
+      }
+      LoadingSceneFormNavigation::Create(std::move(explicitLogin))->Open();
+      return;
     }
-    LoadingSceneFormNavigation::Create(std::move(explicitLogin))->Open();
-    return;
+    auto alert = std::make_shared<AlertPopupNavigation>();
+    alert->Title = "Invalid application version";
+    alert->Description =
+        "Version should match pattern: d.dd(.d) where d is digit and value in brackets is "
+        "optional. Example: 1.89, 1.89.2.";
+    alert->IfClick(
+        [](AlertPopupNavigation&, DialogButton) { platform::engine::Application::Quit(); });
+    alert->Open();
+  } catch (...) {
+    EngineBackendLog().Error("The first window was not opened", std::current_exception());
   }
-  auto alert = std::make_shared<AlertPopupNavigation>();
-  alert->Title = "Invalid application version";
-  alert->Description =
-      "Version should match pattern: d.dd(.d) where d is digit and value in brackets is optional. "
-      "Example: 1.89, 1.89.2.";
-  alert->IfClick(
-      [](AlertPopupNavigation&, DialogButton) { platform::engine::Application::Quit(); });
-  alert->Open();
 }
 
 void EngineBackend::OnUninitialized() {

@@ -275,8 +275,7 @@ TEST(EngineBackendInitializedTest, AValidVersionOpensTheLoadingFormWithTheRestar
 
 TEST(EngineBackendInitializedTest, AnUnreadableVersionShowsTheVersionAlertInstead) {
   test_support::LogCapture logs;
-  test::AppAssembly assembly;
-  platform::engine::Application::SetVersion("1.9");
+  test::AppAssembly assembly(nullptr, nullptr, {}, "1.9");
   ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
   assembly.RunFrames(2);
   EXPECT_EQ(ScreenEvents(logs, "AlertPopup"), 1u);
