@@ -52,6 +52,8 @@ TEST(OptionsTest, DialogsAreAnsweredByRulesThenByTheMode) {
   EXPECT_EQ(none.dialog, DialogMode::Fail);
   EXPECT_TRUE(none.answers.empty());
   EXPECT_EQ(none.videoFrames, 30u);
+  EXPECT_EQ(none.networkState, 2);
+  EXPECT_EQ(ParseArgs({"--network-state", "0"}).networkState, 0);
   const auto given = ParseArgs({"--dialog", "first", "--answer", "native=Accept*1", "--answer",
                                 "ErrorPopup~bundle=Relogin", "--answer", "AlertPopup=#2*7",
                                 "--video-frames", "0"});
@@ -167,6 +169,7 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--answer", "AlertPopup~=Ok"}, "--answer", "expected WINDOW[~TEXT]=ANSWER[*N]"},
       {{"--answer", "AlertPopup=Ok*0"}, "--answer", "expected *N with N from 1 to 1000"},
       {{"--video-frames", "-3"}, "--video-frames", "expected frames from 0 to 100000"},
+      {{"--network-state", "3"}, "--network-state", "expected 0, 1 or 2"},
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
       {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},

@@ -105,9 +105,9 @@ struct LoadedScene {
   std::string objects;  // each object's id and type name, in the scene's order
 };
 
-// The player's current scene once the model holds it, brought forward at least to the sign-in's
-// server time; none before, and none while another thread holds the model.
-std::optional<LoadedScene> CurrentScene(base::DateTime signInTime) {
+// The player's current scene once the model holds it as the scene that opened (its file; the map
+// when the hero is on the map); none before, and none while another thread holds the model.
+std::optional<LoadedScene> CurrentScene(const std::string& openedScene) {
   auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
   if (!models) return std::nullopt;
   auto guard = models->TryRead();
@@ -115,10 +115,12 @@ std::optional<LoadedScene> CurrentScene(base::DateTime signInTime) {
   const game::ISpUserWrapperReadonly& user = guard.Model()->User();
   const game::IUserNormalizationWrapperReadonly* normalization = user.Normalization();
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  if (!normalization || !scenes || normalization->Time() < signInTime) return std::nullopt;
+  if (!normalization || !scenes) return std::nullopt;
   const game::ISpSceneWrapperReadonly* scene = scenes->Current();
   const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
   if (!objects) return std::nullopt;
+  const std::string fileId = scene->FileId();
+  if (fileId != openedScene && !(fileId.empty() && openedScene == "MapScene")) return std::nullopt;
   LoadedScene loaded;
   size_t timed = 0;
   for (const auto& [id, object] : *objects) {
@@ -226,6 +228,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
+  platform::engine::Application::SetInternetReachability(options.networkState);
   platform::engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   platform::engine::Screen::SetSafeAreaInsets(
       {options.safeAreaLeft, options.safeAreaRight, options.safeAreaTop, options.safeAreaBottom});
@@ -410,7 +413,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
         case UntilTarget::SceneLoaded:
         case UntilTarget::ModelSynced:
           if (!scenario && views.FirstSceneOpened()) {
-            if (std::optional<LoadedScene> scene = CurrentScene(base::DateTime())) {
+            if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
               HeadlessClientLog().Info("Scene objects: " + scene->objects);
               if (options.until == UntilTarget::SceneLoaded) {

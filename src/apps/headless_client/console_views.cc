@@ -296,8 +296,8 @@ class ConsoleWindow final : public platform::engine::Component, public core::IWi
 };
 
 template <class TComponent>
-void AddConsoleTemplate(std::string path, std::string name) {
-  platform::engine::Resources::AddTemplateBuilder(std::move(path), [name = std::move(name)] {
+void AddConsoleTemplate(const std::string& path, std::string name) {
+  platform::engine::Resources::AddTemplateBuilder(path, [name = std::move(name)] {
     auto root = platform::engine::GameObject::Create(name);
     root->SetActive(false);
     root->AddComponent<TComponent>();
@@ -375,7 +375,7 @@ std::string ConsoleViews::ResolveButtonName(const std::string& name,
     if (member != name) continue;
     auto localization = core::App::Get<core::ILocalization>();
     if (!localization) return {};
-    const std::string text =
+    std::string text =
         localization->Localize(game::DialogButtonExtensions::ToLocalizationKey(button));
     size_t matches = 0;
     for (size_t i = 0; i < buttons.size(); ++i) {

@@ -81,6 +81,8 @@ class ConsoleViews {
   bool Loaded() const { return _loaded; }
   // The first scene opened and the loading form closed (since the last start).
   bool FirstSceneOpened() const { return _firstSceneOpened; }
+  // The name of that scene; empty before.
+  const std::string& OpenedScene() const { return _openedScene; }
   // Why the run cannot go on: an unanswered dialog under the fail mode, a dialog loop; empty
   // when none.
   const std::string& Problem() const { return _problem; }

@@ -222,6 +222,8 @@ std::string UsageText() {
          "                          ...), #1..#3, close, wait or a command name, at most N\n"
          "                          times (default 3); repeatable, the first match wins\n"
          "  --video-frames N        frames the loading video plays (default 30; 0: none)\n"
+         "  --network-state N       the internet reachability the game reads: 0 none, 1 a\n"
+         "                          mobile network, 2 a local network (default)\n"
          "  --help                  this text\n";
 }
 
@@ -322,6 +324,12 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         throw OptionError(option, "expected frames from 0 to 100000, got \"" + text + "\"");
       }
       options.videoFrames = *frames;
+    } else if (option == "--network-state") {
+      const std::string& text = value();
+      if (text != "0" && text != "1" && text != "2") {
+        throw OptionError(option, "expected 0, 1 or 2, got \"" + text + "\"");
+      }
+      options.networkState = text[0] - '0';
     } else if (option == "--show-screen") {
       options.showScreen = true;
     } else if (option == "--screen-size") {

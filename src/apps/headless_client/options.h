@@ -94,6 +94,8 @@ struct ClientOptions {
   DialogMode dialog = DialogMode::Fail;
   std::vector<DialogRule> answers;  // in the order given
   uint64_t videoFrames = 30;        // frames the loading video plays; 0: finished at once
+  // The engine's internet reachability: 0 none, 1 a mobile network, 2 a local network.
+  int networkState = 2;
   bool help = false;
 };
 
