@@ -19,6 +19,12 @@ using Kind = ConsoleViews::DialogAnswer::Kind;
 
 class ConsoleViewsTest : public platform::engine::test::EngineFixture {
  protected:
+  // The views go before the host they listen to.
+  void TearDown() override {
+    views.reset();
+    EngineFixture::TearDown();
+  }
+
   ConsoleViews& ViewsWith(DialogMode mode, std::vector<DialogRule> rules) {
     ConsoleViews::Settings settings;
     settings.mode = mode;
@@ -134,6 +140,50 @@ TEST_F(ConsoleViewsTest, NativeBoxesAreAnsweredThroughThePluginsResponderWhileTh
   views.reset();
   show();
   EXPECT_EQ(clicked.size(), 2u);
+}
+
+TEST_F(ConsoleViewsTest, TheLoadingBarPrintsAtEachNewLabelItemsOrTenthAndTheSceneOnlyOnceOpened) {
+  ConsoleViews& loading = ViewsWith(DialogMode::Fail, {});
+  loading.LoadingLine(0.5, "Loading", "");  // before the form opened: nothing
+  loading.LoadingOpened();
+  loading.LoadingLine(1.0 / 18, "Loading", "");
+  loading.LoadingLine(1.0 / 18, "Loading", "");         // unchanged
+  loading.LoadingLine(3.0 / 18, "Authenticating", "");  // label
+  loading.LoadingLine(3.5 / 18, "Authenticating", "");  // same tenth
+  loading.LoadingLine(6.0 / 18, "Downloading bundles", "0 / 2");
+  loading.LoadingLine(7.0 / 18, "Downloading bundles", "1 / 2");  // items
+  loading.LoadingLine(7.5 / 18, "Downloading bundles", "1 / 2");  // 41.7 %: the fifth tenth
+  EXPECT_FALSE(loading.Loaded());
+  loading.LoadingRequestedScene();
+  EXPECT_TRUE(loading.Loaded());
+  // A form closed before any scene loaded (a stop) is no first scene.
+  loading.LoadingClosed();
+  EXPECT_FALSE(loading.FirstSceneOpened());
+  std::vector<std::string> lines;
+  for (const std::string& line : output.Lines()) {
+    if (!line.starts_with("loaded after ")) lines.push_back(line);
+  }
+  EXPECT_THAT(lines,
+              ::testing::ElementsAre("loading   5.6%  Loading", "loading  16.7%  Authenticating",
+                                     "loading  33.3%  Downloading bundles  0 / 2",
+                                     "loading  38.9%  Downloading bundles  1 / 2",
+                                     "loading  41.7%  Downloading bundles  1 / 2"));
+  EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("loaded after 0 frames, "));
+
+  // The next start's form: the scene loads after the request, then the form closes.
+  loading.LoadingOpened();
+  EXPECT_FALSE(loading.Loaded());
+  loading.LoadingRequestedScene();
+  host->Scenes().RegisterScene("user_sector", [](platform::engine::Scene&) {});
+  host->Scenes().LoadSceneAsync("user_sector", platform::engine::LoadSceneMode::Single);
+  RunFrame();
+  loading.LoadingClosed();
+  EXPECT_TRUE(loading.FirstSceneOpened());
+  EXPECT_EQ(loading.OpenedScene(), "user_sector");
+  EXPECT_THAT(text.str(), HasSubstr("client: first scene user_sector after "));
+  EXPECT_THAT(text.str(),
+              ::testing::ContainsRegex(
+                  "client: timing [0-9]+ ms total: start [0-9]+, scene [0-9]+, frames 1"));
 }
 
 }  // namespace
