@@ -147,7 +147,9 @@ class ConsoleDialogWindow : public core::Window<TViewModel> {
           ConsolePushCommand(*viewModel, kSlotCommands.at(answer.slot));
           break;
         case ConsoleViews::DialogAnswer::Kind::Close:
-          ConsolePushCommand(*viewModel, "OnCloseButtonClick");
+          if (!ConsolePushCommand(*viewModel, "OnCloseButtonClick")) {
+            views->Output().Status("dialog " + WindowName() + " has no close control");
+          }
           break;
         case ConsoleViews::DialogAnswer::Kind::Command:
           if (!ConsolePushCommand(*viewModel, answer.command)) {
