@@ -17,7 +17,7 @@ fail() {
 }
 
 run() {
-  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 2>&1
+  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 --answer 'native=Accept*1' 2>&1
 }
 
 objects() { grep -o "Scene objects: .*" <<<"$1" | head -1; }

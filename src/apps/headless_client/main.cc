@@ -17,6 +17,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  apps::NoteProcessStart();
   apps::ClientOptions options;
   try {
     options =
