@@ -5,6 +5,7 @@
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
+#include "game/views/common/bindings/dictionary_bindings.h"
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
@@ -51,8 +52,11 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
+  registry.Register<CollectionElementViewBinding>();
   registry.Register<ColorPicker>();
   registry.Register<DelayedActivator>();
+  registry.Register<DictionarySpriteBinding>();
+  registry.Register<DictionarySpriteRemoteBinding>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
   registry.Register<EnableAsLastSibling>();
