@@ -20,6 +20,7 @@
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
+#include "game/views/common/slides/slide_show.h"
 #include "game/views/common/sound/audio_components.h"
 #include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
@@ -92,7 +93,10 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ResetAnchor>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
+  registry.Register<SlideShow>();
+  registry.Register<SlideShowPins>();
   registry.Register<SliderBinding>();
+  registry.Register<SlidesBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();

@@ -10,11 +10,11 @@
 
 #include "base/exceptions.h"
 #include "core/view_models/simple_view_model.h"
-#include "logging/log.h"
 #include "core/view_models/string_property.h"
 #include "core/view_models/typed_properties.h"
 #include "core/views/view.h"
 #include "game/views/common/bundles/sprite_bundle_loader.h"
+#include "logging/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "support/views/hand_collection.h"
@@ -37,8 +37,7 @@ class DictionaryScreenViewModel final : public core::RootSimpleViewModel {
  public:
   core::IntProperty Kind;
   core::test::HandCollection Rows;
-  VIEW_MODEL(DictionaryScreenViewModel, core::RootSimpleViewModel, VM_FIELD(Kind),
-             VM_FIELD(Rows))
+  VIEW_MODEL(DictionaryScreenViewModel, core::RootSimpleViewModel, VM_FIELD(Kind), VM_FIELD(Rows))
 };
 
 class DictionaryBindingsTest : public core::test::ViewFixture {
@@ -109,8 +108,8 @@ TEST_F(DictionaryBindingsTest, AKeyBeyondTheValuesLogsItsIndexAndTheNameGoesToTh
   auto remoteObject = GameObject::Create("Remote", *uiRoot);
   remoteObject->SetActive(false);
   auto loader = remoteObject->AddComponent<SpriteBundleLoader>();
-  auto remote = GameObject::Create("RemoteBinding", *screen)
-                    ->AddComponent<DictionarySpriteRemoteBinding>();
+  auto remote =
+      GameObject::Create("RemoteBinding", *screen)->AddComponent<DictionarySpriteRemoteBinding>();
   remote->Path.SetPath("Kind");
   remote->Keys = {1, 2, 3};
   remote->Values = {"icons/one", "icons/two", "icons/three"};
