@@ -11,6 +11,7 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout_group.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/selectable.h"
@@ -33,6 +34,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Slider>();
   registry.Register<InputField>();
   registry.Register<AspectRatioFitter>();
+  registry.Register<HorizontalLayoutGroup>();
+  registry.Register<VerticalLayoutGroup>();
+  registry.Register<GridLayoutGroup>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();

@@ -16,12 +16,15 @@
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/common/colors/image_flip.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
 #include "game/views/common/slides/slide_show.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tooltips/tooltip_bindings.h"
+#include "game/views/common/tooltips/tooltip_window.h"
 #include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/notification_tween.h"
@@ -56,6 +59,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<CollectionElementViewBinding>();
   registry.Register<ColorPicker>();
   registry.Register<DelayedActivator>();
+  registry.Register<DescriptionTooltip>();
+  registry.Register<DescriptionTooltipBinding>();
+  registry.Register<DescriptionTooltipBoolAcitivityBinding>();
   registry.Register<DictionarySpriteBinding>();
   registry.Register<DictionarySpriteRemoteBinding>();
   registry.Register<DoubleActivityBinding>();
@@ -63,6 +69,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
   registry.Register<FloatToTextBinding>();
+  registry.Register<ImageFlip>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
@@ -91,6 +98,8 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
   registry.Register<ResetAnchor>();
+  registry.Register<RewardChestTooltip>();
+  registry.Register<RewardChestTooltipBinding>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SlideShow>();
@@ -106,6 +115,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringToTextBinding>();
   registry.Register<SwipeController>();
   registry.Register<TextLocalizer>();
+  registry.Register<TooltipBody>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
