@@ -23,6 +23,8 @@ struct PointerEventData {
   // Screen pixels, y upward: where the pointer is, and its movement since the previous event.
   Vector2 position;
   Vector2 delta;
+  // Whether the pointer is dragging (set for the steps after a drag's start).
+  bool dragging = false;
 };
 
 class IPointerClickHandler {

@@ -68,7 +68,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<DoubleToTextBinding>();
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
+  registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
+  registry.Register<ForceUpdateClickProvider>();
   registry.Register<ImageFlip>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();

@@ -114,4 +114,53 @@ void SiblingIndexToText::OnEnable() {
       std::to_string(static_cast<int64_t>(parent->GetTransform().GetSiblingIndex()) + Shift));
 }
 
+void EventsProvider::OnCreate() {
+  _target = SendToBehaviour;
+  auto target = SendToBehaviour.Get();
+  if (!target) return;
+  auto* component = target.get();
+  _beginDragHandler = dynamic_cast<platform::engine::IBeginDragHandler*>(component);
+  _dragHandler = dynamic_cast<platform::engine::IDragHandler*>(component);
+  _endDragHandler = dynamic_cast<platform::engine::IEndDragHandler*>(component);
+  _clickHandler = dynamic_cast<platform::engine::IPointerClickHandler*>(component);
+  _downHandler = dynamic_cast<platform::engine::IPointerDownHandler*>(component);
+  _upHandler = dynamic_cast<platform::engine::IPointerUpHandler*>(component);
+}
+
+template <class THandler>
+THandler* EventsProvider::Live(THandler* handler) const {
+  return handler != nullptr && _target.Get() ? handler : nullptr;
+}
+
+void EventsProvider::OnBeginDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_beginDragHandler)) handler->OnBeginDrag(eventData);
+}
+
+void EventsProvider::OnDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_dragHandler)) handler->OnDrag(eventData);
+}
+
+void EventsProvider::OnEndDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_endDragHandler)) handler->OnEndDrag(eventData);
+}
+
+void EventsProvider::OnPointerClick(const platform::engine::PointerEventData& eventData) {
+  if (eventData.dragging) return;
+  if (auto* handler = Live(_clickHandler)) handler->OnPointerClick(eventData);
+}
+
+void EventsProvider::OnPointerDown(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_downHandler)) handler->OnPointerDown(eventData);
+}
+
+void EventsProvider::OnPointerUp(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_upHandler)) handler->OnPointerUp(eventData);
+}
+
+void ForceUpdateClickProvider::OnEnable() {
+  auto target = TargetToUpdate.Get();
+  auto provider = ClickProvider.Get();
+  if (target && provider) target->ForceUpdateClickProvider(*provider);
+}
+
 }  // namespace game

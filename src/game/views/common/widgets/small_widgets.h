@@ -5,9 +5,12 @@
 // object shown while dragging. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/modules/world_map/map_item_base_binding.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -143,6 +146,56 @@ class SiblingIndexToText final : public platform::engine::Component {
   int32_t Shift = 0;
 
   ENGINE_COMPONENT(SiblingIndexToText, Component, EF(TextReceiver), EF(Shift));
+
+ protected:
+  void OnEnable() override;
+};
+
+// Forwards the pointer events it receives to SendToBehaviour's handlers of the same kinds, taken
+// when it wakes; a click only when the pointer is not dragging.
+class EventsProvider final : public platform::engine::Component,
+                             public platform::engine::IBeginDragHandler,
+                             public platform::engine::IDragHandler,
+                             public platform::engine::IEndDragHandler,
+                             public platform::engine::IPointerClickHandler,
+                             public platform::engine::IPointerDownHandler,
+                             public platform::engine::IPointerUpHandler {
+ public:
+  platform::engine::ObjectRef<platform::engine::Component> SendToBehaviour;
+
+  void OnBeginDrag(const platform::engine::PointerEventData& eventData) override;
+  void OnDrag(const platform::engine::PointerEventData& eventData) override;
+  void OnEndDrag(const platform::engine::PointerEventData& eventData) override;
+  void OnPointerClick(const platform::engine::PointerEventData& eventData) override;
+  void OnPointerDown(const platform::engine::PointerEventData& eventData) override;
+  void OnPointerUp(const platform::engine::PointerEventData& eventData) override;
+
+  ENGINE_COMPONENT(EventsProvider, Component, EF(SendToBehaviour));
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  // The handler of that kind of the live target taken at wake; none once it is gone.
+  template <class THandler>
+  THandler* Live(THandler* handler) const;
+
+  platform::engine::ObjectRef<platform::engine::Component> _target;
+  platform::engine::IBeginDragHandler* _beginDragHandler = nullptr;
+  platform::engine::IDragHandler* _dragHandler = nullptr;
+  platform::engine::IEndDragHandler* _endDragHandler = nullptr;
+  platform::engine::IPointerClickHandler* _clickHandler = nullptr;
+  platform::engine::IPointerDownHandler* _downHandler = nullptr;
+  platform::engine::IPointerUpHandler* _upHandler = nullptr;
+};
+
+// At each enable, when both are set, hands ClickProvider to the map item TargetToUpdate.
+class ForceUpdateClickProvider final : public platform::engine::Component {
+ public:
+  platform::engine::ObjectRef<MapItemBaseBinding> TargetToUpdate;
+  platform::engine::ObjectRef<ButtonRendererHighlight> ClickProvider;
+
+  ENGINE_COMPONENT(ForceUpdateClickProvider, Component, EF(TargetToUpdate), EF(ClickProvider));
 
  protected:
   void OnEnable() override;
