@@ -33,4 +33,28 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
                  screen.z};
 }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+  const Transform& transform = GetTransform();
+  const Quaternion rotation = transform.Rotation();
+  const double width = PixelWidth();
+  const double height = PixelHeight();
+  const double dx = static_cast<double>(screen.x) - width * 0.5;
+  const double dy = static_cast<double>(screen.y) - height * 0.5;
+  if (Orthographic) {
+    const double unitsPerPixel = height > 0 ? 2.0 * OrthographicSize / height : 0.0;
+    const Vector3 offset{static_cast<float>(dx * unitsPerPixel),
+                         static_cast<float>(dy * unitsPerPixel), NearClipPlane};
+    return Ray{transform.Position() + rotation * offset, rotation * Vector3{0, 0, 1}};
+  }
+  const double halfHeight =
+      std::tan(static_cast<double>(FieldOfView) * 0.5 * std::numbers::pi / 180.0);
+  const double unitsPerPixel = height > 0 ? 2.0 * halfHeight / height : 0.0;
+  const double x = dx * unitsPerPixel;
+  const double y = dy * unitsPerPixel;
+  const double length = std::sqrt(x * x + y * y + 1.0);
+  const Vector3 direction{static_cast<float>(x / length), static_cast<float>(y / length),
+                          static_cast<float>(1.0 / length)};
+  return Ray{transform.Position(), rotation * direction};
+}
+
 }  // namespace platform::engine

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/vector.h"
 
@@ -28,6 +29,10 @@ class Camera final : public Component {
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // The ray from the camera through the screen point (x, y in pixels; z not read): from the
+  // near plane's point along the view axis for an orthographic camera, from the camera's
+  // position for a perspective one.
+  Ray ScreenPointToRay(Vector3 screen) const;
 
   ENGINE_COMPONENT(Camera, Component, EF(Depth), EF(CullingMask), EF(Orthographic),
                    EF(OrthographicSize), EF(FieldOfView), EF(NearClipPlane), EF(FarClipPlane));

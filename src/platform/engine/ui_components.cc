@@ -41,6 +41,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();
   registry.Register<Collider>();
+  registry.Register<BoxCollider>();
+  registry.Register<SphereCollider>();
+  registry.Register<BoxCollider2D>();
+  registry.Register<CircleCollider2D>();
 }
 
 void Image::SetNativeSize() {

@@ -31,6 +31,7 @@
 #include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/camera_follow_ui.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -38,6 +39,7 @@ namespace game {
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AlphaCameraFollowUi>();
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
@@ -68,6 +70,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<DoubleToTextBinding>();
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
+  registry.Register<EventCameraRayTracer>();
   registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
@@ -102,6 +105,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ResetAnchor>();
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();
+  registry.Register<RotateCameraFollowUi>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SlideShow>();
