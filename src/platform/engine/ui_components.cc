@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout_group.h"
+#include "platform/engine/mesh_effects.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/selectable.h"
@@ -37,6 +38,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<HorizontalLayoutGroup>();
   registry.Register<VerticalLayoutGroup>();
   registry.Register<GridLayoutGroup>();
+  registry.Register<Shadow>();
+  registry.Register<Outline>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();

@@ -32,6 +32,7 @@
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
 #include "game/views/common/widgets/camera_follow_ui.h"
+#include "game/views/common/widgets/layout_widgets.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -74,6 +75,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
+  registry.Register<GridElementsHorizontalExpand>();
   registry.Register<ImageFlip>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
@@ -86,6 +88,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntToColorBinding>();
   registry.Register<IntToTextBinding>();
   registry.Register<IntTransparencyBinding>();
+  registry.Register<InteractableWidget>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
@@ -120,7 +123,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringInputBinding>();
   registry.Register<StringToTextBinding>();
   registry.Register<SwipeController>();
+  registry.Register<TextExtended>();
   registry.Register<TextLocalizer>();
+  registry.Register<TextSettingsApplier>();
   registry.Register<TooltipBody>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
