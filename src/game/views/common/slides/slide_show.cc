@@ -239,9 +239,6 @@ void SlideShow::OnDisable() { Uninitalize(); }
 void SlideShow::Init() {
   if (_slideSpriteNames.empty()) return;
   const auto count = static_cast<int32_t>(_slideSpriteNames.size());
-  if (auto current = CurSlide.Get()) {
-    current->SetSpriteUrl(_slideSpriteNames[static_cast<std::size_t>(_currentSlideIndex)]);
-  }
   if (auto next = NextSlide.Get()) {
     float width = 0;
     if (auto rect = next->Owner().GetComponent<platform::engine::RectTransform>()) {
@@ -252,16 +249,7 @@ void SlideShow::Init() {
       previous->GetTransform().SetLocalPosition(Vector3{-(width + Space), 0, 0});
     }
   }
-  if (_currentSlideIndex + 1 < count) {
-    if (auto next = NextSlide.Get()) {
-      next->SetSpriteUrl(_slideSpriteNames[static_cast<std::size_t>(_currentSlideIndex + 1)]);
-    }
-  }
-  if (_currentSlideIndex - 1 >= 0) {
-    if (auto previous = PrevSlide.Get()) {
-      previous->SetSpriteUrl(_slideSpriteNames[static_cast<std::size_t>(_currentSlideIndex - 1)]);
-    }
-  }
+  ShowAround(_currentSlideIndex);
   const ObjectRef<SlideShow> self(std::static_pointer_cast<SlideShow>(shared_from_this()));
   if (auto swipes = SwipeController.Get(); swipes && !_swipeHandler) {
     _swipeSource = swipes;
