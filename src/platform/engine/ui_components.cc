@@ -14,6 +14,7 @@
 #include "platform/engine/layout_group.h"
 #include "platform/engine/mesh_effects.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/rect_mask.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/text.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<GridLayoutGroup>();
   registry.Register<Shadow>();
   registry.Register<Outline>();
+  registry.Register<RectMask2D>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();

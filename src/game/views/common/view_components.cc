@@ -89,6 +89,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntToTextBinding>();
   registry.Register<IntTransparencyBinding>();
   registry.Register<InteractableWidget>();
+  registry.Register<ListItemVisibilityBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();

@@ -163,4 +163,33 @@ void ForceUpdateClickProvider::OnEnable() {
   if (target && provider) target->ForceUpdateClickProvider(*provider);
 }
 
+void ListItemVisibilityBinding::Bind(core::IPathwalker& pathwalker,
+                                     core::ISubscriber& /*subscriber*/) {
+  _isVisible = pathwalker.FindProperty<bool>(&IsVisible);
+}
+
+void ListItemVisibilityBinding::OnStarting() {
+  auto parent = Owner().Parent();
+  for (auto* object = parent.get(); object; object = object->Parent().get()) {
+    if (auto mask = object->GetComponent<platform::engine::RectMask2D>()) {
+      _viewportMask = mask;
+      _viewportRect = mask->MaskRect();
+      return;
+    }
+  }
+}
+
+void ListItemVisibilityBinding::OnUpdate() {
+  if (!IsBinded() || !_isVisible) return;
+  auto item = ItemRectTransform.Get();
+  if (!item) return;
+  bool visible = false;
+  if (auto mask = _viewportMask.Get()) {
+    const auto local = mask->WorldToLocal(item->Position());
+    visible = local.x >= _viewportRect.x && local.x < _viewportRect.x + _viewportRect.width &&
+              local.y >= _viewportRect.y && local.y < _viewportRect.y + _viewportRect.height;
+  }
+  if (visible != _isVisible->Value()) _isVisible->Push(visible);
+}
+
 }  // namespace game

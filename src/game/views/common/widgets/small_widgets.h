@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/view_models/property.h"
+#include "core/views/binding.h"
+#include "core/views/binding_path.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/modules/world_map/map_item_base_binding.h"
 #include "platform/engine/component.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/pointer_events.h"
+#include "platform/engine/rect_mask.h"
 #include "platform/engine/routines.h"
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
@@ -199,6 +203,34 @@ class ForceUpdateClickProvider final : public platform::engine::Component {
 
  protected:
   void OnEnable() override;
+};
+
+// Pushes whether the item's pivot lies inside the nearest rectangle mask above it (taken when the
+// binding starts) to the flag at IsVisible, once per change. Without a mask the item is not
+// visible.
+class ListItemVisibilityBinding final : public core::Binding {
+ public:
+  using Binding::Bind;
+  using Binding::Unbind;
+
+  core::BindingPath IsVisible;
+  platform::engine::ObjectRef<platform::engine::RectTransform> ItemRectTransform;
+
+  ENGINE_COMPONENT(ListItemVisibilityBinding, Component, EF(IsVisible), EF(ItemRectTransform));
+
+ protected:
+  void RegisterPaths(core::IPathRegistrator& registrator) override {
+    registrator.Register(&IsVisible);
+  }
+  void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override;
+  void UnbindMembers() override { _isVisible = nullptr; }
+  void OnStarting() override;
+  void OnUpdate() override;
+
+ private:
+  std::shared_ptr<core::ViewProperty<bool>> _isVisible;
+  platform::engine::ObjectRef<platform::engine::RectMask2D> _viewportMask;
+  platform::engine::Rect _viewportRect;
 };
 
 }  // namespace game
