@@ -1,6 +1,7 @@
 #include "game/views/common/view_components.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/animation/animator_switches.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
@@ -41,6 +42,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
   registry.Register<AlphaCameraFollowUi>();
+  registry.Register<AnimateOnDisable>();
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
@@ -67,6 +69,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<DescriptionTooltipBoolAcitivityBinding>();
   registry.Register<DictionarySpriteBinding>();
   registry.Register<DictionarySpriteRemoteBinding>();
+  registry.Register<DisableAnimator>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
   registry.Register<EnableAsLastSibling>();
@@ -112,6 +115,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<RotateCameraFollowUi>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
+  registry.Register<SingleAnimationController>();
   registry.Register<SlideShow>();
   registry.Register<SlideShowPins>();
   registry.Register<SliderBinding>();
