@@ -62,7 +62,7 @@ enum class FillMethod : int32_t {
   Radial360 = 4
 };
 
-class Image final : public Graphic, public IScreenText {
+class Image : public Graphic, public IScreenText {
  public:
   ObjectRef<Sprite> SpriteRef;
   ImageType Type = ImageType::Simple;

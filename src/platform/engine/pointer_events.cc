@@ -94,10 +94,14 @@ bool PointerEvents::DragAlong(GameObject& target, Vector2 from, Vector2 to, int 
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const Vector2 next =
         i == steps ? to : Vector2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-    Drag(target, PointerEventData{time, next, next - position});
+    PointerEventData step{time, next, next - position};
+    step.dragging = true;
+    Drag(target, step);
     position = next;
   }
-  EndDrag(target, PointerEventData{time, to, Vector2{}});
+  PointerEventData end{time, to, Vector2{}};
+  end.dragging = true;
+  EndDrag(target, end);
   return taken;
 }
 

@@ -12,6 +12,11 @@
 
 namespace platform::engine {
 
+// What a ray cast found under the pointer.
+struct RaycastResult {
+  Vector3 worldPosition;
+};
+
 struct PointerEventData {
   PointerEventData() = default;
   // NOLINTNEXTLINE(google-explicit-constructor): a click time reads as its event
@@ -23,6 +28,12 @@ struct PointerEventData {
   // Screen pixels, y upward: where the pointer is, and its movement since the previous event.
   Vector2 position;
   Vector2 delta;
+  // Where the pointer went down.
+  Vector2 pressPosition;
+  // The current ray-cast result under the pointer.
+  RaycastResult pointerCurrentRaycast;
+  // Whether the pointer is dragging (set for the steps after a drag's start).
+  bool dragging = false;
 };
 
 class IPointerClickHandler {

@@ -11,7 +11,10 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout_group.h"
+#include "platform/engine/mesh_effects.h"
 #include "platform/engine/physics.h"
+#include "platform/engine/rect_mask.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/text.h"
@@ -33,10 +36,20 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Slider>();
   registry.Register<InputField>();
   registry.Register<AspectRatioFitter>();
+  registry.Register<HorizontalLayoutGroup>();
+  registry.Register<VerticalLayoutGroup>();
+  registry.Register<GridLayoutGroup>();
+  registry.Register<Shadow>();
+  registry.Register<Outline>();
+  registry.Register<RectMask2D>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();
   registry.Register<Collider>();
+  registry.Register<BoxCollider>();
+  registry.Register<SphereCollider>();
+  registry.Register<BoxCollider2D>();
+  registry.Register<CircleCollider2D>();
 }
 
 void Image::SetNativeSize() {

@@ -1,10 +1,12 @@
 #include "game/views/common/view_components.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/animation/animator_switches.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
+#include "game/views/common/bindings/dictionary_bindings.h"
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
@@ -15,17 +17,23 @@
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/common/colors/image_flip.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
+#include "game/views/common/slides/slide_show.h"
 #include "game/views/common/sound/audio_components.h"
+#include "game/views/common/tooltips/tooltip_bindings.h"
+#include "game/views/common/tooltips/tooltip_window.h"
 #include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/notification_tween.h"
 #include "game/views/common/tweens/swipe_controller.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/camera_follow_ui.h"
+#include "game/views/common/widgets/layout_widgets.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -33,6 +41,8 @@ namespace game {
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AlphaCameraFollowUi>();
+  registry.Register<AnimateOnDisable>();
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
@@ -51,13 +61,25 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
+  registry.Register<CollectionElementViewBinding>();
   registry.Register<ColorPicker>();
   registry.Register<DelayedActivator>();
+  registry.Register<DescriptionTooltip>();
+  registry.Register<DescriptionTooltipBinding>();
+  registry.Register<DescriptionTooltipBoolAcitivityBinding>();
+  registry.Register<DictionarySpriteBinding>();
+  registry.Register<DictionarySpriteRemoteBinding>();
+  registry.Register<DisableAnimator>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
+  registry.Register<EventCameraRayTracer>();
+  registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
+  registry.Register<ForceUpdateClickProvider>();
+  registry.Register<GridElementsHorizontalExpand>();
+  registry.Register<ImageFlip>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
   registry.Register<IntInputBinding>();
@@ -69,6 +91,8 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntToColorBinding>();
   registry.Register<IntToTextBinding>();
   registry.Register<IntTransparencyBinding>();
+  registry.Register<InteractableWidget>();
+  registry.Register<ListItemVisibilityBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
@@ -86,9 +110,16 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
   registry.Register<ResetAnchor>();
+  registry.Register<RewardChestTooltip>();
+  registry.Register<RewardChestTooltipBinding>();
+  registry.Register<RotateCameraFollowUi>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
+  registry.Register<SingleAnimationController>();
+  registry.Register<SlideShow>();
+  registry.Register<SlideShowPins>();
   registry.Register<SliderBinding>();
+  registry.Register<SlidesBinding>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
@@ -97,7 +128,10 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringInputBinding>();
   registry.Register<StringToTextBinding>();
   registry.Register<SwipeController>();
+  registry.Register<TextExtended>();
   registry.Register<TextLocalizer>();
+  registry.Register<TextSettingsApplier>();
+  registry.Register<TooltipBody>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();

@@ -114,4 +114,82 @@ void SiblingIndexToText::OnEnable() {
       std::to_string(static_cast<int64_t>(parent->GetTransform().GetSiblingIndex()) + Shift));
 }
 
+void EventsProvider::OnCreate() {
+  _target = SendToBehaviour;
+  auto target = SendToBehaviour.Get();
+  if (!target) return;
+  auto* component = target.get();
+  _beginDragHandler = dynamic_cast<platform::engine::IBeginDragHandler*>(component);
+  _dragHandler = dynamic_cast<platform::engine::IDragHandler*>(component);
+  _endDragHandler = dynamic_cast<platform::engine::IEndDragHandler*>(component);
+  _clickHandler = dynamic_cast<platform::engine::IPointerClickHandler*>(component);
+  _downHandler = dynamic_cast<platform::engine::IPointerDownHandler*>(component);
+  _upHandler = dynamic_cast<platform::engine::IPointerUpHandler*>(component);
+}
+
+template <class THandler>
+THandler* EventsProvider::Live(THandler* handler) const {
+  return handler != nullptr && _target.Get() ? handler : nullptr;
+}
+
+void EventsProvider::OnBeginDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_beginDragHandler)) handler->OnBeginDrag(eventData);
+}
+
+void EventsProvider::OnDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_dragHandler)) handler->OnDrag(eventData);
+}
+
+void EventsProvider::OnEndDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_endDragHandler)) handler->OnEndDrag(eventData);
+}
+
+void EventsProvider::OnPointerClick(const platform::engine::PointerEventData& eventData) {
+  if (eventData.dragging) return;
+  if (auto* handler = Live(_clickHandler)) handler->OnPointerClick(eventData);
+}
+
+void EventsProvider::OnPointerDown(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_downHandler)) handler->OnPointerDown(eventData);
+}
+
+void EventsProvider::OnPointerUp(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_upHandler)) handler->OnPointerUp(eventData);
+}
+
+void ForceUpdateClickProvider::OnEnable() {
+  auto target = TargetToUpdate.Get();
+  auto provider = ClickProvider.Get();
+  if (target && provider) target->ForceUpdateClickProvider(*provider);
+}
+
+void ListItemVisibilityBinding::Bind(core::IPathwalker& pathwalker,
+                                     core::ISubscriber& /*subscriber*/) {
+  _isVisible = pathwalker.FindProperty<bool>(&IsVisible);
+}
+
+void ListItemVisibilityBinding::OnStarting() {
+  auto parent = Owner().Parent();
+  for (auto* object = parent.get(); object; object = object->Parent().get()) {
+    if (auto mask = object->GetComponent<platform::engine::RectMask2D>()) {
+      _viewportMask = mask;
+      _viewportRect = mask->MaskRect();
+      return;
+    }
+  }
+}
+
+void ListItemVisibilityBinding::OnUpdate() {
+  if (!IsBinded() || !_isVisible) return;
+  auto item = ItemRectTransform.Get();
+  if (!item) return;
+  bool visible = false;
+  if (auto mask = _viewportMask.Get()) {
+    const auto local = mask->WorldToLocal(item->Position());
+    visible = local.x >= _viewportRect.x && local.x < _viewportRect.x + _viewportRect.width &&
+              local.y >= _viewportRect.y && local.y < _viewportRect.y + _viewportRect.height;
+  }
+  if (visible != _isVisible->Value()) _isVisible->Push(visible);
+}
+
 }  // namespace game
