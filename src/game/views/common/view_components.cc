@@ -33,6 +33,7 @@ namespace game {
 void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
+  registry.Register<AnimationEventBinding>();
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
@@ -82,6 +83,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<OnDragImageSwapper>();
   registry.Register<OnInputFocusBinding>();
   registry.Register<OnLongTouchBinding>();
+  registry.Register<OnScreenInteractionBinding>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
@@ -96,11 +98,14 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
   registry.Register<StringToTextBinding>();
+  registry.Register<StringToTextEllipsisBinding>();
   registry.Register<SwipeController>();
+  registry.Register<TextEllipsisBinding>();
   registry.Register<TextLocalizer>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
+  registry.Register<TimerBinding>();
   registry.Register<TriggerCommandBinding>();
   registry.Register<TweenAnchoredPosition>();
   registry.Register<TweenCanvasGroupAlpha>();
