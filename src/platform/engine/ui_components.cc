@@ -36,6 +36,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();
+  registry.Register<MeshFilter>();
+  registry.Register<SpriteRenderer>();
   registry.Register<Collider>();
 }
 

@@ -6,6 +6,7 @@
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
 #include "game/views/common/bindings/input_bindings.h"
+#include "game/views/common/bindings/multi_value_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bindings/text_bindings.h"
@@ -24,8 +25,10 @@
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/notification_tween.h"
 #include "game/views/common/tweens/swipe_controller.h"
+#include "game/views/common/tweens/tween_color_binding.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/bool_material_binding.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -45,7 +48,10 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolActivityCanvasGroupBinding>();
   registry.Register<BoolActivityComponentBinding>();
   registry.Register<BoolActivityOnConditionBinding>();
+  registry.Register<BoolColorBinding>();
+  registry.Register<BoolMaterialBinding>();
   registry.Register<BoolRotationBinding>();
+  registry.Register<BoolSpriteBinding>();
   registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
   registry.Register<ButtonImageActivityBinding>();
@@ -73,6 +79,12 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<MultiActivityBinding>();
+  registry.Register<MultiColorBinding>();
+  registry.Register<MultiMeshBinding>();
+  registry.Register<MultiSpriteImageBinding>();
+  registry.Register<MultiSpriteRendererBinding>();
+  registry.Register<MultiTextLocalizerBinding>();
   registry.Register<NotificationBaseTween>();
   registry.Register<NotificationTween>();
   registry.Register<NullableIntMultiActivityBinding>();
@@ -110,6 +122,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<TweenAnchoredPosition>();
   registry.Register<TweenCanvasGroupAlpha>();
   registry.Register<TweenColor>();
+  registry.Register<TweenColorBinding>();
   registry.Register<TweenHsv>();
   registry.Register<TweenMaterialFloatParameter>();
   registry.Register<TweenPosition>();
