@@ -2,7 +2,7 @@
 
 // An IInputService whose answers the test sets before each frame.
 
-#include "game/views/common/input_service.h"
+#include "game/views/common/input/input_service.h"
 #include "platform/engine/vector.h"
 
 namespace game::test {

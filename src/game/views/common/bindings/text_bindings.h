@@ -20,7 +20,7 @@
 #include "core/views/command_binding.h"
 #include "core/views/single_binding.h"
 #include "game/views/common/bindings/activity_bindings.h"
-#include "game/views/common/input_service.h"
+#include "game/views/common/input/input_service.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
