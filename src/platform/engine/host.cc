@@ -10,6 +10,7 @@
 #include "base/type_name.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/message_receiver.h"
@@ -241,6 +242,7 @@ void Host::RunFrame(float deltaTime) {
   ForEachComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
   });
+  Graphic::RebuildDirtyGraphics();
   _routines.StepEndOfFrame(frame);
   RunDeferredDestroys();
   try {

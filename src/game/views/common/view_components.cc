@@ -16,6 +16,10 @@
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/common/colors/hsl_bindings.h"
+#include "game/views/common/colors/hsl_controller.h"
+#include "game/views/common/colors/image_flip.h"
+#include "game/views/common/colors/renderer_hsv_control.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
@@ -47,14 +51,17 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolActivityBinding>();
   registry.Register<BoolActivityCanvasGroupBinding>();
   registry.Register<BoolActivityComponentBinding>();
+  registry.Register<BoolActivityHslBinding>();
   registry.Register<BoolActivityOnConditionBinding>();
   registry.Register<BoolColorBinding>();
+  registry.Register<BoolHslBinding>();
   registry.Register<BoolMaterialBinding>();
   registry.Register<BoolRotationBinding>();
   registry.Register<BoolSpriteBinding>();
   registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
   registry.Register<ButtonImageActivityBinding>();
+  registry.Register<ButtonPressHsv>();
   registry.Register<ButtonRendererHighlight>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
@@ -65,8 +72,12 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
   registry.Register<FloatToTextBinding>();
+  registry.Register<HslController>();
+  registry.Register<ImageFlip>();
+  registry.Register<ImageWithHsl>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
+  registry.Register<IntHslBinding>();
   registry.Register<IntInputBinding>();
   registry.Register<IntNullableActivityBinding>();
   registry.Register<IntPropertyCompareActivityBinding>();
@@ -99,6 +110,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<RendererHsvControl>();
   registry.Register<ResetAnchor>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
