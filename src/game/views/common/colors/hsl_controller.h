@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/views/common/colors/hsv_changeable.h"
+#include "game/views/common/hsv_target/hsv_changeable.h"
 #include "game/views/common/tweens/value_tweens.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/views/common/colors/hsv_changeable.h"
+#include "game/views/common/hsv_target/hsv_changeable.h"
 #include "platform/engine/animation_curve.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/graphic.h"

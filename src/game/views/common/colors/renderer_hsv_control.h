@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/views/common/colors/hsv_changeable.h"
+#include "game/views/common/hsv_target/hsv_changeable.h"
 #include "game/views/common/tweens/value_tweens.h"
 #include "platform/engine/animation_curve.h"
 #include "platform/engine/component.h"
