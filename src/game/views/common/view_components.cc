@@ -5,6 +5,7 @@
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
+#include "game/views/common/bindings/drag_drop_bindings.h"
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/multi_value_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
@@ -69,6 +70,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<DelayedActivator>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
+  registry.Register<DragBinding>();
+  registry.Register<DragHigligthBinding>();
+  registry.Register<DropBinding>();
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
   registry.Register<FloatToTextBinding>();
