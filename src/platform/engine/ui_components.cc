@@ -19,6 +19,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
@@ -39,6 +40,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Slider>();
   registry.Register<InputField>();
   registry.Register<AspectRatioFitter>();
+  registry.Register<ScrollRect>();
   registry.Register<Renderer>();
   registry.Register<CanvasRenderer>();
   registry.Register<ParticleSystemRenderer>();

@@ -25,6 +25,7 @@
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
+#include "game/views/common/scroll/scroll_components.h"
 #include "game/views/common/sound/audio_components.h"
 #include "game/views/common/tweens/bool_rotation_binding.h"
 #include "game/views/common/tweens/material_tween_bindings.h"
@@ -58,6 +59,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolHslBinding>();
   registry.Register<BoolMaterialBinding>();
   registry.Register<BoolRotationBinding>();
+  registry.Register<BoolScrollToItemBinding>();
   registry.Register<BoolSpriteBinding>();
   registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
@@ -116,9 +118,13 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ProgressBarPro>();
   registry.Register<RendererHsvControl>();
   registry.Register<ResetAnchor>();
+  registry.Register<ResetScrollPosition>();
+  registry.Register<ScrollSmoothly>();
+  registry.Register<ScrollToPosition>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SliderBinding>();
+  registry.Register<SnapToElement>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
@@ -135,6 +141,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<TextureLoader>();
   registry.Register<TimerBinding>();
   registry.Register<TriggerCommandBinding>();
+  registry.Register<TriggerScrollToItemBinding>();
   registry.Register<TweenAnchoredPosition>();
   registry.Register<TweenCanvasGroupAlpha>();
   registry.Register<TweenColor>();

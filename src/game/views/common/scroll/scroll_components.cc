@@ -1,0 +1,212 @@
+#include "game/views/common/scroll/scroll_components.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/engine/console.h"
+#include "platform/engine/host.h"
+
+namespace game {
+
+using platform::engine::RectTransform;
+using platform::engine::Vector2;
+
+namespace {
+
+std::shared_ptr<ScrollToPosition> FindScrollToPosition(const platform::engine::Component& binding) {
+  return binding.HasOwner() ? binding.Owner().GetComponentInParent<ScrollToPosition>() : nullptr;
+}
+
+}  // namespace
+
+void ScrollToPosition::SetItem(const std::shared_ptr<platform::engine::GameObject>& target) {
+  _targetItem = target;
+  StartRoutine(SetPositionAtEndOfFrame());
+}
+
+platform::engine::Routine ScrollToPosition::SetPositionAtEndOfFrame() {
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  SetPosition();
+}
+
+void ScrollToPosition::SetPosition() {
+  auto target = _targetItem.Get();
+  auto scrollRect = scroll.Get();
+  if (!target || !scrollRect) return;
+  auto* item = dynamic_cast<RectTransform*>(&target->GetTransform());
+  auto box = scrollRect->content.Get();
+  if (!item || !box) return;
+  const Vector2 wanted{
+      0.0f, -(item->AnchoredPosition().y + item->SizeDelta().y * (1.0f - item->Pivot().y))};
+  const auto current = box->AnchoredPosition();
+  const Vector2 delta{wanted.x - current.x, wanted.y - current.y};
+  const auto offset = CalculateOffset(*scrollRect, delta);
+  box->SetAnchoredPosition({wanted.x + offset.x, wanted.y + offset.y});
+  scrollRect->StopMovement();
+}
+
+platform::engine::ScrollBounds ScrollToPosition::GetBounds(
+    const platform::engine::ScrollRect& scrollRect) {
+  return scrollRect.ContentBounds();
+}
+
+Vector2 ScrollToPosition::CalculateOffset(const platform::engine::ScrollRect& scrollRect,
+                                          Vector2 delta) {
+  return scrollRect.CalculateOffset(delta);
+}
+
+std::shared_ptr<platform::engine::GameObject> ScrollItemOf(
+    const platform::engine::Component& binding, bool getParent) {
+  if (!binding.HasOwner()) return nullptr;
+  auto item = binding.Owner().shared_from_this();
+  if (!getParent) return item;
+  for (int level = 0; level < 2 && item; ++level) item = item->Parent();
+  return item;
+}
+
+void BoolScrollToItemBinding::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
+  Property = pathwalker.FindProperty<bool>(&Path);
+  subscriber.Subscribe(Property, [this] { OnChange(); });
+}
+
+void BoolScrollToItemBinding::OnChange() {
+  if (!Property || !Property->Value()) return;
+  auto scroller = FindScrollToPosition(*this);
+  if (!scroller) {
+    platform::engine::Console::Error("Script is missing", *this);
+    return;
+  }
+  scroller->SetItem(ScrollItemOf(*this, GetParent));
+}
+
+void TriggerScrollToItemBinding::OnInvoke() {
+  if (!_isPassedInitCall) {
+    _isPassedInitCall = true;
+    return;
+  }
+  auto scroller = FindScrollToPosition(*this);
+  if (!scroller) {
+    platform::engine::Console::Error("ScrollToPosition is missing", *this);
+    return;
+  }
+  scroller->SetItem(ScrollItemOf(*this, GetParent));
+}
+
+void ScrollSmoothly::MoveToPosition(const RectTransform& from, const RectTransform& to) {
+  _currentTime = 0.0f;
+  _normalizedValue = 0.0f;
+  const auto a = from.AnchoredPosition();
+  const auto as = from.SizeDelta();
+  const auto b = to.AnchoredPosition();
+  const auto bs = to.SizeDelta();
+  Vector2 start;
+  Vector2 end;
+  switch (Direction) {
+    case game::MovementType::Horizontal:
+      start = {-(a.x - as.x * 0.5f), 0.0f};
+      end = {-(b.x - bs.x * 0.5f), 0.0f};
+      break;
+    case game::MovementType::Vertical:
+      start = {0.0f, -(a.y + as.y * 0.5f)};
+      end = {0.0f, -(b.y + bs.y * 0.5f)};
+      break;
+    default:
+      return;
+  }
+  if (IsMoving) StopRoutine(_glide);
+  _glide = StartRoutine(Glide(start, end));
+}
+
+platform::engine::Routine ScrollSmoothly::Glide(Vector2 start, Vector2 end) {
+  IsMoving = true;
+  auto place = [this](Vector2 position) {
+    if (auto scrollRect = Scroll.Get()) {
+      if (auto box = scrollRect->content.Get()) box->SetAnchoredPosition(position);
+    }
+  };
+  if (!(ScrollingTime > 0.0f)) {
+    // No time to glide: the end at once.
+    place(end);
+    IsMoving = false;
+    co_return;
+  }
+  while (_currentTime < ScrollingTime) {
+    _currentTime += platform::engine::Time::DeltaTime();
+    _normalizedValue = _currentTime / ScrollingTime;
+    const float t = std::clamp(_normalizedValue, 0.0f, 1.0f);
+    place({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+    co_yield {};
+  }
+  IsMoving = false;
+}
+
+void SnapToElement::OnEnable() {
+  auto scrollRect = TargetScroll.Get();
+  if (!scrollRect) return;
+  auto box = scrollRect->content.Get();
+  if (!box) return;
+  _gameObjectsCollection.clear();
+  for (std::size_t i = 0; i < box->ChildCount(); ++i) {
+    auto& child = box->GetChild(i);
+    _gameObjectsCollection.emplace_back(
+        std::static_pointer_cast<platform::engine::Transform>(child.shared_from_this()));
+  }
+  if (auto swipes = SwipeController.Get()) {
+    std::weak_ptr<platform::engine::Component> self = weak_from_this();
+    _swipe = swipes->Swiped.SubscribeScoped([self](game::SwipeController::Directions direction) {
+      if (auto snap = std::static_pointer_cast<SnapToElement>(self.lock()))
+        snap->OnSwipe(direction);
+    });
+  }
+}
+
+void SnapToElement::OnDisable() {
+  _swipe = {};
+  _currentIndex = 0;
+}
+
+void SnapToElement::OnSwipe(game::SwipeController::Directions direction) {
+  if (auto glide = ScrollToTarget.Get(); glide && glide->IsMoving) return;
+  if (direction == game::SwipeController::Directions::Left) {
+    if (_currentIndex < static_cast<int32_t>(_gameObjectsCollection.size()) - 1) MoveBy(1);
+  } else if (direction == game::SwipeController::Directions::Right) {
+    if (_currentIndex >= 1 && !_gameObjectsCollection.empty()) MoveBy(-1);
+  }
+}
+
+void SnapToElement::MoveBy(int step) {
+  auto from = _gameObjectsCollection[static_cast<std::size_t>(_currentIndex)].Get();
+  _currentIndex += step;
+  auto to = _gameObjectsCollection[static_cast<std::size_t>(_currentIndex)].Get();
+  auto glide = ScrollToTarget.Get();
+  auto* fromRect = dynamic_cast<RectTransform*>(from.get());
+  auto* toRect = dynamic_cast<RectTransform*>(to.get());
+  if (glide && fromRect && toRect) glide->MoveToPosition(*fromRect, *toRect);
+}
+
+void ResetScrollPosition::RegisterPaths(core::IPathRegistrator& registrator) {
+  if ((ExecuteMask & TriggerBinding) != 0) core::TriggerBinding::RegisterPaths(registrator);
+}
+
+void ResetScrollPosition::Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) {
+  if ((ExecuteMask & TriggerBinding) != 0) core::TriggerBinding::Bind(pathwalker, subscriber);
+}
+
+void ResetScrollPosition::UnbindMembers() {
+  if ((ExecuteMask & TriggerBinding) != 0) core::TriggerBinding::UnbindMembers();
+}
+
+void ResetScrollPosition::OnEnabled() {
+  if ((ExecuteMask & OnEnable) == 0) return;
+  if (auto scrollRect = ScrollRect.Get()) {
+    scrollRect->setVerticalNormalizedPosition(VerticalNormalizedPosition);
+  }
+}
+
+void ResetScrollPosition::OnInvoke() {
+  if (auto scrollRect = ScrollRect.Get()) {
+    scrollRect->setVerticalNormalizedPosition(VerticalNormalizedPosition);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#include "game/views/common/scroll/scroll_components.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/view_models/simple_view_model.h"
+#include "core/view_models/trigger.h"
+#include "core/view_models/typed_properties.h"
+#include "core/views/view.h"
+#include "game/views/common/tweens/swipe_controller.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scroll_rect.h"
+#include "platform/engine/transform.h"
+#include "support/views/view_fixture.h"
+
+namespace game {
+namespace {
+
+using platform::engine::GameObject;
+using platform::engine::RectTransform;
+using platform::engine::ScrollRect;
+using platform::engine::Vector2;
+using Swipe = SwipeController::Directions;
+
+class ListScreenViewModel final : public core::RootSimpleViewModel {
+ public:
+  core::BoolProperty Chosen;
+  core::Trigger Reveal;
+  VIEW_MODEL(ListScreenViewModel, core::RootSimpleViewModel, VM_FIELD(Chosen), VM_FIELD(Reveal))
+};
+
+std::shared_ptr<RectTransform> ScrollRectOn(GameObject& object, Vector2 anchor, Vector2 pivot,
+                                            Vector2 size, Vector2 position) {
+  auto rect = object.AddComponent<RectTransform>();
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot(pivot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+// A 100 x 100 viewport over a clamped list of six rows of 50, its top at the viewport's top.
+class ScrollComponentsTest : public core::test::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    screen = GameObject::Create("Screen", *uiRoot);
+    screen->SetActive(false);
+    screen->AddComponent<core::View<ListScreenViewModel>>();
+    list = GameObject::Create("List", *screen);
+    ScrollRectOn(*list, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+    scrollRect = list->AddComponent<ScrollRect>();
+    scrollRect->movementType = ScrollRect::MovementType::Clamped;
+    scrollRect->horizontal = false;
+    auto contentObject = GameObject::Create("Content", *list);
+    content = ScrollRectOn(*contentObject, {0.5f, 1}, {0.5f, 1}, {100, 300}, {0, 0});
+    scrollRect->content = content;
+    for (int i = 0; i < 6; ++i) {
+      auto row = GameObject::Create("Row" + std::to_string(i), *contentObject);
+      ScrollRectOn(*row, {0.5f, 1}, {0.5f, 1}, {100, 50}, {0, -50.0f * static_cast<float>(i)});
+      rows.push_back(row);
+    }
+    scroller = list->AddComponent<ScrollToPosition>();
+    scroller->scroll = scrollRect;
+  }
+
+  ListScreenViewModel& ViewModel() {
+    return dynamic_cast<ListScreenViewModel&>(
+        *screen->GetComponent<core::IView>()->DataContext()->ViewModel());
+  }
+
+  std::shared_ptr<GameObject> screen;
+  std::shared_ptr<GameObject> list;
+  std::shared_ptr<ScrollRect> scrollRect;
+  std::shared_ptr<RectTransform> content;
+  std::vector<std::shared_ptr<GameObject>> rows;
+  std::shared_ptr<ScrollToPosition> scroller;
+};
+
+TEST_F(ScrollComponentsTest, AnItemScrollsToTheTopButTheLastOnlyToTheContentsEnd) {
+  screen->SetActive(true);
+  RunFrame();
+  scroller->SetItem(rows[1]);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 0}));  // at the end of the frame
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 50}));
+  scroller->SetItem(rows[5]);
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 200}));
+  EXPECT_FLOAT_EQ(scrollRect->verticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(ScrollComponentsTest, TheScrollViewReportsAMoveInTheLateUpdateOnly) {
+  screen->SetActive(true);
+  RunFrame();
+  std::vector<float> reported;
+  scrollRect->onValueChanged().Subscribe([&](Vector2 at) { reported.push_back(at.y); });
+  scrollRect->setVerticalNormalizedPosition(0.5f);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 100}));
+  EXPECT_TRUE(reported.empty());
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(reported, (std::vector<float>{0.5f}));
+  EXPECT_NE(scrollRect->ScreenTextLine().find("scroll-view List 0 0.5"), std::string::npos);
+}
+
+TEST_F(ScrollComponentsTest, TheFlagBindingScrollsAtEachDeliveryAndTheTriggerSkipsItsFirst) {
+  auto flag = GameObject::Create("Mark", *rows[4])->AddComponent<BoolScrollToItemBinding>();
+  flag->Path.SetPath("Chosen");
+  auto trigger = rows[2]->AddComponent<TriggerScrollToItemBinding>();
+  trigger->Path.SetPath("Reveal");
+  auto lost = GameObject::Create("Lost", *screen)->AddComponent<BoolScrollToItemBinding>();
+  lost->Path.SetPath("Chosen");
+  screen->SetActive(true);
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 0}));  // the trigger's first delivery
+
+  ViewModel().Chosen.Set(true);  // the mark's own object is the item: no layout rectangle
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 0}));
+  EXPECT_EQ(ConsoleWith("Script is missing").size(), 1u);
+
+  flag->GetParent = true;  // the mark's parent's parent is the content
+  ViewModel().Chosen.Set(false);
+  RunFrame();
+  ViewModel().Reveal.Push();
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 100}));
+}
+
+TEST_F(ScrollComponentsTest, ResettingPutsTheVerticalPositionBackOnEnableAndOnTheTrigger) {
+  auto reset = list->AddComponent<ResetScrollPosition>();
+  reset->ScrollRect = scrollRect;
+  reset->ExecuteMask = ResetScrollPosition::OnEnable | ResetScrollPosition::TriggerBinding;
+  reset->VerticalNormalizedPosition = 0.0f;
+  reset->Path.SetPath("Reveal");
+  screen->SetActive(true);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 200}));
+  content->SetAnchoredPosition({0, 0});
+  ViewModel().Reveal.Push();
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 200}));
+}
+
+// Three pages of 100 side by side, paged by swipes over half a second.
+class SnapToElementTest : public core::test::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    pager = host->CreateObject("Pager");
+    pager->SetActive(false);
+    ScrollRectOn(*pager, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+    auto scrollRect = pager->AddComponent<ScrollRect>();
+    auto strip = GameObject::Create("Strip", *pager);
+    content = ScrollRectOn(*strip, {0, 0.5f}, {0, 0.5f}, {300, 100}, {0, 0});
+    scrollRect->content = content;
+    for (int i = 0; i < 3; ++i) {
+      ScrollRectOn(*GameObject::Create("Page" + std::to_string(i), *strip), {0, 0.5f}, {0.5f, 0.5f},
+                   {100, 100}, {100.0f * static_cast<float>(i) + 50, 0});
+    }
+    swipes = pager->AddComponent<SwipeController>();
+    glide = pager->AddComponent<ScrollSmoothly>();
+    glide->Scroll = scrollRect;
+    glide->Direction = MovementType::Horizontal;
+    glide->ScrollingTime = 0.5f;
+    snap = pager->AddComponent<SnapToElement>();
+    snap->TargetScroll = scrollRect;
+    snap->SwipeController = swipes;
+    snap->ScrollToTarget = glide;
+    pager->SetActive(true);
+  }
+
+  std::shared_ptr<GameObject> pager;
+  std::shared_ptr<RectTransform> content;
+  std::shared_ptr<SwipeController> swipes;
+  std::shared_ptr<ScrollSmoothly> glide;
+  std::shared_ptr<SnapToElement> snap;
+};
+
+TEST_F(SnapToElementTest, SwipesPageOneElementAtATimeAndAreIgnoredDuringAGlide) {
+  swipes->RaiseSwiped(Swipe::Left);
+  EXPECT_TRUE(glide->IsMoving);
+  swipes->RaiseSwiped(Swipe::Left);  // ignored
+  for (int i = 0; i < 3; ++i) RunFrame(0.1f);
+  EXPECT_TRUE(glide->IsMoving);
+  for (int i = 0; i < 3; ++i) RunFrame(0.1f);
+  EXPECT_FALSE(glide->IsMoving);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{-100, 0}));
+
+  swipes->RaiseSwiped(Swipe::Left);
+  for (int i = 0; i < 6; ++i) RunFrame(0.1f);
+  swipes->RaiseSwiped(Swipe::Left);  // the last page
+  EXPECT_FALSE(glide->IsMoving);
+  swipes->RaiseSwiped(Swipe::Up);
+  EXPECT_FALSE(glide->IsMoving);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{-200, 0}));
+
+  // Enabled again: the pages once more, paging from the first.
+  pager->SetActive(false);
+  pager->SetActive(true);
+  swipes->RaiseSwiped(Swipe::Right);
+  EXPECT_FALSE(glide->IsMoving);
+  swipes->RaiseSwiped(Swipe::Left);
+  for (int i = 0; i < 6; ++i) RunFrame(0.1f);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{-100, 0}));
+}
+
+TEST_F(SnapToElementTest, AGlideWithoutTimeArrivesAtOnce) {
+  glide->ScrollingTime = 0.0f;
+  swipes->RaiseSwiped(Swipe::Left);
+  EXPECT_FALSE(glide->IsMoving);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{-100, 0}));
+}
+
+}  // namespace
+}  // namespace game
