@@ -121,6 +121,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ResetScrollPosition>();
   registry.Register<ScrollSmoothly>();
   registry.Register<ScrollToPosition>();
+  registry.Register<SetScrollPositionOnClick>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SliderBinding>();

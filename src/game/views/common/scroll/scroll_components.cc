@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/views/game_object_extensions.h"
 #include "platform/engine/console.h"
 #include "platform/engine/host.h"
 
@@ -182,6 +183,78 @@ void SnapToElement::MoveBy(int step) {
   auto* fromRect = dynamic_cast<RectTransform*>(from.get());
   auto* toRect = dynamic_cast<RectTransform*>(to.get());
   if (glide && fromRect && toRect) glide->MoveToPosition(*fromRect, *toRect);
+}
+
+void SetScrollPositionOnClick::OnEnabled() {
+  auto scrollRect = TargetScrollRect.Get();
+  if (!scrollRect) return;
+  std::weak_ptr<platform::engine::Component> self = weak_from_this();
+  _scrollChanged = scrollRect->onValueChanged().SubscribeScoped([self](Vector2 /*position*/) {
+    if (auto button = std::static_pointer_cast<SetScrollPositionOnClick>(self.lock())) {
+      button->GetControllerState();
+    }
+  });
+}
+
+void SetScrollPositionOnClick::OnDisabled() {
+  _scrollChanged = {};
+  if (auto marker = Controller.Get()) marker->SetActive(false);
+}
+
+void SetScrollPositionOnClick::OnInvoke() { StartRoutine(StateAfterTwoFrames()); }
+
+platform::engine::Routine SetScrollPositionOnClick::StateAfterTwoFrames() {
+  for (int frame = 0; frame < 2; ++frame) {
+    co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+    if (frame == 0) co_yield {};
+  }
+  GetControllerState();
+}
+
+void SetScrollPositionOnClick::GetControllerState() {
+  auto scrollRect = TargetScrollRect.Get();
+  auto marker = Controller.Get();
+  auto* host = platform::engine::Host::Current();
+  if (!scrollRect || !marker || !host) return;
+  auto box = scrollRect->content.Get();
+  const auto* view = scrollRect->ViewRect();
+  bool outside = false;
+  if (box && view) {
+    const auto rect = view->GetRect();
+    for (const auto& item : host->FindObjectsWithTag(Tag)) {
+      if (!core::HasInParent(&item->GetTransform(), box.get())) continue;
+      // No camera: the world position is the screen point.
+      const auto local = view->InverseTransformPoint(item->GetTransform().Position());
+      if (local.x < rect.x || local.x > rect.x + rect.width || local.y < rect.y ||
+          local.y > rect.y + rect.height) {
+        outside = true;
+        break;
+      }
+    }
+  }
+  marker->SetActive(outside);
+  CorrectTarget(scrollRect->verticalNormalizedPosition());
+}
+
+void SetScrollPositionOnClick::CorrectTarget(float value) {
+  auto marker = Controller.Get();
+  if (!marker || !marker->ActiveSelf()) return;
+  auto tween = TweenControllTarget.Get();
+  if (value < 0.5f && _isPositionOnTop) {
+    if (tween) tween->Play();
+    _isPositionOnTop = false;
+  } else if (value > 0.5f && !_isPositionOnTop) {
+    _isPositionOnTop = true;
+    if (tween) tween->PlayReverse();
+  }
+}
+
+void SetScrollPositionOnClick::OnPointerClick(const platform::engine::PointerEventData& /*data*/) {
+  auto scrollRect = TargetScrollRect.Get();
+  if (!scrollRect) return;
+  const float jumpTo = scrollRect->verticalNormalizedPosition() < 0.5f ? 1.0f : 0.0f;
+  scrollRect->setVerticalNormalizedPosition(jumpTo);
+  CorrectTarget(jumpTo);
 }
 
 void ResetScrollPosition::RegisterPaths(core::IPathRegistrator& registrator) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/view_models/property.h"
@@ -15,10 +16,12 @@
 #include "core/views/single_binding.h"
 #include "core/views/trigger_binding.h"
 #include "game/views/common/tweens/swipe_controller.h"
+#include "game/views/common/tweens/value_tweens.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/engine/pointer_events.h"
 #include "platform/engine/routines.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/transform.h"
@@ -135,6 +138,36 @@ class SnapToElement final : public platform::engine::Component {
   int32_t _currentIndex = 0;
   std::vector<platform::engine::ObjectRef<platform::engine::Transform>> _gameObjectsCollection;
   base::MulticastEvent<game::SwipeController::Directions>::Subscription _swipe;
+};
+
+// A jump button: shows Controller while an active item tagged Tag below the content lies outside
+// the viewport, turns the arrow by its rotation tween by the half of the list shown, and on a
+// click jumps to the top (from below the middle) or to the bottom.
+class SetScrollPositionOnClick final : public core::TriggerBinding,
+                                       public platform::engine::IPointerClickHandler {
+ public:
+  platform::engine::ObjectRef<platform::engine::ScrollRect> TargetScrollRect;
+  platform::engine::ObjectRef<TweenRotation> TweenControllTarget;
+  platform::engine::ObjectRef<platform::engine::GameObject> Controller;
+  std::string Tag;
+
+  void OnPointerClick(const platform::engine::PointerEventData& eventData) override;
+
+  ENGINE_COMPONENT(SetScrollPositionOnClick, TriggerBinding, EF(TargetScrollRect),
+                   EF(TweenControllTarget), EF(Controller), EF(Tag));
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnInvoke() override;
+
+ private:
+  platform::engine::Routine StateAfterTwoFrames();
+  void GetControllerState();
+  void CorrectTarget(float value);
+
+  bool _isPositionOnTop = false;
+  base::MulticastEvent<platform::engine::Vector2>::Subscription _scrollChanged;
 };
 
 // Puts the vertical normalized position back when enabled, when its trigger fires, or both.

@@ -12,6 +12,7 @@
 #include "core/views/view.h"
 #include "game/views/common/tweens/swipe_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/pointer_events.h"
 #include "platform/engine/scroll_rect.h"
 #include "platform/engine/transform.h"
 #include "support/views/view_fixture.h"
@@ -146,6 +147,40 @@ TEST_F(ScrollComponentsTest, ResettingPutsTheVerticalPositionBackOnEnableAndOnTh
   ViewModel().Reveal.Push();
   RunFrame();
   EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 200}));
+}
+
+TEST_F(ScrollComponentsTest, TheJumpButtonShowsWhileATaggedItemIsOutAndJumpsByTheHalfShown) {
+  rows[1]->GetTransform().SetLocalPosition({0, -25, 0});
+  rows[1]->SetTag("Gift");
+  auto marker = GameObject::Create("Arrow", *screen);
+  auto jump = GameObject::Create("Jump", *screen)->AddComponent<SetScrollPositionOnClick>();
+  jump->Path.SetPath("Reveal");
+  jump->TargetScrollRect = scrollRect;
+  jump->Controller = marker;
+  jump->Tag = "Gift";
+  screen->SetActive(true);
+  for (int i = 0; i < 3; ++i) RunFrame();
+  EXPECT_FALSE(marker->ActiveSelf());  // the tagged row is inside the viewport
+
+  rows[1]->GetTransform().SetLocalPosition({0, -75, 0});
+  ViewModel().Reveal.Push();
+  RunFrame();
+  EXPECT_FALSE(marker->ActiveSelf());  // two frames later
+  RunFrame();
+  RunFrame();
+  EXPECT_TRUE(marker->ActiveSelf());
+
+  struct JumpCase {
+    float from;
+    float to;
+  };
+  for (const auto& c : {JumpCase{0.3f, 1.0f}, JumpCase{0.5f, 0.0f}, JumpCase{0.8f, 0.0f}}) {
+    scrollRect->setVerticalNormalizedPosition(c.from);
+    platform::engine::PointerEvents::Click(*jump->Owner().shared_from_this());
+    EXPECT_NEAR(scrollRect->verticalNormalizedPosition(), c.to, 1e-5) << c.from;
+  }
+  jump->Owner().SetActive(false);
+  EXPECT_FALSE(marker->ActiveSelf());
 }
 
 // Three pages of 100 side by side, paged by swipes over half a second.
