@@ -224,6 +224,9 @@ void Host::RunFrame(float deltaTime) {
   _frameCount.fetch_add(1, std::memory_order_relaxed);
   const uint64_t frame = _frameCount.load(std::memory_order_relaxed);
   _deltaTime = deltaTime;
+  // An exponential average; the first frame starts it.
+  _smoothDeltaTime =
+      frame == 1 ? deltaTime : _smoothDeltaTime + (deltaTime - _smoothDeltaTime) * 0.2f;
   _timeSinceStart += deltaTime;
   _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
   Input::BeginFrame();
@@ -282,6 +285,11 @@ void Host::DestroyAll() {
 float Time::DeltaTime() {
   auto* host = Host::Current();
   return host ? host->DeltaTime() : 0.0f;
+}
+
+float Time::SmoothDeltaTime() {
+  auto* host = Host::Current();
+  return host ? host->SmoothDeltaTime() : 0.0f;
 }
 
 float Time::UnscaledDeltaTime() {

@@ -66,6 +66,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ButtonImageActivityBinding>();
   registry.Register<ButtonPressHsv>();
   registry.Register<ButtonRendererHighlight>();
+  registry.Register<CarouselScrollSelectorBinding>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<ColorPicker>();

@@ -1,6 +1,8 @@
 #include "game/views/common/scroll/scroll_components.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/views/game_object_extensions.h"
@@ -183,6 +185,106 @@ void SnapToElement::MoveBy(int step) {
   auto* fromRect = dynamic_cast<RectTransform*>(from.get());
   auto* toRect = dynamic_cast<RectTransform*>(to.get());
   if (glide && fromRect && toRect) glide->MoveToPosition(*fromRect, *toRect);
+}
+
+void CarouselScrollSelectorBinding::SetSelectedElementIndex(int32_t index) {
+  _indexOfMinDistanceElement = index;
+  if (_command) _command->Push(index);
+}
+
+void CarouselScrollSelectorBinding::RegisterPaths(core::IPathRegistrator& registrator) {
+  registrator.Register(&DefaultIndexPath);
+  registrator.Register(&ChangeLogoPath);
+}
+
+void CarouselScrollSelectorBinding::Bind(core::IPathwalker& pathwalker,
+                                         core::ISubscriber& /*subscriber*/) {
+  _property = pathwalker.FindProperty<int32_t>(&DefaultIndexPath);
+  _command = pathwalker.FindCommand<int32_t>(&ChangeLogoPath);
+}
+
+void CarouselScrollSelectorBinding::OnEnabled() { StartRoutine(InitAfterTwoFrames()); }
+
+platform::engine::Routine CarouselScrollSelectorBinding::InitAfterTwoFrames() {
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  co_yield {};
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  PerformInit();
+}
+
+void CarouselScrollSelectorBinding::PerformInit() {
+  auto collection = Collection.Get();
+  if (!collection) return;
+  const auto& views = collection->Views();
+  if (views.size() < 2) return;
+  auto first = views[0].Get();
+  auto second = views[1].Get();
+  auto* firstRect = first ? dynamic_cast<RectTransform*>(&first->GetTransform()) : nullptr;
+  auto* secondRect = second ? dynamic_cast<RectTransform*>(&second->GetTransform()) : nullptr;
+  if (!firstRect || !secondRect) return;
+  _distanceBetweenObject =
+      std::abs(secondRect->AnchoredPosition().y - firstRect->AnchoredPosition().y);
+  auto scrollRect = TargetScrollRect.Get();
+  if (scrollRect) {
+    if (!_scrollChanged) {
+      std::weak_ptr<platform::engine::Component> self = weak_from_this();
+      _scrollChanged = scrollRect->onValueChanged().SubscribeScoped([self](Vector2 /*at*/) {
+        if (auto carousel = std::static_pointer_cast<CarouselScrollSelectorBinding>(self.lock())) {
+          carousel->OnScrollRectPositionChanged();
+        }
+      });
+    }
+    scrollRect->decelerationRate = DeclarationRate;
+  }
+  const auto count = static_cast<int64_t>(views.size());
+  const int32_t index = _property ? _property->Value() : -1;
+  if (index >= 0 && index < count) {
+    SetSelectedElementIndex(index);
+    if (auto content = Content.Get()) {
+      content->SetAnchoredPosition(
+          {content->AnchoredPosition().x, _distanceBetweenObject * static_cast<float>(index)});
+    }
+  } else {
+    OnScrollRectPositionChanged();
+  }
+  _isInited = true;
+}
+
+void CarouselScrollSelectorBinding::OnScrollRectPositionChanged() {
+  auto collection = Collection.Get();
+  auto center = Center.Get();
+  if (!collection || !center || !_isInited) return;
+  const auto& views = collection->Views();
+  if (views.size() < 2) return;
+  const float centerY = center->Position().y;
+  float nearest = std::numeric_limits<float>::max();
+  int32_t selected = 0;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    auto view = views[i].Get();
+    if (!view) continue;
+    const float distance = std::abs(centerY - view->GetTransform().Position().y);
+    // Strictly nearer only: a tie keeps the lower index.
+    if (distance < nearest) {
+      nearest = distance;
+      selected = static_cast<int32_t>(i);
+    }
+  }
+  SetSelectedElementIndex(selected);
+  if (_isDragging) return;
+  if (auto content = Content.Get()) {
+    const auto at = content->AnchoredPosition();
+    const float target = _distanceBetweenObject * static_cast<float>(selected);
+    const float step = platform::engine::Time::SmoothDeltaTime() * SnapToElementSpeed;
+    content->SetAnchoredPosition({at.x, at.y + (target - at.y) * step});
+  }
+}
+
+void CarouselScrollSelectorBinding::OnBeginDrag(const platform::engine::PointerEventData& /*d*/) {
+  _isDragging = true;
+}
+
+void CarouselScrollSelectorBinding::OnEndDrag(const platform::engine::PointerEventData& /*d*/) {
+  _isDragging = false;
 }
 
 void SetScrollPositionOnClick::OnEnabled() {

@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/view_models/command.h"
 #include "core/view_models/property.h"
 #include "core/views/binding.h"
+#include "core/views/binding_path.h"
+#include "core/views/collection_binding.h"
 #include "core/views/single_binding.h"
 #include "core/views/trigger_binding.h"
 #include "game/views/common/tweens/swipe_controller.h"
@@ -138,6 +141,57 @@ class SnapToElement final : public platform::engine::Component {
   int32_t _currentIndex = 0;
   std::vector<platform::engine::ObjectRef<platform::engine::Transform>> _gameObjectsCollection;
   base::MulticastEvent<game::SwipeController::Directions>::Subscription _swipe;
+};
+
+// A vertical list as a carousel: the item view nearest Center is selected and its index pushed
+// to the command at ChangeLogoPath at every scroll change; with no drag the content settles on
+// it step by step. The scroll listener is added once and removed when disabled.
+class CarouselScrollSelectorBinding final : public core::Binding,
+                                            public platform::engine::IBeginDragHandler,
+                                            public platform::engine::IEndDragHandler {
+ public:
+  using Binding::Bind;
+  using Binding::Unbind;
+
+  platform::engine::ObjectRef<platform::engine::RectTransform> Center;
+  platform::engine::ObjectRef<platform::engine::RectTransform> Content;
+  platform::engine::ObjectRef<platform::engine::ScrollRect> TargetScrollRect;
+  float DeclarationRate = 0.135f;
+  float SnapToElementSpeed = 10.0f;
+  core::BindingPath DefaultIndexPath;
+  core::BindingPath ChangeLogoPath;
+  platform::engine::ObjectRef<core::CollectionBinding> Collection;
+
+  int32_t SelectedElementIndex() const { return _indexOfMinDistanceElement; }
+  // Stores and pushes the index without moving the content.
+  void SetSelectedElementIndex(int32_t index);
+
+  void OnBeginDrag(const platform::engine::PointerEventData& eventData) override;
+  void OnEndDrag(const platform::engine::PointerEventData& eventData) override;
+
+  ENGINE_COMPONENT(CarouselScrollSelectorBinding, Binding, EF(Center), EF(Content),
+                   EF(TargetScrollRect), EF(DeclarationRate), EF(SnapToElementSpeed),
+                   EF(DefaultIndexPath), EF(ChangeLogoPath), EF(Collection));
+
+ protected:
+  void RegisterPaths(core::IPathRegistrator& registrator) override;
+  void Bind(core::IPathwalker& pathwalker, core::ISubscriber& subscriber) override;
+  void UnbindMembers() override { _command = nullptr; }
+  void OnEnabled() override;
+  void OnDisabled() override { _scrollChanged = {}; }
+
+ private:
+  platform::engine::Routine InitAfterTwoFrames();
+  void PerformInit();
+  void OnScrollRectPositionChanged();
+
+  std::shared_ptr<core::ViewCommand<int32_t>> _command;
+  std::shared_ptr<core::ViewProperty<int32_t>> _property;
+  bool _isDragging = false;
+  float _distanceBetweenObject = 0.0f;
+  bool _isInited = false;
+  int32_t _indexOfMinDistanceElement = 0;
+  base::MulticastEvent<platform::engine::Vector2>::Subscription _scrollChanged;
 };
 
 // A jump button: shows Controller while an active item tagged Tag below the content lies outside

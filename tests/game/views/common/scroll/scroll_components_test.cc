@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app/services.h"
+#include "core/view_models/collection.h"
+#include "core/view_models/command.h"
 #include "core/view_models/simple_view_model.h"
+#include "core/view_models/to_view_queue.h"
 #include "core/view_models/trigger.h"
 #include "core/view_models/typed_properties.h"
+#include "core/views/collection_binding.h"
 #include "core/views/view.h"
 #include "game/views/common/tweens/swipe_controller.h"
 #include "platform/engine/game_object.h"
@@ -251,6 +256,154 @@ TEST_F(SnapToElementTest, AGlideWithoutTimeArrivesAtOnce) {
   swipes->RaiseSwiped(Swipe::Left);
   EXPECT_FALSE(glide->IsMoving);
   EXPECT_EQ(content->AnchoredPosition(), (Vector2{-100, 0}));
+}
+
+class CarouselEntryViewModel final : public core::RootSimpleViewModel {
+ public:
+  VIEW_MODEL(CarouselEntryViewModel, core::RootSimpleViewModel)
+};
+
+// A collection member whose items the test sets.
+class CarouselEntries final : public core::ICollection {
+ public:
+  ~CarouselEntries() override { _twin->Detach(); }
+  std::shared_ptr<core::IRootViewModel> Item(int32_t index) const override {
+    return items.at(static_cast<std::size_t>(index));
+  }
+  int32_t Count() const override { return static_cast<int32_t>(items.size()); }
+  const std::shared_ptr<core::ViewCollection>& GetViewCollection() const override { return _twin; }
+  void Push() override { _queue->Enqueue(_twin); }
+
+  std::vector<std::shared_ptr<core::IRootViewModel>> items;
+
+ private:
+  std::shared_ptr<core::ViewCollection> _twin = std::make_shared<core::ViewCollection>(*this);
+  core::Dep<core::ToViewQueue> _queue = core::PullRequired<core::ToViewQueue>();
+};
+
+class CarouselScreenViewModel final : public core::RootSimpleViewModel {
+ public:
+  CarouselEntries Entries;
+  core::IntProperty Default;
+  std::vector<int32_t> picked;
+  core::Command<int32_t> Picked{[this](const int32_t& index) { picked.push_back(index); }};
+  VIEW_MODEL(CarouselScreenViewModel, core::RootSimpleViewModel, VM_FIELD(Entries),
+             VM_FIELD(Default), VM_FIELD(Picked))
+};
+
+class CarouselRowsBinding final : public core::CollectionBinding {};
+
+// Three rows 100 apart in a carousel whose centre line lies on row 1 (y = -100). The rows' world
+// positions stay where the test puts them.
+class CarouselTest : public core::test::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    screen = GameObject::Create("Screen", *uiRoot);
+    screen->SetActive(false);
+    screen->AddComponent<core::View<CarouselScreenViewModel>>();
+    auto list = GameObject::Create("Carousel", *screen);
+    ScrollRectOn(*list, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+    scrollRect = list->AddComponent<ScrollRect>();
+    auto contentObject = GameObject::Create("Content", *list);
+    contentObject->SetLayer(5);  // the UI layer the rows are copied on
+    content = ScrollRectOn(*contentObject, {0.5f, 1}, {0.5f, 1}, {100, 300}, {0, 0});
+    scrollRect->content = content;
+    rowTemplate = GameObject::Create("Row");
+    rowTemplate->SetActive(false);
+    rowTemplate->AddComponent<RectTransform>();
+    rowTemplate->AddComponent<core::View<>>();
+    rows = contentObject->AddComponent<CarouselRowsBinding>();
+    rows->Path.SetPath("Entries");
+    rows->Template = rowTemplate;
+    auto centerObject = GameObject::Create("Center", *list);
+    center = centerObject->AddComponent<RectTransform>();
+    center->SetLocalPosition({0, -100, 0});
+    carousel = list->AddComponent<CarouselScrollSelectorBinding>();
+    carousel->Center = center;
+    carousel->Content = content;
+    carousel->TargetScrollRect = scrollRect;
+    carousel->Collection = rows;
+    carousel->DeclarationRate = 0.3f;
+    carousel->DefaultIndexPath.SetPath("Default");
+    carousel->ChangeLogoPath.SetPath("Picked");
+  }
+
+  CarouselScreenViewModel& ViewModel() {
+    return dynamic_cast<CarouselScreenViewModel&>(
+        *screen->GetComponent<core::IView>()->DataContext()->ViewModel());
+  }
+
+  // Shows the rows and lays them out 100 apart, row i at y = -100 i.
+  void ShowRows(int32_t defaultIndex) {
+    screen->SetActive(true);
+    ViewModel().Default.Set(defaultIndex);
+    ViewModel().Entries.items = {std::make_shared<CarouselEntryViewModel>(),
+                                 std::make_shared<CarouselEntryViewModel>(),
+                                 std::make_shared<CarouselEntryViewModel>()};
+    ViewModel().Entries.Push();
+    RunFrame();
+    ASSERT_EQ(rows->Views().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      auto& row = dynamic_cast<RectTransform&>(rows->Views()[i].Get()->GetTransform());
+      const float y = -100.0f * static_cast<float>(i);
+      row.SetAnchoredPosition({0, y});
+      row.SetLocalPosition({0, y, 0});
+    }
+    for (int i = 0; i < 3; ++i) RunFrame();
+  }
+
+  std::shared_ptr<GameObject> screen;
+  std::shared_ptr<ScrollRect> scrollRect;
+  std::shared_ptr<RectTransform> content;
+  std::shared_ptr<GameObject> rowTemplate;
+  std::shared_ptr<CarouselRowsBinding> rows;
+  std::shared_ptr<CarouselScrollSelectorBinding> carousel;
+  std::shared_ptr<RectTransform> center;
+};
+
+TEST_F(CarouselTest, TheDefaultIndexIsSelectedAndTheContentPlacedOnIt) {
+  ShowRows(1);
+  EXPECT_EQ(carousel->SelectedElementIndex(), 1);
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 100}));
+  EXPECT_FLOAT_EQ(scrollRect->decelerationRate, 0.3f);
+  EXPECT_EQ(ViewModel().picked.front(), 1);
+}
+
+TEST_F(CarouselTest, ADefaultBeyondTheItemsPushesNothingAndATieGoesToTheLowerIndex) {
+  ShowRows(3);
+  EXPECT_TRUE(ViewModel().picked.empty());
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 0}));
+
+  // Rows 0 and 1 lie 50 from the centre line.
+  center->SetLocalPosition({0, -50, 0});
+  content->SetAnchoredPosition({0, 30});
+  for (int i = 0; i < 90; ++i) RunFrame();
+  ASSERT_FALSE(ViewModel().picked.empty());
+  EXPECT_EQ(ViewModel().picked.front(), 0);
+  EXPECT_EQ(carousel->SelectedElementIndex(), 0);
+  EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.01f);  // settled on the selection
+
+  // While dragged the list follows the finger only.
+  carousel->OnBeginDrag({});
+  content->SetAnchoredPosition({0, 30});
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(content->AnchoredPosition(), (Vector2{0, 30}));
+  carousel->OnEndDrag({});
+}
+
+TEST_F(CarouselTest, EnablingAgainAddsNoSecondScrollListener) {
+  ShowRows(1);
+  carousel->SetEnabled(false);
+  carousel->SetEnabled(true);
+  for (int i = 0; i < 4; ++i) RunFrame();
+  ViewModel().picked.clear();
+  RunFrame();
+  content->SetAnchoredPosition({0, 130});
+  RunFrame();
+  RunFrame();  // delivers the push of the first frame's change
+  EXPECT_EQ(ViewModel().picked, (std::vector<int32_t>{1}));  // one listener, one push
 }
 
 }  // namespace
