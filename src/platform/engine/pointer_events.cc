@@ -109,4 +109,26 @@ bool PointerEvents::Click(GameObject& target) {
   return Click(target, PointerEventData{static_cast<float>(Time::ScaledTimeSinceStart())});
 }
 
+bool PointerEvents::Enter(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerEnterHandler>(
+      target, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(eventData); });
+}
+
+bool PointerEvents::Exit(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerExitHandler>(
+      target, [&](IPointerExitHandler& handler) { handler.OnPointerExit(eventData); });
+}
+
+bool PointerEvents::Drop(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IDropHandler>(
+      target, [&](IDropHandler& handler) { handler.OnDrop(eventData); });
+}
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                        const Camera* camera, Vector3& worldPoint) {
+  if (camera) return false;
+  worldPoint = {screenPoint.x, screenPoint.y, rect.Position().z};
+  return true;
+}
+
 }  // namespace platform::engine

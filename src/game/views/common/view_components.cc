@@ -7,7 +7,9 @@
 #include "game/views/common/bindings/click_bindings.h"
 #include "game/views/common/bindings/color_picker.h"
 #include "game/views/common/bindings/dictionary_bindings.h"
+#include "game/views/common/bindings/drag_drop_bindings.h"
 #include "game/views/common/bindings/input_bindings.h"
+#include "game/views/common/bindings/multi_value_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
 #include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bindings/text_bindings.h"
@@ -17,11 +19,15 @@
 #include "game/views/common/bundles/sprite_bundle_loader.h"
 #include "game/views/common/bundles/texture_bundle_loader.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/common/colors/hsl_bindings.h"
+#include "game/views/common/colors/hsl_controller.h"
 #include "game/views/common/colors/image_flip.h"
+#include "game/views/common/colors/renderer_hsv_control.h"
 #include "game/views/common/localization/text_localizer.h"
 #include "game/views/common/modules/module_loader.h"
 #include "game/views/common/modules/module_loader_by_path.h"
 #include "game/views/common/modules/resource_bindings.h"
+#include "game/views/common/scroll/scroll_components.h"
 #include "game/views/common/slides/slide_show.h"
 #include "game/views/common/sound/audio_components.h"
 #include "game/views/common/tooltips/tooltip_bindings.h"
@@ -30,8 +36,10 @@
 #include "game/views/common/tweens/material_tween_bindings.h"
 #include "game/views/common/tweens/notification_tween.h"
 #include "game/views/common/tweens/swipe_controller.h"
+#include "game/views/common/tweens/tween_color_binding.h"
 #include "game/views/common/tweens/tween_size_binding.h"
 #include "game/views/common/tweens/value_tweens.h"
+#include "game/views/common/widgets/bool_material_binding.h"
 #include "game/views/common/widgets/camera_follow_ui.h"
 #include "game/views/common/widgets/layout_widgets.h"
 #include "game/views/common/widgets/small_widgets.h"
@@ -43,6 +51,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<AddIntendFromSafeArea>();
   registry.Register<AlphaCameraFollowUi>();
   registry.Register<AnimateOnDisable>();
+  registry.Register<AnimationEventBinding>();
   registry.Register<AudioOnAnimation>();
   registry.Register<AudioOnClick>();
   registry.Register<BackButtonService>();
@@ -53,12 +62,20 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<BoolActivityBinding>();
   registry.Register<BoolActivityCanvasGroupBinding>();
   registry.Register<BoolActivityComponentBinding>();
+  registry.Register<BoolActivityHslBinding>();
   registry.Register<BoolActivityOnConditionBinding>();
+  registry.Register<BoolColorBinding>();
+  registry.Register<BoolHslBinding>();
+  registry.Register<BoolMaterialBinding>();
   registry.Register<BoolRotationBinding>();
+  registry.Register<BoolScrollToItemBinding>();
+  registry.Register<BoolSpriteBinding>();
   registry.Register<BoolTransparencyBinding>();
   registry.Register<ButtonActivityBinding>();
   registry.Register<ButtonImageActivityBinding>();
+  registry.Register<ButtonPressHsv>();
   registry.Register<ButtonRendererHighlight>();
+  registry.Register<CarouselScrollSelectorBinding>();
   registry.Register<ChatInputBinding>();
   registry.Register<CircleSliderBinding>();
   registry.Register<CollectionElementViewBinding>();
@@ -72,6 +89,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<DisableAnimator>();
   registry.Register<DoubleActivityBinding>();
   registry.Register<DoubleToTextBinding>();
+  registry.Register<DragBinding>();
+  registry.Register<DragHigligthBinding>();
+  registry.Register<DropBinding>();
   registry.Register<EnableAsLastSibling>();
   registry.Register<EnableSetter>();
   registry.Register<EventCameraRayTracer>();
@@ -79,9 +99,13 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
   registry.Register<GridElementsHorizontalExpand>();
+  registry.Register<HslController>();
   registry.Register<ImageFlip>();
+  registry.Register<ImageWithHsl>();
   registry.Register<IntActivityBinding>();
   registry.Register<IntActivityComponentBinding>();
+  registry.Register<InteractableWidget>();
+  registry.Register<IntHslBinding>();
   registry.Register<IntInputBinding>();
   registry.Register<IntNullableActivityBinding>();
   registry.Register<IntPropertyCompareActivityBinding>();
@@ -91,11 +115,16 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<IntToColorBinding>();
   registry.Register<IntToTextBinding>();
   registry.Register<IntTransparencyBinding>();
-  registry.Register<InteractableWidget>();
   registry.Register<ListItemVisibilityBinding>();
   registry.Register<ModuleLoader>();
   registry.Register<ModuleLoaderBinding>();
   registry.Register<ModuleLoaderByPath>();
+  registry.Register<MultiActivityBinding>();
+  registry.Register<MultiColorBinding>();
+  registry.Register<MultiMeshBinding>();
+  registry.Register<MultiSpriteImageBinding>();
+  registry.Register<MultiSpriteRendererBinding>();
+  registry.Register<MultiTextLocalizerBinding>();
   registry.Register<NotificationBaseTween>();
   registry.Register<NotificationTween>();
   registry.Register<NullableIntMultiActivityBinding>();
@@ -106,20 +135,27 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<OnDragImageSwapper>();
   registry.Register<OnInputFocusBinding>();
   registry.Register<OnLongTouchBinding>();
+  registry.Register<OnScreenInteractionBinding>();
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<RendererHsvControl>();
   registry.Register<ResetAnchor>();
+  registry.Register<ResetScrollPosition>();
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();
   registry.Register<RotateCameraFollowUi>();
+  registry.Register<ScrollSmoothly>();
+  registry.Register<ScrollToPosition>();
+  registry.Register<SetScrollPositionOnClick>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SingleAnimationController>();
-  registry.Register<SlideShow>();
-  registry.Register<SlideShowPins>();
   registry.Register<SliderBinding>();
   registry.Register<SlidesBinding>();
+  registry.Register<SlideShow>();
+  registry.Register<SlideShowPins>();
+  registry.Register<SnapToElement>();
   registry.Register<SpiningProgressVisualizer>();
   registry.Register<SpriteBundleBinding>();
   registry.Register<SpriteBundleLoader>();
@@ -127,18 +163,23 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<StringActivityBinding>();
   registry.Register<StringInputBinding>();
   registry.Register<StringToTextBinding>();
+  registry.Register<StringToTextEllipsisBinding>();
   registry.Register<SwipeController>();
+  registry.Register<TextEllipsisBinding>();
   registry.Register<TextExtended>();
   registry.Register<TextLocalizer>();
   registry.Register<TextSettingsApplier>();
-  registry.Register<TooltipBody>();
   registry.Register<TextureBundleBinding>();
   registry.Register<TextureBundleLoader>();
   registry.Register<TextureLoader>();
+  registry.Register<TimerBinding>();
+  registry.Register<TooltipBody>();
   registry.Register<TriggerCommandBinding>();
+  registry.Register<TriggerScrollToItemBinding>();
   registry.Register<TweenAnchoredPosition>();
   registry.Register<TweenCanvasGroupAlpha>();
   registry.Register<TweenColor>();
+  registry.Register<TweenColorBinding>();
   registry.Register<TweenHsv>();
   registry.Register<TweenMaterialFloatParameter>();
   registry.Register<TweenPosition>();
