@@ -39,26 +39,13 @@ inline constexpr int64_t kPlayerWorldUserId = 7;
 
 struct PlayerWorld : ModulesUserBed {
   // The local server's world of a new player signing in at `signInMs`.
-  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn)
-      : PlayerWorld(local_server::StaticDataText()) {
-    const local_server::PlayerState kept =
-        local_server::NewPlayerState(kPlayerWorldUserId, signInMs);
-    *data = *json::FromJsonStr<UserGameData>(json::ToJsonStr(kept));
-    Rebuild();
-  }
-  ~PlayerWorld() {
-    if (player) player->Dispose();
-    user->Dispose();
-  }
+  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn);
+  ~PlayerWorld();
   PlayerWorld(const PlayerWorld&) = delete;
   PlayerWorld& operator=(const PlayerWorld&) = delete;
 
   // The player's model anew over `data`.
-  void Rebuild() {
-    if (player) player->Dispose();
-    player = std::make_shared<ModulesUser>(model, data, kPlayerWorldUserId);
-    model.player = player;
-  }
+  void Rebuild();
 
   SpScenesWrapper& Scenes() const { return *player->Scenes(); }
   SpSceneWrapper& Sector() const { return *player->Scenes()->Sector(); }
@@ -76,9 +63,7 @@ struct PlayerWorld : ModulesUserBed {
 
  protected:
   // A world of the subclass's: the static data read from the JSON; no player until Rebuild.
-  explicit PlayerWorld(std::string_view staticsJson) {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticsJson)));
-  }
+  explicit PlayerWorld(std::string_view staticsJson);
 };
 
 }  // namespace game::test

@@ -28,7 +28,7 @@
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"

@@ -18,7 +18,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "json/json_main.h"
 #include "support/fake_main_thread.h"

@@ -15,7 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_settings.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_action_fixture.h"
+#include "support/scene_action_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 

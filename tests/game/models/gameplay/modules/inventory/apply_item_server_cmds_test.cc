@@ -21,7 +21,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "json/json_main.h"

@@ -17,7 +17,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 #include "json/json_main.h"
 
 namespace game {

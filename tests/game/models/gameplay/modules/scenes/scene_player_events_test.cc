@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/scene_action_fixture.h"
+#include "support/scene_action_fixture.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/player_die_notification.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_collected_notification.h"

@@ -13,7 +13,7 @@
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/session_chests/commands/session_chest_cmds.h"
 #include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/modules/session_chests/session_chests_settings.h"

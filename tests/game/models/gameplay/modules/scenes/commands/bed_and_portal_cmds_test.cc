@@ -15,7 +15,7 @@
 #include "game/models/gameplay/modules/scenes/commands/use_bed_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/open_treasure_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/see_products_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_with_crystals_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {
