@@ -30,7 +30,6 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
 #include "support/player_world.h"
 
 namespace game::test {

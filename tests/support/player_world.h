@@ -16,8 +16,6 @@
 #include <memory>
 #include <string_view>
 
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -25,10 +23,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
 #include "support/modules_user.h"
 
 namespace game::test {

@@ -20,7 +20,6 @@
 #include "game/models/gameplay/modules/scenes/scene_settings.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 #include "json/json_main.h"

@@ -18,12 +18,13 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/fake_main_thread.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/recording_local_notification_service.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 

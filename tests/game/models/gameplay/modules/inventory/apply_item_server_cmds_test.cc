@@ -21,11 +21,12 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

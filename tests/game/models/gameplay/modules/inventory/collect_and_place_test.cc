@@ -20,6 +20,8 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/inventory_scene_bed.h"
 
 namespace game {

@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"

@@ -16,10 +16,11 @@
 #include "game/models/gameplay/modules/recycling/commands/collect_soft_currency_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/refresh_recycling_offers_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/start_recycling_cmd.h"
-#include "support/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -15,6 +15,8 @@
 #include "game/models/gameplay/modules/scenes/commands/use_bed_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {

@@ -15,6 +15,8 @@
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {

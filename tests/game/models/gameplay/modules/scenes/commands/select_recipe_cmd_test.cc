@@ -11,6 +11,8 @@
 #include <string>
 
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {

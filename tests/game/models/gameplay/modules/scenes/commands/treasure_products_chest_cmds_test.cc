@@ -18,6 +18,8 @@
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/open_treasure_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/see_products_cmd.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {

@@ -18,6 +18,8 @@
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_with_crystals_cmd.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {
