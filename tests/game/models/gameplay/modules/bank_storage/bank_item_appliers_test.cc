@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"

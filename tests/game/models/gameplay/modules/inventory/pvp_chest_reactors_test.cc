@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_bed.h"
 

@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/scenes/loot_settings.h"
 #include "game/models/gameplay/modules/scenes/mine_loot.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"
