@@ -9,6 +9,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
@@ -24,7 +25,7 @@ HeroFixture::HeroFixture() {
 HeroFixture::~HeroFixture() { user->Dispose(); }
 
 void HeroFixture::SetStatic(const std::string& json) {
-  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(json)));
+  staticData->Set(test::ReadStaticData(json));
 }
 
 void HeroFixture::SetHeroSettings(bool hungerRestoreFix) {

@@ -6,11 +6,12 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
 InventoryBed::InventoryBed() {
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kInventoryBedStatics)));
+  statics->Set(test::ReadStaticData(kInventoryBedStatics));
   SetContainer(kInventoryBedContainer);
 }
 

@@ -12,12 +12,13 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
 InventorySceneCmdFixture::InventorySceneCmdFixture() {
   time->Set(kSceneBedNow);
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneBedStatics)));
+  statics->Set(test::ReadStaticData(kSceneBedStatics));
   FillSceneBedData(*data, SceneBedSector(), kSceneBedContainer, true);
   data->Random = std::make_shared<StatefulRandom>(77);
   data->PreliminaryData = std::make_shared<UserPreliminaryData>();

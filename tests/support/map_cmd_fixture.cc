@@ -7,12 +7,13 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
 MapCmdFixture::MapCmdFixture(base::DateTime now, const char* staticJson) {
   time->Set(now);
-  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticJson)));
+  staticData->Set(test::ReadStaticData(staticJson));
 }
 
 MapCmdFixture::~MapCmdFixture() {

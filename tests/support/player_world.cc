@@ -8,6 +8,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
@@ -29,7 +30,7 @@ void PlayerWorld::Rebuild() {
 }
 
 PlayerWorld::PlayerWorld(std::string_view staticsJson) {
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticsJson)));
+  statics->Set(test::ReadStaticData(staticsJson));
 }
 
 }  // namespace game::test

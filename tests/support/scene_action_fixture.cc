@@ -18,12 +18,13 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
 SceneActionFixture::SceneActionFixture() {
   normalizer->normalizedTo = kSceneCmdNow;
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneActionStatics)));
+  statics->Set(test::ReadStaticData(kSceneActionStatics));
   data->Random = std::make_shared<StatefulRandom>(11);
   data->PreliminaryData = std::make_shared<UserPreliminaryData>();
   data->PreliminaryData->LastAppliedId = 4;

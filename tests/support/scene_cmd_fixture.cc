@@ -11,12 +11,13 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 
 SceneCmdFixture::SceneCmdFixture() {
   time->Set(kSceneCmdNow);
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneCmdStatics)));
+  statics->Set(test::ReadStaticData(kSceneCmdStatics));
   data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
       R"({"lv":1,"xp":10,"sa":50,"th":50,"cu":5,"b":{"hp":50,"lp":)" +
       std::to_string(kSceneCmdNow.ToUnixTimeMilliseconds() - 10000) + "}}");

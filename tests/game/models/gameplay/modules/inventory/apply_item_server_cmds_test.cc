@@ -27,6 +27,7 @@
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -83,8 +84,7 @@ class ApplyItemServerCmdsTest : public test::InventorySceneCmdFixture {
   }
 
   void SetStatics(int32_t mapScene) {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(ApplyItemStatics(mapScene))));
+    statics->Set(test::ReadStaticData(ApplyItemStatics(mapScene)));
   }
   // Runs the command; its announcements, also those of the server's later answer, go to `steps`.
   template <class TCmd>

@@ -25,6 +25,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -116,7 +117,7 @@ std::string ReactorTransports(int32_t sceneId) {
 class MovementReactorsTest : public ::testing::Test, protected test::InventoryBed {
  protected:
   MovementReactorsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kReactorStatics)));
+    statics->Set(test::ReadStaticData(kReactorStatics));
     Build(true, false, false);
   }
 

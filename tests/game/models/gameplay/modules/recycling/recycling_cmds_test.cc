@@ -21,6 +21,7 @@
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -60,8 +61,7 @@ std::string RecyclingCmdSector() {
 class RecyclingCmdsTest : public test::InventorySceneCmdFixture {
  protected:
   RecyclingCmdsTest() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(RecyclingCmdStatics())));
+    statics->Set(test::ReadStaticData(RecyclingCmdStatics()));
     test::FillSceneBedData(*data, RecyclingCmdSector(), test::kSceneBedContainer, true);
     data->CraftingData = std::make_shared<UserCraftingData>();
     data->AccountData = std::make_shared<UserAccountData>();

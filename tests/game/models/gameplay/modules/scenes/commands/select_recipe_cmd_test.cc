@@ -14,6 +14,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ constexpr const char* kBenchChanged =
 class SelectRecipeCmdTest : public test::SceneCmdFixture {
  protected:
   SelectRecipeCmdTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRecipeStatics)));
+    statics->Set(test::ReadStaticData(kRecipeStatics));
     SetBenchStorage("[]");
   }
 
