@@ -13,19 +13,12 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/gameplay/modules/crafting/crafting_cmds_test.cc
     tests/game/models/gameplay/modules/effects/effect_events_test.cc
     tests/game/models/gameplay/modules/inventory/apply_item_server_cmds_test.cc
-    tests/game/models/gameplay/modules/inventory/put_and_supply_cmds_test.cc
     tests/game/models/gameplay/modules/map/location_entry_cmds_test.cc
-    tests/game/models/gameplay/modules/offers/sp_offers_wrapper_test.cc
-    tests/game/models/gameplay/modules/recycling/recycling_cmds_test.cc
     tests/game/models/gameplay/modules/scenes/commands/bed_and_portal_cmds_test.cc
     tests/game/models/gameplay/modules/scenes/commands/furniture_and_removal_cmds_test.cc
     tests/game/models/gameplay/modules/scenes/commands/treasure_products_chest_cmds_test.cc
     tests/game/models/gameplay/modules/scenes/commands/upgrade_cmds_test.cc
-    tests/game/models/gameplay/modules/scenes/hit_test.cc
-    tests/game/models/gameplay/modules/scenes/player_scenes_test.cc
     tests/game/models/gameplay/modules/scenes/scene_events_test.cc
-    tests/game/models/gameplay/modules/scenes/scene_wrapper_test.cc
-    tests/game/models/gameplay/modules/scenes/sp_scene_wrapper_test.cc
     tests/game/models/gameplay/modules/skills/skills_test.cc
     tests/game/models/gameplay/modules/transports/transport_cmds_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_scene_test.cc
@@ -49,7 +42,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/view_models/modules/notifications/game_reports/reports_view_model_test.cc
     tests/game/view_models/modules/popups/map_event_popup_test.cc
     tests/game/view_models/modules/popups/notice_popups_test.cc
-    tests/game/view_models/modules/popups/required_popup_test.cc
     tests/game/view_models/modules/scenes/scene_navigations_test.cc
     tests/support/login_run_fixture.cc
     tests/support/login_run_fixture_road.cc
