@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -22,6 +23,7 @@
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/undo_state.h"
+#include "json/json_main.h"
 #include "support/inventory_bed.h"
 
 namespace game {

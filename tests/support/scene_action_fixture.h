@@ -24,7 +24,7 @@
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game::test {
 
@@ -71,25 +71,8 @@ enum SceneActionObject : int32_t {
 
 class SceneActionFixture : public SceneCmdFixture {
  protected:
-  SceneActionFixture() {
-    normalizer->normalizedTo = kSceneCmdNow;
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneActionStatics)));
-    data->Random = std::make_shared<StatefulRandom>(11);
-    data->PreliminaryData = std::make_shared<UserPreliminaryData>();
-    data->PreliminaryData->LastAppliedId = 4;
-    data->NormalizationTime = kSceneCmdNow;
-    data->GameSettingsData = std::make_shared<UserGameSettingsData>();
-    data->GameSettingsData->InGameNotificationsEnabled = true;
-    SetSector("");
-    SetInventory(kSceneActionPockets, kSceneActionEquipment);
-  }
-  ~SceneActionFixture() override {
-    // Nothing the actions queued may keep the fixture's services in a cycle.
-    if (player) player->Dispose();
-    player = nullptr;
-    events->Drain();
-    model->player = nullptr;
-  }
+  SceneActionFixture();
+  ~SceneActionFixture() override;
 
   // Pockets: 45 wood in slot 0. Equipment: the axe (durability 12) as the weapon, the helmet
   // (durability 5) and the belt (durability 5).
@@ -102,50 +85,18 @@ class SceneActionFixture : public SceneCmdFixture {
   // The player's container with pockets (storage 1) and equipment (storage 2), each given as its
   // slot list and items, and the storages given; the model anew.
   void SetInventory(const std::string& pockets, const std::string& equipment,
-                    const std::string& moreStorages = "") {
-    data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
-        R"({"p":{"i":1,"n":4,"g":{"1":{"i":1,"y":1,"x":5,"t":)" + pockets +
-        R"(},"2":{"i":2,"y":2,"x":5,"t":)" + equipment + "}" +
-        (moreStorages.empty() ? "" : "," + moreStorages) + "}}}");
-    Rebuild();
-  }
+                    const std::string& moreStorages = "");
 
   // The sector: the player at (5, 5), the hog at (6, 5), the tree (8 chops) at (5, 7), the rush
   // at (4, 5), a dying hog at (7, 7), the deposit (1 chop) at (6, 6), a tree at (11, 11); and
   // `more` objects; the player's and the hog's records end with the parts given; the scene's
   // container when given. The hero anew, and the model.
   void SetSector(const std::string& more, const std::string& playerParts = "",
-                 const std::string& hogParts = "", const std::string& container = "") {
-    const std::string stamp = std::to_string(kSceneCmdNow.ToUnixTimeMilliseconds() - 1000);
-    std::string objects =
-        Object(kActPlayer, 1, 5, 5, R"(,"x":{"i":7})" + playerParts) + "," +
-        Object(kActHog, 2, 6, 5, R"(,"m":{"b":{"hp":10,"lp":)" + stamp + "}}" + hogParts) + "," +
-        Object(kActTree, 250001, 5, 7, R"(,"r":{"m":{"c":8}})") + "," +
-        Object(kActRush, 250003, 4, 5, R"(,"r":{})") + "," +
-        Object(kActDyingHog, 2, 7, 7, R"(,"m":{"b":{"hp":0,"id":1}},"si":{"i":{"d":{}}})") + "," +
-        Object(kActDeposit, 250005, 6, 6, R"(,"r":{"m":{"c":1}})") + "," +
-        Object(kActFarTree, 250001, 11, 11, R"(,"r":{"m":{"c":5}})");
-    if (!more.empty()) objects += "," + more;
-    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(
-        R"({"so":{"i":1,"t":700,"sx":12,"sy":12,"n":20,)" +
-        (container.empty() ? "" : R"("ic":)" + container + ",") + R"("so":{)" + objects + "}}}");
-    // Hunger, thirst and health 50, curse 5, 10 experience, last moved 10 s ago.
-    data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
-        R"({"lv":1,"xp":10,"sa":50,"th":50,"cu":5,"b":{"hp":50,"lp":)" +
-        std::to_string(kSceneCmdNow.ToUnixTimeMilliseconds() - 10000) + "}}");
-    Rebuild();
-  }
+                 const std::string& hogParts = "", const std::string& container = "");
 
-  void Mount() {
-    data->TransportData =
-        json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"c":5,"t":[{"i":5,"t":1}]})");
-    Rebuild();
-  }
+  void Mount();
 
-  static std::shared_ptr<SceneObjectPlace> PlaceAt(double x, double y) {
-    return json::FromJsonStr<std::shared_ptr<SceneObjectPlace>>(
-        R"({"p":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}}");
-  }
+  static std::shared_ptr<SceneObjectPlace> PlaceAt(double x, double y);
 
   // Runs a command and returns its announcements.
   template <class TCmd>
@@ -159,26 +110,11 @@ class SceneActionFixture : public SceneCmdFixture {
     return steps;
   }
   // The kind parts of the queued actions' records, in order (the id and time checked apart).
-  std::vector<std::string> QueuedParts() {
-    std::vector<std::string> parts;
-    for (const auto& action : player->PreliminaryActions()->Actions()) {
-      PreliminaryActionDto dto = action->ToDto();
-      EXPECT_EQ(dto.Time, kSceneCmdNow);
-      dto.Id = 0;
-      dto.Time = base::DateTime();
-      parts.push_back(json::ToJsonStr(dto));
-    }
-    return parts;
-  }
+  std::vector<std::string> QueuedParts();
 
   // The next due event of the player's scenes within an hour, processed at its time; false
   // without one.
-  bool RunNextEvent() {
-    auto event = data->SceneData->GetNextEvent(*model, kSceneCmdNow + base::TimeSpan::FromHours(1));
-    if (!event) return false;
-    event->PostProcess(*model, kSceneCmdNow);
-    return true;
-  }
+  bool RunNextEvent();
 
   std::shared_ptr<SceneObject> Obj(int32_t id) { return Sector().Object(id); }
   UserHeroData& Hero() { return *data->HeroData; }

@@ -13,11 +13,9 @@
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_factory.h"
-#include "json/json_main.h"
 #include "support/game_cmd_fixture.h"
 #include "support/modules_user.h"
 #include "support/player_module_services.h"
@@ -37,24 +35,11 @@ inline constexpr const char* kHeroLevels =
 
 class HeroFixture : public UserCmdFixture {
  protected:
-  HeroFixture() {
-    model->player = user;
-    data->HeroData = json::FromJsonStr<std::shared_ptr<UserHeroData>>(
-        R"({"n":"Hero","lv":1,"b":{"hp":50},"sa":50,"th":50,"cu":10})");
-    // The player's in-game notifications are on.
-    data->GameSettingsData = json::FromJsonStr<std::shared_ptr<UserGameSettingsData>>(R"({"i":1})");
-    SetStatic(std::string(R"({"h":)") + kHeroLevels + "}");
-  }
-  ~HeroFixture() override { user->Dispose(); }
+  HeroFixture();
+  ~HeroFixture() override;
 
-  void SetStatic(const std::string& json) {
-    staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(json)));
-  }
-  void SetHeroSettings(bool hungerRestoreFix) {
-    auto hero = std::make_shared<HeroSettings>();
-    hero->HungerRestoreFixEnabled = hungerRestoreFix;
-    settings->Put(hero);
-  }
+  void SetStatic(const std::string& json);
+  void SetHeroSettings(bool hungerRestoreFix);
   SpUserHeroWrapper& Hero() { return *user->Hero(); }
   UserHeroData& Record() { return *data->HeroData; }
 

@@ -11,10 +11,8 @@
 #include "core/models/events/event_queue.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
 #include "support/fake_time_service.h"
 #include "support/modules_user.h"
 #include "support/player_module_services.h"
@@ -26,25 +24,13 @@ namespace game::test {
 
 class MapCmdFixture : public UserCmdFixture {
  protected:
-  MapCmdFixture(base::DateTime now, const char* staticJson) {
-    time->Set(now);
-    staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticJson)));
-  }
-  ~MapCmdFixture() override {
-    if (user) user->Dispose();
-  }
+  MapCmdFixture(base::DateTime now, const char* staticJson);
+  ~MapCmdFixture() override;
 
   // Signs the player of `playerJson` in, after the one signed in before is disposed.
-  void Load(const std::string& playerJson) { Load(ReadPlayer(playerJson)); }
-  void Load(std::shared_ptr<UserGameData> record) {
-    if (user) user->Dispose();
-    data = std::move(record);
-    user = std::make_shared<ModulesUser>(*model, data);
-    model->player = user;
-  }
-  static std::shared_ptr<UserGameData> ReadPlayer(const std::string& playerJson) {
-    return std::make_shared<UserGameData>(*json::FromJsonStr<UserGameData>(playerJson));
-  }
+  void Load(const std::string& playerJson);
+  void Load(std::shared_ptr<UserGameData> record);
+  static std::shared_ptr<UserGameData> ReadPlayer(const std::string& playerJson);
 
   SpMapWrapper& Map() { return *user->Map(); }
   int32_t Hash() const { return user->CalcHash(); }
