@@ -139,6 +139,7 @@ void CheckFurnitureLimit(const Scene& scene, const ObjectTypeRow& representation
 
 std::vector<int32_t> StorageIdsOf(const std::vector<ItemStorage*>& storages) {
   std::vector<int32_t> ids;
+  ids.reserve(storages.size());
   for (const ItemStorage* storage : storages) ids.push_back(storage->Id);
   return ids;
 }

@@ -57,6 +57,9 @@ class CraftingOrdersTest : public ::testing::Test {
   ItemStorage& BenchStorage() {
     return *state.Scenes.Sector.Inventory.Find(Bench().Storage->StorageId);
   }
+  static std::string RecipeInput(int32_t recipeId) {
+    return R"({"r":)" + std::to_string(recipeId) + "}";
+  }
   std::string BenchInput(const std::string& rest = "") {
     return R"({"b":)" + std::to_string(Bench().Id) + rest + "}";
   }
@@ -81,7 +84,7 @@ TEST_F(CraftingOrdersTest, AHeroRecipeTakesItsIngredientsAndDeliversItsProductWh
   const int32_t stones = Carried(item_types::kStone);
   const int32_t axes = Carried(item_types::kStoneAxe);
   const double experience = state.Hero.Experience;
-  Command("Crafting.StartPlayer", R"({"r":901})");
+  Command("Crafting.StartPlayer", RecipeInput(kOrdersHeroRecipe));
 
   ASSERT_EQ(state.Crafting.Orders.size(), 1U);
   const CraftingOrder order = state.Crafting.Orders.front();
@@ -131,7 +134,7 @@ TEST_F(CraftingOrdersTest, AHeroStartIsRefusedByTheRulesInOrder) {
   for (ItemStorage* storage : PocketsWithBackpack(state)) {
     WithdrawUnits({storage}, slot_types::kRegular, item_types::kStone, 1000);
   }
-  const auto noStone = Refusal("Crafting.StartPlayer", R"({"r":901})");
+  const auto noStone = Refusal("Crafting.StartPlayer", RecipeInput(kOrdersHeroRecipe));
   ASSERT_TRUE(noStone);
   EXPECT_EQ(noStone->first, 104);
   EXPECT_EQ(noStone->second, "Cannot craft: not enough ingredients.");
@@ -140,7 +143,7 @@ TEST_F(CraftingOrdersTest, AHeroStartIsRefusedByTheRulesInOrder) {
 
 TEST_F(CraftingOrdersTest, AFurnitureRecipeCraftsIntoTheSectorsFurnitureStorageOnlyInTheSector) {
   ASSERT_EQ(state.CurrentScene(kOrdersAccount), &state.Scenes.Sector);
-  Command("Crafting.StartPlayer", R"({"r":123})");
+  Command("Crafting.StartPlayer", RecipeInput(kOrdersFurnitureRecipe));
   const CraftingOrder order = state.Crafting.Orders.front();
   EXPECT_EQ(order.TargetContainerId, state.Scenes.Sector.Inventory.Id);
   EXPECT_EQ(order.TargetSlotTypeId, slot_types::kFurniture);
@@ -157,7 +160,7 @@ TEST_F(CraftingOrdersTest, AFurnitureRecipeCraftsIntoTheSectorsFurnitureStorageO
   EXPECT_EQ(campfires, 2);  // the one stored and the one crafted
 
   state.OpenedForms.Forms = std::vector<int32_t>{1};  // away from the scene
-  const auto away = Refusal("Crafting.StartPlayer", R"({"r":123})");
+  const auto away = Refusal("Crafting.StartPlayer", RecipeInput(kOrdersFurnitureRecipe));
   ASSERT_TRUE(away);
   EXPECT_EQ(away->first, 161);
   EXPECT_EQ(away->second, "Item can be placed only in sector.");
