@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +96,30 @@ TEST_F(CloudSettingsStorageTest, AnUnreadableRecordIsKeptAsideWarnedByKeyAndRead
 }
 
 // The records the client keeps in its stores round-trip across two runs over one data folder.
+// Points HOME at a temporary folder for the test's length.
+class CloudStoreHomeGuard {
+ public:
+  explicit CloudStoreHomeGuard(const fs::path& home) {
+    if (const char* old = std::getenv("HOME")) _old = old;
+    ::setenv("HOME", home.c_str(), 1);
+  }
+  ~CloudStoreHomeGuard() {
+    if (_old) {
+      ::setenv("HOME", _old->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+  CloudStoreHomeGuard(const CloudStoreHomeGuard&) = delete;
+  CloudStoreHomeGuard& operator=(const CloudStoreHomeGuard&) = delete;
+
+ private:
+  std::optional<std::string> _old;
+};
+
 TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
+  test_support::TempFolder home;
+  const CloudStoreHomeGuard homeGuard(home.Path());
   auto state = std::make_shared<DeviceAuthState>();
   state->CurrentClusterId = 3;
   auto clientData = std::make_shared<ClientData>();
@@ -126,6 +151,14 @@ TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
   EXPECT_TRUE(fs::exists(folder / "cloud" / std::string(LocalGameSettings::kSettingName)));
   EXPECT_TRUE(fs::exists(folder / "cloud" /
                          "Game.Models.Common.Settings.SettingsAdapter+SettingsAdapterData"));
+  // The stores wrote into their own folders only, and nothing under HOME.
+  for (const auto& item : fs::recursive_directory_iterator(folder.Path())) {
+    if (!item.is_regular_file()) continue;
+    const fs::path relative = fs::relative(item.path(), folder.Path());
+    const std::string top = relative.begin()->string();
+    EXPECT_TRUE(top == "settings" || top == "cloud") << relative;
+  }
+  EXPECT_TRUE(fs::is_empty(home.Path()));
 }
 
 TEST_F(CloudSettingsStorageTest, TheCloudSettingsServiceSavesThroughAndReadsTheNextRun) {
