@@ -97,6 +97,7 @@ TEST_F(CloudSettingsStorageTest, AnUnreadableRecordIsKeptAsideWarnedByKeyAndRead
 
 // The records the client keeps in its stores round-trip across two runs over one data folder.
 // Points HOME at a temporary folder for the test's length.
+// NOLINTBEGIN(concurrency-mt-unsafe): only the test thread runs while HOME is changed.
 class CloudStoreHomeGuard {
  public:
   explicit CloudStoreHomeGuard(const fs::path& home) {
@@ -116,6 +117,7 @@ class CloudStoreHomeGuard {
  private:
   std::optional<std::string> _old;
 };
+// NOLINTEND(concurrency-mt-unsafe)
 
 TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
   test_support::TempFolder home;
