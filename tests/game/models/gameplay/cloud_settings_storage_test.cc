@@ -10,11 +10,18 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/models/settings/setting_type.h"
+#include "game/models/common/notifications/local_notification_settings.h"
+#include "game/models/common/notifications/planned_local_notification_settings.h"
+#include "game/models/common/quality/quality_service.h"
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/gameplay/settings_adapter.h"
 #include "game/models/login/auth_data.h"
+#include "game/models/login/authenticate_dto.h"
 #include "game/models/login/local_game_settings.h"
+#include "game/models/login/social_platforms/social_platforms_skip_login.h"
+#include "game/models/login/user_agreement_service.h"
 #include "json/record.h"
 #include "plugins/cloud_storage/linux_cloud_storage.h"
 #include "support/log_capture.h"
@@ -161,6 +168,53 @@ TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
     EXPECT_TRUE(top == "settings" || top == "cloud") << relative;
   }
   EXPECT_TRUE(fs::is_empty(home.Path()));
+}
+
+// Saves `record` in a local and a cloud store, then reads it back through new stores over the
+// same folders (the next run): the text read is the text saved.
+template <class T>
+void CloudStoreRoundTrip(const fs::path& folder, const T& record) {
+  SCOPED_TRACE(std::string(T::kSettingName));
+  const core::SettingType& type = core::SettingType::Of<T>();
+  const std::string saved = type.ToJson(&record);
+  {
+    LocalSettingsStorage local{platform::engine::StoredSettings(folder / "settings")};
+    CloudSettingsStorage cloud{std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud")};
+    ASSERT_TRUE(local.Save(std::make_shared<const T>(record)));
+    ASSERT_TRUE(cloud.Save(std::make_shared<const T>(record)));
+  }
+  LocalSettingsStorage local{platform::engine::StoredSettings(folder / "settings")};
+  CloudSettingsStorage cloud{std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud")};
+  for (core::IDynamicSettingsStorage* store :
+       std::vector<core::IDynamicSettingsStorage*>{&local, &cloud}) {
+    const auto read = store->Read<T>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(type.ToJson(read.get()), saved);
+  }
+}
+
+TEST_F(CloudSettingsStorageTest, EveryStoredRecordTypeOfTheClientComesBackTheNextRun) {
+  DeviceAuthState state;
+  state.CurrentClusterId = 4;
+  CloudStoreRoundTrip(folder.Path(), state);
+  ClientData clientData;
+  clientData.ClientGuid = "guid";
+  CloudStoreRoundTrip(folder.Path(), clientData);
+  LocalGameSettings settings;
+  settings.Locale = "pt-BR";
+  CloudStoreRoundTrip(folder.Path(), settings);
+  CloudStoreRoundTrip(folder.Path(), SettingsAdapterData{});
+  CloudStoreRoundTrip(folder.Path(), QualitySettingStorage{});
+  CloudStoreRoundTrip(folder.Path(), PlannedLocalNotificationSettings{});
+  CloudStoreRoundTrip(folder.Path(), LocalNotificationSettings{});
+  CloudStoreRoundTrip(folder.Path(), ManifestSettings{});
+  UserAgreementInfo agreement;
+  agreement.UserSocialId = "social";
+  agreement.Token = "token";
+  CloudStoreRoundTrip(folder.Path(), agreement);
+  SocialPlatformsSkipLogin skip;
+  skip.SkipLoginState = true;
+  CloudStoreRoundTrip(folder.Path(), skip);
 }
 
 TEST_F(CloudSettingsStorageTest, TheCloudSettingsServiceSavesThroughAndReadsTheNextRun) {
