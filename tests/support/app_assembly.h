@@ -56,10 +56,12 @@ class AppAssembly {
  public:
   // `onAppCreated` sees the application before its first start; `refs` are the backend's, with
   // the plugin component and `onAppCreated` filled in; the engine reports `applicationVersion`.
+  // The resources folder is the shipped one unless `resourcesPath` is given.
   explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
                        std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {},
-                       std::string applicationVersion = "1.89")
-      : _host(Options(_dataFolder.Path(), std::move(applicationVersion))) {
+                       std::string applicationVersion = "1.89",
+                       const std::filesystem::path& resourcesPath = {})
+      : _host(Options(_dataFolder.Path(), std::move(applicationVersion), resourcesPath)) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     platform::engine::ComponentRegistry::Shared().Register<AssemblyStartWindow>();
     for (const char* path : {"Prefabs/Forms/LoadingSceneForm", "Prefabs/Popups/AlertPopup"}) {
@@ -134,11 +136,13 @@ class AppAssembly {
 
  private:
   static platform::engine::HostOptions Options(const std::filesystem::path& dataFolder,
-                                               std::string applicationVersion) {
+                                               std::string applicationVersion,
+                                               const std::filesystem::path& resourcesPath) {
     platform::engine::HostOptions options;
     options.applicationVersion = std::move(applicationVersion);
     options.persistentDataPath = dataFolder;
-    options.resourcesPath = test_support::ShippedResourcesDir();
+    options.resourcesPath =
+        resourcesPath.empty() ? test_support::ShippedResourcesDir() : resourcesPath;
     options.timing = platform::engine::HostOptions::Timing::FixedStep;
     return options;
   }
