@@ -11,6 +11,7 @@
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/transport_rules.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
@@ -95,8 +96,15 @@ TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
                             60 * kGapStepsSecond, kGapStepsKept + 5 * kGapStepsMinute + 300);
   local_server::ApplyEffect(kept.Effects, local_server::effect_types::kHealthRegen, 12,
                             45 * kGapStepsSecond, kGapStepsKept + 6 * kGapStepsMinute);
-  // The horse's charge runs out inside the gap.
-  kept.Transports.Transports.front().ActivityInfo->UntilTime = kGapStepsKept + 15 * kGapStepsMinute;
+  // The horse's charge runs out inside the gap, and a second horse's at the same moment.
+  local_server::TransportsSection& transports = kept.Transports;
+  transports.Transports.front().ActivityInfo->UntilTime = kGapStepsKept + 15 * kGapStepsMinute;
+  local_server::Transport second = transports.Transports.front();
+  second.Id = transports.NextTransportId++;
+  const int32_t horseStorageType = transports.Inventory.Find(second.StorageId)->TypeId;
+  second.StorageId = transports.Inventory.NewStorage(horseStorageType).Id;
+  second.EnergyInfo->Energy = 10;
+  transports.Transports.push_back(second);
   const int64_t target = kGapStepsKept + 20 * kGapStepsMinute;
 
   SignIn(kept);
@@ -110,9 +118,10 @@ TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
   }
   EXPECT_EQ(test_support::FirstJsonDifference(once, DataJson()), std::nullopt);
 
-  // The gap did what it is for: the horse is spent, the effects are gone, the revivals reset.
+  // The gap did what it is for: both horses are spent and the revivals reset.
   const UserGameData& data = *model.player->Data();
-  EXPECT_FALSE(data.TransportData->Transports->front()->IsActive());
+  ASSERT_EQ(data.TransportData->Transports->size(), 2u);
+  for (const auto& transport : *data.TransportData->Transports) EXPECT_FALSE(transport->IsActive());
   EXPECT_EQ(data.HeroData->PaidRevivalsCount, 0);
 }
 
