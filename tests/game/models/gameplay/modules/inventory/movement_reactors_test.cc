@@ -268,7 +268,7 @@ TEST_F(MovementReactorsTest, AQuestGiversSlotTakesOnlyItsQuestsItemUpToItsCount)
       {"wood past the quest's items",
        {1, 1, 0, 3, 13, 3},
        1,
-       "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: the quest expects nothing there."},
+       "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: no item is expected there."},
       {"the giver's wood back into the pockets",
        {3, 13, 0, 1, 1, 4},
        std::nullopt,
