@@ -20,7 +20,8 @@
 //   Billing    BillingNetworkCmd<TInput, TOutput>, and <void, TOutput> without a request body:
 //              the billing server's calls
 //
-// The authentication and billing families never register with the coordinator (auth_network_cmds.h).
+// The authentication and billing families never register with the coordinator
+// (auth_network_cmds.h).
 //
 // The game-server families are signed and retried by the game server's failover
 // (game_network_cmds.h). A new family adds its traits (cmd_family.h), its NetworkCmdOf line

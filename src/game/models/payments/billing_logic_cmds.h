@@ -83,10 +83,9 @@ class BaseBillingLogicCmd : public core::LogicCmd<TCmdInput, TCmdOutput, TCmd> {
 };
 
 template <class TInput, class TOutput>
-class BillingLogicCmd
-    : public BaseBillingLogicCmd<FamilyCmdInput<BillingCmdFamily, TInput>,
-                                 FamilyCmdOutput<BillingCmdFamily, TOutput>,
-                                 BillingLogicCmd<TInput, TOutput>> {
+class BillingLogicCmd : public BaseBillingLogicCmd<FamilyCmdInput<BillingCmdFamily, TInput>,
+                                                   FamilyCmdOutput<BillingCmdFamily, TOutput>,
+                                                   BillingLogicCmd<TInput, TOutput>> {
   using CmdInputType = FamilyCmdInput<BillingCmdFamily, TInput>;
   using CmdOutputType = FamilyCmdOutput<BillingCmdFamily, TOutput>;
   using Base = BaseBillingLogicCmd<CmdInputType, CmdOutputType, BillingLogicCmd<TInput, TOutput>>;

@@ -56,7 +56,8 @@ using BillingStoreSection = std::optional<ClientPaymentSettings> BillingSettings
 std::optional<ClientPaymentSettings> BillingStoreSettings(ServerSettingsService& settings,
                                                           BillingStoreSection store);
 
-class StartPaymentCmdBase : public BillingLogicCmd<StartPaymentRequestDto, StartPaymentResponseDto> {
+class StartPaymentCmdBase
+    : public BillingLogicCmd<StartPaymentRequestDto, StartPaymentResponseDto> {
  public:
   // Hands the purchase to the store.
   virtual void PayNative(const std::string& billingTransactionId);

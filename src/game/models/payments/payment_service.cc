@@ -32,9 +32,9 @@ bool PurchaseExtensions::OrderEquals(const plugins::Purchase& purchase,
   if (!purchase.OrderId || !otherOrderId) return false;
   const std::string& a = *purchase.OrderId;
   const std::string& b = *otherOrderId;
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 std::string PurchaseExtensions::ToLogString(const std::vector<plugins::Purchase>& purchases) {
@@ -165,11 +165,10 @@ PaymentService::PurchaseMatch PaymentService::MatchPurchases(
   if (purchases.empty() || transactions.empty()) return match;
   for (const auto& transaction : transactions) {
     if (!transaction) continue;
-    auto found = std::find_if(match.unprocessed.begin(), match.unprocessed.end(),
-                              [&](const plugins::Purchase& purchase) {
-                                return PurchaseExtensions::OrderEquals(
-                                    purchase, transaction->ClientTransactionId);
-                              });
+    auto found = std::find_if(
+        match.unprocessed.begin(), match.unprocessed.end(), [&](const plugins::Purchase& purchase) {
+          return PurchaseExtensions::OrderEquals(purchase, transaction->ClientTransactionId);
+        });
     if (found == match.unprocessed.end()) continue;
     plugins::Purchase closed = *found;
     // Every entry of that order id is the same store purchase: closed once.
@@ -360,8 +359,7 @@ void PaymentService::RetryLoadStoreLater() {
       kStoreLoadRetryDelay, base::Ticks(0));
 }
 
-void PaymentService::OnMainThread(std::string_view tag,
-                                  std::function<void(PaymentService&)> body) {
+void PaymentService::OnMainThread(std::string_view tag, std::function<void(PaymentService&)> body) {
   const auto events = _mainThreadEvents.Get();
   if (!events) {
     PaymentServiceLog().WarnFormat("{0}: the service is not initialized; dropped.", tag);
@@ -420,9 +418,9 @@ void PaymentService::OnStorePurchasesLoadSuccess(
     self.SetIsBusy(false);
     self._pendingPurchases = purchases;
     if (self._pendingPurchases && !self._pendingPurchases->empty()) {
-      PaymentServiceLog().InfoFormat(
-          "Process unconsumed purchase [Count={0}], \n Purchases: [{1}]",
-          self._pendingPurchases->size(), PurchaseExtensions::ToLogString(*self._pendingPurchases));
+      PaymentServiceLog().InfoFormat("Process unconsumed purchase [Count={0}], \n Purchases: [{1}]",
+                                     self._pendingPurchases->size(),
+                                     PurchaseExtensions::ToLogString(*self._pendingPurchases));
       self.ProcessPurchases(*self._pendingPurchases, false);
     }
     self.ConsumeWhenIdle();
@@ -470,8 +468,7 @@ void PaymentService::OnPurchaseFailed(const plugins::PaymentError& error) {
   OnMainThread("PaymentService.OnPurchaseFailed", [error](PaymentService& self) {
     self.SetIsBusy(false);
     PaymentServiceLog().Info("OnPurchaseFailed");
-    if (error.Code == plugins::EPaymentErrorCode::InAppItemAlreadyOwned &&
-        self._pendingPurchases) {
+    if (error.Code == plugins::EPaymentErrorCode::InAppItemAlreadyOwned && self._pendingPurchases) {
       for (const auto& pending : *self._pendingPurchases) {
         PaymentServiceLog().ErrorFormat("[UP]. product = [{0}]. DevPayload = [{1}]",
                                         pending.ProductId.value_or(std::string()),

@@ -19,12 +19,12 @@
 #include <utility>
 
 #include "core/models/commands/cmd_input_output.h"
-#include "game/models/payments/network/billing_cmd_family.h"
 #include "core/models/network/failover.h"
 #include "core/models/network/fault_dto.h"
 #include "core/models/network/json_request.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/object_cmd.h"
+#include "game/models/payments/network/billing_cmd_family.h"
 
 namespace game {
 
