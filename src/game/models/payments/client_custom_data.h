@@ -41,14 +41,14 @@ struct ClientCustomData {
   // A crystal pack.
   static ClientCustomData DefaultPayment(PurchaseReason reason, std::optional<BankTab> tab) {
     ClientCustomData data;
-    data.Reason = std::move(reason);
+    data.Reason = reason;
     data.Tab = tab;
     return data;
   }
   static ClientCustomData Offer(PurchaseReason reason, game::OfferTypeId offerTypeId,
                                 std::optional<BankTab> tab) {
     ClientCustomData data;
-    data.Reason = std::move(reason);
+    data.Reason = reason;
     data.OfferTypeId = offerTypeId;
     data.Tab = tab;
     return data;
@@ -62,7 +62,7 @@ struct ClientCustomData {
                                   game::OfferTypeId next) {
     ClientCustomData data;
     data.UpgradeData = UpgradeClientCustomData{current, next};
-    data.Reason = std::move(reason);
+    data.Reason = reason;
     return data;
   }
 

@@ -42,7 +42,8 @@ StartPaymentResponseDto StartReply() {
   return reply;
 }
 
-ProcessPaymentResponseDto ProcessReply(std::vector<std::pair<std::string, int32_t>> results) {
+ProcessPaymentResponseDto ProcessReply(
+    const std::vector<std::pair<std::string, int32_t>>& results) {
   ProcessPaymentResponseDto reply;
   reply.Results.emplace();
   for (auto& [orderId, result] : results) {
