@@ -81,6 +81,9 @@ class EngineBackendTest : public ::testing::Test {
     });
   }
 
+  // The payment service also logs "Initializing.", once, when the plugin component makes it.
+  static constexpr size_t kPaymentServiceInitializing = 1;
+
   size_t Count(std::string_view message) const {
     size_t count = 0;
     for (const auto& entry : logs.Logs()) count += entry.Message == message ? 1 : 0;
@@ -104,7 +107,7 @@ TEST_F(EngineBackendTest, TwoRestartRequestsBeforeAFrameStopOnceAndStartOnce) {
   assembly->RunFrames(3);
   EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2"));
   EXPECT_EQ(Count("Uninitialized."), 1u);
-  EXPECT_EQ(Count("Initializing."), 2u);
+  EXPECT_EQ(Count("Initializing."), 2u + kPaymentServiceInitializing);
 }
 
 TEST_F(EngineBackendTest, ARestartDuringTheStartChainStopsEverythingRegisteredThenStartsAgain) {
@@ -201,7 +204,7 @@ TEST_F(EngineBackendTest, RestartsRequestedFromAWorkerWhileFramesRun) {
   ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Uninitializing, 3) ||
               assembly->State() == AppUpdateState::Loop);
   ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
-  EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1);
+  EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1 + kPaymentServiceInitializing);
   EXPECT_EQ(logs.Find(LoggingLevel::Error, "App error"), std::nullopt);
 }
 
