@@ -174,7 +174,7 @@ bool SignedInAssembly::SignIn() {
   clock.Advance(std::chrono::duration_cast<base::Ticks>(kAssemblyTick));
   return RunFramesUntil([&] {
     bool held = false;
-    ReadPlayer([&](const SpUserWrapper& user) {
+    TryReadPlayer([&](const SpUserWrapper& user) {
       held =
           user.Normalization() && user.Normalization()->Time().ToUnixTimeMilliseconds() >= signInMs;
     });
@@ -224,27 +224,41 @@ int64_t SignedInAssembly::NowMs() const {
   return base::DateTime::UtcNow().ToUnixTimeMilliseconds();
 }
 
-bool SignedInAssembly::ReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const {
+SignedInAssembly::PlayerRead SignedInAssembly::TryReadPlayer(
+    const std::function<void(const SpUserWrapper&)>& read) const {
   auto models = core::App::Get<core::IGuardService<IGameplayModelReadonly>>();
-  if (!models) return false;
-  // Waits for the user thread's edit of the moment: a read that is not had would compare nothing.
-  auto guard = models->Read();
-  if (!guard.Acquired() || !guard.Model()->HasUser()) return false;
+  if (!models) return PlayerRead::kNoPlayer;
+  auto guard = models->TryRead();
+  if (!guard.Acquired()) return PlayerRead::kBusy;
+  if (!guard.Model()->HasUser()) return PlayerRead::kNoPlayer;
   const auto* user = dynamic_cast<const SpUserWrapper*>(&guard.Model()->User());
-  if (!user || !user->Data()) return false;
+  if (!user || !user->Data()) return PlayerRead::kNoPlayer;
   read(*user);
-  return true;
+  return PlayerRead::kRead;
+}
+
+bool SignedInAssembly::ReadPlayer(const std::function<void(const SpUserWrapper&)>& read) {
+  // A blocking read on the main thread could wait on a hand-over that only the next frame runs:
+  // frames go on between tries instead.
+  PlayerRead result = TryReadPlayer(read);
+  if (result == PlayerRead::kBusy) {
+    RunFramesUntil([&] {
+      result = TryReadPlayer(read);
+      return result != PlayerRead::kBusy;
+    });
+  }
+  return result == PlayerRead::kRead;
 }
 
 int64_t SignedInAssembly::ClientTime() const {
   int64_t ms = 0;
-  ReadPlayer([&](const SpUserWrapper& user) {
+  TryReadPlayer([&](const SpUserWrapper& user) {
     ms = user.Data()->NormalizationTime.ToUnixTimeMilliseconds();
   });
   return ms;
 }
 
-std::string SignedInAssembly::ClientScenes() const {
+std::string SignedInAssembly::ClientScenes() {
   std::string text = "(no player)";
   ReadPlayer([&](const SpUserWrapper& user) {
     if (user.Data()->SceneData) text = json::ToJsonStr(*user.Data()->SceneData);
@@ -267,8 +281,14 @@ std::string SignedInAssembly::StandInScenes(int64_t ms) {
 }
 
 std::string SignedInAssembly::SceneDifference() {
-  const std::string client = ClientScenes();
-  const std::string standIn = StandInScenes(ClientTime());
+  // The scenes and the time of one read: the user thread may move both between two reads.
+  std::string client = "(no player)";
+  int64_t ms = 0;
+  ReadPlayer([&](const SpUserWrapper& user) {
+    ms = user.Data()->NormalizationTime.ToUnixTimeMilliseconds();
+    if (user.Data()->SceneData) client = json::ToJsonStr(*user.Data()->SceneData);
+  });
+  const std::string standIn = StandInScenes(ms);
   if (client == standIn) return "";
   try {
     const json::Value clientTree = json::Parse(client);

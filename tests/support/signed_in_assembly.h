@@ -102,11 +102,13 @@ class SignedInAssembly {
   int64_t NowMs() const;
 
   // The player's model, read on the test thread (the main thread) under the model's read
-  // guard (waiting out an edit of the user thread); false when it holds no player.
-  bool ReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
-  // The client's normalization time and its scene section as the wire writes it.
+  // guard; while the user thread holds the model, frames run until it lets go. False when the
+  // model holds no player, or stayed busy for the whole bound.
+  bool ReadPlayer(const std::function<void(const SpUserWrapper&)>& read);
+  // The client's normalization time (0 while the model is busy or holds no player) and its scene
+  // section as the wire writes it.
   int64_t ClientTime() const;
-  std::string ClientScenes() const;
+  std::string ClientScenes();
   // The stand-in's kept scene section, brought forward to `ms` on a copy: what the client's
   // should equal at that time.
   std::string StandInScenes(int64_t ms);
@@ -124,6 +126,9 @@ class SignedInAssembly {
   std::unique_ptr<AppAssembly> assembly;
 
  private:
+  enum class PlayerRead { kRead, kBusy, kNoPlayer };
+  // One try of the model's read guard, never waiting.
+  PlayerRead TryReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
   static void Describe(const std::exception_ptr& e, Outcome& outcome);
 
   static constexpr int64_t kStartTicks =
