@@ -183,6 +183,19 @@ TEST_F(SceneE2eActionsTest, ASecondSignInAfterTheClockMovedReplaysTheRestOfTheGa
   ExpectAgreement("the second sign-in");
 }
 
+// Assemblies follow one another in one process: the one after a restart signs in afresh, as a
+// new device of its own world.
+TEST(SceneE2eAssembliesTest, TheAssemblyAfterARestartedOneSignsInAsANewDevice) {
+  {
+    SignedInAssembly first;
+    ASSERT_TRUE(first.SignIn()) << base::ExceptionMessage(first.SignInError());
+    ASSERT_TRUE(first.SignInAgain()) << base::ExceptionMessage(first.SignInError());
+  }
+  SignedInAssembly next;
+  ASSERT_TRUE(next.SignIn()) << base::ExceptionMessage(next.SignInError());
+  EXPECT_EQ(next.SceneDifference(), "");
+}
+
 // A scripted world: the player stands in a dungeon's entrance scene beside its portal. The portal
 // leads into node II, and the group of the two scenes is made on the way.
 TEST_F(SceneE2eActionsTest, APortalLeadsFromTheEntranceSceneIntoNodeTwoMakingTheGroup) {

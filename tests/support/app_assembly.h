@@ -19,12 +19,15 @@
 #include "bundles/app_version.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
+#include "core/models/settings/settings_cache.h"
 #include "core/view_models/navigation/navigation.h"
 #include "core/view_models/navigation/window.h"
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/apps/start_scene.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/application.h"
 #include "platform/engine/canvas.h"
@@ -80,6 +83,10 @@ class AppAssembly {
 
   ~AppAssembly() {
     if (!_host.Finished()) Quit();
+    // Records a start saved without reading them stay cached after its services are gone; the
+    // next assembly's fresh data folder must not see them.
+    core::SettingsCache<DynamicLocalSettingsService>::ResetForTesting();
+    core::SettingsCache<DynamicCloudSettingsService>::ResetForTesting();
     Configs::ResetInstance();
     platform::engine::Resources::Clear();
     platform::engine::Application::ResetForTesting();

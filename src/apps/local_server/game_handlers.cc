@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -103,7 +104,9 @@ int64_t NowOnGrid(bool up = false) {
 std::string GameSettingsJson(std::string_view address) {
   return R"({"c":{"t":1,"a":"test-app"},"b":)" + BillingSettingsJson(address) +
          R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
-         R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
+         R"("e":{"f":0,"t":)" +
+         (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
+         R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
          R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1}})";
 }
 

@@ -301,16 +301,31 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   SceneObject& player = RequiredPlayer(scene, accountId);
   EnsureIdle(player);
   const ObjectTypeRow& row = RowOf(treasure);
-  const double seconds = row.Treasure ? row.Treasure->OpeningTimeSeconds : 0;
-  ObjectState opening;
-  opening.Opening = OpeningPart{treasure.Id};
-  const int64_t until = TimeAfter(now, seconds);
-  StartState(player, opening, until);
-  if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
-  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
-    return {R"({"f":)" + std::to_string(until) + R"(,"l":)" + *loot + "}"};
+  // With the opening fix a treasure whose type lists its keys opens at once: the keys leave its
+  // keyhole slots and the player stays as it is. Otherwise the player opens it for its time.
+  std::optional<int64_t> until;
+  if (kTreasureOpeningFixEnabled && row.Treasure && row.Treasure->RequiredKeys) {
+    ItemStorage* storage =
+        treasure.Storage ? scene.Inventory.Find(treasure.Storage->StorageId) : nullptr;
+    if (storage) {
+      for (const RequiredKeyRow& key : *row.Treasure->RequiredKeys) {
+        WithdrawUnits({storage}, slot_types::kKeyhole, key.TypeId, key.Count);
+      }
+    }
+    treasure.Treasure->IsOpened = true;
+  } else {
+    ObjectState opening;
+    opening.Opening = OpeningPart{treasure.Id};
+    until = TimeAfter(now, row.Treasure ? row.Treasure->OpeningTimeSeconds : 0);
+    StartState(player, opening, *until);
   }
-  return {TimeJson(until)};
+  if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
+  std::string output = "{";
+  if (until) output += R"("f":)" + std::to_string(*until);
+  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
+    output += std::string(until ? "," : "") + R"("l":)" + *loot;
+  }
+  return {output + "}"};
 }
 
 CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const RawJson& raw,

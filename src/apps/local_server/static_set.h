@@ -88,15 +88,16 @@ struct ResourceRow {
   JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Loot, "p"), JF(Experience, "e"));
 };
 
+// A key a treasure needs in its keyhole slots.
 struct RequiredKeyRow {
-  int32_t TypeId = 0;  // the key's item type
+  int32_t TypeId = 0;  // item type
   int32_t Count = 0;
   JSON_RECORD(RequiredKeyRow, JF(TypeId, "i"), JF(Count, "c"));
 };
 
 struct TreasureRow {
   double OpeningTimeSeconds = 0;
-  std::optional<std::vector<RequiredKeyRow>> RequiredKeys;  // none: the treasure takes no keys
+  std::optional<std::vector<RequiredKeyRow>> RequiredKeys;  // a list, even empty, or none
   JSON_RECORD(TreasureRow, JF(OpeningTimeSeconds, "x"), JF(RequiredKeys, "k"));
 };
 
