@@ -130,7 +130,8 @@ struct GameBindingsBenchWindow {
     texts.push_back(text.get());
 
     auto badge = GameObject::Create("Badge" + index, *window);
-    auto activity = GameObject::Create("A" + index, *window)->AddComponent<game::IntActivityBinding>();
+    auto activity =
+        GameObject::Create("A" + index, *window)->AddComponent<game::IntActivityBinding>();
     activity->Path.SetPath("A" + index);
     activity->CompareTypes = game::CompareTypes::BetweenTwoValues;
     activity->Reference = 0;
@@ -145,7 +146,8 @@ struct GameBindingsBenchWindow {
     colour->Values.assign(kBenchColours.begin(), kBenchColours.end());
     images.push_back(image.get());
 
-    auto slider = GameObject::Create("S" + index, *window)->AddComponent<platform::engine::Slider>();
+    auto slider =
+        GameObject::Create("S" + index, *window)->AddComponent<platform::engine::Slider>();
     auto sliderBinding = slider->Owner().AddComponent<game::SliderBinding>();
     sliderBinding->Slider = slider;
     sliderBinding->ValuePath.SetPath("S" + index);

@@ -2,7 +2,8 @@
 // canvas-group alpha and rotation (the quaternion lerp) tweens, a third each of Once with long
 // durations, Loop and PingPong, on the default curve, stepped by the engine host's routine runner.
 // Beside it a plain loop computing the same eased fractions with the same curve and writing the
-// same values, and the host's frame with the tweens stopped. Each reports the heap allocations of its timed frames per frame.
+// same values, and the host's frame with the tweens stopped. Each reports the heap allocations of
+// its timed frames per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -249,7 +250,8 @@ void BM_Tweens500Direct(benchmark::State& state) {
   const auto curve = platform::engine::AnimationCurve::Linear01();
   const std::int64_t before = tweenBenchAllocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    for (auto& tween : bench.directs) WriteDirectTween(tween, curve.Evaluate(DirectTweenStep(tween)));
+    for (auto& tween : bench.directs)
+      WriteDirectTween(tween, curve.Evaluate(DirectTweenStep(tween)));
   }
   ReportTweenAllocations(state, before);
 }
