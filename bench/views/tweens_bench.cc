@@ -108,7 +108,8 @@ struct TweensBench {
     DirectTween direct;
     direct.kind = i % 5;
     direct.style = StyleOf(i);
-    direct.duration = direct.style == game::TweenStyle::Once ? 1000.0f : 1.0f + 0.01f * (i % 7);
+    direct.duration =
+        direct.style == game::TweenStyle::Once ? 1000.0f : 1.0f + 0.01f * static_cast<float>(i % 7);
     direct.from = Vector3{0, 0, 0};
     direct.to = Vector3{100, 50, 90};
     direct.colorFrom = Color{1, 0, 0, 1};
