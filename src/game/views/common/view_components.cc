@@ -11,6 +11,7 @@
 #include "game/views/common/bindings/input_bindings.h"
 #include "game/views/common/bindings/multi_value_bindings.h"
 #include "game/views/common/bindings/progress_bar_pro.h"
+#include "game/views/common/bindings/remote_collection_bindings.h"
 #include "game/views/common/bindings/slider_bindings.h"
 #include "game/views/common/bindings/text_bindings.h"
 #include "game/views/common/bundles/bundle_bindings.h"
@@ -99,6 +100,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
   registry.Register<GridElementsHorizontalExpand>();
+  registry.Register<HiglightOnDrag>();
   registry.Register<HslController>();
   registry.Register<ImageFlip>();
   registry.Register<ImageWithHsl>();
@@ -139,12 +141,15 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<RemotePrefabCollectionBinding>();
+  registry.Register<RemoteSpriteCollectionBinding>();
   registry.Register<RendererHsvControl>();
   registry.Register<ResetAnchor>();
   registry.Register<ResetScrollPosition>();
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();
   registry.Register<RotateCameraFollowUi>();
+  registry.Register<ScrollActivitySetter>();
   registry.Register<ScrollSmoothly>();
   registry.Register<ScrollToPosition>();
   registry.Register<SetScrollPositionOnClick>();

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/views/game_object_extensions.h"
+#include "game/views/common/bindings/drag_drop_bindings.h"
+#include "platform/engine/host.h"
 #include "platform/engine/shader.h"
 
 namespace game {
@@ -190,6 +193,57 @@ void ListItemVisibilityBinding::OnUpdate() {
               local.y >= _viewportRect.y && local.y < _viewportRect.y + _viewportRect.height;
   }
   if (visible != _isVisible->Value()) _isVisible->Push(visible);
+}
+
+void ScrollActivitySetter::OnEnable() { StartRoutine(SetActivityAtEndOfFrame()); }
+
+platform::engine::Routine ScrollActivitySetter::SetActivityAtEndOfFrame() {
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  SetActivity();
+}
+
+void ScrollActivitySetter::SetActivity() {
+  auto scrollRect = TargetScrollRect.Get();
+  auto* host = platform::engine::Host::Current();
+  if (!scrollRect || !host) return;
+  auto content = scrollRect->content.Get();
+  const auto* view = scrollRect->ViewRect();
+  bool overflows = false;
+  if (content && view) {
+    const auto rect = view->GetRect();
+    for (const auto& item : host->FindObjectsWithTag(TargetTag)) {
+      if (!core::HasInParent(&item->GetTransform(), content.get())) continue;
+      // No camera: the world position is the screen point.
+      const auto local = view->InverseTransformPoint(item->GetTransform().Position());
+      if (local.x < rect.x || local.x > rect.x + rect.width || local.y < rect.y ||
+          local.y > rect.y + rect.height) {
+        overflows = true;
+        break;
+      }
+    }
+  }
+  scrollRect->SetEnabled(overflows);
+}
+
+void HiglightOnDrag::OnPointerEnter(const platform::engine::PointerEventData& eventData) {
+  auto dragged = eventData.pointerDrag.Get();
+  if (dragged && dragged->GetComponent<DragBinding>()) SetHighlight(true);
+}
+
+void HiglightOnDrag::OnPointerExit(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::OnDrop(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::OnPointerUp(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::SetHighlight(bool active) {
+  if (auto target = ActivityTarget.Get()) target->SetActive(active);
 }
 
 }  // namespace game

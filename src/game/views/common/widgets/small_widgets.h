@@ -21,6 +21,7 @@
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/rect_mask.h"
 #include "platform/engine/routines.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
 
@@ -191,6 +192,48 @@ class EventsProvider final : public platform::engine::Component,
   platform::engine::IPointerClickHandler* _clickHandler = nullptr;
   platform::engine::IPointerDownHandler* _downHandler = nullptr;
   platform::engine::IPointerUpHandler* _upHandler = nullptr;
+};
+
+// At each enable, after the end of that frame: TargetScrollRect is enabled when an active object
+// tagged TargetTag below its content has its position outside the viewport's screen rectangle,
+// disabled when all lie inside or there are none.
+class ScrollActivitySetter final : public platform::engine::Component {
+ public:
+  platform::engine::ObjectRef<platform::engine::ScrollRect> TargetScrollRect;
+  std::string TargetTag;
+
+  ENGINE_COMPONENT(ScrollActivitySetter, Component, EF(TargetScrollRect), EF(TargetTag));
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  platform::engine::Routine SetActivityAtEndOfFrame();
+  void SetActivity();
+};
+
+// Shows ActivityTarget while the pointer is over the object during a drag of an object carrying a
+// DragBinding; hides it on exit, drop, release and disable.
+class HiglightOnDrag final : public platform::engine::Component,
+                             public platform::engine::IPointerEnterHandler,
+                             public platform::engine::IPointerExitHandler,
+                             public platform::engine::IDropHandler,
+                             public platform::engine::IPointerUpHandler {
+ public:
+  platform::engine::ObjectRef<platform::engine::GameObject> ActivityTarget;
+
+  void OnPointerEnter(const platform::engine::PointerEventData& eventData) override;
+  void OnPointerExit(const platform::engine::PointerEventData& eventData) override;
+  void OnDrop(const platform::engine::PointerEventData& eventData) override;
+  void OnPointerUp(const platform::engine::PointerEventData& eventData) override;
+
+  ENGINE_COMPONENT(HiglightOnDrag, Component, EF(ActivityTarget));
+
+ protected:
+  void OnDisable() override { SetHighlight(false); }
+
+ private:
+  void SetHighlight(bool active);
 };
 
 // At each enable, when both are set, hands ClickProvider to the map item TargetToUpdate.

@@ -16,6 +16,7 @@
 #include "core/views/collection_binding.h"
 #include "core/views/view.h"
 #include "game/views/common/tweens/swipe_controller.h"
+#include "game/views/common/widgets/small_widgets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/scroll_rect.h"
@@ -404,6 +405,39 @@ TEST_F(CarouselTest, EnablingAgainAddsNoSecondScrollListener) {
   RunFrame();
   RunFrame();  // delivers the push of the first frame's change
   EXPECT_EQ(ViewModel().picked, (std::vector<int32_t>{1}));  // one listener, one push
+}
+
+TEST_F(ScrollComponentsTest, ScrollingIsEnabledOnlyWhenATaggedItemLiesOutsideTheViewport) {
+  rows[1]->SetTag("Slot");
+  rows[1]->GetTransform().SetLocalPosition({0, -25, 0});
+  rows[5]->SetTag("Slot");
+  rows[5]->SetActive(false);  // below the viewport but inactive: not counted
+  auto outsider = GameObject::Create("Outsider", *screen);
+  outsider->SetTag("Slot");  // outside the viewport but not below the content
+  outsider->GetTransform().SetLocalPosition({0, -500, 0});
+  auto setterObject = GameObject::Create("Setter", *screen);
+  setterObject->SetActive(false);
+  auto setter = setterObject->AddComponent<ScrollActivitySetter>();
+  setter->TargetScrollRect = scrollRect;
+  setter->TargetTag = "Slot";
+  screen->SetActive(true);
+  RunFrame();
+  setterObject->SetActive(true);
+  EXPECT_TRUE(scrollRect->Enabled());  // decided at the end of the frame
+  RunFrame();
+  EXPECT_FALSE(scrollRect->Enabled());
+
+  setterObject->SetActive(false);
+  rows[1]->GetTransform().SetLocalPosition({0, -75, 0});  // its pivot below the lower edge
+  setterObject->SetActive(true);
+  RunFrame();
+  EXPECT_TRUE(scrollRect->Enabled());
+
+  setter->TargetTag = "None";
+  setterObject->SetActive(false);
+  setterObject->SetActive(true);
+  RunFrame();
+  EXPECT_FALSE(scrollRect->Enabled());
 }
 
 }  // namespace

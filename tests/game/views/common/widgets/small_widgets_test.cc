@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/views/common/bindings/drag_drop_bindings.h"
 #include "game/views/common/colors/button_renderer_highlight.h"
 #include "game/views/modules/world_map/map_item_base_binding.h"
 #include "platform/engine/component.h"
@@ -197,6 +198,41 @@ TEST_F(SmallWidgetsTest, DragSwapperAndResetAnchor) {
   panel->SetActive(true);
   EXPECT_EQ(rect->AnchoredPosition(), (platform::engine::Vector2{0, 0}));
   EXPECT_EQ(rect->SizeDelta(), (platform::engine::Vector2{0, 0}));
+}
+
+TEST_F(SmallWidgetsTest, DragHighlightShowsOnlyForADraggedBindingUntilExitDropReleaseOrDisable) {
+  auto cell = host->CreateObject("Cell");
+  auto glow = host->CreateObject("Glow");
+  glow->SetActive(false);
+  cell->AddComponent<HiglightOnDrag>()->ActivityTarget = glow;
+  auto item = host->CreateObject("Item");
+  item->SetActive(false);  // carries the binding, never woken
+  item->AddComponent<DragBinding>();
+  auto plain = host->CreateObject("Plain");
+
+  PointerEventData hover{0.0f};
+  PointerEvents::Enter(*cell, hover);
+  EXPECT_FALSE(glow->ActiveSelf());  // nothing dragged
+  PointerEventData plainDrag{0.0f};
+  plainDrag.dragging = true;
+  plainDrag.pointerDrag = plain;
+  PointerEvents::Enter(*cell, plainDrag);
+  EXPECT_FALSE(glow->ActiveSelf());  // a dragged object without the binding
+
+  PointerEventData itemDrag{0.0f};
+  itemDrag.dragging = true;
+  itemDrag.pointerDrag = item;
+  using Leave = bool (*)(GameObject&, const PointerEventData&);
+  const Leave leaves[] = {&PointerEvents::Exit, &PointerEvents::Drop, &PointerEvents::Release};
+  for (const Leave leave : leaves) {
+    PointerEvents::Enter(*cell, itemDrag);
+    EXPECT_TRUE(glow->ActiveSelf());
+    leave(*cell, itemDrag);
+    EXPECT_FALSE(glow->ActiveSelf());
+  }
+  PointerEvents::Enter(*cell, itemDrag);
+  cell->SetActive(false);
+  EXPECT_FALSE(glow->ActiveSelf());
 }
 
 // Records the pointer events it is handed.
