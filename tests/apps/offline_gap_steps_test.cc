@@ -9,10 +9,18 @@
 #include <string>
 
 #include "apps/local_server/effect_rules.h"
+#include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/raw_json.h"
+#include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
 #include "apps/local_server/transport_rules.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
@@ -81,6 +89,50 @@ class OfflineGapStepsTest : public ::testing::Test, protected test::NormalizerSe
 
   std::string DataJson() { return json::ToJsonStr(*model.player->Data()); }
 
+  // Signs in over `kept` twice, normalizing to `target` in one call and then in steps of one
+  // second from `kGapStepsKept`: the two states must agree member for member.
+  void ExpectOneCallAgreesWithSteps(const local_server::PlayerState& kept, int64_t target) {
+    SignIn(kept);
+    NormalizeTo(target);
+    const std::string once = DataJson();
+    ASSERT_EQ(model.player->Data()->NormalizationTime, GapStepsTime(target));
+
+    SignIn(kept);
+    for (int64_t at = kGapStepsKept + kGapStepsSecond; at <= target; at += kGapStepsSecond) {
+      NormalizeTo(at);
+    }
+    EXPECT_EQ(test_support::FirstJsonDifference(once, DataJson()), std::nullopt);
+  }
+
+  // The new player's kept state, stepped out of its sector onto the map at the time it was kept.
+  static local_server::PlayerState KeptOutsideTheSector() {
+    local_server::PlayerState kept =
+        local_server::NewPlayerState(kGapStepsAccount, kGapStepsSignIn);
+    local_server::AdvanceTo(kept, kGapStepsAccount, kGapStepsKept);
+    local_server::ApplyMapCommand(kept, kGapStepsAccount, "MapManager.MoveOutScene",
+                                  local_server::RawJson{R"({"p":{"p":{"x":10,"y":10},"a":0}})"},
+                                  kGapStepsKept);
+    return kept;
+  }
+
+  // Sets out from the map's position towards `cell`; the journey's arrival time.
+  static int64_t SetOutTowards(local_server::PlayerState& kept, const local_server::Cell& cell) {
+    const std::string input =
+        R"({"p":{"x":)" + std::to_string(cell.X) + R"(,"y":)" + std::to_string(cell.Y) + "}}";
+    local_server::ApplyMapCommand(kept, kGapStepsAccount, "MapManager.MoveToScene",
+                                  local_server::RawJson{input}, kGapStepsKept);
+    return kept.Map.Moving ? kept.Map.Moving->ArriveTime : 0;
+  }
+
+  bool HoldsPveScene(int32_t sceneId) {
+    const auto& scenes = model.player->Data()->SceneData->PveScenes;
+    if (!scenes) return false;
+    for (const auto& scene : *scenes) {
+      if (scene->Id == sceneId) return true;
+    }
+    return false;
+  }
+
   GapStepsModel model;
 };
 
@@ -123,6 +175,47 @@ TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
   ASSERT_EQ(data.TransportData->Transports->size(), 2u);
   for (const auto& transport : *data.TransportData->Transports) EXPECT_FALSE(transport->IsActive());
   EXPECT_EQ(data.HeroData->PaidRevivalsCount, 0);
+}
+
+TEST_F(OfflineGapStepsTest, AJourneyArrivingInsideTheGapEndsTheSameInOneCallAndInSteps) {
+  local_server::PlayerState kept = KeptOutsideTheSector();
+  // The forest location four cells east of the sector, on the horse.
+  const std::optional<local_server::Cell> forest = kept.Map.PositionOf(3);
+  ASSERT_TRUE(forest);
+  const int64_t arrival = SetOutTowards(kept, *forest);
+  ASSERT_GT(arrival, kGapStepsKept);
+  ASSERT_TRUE(kept.Map.Moving);
+
+  ExpectOneCallAgreesWithSteps(kept, kGapStepsKept + 10 * kGapStepsMinute);
+
+  const UserMapData& map = *model.player->Data()->MapData;
+  EXPECT_FALSE(map.MovingState);
+  ASSERT_TRUE(map.OutSceneState);
+  EXPECT_EQ(map.OutSceneState->SceneId, 3);
+}
+
+TEST_F(OfflineGapStepsTest, AnEventDestinationExpiringBeforeTheArrivalEndsTheSameInBoth) {
+  local_server::PlayerState kept = KeptOutsideTheSector();
+  // Leaving the sector gave the player an event location; its end comes before the arrival.
+  ASSERT_FALSE(kept.Scenes.PveScenes.empty());
+  local_server::Scene& event = kept.Scenes.PveScenes.back();
+  ASSERT_EQ(event.TypeId, 901);
+  const int32_t eventId = event.Id;
+  const std::optional<local_server::Cell> cell = kept.Map.PositionOf(eventId);
+  ASSERT_TRUE(cell);
+  const int64_t arrival = SetOutTowards(kept, *cell);
+  ASSERT_TRUE(kept.Map.Moving);
+  ASSERT_GT(arrival, kGapStepsKept + 600);
+  local_server::Scene* destination = kept.Scenes.FindScene(eventId);
+  ASSERT_NE(destination, nullptr);
+  destination->ActiveUntil = kGapStepsKept + 600;
+
+  ExpectOneCallAgreesWithSteps(kept, kGapStepsKept + 10 * kGapStepsMinute);
+
+  // The journey stopped where the location ended, and the location is gone.
+  const UserMapData& map = *model.player->Data()->MapData;
+  EXPECT_FALSE(map.MovingState);
+  EXPECT_FALSE(HoldsPveScene(eventId));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 // Compares two JSON texts member by member: keys, kinds and texts exactly, numbers with a
 // fraction or an exponent within a tolerance (two implementations may sum floating-point values
-// in another order), integers exactly. Answers the path of the first difference, none when the
+// in another order; a real beside a whole number too, as a double on a whole value is written
+// without a fraction), integers exactly. Answers the path of the first difference, none when the
 // trees agree.
 //
 //   EXPECT_EQ(test_support::FirstJsonDifference(json::ToJsonStr(a), json::ToJsonStr(b)),
@@ -30,6 +31,14 @@ inline std::optional<double> RealOf(const std::string& text) {
   return value;
 }
 
+// The text as any number; none for a non-number.
+inline std::optional<double> NumberOf(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end == text.c_str() || *end != '\0') return std::nullopt;
+  return value;
+}
+
 inline std::optional<std::string> Difference(const json::Value& a, const json::Value& b,
                                              const std::string& path, double tolerance) {
   if (a.GetKind() != b.GetKind()) return path + ": kinds differ";
@@ -41,9 +50,14 @@ inline std::optional<std::string> Difference(const json::Value& a, const json::V
       return std::nullopt;
     case json::Value::Kind::Text: {
       if (a.AsText() == b.AsText()) return std::nullopt;
+      // A double that lands on a whole number is written without a fraction: when either side
+      // is a real, both are compared as reals.
       const std::optional<double> x = RealOf(a.AsText());
       const std::optional<double> y = RealOf(b.AsText());
-      if (x && y && std::abs(*x - *y) <= tolerance) return std::nullopt;
+      if ((x || y) && NumberOf(a.AsText()) && NumberOf(b.AsText()) &&
+          std::abs(*NumberOf(a.AsText()) - *NumberOf(b.AsText())) <= tolerance) {
+        return std::nullopt;
+      }
       return path + ": " + a.AsText() + " != " + b.AsText();
     }
     case json::Value::Kind::Array: {
