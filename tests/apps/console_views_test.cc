@@ -186,5 +186,32 @@ TEST_F(ConsoleViewsTest, TheLoadingBarPrintsAtEachNewLabelItemsOrTenthAndTheScen
                   "client: timing [0-9]+ ms total: start [0-9]+, scene [0-9]+, frames 1"));
 }
 
+// On a terminal each bar line overwrites the last until another line (or the end) follows; the
+// recorded lines are the same either way.
+TEST(ConsoleOutputBarTest, ATerminalRewritesTheBarLineInPlaceUntilAnotherLineFollows) {
+  for (const bool terminal : {false, true}) {
+    std::ostringstream out;
+    {
+      ConsoleOutput console(out, terminal);
+      console.Bar("loading   5.6%  Loading");
+      console.Bar("loading  16.7%  Authenticating");
+      console.Status("dialog AlertPopup");
+      console.Bar("loading  33.3%  Signing in");
+      EXPECT_THAT(console.Lines(), ::testing::ElementsAre(
+                                       "loading   5.6%  Loading", "loading  16.7%  Authenticating",
+                                       "dialog AlertPopup", "loading  33.3%  Signing in"));
+    }
+    const std::string expected = terminal ? "\rclient: loading   5.6%  Loading\x1b[K"
+                                            "\rclient: loading  16.7%  Authenticating\x1b[K\n"
+                                            "client: dialog AlertPopup\n"
+                                            "\rclient: loading  33.3%  Signing in\x1b[K\n"
+                                          : "client: loading   5.6%  Loading\n"
+                                            "client: loading  16.7%  Authenticating\n"
+                                            "client: dialog AlertPopup\n"
+                                            "client: loading  33.3%  Signing in\n";
+    EXPECT_EQ(out.str(), expected) << "terminal " << terminal;
+  }
+}
+
 }  // namespace
 }  // namespace apps

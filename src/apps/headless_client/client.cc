@@ -106,7 +106,8 @@ struct LoadedScene {
 };
 
 // The player's current scene once the model holds it as the scene that opened (its file; the map
-// when the hero is on the map); none before, and none while another thread holds the model.
+// when the hero is on the map) and is normalized to the sign-in's server time; none before, and
+// none while another thread holds the model.
 std::optional<LoadedScene> CurrentScene(const std::string& openedScene) {
   auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
   if (!models) return std::nullopt;
@@ -115,7 +116,11 @@ std::optional<LoadedScene> CurrentScene(const std::string& openedScene) {
   const game::ISpUserWrapperReadonly& user = guard.Model()->User();
   const game::IUserNormalizationWrapperReadonly* normalization = user.Normalization();
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  if (!normalization || !scenes) return std::nullopt;
+  // The scene counts once the model has been normalized at least to the sign-in's server time,
+  // so the timed states stored in the past have been replayed.
+  if (!normalization || !scenes || normalization->Time() < user.SignInServerTime()) {
+    return std::nullopt;
+  }
   const game::ISpSceneWrapperReadonly* scene = scenes->Current();
   const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
   if (!objects) return std::nullopt;
@@ -459,8 +464,13 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     // Simulated frames take no time, but a start or stop chain and the loading road wait for
     // work on the pool's threads and the servers: while one runs, a fixed-step frame gives them a
     // millisecond first.
+    // So does the scene-loaded target while the model is brought forward on the user's thread.
+    const bool awaitingModel =
+        !untilReached && !scenario && views.FirstSceneOpened() &&
+        (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced);
     if (options.fixedStep && backend->App() &&
-        (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened())) {
+        (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
+         awaitingModel)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (nextDelta) {

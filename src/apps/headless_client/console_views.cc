@@ -19,8 +19,11 @@
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 #include "game/view_models/modules/loading/loading_video_popup_view_model.h"
+#include "game/view_models/modules/network_status/bad_connection_popup_view_model.h"
 #include "game/view_models/modules/popups/alert_popup_view_model.h"
 #include "game/view_models/modules/popups/error_popup_view_model.h"
+#include "game/view_models/modules/popups/level_up_popup_view_model.h"
+#include "game/view_models/modules/popups/top_notification_popup_view_model.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -234,6 +237,85 @@ class ConsoleVideoPopup final : public core::Window<game::LoadingVideoPopupViewM
   bool _finished = false;
 };
 
+// A notice that closes by itself: prints its text when it opens and asks its navigation to
+// close once `Seconds` of frame time have passed.
+template <class TViewModel, class TTraits>
+class ConsoleTimedPopup : public core::Window<TViewModel> {
+ public:
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    core::Window<TViewModel>::Open(std::move(navigation));
+    _closeRequested = false;
+    ConsoleViews* views = ConsoleViews::Current();
+    const auto& viewModel = this->ViewModel();
+    if (!views || !viewModel) return;
+    _openedAt = views->FrameTime();
+    views->Output().Status(TTraits::OpenedLine(*viewModel));
+  }
+
+ protected:
+  void OnUpdate() override {
+    ConsoleViews* views = ConsoleViews::Current();
+    if (!views || _closeRequested || !this->Owner().ActiveInHierarchy()) return;
+    if (views->FrameTime() - _openedAt < TTraits::Seconds) return;
+    _closeRequested = true;
+    this->RequestClose();
+  }
+  void CloseImpl() override {
+    core::Window<TViewModel>::CloseImpl();
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window " + std::string(TTraits::Name) + " closed");
+    }
+  }
+
+ private:
+  double _openedAt = 0.0;
+  bool _closeRequested = false;
+};
+
+struct ConsoleLevelUpTraits {
+  static constexpr std::string_view Name = "LevelUpPopup";
+  static constexpr double Seconds = 1.5;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "window LevelUpPopup opened \"" +
+           ConsoleOneLine(ConsoleViewText(viewModel, "LevelInfo")) + "\"";
+  }
+};
+
+struct ConsoleTopNotificationTraits {
+  static constexpr std::string_view Name = "TopNotificationPopup";
+  static constexpr double Seconds = 2.0;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "banner \"" + ConsoleOneLine(ConsoleViewText(viewModel, "Message")) + "\"";
+  }
+};
+
+struct ConsoleBadConnectionTraits {
+  static constexpr std::string_view Name = "BadConnectionPopup";
+  static constexpr double Seconds = game::BadConnectionPopupNavigation::CloseDelaySeconds;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "window BadConnectionPopup opened \"" +
+           ConsoleOneLine(ConsoleViewText(viewModel, "BadConnectionText")) + "\"";
+  }
+};
+
+class ConsoleLevelUpPopup final
+    : public ConsoleTimedPopup<game::LevelUpPopupViewModel, ConsoleLevelUpTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleLevelUpPopup, Component);
+};
+
+class ConsoleTopNotificationPopup final
+    : public ConsoleTimedPopup<game::TopNotificationPopupViewModel, ConsoleTopNotificationTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleTopNotificationPopup, Component);
+};
+
+class ConsoleBadConnectionPopup final
+    : public ConsoleTimedPopup<game::BadConnectionPopupViewModel, ConsoleBadConnectionTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleBadConnectionPopup, Component);
+};
+
 // The loading form: the bar, the label and the items as lines, and the road's milestones.
 class ConsoleLoadingForm final : public core::Window<game::LoadingSceneViewModel> {
  public:
@@ -313,6 +395,9 @@ void RegisterConsoleComponents() {
     registry.Register<ConsoleAlertPopup>();
     registry.Register<ConsoleErrorPopup>();
     registry.Register<ConsoleVideoPopup>();
+    registry.Register<ConsoleLevelUpPopup>();
+    registry.Register<ConsoleTopNotificationPopup>();
+    registry.Register<ConsoleBadConnectionPopup>();
     registry.Register<ConsoleLoadingForm>();
     registry.Register<ConsoleWindow>();
     return true;
@@ -332,6 +417,11 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
   AddConsoleTemplate<ConsoleAlertPopup>("Prefabs/Popups/AlertPopup", "AlertPopup");
   AddConsoleTemplate<ConsoleErrorPopup>("Prefabs/Popups/ErrorPopup", "ErrorPopup");
   AddConsoleTemplate<ConsoleVideoPopup>("Prefabs/Popups/VideoPopup", "VideoPopup");
+  AddConsoleTemplate<ConsoleLevelUpPopup>("Prefabs/Popups/LevelUpPopup", "LevelUpPopup");
+  AddConsoleTemplate<ConsoleTopNotificationPopup>("Prefabs/Popups/TopNotificationPopup",
+                                                  "TopNotificationPopup");
+  AddConsoleTemplate<ConsoleBadConnectionPopup>("Prefabs/Popups/BadConnectionPopup",
+                                                "BadConnectionPopup");
   // Tried after the templates and the resources folder: the windows nothing else makes.
   platform::engine::Resources::AddProvider(
       [generation](std::string_view path, std::type_index type) -> std::shared_ptr<void> {
@@ -530,7 +620,7 @@ void ConsoleViews::LoadingLine(double progress, const std::string& label,
   _lastDecile = decile;
   std::string line = "loading " + ConsolePercent(progress) + "  " + label;
   if (!items.empty()) line += "  " + items;
-  _output.Status(line);
+  _output.Bar(line);
 }
 
 void ConsoleViews::LoadingRequestedScene() {

@@ -3,9 +3,11 @@
 // The client's windows without a display: views over the view models' bound members that print
 // what a player would see and answer dialogs as a player's tap would, by pushing the command a
 // bound button pushes. Registered as the window templates of their names ("LoadingSceneForm",
-// "AlertPopup", "ErrorPopup", "VideoPopup"); every other form or popup gets a console window of
-// its own that prints its opening and closing. The native message boxes are answered through the
-// scripted dialogs plugin's responder, and "MapScene" is an empty scene.
+// "AlertPopup", "ErrorPopup", "VideoPopup" and the notices that close by frame time:
+// "LevelUpPopup" 1.5 s, "TopNotificationPopup" 2.0 s, "BadConnectionPopup" 3.0 s); every other form
+// or popup gets a console window of its own that prints its opening and closing. The native message
+// boxes are answered through the scripted dialogs plugin's responder, and "MapScene" is an empty
+// scene.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most
 // its uses; a matched rule with none left ends the run as a dialog loop); without a rule, the
@@ -70,6 +72,8 @@ class ConsoleViews {
   ConsoleOutput& Output() { return _output; }
   uint64_t VideoFrames() const { return _settings.videoFrames; }
   uint64_t Frame() const { return _host.FrameCount(); }
+  // Seconds of frame time since the host started.
+  double FrameTime() const { return _host.TimeSinceStart(); }
 
   // The loading form's view reports here.
   void LoadingOpened();
