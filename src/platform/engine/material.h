@@ -32,6 +32,9 @@ class Material final : public Object {
   void SetFloat(int nameId, float value);
   Color GetColor(int nameId) const;
   void SetColor(int nameId, Color value);
+  // (0, 0, 0, 0) for a property that is not set.
+  Vector4 GetVector(int nameId) const;
+  void SetVector(int nameId, Vector4 value);
   // The main colour, "_Color".
   Color GetMainColor() const;
   void SetMainColor(Color value);
@@ -54,6 +57,7 @@ class Material final : public Object {
   std::string _shaderName;
   std::map<int, float> _floats;
   std::map<int, Color> _colors;
+  std::map<int, Vector4> _vectors;
   struct TextureProperty {
     std::string name;
     std::shared_ptr<Texture> texture;

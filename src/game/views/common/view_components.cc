@@ -1,6 +1,7 @@
 #include "game/views/common/view_components.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/animation/animated_layout.h"
 #include "game/views/common/animation/animator_switches.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bindings/activity_bindings.h"
@@ -42,6 +43,7 @@
 #include "game/views/common/widgets/bool_material_binding.h"
 #include "game/views/common/widgets/camera_follow_ui.h"
 #include "game/views/common/widgets/layout_widgets.h"
+#include "game/views/common/widgets/mesh_widgets.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -50,6 +52,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
   registry.Register<AlphaCameraFollowUi>();
+  registry.Register<AnimatedLayoutBinding>();
+  registry.Register<AnimatedLayoutController>();
+  registry.Register<AnimatedLayoutItem>();
   registry.Register<AnimateOnDisable>();
   registry.Register<AnimationEventBinding>();
   registry.Register<AudioOnAnimation>();
@@ -98,6 +103,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
+  registry.Register<Frame>();
   registry.Register<GridElementsHorizontalExpand>();
   registry.Register<HslController>();
   registry.Register<ImageFlip>();
@@ -139,6 +145,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<RemapUITexcoord>();
   registry.Register<RendererHsvControl>();
   registry.Register<ResetAnchor>();
   registry.Register<ResetScrollPosition>();
@@ -148,6 +155,8 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ScrollSmoothly>();
   registry.Register<ScrollToPosition>();
   registry.Register<SetScrollPositionOnClick>();
+  registry.Register<ShaderTime>();
+  registry.Register<ShaderTimeGlobal>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SingleAnimationController>();
