@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -26,6 +27,8 @@ class Material final : public Object {
   ~Material() override;
 
   const std::string& ShaderName() const { return _shaderName; }
+  // Another shader; the properties stay.
+  void SetShaderName(std::string shaderName) { _shaderName = std::move(shaderName); }
   bool HasProperty(int nameId) const;
   // 0 for a property that is not set.
   float GetFloat(int nameId) const;

@@ -20,6 +20,7 @@
 #include "platform/engine/layout_group.h"
 #include "platform/engine/legacy_animation.h"
 #include "platform/engine/mesh_effects.h"
+#include "platform/engine/nav_mesh_obstacle.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rect_mask.h"
 #include "platform/engine/renderer.h"
@@ -34,6 +35,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<Animator>();
   registry.Register<Animation>();
+  registry.Register<NavMeshObstacle>();
   registry.Register<Canvas>();
   registry.Register<CanvasScaler>();
   registry.Register<CanvasGroup>();

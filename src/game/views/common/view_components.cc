@@ -3,6 +3,7 @@
 #include "game/views/common/add_intend_from_safe_area.h"
 #include "game/views/common/animation/animated_layout.h"
 #include "game/views/common/animation/animator_switches.h"
+#include "game/views/common/animation/scene_object_disappearer.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
@@ -135,6 +136,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<NotificationTween>();
   registry.Register<NullableIntMultiActivityBinding>();
   registry.Register<NullableTransparencyBinding>();
+  registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -152,6 +154,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();
   registry.Register<RotateCameraFollowUi>();
+  registry.Register<SceneObjectDisappearer>();
   registry.Register<ScrollSmoothly>();
   registry.Register<ScrollToPosition>();
   registry.Register<SetScrollPositionOnClick>();
