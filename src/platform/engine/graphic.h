@@ -103,6 +103,13 @@ class Image : public Graphic, public IScreenText {
   std::string ScreenTextLine() const override;
 
   float _fillAmount = 1.0f;
+
+ protected:
+  // The quad with uv0 spanning the sprite's rectangle inside its texture (the whole of it
+  // without a sprite or a texture).
+  void OnPopulateMesh(VertexHelper& vertexHelper) override;
+
+ public:
   ENGINE_COMPONENT(Image, Graphic, EFN("Sprite", SpriteRef), EF(Type), EFN("FillMethod", Method),
                    EF(FillOrigin), EF(PreserveAspect), EFN("FillAmount", _fillAmount));
 };

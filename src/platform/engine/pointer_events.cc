@@ -124,6 +124,13 @@ bool PointerEvents::Drop(GameObject& target, const PointerEventData& eventData) 
       target, [&](IDropHandler& handler) { handler.OnDrop(eventData); });
 }
 
+std::shared_ptr<GameObject> PointerEvents::DragObjectFor(GameObject& target) {
+  for (auto object = target.shared_from_this(); object; object = object->Parent()) {
+    if (!LivePointerHandlers<IBeginDragHandler>(*object).empty()) return object;
+  }
+  return nullptr;
+}
+
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                         const Camera* camera, Vector3& worldPoint) {
   if (camera) return false;

@@ -7,6 +7,8 @@
 // console with its type and its object's path, and the others still run. A test or the headless
 // client's script plays the pointer. Main thread.
 
+#include <memory>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -123,6 +125,9 @@ class PointerEvents {
   static bool Enter(GameObject& target, const PointerEventData& eventData);
   static bool Exit(GameObject& target, const PointerEventData& eventData);
   static bool Drop(GameObject& target, const PointerEventData& eventData);
+  // The object a drag begun on `target` moves: the nearest one up from it with a live drag-begin
+  // handler, or none.
+  static std::shared_ptr<GameObject> DragObjectFor(GameObject& target);
 };
 
 // The world point where the screen point meets the plane of `rect`. Without a camera (a canvas

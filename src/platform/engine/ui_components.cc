@@ -18,7 +18,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout_group.h"
+#include "platform/engine/legacy_animation.h"
 #include "platform/engine/mesh_effects.h"
+#include "platform/engine/nav_mesh_obstacle.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/rect_mask.h"
 #include "platform/engine/renderer.h"
@@ -32,6 +34,8 @@ namespace platform::engine {
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<Animator>();
+  registry.Register<Animation>();
+  registry.Register<NavMeshObstacle>();
   registry.Register<Canvas>();
   registry.Register<CanvasScaler>();
   registry.Register<CanvasGroup>();
@@ -127,6 +131,24 @@ void Graphic::OnPopulateMesh(VertexHelper& vertexHelper) {
   quad[2].uv0 = {1.0f, 1.0f};
   quad[3].uv0 = {1.0f, 0.0f};
   vertexHelper.AddUIVertexQuad(quad);
+}
+
+void Image::OnPopulateMesh(VertexHelper& vertexHelper) {
+  const int first = vertexHelper.currentVertCount();
+  Graphic::OnPopulateMesh(vertexHelper);
+  const auto sprite = SpriteRef.Get();
+  const auto& texture = sprite ? sprite->GetTexture() : nullptr;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
+  const Rect area = sprite->GetRect();
+  const auto width = static_cast<float>(texture->Width());
+  const auto height = static_cast<float>(texture->Height());
+  for (int i = first; i < vertexHelper.currentVertCount(); ++i) {
+    UIVertex vertex;
+    vertexHelper.PopulateUIVertex(vertex, i);
+    vertex.uv0 = {(area.x + vertex.uv0.x * area.width) / width,
+                  (area.y + vertex.uv0.y * area.height) / height};
+    vertexHelper.SetUIVertex(vertex, i);
+  }
 }
 
 void Image::SetNativeSize() {

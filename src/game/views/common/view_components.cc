@@ -1,7 +1,9 @@
 #include "game/views/common/view_components.h"
 
 #include "game/views/common/add_intend_from_safe_area.h"
+#include "game/views/common/animation/animated_layout.h"
 #include "game/views/common/animation/animator_switches.h"
+#include "game/views/common/animation/scene_object_disappearer.h"
 #include "game/views/common/back_button_service.h"
 #include "game/views/common/bindings/activity_bindings.h"
 #include "game/views/common/bindings/click_bindings.h"
@@ -43,6 +45,7 @@
 #include "game/views/common/widgets/bool_material_binding.h"
 #include "game/views/common/widgets/camera_follow_ui.h"
 #include "game/views/common/widgets/layout_widgets.h"
+#include "game/views/common/widgets/mesh_widgets.h"
 #include "game/views/common/widgets/small_widgets.h"
 
 namespace game {
@@ -51,6 +54,9 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<ActivityProgressVisualizer>();
   registry.Register<AddIntendFromSafeArea>();
   registry.Register<AlphaCameraFollowUi>();
+  registry.Register<AnimatedLayoutBinding>();
+  registry.Register<AnimatedLayoutController>();
+  registry.Register<AnimatedLayoutItem>();
   registry.Register<AnimateOnDisable>();
   registry.Register<AnimationEventBinding>();
   registry.Register<AudioOnAnimation>();
@@ -99,6 +105,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<EventsProvider>();
   registry.Register<FloatToTextBinding>();
   registry.Register<ForceUpdateClickProvider>();
+  registry.Register<Frame>();
   registry.Register<GridElementsHorizontalExpand>();
   registry.Register<HiglightOnDrag>();
   registry.Register<HslController>();
@@ -131,6 +138,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<NotificationTween>();
   registry.Register<NullableIntMultiActivityBinding>();
   registry.Register<NullableTransparencyBinding>();
+  registry.Register<ObstacleSceneObjectDisappearer>();
   registry.Register<OnClickBinding>();
   registry.Register<OnColorChangeCommandBinding>();
   registry.Register<OnDoubleClickBinding>();
@@ -141,6 +149,7 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<PrefabBundleLoader>();
   registry.Register<ProgressBarBinding>();
   registry.Register<ProgressBarPro>();
+  registry.Register<RemapUITexcoord>();
   registry.Register<RemotePrefabCollectionBinding>();
   registry.Register<RemoteSpriteCollectionBinding>();
   registry.Register<RendererHsvControl>();
@@ -149,10 +158,13 @@ void RegisterViewComponents(platform::engine::ComponentRegistry& registry) {
   registry.Register<RewardChestTooltip>();
   registry.Register<RewardChestTooltipBinding>();
   registry.Register<RotateCameraFollowUi>();
+  registry.Register<SceneObjectDisappearer>();
   registry.Register<ScrollActivitySetter>();
   registry.Register<ScrollSmoothly>();
   registry.Register<ScrollToPosition>();
   registry.Register<SetScrollPositionOnClick>();
+  registry.Register<ShaderTime>();
+  registry.Register<ShaderTimeGlobal>();
   registry.Register<SiblingActivator>();
   registry.Register<SiblingIndexToText>();
   registry.Register<SingleAnimationController>();

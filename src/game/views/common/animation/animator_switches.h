@@ -53,7 +53,7 @@ class DisableAnimator final : public platform::engine::Component {
  public:
   void DisableAnimatorOnEvent();
 
-  ENGINE_COMPONENT(DisableAnimator, Component);
+  ENGINE_COMPONENT(DisableAnimator, Component, EM(DisableAnimatorOnEvent));
 
  protected:
   void OnCreate() override;

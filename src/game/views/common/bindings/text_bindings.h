@@ -221,7 +221,7 @@ class AnimationEventBinding final : public core::CommandBinding<> {
  public:
   void OnEvent() { InvokeCommand(); }
 
-  ENGINE_COMPONENT(AnimationEventBinding, SingleBinding);
+  ENGINE_COMPONENT(AnimationEventBinding, SingleBinding, EM(OnEvent));
 };
 
 }  // namespace game

@@ -14,8 +14,10 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/transform.h"
+#include "support/engine/pointer_script.h"
 #include "support/views/view_fixture.h"
 
 namespace game {
@@ -151,6 +153,42 @@ TEST_F(DragDropBindingsTest, ADropOnAnotherCellPushesTheSourceSlotAndLogsTheMove
   EXPECT_TRUE(ViewModel().fromMoves.empty());
   EXPECT_EQ(ViewModel().selects, (std::vector<bool>{false}));
   EXPECT_EQ(ViewModel().highlights, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DragDropBindingsTest, APointerDragFindsTheCellUnderTheFingerThroughTheHitTest) {
+  // The cells side by side on a canvas that takes input, the icon over the first one.
+  canvas->AddComponent<platform::engine::UiInputReceiver>();
+  fromCell->GetTransform().SetLocalPosition({20, 20, 0});
+  toCell->GetTransform().SetLocalPosition({120, 80, 0});
+  fromCell->AddComponent<platform::engine::Image>();
+  toCell->AddComponent<platform::engine::Image>();
+  iconRect->SetSizeDelta({30, 30});
+  icon->AddComponent<platform::engine::Image>();
+  OpenSlots();
+  platform::engine::test::PointerScript pointer;
+
+  // Dropped on its own cell: the icon lets raycasts through, so the cell below is found.
+  EXPECT_TRUE(pointer.Drag({20, 20}, {25, 25}, 2));
+  RunFrame();
+  EXPECT_EQ(pointer.Hovered(), fromCell);
+  EXPECT_TRUE(ViewModel().toMoves.empty());
+  EXPECT_TRUE(ViewModel().fromMoves.empty());
+  EXPECT_TRUE(group->BlocksRaycasts);
+
+  EXPECT_TRUE(pointer.Drag({20, 20}, {120, 80}, 3));
+  RunFrame();
+  EXPECT_EQ(pointer.Hovered(), toCell);
+  EXPECT_EQ(icon->GetTransform().Parent(), &fromCell->GetTransform());
+  ASSERT_EQ(ViewModel().toMoves.size(), 1u);
+  EXPECT_EQ(ViewModel().toMoves[0]->Index(), 3);
+  EXPECT_EQ(ViewModel().toMoves[0]->StorageId(), 1);
+  EXPECT_EQ(ConsoleWith("Call command to replace slot 3 to 5, from type 1 to 2").size(), 1u);
+
+  // A click on the icon, found by the hit test, selects it.
+  ViewModel().selects.clear();
+  EXPECT_TRUE(pointer.Click({20, 20}));
+  RunFrame();
+  EXPECT_EQ(ViewModel().selects, (std::vector<bool>{true}));
 }
 
 TEST_F(DragDropBindingsTest, ADropOnTheOwnCellOrAfterLeavingACellPushesNothing) {

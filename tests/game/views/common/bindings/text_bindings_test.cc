@@ -15,7 +15,9 @@
 #include "core/view_models/typed_properties.h"
 #include "core/views/view.h"
 #include "logging/log.h"
+#include "platform/engine/animation_events.h"
 #include "platform/engine/canvas_group.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
 #include "platform/engine/transform.h"
@@ -301,7 +303,9 @@ TEST_F(TextBindingsTest, ScreenInteractionWithoutAnInputServiceWarnsOnce) {
   RunFrame();
   RunFrame();
   EXPECT_EQ(ConsoleWith("no input service").size(), 1u);
-  event->OnEvent();
+  // An animation event on the object calls the listed method by its name.
+  platform::engine::ComponentRegistry::Shared().Register<AnimationEventBinding>();
+  EXPECT_EQ(platform::engine::AnimationEvents::Fire(event->Owner(), "OnEvent"), 1);
   RunFrame();
   EXPECT_EQ(ViewModel().touches, 1);
 }
