@@ -6,7 +6,7 @@
 # figures of the compile before, when the log has them. --check fails when a unit took over 25 s
 # or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
 # in the build folder, but not held to it). --heavy prints, in place of the report, the units
-# over 1 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool.
+# over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/default
@@ -35,7 +35,9 @@ import sys
 log, top, check, heavy = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4] == "1"
 build = os.path.dirname(log)
 MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
-HEAVY_BYTES = 1e9  # the light pool sets aside 1000 MiB a job
+# The light pool sets aside 1000 MiB a job; a unit a little over it is evened out by the nine in
+# ten under 0.75 GB, and a heavy pool of dozens of units would hold a cold build up.
+HEAVY_BYTES = 1.15e9
 
 measured, cached, failed = {}, set(), set()
 with open(log, encoding="utf-8", errors="replace") as f:
@@ -70,7 +72,7 @@ rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 batches = {u for u in measured if "/Unity/" in u}
 if heavy:
     measured = {u: m for u, m in measured.items() if u not in batches}
-    print("# The units measured over 1 GB of compiler memory (scripts/build_report.sh --heavy):")
+    print("# The units measured over 1.15 GB of compiler memory (scripts/build_report.sh --heavy):")
     print("# they compile in the heavy job pool.")
     print("set(GAMECLIENT_HEAVY_UNITS")
     for unit in sorted(u for u, (_, p) in measured.items() if p > HEAVY_BYTES):

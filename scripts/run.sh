@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the headless client and runs it: scripts/run.sh [client options...]
-# With no options it runs the short scenario on the embedded default configuration (no server):
-# start, a restart at frame 50, a pause of 2 s at frame 100, quit at frame 150, in real time.
+# With no options it runs the default scenario on the embedded default configuration (no server):
+# start, the loading screen's road to the first scene (a new guest's consent accepted), a pause
+# of 2 s at frame 200, a restart at frame 300 that reaches the scene again from the caches, quit
+# at frame 450, in real time.
 # Options given replace the scenario (scripts/run.sh --help lists them). Run as root on a fresh
 # Debian machine, it first installs the packages the build needs.
 set -euo pipefail
@@ -16,6 +18,7 @@ configure_preset default >/dev/null
 cmake --build --preset default --target headless-client
 
 if [ $# -eq 0 ]; then
-  set -- --data-dir build/run-data --frames 150 --at 50:restart --at 100:pause=2
+  set -- --data-dir build/run-data --frames 450 --at 200:pause=2 --at 300:restart \
+    --answer 'native=Accept*1'
 fi
 exec build/default/headless-client "$@"

@@ -44,7 +44,7 @@ exec 3<&-
 echo "server at $url"
 
 run() {
-  timeout 60 "$client" --auth-url "$url" --until signed-in --run-time 50 "$@" 2>&1
+  timeout 60 "$client" --auth-url "$url" --until signed-in --run-time 50 --answer 'native=Accept*1' "$@" 2>&1
 }
 
 out=$(run --data-dir "$work/given" --client-settings "$settings")
@@ -68,7 +68,8 @@ no_seed_in "$out" "the run with the data folder's file"
 # The embedded local server signs with the client's pre-seeds.
 mkdir -m 700 "$work/embedded"
 cp -p "$settings" "$work/embedded/client-settings.json"
-out=$(timeout 60 "$client" --data-dir "$work/embedded" --until signed-in --run-time 50 2>&1)
+out=$(timeout 60 "$client" --data-dir "$work/embedded" --until signed-in --run-time 50 \
+  --answer 'native=Accept*1' 2>&1)
 code=$?
 echo "$out"
 [ $code -eq 0 ] || fail "the run with the embedded server exited with $code"
@@ -79,7 +80,8 @@ out=$(run --data-dir "$work/builtin")
 code=$?
 echo "$out"
 [ $code -eq 4 ] || fail "the run with the built-in pre-seeds exited with $code, not 4"
-grep -q "the sign-in failed: Invalid sign-code" <<<"$out" ||
+# The loading screen shows the failure in its error popup, which no answer takes.
+grep -q "Invalid sign-code" <<<"$out" && grep -q "headless-client: --until signed-in: the dialog ErrorPopup" <<<"$out" ||
   fail "the run with the built-in pre-seeds failed otherwise"
 
 # Refused files: the group may read it, from the option and from the data folder.

@@ -58,9 +58,27 @@ class ClientTest : public ::testing::Test {
   test_support::LogCapture logs;
 };
 
+// The status lines without those of the loading road (its bar, dialogs, windows, downloads and
+// scenes), whose number depends on how far each start got.
+std::vector<std::string> ClientTestRunLines(const ConsoleOutput& output) {
+  std::vector<std::string> lines;
+  for (const std::string& line : output.Lines()) {
+    bool road = false;
+    for (std::string_view prefix :
+         {"loading ", "dialog ", "window ", "download ", "bundle ", "loaded after ", "first scene ",
+          "timing ", "scene ", "opened "}) {
+      road = road || line.starts_with(prefix);
+    }
+    if (!road) lines.push_back(line);
+  }
+  return lines;
+}
+
 TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit) {
-  EXPECT_EQ(Run({"--frames", "150", "--at", "50:restart", "--at", "100:pause=2"}), kExitOk);
-  const auto lines = output.Lines();
+  EXPECT_EQ(Run({"--frames", "150", "--at", "50:restart", "--at", "100:pause=2", "--answer",
+                 "native=Accept*1"}),
+            kExitOk);
+  const auto lines = ClientTestRunLines(output);
   ASSERT_EQ(lines.size(), 10u) << out.str();
   EXPECT_THAT(lines[0], ::testing::StartsWith("version 1.89 (1890), data "));
   EXPECT_THAT(lines[1], ::testing::MatchesRegex("local server at http://127.0.0.1:[0-9]+/auth"));
@@ -147,7 +165,7 @@ TEST_F(ClientTest, AnExistingDataFolderKeepsItsModeAndTheSecretsAreOwnerOnly) {
   fs::create_directories(dataDir);
   const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
   fs::permissions(dataDir, shared);
-  EXPECT_EQ(Run({"--frames", "30"}), kExitOk);
+  EXPECT_EQ(Run({"--frames", "30", "--answer", "native=Accept*1"}), kExitOk);
   EXPECT_EQ(fs::status(dataDir).permissions() & fs::perms::mask, shared);
   const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
   for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
@@ -168,7 +186,7 @@ TEST_F(ClientTest, AWorldFileOfAnotherShapeFailsTheStartAndIsKept) {
 }
 
 TEST_F(ClientTest, RunTimeIsSimulatedWithFixedStep) {
-  EXPECT_EQ(Run({"--run-time", "1"}), kExitOk);
+  EXPECT_EQ(Run({"--run-time", "1", "--answer", "native=Accept*1"}), kExitOk);
   EXPECT_THAT(output.Lines().back(), ::testing::StartsWith("quit after 31 frames, 1.0 s"));
 }
 

@@ -19,7 +19,7 @@ fail() {
 
 pids=()
 for i in 1 2 3 4 5 6; do
-  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 \
+  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 --answer 'native=Accept*1' \
     >"$work/run$i.out" 2>"$work/run$i.err" &
   pids+=($!)
 done
@@ -42,7 +42,7 @@ echo "six runs at once: $signedIn signed in, one account"
 
 # A client that holds the folder, until it is told to quit.
 mkfifo "$work/first.out"
-"$client" --data-dir "$data" --run-time 30 >"$work/first.out" 2>"$work/first.err" &
+"$client" --data-dir "$data" --run-time 30 --answer 'native=Accept*1' >"$work/first.out" 2>"$work/first.err" &
 first=$!
 exec 3<"$work/first.out"
 IFS= read -r -t 30 line <&3 || fail "the holding client wrote no status"

@@ -18,7 +18,7 @@ fail() {
 }
 
 run() {
-  timeout 90 "$client" --data-dir "$data" --until model-synced --run-time 80 2>&1
+  timeout 90 "$client" --data-dir "$data" --until model-synced --run-time 80 --answer 'native=Accept*1' 2>&1
 }
 
 check_run() {

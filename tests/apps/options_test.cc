@@ -35,14 +35,41 @@ TEST(OptionsTest, TheRunScenarioParses) {
   EXPECT_EQ(options.actions[1].pauseSeconds, 2.0);
 }
 
-TEST(OptionsTest, UntilTakesTheLoopTheSignedInOrTheSceneLoadedTarget) {
+TEST(OptionsTest, UntilTakesTheLoopTheSignedInTheLoadedOrTheSceneLoadedTarget) {
   EXPECT_EQ(ParseArgs({}).until, UntilTarget::None);
   EXPECT_EQ(ParseArgs({"--until", "loop"}).until, UntilTarget::Loop);
   EXPECT_EQ(ParseArgs({"--until", "signed-in"}).until, UntilTarget::SignedIn);
+  EXPECT_EQ(ParseArgs({"--until", "loaded"}).until, UntilTarget::Loaded);
   EXPECT_EQ(ParseArgs({"--until", "scene-loaded"}).until, UntilTarget::SceneLoaded);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
-  EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the current scene)"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the first scene opened"));
+}
+
+TEST(OptionsTest, DialogsAreAnsweredByRulesThenByTheMode) {
+  const auto none = ParseArgs({});
+  EXPECT_EQ(none.dialog, DialogMode::Fail);
+  EXPECT_TRUE(none.answers.empty());
+  EXPECT_EQ(none.videoFrames, 30u);
+  EXPECT_EQ(none.networkState, 2);
+  EXPECT_EQ(ParseArgs({"--network-state", "0"}).networkState, 0);
+  const auto given = ParseArgs({"--dialog", "first", "--answer", "native=Accept*1", "--answer",
+                                "ErrorPopup~bundle=Relogin", "--answer", "AlertPopup=#2*7",
+                                "--video-frames", "0"});
+  EXPECT_EQ(given.dialog, DialogMode::First);
+  EXPECT_EQ(given.videoFrames, 0u);
+  ASSERT_EQ(given.answers.size(), 3u);
+  const DialogRule& native = given.answers[0];
+  EXPECT_EQ(native.window + "|" + native.text + "|" + native.answer, "native||Accept");
+  EXPECT_EQ(native.uses, 1);
+  const DialogRule& error = given.answers[1];
+  EXPECT_EQ(error.window + "|" + error.text + "|" + error.answer, "ErrorPopup|bundle|Relogin");
+  EXPECT_EQ(error.uses, 3);
+  EXPECT_EQ(given.answers[2].answer, "#2");
+  EXPECT_EQ(given.answers[2].uses, 7);
+  EXPECT_EQ(ParseArgs({"--dialog", "script"}).dialog, DialogMode::Script);
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("--answer WINDOW[~TEXT]=ANSWER[*N]"));
 }
 
 TEST(OptionsTest, TheScreenIsShownAndSizedOnRequest) {
@@ -136,6 +163,13 @@ TEST(OptionsTest, ABadOptionNamesItself) {
       {{"--at", "5:pause=-2"}, "--at", "expected seconds"},
       {{"--until", "first-scene"}, "--until", "unknown target"},
       {{"--log-level", "trace"}, "--log-level", "unknown level"},
+      {{"--dialog", "ask"}, "--dialog", "unknown mode"},
+      {{"--answer", "native"}, "--answer", "expected WINDOW[~TEXT]=ANSWER[*N]"},
+      {{"--answer", "=Ok"}, "--answer", "expected WINDOW[~TEXT]=ANSWER[*N]"},
+      {{"--answer", "AlertPopup~=Ok"}, "--answer", "expected WINDOW[~TEXT]=ANSWER[*N]"},
+      {{"--answer", "AlertPopup=Ok*0"}, "--answer", "expected *N with N from 1 to 1000"},
+      {{"--video-frames", "-3"}, "--video-frames", "expected frames from 0 to 100000"},
+      {{"--network-state", "3"}, "--network-state", "expected 0, 1 or 2"},
       {{"--update-url", "javascript:alert(1)"}, "--update-url", "expected an http or https"},
       {{"--auth-key", "secret"}, "--auth-key", "unknown option"},
       {{"--auth-url", "https://x:99999/auth"}, "--auth-url", "expected a port from 1 to 65535"},

@@ -3,13 +3,15 @@
 # scene-loaded target. The local server keeps a new player's home sector an hour in the past, so
 # the first run brings it forward at sign-in: the wall's upgrade has replaced it by the stone
 # walls (object 21) and the mined deposit (object 11) is gone. The second run, a returning
-# device, holds the same objects. A run that ends before it holds its scene exits 4 and says why.
-# Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
+# device, holds the same objects. The same pair under --fixed-step, over another fresh folder,
+# shows the sector only once the model has been brought forward too. A run that ends before it
+# holds its scene exits 4 and says why. Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
 set -uo pipefail
 
 client=$1
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+stepped=$(mktemp -d)
+trap 'rm -rf "$data" "$stepped"' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -17,7 +19,12 @@ fail() {
 }
 
 run() {
-  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 2>&1
+  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 --answer 'native=Accept*1' 2>&1
+}
+
+run_stepped() {
+  timeout 60 "$client" --data-dir "$stepped" --until scene-loaded --fixed-step --run-time 50 \
+    --answer 'native=Accept*1' 2>&1
 }
 
 objects() { grep -o "Scene objects: .*" <<<"$1" | head -1; }
@@ -44,6 +51,14 @@ echo "$second"
 [ $code -eq 0 ] || fail "the second run exited with $code"
 check_sector second "$second"
 [ "$(objects "$first")" = "$(objects "$second")" ] || fail "the second run holds other objects"
+
+for name in "first fixed-step" "second fixed-step"; do
+  output=$(run_stepped)
+  code=$?
+  echo "$output"
+  [ $code -eq 0 ] || fail "the $name run exited with $code"
+  check_sector "$name" "$output"
+done
 
 short=$(timeout 60 "$client" --data-dir "$data" --until scene-loaded --fixed-step --frames 3 2>&1)
 code=$?

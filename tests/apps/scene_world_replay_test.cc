@@ -36,6 +36,7 @@
 #include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace apps {
 namespace {
@@ -68,8 +69,7 @@ class SceneWorldReplayTest : public ::testing::Test {
     scene->FacadePartsExperienceGainFixed = false;
     scene->TreasureOpeningFixEnabled = true;
     settings->Put(scene);
-    staticData->Set(std::make_shared<game::StaticData>(
-        *json::FromJsonStr<game::StaticData>(local_server::StaticDataText())));
+    staticData->Set(game::test::ServedStaticData());
   }
   ~SceneWorldReplayTest() override {
     if (model.player && !model.player->IsDisposed()) model.player->Dispose();

@@ -18,7 +18,7 @@ fail() {
 }
 
 run() {
-  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 2>&1
+  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 --answer 'native=Accept*1' 2>&1
 }
 
 first=$(run)

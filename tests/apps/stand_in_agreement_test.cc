@@ -40,6 +40,7 @@
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -76,8 +77,7 @@ class AgreementModel final : public test::FakeGameplayModel {
 class StandInAgreementTest : public ::testing::Test, protected test::NormalizerServices {
  protected:
   StandInAgreementTest() {
-    staticData->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(local_server::StaticDataText())));
+    staticData->Set(test::ServedStaticData());
     // The active window as the stand-in serves it; the hero settings' switches stay off.
     auto normalization = std::make_shared<NormalizationSettings>();
     normalization->StatsNormalizationDeltaMinutes =

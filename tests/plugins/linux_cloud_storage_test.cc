@@ -1,10 +1,13 @@
 #include "plugins/cloud_storage/linux_cloud_storage.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "platform/engine/application.h"
@@ -52,6 +55,45 @@ TEST(LinuxCloudStorageTest, DeleteAllRemovesTheKeysOnly) {
   EXPECT_FALSE(cloud.IsExist("b.c"));
   EXPECT_TRUE(fs::exists(folder / "cloud" / "sub"));
   EXPECT_TRUE(fs::exists(folder / "cloud" / ".hidden"));
+}
+
+// Files of this process may not grow past `bytes` while it lives (root included); writes past the
+// limit fail with EFBIG instead of raising SIGXFSZ.
+class CloudFileSizeLimit {
+ public:
+  explicit CloudFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &_old);
+    _oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = _old;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~CloudFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldSignal);
+  }
+  CloudFileSizeLimit(const CloudFileSizeLimit&) = delete;
+  CloudFileSizeLimit& operator=(const CloudFileSizeLimit&) = delete;
+
+ private:
+  rlimit _old{};
+  void (*_oldSignal)(int) = SIG_DFL;
+};
+
+TEST(LinuxCloudStorageTest, AWriteThatFailsLeavesTheOldTextAndNoTemporary) {
+  test_support::TempFolder folder;
+  LinuxCloudStorage cloud(folder / "cloud");
+  cloud.SetString("k", "old");
+  {
+    const CloudFileSizeLimit limit(64);
+    EXPECT_ANY_THROW(cloud.SetString("k", std::string(4096, 'n')));
+  }
+  EXPECT_EQ(cloud.GetString("k"), "old");
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder / "cloud")) {
+    names.push_back(item.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"k"});
 }
 
 TEST(LinuxCloudStorageTest, TheManagerMakesTheStoreOfTheDataFoldersCloudFolder) {

@@ -12,20 +12,28 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "bundles/app_version.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_config.h"
+#include "core/models/settings/settings_cache.h"
+#include "core/view_models/navigation/navigation.h"
+#include "core/view_models/navigation/window.h"
 #include "game/apps/engine_backend.h"
 #include "game/apps/game_app.h"
 #include "game/apps/plugin_services.h"
 #include "game/apps/start_scene.h"
+#include "game/models/gameplay/dynamic_cloud_settings_service.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/views/common/configs.h"
 #include "platform/engine/application.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 #include "platform/engine/resources.h"
 #include "support/queued_executor.h"
@@ -35,14 +43,38 @@
 
 namespace game::test {
 
+// The window of the start's first forms and popups (the loading form, the version alert) in the
+// assembly: it shows and hides its object, and nothing drives the road behind it.
+class AssemblyStartWindow final : public platform::engine::Component, public core::IWindow {
+ public:
+  ENGINE_COMPONENT(AssemblyStartWindow, Component);
+
+  void Create() override {}
+  void Open(std::shared_ptr<core::INavigation> /*navigation*/) override { Owner().SetActive(true); }
+  void Close() override { Owner().SetActive(false); }
+  void Destroy() override {}
+};
+
 class AppAssembly {
  public:
   // `onAppCreated` sees the application before its first start; `refs` are the backend's, with
-  // the plugin component and `onAppCreated` filled in.
+  // the plugin component and `onAppCreated` filled in; the engine reports `applicationVersion`.
+  // The resources folder is the shipped one unless `resourcesPath` is given.
   explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
-                       std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {})
-      : _host(Options(_dataFolder.Path())) {
+                       std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {},
+                       std::string applicationVersion = "1.89",
+                       const std::filesystem::path& resourcesPath = {})
+      : _host(Options(_dataFolder.Path(), std::move(applicationVersion), resourcesPath)) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
+    platform::engine::ComponentRegistry::Shared().Register<AssemblyStartWindow>();
+    for (const char* path : {"Prefabs/Forms/LoadingSceneForm", "Prefabs/Popups/AlertPopup"}) {
+      platform::engine::Resources::AddTemplateBuilder(path, [] {
+        auto root = platform::engine::GameObject::Create("StartWindow");
+        root->SetActive(false);
+        root->AddComponent<AssemblyStartWindow>();
+        return root;
+      });
+    }
     startScene = BuildStartScene(_host, refs);
     plugins = startScene.pluginServices;
     refs.onAppCreated = std::move(onAppCreated);
@@ -51,6 +83,10 @@ class AppAssembly {
 
   ~AppAssembly() {
     if (!_host.Finished()) Quit();
+    // Records a start saved without reading them stay cached after its services are gone; the
+    // next assembly's fresh data folder must not see them.
+    core::SettingsCache<DynamicLocalSettingsService>::ResetForTesting();
+    core::SettingsCache<DynamicCloudSettingsService>::ResetForTesting();
     Configs::ResetInstance();
     platform::engine::Resources::Clear();
     platform::engine::Application::ResetForTesting();
@@ -106,11 +142,14 @@ class AppAssembly {
   std::shared_ptr<EngineBackend> backend;
 
  private:
-  static platform::engine::HostOptions Options(const std::filesystem::path& dataFolder) {
+  static platform::engine::HostOptions Options(const std::filesystem::path& dataFolder,
+                                               std::string applicationVersion,
+                                               const std::filesystem::path& resourcesPath) {
     platform::engine::HostOptions options;
-    options.applicationVersion = "1.89";
+    options.applicationVersion = std::move(applicationVersion);
     options.persistentDataPath = dataFolder;
-    options.resourcesPath = test_support::ShippedResourcesDir();
+    options.resourcesPath =
+        resourcesPath.empty() ? test_support::ShippedResourcesDir() : resourcesPath;
     options.timing = platform::engine::HostOptions::Timing::FixedStep;
     return options;
   }

@@ -1,6 +1,9 @@
 #include "support/bundle_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "logging/log_manager.h"
@@ -10,7 +13,10 @@
 
 namespace bundles::test {
 
+// NOLINTBEGIN(concurrency-mt-unsafe): HOME changes while only the test thread runs.
 BundleFixture::BundleFixture() : _allowTwoParts(AppVersion::AllowTwoParts.load()) {
+  if (const char* home = std::getenv("HOME")) _home = home;
+  ::setenv("HOME", homeFolder.Path().c_str(), 1);
   logging::LogManager::TryInitializeDefault();
   platform::engine::AssetBundle::UnloadAllAssetBundles(true);
   platform::engine::Application::SetPersistentDataPath(dataFolder.Path().string());
@@ -19,6 +25,21 @@ BundleFixture::BundleFixture() : _allowTwoParts(AppVersion::AllowTwoParts.load()
 BundleFixture::~BundleFixture() {
   platform::engine::AssetBundle::UnloadAllAssetBundles(true);
   AppVersion::AllowTwoParts.store(_allowTwoParts);
+  if (_home) {
+    ::setenv("HOME", _home->c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+}
+// NOLINTEND(concurrency-mt-unsafe)
+
+void BundleFixture::TearDown() {
+  EngineFixture::TearDown();
+  std::vector<std::string> written;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(homeFolder.Path())) {
+    written.push_back(std::filesystem::relative(item.path(), homeFolder.Path()).generic_string());
+  }
+  EXPECT_TRUE(written.empty()) << "written under HOME: " << written.front();
 }
 
 std::vector<std::string> BundleFixture::FilesInDataFolder() const {

@@ -1,11 +1,13 @@
 #pragma once
 
-// Tests of the bundle library: an engine fixture whose persistent data folder is a fresh
-// temporary folder, with no bundle loaded before or after the test and AllowTwoParts put back;
-// and builders of manifest entries and bundle files.
+// Tests of the bundle library: an engine fixture whose persistent data folder and HOME are fresh
+// temporary folders (HOME must stay empty: the test fails when anything was written there), with
+// no bundle loaded before or after the test and AllowTwoParts put back; and builders of manifest
+// entries and bundle files.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,14 +24,17 @@ class BundleFixture : public platform::engine::test::EngineFixture {
  protected:
   BundleFixture();
   ~BundleFixture() override;
+  void TearDown() override;
 
   // Every file under the data folder, relative to it, sorted.
   std::vector<std::string> FilesInDataFolder() const;
 
   test_support::TempFolder dataFolder;
+  test_support::TempFolder homeFolder;
 
  private:
   bool _allowTwoParts;
+  std::optional<std::string> _home;
 };
 
 // One build of an entry: its version key and bundle version, with its assets and dependencies.

@@ -15,9 +15,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
-#include "json/json_main.h"
 #include "support/modules_user.h"
 
 namespace game::test {
@@ -47,30 +45,15 @@ inline constexpr const char* kInventoryBedContainer =
     R"("3":{"i":3,"y":250001,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":3,"s":{"c":20}}}}}})";
 
 struct InventoryBed : ModulesUserBed {
-  InventoryBed() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kInventoryBedStatics)));
-    SetContainer(kInventoryBedContainer);
-  }
-  ~InventoryBed() {
-    if (player) player->Dispose();
-    user->Dispose();
-  }
+  InventoryBed();
+  ~InventoryBed();
 
   // The player's container anew from its JSON, and the player's model over the record.
-  void SetContainer(const std::string& container) {
-    data->InventoryData =
-        json::FromJsonStr<std::shared_ptr<UserInventoryData>>(R"({"p":)" + container + "}");
-    Rebuild();
-  }
-  void Rebuild() {
-    if (player) player->Dispose();
-    player = std::make_shared<ModulesUser>(model, data);
-    model.player = player;
-  }
+  void SetContainer(const std::string& container);
+  void Rebuild();
   SpInventoryWrapper& Inventory() const { return *player->Inventory(); }
   InventoryContainer& Container() const { return *data->InventoryData->Inventory; }
-  std::string ContainerJson() const { return json::ToJsonStr(Container()); }
+  std::string ContainerJson() const;
   // The events queued since the last call, forgotten.
   std::vector<std::string> TakeEvents() {
     std::vector<std::string> recorded = events->Recorded();

@@ -46,56 +46,18 @@ class SceneBedNormalizer final : public INormalizer {
 
 class InventorySceneCmdFixture : public ModulesUserCmdFixture {
  protected:
-  InventorySceneCmdFixture() {
-    time->Set(kSceneBedNow);
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kSceneBedStatics)));
-    FillSceneBedData(*data, SceneBedSector(), kSceneBedContainer, true);
-    data->Random = std::make_shared<StatefulRandom>(77);
-    data->PreliminaryData = std::make_shared<UserPreliminaryData>();
-    data->PreliminaryData->LastAppliedId = 4;
-    Rebuild();
-  }
+  InventorySceneCmdFixture();
   // The player goes and the model lets go of it, so nothing the commands queued keeps the
   // fixture's services in a cycle.
-  ~InventorySceneCmdFixture() override {
-    if (player) player->Dispose();
-    events->Drain();
-    model->player = nullptr;
-  }
+  ~InventorySceneCmdFixture() override;
 
-  void Rebuild() {
-    if (player) player->Dispose();
-    player = std::make_shared<ModulesUser>(*model, data);
-    model->player = player;
-  }
+  void Rebuild();
 
   // The queued moves as "container.storage.index -> container.storage.index xcount" (x-1 for
   // the whole stack).
-  std::vector<std::string> QueuedMoves() const {
-    std::vector<std::string> moves;
-    for (const auto& action : player->PreliminaryActions()->Actions()) {
-      const auto dto = action->ToDto();
-      if (!dto.MoveItem) continue;
-      const auto& m = *dto.MoveItem;
-      moves.push_back(std::to_string(m.FromContainerId) + "." + std::to_string(m.FromStorageId) +
-                      "." + std::to_string(m.FromSlotIndex) + " -> " +
-                      std::to_string(m.ToContainerId) + "." + std::to_string(m.ToStorageId) + "." +
-                      std::to_string(m.ToSlotIndex) + " x" + std::to_string(m.Count.value_or(-1)));
-    }
-    return moves;
-  }
+  std::vector<std::string> QueuedMoves() const;
   // The code and message of the last reported failure; "none" without one.
-  std::string LastFailure() const {
-    const auto reports = errorService->Reports();
-    if (reports.empty()) return "none";
-    try {
-      std::rethrow_exception(reports.back().exception);
-    } catch (const core::LogicException& e) {
-      return std::to_string(e.Code()) + " " + e.what();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-  }
+  std::string LastFailure() const;
 
   std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   std::shared_ptr<FakeTimeService> time = std::make_shared<FakeTimeService>();

@@ -16,8 +16,6 @@
 #include <memory>
 #include <string_view>
 
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -25,10 +23,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
 #include "support/modules_user.h"
 
 namespace game::test {
@@ -39,26 +35,13 @@ inline constexpr int64_t kPlayerWorldUserId = 7;
 
 struct PlayerWorld : ModulesUserBed {
   // The local server's world of a new player signing in at `signInMs`.
-  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn)
-      : PlayerWorld(local_server::StaticDataText()) {
-    const local_server::PlayerState kept =
-        local_server::NewPlayerState(kPlayerWorldUserId, signInMs);
-    *data = *json::FromJsonStr<UserGameData>(json::ToJsonStr(kept));
-    Rebuild();
-  }
-  ~PlayerWorld() {
-    if (player) player->Dispose();
-    user->Dispose();
-  }
+  explicit PlayerWorld(int64_t signInMs = kPlayerWorldSignIn);
+  ~PlayerWorld();
   PlayerWorld(const PlayerWorld&) = delete;
   PlayerWorld& operator=(const PlayerWorld&) = delete;
 
   // The player's model anew over `data`.
-  void Rebuild() {
-    if (player) player->Dispose();
-    player = std::make_shared<ModulesUser>(model, data, kPlayerWorldUserId);
-    model.player = player;
-  }
+  void Rebuild();
 
   SpScenesWrapper& Scenes() const { return *player->Scenes(); }
   SpSceneWrapper& Sector() const { return *player->Scenes()->Sector(); }
@@ -76,9 +59,7 @@ struct PlayerWorld : ModulesUserBed {
 
  protected:
   // A world of the subclass's: the static data read from the JSON; no player until Rebuild.
-  explicit PlayerWorld(std::string_view staticsJson) {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(staticsJson)));
-  }
+  explicit PlayerWorld(std::string_view staticsJson);
 };
 
 }  // namespace game::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/local_server/player_state.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"

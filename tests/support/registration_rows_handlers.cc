@@ -47,6 +47,7 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/models/network/strategy_factories.h"
+#include "game/models/payments/payment_service.h"
 #include "game/view_models/common/ai_debug_log_service.h"
 #include "game/view_models/common/bad_connection_service.h"
 #include "game/view_models/common/clipboard_service.h"
@@ -88,7 +89,7 @@ std::vector<Row> PluginComponentRows() {
       Pending("CrashReportService", false, kKept),
       Landed<NativePopupService, INativePopupService>("NativePopupService", false, kKept),
       Pending("SupportService", false, kKept),
-      Pending("PaymentService", false, kKept),
+      Landed<PaymentService, IPaymentService>("PaymentService", false, kKept),
       Landed<FacebookService, IFacebookService>("FacebookService", false, kKept),
       Landed<PushNotificationService, IPushNotificationService>("PushNotificationService", false,
                                                                 kKept),

@@ -1,5 +1,8 @@
 #include "support/served_static_data.h"
 
+#include <memory>
+#include <string_view>
+
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
 
@@ -8,6 +11,10 @@ namespace game::test {
 std::shared_ptr<StaticData> ServedStaticData() {
   return std::make_shared<StaticData>(
       *json::FromJsonStr<StaticData>(local_server::StaticDataText()));
+}
+
+std::shared_ptr<StaticData> ReadStaticData(std::string_view json) {
+  return std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(json));
 }
 
 }  // namespace game::test

@@ -1,13 +1,18 @@
 #pragma once
 
-// The static data the local server serves, parsed anew at each call, so a test may change it.
+// The static data the local server serves, parsed anew at each call, so a test may change it, and
+// the static data of a test's own JSON. The whole record's reader compiles in this source only.
 
 #include <memory>
+#include <string_view>
 
 #include "game/models/gameplay/static_data.h"
 
 namespace game::test {
 
 std::shared_ptr<StaticData> ServedStaticData();
+
+// The static data read from `json`, which must be readable.
+std::shared_ptr<StaticData> ReadStaticData(std::string_view json);
 
 }  // namespace game::test

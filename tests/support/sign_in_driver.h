@@ -1,8 +1,12 @@
 #pragma once
 
-// The login road of the end-to-end tests: the client's own road (game::LoginRoad), behind the
-// interface the tests were written against. The road and its sign-in reply are only named here
-// (sign_in_driver.cc holds the forwards), so the units that drive it do not parse them.
+// The login road of the end-to-end tests: authenticate, then sign in with the authentication's
+// social data; a sign-in refused with UserAgreementIsNotAccepted (-16) accepts the personal-data
+// agreement and signs in again, once. Sign-in runs with the silent error policy. The steps are
+// recorded in order ("Authenticate", "SignIn", "UserAgreement.Accept", then "Signed in" or
+// "Failed"); an authentication reply without its success part fails with no error. The road and
+// its sign-in reply are only named here (sign_in_driver.cc holds them), so the units that drive it
+// do not parse them.
 //
 //   auto driver = std::make_shared<test_support::SignInDriver>();
 //   driver->Start();
@@ -14,11 +18,12 @@
 #include <vector>
 
 namespace game {
-class LoginRoad;
 struct SignInResultDto;
 }  // namespace game
 
 namespace test_support {
+
+class SignInDriverRoad;
 
 class SignInDriver {
  public:
@@ -34,7 +39,7 @@ class SignInDriver {
   std::shared_ptr<const game::SignInResultDto> Reply() const;
 
  private:
-  std::shared_ptr<game::LoginRoad> _road;
+  std::shared_ptr<SignInDriverRoad> _road;
 };
 
 }  // namespace test_support

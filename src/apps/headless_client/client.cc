@@ -3,6 +3,7 @@
 #include "apps/headless_client/ca_file.h"
 #include "apps/headless_client/client_settings_file.h"
 #include "apps/headless_client/config_file.h"
+#include "apps/headless_client/console_views.h"
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/download_progress_lines.h"
 #include "apps/headless_client/force_login_file.h"
@@ -47,8 +48,6 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/login/commands/login_road.h"
-#include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/views/common/bundles/bundle_service.h"
 #include "game/views/common/configs.h"
@@ -65,6 +64,7 @@ namespace apps {
 namespace {
 
 std::atomic<uint64_t> frameNumber{0};
+std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 logging::ILog& HeadlessClientLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("HeadlessClient");
@@ -105,9 +105,10 @@ struct LoadedScene {
   std::string objects;  // each object's id and type name, in the scene's order
 };
 
-// The player's current scene once the model holds it, brought forward at least to the sign-in's
-// server time; none before, and none while another thread holds the model.
-std::optional<LoadedScene> CurrentScene(base::DateTime signInTime) {
+// The player's current scene once the model holds it as the scene that opened (its file; the map
+// when the hero is on the map) and is normalized to the sign-in's server time; none before, and
+// none while another thread holds the model.
+std::optional<LoadedScene> CurrentScene(const std::string& openedScene) {
   auto models = core::App::Get<core::IGuardService<game::IGameplayModelReadonly>>();
   if (!models) return std::nullopt;
   auto guard = models->TryRead();
@@ -115,10 +116,16 @@ std::optional<LoadedScene> CurrentScene(base::DateTime signInTime) {
   const game::ISpUserWrapperReadonly& user = guard.Model()->User();
   const game::IUserNormalizationWrapperReadonly* normalization = user.Normalization();
   const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
-  if (!normalization || !scenes || normalization->Time() < signInTime) return std::nullopt;
+  // The scene counts once the model has been normalized at least to the sign-in's server time,
+  // so the timed states stored in the past have been replayed.
+  if (!normalization || !scenes || normalization->Time() < user.SignInServerTime()) {
+    return std::nullopt;
+  }
   const game::ISpSceneWrapperReadonly* scene = scenes->Current();
   const game::Scene::Objects* objects = scene ? scene->Objects() : nullptr;
   if (!objects) return std::nullopt;
+  const std::string fileId = scene->FileId();
+  if (fileId != openedScene && !(fileId.empty() && openedScene == "MapScene")) return std::nullopt;
   LoadedScene loaded;
   size_t timed = 0;
   for (const auto& [id, object] : *objects) {
@@ -147,6 +154,8 @@ std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
 }
 
 }  // namespace
+
+void NoteProcessStart() { processStart = std::chrono::steady_clock::now(); }
 
 int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   const std::filesystem::path dataDir =
@@ -224,6 +233,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   hostOptions.timing = options.fixedStep ? platform::engine::HostOptions::Timing::FixedStep
                                          : platform::engine::HostOptions::Timing::RealTime;
   platform::engine::Host host(hostOptions);
+  platform::engine::Application::SetInternetReachability(options.networkState);
   platform::engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   platform::engine::Screen::SetSafeAreaInsets(
       {options.safeAreaLeft, options.safeAreaRight, options.safeAreaTop, options.safeAreaBottom});
@@ -295,9 +305,7 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     refs.signatureSeeds = settings->signatureSeeds;
     refs.trustedCertificates = settings->trustedCertificates;
   }
-  std::atomic<bool> loginDue{false};  // set by each start, taken once the loop runs
   refs.onAppCreated = [&](game::GameApp& app) {
-    app.OnInitialized.Subscribe([&] { loginDue = true; });
     app.OnRegistering.Subscribe([&] {
       registeredServices = 0;
       startFrame = host.FrameCount();
@@ -321,17 +329,18 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       [&downloadLines](const platform::engine::DownloadEvent& event) { downloadLines.On(event); });
   auto fileDownloadEvents = platform::engine::FileDownload::Events.SubscribeScoped(
       [&downloadLines](const platform::engine::DownloadEvent& event) { downloadLines.On(event); });
+  ConsoleViews::Settings viewSettings;
+  viewSettings.mode = options.dialog;
+  viewSettings.rules = options.answers;
+  viewSettings.videoFrames = options.videoFrames;
+  viewSettings.processStart = processStart;
+  ConsoleViews views(output, std::move(viewSettings), host);
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;
-  // The targets a failed sign-in can no longer reach.
-  const bool signInTarget = options.until == UntilTarget::SignedIn ||
-                            options.until == UntilTarget::SceneLoaded ||
-                            options.until == UntilTarget::ModelSynced;
-  std::optional<ModelScenario> scenario;   // once the scene is there, for model-synced
-  std::string untilMissed;                 // why the target cannot be reached any more
-  std::shared_ptr<game::LoginRoad> login;  // the road of the current start
-  bool loginReported = false;
+  std::optional<ModelScenario> scenario;  // once the scene is there, for model-synced
+  std::string untilMissed;                // why the target cannot be reached any more
+  size_t urlsShown = 0;
   double pausedSeconds = 0.0;
   std::optional<float> nextDelta;  // the first fixed-step frame after a pause
   const auto wallStart = std::chrono::steady_clock::now();
@@ -383,51 +392,50 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
       }
     }
     const bool looping = backend->App() && backend->App()->State() == core::AppUpdateState::Loop;
-    if (looping && loginDue.exchange(false) && !host.QuitRequested()) {
-      // Until the loading screen drives it, the client takes the login road after each start.
-      login = std::make_shared<game::LoginRoad>();
-      loginReported = false;
-      try {
-        login->Start();
-      } catch (...) {
-        HeadlessClientLog().Error("Login failed", std::current_exception());
-        untilMissed = "the sign-in failed: " + base::ExceptionMessage(std::current_exception());
-        loginReported = true;
-        if (signInTarget) host.RequestQuit();
-      }
+    // Addresses the game opened (the update page, a policy): the engine records them.
+    const std::vector<std::string> urls = platform::engine::Application::OpenedUrls();
+    for (; urlsShown < urls.size(); ++urlsShown) output.Status("opened " + urls[urlsShown]);
+    if (!views.Problem().empty() && untilMissed.empty()) {
+      // A dialog the policy cannot answer: the road cannot go on.
+      untilMissed = views.Problem();
+      host.RequestQuit();
     }
-    if (login && !loginReported && login->Done()) {
-      if (!login->SignedIn()) {
-        loginReported = true;
-        const std::exception_ptr error = login->Error();
-        const std::string reason =
-            error ? base::ExceptionMessage(error) : std::string("no authentication result");
-        HeadlessClientLog().ErrorFormat("Login failed: {0}", reason);
-        untilMissed = "the sign-in failed: " + reason;
-        if (signInTarget) host.RequestQuit();
-      } else if (HoldsSignedInPlayer()) {
-        loginReported = true;
-        if (options.until == UntilTarget::SignedIn && !untilReached) {
+    if (!untilReached && !host.QuitRequested() && looping) {
+      // The loading screen drives the road from each start: its sign-in, then its first scene.
+      switch (options.until) {
+        case UntilTarget::SignedIn:
+          if (HoldsSignedInPlayer()) {
+            untilReached = true;
+            host.RequestQuit();
+          }
+          break;
+        case UntilTarget::Loaded:
+          if (views.Loaded()) {
+            untilReached = true;
+            host.RequestQuit();
+          }
+          break;
+        case UntilTarget::SceneLoaded:
+        case UntilTarget::ModelSynced:
+          if (!scenario && views.FirstSceneOpened()) {
+            if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
+              output.Status(scene->status);
+              HeadlessClientLog().Info("Scene objects: " + scene->objects);
+              if (options.until == UntilTarget::SceneLoaded) {
+                untilReached = true;
+                host.RequestQuit();
+              } else {
+                scenario.emplace(output);
+              }
+            }
+          }
+          break;
+        case UntilTarget::Loop:
           untilReached = true;
           host.RequestQuit();
-        }
-      }
-    }
-    const bool sceneTarget =
-        options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced;
-    if (sceneTarget && !untilReached && !scenario && loginReported && login && login->SignedIn()) {
-      const std::shared_ptr<const game::SignInResultDto> reply = login->Reply();
-      const base::DateTime signInTime =
-          reply && reply->SignInResult ? reply->SignInResult->ServerTime : base::DateTime();
-      if (std::optional<LoadedScene> scene = CurrentScene(signInTime)) {
-        output.Status(scene->status);
-        HeadlessClientLog().Info("Scene objects: " + scene->objects);
-        if (options.until == UntilTarget::SceneLoaded) {
-          untilReached = true;
-          host.RequestQuit();
-        } else {
-          scenario.emplace(output);
-        }
+          break;
+        case UntilTarget::None:
+          break;
       }
     }
     if (scenario && !untilReached && !host.QuitRequested()) {
@@ -445,10 +453,6 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
       }
     }
-    if (options.until == UntilTarget::Loop && !untilReached && !host.QuitRequested() && looping) {
-      untilReached = true;
-      host.RequestQuit();
-    }
     if (options.frames && frame + 1 >= *options.frames) host.RequestQuit();
     if (options.runTime) {
       const double elapsed =
@@ -457,10 +461,16 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
               : std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
       if (elapsed >= *options.runTime) host.RequestQuit();
     }
-    // Simulated frames take no time, but a start or stop chain and the login road wait for work
-    // on the pool's threads: while one runs, a fixed-step frame gives them a millisecond first.
+    // Simulated frames take no time, but a start or stop chain and the loading road wait for
+    // work on the pool's threads and the servers: while one runs, a fixed-step frame gives them a
+    // millisecond first.
+    // So does the scene-loaded target while the model is brought forward on the user's thread.
+    const bool awaitingModel =
+        !untilReached && !scenario && views.FirstSceneOpened() &&
+        (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced);
     if (options.fixedStep && backend->App() &&
-        (backend->App()->State() != core::AppUpdateState::Loop || (login && !login->Done()))) {
+        (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
+         awaitingModel)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (nextDelta) {
@@ -474,9 +484,18 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   int code = kExitOk;
   if (backend->StartFailed()) {
     code = kExitStartFailed;
+  } else if (options.until == UntilTarget::None && !views.Problem().empty()) {
+    code = kExitUntilMissed;
+    std::cerr << "headless-client: --dialog fail: " << views.Problem() << "\n";
   } else if (options.until != UntilTarget::None && !untilReached) {
     code = kExitUntilMissed;
-    if (options.until == UntilTarget::SignedIn) {
+    if (options.until == UntilTarget::Loaded) {
+      std::cerr << "headless-client: --until loaded: "
+                << (untilMissed.empty()
+                        ? std::string("the run ended before the first scene was requested")
+                        : untilMissed)
+                << "\n";
+    } else if (options.until == UntilTarget::SignedIn) {
       std::cerr << "headless-client: --until signed-in: "
                 << (untilMissed.empty() ? std::string("the run ended before the sign-in")
                                         : untilMissed)

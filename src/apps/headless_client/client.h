@@ -20,6 +20,10 @@ enum ExitCode : int {
   kExitDataFolderInUse = 6,  // another client holds the data folder
 };
 
+// Marks when the process began (main's entry), for the start-up timing line; without it the
+// time the client's code was loaded.
+void NoteProcessStart();
+
 // Runs until the quit; answers the exit code. The quit watchdog ends the process with
 // kExitQuitWatchdog (a normal return would destroy statics under a still spinning stop).
 int RunClient(const ClientOptions& options, ConsoleOutput& output);

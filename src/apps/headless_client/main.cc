@@ -1,5 +1,7 @@
 // headless-client: the game client without a display, driven by time and scripted actions.
 
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -17,6 +19,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  apps::NoteProcessStart();
   apps::ClientOptions options;
   try {
     options =
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
   apps::InstallSignalHandlers();  // before any thread starts
   int code = apps::kExitInternalFailure;
   try {
-    apps::ConsoleOutput output(std::cout);
+    apps::ConsoleOutput output(std::cout, isatty(STDOUT_FILENO) == 1);
     code = apps::RunClient(options, output);
   } catch (...) {
     std::cerr << "headless-client: " << base::DescribeException(std::current_exception()) << "\n";

@@ -101,6 +101,32 @@ ScriptedAction ParseAction(const std::string& option, std::string_view text) {
   return action;
 }
 
+DialogRule ParseDialogRule(const std::string& option, std::string_view text) {
+  const auto equals = text.find('=');
+  const std::string_view what = text.substr(0, equals);
+  std::string_view answer = equals == std::string_view::npos ? "" : text.substr(equals + 1);
+  DialogRule rule;
+  if (const auto star = answer.rfind('*'); star != std::string_view::npos) {
+    const auto uses = ParseNumber<int>(answer.substr(star + 1));
+    if (!uses || *uses <= 0 || *uses > 1000) {
+      throw OptionError(option,
+                        "expected *N with N from 1 to 1000, got \"" + std::string(text) + "\"");
+    }
+    rule.uses = *uses;
+    answer = answer.substr(0, star);
+  }
+  const auto tilde = what.find('~');
+  rule.window = std::string(what.substr(0, tilde));
+  if (tilde != std::string_view::npos) rule.text = std::string(what.substr(tilde + 1));
+  rule.answer = std::string(answer);
+  if (rule.window.empty() || rule.answer.empty() ||
+      (tilde != std::string_view::npos && rule.text.empty())) {
+    throw OptionError(option,
+                      "expected WINDOW[~TEXT]=ANSWER[*N], got \"" + std::string(text) + "\"");
+  }
+  return rule;
+}
+
 }  // namespace
 
 std::string CheckServerUrl(std::string_view url) {
@@ -176,9 +202,11 @@ std::string UsageText() {
          "  --frames N              stop after N frames\n"
          "  --run-time S            stop after S seconds (simulated with --fixed-step)\n"
          "  --until TARGET          succeed once the target is reached: loop (the\n"
-         "                          application's loop state), signed-in (the player's model)\n"
-         "                          scene-loaded (the current scene) or model-synced (the\n"
-         "                          built-in scenario, then the model equal to the server's)\n"
+         "                          application's loop state), signed-in (the player's model),\n"
+         "                          loaded (the loading screen requested the first scene),\n"
+         "                          scene-loaded (the first scene opened and in the model) or\n"
+         "                          model-synced (the built-in scenario, then the model equal\n"
+         "                          to the server's)\n"
          "  --fixed-step            frames of exactly 1/target seconds, no sleeping\n"
          "  --at FRAME:ACTION       restart, quit or pause=S at a frame boundary (repeatable)\n"
          "  --log-level LEVEL       error, warn, info (default) or debug\n"
@@ -186,6 +214,16 @@ std::string UsageText() {
          "  --show-screen           print the screen's text dump whenever a frame changed it\n"
          "  --screen-size WxH       the screen in pixels (default 1920x1080)\n"
          "  --safe-area L,R,T,B     pixels cut off the left, right, top and bottom edges\n"
+         "  --dialog MODE           a dialog no --answer matches: fail (default; printed, then\n"
+         "                          exit 4), first (its first button) or script (left open)\n"
+         "  --answer WINDOW[~TEXT]=ANSWER[*N]\n"
+         "                          answers the dialogs of a window name (or native) whose\n"
+         "                          title or text holds TEXT with a button name (Ok, Accept,\n"
+         "                          ...), #1..#3, close, wait or a command name, at most N\n"
+         "                          times (default 3); repeatable, the first match wins\n"
+         "  --video-frames N        frames the loading video plays (default 30; 0: none)\n"
+         "  --network-state N       the internet reachability the game reads: 0 none, 1 a\n"
+         "                          mobile network, 2 a local network (default)\n"
          "  --help                  this text\n";
 }
 
@@ -237,13 +275,15 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
         options.until = UntilTarget::Loop;
       } else if (target == "signed-in") {
         options.until = UntilTarget::SignedIn;
+      } else if (target == "loaded") {
+        options.until = UntilTarget::Loaded;
       } else if (target == "scene-loaded") {
         options.until = UntilTarget::SceneLoaded;
       } else if (target == "model-synced") {
         options.until = UntilTarget::ModelSynced;
       } else {
         throw OptionError(option, "unknown target \"" + target +
-                                      "\" (loop, signed-in, scene-loaded, model-synced)");
+                                      "\" (loop, signed-in, loaded, scene-loaded, model-synced)");
       }
     } else if (option == "--fixed-step") {
       options.fixedStep = true;
@@ -264,6 +304,32 @@ ClientOptions ParseOptions(const std::vector<std::string>& args, std::string def
       }
     } else if (option == "--quit-timeout") {
       options.quitTimeout = ParseSeconds(option, value());
+    } else if (option == "--dialog") {
+      const std::string& mode = value();
+      if (mode == "fail") {
+        options.dialog = DialogMode::Fail;
+      } else if (mode == "first") {
+        options.dialog = DialogMode::First;
+      } else if (mode == "script") {
+        options.dialog = DialogMode::Script;
+      } else {
+        throw OptionError(option, "unknown mode \"" + mode + "\" (fail, first, script)");
+      }
+    } else if (option == "--answer") {
+      options.answers.push_back(ParseDialogRule(option, value()));
+    } else if (option == "--video-frames") {
+      const std::string& text = value();
+      const auto frames = ParseNumber<uint64_t>(text);
+      if (!frames || *frames > 100000) {
+        throw OptionError(option, "expected frames from 0 to 100000, got \"" + text + "\"");
+      }
+      options.videoFrames = *frames;
+    } else if (option == "--network-state") {
+      const std::string& text = value();
+      if (text != "0" && text != "1" && text != "2") {
+        throw OptionError(option, "expected 0, 1 or 2, got \"" + text + "\"");
+      }
+      options.networkState = text[0] - '0';
     } else if (option == "--show-screen") {
       options.showScreen = true;
     } else if (option == "--screen-size") {

@@ -41,8 +41,26 @@ enum class UntilTarget {
   None,
   Loop,         // the application reached its loop state
   SignedIn,     // the composite model holds the signed-in player's model
-  SceneLoaded,  // the player's model holds its current scene, brought forward to the sign-in
+  Loaded,       // the loading screen requested the first scene
+  SceneLoaded,  // the first scene opened and the player's model holds it with its objects
   ModelSynced,  // the built-in scenario ran and the model equals the server's whole state
+};
+
+// How a dialog without a matching --answer rule is treated.
+enum class DialogMode {
+  Fail,    // printed, then the run ends with kExitUntilMissed
+  First,   // the first slot, or the first native button
+  Script,  // only the rules answer; the dialog stays open
+};
+
+// --answer WINDOW[~TEXT]=ANSWER[*N]: the first rule whose window (a window name or "native") and
+// text (a substring of the title, caption or text; empty: any) match answers, at most `uses`
+// times. ANSWER is a dialog button name, "#1".."#3", "close", "wait" or a command name.
+struct DialogRule {
+  std::string window;
+  std::string text;
+  std::string answer;
+  int uses = 3;
 };
 
 struct ClientOptions {
@@ -73,6 +91,11 @@ struct ClientOptions {
   int safeAreaRight = 0;
   int safeAreaTop = 0;
   int safeAreaBottom = 0;
+  DialogMode dialog = DialogMode::Fail;
+  std::vector<DialogRule> answers;  // in the order given
+  uint64_t videoFrames = 30;        // frames the loading video plays; 0: finished at once
+  // The engine's internet reachability: 0 none, 1 a mobile network, 2 a local network.
+  int networkState = 2;
   bool help = false;
 };
 

@@ -51,6 +51,7 @@ BankStorageSection NewBankStorage() {
   bank.Add(bank_goods::kPineLog, 25);
   bank.Add(bank_goods::kStoneAxe, 1, 0.5);
   bank.Add(bank_goods::kCampfire, 1);
+  bank.Chests.push_back(BankChest{++bank.LastChestId, kNewPlayerChestType});
   return bank;
 }
 

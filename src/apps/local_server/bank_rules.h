@@ -98,8 +98,11 @@ struct BankStorageSection {
               JF(Chests, "c"), JF(Visited, "v"));
 };
 
+// The reward chest type a new player finds in the bank storage.
+constexpr int32_t kNewPlayerChestType = 1;
+
 // A new player's bank storage, in the entry-list form: 25 pine logs, a stone axe that keeps half
-// its durability and a campfire.
+// its durability and a campfire; and one reward chest.
 BankStorageSection NewBankStorage();
 
 // Applies the bank's preliminary action ("vb", the visit of the storage tab) of `action`; false

@@ -1,8 +1,12 @@
 #pragma once
 
-// The local server's rules of the crafting commands over a player's kept data: upgrading a
-// recipe opens the next recipe of its chain once its blueprints are learnt.
+// The local server's rules of the crafting commands over a player's kept data: a recipe starts
+// on the hero from the pockets and the backpack (furniture into the sector's furniture storage),
+// a bench of the home sector starts its selected recipe, a bench order is boosted for crystals
+// (with "a", every iteration its storage still allows), and upgrading a recipe opens the next
+// recipe of its chain once its blueprints are learnt.
 
+#include <cstdint>
 #include <string_view>
 
 #include "apps/local_server/player_state.h"
@@ -15,8 +19,8 @@ struct RecipeRow;
 
 bool IsCraftingCommand(std::string_view serverMethod);
 // Applies the crafting command `serverMethod` with its input ("o" of the request).
-CommandAnswer ApplyCraftingCommand(PlayerState& state, std::string_view serverMethod,
-                                   const RawJson& input);
+CommandAnswer ApplyCraftingCommand(PlayerState& state, int64_t accountId,
+                                   std::string_view serverMethod, const RawJson& input);
 // Whether the recipe is open to the player: a level is required and reached, and a recipe past
 // the first of its chain has been opened by an upgrade.
 bool IsRecipeOpen(const PlayerState& state, const RecipeRow& recipe);

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
+#include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raw_json.h"
+#include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -97,9 +100,13 @@ int64_t NowOnGrid(bool up = false) {
   return up && floor != ms ? floor + 100 : floor;
 }
 
-std::string GameSettingsJson() {
-  return R"({"c":{"t":1,"a":"test-app"},"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
-         R"("e":{"f":0,"t":1},"a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
+// The game settings; the billing addresses are on the server at `address` (host:port).
+std::string GameSettingsJson(std::string_view address) {
+  return R"({"c":{"t":1,"a":"test-app"},"b":)" + BillingSettingsJson(address) +
+         R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
+         R"("e":{"f":0,"t":)" +
+         (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
+         R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
          R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1}})";
 }
 
@@ -107,11 +114,16 @@ std::string GameSettingsJson() {
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
-         IsBankCommand(method) || IsCraftingCommand(method);
+         IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method);
 }
 
-CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::string_view method,
+CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
                                 const RawJson& input, int64_t now) {
+  const int64_t accountId = account.Id;
+  if (IsRewardCommand(method)) {
+    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
+    return ApplyRewardCommand(state, *account.Draws, method, input, now);
+  }
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
@@ -120,7 +132,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, int64_t accountId, std::stri
   }
   if (IsSkillCommand(method)) return ApplySkillCommand(state, method);
   if (IsBankCommand(method)) return ApplyBankCommand(state, method, input);
-  if (IsCraftingCommand(method)) return ApplyCraftingCommand(state, method, input);
+  if (IsCraftingCommand(method)) return ApplyCraftingCommand(state, accountId, method, input);
   if (IsTransportCommand(method)) {
     return ApplyTransportCommand(state, accountId, method, input, state.NormalizationTime);
   }
@@ -160,7 +172,8 @@ bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
     try {
       if (!ApplyScenePreliminaryAction(state, accountId, action) &&
           !ApplyInventoryPreliminaryAction(state, accountId, action) &&
-          !ApplyBankPreliminaryAction(state.Bank, action)) {
+          !ApplyBankPreliminaryAction(state.Bank, action) &&
+          !ApplyOffersPreliminaryAction(state.Offers, action, time->Time)) {
         return false;
       }
     } catch (const RuleFault&) {
@@ -225,7 +238,7 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
     // copy, kept only when it passes.
     PlayerState commanded = state;
     try {
-      answer = ApplyRuledCommand(commanded, account.Id, request.serverMethod, envelope->Value, now);
+      answer = ApplyRuledCommand(commanded, account, request.serverMethod, envelope->Value, now);
       state = std::move(commanded);
     } catch (const RuleFault& fault) {
       // The refused command changes nothing; what came before it in the request stands.
@@ -238,7 +251,8 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (changed) ++state.Revision;
   std::optional<FullReason> full;
   if (answer.full) full = FullReason::Update;
-  if (behind) full = FullReason::Update;
+  if (behind || account.FullUpdateDue) full = FullReason::Update;
+  account.FullUpdateDue = false;
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
   // An answered request keeps the player active for another window, as the client counts it.
   state.Common.LastActivityTime = state.NormalizationTime;
@@ -286,13 +300,16 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
       const bool isNew = !account->SignedIn;
       account->SignedIn = true;
       const int64_t now = NowOnGrid();
+      const std::vector<std::string>& segments = world.ClusterOf(*account).SegmentAddresses;
+      const std::string address = segments.empty() ? std::string() : segments.front();
       // The kept data as it is: the client brings it forward to the sign-in itself.
       const PlayerState& player = KeptPlayer(*account, now);
       reply.json = R"({"l":{"k":")" + *account->Session + R"(","c":"en-US","s":")" +
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
                    R"("},"g":)" + json::ToJsonStr(player) + R"(},"n":)" + (isNew ? "1" : "0") +
-                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson() + R"(,"q":"gs1","ce":[]})";
+                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson(address) +
+                   R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";
     } else if (request.serverMethod == "UserAgreement.Accept") {

@@ -68,6 +68,7 @@ HttpServer::HttpServer(WorldStore& world, Seeds seeds, std::chrono::milliseconds
       _seeds(std::move(seeds)),
       _auth(world),
       _game(world),
+      _billing(world),
       _longPollHold(longPollHold) {}
 
 HttpServer::~HttpServer() { Stop(); }
@@ -159,6 +160,12 @@ void HttpServer::Start() {
         response.set_content(reply.json + "!" + Md5Hex(_seeds.responsePreSeed + reply.json + seed),
                              kJson);
       });
+  server->Post(R"(/billing/.*)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                 const BillingReply reply = _billing.Handle(request.path, request.body);
+                 response.status = reply.status;
+                 response.set_content(reply.body, kJson);
+               });
   // The port of the world's last start first, so that the devices that know its address reach
   // it again; another one when that is taken, which changes the cluster's connection data.
   const std::string kept = _world.Read([](const World& world) {

@@ -6,7 +6,8 @@
 // "sign-code" must be the MD5 (lower-case hex) of the request pre-seed, the body and the
 // signature seed ("server-method", "signin-userId", "signin-authKey"), else it is refused with the
 // fault InvalidUserSecurityKey; a game reply goes out as its JSON, "!" and the MD5 of the response
-// pre-seed, the JSON and the same seed; a fault goes out unsigned. Bodies and headers carry
+// pre-seed, the JSON and the same seed; a fault goes out unsigned. POST "/billing/..." takes the
+// billing server's calls. Bodies and headers carry
 // account keys: nothing here logs them.
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "apps/local_server/auth_handlers.h"
+#include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/world_store.h"
@@ -85,6 +87,7 @@ class HttpServer {
   Seeds _seeds;
   AuthHandlers _auth;
   GameHandlers _game;
+  BillingHandlers _billing;
   const std::chrono::milliseconds _longPollHold;
   mutable std::mutex _holdLock;
   std::condition_variable _holdEnded;

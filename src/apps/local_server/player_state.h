@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
 #include "apps/local_server/bank_rules.h"
+#include "apps/local_server/crafting_records.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/offer_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_records.h"
 #include "apps/local_server/skill_rules.h"
@@ -37,6 +40,7 @@ constexpr int32_t kSmallChest = 250000;
 constexpr int32_t kCarpentersBench = 250001;
 constexpr int32_t kSmeltingKiln = 250002;
 constexpr int32_t kSmallChestLootbox = 250007;
+constexpr int32_t kCampfire = 250047;
 constexpr int32_t kBackpackBag = 250300;
 constexpr int32_t kHorseBag = 250301;
 }  // namespace storage_types
@@ -61,15 +65,27 @@ struct StatsSection {
   JSON_RECORD(StatsSection, JF(Deaths, "t"), JF(SceneMovements, "m"), JF(GenderChanges, "g"));
 };
 
-// The player's crafting ("cr"): the next order's id, its orders, kept as they came, the recipes
-// its upgrades opened and the blueprints it learnt.
+// The player's crafting ("cr"): the next order's id, its orders, the recipes its upgrades opened
+// and the blueprints it learnt.
 struct CraftingSection {
   int32_t NextOrderId = 1;
-  std::vector<RawJson> Orders;
+  std::vector<CraftingOrder> Orders;
   std::vector<int32_t> Recipes;
   std::vector<int32_t> Blueprints;
   JSON_RECORD(CraftingSection, JF(NextOrderId, "r"), JF(Orders, "o"), JF(Recipes, "c"),
               JF(Blueprints, "b"));
+};
+
+// A purchase the billing server credited ("td"."t"): its store order id.
+struct TransactionRecord {
+  int32_t Id = 0;
+  std::optional<std::string> ClientTransactionId;
+  JSON_RECORD(TransactionRecord, JF(Id, "i"), JF(ClientTransactionId, "c"));
+};
+
+struct TransactionsSection {
+  std::optional<std::vector<TransactionRecord>> Transactions;
+  JSON_RECORD(TransactionsSection, JF(Transactions, "t"));
 };
 
 // The forms the player has open ("of"): while one is, the player counts as away from its scene.
@@ -112,6 +128,8 @@ struct PlayerState {
   OpenedFormsSection OpenedForms;
   CraftingSection Crafting;
   BankStorageSection Bank;
+  OffersSection Offers;
+  TransactionsSection Transactions;
   StatsSection Stats;
   RawJson GameSettings;
   RawJson Ban;
@@ -126,7 +144,8 @@ struct PlayerState {
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
-                   JF(Bank, "bs"), JF(Stats, "st"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Bank, "bs"), JF(Offers, "od"), JF(Transactions, "td"), JF(Stats, "st"),
+                   JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

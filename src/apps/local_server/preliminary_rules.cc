@@ -11,6 +11,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/map_rules.h"
+#include "apps/local_server/move_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
@@ -89,15 +90,7 @@ struct InventoryActionRecord {
               JF(MineResource, "m"), JF(Collect, "c"), JF(OpenForm, "of"), JF(CloseForm, "cf"));
 };
 
-// One end of a move: its address, resolved.
-struct SlotEnd {
-  int32_t containerId = 0;
-  int32_t storageId = 0;
-  int32_t index = 0;
-  ItemStorage* storage = nullptr;
-  const StorageTypeRow* type = nullptr;
-  Item* item = nullptr;
-};
+using SlotEnd = MoveEnd;
 
 ItemStorage& RequiredStorageIn(PlayerState& state, int32_t containerId, int32_t storageId) {
   ItemContainer* container = FindContainer(state, containerId);
@@ -132,11 +125,7 @@ const ItemTypeRow& ItemTypeOf(const Item& item) {
 }
 
 SlotEnd ResolveSlotEnd(PlayerState& state, int32_t containerId, int32_t storageId, int32_t index) {
-  SlotEnd end{containerId, storageId, index};
-  end.storage = &RequiredStorageIn(state, containerId, storageId);
-  end.type = &StorageTypeOf(*end.storage);
-  end.item = end.storage->At(index);
-  return end;
+  return ResolveMoveEnd(state, containerId, storageId, index);
 }
 
 std::string SlotTypeName(int32_t slotType) {
@@ -296,7 +285,13 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
     throw RuleFault(kItemsHeroIsDead, "Cannot move item: hero is dead.");
   }
   SceneObject* player = PlayerObject(state, accountId);
-  if (player) EnsurePlayerIdle(*player, false);
+  if (player) {
+    EnsurePlayerIdle(*player, false);
+    ValidateMoveReach(state, accountId, *state.CurrentScene(accountId),
+                      move.PlayerPlace ? &*move.PlayerPlace : nullptr,
+                      SlotEnd{move.FromContainerId, move.FromStorageId, move.FromSlotIndex},
+                      SlotEnd{move.ToContainerId, move.ToStorageId, move.ToSlotIndex});
+  }
   SlotEnd from =
       ResolveSlotEnd(state, move.FromContainerId, move.FromStorageId, move.FromSlotIndex);
   SlotEnd to = ResolveSlotEnd(state, move.ToContainerId, move.ToStorageId, move.ToSlotIndex);
@@ -329,23 +324,27 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
   } else if (!to.item && count < 1) {
     throw RuleFault(kInvalidAmount, "Cannot move item: count must be positive.");
   }
+  ValidateMoveByStorages(state, state.CurrentScene(accountId), from, to, swap, count);
 
   if (player && move.PlayerPlace) player->At = *move.PlayerPlace;
+  DropMovingBackpackStorages(state, from, to);
+  // Removing a storage may have moved the others: resolve both ends again.
+  from = ResolveSlotEnd(state, from.containerId, from.storageId, from.index);
+  to = ResolveSlotEnd(state, to.containerId, to.storageId, to.index);
   if (swap) {
     std::optional<Item> source = from.storage->Take(from.index);
     std::optional<Item> target = to.storage->Take(to.index);
     to.storage->Add(to.index, std::move(*source));
     from.storage->Add(from.index, std::move(*target));
-    return;
-  }
-  if (to.item) {
+  } else if (to.item) {
     to.item->Stack->Count += count;
     Subtract(*from.storage, from.index, count);
-    return;
+  } else {
+    Item copy = CopyOf(*from.item, count);
+    Subtract(*from.storage, from.index, count);
+    to.storage->Add(to.index, std::move(copy));
   }
-  Item copy = CopyOf(*from.item, count);
-  Subtract(*from.storage, from.index, count);
-  to.storage->Add(to.index, std::move(copy));
+  GiveBackpacksTheirStorages(state, from, to);
 }
 
 }  // namespace

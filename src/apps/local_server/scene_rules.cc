@@ -301,16 +301,31 @@ CommandAnswer OpenTreasureCommand(PlayerState& state, int64_t accountId, const R
   SceneObject& player = RequiredPlayer(scene, accountId);
   EnsureIdle(player);
   const ObjectTypeRow& row = RowOf(treasure);
-  const double seconds = row.Treasure ? row.Treasure->OpeningTimeSeconds : 0;
-  ObjectState opening;
-  opening.Opening = OpeningPart{treasure.Id};
-  const int64_t until = TimeAfter(now, seconds);
-  StartState(player, opening, until);
-  if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
-  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
-    return {R"({"f":)" + std::to_string(until) + R"(,"l":)" + *loot + "}"};
+  // With the opening fix a treasure whose type lists its keys opens at once: the keys leave its
+  // keyhole slots and the player stays as it is. Otherwise the player opens it for its time.
+  std::optional<int64_t> until;
+  if (kTreasureOpeningFixEnabled && row.Treasure && row.Treasure->RequiredKeys) {
+    ItemStorage* storage =
+        treasure.Storage ? scene.Inventory.Find(treasure.Storage->StorageId) : nullptr;
+    if (storage) {
+      for (const RequiredKeyRow& key : *row.Treasure->RequiredKeys) {
+        WithdrawUnits({storage}, slot_types::kKeyhole, key.TypeId, key.Count);
+      }
+    }
+    treasure.Treasure->IsOpened = true;
+  } else {
+    ObjectState opening;
+    opening.Opening = OpeningPart{treasure.Id};
+    until = TimeAfter(now, row.Treasure ? row.Treasure->OpeningTimeSeconds : 0);
+    StartState(player, opening, *until);
   }
-  return {TimeJson(until)};
+  if (input.PlayerPlace) SetPlace(player, *input.PlayerPlace, now);
+  std::string output = "{";
+  if (until) output += R"("f":)" + std::to_string(*until);
+  if (const std::optional<std::string> loot = RollTreasureLoot(scene, treasure)) {
+    output += std::string(until ? "," : "") + R"("l":)" + *loot;
+  }
+  return {output + "}"};
 }
 
 CommandAnswer SeeProductsCommand(PlayerState& state, int64_t accountId, const RawJson& raw,
@@ -766,6 +781,18 @@ CommandAnswer UsePortalCommand(PlayerState& state, int64_t accountId, const RawJ
   return {output};
 }
 
+// The type of the item in the player's weapon slot; none when the slot is empty.
+std::optional<int32_t> WeaponTypeOf(const PlayerState& state) {
+  for (const auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+    for (int32_t index : type ? type->SlotsOf(slot_types::kWeapon) : std::vector<int32_t>{}) {
+      if (const Item* weapon = storage.At(index)) return weapon->TypeId;
+    }
+  }
+  return std::nullopt;
+}
+
 void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& attack,
                  int64_t time) {
   Scene& scene = CurrentRequired(state, accountId);
@@ -796,7 +823,7 @@ void ApplyAttack(PlayerState& state, int64_t accountId, const AttackActionPart& 
                                 attack.Damage.value_or(0),
                                 attack.Missed.value_or(false),
                                 attack.Critical.value_or(false),
-                                std::nullopt};
+                                owner.Player ? WeaponTypeOf(state) : std::nullopt};
   owner.State.Current = hit;
   NextObjectState next;
   next.State.AttackEnd = AttackEndPart{attack.Damage.value_or(0), attack.Missed.value_or(false),

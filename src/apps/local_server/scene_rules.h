@@ -17,6 +17,10 @@
 
 namespace local_server {
 
+// The served scene settings ("e"."t"): a treasure whose type lists its keys, even none, opens at
+// once instead of through a timed opening.
+inline constexpr bool kTreasureOpeningFixEnabled = true;
+
 class RuleFault : public std::runtime_error {
  public:
   RuleFault(int32_t code, const std::string& message) : std::runtime_error(message), _code(code) {}

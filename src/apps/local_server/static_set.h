@@ -88,9 +88,17 @@ struct ResourceRow {
   JSON_RECORD(ResourceRow, JF(Mining, "m"), JF(Loot, "p"), JF(Experience, "e"));
 };
 
+// A key a treasure needs in its keyhole slots.
+struct RequiredKeyRow {
+  int32_t TypeId = 0;  // item type
+  int32_t Count = 0;
+  JSON_RECORD(RequiredKeyRow, JF(TypeId, "i"), JF(Count, "c"));
+};
+
 struct TreasureRow {
   double OpeningTimeSeconds = 0;
-  JSON_RECORD(TreasureRow, JF(OpeningTimeSeconds, "x"));
+  std::optional<std::vector<RequiredKeyRow>> RequiredKeys;  // a list, even empty, or none
+  JSON_RECORD(TreasureRow, JF(OpeningTimeSeconds, "x"), JF(RequiredKeys, "k"));
 };
 
 struct MobRow {
@@ -132,11 +140,16 @@ struct RecyclerRow {
   JSON_RECORD(RecyclerRow, JF(OffersCount, "o"), JF(SpeedAcceleration, "a"));
 };
 
+struct BenchRow {
+  double CraftingTimeAcceleration = 0;  // an iteration lasts its seconds over this plus one
+  JSON_RECORD(BenchRow, JF(CraftingTimeAcceleration, "a"));
+};
+
 struct BuildingRow {
   std::optional<BattleRow> Battle;
   double TimeDestroyingSeconds = 0;
   std::optional<FacadeRow> Facade;
-  std::optional<EmptyPart> Bench;
+  std::optional<BenchRow> Bench;
   std::optional<TrapRow> Trap;
   std::optional<EmptyPart> Chest;
   std::optional<EmptyPart> IterativeWorkstation;
@@ -321,15 +334,20 @@ struct RecipeUpgradeRow {
 struct RecipeRow {
   int32_t Id = 0;
   int32_t ProductId = 0;
+  int32_t Count = 0;  // products of an iteration
   std::optional<int32_t> Bench;
   std::optional<IngredientsRow> Price;
   std::optional<int32_t> RequiredUserLevel;  // none: never open
+  double ConstructionSeconds = 0;            // of an iteration, before a bench's acceleration
+  int32_t Experience = 0;                    // for each iteration crafted on the hero
   std::optional<int32_t> NextId;
   std::optional<int32_t> PreviousId;
   std::optional<RecipeUpgradeRow> UpgradeInfo;
-  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Bench, "b"), JF(Price, "i"),
-              JF(RequiredUserLevel, "l"), JF(NextId, "n"), JF(PreviousId, "p"),
-              JF(UpgradeInfo, "u"));
+  bool IsVisible = false;  // the hero crafts only visible recipes
+  JSON_RECORD(RecipeRow, JF(Id, "d"), JF(ProductId, "r"), JF(Count, "a"), JF(Bench, "b"),
+              JF(Price, "i"), JF(RequiredUserLevel, "l"), JF(ConstructionSeconds, "c"),
+              JF(Experience, "x"), JF(NextId, "n"), JF(PreviousId, "p"), JF(UpgradeInfo, "u"),
+              JF(IsVisible, "v"));
 };
 
 struct BlueprintRow {
@@ -353,6 +371,33 @@ struct RecyclingSectionRows {
   JSON_RECORD(RecyclingSectionRows, JF(OffersRefreshPrice, "o"));
 };
 
+// The reward chest types ("ru"): what the server rolls from when a chest is opened.
+struct RewardChestEntryRow {
+  int32_t TypeId = 0;
+  std::optional<int32_t> ChestTypeId;
+  int32_t Count = 0;
+  JSON_RECORD(RewardChestEntryRow, JF(TypeId, "i"), JF(ChestTypeId, "e"), JF(Count, "c"));
+};
+
+struct RewardChestPackageRow {
+  int32_t RollsCount = 0;
+  std::vector<RewardChestEntryRow> Items;
+  JSON_RECORD(RewardChestPackageRow, JF(RollsCount, "r"), JF(Items, "c"));
+};
+
+struct RewardChestTypeRow {
+  int32_t Id = 0;
+  std::vector<RewardChestPackageRow> Packages;
+  bool IsStatic = false;
+  JSON_RECORD(RewardChestTypeRow, JF(Id, "i"), JF(Packages, "r"), JF(IsStatic, "s"));
+};
+
+struct RewardChestRows {
+  std::vector<RewardChestTypeRow> Types;
+  const RewardChestTypeRow* Type(int32_t id) const;
+  JSON_RECORD(RewardChestRows, JF(Types, "i"));
+};
+
 struct StaticRows {
   InventorySectionRows Inventory;
   SceneSectionRows Scene;
@@ -365,6 +410,7 @@ struct StaticRows {
   EffectSectionRows Effects;
   std::optional<RecyclingSectionRows> Recycling;
   BankSectionRows Bank;
+  std::optional<RewardChestRows> RewardChests;
 
   const ObjectTypeRow* Object(int32_t typeId) const;
   const SceneTypeRow* SceneType(int32_t typeId) const;
@@ -372,7 +418,7 @@ struct StaticRows {
   const RecipeRow* Recipe(int32_t recipeId) const;
   JSON_RECORD(StaticRows, JF(Inventory, "i"), JF(Scene, "s"), JF(Hero, "h"), JF(Crafting, "cr"),
               JF(Transport, "tr"), JF(Map, "m"), JF(Pve, "p"), JF(Skills, "sk"), JF(Effects, "ef"),
-              JF(Recycling, "re"), JF(Bank, "d"));
+              JF(Recycling, "re"), JF(Bank, "d"), JF(RewardChests, "ru"));
 };
 
 // The served text, as the game servers hand it out.

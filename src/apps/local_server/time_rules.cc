@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/local_server/crafting_rules.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/loot_rules.h"
@@ -93,6 +94,10 @@ DueRecord FindNextDue(PlayerState& state, int64_t accountId, int64_t now, int64_
   if (now < activeUntil) search.Offer(DueKind::Stop, activeUntil, nullptr, 0);
   if (std::optional<int64_t> zero = HealthZeroTime(state, now)) {
     search.Offer(DueKind::Stop, *zero, nullptr, 0);
+  }
+  // And where a crafting iteration ends, so that the next one takes its items at that time.
+  if (std::optional<int64_t> end = NextIterationEnd(state, now)) {
+    search.Offer(DueKind::Stop, *end, nullptr, 0);
   }
   if (state.Hero.PaidRevivalsRefreshTime) {
     search.Offer(DueKind::RevivalRefresh, *state.Hero.PaidRevivalsRefreshTime, nullptr, 0);
@@ -586,6 +591,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     if (due.kind == DueKind::None) break;
     DrainHealth(state, now, std::max(now, due.time));
     RefillEnergy(state, now, std::max(now, due.time));
+    AdvanceOrders(state, static_cast<double>(std::max<int64_t>(0, due.time - now)) / 1000);
     switch (due.kind) {
       case DueKind::Arrival:
         Arrive(state, accountId);
@@ -625,6 +631,8 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
   }
   DrainHealth(state, now, time);
   RefillEnergy(state, now, time);
+  AdvanceOrders(state, static_cast<double>(time - now) / 1000);
+  RemoveFinishedOrders(state);
   ProcessHeroDying(state, accountId, time);
   state.NormalizationTime = time;
 }

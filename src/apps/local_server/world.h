@@ -13,10 +13,22 @@
 #include <vector>
 
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/reward_rules.h"
 #include "game/models/login/auth_data.h"
 #include "json/record.h"
 
 namespace local_server {
+
+// A billing transaction the billing server issued to the account at a start call.
+struct BillingTransaction {
+  std::string Id;  // a GUID
+  int32_t PriceId = 0;
+  std::string Sku;
+  std::string CustomData;  // the start call's purchase context, as it came
+  bool Used = false;       // a purchase of it was accepted
+  JSON_RECORD(BillingTransaction, JF(Id, "i"), JF(PriceId, "p"), JF(Sku, "k"), JF(CustomData, "c"),
+              JF(Used, "u"));
+};
 
 struct Account {
   int64_t Id = 0;
@@ -36,6 +48,12 @@ struct Account {
   std::optional<int32_t> ClusterId;
   // The player's data, from the account's first sign-in on.
   std::optional<PlayerState> Player;
+  // The server's draws for the account; none until its first draw.
+  std::optional<ServerDraws> Draws;
+  std::vector<BillingTransaction> BillingTransactions;
+  std::vector<std::string> ProcessedOrders;  // the store order ids the billing server took
+  // The billing server changed the player's data: the next user request gets all of it.
+  bool FullUpdateDue = false;
 
   // "um" and the id, as the client's social data names the account.
   std::string SocialId() const;
@@ -43,7 +61,9 @@ struct Account {
   JSON_RECORD(Account, JF(Id, "i"), JF(AuthKey, "k"), JF(GameAuthKey, "ga"), JF(GameAuthSeed, "gs"),
               JF(Guest, "g"), JF(Email, "e"), JF(PasswordDigest, "p"), JF(ApplePlayerId, "ap"),
               JF(FacebookId, "f"), JF(StorePlayerId, "sp"), JF(AgreementToken, "at"),
-              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"), JF(Player, "pl"));
+              JF(Session, "ss"), JF(SignedIn, "si"), JF(ClusterId, "cl"), JF(Player, "pl"),
+              JF(Draws, "dr"), JF(BillingTransactions, "bt"), JF(ProcessedOrders, "po"),
+              JF(FullUpdateDue, "fu"));
 };
 
 struct World {
@@ -59,6 +79,9 @@ struct World {
   bool AgreementRequired = true;
   int64_t NextSession = 1;
   int64_t NextAgreementToken = 1;
+  // The key the test store signs its purchase records with, set by whoever serves the world;
+  // none: no store signature holds.
+  std::optional<std::string> StoreSigningKey;
 
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
@@ -72,7 +95,8 @@ struct World {
 
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
-              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"));
+              JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
+              JF(StoreSigningKey, "sk"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -23,9 +23,13 @@
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/login/apple/apple_id_service.h"
+#include "game/models/login/explicit_login_data.h"
 #include "game/models/login/social_platforms/social_platforms_service.h"
 #include "game/models/network/game_server_url.h"
 #include "game/models/network/strategy_factories.h"
+#include "game/view_models/common/alert_popup_navigation.h"
+#include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/loading/loading_scene_form_navigation.h"
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/configs.h"
 #include "game/views/common/force_login_setter.h"
@@ -90,6 +94,7 @@ void EngineBackend::OnCreate() {
     if (_refs.pluginServices) _refs.pluginServices->AppOnRegistering(*_app);
   });
   _app->OnRegistered.Subscribe([this] { OnRegistered(); });
+  _app->OnInitialized.Subscribe([this] { OnInitialized(); });
   _app->OnUninitialized.Subscribe([this] { OnUninitialized(); });
   if (_refs.onAppCreated) _refs.onAppCreated(*_app);
   StartApp();
@@ -171,6 +176,33 @@ void EngineBackend::OnRegistered() {
   _app->Register(std::make_shared<ScreenService>()).AsInterface<IScreenService>();
   _app->Register(std::make_shared<Profiler>()).AsInterface<platform::engine::IProfiler>();
   _app->Register(std::make_shared<core::NetworkCmdAborter>());
+}
+
+// Opens the loading form with the restart's forced login, which the backend then forgets; a
+// version text the servers cannot read stops the client at an alert whose click quits. A start
+// without window services logs why nothing opened (the start goes on).
+void EngineBackend::OnInitialized() {
+  try {
+    if (core::ClientVersion::IsValid(platform::engine::Application::Version())) {
+      std::shared_ptr<const ExplicitLoginData> explicitLogin;
+      {
+        std::lock_guard lock(_restartParametersLock);
+        explicitLogin = std::exchange(_restartParameters.ExplicitLogin, nullptr);
+      }
+      LoadingSceneFormNavigation::Create(std::move(explicitLogin))->Open();
+      return;
+    }
+    auto alert = std::make_shared<AlertPopupNavigation>();
+    alert->Title = "Invalid application version";
+    alert->Description =
+        "Version should match pattern: d.dd(.d) where d is digit and value in brackets is "
+        "optional. Example: 1.89, 1.89.2.";
+    alert->IfClick(
+        [](AlertPopupNavigation&, DialogButton) { platform::engine::Application::Quit(); });
+    alert->Open();
+  } catch (...) {
+    EngineBackendLog().Error("The first window was not opened", std::current_exception());
+  }
 }
 
 void EngineBackend::OnUninitialized() {

@@ -78,6 +78,7 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
  private:
   void OnRegistering();
   void OnRegistered();
+  void OnInitialized();
   void OnUninitialized();
   void StartApp();
   void StopAndWait();

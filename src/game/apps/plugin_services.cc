@@ -11,6 +11,7 @@ namespace game {
 // The plugin objects are created here, in their fixed order, as their services come.
 void PluginServices::OnCreate() {
   _nativePopupService = std::make_shared<NativePopupService>();
+  _paymentService = PaymentService::Create();
   _facebookService = std::make_shared<FacebookService>();
   _pushNotificationService = std::make_shared<PushNotificationService>();
   _localNotificationService = std::make_shared<LocalNotificationService>(_pushNotificationService);
@@ -32,6 +33,7 @@ void PluginServices::AppOnRegistering(GameApp& app) {
   if (_nativePopupService) {
     app.Register(_nativePopupService).AsInterface<INativePopupService>();
   }
+  if (_paymentService) app.Register(_paymentService).AsInterface<IPaymentService>();
   if (_facebookService) app.Register(_facebookService).AsInterface<IFacebookService>();
   if (_pushNotificationService) {
     app.Register(_pushNotificationService).AsInterface<IPushNotificationService>();

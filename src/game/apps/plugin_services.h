@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/models/login/facebook/service/facebook_service.h"
+#include "game/models/payments/payment_service.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/notifications/local/local_notification_service.h"
 #include "game/view_models/modules/notifications/push/push_notification_service.h"
@@ -51,6 +52,7 @@ class PluginServices final : public platform::engine::Component {
  private:
   Refs _refs;
   std::shared_ptr<NativePopupService> _nativePopupService;
+  std::shared_ptr<PaymentService> _paymentService;
   std::shared_ptr<FacebookService> _facebookService;
   std::shared_ptr<PushNotificationService> _pushNotificationService;
   std::shared_ptr<LocalNotificationService> _localNotificationService;

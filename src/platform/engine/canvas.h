@@ -18,6 +18,16 @@ namespace platform::engine {
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// The vertex channels a canvas hands its shaders beyond position, colour and uv0.
+enum AdditionalCanvasShaderChannels : int {
+  AdditionalChannelsNone = 0,
+  TexCoord1 = 1,
+  TexCoord2 = 2,
+  TexCoord3 = 4,
+  Normal = 8,
+  Tangent = 16,
+};
+
 class Canvas final : public Component {
  public:
   RenderMode Mode = RenderMode::ScreenSpaceCamera;
@@ -26,7 +36,7 @@ class Canvas final : public Component {
   // A nested canvas sorts on its own only with this set.
   bool OverrideSorting = false;
   int SortingOrder = 0;
-  int AdditionalShaderChannels = 0;  // flags
+  int AdditionalShaderChannels = 0;  // AdditionalCanvasShaderChannels flags
 
   // The nearest enabled canvas above this one's object, or none.
   std::shared_ptr<Canvas> ParentCanvas() const;

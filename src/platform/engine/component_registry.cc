@@ -19,6 +19,13 @@ const ComponentFieldInfo* ComponentType::FindField(std::string_view fieldName) c
   return nullptr;
 }
 
+const ComponentMethodInfo* ComponentType::FindMethod(std::string_view methodName) const {
+  for (const auto& method : methods) {
+    if (method.name == methodName) return &method;
+  }
+  return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Shared() {
   static base::NoDestructor<ComponentRegistry> registry;
   return registry.Get();

@@ -184,6 +184,24 @@ constexpr ComponentField<T, F> MakeComponentField(std::string_view name, F T::*m
   return {name, member};
 }
 
+// A method an animation event may call by its name (EM), listed beside the fields.
+template <class C>
+struct ComponentMethod {
+  using is_engine_method = void;
+  std::string_view name;
+  void (C::*method)();
+};
+
+template <class C>
+constexpr ComponentMethod<C> MakeComponentMethod(std::string_view name, void (C::*method)()) {
+  return {name, method};
+}
+
+template <class X, class = void>
+struct IsEngineMethod : std::false_type {};
+template <class X>
+struct IsEngineMethod<X, std::void_t<typename X::is_engine_method>> : std::true_type {};
+
 // Calls `visit(field)` for each listed field of T, its base's first when the base lists fields.
 template <class T, class V>
 void ForEachEngineField(V&& visit) {
@@ -192,7 +210,34 @@ void ForEachEngineField(V&& visit) {
       ForEachEngineField<typename T::engine_base>(visit);
     }
   }
-  std::apply([&](auto... field) { (visit(field), ...); }, T::template engine_fields<T>());
+  std::apply(
+      [&](auto... field) {
+        (
+            [&] {
+              if constexpr (!IsEngineMethod<decltype(field)>::value) visit(field);
+            }(),
+            ...);
+      },
+      T::template engine_fields<T>());
+}
+
+// Calls `visit(method)` for each listed method of T, its base's first.
+template <class T, class V>
+void ForEachEngineMethod(V&& visit) {
+  if constexpr (!std::is_same_v<typename T::engine_base, void>) {
+    if constexpr (HasEngineFields<typename T::engine_base>::value) {
+      ForEachEngineMethod<typename T::engine_base>(visit);
+    }
+  }
+  std::apply(
+      [&](auto... entry) {
+        (
+            [&] {
+              if constexpr (IsEngineMethod<decltype(entry)>::value) visit(entry);
+            }(),
+            ...);
+      },
+      T::template engine_fields<T>());
 }
 
 template <class F>
@@ -334,6 +379,23 @@ std::vector<ComponentFieldInfo> EngineFieldsOf() {
   return fields;
 }
 
+// One listed method of a component type.
+struct ComponentMethodInfo {
+  std::string name;
+  std::function<void(Component& on)> call;
+};
+
+template <class T>
+std::vector<ComponentMethodInfo> EngineMethodsOf() {
+  std::vector<ComponentMethodInfo> methods;
+  ForEachEngineMethod<T>([&](auto entry) {
+    methods.push_back(ComponentMethodInfo{
+        std::string(entry.name),
+        [method = entry.method](Component& on) { (static_cast<T&>(on).*method)(); }});
+  });
+  return methods;
+}
+
 // A registered component type.
 struct ComponentType {
   std::string name;      // the class's name, as templates name it
@@ -342,8 +404,11 @@ struct ComponentType {
   // A fresh instance; none for a type without a default constructor.
   std::function<std::shared_ptr<Component>()> create;
   std::vector<ComponentFieldInfo> fields;
+  // The methods animation events may call, its bases' first.
+  std::vector<ComponentMethodInfo> methods;
 
   const ComponentFieldInfo* FindField(std::string_view fieldName) const;
+  const ComponentMethodInfo* FindMethod(std::string_view methodName) const;
 };
 
 class ComponentRegistry {
@@ -367,6 +432,7 @@ class ComponentRegistry {
       type.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     }
     type.fields = EngineFieldsOf<T>();
+    type.methods = EngineMethodsOf<T>();
     Add(std::move(type));
   }
 
@@ -412,4 +478,6 @@ class ComponentRegistry {
 // A field by its member name, or under another name.
 #define EF(name) ::platform::engine::MakeComponentField(#name, &engine_self::name)
 #define EFN(text, member) ::platform::engine::MakeComponentField(text, &engine_self::member)
+// A method that takes nothing, for animation events to call by its name.
+#define EM(name) ::platform::engine::MakeComponentMethod(#name, &engine_self::name)
 // NOLINTEND(bugprone-macro-parentheses)

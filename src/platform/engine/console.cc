@@ -32,8 +32,17 @@ std::string Console::ContextPath(const Object& context) {
 
 namespace {
 
+// Appended into one text of the final size: prepending to the path's string ("[" + path) moves
+// it in place, which GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
 std::string WithConsoleContext(std::string_view message, const Object& context) {
-  return "[" + Console::ContextPath(context) + "] " + std::string(message);
+  const std::string path = Console::ContextPath(context);
+  std::string text;
+  text.reserve(path.size() + message.size() + 3);
+  text += '[';
+  text += path;
+  text += "] ";
+  text += message;
+  return text;
 }
 
 }  // namespace

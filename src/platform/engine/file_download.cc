@@ -18,6 +18,16 @@ namespace {
 
 constexpr std::size_t kMaxNoteBytes = 64 * 1024;
 
+// Creates the missing folders of `folder`, each owner-only, as the files in them are.
+void CreateDownloadFolders(const std::filesystem::path& folder, std::error_code& error) {
+  if (folder.empty() || std::filesystem::exists(folder, error)) return;
+  CreateDownloadFolders(folder.parent_path(), error);
+  if (std::filesystem::create_directory(folder, error)) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+  }
+}
+
 std::optional<int64_t> DownloadNumber(std::string_view text) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -319,7 +329,7 @@ void FileDownload::Abort() {
 
 void FileDownload::Send(bool fromStart) {
   std::error_code error;
-  std::filesystem::create_directories(_options.target.parent_path(), error);
+  CreateDownloadFolders(_options.target.parent_path(), error);
   const auto note = ReadDownloadNote(NotePath());
   const auto partSize = std::filesystem::is_regular_file(PartPath(), error)
                             ? static_cast<int64_t>(std::filesystem::file_size(PartPath(), error))
@@ -441,9 +451,10 @@ void FileDownload::Commit(const std::filesystem::path& destination) {
   const int flushed = ::fsync(fd);
   ::close(fd);
   if (flushed != 0) throw base::IOException("Cannot flush " + PartPath().string());
-  std::filesystem::create_directories(to.parent_path());
-  std::filesystem::rename(PartPath(), to);
   std::error_code error;
+  CreateDownloadFolders(to.parent_path(), error);
+  if (error) throw std::filesystem::filesystem_error("Cannot create the folder", to, error);
+  std::filesystem::rename(PartPath(), to);
   std::filesystem::remove(NotePath(), error);
   if (_endPending) {
     _endPending = false;

@@ -12,6 +12,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/screen_text.h"
 #include "platform/engine/vector.h"
+#include "platform/engine/vertex_helper.h"
 
 namespace platform::engine {
 
@@ -50,7 +51,29 @@ class Graphic : public Component {
   // The graphic's own material; none draws with the UI default.
   std::shared_ptr<Material> GraphicMaterial;
 
+  // Marks the mesh for the next rebuild phase.
+  void SetVerticesDirty();
+  bool VerticesDirty() const { return _verticesDirty; }
+  // Fills the mesh, then lets every mesh modifier on the object change it.
+  void Rebuild();
+  // The mesh of the last rebuild, and how many rebuilds there were.
+  const VertexHelper& BuiltMesh() const { return _builtMesh; }
+  int RebuildCount() const { return _rebuildCount; }
+
+  // Rebuilds each graphic marked dirty once; the host runs it after the late update.
+  static void RebuildDirtyGraphics();
+
   ENGINE_COMPONENT(Graphic, Component, EFN("Color", GraphicColor), EF(RaycastTarget));
+
+ protected:
+  // The layout rectangle's quad (lower left, upper left, upper right, lower right) in the
+  // graphic's colour, uv0 spanning (0, 0) to (1, 1).
+  virtual void OnPopulateMesh(VertexHelper& vertexHelper);
+
+ private:
+  VertexHelper _builtMesh;
+  bool _verticesDirty = false;
+  int _rebuildCount = 0;
 };
 
 enum class ImageType : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -62,7 +85,7 @@ enum class FillMethod : int32_t {
   Radial360 = 4
 };
 
-class Image final : public Graphic, public IScreenText {
+class Image : public Graphic, public IScreenText {
  public:
   ObjectRef<Sprite> SpriteRef;
   ImageType Type = ImageType::Simple;
@@ -80,6 +103,13 @@ class Image final : public Graphic, public IScreenText {
   std::string ScreenTextLine() const override;
 
   float _fillAmount = 1.0f;
+
+ protected:
+  // The quad with uv0 spanning the sprite's rectangle inside its texture (the whole of it
+  // without a sprite or a texture).
+  void OnPopulateMesh(VertexHelper& vertexHelper) override;
+
+ public:
   ENGINE_COMPONENT(Image, Graphic, EFN("Sprite", SpriteRef), EF(Type), EFN("FillMethod", Method),
                    EF(FillOrigin), EF(PreserveAspect), EFN("FillAmount", _fillAmount));
 };

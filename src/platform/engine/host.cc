@@ -10,6 +10,7 @@
 #include "base/type_name.h"
 #include "platform/engine/application.h"
 #include "platform/engine/console.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/message_receiver.h"
@@ -223,6 +224,9 @@ void Host::RunFrame(float deltaTime) {
   _frameCount.fetch_add(1, std::memory_order_relaxed);
   const uint64_t frame = _frameCount.load(std::memory_order_relaxed);
   _deltaTime = deltaTime;
+  // An exponential average; the first frame starts it.
+  _smoothDeltaTime =
+      frame == 1 ? deltaTime : _smoothDeltaTime + (deltaTime - _smoothDeltaTime) * 0.2f;
   _timeSinceStart += deltaTime;
   _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
   Input::BeginFrame();
@@ -241,6 +245,7 @@ void Host::RunFrame(float deltaTime) {
   ForEachComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
   });
+  Graphic::RebuildDirtyGraphics();
   _routines.StepEndOfFrame(frame);
   RunDeferredDestroys();
   try {
@@ -280,6 +285,11 @@ void Host::DestroyAll() {
 float Time::DeltaTime() {
   auto* host = Host::Current();
   return host ? host->DeltaTime() : 0.0f;
+}
+
+float Time::SmoothDeltaTime() {
+  auto* host = Host::Current();
+  return host ? host->SmoothDeltaTime() : 0.0f;
 }
 
 float Time::UnscaledDeltaTime() {

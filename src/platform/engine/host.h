@@ -98,6 +98,8 @@ class Host {
   uint64_t FrameCount() const { return _frameCount.load(std::memory_order_relaxed); }
   float DeltaTime() const { return _deltaTime * _timeScale; }
   float UnscaledDeltaTime() const { return _deltaTime; }
+  // The scaled frame time smoothed over recent frames.
+  float SmoothDeltaTime() const { return _smoothDeltaTime * _timeScale; }
   // Unscaled and scaled seconds of the frames begun so far.
   double TimeSinceStart() const { return _timeSinceStart; }
   double ScaledTimeSinceStart() const { return _scaledTimeSinceStart; }
@@ -139,6 +141,7 @@ class Host {
   bool _paused = false;
   bool _finished = false;
   float _deltaTime = 0.0f;
+  float _smoothDeltaTime = 0.0f;
   float _timeScale = 1.0f;
   double _timeSinceStart = 0.0;
   double _scaledTimeSinceStart = 0.0;
@@ -152,6 +155,7 @@ class Time {
  public:
   static float DeltaTime();
   static float UnscaledDeltaTime();
+  static float SmoothDeltaTime();
   static double TimeSinceStart();
   static double ScaledTimeSinceStart();
   static uint64_t FrameCount();

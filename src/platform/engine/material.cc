@@ -16,6 +16,7 @@ Material::Material(CopyTag /*tag*/, const Material& original)
       _shaderName(original._shaderName),
       _floats(original._floats),
       _colors(original._colors),
+      _vectors(original._vectors),
       _textures(original._textures) {
   _liveCount.fetch_add(1, std::memory_order_relaxed);
 }
@@ -27,7 +28,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& original) {
 Material::~Material() { _liveCount.fetch_sub(1, std::memory_order_relaxed); }
 
 bool Material::HasProperty(int nameId) const {
-  return _floats.contains(nameId) || _colors.contains(nameId) || _textures.contains(nameId);
+  return _floats.contains(nameId) || _colors.contains(nameId) || _vectors.contains(nameId) ||
+         _textures.contains(nameId);
 }
 
 float Material::GetFloat(int nameId) const {
@@ -43,6 +45,13 @@ Color Material::GetColor(int nameId) const {
 }
 
 void Material::SetColor(int nameId, Color value) { _colors[nameId] = value; }
+
+Vector4 Material::GetVector(int nameId) const {
+  auto found = _vectors.find(nameId);
+  return found == _vectors.end() ? Vector4{} : found->second;
+}
+
+void Material::SetVector(int nameId, Vector4 value) { _vectors[nameId] = value; }
 
 Color Material::GetMainColor() const {
   static const int colorId = Shader::PropertyToID("_Color");

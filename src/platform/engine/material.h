@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -26,12 +27,17 @@ class Material final : public Object {
   ~Material() override;
 
   const std::string& ShaderName() const { return _shaderName; }
+  // Another shader; the properties stay.
+  void SetShaderName(std::string shaderName) { _shaderName = std::move(shaderName); }
   bool HasProperty(int nameId) const;
   // 0 for a property that is not set.
   float GetFloat(int nameId) const;
   void SetFloat(int nameId, float value);
   Color GetColor(int nameId) const;
   void SetColor(int nameId, Color value);
+  // (0, 0, 0, 0) for a property that is not set.
+  Vector4 GetVector(int nameId) const;
+  void SetVector(int nameId, Vector4 value);
   // The main colour, "_Color".
   Color GetMainColor() const;
   void SetMainColor(Color value);
@@ -54,6 +60,7 @@ class Material final : public Object {
   std::string _shaderName;
   std::map<int, float> _floats;
   std::map<int, Color> _colors;
+  std::map<int, Vector4> _vectors;
   struct TextureProperty {
     std::string name;
     std::shared_ptr<Texture> texture;

@@ -94,15 +94,48 @@ bool PointerEvents::DragAlong(GameObject& target, Vector2 from, Vector2 to, int 
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     const Vector2 next =
         i == steps ? to : Vector2{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-    Drag(target, PointerEventData{time, next, next - position});
+    PointerEventData step{time, next, next - position};
+    step.dragging = true;
+    Drag(target, step);
     position = next;
   }
-  EndDrag(target, PointerEventData{time, to, Vector2{}});
+  PointerEventData end{time, to, Vector2{}};
+  end.dragging = true;
+  EndDrag(target, end);
   return taken;
 }
 
 bool PointerEvents::Click(GameObject& target) {
   return Click(target, PointerEventData{static_cast<float>(Time::ScaledTimeSinceStart())});
+}
+
+bool PointerEvents::Enter(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerEnterHandler>(
+      target, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(eventData); });
+}
+
+bool PointerEvents::Exit(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IPointerExitHandler>(
+      target, [&](IPointerExitHandler& handler) { handler.OnPointerExit(eventData); });
+}
+
+bool PointerEvents::Drop(GameObject& target, const PointerEventData& eventData) {
+  return DeliverPointerEvent<IDropHandler>(
+      target, [&](IDropHandler& handler) { handler.OnDrop(eventData); });
+}
+
+std::shared_ptr<GameObject> PointerEvents::DragObjectFor(GameObject& target) {
+  for (auto object = target.shared_from_this(); object; object = object->Parent()) {
+    if (!LivePointerHandlers<IBeginDragHandler>(*object).empty()) return object;
+  }
+  return nullptr;
+}
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                        const Camera* camera, Vector3& worldPoint) {
+  if (camera) return false;
+  worldPoint = {screenPoint.x, screenPoint.y, rect.Position().z};
+  return true;
 }
 
 }  // namespace platform::engine

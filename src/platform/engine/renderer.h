@@ -1,13 +1,18 @@
 #pragma once
 
 // Rendering state on objects: a renderer with a shared material and its own copy made on the first
-// read of Material(), and a UI canvas renderer's material. Main thread.
+// read of Material(), a UI canvas renderer's material, meshes on mesh filters and sprites on
+// sprite renderers. Main thread.
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/material.h"
+#include "platform/engine/object.h"
 
 namespace platform::engine {
 
@@ -46,6 +51,26 @@ class CanvasRenderer final : public Component {
 
  private:
   std::shared_ptr<Material> _material;
+};
+
+// A mesh asset, known by its name.
+class Mesh final : public Object {
+ public:
+  explicit Mesh(std::string name) : Object(std::move(name)) {}
+};
+
+class MeshFilter final : public Component {
+ public:
+  ObjectRef<Mesh> SharedMesh;
+
+  ENGINE_COMPONENT(MeshFilter, Component, EFN("mesh", SharedMesh));
+};
+
+class SpriteRenderer final : public Renderer {
+ public:
+  ObjectRef<Sprite> SpriteRef;
+
+  ENGINE_COMPONENT(SpriteRenderer, Renderer, EFN("sprite", SpriteRef));
 };
 
 }  // namespace platform::engine

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
 #include "json/json_main.h"
+#include "platform/engine/asset_bundle.h"
 #include "platform/engine/console.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
@@ -84,6 +87,7 @@ bool SceneManager::HasScene(std::string_view name) const {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
                                                                  LoadSceneMode mode) {
+  RegisterFromLoadedBundles(name);
   if (!HasScene(name)) return nullptr;
   auto operation = std::make_shared<SceneLoadOperation>(std::string(name));
   _pending.push_back({operation, mode, false, _host.FrameCount()});
@@ -98,6 +102,35 @@ std::shared_ptr<SceneLoadOperation> SceneManager::UnloadSceneAsync(std::string_v
   auto operation = std::make_shared<SceneLoadOperation>(std::string(name));
   _pending.push_back({operation, LoadSceneMode::Additive, true, _host.FrameCount()});
   return operation;
+}
+
+void SceneManager::RegisterFromLoadedBundles(std::string_view name) {
+  const auto sameName = [name](std::string_view path) {
+    const auto slash = path.rfind('/');
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    file = file.substr(0, file.rfind('.'));
+    return std::equal(file.begin(), file.end(), name.begin(), name.end(), [](char a, char b) {
+      const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+      };
+      return lower(a) == lower(b);
+    });
+  };
+  for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    for (const std::string& path : bundle->GetAllScenePaths()) {
+      if (!sameName(path)) continue;
+      if (std::optional<std::string> text = bundle->LoadText(path)) {
+        try {
+          RegisterSceneDescription(std::string(name), *text, path);
+        } catch (...) {
+          // A malformed scene of a bundle does not load.
+          Console::Error("Scene " + path + ": " +
+                         base::DescribeException(std::current_exception()));
+        }
+        return;
+      }
+    }
+  }
 }
 
 SceneHandle SceneManager::GetSceneByName(std::string_view name) const {

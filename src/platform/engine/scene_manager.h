@@ -6,7 +6,9 @@
 // the host steps the pending loads: a pacer decides the progress of each frame (by default a load
 // ends in the frame after it was asked), and when it reaches 1 the scene's objects are made,
 // placed and activated, the scene-loaded event is raised and the operation completes. An unload
-// destroys the scene's objects at the next step. Main thread only.
+// destroys the scene's objects at the next step. A scene of a loaded asset bundle (a scene path
+// whose file name without its extension is the name, ASCII case ignored) loads by that name: its
+// description is registered from the bundle at the request. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -94,7 +96,7 @@ class SceneManager {
   void UnregisterScene(std::string_view name);
   bool HasScene(std::string_view name) const;
 
-  // None for a scene no factory makes.
+  // None for a scene no factory makes and no loaded bundle holds.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
   // None for a scene that is not loaded.
   std::shared_ptr<SceneLoadOperation> UnloadSceneAsync(std::string_view name);
@@ -115,6 +117,9 @@ class SceneManager {
   void UnloadAll();
 
  private:
+  // Registers the description of the loaded bundles' scene of that name, if one holds it.
+  void RegisterFromLoadedBundles(std::string_view name);
+
   struct Pending {
     std::shared_ptr<SceneLoadOperation> operation;
     LoadSceneMode mode = LoadSceneMode::Single;

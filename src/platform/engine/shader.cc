@@ -14,6 +14,7 @@ namespace {
 struct ShaderKeywords {
   std::mutex lock;
   std::set<std::string, std::less<>> enabled;
+  std::map<std::string, float, std::less<>> floats;
 };
 
 ShaderKeywords& GlobalShaderKeywords() {
@@ -69,10 +70,28 @@ std::vector<std::string> Shader::EnabledGlobalKeywords() {
   return {keywords.enabled.begin(), keywords.enabled.end()};
 }
 
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+  auto& globals = GlobalShaderKeywords();
+  std::lock_guard lock(globals.lock);
+  if (auto it = globals.floats.find(name); it != globals.floats.end()) {
+    it->second = value;
+  } else {
+    globals.floats.emplace(std::string(name), value);
+  }
+}
+
+float Shader::GetGlobalFloat(std::string_view name) {
+  auto& globals = GlobalShaderKeywords();
+  std::lock_guard lock(globals.lock);
+  auto found = globals.floats.find(name);
+  return found == globals.floats.end() ? 0.0f : found->second;
+}
+
 void Shader::ResetForTesting() {
   auto& keywords = GlobalShaderKeywords();
   std::lock_guard lock(keywords.lock);
   keywords.enabled.clear();
+  keywords.floats.clear();
 }
 
 }  // namespace platform::engine

@@ -32,7 +32,7 @@ class FixedAdvanceTextMeasurer final : public ITextMeasurer {
   float _advance;
 };
 
-class Text final : public Graphic, public IScreenText {
+class Text : public Graphic, public IScreenText {
  public:
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
@@ -41,8 +41,8 @@ class Text final : public Graphic, public IScreenText {
   int FontSize = 14;
 
   // The widest line's width and the lines' height, by the current measurer.
-  float PreferredWidth() const;
-  float PreferredHeight() const;
+  virtual float PreferredWidth() const;
+  virtual float PreferredHeight() const;
 
   // The measurer of every text; none restores the fixed advance.
   static void SetMeasurer(std::shared_ptr<ITextMeasurer> measurer);

@@ -56,6 +56,15 @@ struct Quaternion {
   friend bool operator==(Quaternion, Quaternion) = default;
 };
 
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+
+  friend bool operator==(Vector4, Vector4) = default;
+};
+
 struct Color {
   float r = 1.0f;
   float g = 1.0f;

@@ -7,6 +7,19 @@
 #include "logging/log_manager.h"
 
 namespace plugins {
+namespace {
+
+std::mutex& NativeDialogsResponderLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+ScriptedNativeDialogsPlugin::Responder& NativeDialogsResponder() {
+  static ScriptedNativeDialogsPlugin::Responder responder;
+  return responder;
+}
+
+}  // namespace
 
 std::shared_ptr<INativeDialogsPlugin> NativeDialogsPluginManager::Create() {
   return std::make_shared<ScriptedNativeDialogsPlugin>();
@@ -27,15 +40,29 @@ void ScriptedNativeDialogsPlugin::ShowMessageBox(const std::string& caption,
     return;
   }
   std::optional<std::string> answer;
+  const MessageBox box{caption, message, buttons, cancelable};
   {
     std::lock_guard lock(_lock);
-    _shown.push_back({caption, message, buttons, cancelable});
+    _shown.push_back(box);
     if (!_script.empty()) {
       answer = std::move(_script.front());
       _script.pop_front();
     }
   }
+  if (!answer) {
+    Responder responder;
+    {
+      std::lock_guard lock(NativeDialogsResponderLock());
+      responder = NativeDialogsResponder();
+    }
+    if (responder) answer = responder(box);
+  }
   if (answer && onClick) onClick(*answer);
+}
+
+void ScriptedNativeDialogsPlugin::SetResponder(Responder responder) {
+  std::lock_guard lock(NativeDialogsResponderLock());
+  NativeDialogsResponder() = std::move(responder);
 }
 
 void ScriptedNativeDialogsPlugin::Answer(std::string button) {

@@ -3,11 +3,14 @@
 // The native dialogs of a platform without system message boxes (Linux, the headless client):
 // each box shown is recorded, and a box is answered from the script of button texts, the oldest
 // scripted text first, as a player pressing at once would (the click arrives inside
-// ShowMessageBox). A box shown with an empty script stays unanswered. Any thread may script and
+// ShowMessageBox). A box shown with an empty script goes to the process's responder, if one is
+// set, and stays unanswered when none answers. Any thread may script and
 // read; the click handler runs on the caller's thread (the main thread) with no lock held.
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,12 @@ class ScriptedNativeDialogsPlugin final : public INativeDialogsPlugin {
   void ShowMessageBox(const std::string& caption, const std::string& message,
                       const std::vector<std::string>& buttons, bool cancelable,
                       ClickHandler onClick) override;
+
+  // Asked, outside the plugin's lock, for a box shown with nothing queued: the button text to
+  // answer with, or none (the box stays unanswered). One for the process (the client's dialog
+  // policy sets it); empty clears it.
+  using Responder = std::function<std::optional<std::string>(const MessageBox&)>;
+  static void SetResponder(Responder responder);
 
   // Appends the text the next unanswered box is answered with.
   void Answer(std::string button);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/text_asset.h"
 #include "support/bundle_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 namespace local_server {
@@ -202,11 +205,20 @@ class CdnBundleServiceTest : public CdnServingTest {
 
   // Loads the bundle through a watched loading; the first error's text, or "ok".
   std::string Load(const std::string& name) {
+    return Watched(*service, [&name](game::ILoggedBundlesLoading& loading) {
+      loading.Load(name, bundles::DownloadPriority::High);
+    });
+  }
+
+  // Starts a watched loading of `on` and runs frames until it ended: the first error's text, or
+  // "ok".
+  std::string Watched(game::BundleService& on,
+                      const std::function<void(game::ILoggedBundlesLoading&)>& start) {
     std::optional<std::string> outcome;
-    auto loading = service->WatchProgress();
+    auto loading = on.WatchProgress();
     loading->OnOk([&] { outcome = "ok"; });
     loading->OnError([&](const bundles::LoadingFailedError& e) { outcome = e.ToString(); });
-    loading->Load(name, bundles::DownloadPriority::High);
+    start(*loading);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!outcome && std::chrono::steady_clock::now() < limit) {
       platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
@@ -252,6 +264,47 @@ TEST_F(CdnBundleServiceTest, ASceneBundleAlteredOnTheCdnFailsItsCheckAndIsNotCac
   EXPECT_FALSE(service->IsBundleDownloaded(sector + ".scene"));
   EXPECT_FALSE(platform::engine::BundleCache::IsVersionCached(
       sector, manager->Storage()->FindBundleInfo(sector)->GetHash128()));
+}
+
+TEST_F(CdnBundleServiceTest, ALaterStartTakesItsRequiredBundlesFromTheCacheWithoutTheCdn) {
+  ASSERT_EQ(Watched(*service, [](game::ILoggedBundlesLoading& loading) { loading.LoadRequired(); }),
+            "ok");
+  const std::vector<std::string> firstFiles = FilesInDataFolder();
+  for (const char* stored : {"bundle_manifest.json", "bundle_manifest_hash.dat"}) {
+    EXPECT_NE(std::find(firstFiles.begin(), firstFiles.end(), stored), firstFiles.end()) << stored;
+  }
+  service->Unload();
+  server.Stop();  // any request from here on fails
+
+  // A new manager and service over the same data folder, with the stored manifest.
+  test_support::LogCapture logs;
+  auto later = host->CreateObject("App again")->AddComponent<bundles::AssetBundleManager>();
+  later->Initialize(bundles::TextureCompressionType::ETC2, std::nullopt);
+  later->SetFailoverSettings({std::vector<int32_t>{0}, std::vector<int32_t>{180, 300}, 0, 1});
+  auto laterService = std::make_shared<game::BundleService>(later);
+  laterService->Initialize().Wait();
+  const Cdn cdn(serverData.Path());
+  EXPECT_EQ(laterService->GetManifestHash(), cdn.ManifestHash());
+  laterService->LoadCachedManifest("http://127.0.0.1:" + std::to_string(server.Port()) + "/cdn");
+  EXPECT_EQ(laterService->GetRequiredBundlesSize(), std::nullopt);
+  ASSERT_EQ(Watched(*laterService, [](game::ILoggedBundlesLoading& loading) { loading.Warmup(); }),
+            "ok");
+  std::vector<std::string> loaded;
+  for (const auto& bundle : platform::engine::AssetBundle::GetAllLoadedAssetBundles()) {
+    loaded.push_back(bundle->Header().Name);
+  }
+  std::sort(loaded.begin(), loaded.end());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"ui_common", "ui_icons"}));
+  for (const char* name : {"ui_common", "ui_icons"}) {
+    bool cached = false;
+    for (const auto& entry : logs.Logs()) {
+      cached =
+          cached || (entry.Message.find(std::string("\"") + name + "\"") != std::string::npos &&
+                     entry.Message.ends_with("(Cached)."));
+    }
+    EXPECT_TRUE(cached) << name;
+  }
+  EXPECT_EQ(FilesInDataFolder(), firstFiles);
 }
 
 class CdnSoundPackagesRunner final : public platform::engine::Component {};

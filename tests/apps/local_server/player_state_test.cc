@@ -64,9 +64,9 @@ TEST(PlayerStateTest, ANewPlayerStandsInItsHomeSectorKeptAnHourBack) {
               row->Storage->StorageTypeId);
     storages.insert(object.Storage->StorageId);
   }
-  EXPECT_EQ(storages.size(), 5u);  // bench, chest, rush, treasure, kiln
-  ASSERT_EQ(sector.Inventory.Storages.size(), 6u);
-  EXPECT_EQ(sector.Inventory.Storages[6].TypeId, storage_types::kFurniture);
+  EXPECT_EQ(storages.size(), 6u);  // bench, chest, rush, treasure, campfire, kiln
+  ASSERT_EQ(sector.Inventory.Storages.size(), 7u);
+  EXPECT_EQ(sector.Inventory.Storages[7].TypeId, storage_types::kFurniture);
 
   ASSERT_EQ(state.Scenes.PveScenes.size(), 2u);
   EXPECT_EQ(state.Scenes.PveScenes[0].Id, 2);

@@ -132,8 +132,9 @@ TEST(PreliminaryRulesTest, AMoveTheRulesRefuseChangesNothing) {
       {"a dead hero", [](PlayerState&) { return MoveAction(1, 1, 0, 1, 3, 11); },
        [](PlayerState& state) { state.Hero.BattleParameters.IsDead = true; }, 351,
        "Cannot move item: hero is dead."},
+      // In a scene the storages' owners are looked for first.
       {"an unknown container", [](PlayerState&) { return MoveAction(9, 1, 0, 1, 3, 11); }, nullptr,
-       0, "Inventory with id '9' was not found."},
+       171, "Storage owner was not found. [ InventoryId: 9, StorageId: 1 ]"},
       {"an unknown storage", [](PlayerState&) { return MoveAction(1, 42, 0, 1, 3, 11); }, nullptr,
        0, "Storage with id '42' was not found."},
       {"an empty source", [](PlayerState&) { return MoveAction(1, 1, 11, 1, 3, 11); }, nullptr, 0,
@@ -155,7 +156,8 @@ TEST(PreliminaryRulesTest, AMoveTheRulesRefuseChangesNothing) {
        3, "Invalid object state: must be nothing."},
       // The chest's 53 logs do not fit a pocket's slot (50), so they cannot swap with the stone.
       {"a stack above the other storage's limit",
-       [](PlayerState& state) { return MoveAction(3, ChestStorage(state), 0, 1, 1, 1); }, nullptr,
+       [](PlayerState& state) { return MoveAction(3, ChestStorage(state), 0, 1, 1, 1); },
+       [](PlayerState& state) { state.Scenes.Sector.PlayerOf(kItemRulesAccount)->At.At.X = 15; },
        110,
        "Item cannot be moved. \n From: [ Item: 3 x 53, Index: 0, Storage: 250000 ] \n To: [ Item: "
        "6 "

@@ -162,17 +162,22 @@ TEST_F(SceneCommandsTest, AHeroWithNothingToRestoreDoesNotSleepButACursedOneDoes
 }
 
 TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) {
+  // The lootbox's type lists its keys (none) and the served settings switch the opening fix on:
+  // it opens at once, the player only walks up to it, and no opening time is answered.
+  const SceneObject idle = KeptObject(1);
   const SceneReplyRecord opened =
       Read(Command("Scene.OpenTreasure", R"({"c":14,"p":{"p":{"x":12,"y":15},"a":0}})"));
-  SceneObject player = KeptObject(1);
-  ASSERT_TRUE(player.State.Current.Opening);
-  EXPECT_EQ(player.State.Current.Opening->ChestId, 14);
+  const SceneObject player = KeptObject(1);
+  EXPECT_EQ(json::ToJsonStr(player.State), json::ToJsonStr(idle.State));
   EXPECT_EQ(player.At.At.Y, 15);
-  EXPECT_EQ(player.State.Next->FromTime, TimeAfter(opened.ServerTime, 5));
-  // The loot is rolled into the treasure's storage and answered with the opening's end.
-  EXPECT_EQ(opened.Output->Text, R"({"f":)" + std::to_string(player.State.Next->FromTime) +
-                                     R"(,"l":{"i":{"3":3,"6":2}}})");
+  // The loot is rolled into the treasure's storage and answered.
+  EXPECT_EQ(opened.Output->Text, R"({"l":{"i":{"3":3,"6":2}}})");
+  EXPECT_TRUE(KeptObject(14).Treasure->IsOpened);
   EXPECT_TRUE(KeptObject(14).Treasure->IsLootGenerated);
+  const GameReply twice = Command("Scene.OpenTreasure", R"({"c":14})");
+  EXPECT_TRUE(twice.isFault);
+  EXPECT_EQ(twice.faultCode, 0);
+  EXPECT_EQ(twice.json, "Cannot open: 'SmallChestLootbox' has already been opened.");
 
   const SceneReplyRecord seen =
       Read(Command("Scene.SeeProducts", R"({"o":18,"p":{"p":{"x":37,"y":20},"a":0}})"));

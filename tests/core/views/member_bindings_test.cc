@@ -19,6 +19,7 @@
 #include "core/views/trigger_binding.h"
 #include "core/views/view.h"
 #include "platform/engine/game_object.h"
+#include "support/views/hand_collection.h"
 #include "support/views/test_bindings.h"
 #include "support/views/view_fixture.h"
 
@@ -34,27 +35,7 @@ class RowItemViewModel final : public RootSimpleViewModel {
   VIEW_MODEL(RowItemViewModel, RootSimpleViewModel, VM_FIELD(Title))
 };
 
-// A collection member whose items the test sets by hand.
-class HandCollection final : public ICollection {
- public:
-  ~HandCollection() override { _twin->Detach(); }
-  std::shared_ptr<IRootViewModel> Item(int32_t index) const override {
-    return items.at(static_cast<std::size_t>(index));
-  }
-  int32_t Count() const override { return static_cast<int32_t>(items.size()); }
-  const std::shared_ptr<ViewCollection>& GetViewCollection() const override { return _twin; }
-  void Push() override { _queue->Enqueue(_twin); }
-  void SetItems(std::vector<std::shared_ptr<IRootViewModel>> next) {
-    items = std::move(next);
-    Push();
-  }
-
-  std::vector<std::shared_ptr<IRootViewModel>> items;
-
- private:
-  std::shared_ptr<ViewCollection> _twin = std::make_shared<ViewCollection>(*this);
-  Dep<ToViewQueue> _queue = PullRequired<ToViewQueue>();
-};
+using test::HandCollection;
 
 // A map member whose entries the test sets by hand, kept in the given order.
 class HandMap final : public IMap<int32_t> {

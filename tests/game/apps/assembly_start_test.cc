@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/app/service_cache.h"
 #include "core/models/analytics/firebase_service.h"
@@ -23,6 +26,8 @@
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
 #include "support/recording_settings_storage.h"
+#include "support/shipped_resources.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -31,7 +36,8 @@ using logging::LoggingLevel;
 
 class AssemblyStartTest : public ::testing::Test {
  protected:
-  void Start(std::shared_ptr<Configs> configs = nullptr) {
+  void Start(std::shared_ptr<Configs> configs = nullptr,
+             const std::filesystem::path& resources = {}) {
     assembly = std::make_unique<test::AppAssembly>(
         [this](GameApp& app) {
           app.OnServiceInitialized.Subscribe(
@@ -41,7 +47,7 @@ class AssemblyStartTest : public ::testing::Test {
           app.OnServiceRegistered.Subscribe(
               [this](const std::shared_ptr<core::IService>& s) { ++registered[s->Id()]; });
         },
-        std::move(configs));
+        std::move(configs), EngineBackend::Refs{}, "1.89", resources);
   }
 
   size_t AppErrors() const { return logs.CountStartingWith("App error"); }
@@ -83,6 +89,32 @@ TEST_F(AssemblyStartTest, StartRestartPauseResumeAndQuitReportNoAppError) {
     EXPECT_EQ(initialized[id], starts) << id;
     EXPECT_EQ(uninitialized[id], starts) << id;
   }
+}
+
+TEST_F(AssemblyStartTest, WithoutTheEnglishTextsTheLocalizationFailsItsStartAndTheOthersStart) {
+  test_support::TempFolder resources;
+  std::filesystem::copy(test_support::ShippedResourcesDir(), resources.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(resources.Path() / "Strings" / "en.txt");
+  Start(nullptr, resources.Path());
+  // The application goes on to its loop; its error policy reports the one failed start.
+  ASSERT_TRUE(assembly->RunUntil(core::AppUpdateState::Loop));
+  std::vector<std::string> errors;
+  for (const auto& entry : logs.Logs()) {
+    if (entry.Level == LoggingLevel::Error) {
+      errors.push_back(entry.Message + ": " + base::ExceptionMessage(entry.Exception));
+    }
+  }
+  EXPECT_THAT(errors, ::testing::ElementsAre(::testing::AllOf(
+                          ::testing::StartsWith("App error in service "),
+                          ::testing::HasSubstr("Localization file Strings/en does not exist"))));
+  // Every other service of the start initialised.
+  size_t notInitialized = 0;
+  for (const auto& [id, starts] : registered) {
+    if (initialized[id] != starts) ++notInitialized;
+  }
+  EXPECT_EQ(notInitialized, 1u);
+  EXPECT_GT(registered.size(), 1u);
 }
 
 TEST_F(AssemblyStartTest, TheAnalyticsServiceIsMadeOnceWithItsSessionTimeoutAndKeptAcrossStarts) {

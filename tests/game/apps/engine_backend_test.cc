@@ -21,8 +21,12 @@
 #include "core/app/app.h"
 #include "core/app/service.h"
 #include "core/models/threads/main_thread.h"
+#include "game/models/gameplay/restart_service.h"
+#include "game/models/login/auth_data.h"
+#include "game/models/login/explicit_login_data.h"
 #include "game/models/network/client_certificate.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "platform/engine/application.h"
 #include "platform/engine/main_thread_queue.h"
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
@@ -77,6 +81,9 @@ class EngineBackendTest : public ::testing::Test {
     });
   }
 
+  // The payment service also logs "Initializing.", once, when the plugin component makes it.
+  static constexpr size_t kPaymentServiceInitializing = 1;
+
   size_t Count(std::string_view message) const {
     size_t count = 0;
     for (const auto& entry : logs.Logs()) count += entry.Message == message ? 1 : 0;
@@ -100,7 +107,7 @@ TEST_F(EngineBackendTest, TwoRestartRequestsBeforeAFrameStopOnceAndStartOnce) {
   assembly->RunFrames(3);
   EXPECT_THAT(journal.entries, ::testing::ElementsAre("init 1", "stop 1", "init 2"));
   EXPECT_EQ(Count("Uninitialized."), 1u);
-  EXPECT_EQ(Count("Initializing."), 2u);
+  EXPECT_EQ(Count("Initializing."), 2u + kPaymentServiceInitializing);
 }
 
 TEST_F(EngineBackendTest, ARestartDuringTheStartChainStopsEverythingRegisteredThenStartsAgain) {
@@ -197,7 +204,7 @@ TEST_F(EngineBackendTest, RestartsRequestedFromAWorkerWhileFramesRun) {
   ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Uninitializing, 3) ||
               assembly->State() == AppUpdateState::Loop);
   ASSERT_TRUE(assembly->RunUntil(AppUpdateState::Loop));
-  EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1);
+  EXPECT_EQ(Count("Initializing."), Count("Uninitialized.") + 1 + kPaymentServiceInitializing);
   EXPECT_EQ(logs.Find(LoggingLevel::Error, "App error"), std::nullopt);
 }
 
@@ -236,6 +243,46 @@ TEST(EngineBackendSettingsTest, TheRecordsOfItsRefsAreTheClientSettingsOfEverySt
   EXPECT_EQ(core::App::Get<ISignatureSeedProvider>()->RequestPreSeed(),
             SignatureSeedSettings::kDefaultRequestPreSeed);
   EXPECT_TRUE(ClientCertificate::BuiltIn()->empty());
+}
+
+// The initialised handler: the loading form for a readable version, with the restart's forced
+// login taken out of the backend's parameters; the version alert otherwise.
+size_t ScreenEvents(const test_support::LogCapture& logs, std::string_view screen) {
+  size_t count = 0;
+  for (const auto& entry : logs.Logs()) {
+    count += entry.Message == "Screen event: " + std::string(screen) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(EngineBackendInitializedTest, AValidVersionOpensTheLoadingFormWithTheRestartsLogin) {
+  test_support::LogCapture logs;
+  test::AppAssembly assembly;
+  ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
+  assembly.RunFrames(2);
+  EXPECT_EQ(ScreenEvents(logs, "LoadingSceneForm"), 1u);
+
+  auto login = std::make_shared<ExplicitLoginData>();
+  login->FacebookCredentials = FacebookCredentials{"fb-user", "fb-token"};
+  assembly.backend->App()->RestartService()->RequestRestart(
+      RestartParameters::WithExplicitLogin(login));
+  ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Uninitializing));
+  EXPECT_EQ(assembly.backend->CurrentRestartParameters().ExplicitLogin, login);
+  ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
+  assembly.RunFrames(2);
+  EXPECT_EQ(ScreenEvents(logs, "LoadingSceneForm"), 2u);
+  EXPECT_FALSE(assembly.backend->CurrentRestartParameters().ExplicitLogin)
+      << "the navigation holds the credentials, the backend no longer";
+  EXPECT_EQ(ScreenEvents(logs, "AlertPopup"), 0u);
+}
+
+TEST(EngineBackendInitializedTest, AnUnreadableVersionShowsTheVersionAlertInstead) {
+  test_support::LogCapture logs;
+  test::AppAssembly assembly(nullptr, nullptr, {}, "1.9");
+  ASSERT_TRUE(assembly.RunUntil(AppUpdateState::Loop));
+  assembly.RunFrames(2);
+  EXPECT_EQ(ScreenEvents(logs, "AlertPopup"), 1u);
+  EXPECT_EQ(ScreenEvents(logs, "LoadingSceneForm"), 0u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/app/app.h"
-#include "core/view_models/navigation/block_ui_service.h"
+#include "core/models/ui/block_ui_service.h"
 #include "core/view_models/navigation/form_navigation.h"
 #include "core/view_models/navigation/popup_navigation.h"
 #include "core/view_models/navigation/scene_navigation.h"

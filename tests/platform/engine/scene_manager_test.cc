@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/asset_bundle_file.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen_text.h"
@@ -199,6 +201,36 @@ TEST_F(SceneManagerTest, ASceneDescriptionPlacesFreshCopiesOfItsRootsAtEachLoad)
     EXPECT_THAT(e.what(), ::testing::HasSubstr("Scenes/Bad.json: /roots/0/nam: unknown key nam"));
   }
   EXPECT_FALSE(host->Scenes().HasScene("Bad"));
+}
+
+TEST_F(SceneManagerTest, AScenePathOfALoadedBundleLoadsByItsFileName) {
+  EXPECT_EQ(host->Scenes().LoadSceneAsync("user_sector", LoadSceneMode::Single), nullptr);
+  const auto bundleOf = [](const std::string& name, const std::string& path, std::string text) {
+    BundleFileHeader header;
+    header.Name = name;
+    header.VersionKey = "1.89.0";
+    header.BundleVersion = 1;
+    const std::vector<uint8_t> bytes = AssetBundleFile::Write(
+        header, {{path, BundleAssetType::Scene, std::vector<uint8_t>(text.begin(), text.end())}});
+    std::string error;
+    auto contents = AssetBundleFile::Read(bytes, &error);
+    EXPECT_TRUE(contents) << error;
+    return AssetBundle::LoadFromContents(std::move(*contents));
+  };
+  auto bundle = bundleOf("user_sector", "assets/bundles/user_sector/User_Sector.scene",
+                         R"({ "roots": [ { "name": "Sector" } ] })");
+  ASSERT_NE(host->Scenes().LoadSceneAsync("user_sector", LoadSceneMode::Single), nullptr);
+  RunFrame();
+  ASSERT_EQ(host->Scenes().LoadedScenes().size(), 1u);
+  EXPECT_EQ(host->Scenes().LoadedScenes().front()->RootObjects().at(0)->Name(), "Sector");
+  EXPECT_THAT(journal, ElementsAre("loaded user_sector"));
+  bundle->Unload(true);
+
+  // A malformed scene of a bundle is reported and gives no operation.
+  auto broken = bundleOf("other_sector", "assets/bundles/other_sector/other_sector.scene",
+                         R"({ "roots": [ { "nam": "x" } ] })");
+  EXPECT_EQ(host->Scenes().LoadSceneAsync("other_sector", LoadSceneMode::Single), nullptr);
+  broken->Unload(true);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/shader.h"
 #include "platform/engine/text.h"
 
 namespace platform::engine::test {
@@ -32,6 +33,7 @@ EngineFixture::~EngineFixture() {
   Screen::ResetForTesting();
   Input::ResetForTesting();
   Text::SetMeasurer(nullptr);
+  Shader::ResetForTesting();
   Application::ResetForTesting();
   _consoleCapture.reset();
 }

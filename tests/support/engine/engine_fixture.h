@@ -3,7 +3,8 @@
 // A GoogleTest fixture over a fixed-step engine host whose clock the test drives: RunFrame(dt)
 // and RunFrames(n), the console's messages in `console`, and the process-wide engine state
 // (resources, the component registry, layer and sorting-layer names, the screen, the input
-// buttons, the text measurer, application facts) restored at the end.
+// buttons, the global shader keywords and floats, the text measurer, application facts) restored
+// at the end.
 
 #include <gtest/gtest.h>
 

@@ -1,28 +1,15 @@
 #include "support/view_models/scene_switch_fixture.h"
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
-#include <string>
 
-#include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/static_data.h"
-#include "json/json_main.h"
-#include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
-namespace {
 
-constexpr int64_t kSceneSwitchUserId = 7;
-
-}  // namespace
-
-SceneSwitchFixture::SceneSwitchFixture() {
-  statics->Set(
-      std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(local_server::StaticDataText())));
-}
+SceneSwitchFixture::SceneSwitchFixture() { statics->Set(ServedStaticData()); }
 
 SceneSwitchFixture::~SceneSwitchFixture() { serverSettings->Clear(); }
 
@@ -31,27 +18,6 @@ void SceneSwitchFixture::TearDown() {
   for (const auto& service : {forms, singleForms, popups}) service->Shutdown();
   scenes->Reset();
   bundles->Reset();
-}
-
-void SceneSwitchFixture::SignInWorld(const std::function<void(UserGameData&)>& adjust) {
-  const int64_t signInMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
-  auto data = std::make_shared<UserGameData>(*json::FromJsonStr<UserGameData>(
-      json::ToJsonStr(local_server::NewPlayerState(kSceneSwitchUserId, signInMs))));
-  if (adjust) adjust(*data);
-  Edit([&data](CompositeModel& model) {
-    model.SetUser(std::make_shared<ModulesUser>(model, data, kSceneSwitchUserId));
-  });
-  Frame();
-}
-
-std::string SceneSwitchFixture::StandInSignInReplyJson(bool isNewUser, int32_t lastClientVersion,
-                                                       const std::string& gameSettings) const {
-  const int64_t nowMs = (clock->UtcNow() - base::DateTime::UnixEpoch()).Ticks() / 10'000;
-  return R"({"l":{"k":"sess-1","t":)" + std::to_string(nowMs) + R"(,"u":{"i":)" +
-         std::to_string(kSceneSwitchUserId) + R"(,"g":)" +
-         json::ToJsonStr(local_server::NewPlayerState(kSceneSwitchUserId, nowMs)) + R"(},"n":)" +
-         (isNewUser ? "true" : "false") + R"(,"lv":)" + std::to_string(lastClientVersion) +
-         R"(,"f":)" + gameSettings + R"(},"s":)" + local_server::StaticDataText() + "}";
 }
 
 void SceneSwitchFixture::AdvanceTimers(double seconds) {

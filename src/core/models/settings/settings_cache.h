@@ -21,8 +21,7 @@ class SettingsCache {
   using SlotType = base::AtomicSharedPtr<const void>;
 
   static SlotType& Slot(const SettingType& type) {
-    static base::NoDestructor<SettingsCache> instance;
-    auto& cache = instance.Get();
+    auto& cache = Instance();
     {
       std::shared_lock lock(cache._lock);
       auto found = cache._slots.find(type.Id);
@@ -34,7 +33,20 @@ class SettingsCache {
     return *slot;
   }
 
+  // Empties every slot, saved records included: a test's next application over other storage
+  // (a fresh data folder) then reads that storage instead of an earlier one's saves.
+  static void ResetForTesting() {
+    auto& cache = Instance();
+    std::unique_lock lock(cache._lock);
+    for (auto& [type, slot] : cache._slots) slot->store(nullptr);
+  }
+
  private:
+  static SettingsCache& Instance() {
+    static base::NoDestructor<SettingsCache> instance;
+    return instance.Get();
+  }
+
   std::shared_mutex _lock;
   std::unordered_map<std::type_index, std::unique_ptr<SlotType>> _slots;
 };

@@ -11,7 +11,7 @@
 #include "core/app/service.h"
 #include "core/app/services.h"
 #include "core/models/threads/main_thread_interfaces.h"
-#include "core/view_models/navigation/block_ui_service.h"
+#include "core/models/ui/block_ui_service.h"
 #include "core/views/layer.h"
 #include "core/views/services/resource_manager.h"
 #include "platform/engine/game_object.h"

@@ -147,7 +147,8 @@ SpUserWrapper::SpUserWrapper(CreateKey, IGameplayModel& model, const SignInResul
                              const ModuleOverrides& overrides)
     : UserWrapper(model, result.User.UserId, RequireGameData(result)),
       _gameplayModel(&model),
-      _data(result.User.GameData) {
+      _data(result.User.GameData),
+      _signInServerTime(result.ServerTime) {
   auto& services = ServiceHandle();
   services.PullRequired(_autoRefresh);
   services.PullRequired(_serverSettings);

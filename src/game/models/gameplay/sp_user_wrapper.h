@@ -130,6 +130,9 @@ class ISpUserWrapperReadonly : public virtual IUserWrapperReadonly {
   virtual int64_t Revision() const = 0;
   // The corrected time at construction.
   virtual base::DateTime SessionStartTime() const = 0;
+  // The server's time in the sign-in reply that built this model; the default time for a model
+  // not built from a sign-in.
+  virtual base::DateTime SignInServerTime() const = 0;
   // An independent copy of the player's random generator.
   virtual std::shared_ptr<StatefulRandom> CloneRandom() const = 0;
   // The hash of the player's random generator.
@@ -172,6 +175,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
 
   int64_t Revision() const override;
   base::DateTime SessionStartTime() const override { return _sessionStartTime; }
+  base::DateTime SignInServerTime() const override { return _signInServerTime; }
   // InvalidOperationException without a generator in the record (as Random's readers).
   std::shared_ptr<StatefulRandom> CloneRandom() const override;
   int32_t GetRandomHash() const override;
@@ -341,6 +345,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   IGameplayModel* _gameplayModel;  // cleared by ReleaseManaged
   const std::shared_ptr<UserGameData> _data;
   base::DateTime _sessionStartTime;
+  base::DateTime _signInServerTime;
   // A long poll carries the pending changes only from this time on.
   base::DateTime _changesAllowedFrom = base::DateTime::MinValue();
   std::vector<LazyNormalizable> _normalizables;

@@ -17,8 +17,11 @@
 //   Bundle     core::VelmoraCmd<TInput, TOutput>: the plain server command
 //   Auth       AuthCmd<TInput, TOutput> and its forms: the plain authentication command
 //   AuthExt    AuthExtCmd<TInput, TOutput> and its forms: in the device-state envelope
+//   Billing    BillingNetworkCmd<TInput, TOutput>, and <void, TOutput> without a request body:
+//              the billing server's calls
 //
-// The authentication families never register with the coordinator (auth_network_cmds.h).
+// The authentication and billing families never register with the coordinator
+// (auth_network_cmds.h).
 //
 // The game-server families are signed and retried by the game server's failover
 // (game_network_cmds.h). A new family adds its traits (cmd_family.h), its NetworkCmdOf line
@@ -32,6 +35,7 @@
 #include "core/models/commands/network_cmd.h"
 #include "game/models/login/auth_cmd_family.h"
 #include "game/models/network/network_cmd_order.h"
+#include "game/models/payments/network/billing_cmd_family.h"
 #include "game/models/protocol/cmd_family.h"
 
 namespace game {
@@ -51,6 +55,8 @@ class INetworkCmdFactory {
   using AuthLogicCmdType = FamilyLogicCmd<AuthCmdFamily, TInput, TOutput>;
   template <class TInput = void, class TOutput = void>
   using AuthExtLogicCmdType = FamilyLogicCmd<AuthExtCmdFamily, TInput, TOutput>;
+  template <class TInput, class TOutput>
+  using BillingLogicCmdType = FamilyLogicCmd<BillingCmdFamily, TInput, TOutput>;
 
   // The one creation path: a new network command for `cmd`, a form of TFamily.
   template <CmdFamily TFamily, class TInput, class TOutput>
@@ -160,6 +166,13 @@ class INetworkCmdFactory {
   std::shared_ptr<core::INetworkCmd> CreateForAuthExtCmd(
       std::shared_ptr<AuthExtLogicCmdType<TInput, TOutput>> cmd) const {
     return CreateFor<AuthExtCmdFamily, TInput, TOutput>(std::move(cmd));
+  }
+
+  // A billing command's network command; TInput void for a call without a request body.
+  template <class TInput, class TOutput>
+  std::shared_ptr<core::INetworkCmd> CreateForBillingCmd(
+      std::shared_ptr<BillingLogicCmdType<TInput, TOutput>> cmd) const {
+    return CreateFor<BillingCmdFamily, TInput, TOutput>(std::move(cmd));
   }
 
   template <class TInput, class TOutput>

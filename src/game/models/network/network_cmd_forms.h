@@ -20,6 +20,7 @@
 #include "game/models/login/auth_network_cmds.h"
 #include "game/models/network/game_network_cmds.h"
 #include "game/models/network/network_cmd_order.h"
+#include "game/models/payments/network/billing_network_cmds.h"
 
 namespace game {
 
@@ -39,6 +40,10 @@ struct NetworkCmdOf<AuthCmdFamily, TInput, TOutput> {
 template <class TInput, class TOutput>
 struct NetworkCmdOf<AuthExtCmdFamily, TInput, TOutput> {
   using type = AuthExtCmd<TInput, TOutput>;
+};
+template <class TInput, class TOutput>
+struct NetworkCmdOf<BillingCmdFamily, TInput, TOutput> {
+  using type = BillingNetworkCmd<TInput, TOutput>;
 };
 template <CmdFamily TFamily, class TInput, class TOutput>
 using NetworkCmdOf_t = typename NetworkCmdOf<TFamily, TInput, TOutput>::type;

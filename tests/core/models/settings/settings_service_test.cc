@@ -153,6 +153,28 @@ TEST(SettingsServiceTest, TheNextStartRereadsReadRecordsAndKeepsSavedOnes) {
   next->Uninitialize().Wait();
 }
 
+// A record a start saved without reading it stays cached after the service is gone (the store
+// of a later start holds it too); only the reset lets an application over another storage (a
+// test's fresh data folder) read that storage.
+TEST(SettingsServiceTest, TheTestResetDropsRecordsSavedWithoutARead) {
+  auto storage = std::make_shared<CountingStorage>();
+  auto first = std::make_shared<TestDynamicService<6>>(storage);
+  auto saved = std::make_shared<Choice>(Choice{4});
+  first->Save(saved);
+  first->Uninitialize().Wait();
+
+  auto other = std::make_shared<CountingStorage>();
+  auto stale = std::make_shared<TestDynamicService<6>>(other);
+  EXPECT_EQ(stale->Get<Choice>(), saved) << "the cache outlives the services";
+  stale->Uninitialize().Wait();
+
+  SettingsCache<TestDynamicService<6>>::ResetForTesting();
+  auto fresh = std::make_shared<TestDynamicService<6>>(other);
+  EXPECT_EQ(fresh->Get<Choice>(), nullptr);
+  EXPECT_EQ(other->reads["Choice"], 1);
+  fresh->Uninitialize().Wait();
+}
+
 TEST(SettingsServiceTest, GetAndSaveFailAfterUninitialise) {
   auto storage = std::make_shared<CountingStorage>();
   auto service = std::make_shared<TestDynamicService<4>>(storage);

@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/models/settings/setting_type.h"
+#include "game/models/common/notifications/local_notification_settings.h"
+#include "game/models/common/notifications/planned_local_notification_settings.h"
+#include "game/models/common/quality/quality_service.h"
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/local_settings_storage.h"
 #include "game/models/gameplay/settings_adapter.h"
 #include "game/models/login/auth_data.h"
+#include "game/models/login/authenticate_dto.h"
 #include "game/models/login/local_game_settings.h"
+#include "game/models/login/social_platforms/social_platforms_skip_login.h"
+#include "game/models/login/user_agreement_service.h"
 #include "json/record.h"
 #include "plugins/cloud_storage/linux_cloud_storage.h"
 #include "support/log_capture.h"
@@ -94,7 +103,32 @@ TEST_F(CloudSettingsStorageTest, AnUnreadableRecordIsKeptAsideWarnedByKeyAndRead
 }
 
 // The records the client keeps in its stores round-trip across two runs over one data folder.
+// Points HOME at a temporary folder for the test's length.
+// NOLINTBEGIN(concurrency-mt-unsafe): only the test thread runs while HOME is changed.
+class CloudStoreHomeGuard {
+ public:
+  explicit CloudStoreHomeGuard(const fs::path& home) {
+    if (const char* old = std::getenv("HOME")) _old = old;
+    ::setenv("HOME", home.c_str(), 1);
+  }
+  ~CloudStoreHomeGuard() {
+    if (_old) {
+      ::setenv("HOME", _old->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+  CloudStoreHomeGuard(const CloudStoreHomeGuard&) = delete;
+  CloudStoreHomeGuard& operator=(const CloudStoreHomeGuard&) = delete;
+
+ private:
+  std::optional<std::string> _old;
+};
+// NOLINTEND(concurrency-mt-unsafe)
+
 TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
+  test_support::TempFolder home;
+  const CloudStoreHomeGuard homeGuard(home.Path());
   auto state = std::make_shared<DeviceAuthState>();
   state->CurrentClusterId = 3;
   auto clientData = std::make_shared<ClientData>();
@@ -126,6 +160,61 @@ TEST_F(CloudSettingsStorageTest, TheClientsRecordsRoundTripInBothStores) {
   EXPECT_TRUE(fs::exists(folder / "cloud" / std::string(LocalGameSettings::kSettingName)));
   EXPECT_TRUE(fs::exists(folder / "cloud" /
                          "Game.Models.Common.Settings.SettingsAdapter+SettingsAdapterData"));
+  // The stores wrote into their own folders only, and nothing under HOME.
+  for (const auto& item : fs::recursive_directory_iterator(folder.Path())) {
+    if (!item.is_regular_file()) continue;
+    const fs::path relative = fs::relative(item.path(), folder.Path());
+    const std::string top = relative.begin()->string();
+    EXPECT_TRUE(top == "settings" || top == "cloud") << relative;
+  }
+  EXPECT_TRUE(fs::is_empty(home.Path()));
+}
+
+// Saves `record` in a local and a cloud store, then reads it back through new stores over the
+// same folders (the next run): the text read is the text saved.
+template <class T>
+void CloudStoreRoundTrip(const fs::path& folder, const T& record) {
+  SCOPED_TRACE(std::string(T::kSettingName));
+  const core::SettingType& type = core::SettingType::Of<T>();
+  const std::string saved = type.ToJson(&record);
+  {
+    LocalSettingsStorage local{platform::engine::StoredSettings(folder / "settings")};
+    CloudSettingsStorage cloud{std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud")};
+    ASSERT_TRUE(local.Save(std::make_shared<const T>(record)));
+    ASSERT_TRUE(cloud.Save(std::make_shared<const T>(record)));
+  }
+  LocalSettingsStorage local{platform::engine::StoredSettings(folder / "settings")};
+  CloudSettingsStorage cloud{std::make_shared<plugins::LinuxCloudStorage>(folder / "cloud")};
+  for (core::IDynamicSettingsStorage* store :
+       std::vector<core::IDynamicSettingsStorage*>{&local, &cloud}) {
+    const auto read = store->Read<T>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(type.ToJson(read.get()), saved);
+  }
+}
+
+TEST_F(CloudSettingsStorageTest, EveryStoredRecordTypeOfTheClientComesBackTheNextRun) {
+  DeviceAuthState state;
+  state.CurrentClusterId = 4;
+  CloudStoreRoundTrip(folder.Path(), state);
+  ClientData clientData;
+  clientData.ClientGuid = "guid";
+  CloudStoreRoundTrip(folder.Path(), clientData);
+  LocalGameSettings settings;
+  settings.Locale = "pt-BR";
+  CloudStoreRoundTrip(folder.Path(), settings);
+  CloudStoreRoundTrip(folder.Path(), SettingsAdapterData{});
+  CloudStoreRoundTrip(folder.Path(), QualitySettingStorage{});
+  CloudStoreRoundTrip(folder.Path(), PlannedLocalNotificationSettings{});
+  CloudStoreRoundTrip(folder.Path(), LocalNotificationSettings{});
+  CloudStoreRoundTrip(folder.Path(), ManifestSettings{});
+  UserAgreementInfo agreement;
+  agreement.UserSocialId = "social";
+  agreement.Token = "token";
+  CloudStoreRoundTrip(folder.Path(), agreement);
+  SocialPlatformsSkipLogin skip;
+  skip.SkipLoginState = true;
+  CloudStoreRoundTrip(folder.Path(), skip);
 }
 
 TEST_F(CloudSettingsStorageTest, TheCloudSettingsServiceSavesThroughAndReadsTheNextRun) {

@@ -114,6 +114,8 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   BuildModel(result);
   _sound->ApplySoundSettings();
   _userThread->Start();
+  Log().InfoFormat("Signed in, static data {0}",
+                   std::string(reply.StaticData ? "from the reply" : "from the cache"));
   return OkStatus::Default;
 }
 

@@ -24,37 +24,9 @@
 #include "core/models/network/json_request.h"
 #include "core/models/network/json_response.h"
 #include "core/models/network/object_cmd.h"
+#include "game/models/payments/network/billing_cmd_family.h"
 
 namespace game {
-
-namespace detail {
-
-template <class TOutput>
-struct BillingCmdOutputOf {
-  using type = core::CmdOutput<json::from_result_t<TOutput>>;
-};
-template <>
-struct BillingCmdOutputOf<void> {
-  using type = core::CmdOutput<>;
-};
-
-}  // namespace detail
-
-// The billing server's calls: values bare, not coordinated.
-struct BillingCmdFamily {
-  static constexpr std::string_view kName = "Billing";
-  static constexpr bool kCoordinated = false;
-
-  template <class TInput>
-  using RequestDto = TInput;
-  template <class TOutput>
-  using ResponseDto = TOutput;
-  template <class TRequestDto>
-  using CmdInput = core::CmdInput<TRequestDto>;
-  // The reply record as the reader gives it: none when the reply had none.
-  template <class TResponseDto>
-  using CmdOutput = typename detail::BillingCmdOutputOf<TResponseDto>::type;
-};
 
 // A POST of "application/json"; with a record, its JSON text is the body, written once.
 template <class TDto = void>

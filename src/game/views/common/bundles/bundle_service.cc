@@ -92,6 +92,9 @@ void LoggedBundlesLoading::Watch(std::shared_ptr<bundles::LoadingOperation> oper
   Release();
   _loadingOperation = std::move(operation);
   if (!_loadingOperation) return;  // a bundle of no name: nothing is watched
+  // An operation done at creation (its bundles ready at once) still reports its start and its
+  // count before its end; one over no bundles reports neither.
+  if (_loadingOperation->IsDone() && _loadingOperation->TotalBundles > 0) OnProgressChangedStep();
   // The operation keeps the watcher alive until it completes.
   auto self = shared_from_this();
   _progressSubscription = _loadingOperation->OnProgressChanged.Subscribe(

@@ -1,7 +1,12 @@
 #include "game/views/common/colors/button_renderer_highlight.h"
 
+#include <cstddef>
+
+#include "core/views/game_object_extensions.h"
 #include "game/models/common/extensions/double_extensions.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/shader.h"
+#include "platform/engine/transform.h"
 
 namespace game {
 
@@ -39,6 +44,38 @@ void ButtonRendererHighlight::OnPointerUp(const platform::engine::PointerEventDa
 void ButtonRendererHighlight::OnPointerClick(
     const platform::engine::PointerEventData& /*eventData*/) {
   if (Enabled()) _clicked.Raise();
+}
+
+void ButtonPressHsv::OnStart() {
+  if (!Target.Get()) Target = Owner().GetComponent<HslController>();
+}
+
+void ButtonPressHsv::OnPointerDown(const platform::engine::PointerEventData& /*eventData*/) {
+  SetPressingState(HsvControllerBase::ChangableState::Active);
+}
+
+void ButtonPressHsv::OnPointerUp(const platform::engine::PointerEventData& /*eventData*/) {
+  SetPressingState(HsvControllerBase::ChangableState::Normal);
+}
+
+void ButtonPressHsv::OnPointerClick(const platform::engine::PointerEventData& /*eventData*/) {
+  _clicked.Raise();
+}
+
+void ButtonPressHsv::SetPressingState(HsvControllerBase::ChangableState state) {
+  if (auto target = Target.Get()) target->SetStateAndForceTweenState(state, true);
+  if (Recursively) SetRecursively(GetTransform(), state);
+}
+
+void ButtonPressHsv::SetRecursively(const platform::engine::Transform& transform,
+                                    HsvControllerBase::ChangableState state) {
+  for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+    auto& child = transform.GetChild(i);
+    if (auto controller = core::GetComponentCached<HslController>(&child.Owner())) {
+      controller->SetStateAndForceTweenState(state, true);
+    }
+    SetRecursively(child, state);
+  }
 }
 
 }  // namespace game

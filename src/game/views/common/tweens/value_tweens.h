@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/views/common/bindings/progress_bar_pro.h"
-#include "game/views/common/colors/hsv_changeable.h"
+#include "game/views/common/hsv_target/hsv_changeable.h"
 #include "game/views/common/tweens/tweener.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/component_registry.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/component_registry.h"
 #include "platform/engine/material.h"
 #include "platform/engine/object.h"
 #include "platform/engine/renderer.h"
@@ -27,6 +28,8 @@ class MaterialSetter {
   bool SkipParticleSystems = false;
   // A bit per engine layer; all layers by default.
   uint32_t AffectedLayers = 0xFFFFFFFFU;
+
+  ENGINE_RECORD(MaterialSetter, EF(SkipParticleSystems), EF(AffectedLayers));
 
   bool CanRevert() const { return !_originMaterials.empty(); }
   const std::shared_ptr<platform::engine::Material>& Material() const { return _previewMaterial; }

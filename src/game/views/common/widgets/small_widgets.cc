@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/views/game_object_extensions.h"
+#include "game/views/common/bindings/drag_drop_bindings.h"
+#include "platform/engine/host.h"
 #include "platform/engine/shader.h"
 
 namespace game {
@@ -112,6 +115,135 @@ void SiblingIndexToText::OnEnable() {
   if (!text || !parent) return;
   text->SetText(
       std::to_string(static_cast<int64_t>(parent->GetTransform().GetSiblingIndex()) + Shift));
+}
+
+void EventsProvider::OnCreate() {
+  _target = SendToBehaviour;
+  auto target = SendToBehaviour.Get();
+  if (!target) return;
+  auto* component = target.get();
+  _beginDragHandler = dynamic_cast<platform::engine::IBeginDragHandler*>(component);
+  _dragHandler = dynamic_cast<platform::engine::IDragHandler*>(component);
+  _endDragHandler = dynamic_cast<platform::engine::IEndDragHandler*>(component);
+  _clickHandler = dynamic_cast<platform::engine::IPointerClickHandler*>(component);
+  _downHandler = dynamic_cast<platform::engine::IPointerDownHandler*>(component);
+  _upHandler = dynamic_cast<platform::engine::IPointerUpHandler*>(component);
+}
+
+template <class THandler>
+THandler* EventsProvider::Live(THandler* handler) const {
+  return handler != nullptr && _target.Get() ? handler : nullptr;
+}
+
+void EventsProvider::OnBeginDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_beginDragHandler)) handler->OnBeginDrag(eventData);
+}
+
+void EventsProvider::OnDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_dragHandler)) handler->OnDrag(eventData);
+}
+
+void EventsProvider::OnEndDrag(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_endDragHandler)) handler->OnEndDrag(eventData);
+}
+
+void EventsProvider::OnPointerClick(const platform::engine::PointerEventData& eventData) {
+  if (eventData.dragging) return;
+  if (auto* handler = Live(_clickHandler)) handler->OnPointerClick(eventData);
+}
+
+void EventsProvider::OnPointerDown(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_downHandler)) handler->OnPointerDown(eventData);
+}
+
+void EventsProvider::OnPointerUp(const platform::engine::PointerEventData& eventData) {
+  if (auto* handler = Live(_upHandler)) handler->OnPointerUp(eventData);
+}
+
+void ForceUpdateClickProvider::OnEnable() {
+  auto target = TargetToUpdate.Get();
+  auto provider = ClickProvider.Get();
+  if (target && provider) target->ForceUpdateClickProvider(*provider);
+}
+
+void ListItemVisibilityBinding::Bind(core::IPathwalker& pathwalker,
+                                     core::ISubscriber& /*subscriber*/) {
+  _isVisible = pathwalker.FindProperty<bool>(&IsVisible);
+}
+
+void ListItemVisibilityBinding::OnStarting() {
+  auto parent = Owner().Parent();
+  for (auto* object = parent.get(); object; object = object->Parent().get()) {
+    if (auto mask = object->GetComponent<platform::engine::RectMask2D>()) {
+      _viewportMask = mask;
+      _viewportRect = mask->MaskRect();
+      return;
+    }
+  }
+}
+
+void ListItemVisibilityBinding::OnUpdate() {
+  if (!IsBinded() || !_isVisible) return;
+  auto item = ItemRectTransform.Get();
+  if (!item) return;
+  bool visible = false;
+  if (auto mask = _viewportMask.Get()) {
+    const auto local = mask->WorldToLocal(item->Position());
+    visible = local.x >= _viewportRect.x && local.x < _viewportRect.x + _viewportRect.width &&
+              local.y >= _viewportRect.y && local.y < _viewportRect.y + _viewportRect.height;
+  }
+  if (visible != _isVisible->Value()) _isVisible->Push(visible);
+}
+
+void ScrollActivitySetter::OnEnable() { StartRoutine(SetActivityAtEndOfFrame()); }
+
+platform::engine::Routine ScrollActivitySetter::SetActivityAtEndOfFrame() {
+  co_yield std::make_shared<platform::engine::WaitForEndOfFrame>();
+  SetActivity();
+}
+
+void ScrollActivitySetter::SetActivity() {
+  auto scrollRect = TargetScrollRect.Get();
+  auto* host = platform::engine::Host::Current();
+  if (!scrollRect || !host) return;
+  auto content = scrollRect->content.Get();
+  const auto* view = scrollRect->ViewRect();
+  bool overflows = false;
+  if (content && view) {
+    const auto rect = view->GetRect();
+    for (const auto& item : host->FindObjectsWithTag(TargetTag)) {
+      if (!core::HasInParent(&item->GetTransform(), content.get())) continue;
+      // No camera: the world position is the screen point.
+      const auto local = view->InverseTransformPoint(item->GetTransform().Position());
+      if (local.x < rect.x || local.x > rect.x + rect.width || local.y < rect.y ||
+          local.y > rect.y + rect.height) {
+        overflows = true;
+        break;
+      }
+    }
+  }
+  scrollRect->SetEnabled(overflows);
+}
+
+void HiglightOnDrag::OnPointerEnter(const platform::engine::PointerEventData& eventData) {
+  auto dragged = eventData.pointerDrag.Get();
+  if (dragged && dragged->GetComponent<DragBinding>()) SetHighlight(true);
+}
+
+void HiglightOnDrag::OnPointerExit(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::OnDrop(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::OnPointerUp(const platform::engine::PointerEventData& /*eventData*/) {
+  SetHighlight(false);
+}
+
+void HiglightOnDrag::SetHighlight(bool active) {
+  if (auto target = ActivityTarget.Get()) target->SetActive(active);
 }
 
 }  // namespace game

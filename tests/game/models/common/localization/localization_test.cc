@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,6 +222,19 @@ TEST_F(LocalizationTest, DurationsShowTheLargestUnits) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(localization->LocalizeTime(c.seconds, c.size, c.appendZero), c.text);
   }
+  // A value with no millisecond count is shown as 0 s, with a warning; a shown one warns nothing.
+  for (const double seconds :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), -1e300}) {
+    SCOPED_TRACE(seconds);
+    test_support::LogCapture logs;
+    EXPECT_EQ(localization->LocalizeTime(seconds, DateFormatSize::Two, true), "0s");
+    EXPECT_EQ(localization->LocalizeTime(seconds, DateFormatSize::Two, false), "");
+    EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "cannot be shown"));
+  }
+  test_support::LogCapture quiet;
+  EXPECT_EQ(localization->LocalizeTime(61, DateFormatSize::Two, false), "1m 1s");
+  EXPECT_FALSE(quiet.Contains(logging::LoggingLevel::Warn, "cannot be shown"));
 }
 
 TEST_F(LocalizationTest, LargeNumbersAreShortenedWithTheirLabel) {

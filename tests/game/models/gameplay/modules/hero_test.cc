@@ -15,6 +15,7 @@
 #include "support/fake_gameplay_model.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,8 @@ class HeroTest : public ::testing::Test {
   }
 
   void SetLevels() {
-    staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-        R"({"h":{"li":[{"e":100,"m":50,"d":10,"y":2},{"e":300,"m":60,"d":12,"y":3}]}})")));
+    staticData->Set(test::ReadStaticData(
+        R"({"h":{"li":[{"e":100,"m":50,"d":10,"y":2},{"e":300,"m":60,"d":12,"y":3}]}})"));
   }
 
   core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{
@@ -82,8 +83,8 @@ TEST_F(HeroTest, GainAddsExperienceAndItsUndoWritesTheOldValueBack) {
 }
 
 TEST_F(HeroTest, GainLevelsTheHeroUpAndStopsAtTheLastLevel) {
-  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-      R"({"h":{"li":[{"e":100,"p":{"h":40}},{"e":300,"p":{"h":55}}]}})")));
+  staticData->Set(
+      test::ReadStaticData(R"({"h":{"li":[{"e":100,"p":{"h":40}},{"e":300,"p":{"h":55}}]}})"));
   data->HeroData->Experience = 0;
   data->HeroData->Level = 1;
   data->HeroData->BattleParameters->Health = 7;

@@ -14,6 +14,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PveSceneTiledMapTest, AMapWithoutASizeOrWithTooFewTilesFailsItsLookups) {
 
 TEST_F(PveSceneTiledMapTest, TheStaticSceneOfACellIsTheTypeRowOfItsFixedLocationOrNone) {
   auto service = std::make_shared<StaticDataService>();
-  service->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(MapWithScenes())));
+  service->Set(test::ReadStaticData(MapWithScenes()));
   const StaticPveSceneData& section = *service->Data()->PveScene;
 
   const auto scene = section.GetStaticScene(*service, Vec2Int(0, 0));  // tile 32

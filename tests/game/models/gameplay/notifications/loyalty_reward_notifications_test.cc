@@ -21,6 +21,7 @@
 #include "support/modules_user.h"
 #include "support/recording_local_notification_service.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -44,9 +45,7 @@ LoyaltyProgram ReminderProgram(const std::string& text) {
 
 class LoyaltyRewardNotificationsTest : public ::testing::Test {
  protected:
-  LoyaltyRewardNotificationsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kReminderStatics)));
-  }
+  LoyaltyRewardNotificationsTest() { statics->Set(test::ReadStaticData(kReminderStatics)); }
 
   struct Built {
     int32_t step;

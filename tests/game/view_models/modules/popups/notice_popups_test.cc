@@ -22,6 +22,7 @@
 #include "game/view_models/modules/popups/top_notification_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/recording_game_notifications.h"
+#include "support/served_static_data.h"
 #include "support/view_models/popup_cmd_fixture.h"
 
 namespace game {
@@ -107,8 +108,8 @@ TEST_F(NoticePopupsTest, TheTopNotificationShowsItsMessageAndRunsItsCallbackOnce
 class ServerNotificationPopupTest : public test::PopupCmdFixture {
  protected:
   ServerNotificationPopupTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-        R"({"nf":{"n":[{"i":1,"t":{"c":"Items moved"},"m":{"c":"Look in the inbox"}}]}})")));
+    statics->Set(test::ReadStaticData(
+        R"({"nf":{"n":[{"i":1,"t":{"c":"Items moved"},"m":{"c":"Look in the inbox"}}]}})"));
     data->ReportsData = std::make_shared<UserReportsData>();
     data->ReportsData->All.emplace();
     auto moved = std::make_shared<Report>(ReportTypeId::IngredientsMovedToInbox);

@@ -12,6 +12,7 @@
 #include "game/view_models/modules/popups/required_popup_view_model.h"
 #include "game/view_models/modules/popups/requirement_view_model.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 #include "support/view_models/popup_cmd_fixture.h"
 
 namespace game {
@@ -23,9 +24,9 @@ using ::testing::IsEmpty;
 class RequiredPopupTest : public test::PopupCmdFixture {
  protected:
   RequiredPopupTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-        R"({"i":{"i":[{"i":200029,"n":{"c":"l10n:items/signal-fire#name"}},)"
-        R"({"i":200030,"n":{"c":"l10n:items/house-colors#name"}}],"s":[]}})")));
+    statics->Set(
+        test::ReadStaticData(R"({"i":{"i":[{"i":200029,"n":{"c":"l10n:items/signal-fire#name"}},)"
+                             R"({"i":200030,"n":{"c":"l10n:items/house-colors#name"}}],"s":[]}})"));
     localization->texts["l10n:items/signal-fire#name"] = "Signal fire";
     localization->texts["l10n:items/house-colors#name"] = "House colours";
     localization->texts["l10n:required-popup/header-chat#title"] = "Chat";

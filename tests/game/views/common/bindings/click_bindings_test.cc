@@ -14,11 +14,15 @@
 #include "core/view_models/simple_view_model.h"
 #include "core/view_models/typed_properties.h"
 #include "core/views/view.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/transform.h"
+#include "support/engine/pointer_script.h"
 #include "support/manual_timer_schedule.h"
 #include "support/scoped_service.h"
 #include "support/views/view_fixture.h"
@@ -94,6 +98,31 @@ TEST_F(ClickBindingsTest, ALimitedClickInvokesAtMostOncePerInterval) {
     screen->SetActive(false);
     binding->Owner().SetActive(false);
   }
+}
+
+TEST_F(ClickBindingsTest, AScriptedClickReachesTheCommandThroughTheHitTest) {
+  screen->AddComponent<platform::engine::Canvas>();
+  auto receiver = screen->AddComponent<platform::engine::UiInputReceiver>();
+  auto binding = AddBinding<OnClickBinding>("Button", "Tap");
+  binding->Owner().AddComponent<platform::engine::RectTransform>()->SetSizeDelta({40, 20});
+  binding->Owner().AddComponent<platform::engine::Image>();
+  screen->SetActive(true);
+  RunFrame();
+  platform::engine::test::PointerScript pointer;
+
+  EXPECT_TRUE(pointer.Click({10, 5}));
+  EXPECT_EQ(ViewModel().taps, 0);  // pushed at the next dispatch
+  RunFrame();
+  EXPECT_EQ(ViewModel().taps, 1);
+
+  EXPECT_FALSE(pointer.Click({30, 5}));  // beside the button
+  receiver->SetEnabled(false);           // the canvas takes no input
+  EXPECT_FALSE(pointer.Click({10, 5}));
+  receiver->SetEnabled(true);
+  binding->Owner().AddComponent<platform::engine::CanvasGroup>()->BlocksRaycasts = false;
+  EXPECT_FALSE(pointer.Click({10, 5}));
+  RunFrame();
+  EXPECT_EQ(ViewModel().taps, 1);
 }
 
 TEST_F(ClickBindingsTest, ADoubleClickNeedsAPreviousClickWithinItsWindow) {

@@ -199,15 +199,19 @@ TEST_F(BundleServiceTest, AFailedLoadingCallsTheErrorWithTheFirstErrorThenComple
   EXPECT_EQ(calls, (std::vector<std::string>{"HTTP/1.1 404 Not Found", "complete"}));
   EXPECT_TRUE(watcher->IsFailed());
 
-  // A loading done at once completes inside the call; a name of no bundle watches nothing.
+  // A loading done at once reports its start and its count and completes inside the call; a
+  // name of no bundle watches nothing.
   calls.clear();
   bundles::test::PutInMemory(*manager->Storage(), *manager->Storage()->FindBundleInfo("ui_common"));
   auto atOnce = service->WatchProgress();
-  atOnce->OnOk([&] { calls.emplace_back("ok"); }).OnComplete([&] {
-    calls.emplace_back("complete");
-  });
+  atOnce->OnStart([&] { calls.emplace_back("start"); })
+      .OnProgress([&](int32_t loaded, int32_t total) {
+        calls.push_back(std::to_string(loaded) + "/" + std::to_string(total));
+      })
+      .OnOk([&] { calls.emplace_back("ok"); })
+      .OnComplete([&] { calls.emplace_back("complete"); });
   atOnce->Load("ui_common", DownloadPriority::High);
-  EXPECT_EQ(calls, (std::vector<std::string>{"ok", "complete"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "1/1", "ok", "complete"}));
   calls.clear();
   auto none = service->WatchProgress();
   none->OnComplete([&] { calls.emplace_back("complete"); });

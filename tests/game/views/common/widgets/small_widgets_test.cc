@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/views/common/bindings/drag_drop_bindings.h"
+#include "game/views/common/colors/button_renderer_highlight.h"
+#include "game/views/modules/world_map/map_item_base_binding.h"
+#include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pointer_events.h"
 #include "platform/engine/shader.h"
@@ -194,6 +198,107 @@ TEST_F(SmallWidgetsTest, DragSwapperAndResetAnchor) {
   panel->SetActive(true);
   EXPECT_EQ(rect->AnchoredPosition(), (platform::engine::Vector2{0, 0}));
   EXPECT_EQ(rect->SizeDelta(), (platform::engine::Vector2{0, 0}));
+}
+
+TEST_F(SmallWidgetsTest, DragHighlightShowsOnlyForADraggedBindingUntilExitDropReleaseOrDisable) {
+  auto cell = host->CreateObject("Cell");
+  auto glow = host->CreateObject("Glow");
+  glow->SetActive(false);
+  cell->AddComponent<HiglightOnDrag>()->ActivityTarget = glow;
+  auto item = host->CreateObject("Item");
+  item->SetActive(false);  // carries the binding, never woken
+  item->AddComponent<DragBinding>();
+  auto plain = host->CreateObject("Plain");
+
+  PointerEventData hover{0.0f};
+  PointerEvents::Enter(*cell, hover);
+  EXPECT_FALSE(glow->ActiveSelf());  // nothing dragged
+  PointerEventData plainDrag{0.0f};
+  plainDrag.dragging = true;
+  plainDrag.pointerDrag = plain;
+  PointerEvents::Enter(*cell, plainDrag);
+  EXPECT_FALSE(glow->ActiveSelf());  // a dragged object without the binding
+
+  PointerEventData itemDrag{0.0f};
+  itemDrag.dragging = true;
+  itemDrag.pointerDrag = item;
+  using Leave = bool (*)(GameObject&, const PointerEventData&);
+  const Leave leaves[] = {&PointerEvents::Exit, &PointerEvents::Drop, &PointerEvents::Release};
+  for (const Leave leave : leaves) {
+    PointerEvents::Enter(*cell, itemDrag);
+    EXPECT_TRUE(glow->ActiveSelf());
+    leave(*cell, itemDrag);
+    EXPECT_FALSE(glow->ActiveSelf());
+  }
+  PointerEvents::Enter(*cell, itemDrag);
+  cell->SetActive(false);
+  EXPECT_FALSE(glow->ActiveSelf());
+}
+
+// Records the pointer events it is handed.
+class PointerEventsProbe final : public platform::engine::Component,
+                                 public platform::engine::IPointerClickHandler,
+                                 public platform::engine::IPointerDownHandler,
+                                 public platform::engine::IBeginDragHandler,
+                                 public platform::engine::IEndDragHandler {
+ public:
+  void OnPointerClick(const PointerEventData& /*eventData*/) override { seen.push_back("click"); }
+  void OnPointerDown(const PointerEventData& /*eventData*/) override { seen.push_back("down"); }
+  void OnBeginDrag(const PointerEventData& /*eventData*/) override { seen.push_back("begin"); }
+  void OnEndDrag(const PointerEventData& /*eventData*/) override { seen.push_back("end"); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(SmallWidgetsTest, EventsProviderForwardsTheKindsItsTargetHandlesAndNoClickWhileDragging) {
+  auto receiver = host->CreateObject("Receiver");
+  auto probe = receiver->AddComponent<PointerEventsProbe>();
+  auto source = host->CreateObject("Source");
+  source->SetActive(false);
+  source->AddComponent<EventsProvider>()->SendToBehaviour = probe;
+  source->SetActive(true);
+
+  PointerEvents::Press(*source, {});
+  PointerEvents::Release(*source, {});  // the target has no release handler
+  PointerEvents::Click(*source);
+  PointerEvents::DragAlong(*source, {0, 0}, {50, 0}, 2);  // no drag handler on the target
+  PointerEventData dragged{0.0f};
+  dragged.dragging = true;
+  PointerEvents::Click(*source, dragged);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"down", "click", "begin", "end"}));
+
+  platform::engine::DestroyImmediate(*probe);
+  PointerEvents::Click(*source);  // the target is gone: nothing
+}
+
+// Counts the clicks handed to it.
+class CountingMapItemBinding final : public MapItemBaseBinding {
+ public:
+  int clicks = 0;
+
+ protected:
+  void OnClicked() override { ++clicks; }
+};
+
+TEST_F(SmallWidgetsTest, ForceUpdateClickProviderSubscribesTheMapItemAtEachEnable) {
+  auto item = host->CreateObject("Item")->AddComponent<CountingMapItemBinding>();
+  auto provider = host->CreateObject("Model")->AddComponent<ButtonRendererHighlight>();
+  auto forcer = host->CreateObject("Forcer");
+  forcer->SetActive(false);
+  auto force = forcer->AddComponent<ForceUpdateClickProvider>();
+  force->TargetToUpdate = item;
+  forcer->SetActive(true);
+  provider->Click();
+  EXPECT_EQ(item->clicks, 0);  // no provider set: nothing was subscribed
+
+  force->ClickProvider = provider;
+  force->SetEnabled(false);
+  force->SetEnabled(true);
+  provider->Click();
+  EXPECT_EQ(item->clicks, 1);
+  force->SetEnabled(false);
+  force->SetEnabled(true);  // a second subscription beside the first
+  provider->Click();
+  EXPECT_EQ(item->clicks, 3);
 }
 
 }  // namespace

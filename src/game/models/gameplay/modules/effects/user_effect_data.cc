@@ -40,10 +40,16 @@ std::unique_ptr<INEvent<IGameplayModel>> UserEffectData::GetNextEvent(IGameplayM
 
   const std::shared_ptr<Effect>* ticking = nullptr;
   base::DateTime tickTime;
+  // Records of one type usually stand together: its period is looked up once for the run.
+  std::optional<EffectTypeId> periodType;
+  std::optional<base::TimeSpan> period;
   for (const auto& effect : *All) {
     if (!effect || !effect->IsTickable()) continue;
-    const auto type = effects->TypeOf(effect->TypeId);
-    const std::optional<base::TimeSpan> period = type ? type->TickPeriod() : std::nullopt;
+    if (periodType != effect->TypeId) {
+      const auto type = effects->TypeOf(effect->TypeId);
+      period = type ? type->TickPeriod() : std::nullopt;
+      periodType = effect->TypeId;
+    }
     if (!period) continue;
     const base::DateTime next =
         effect->TickableInfo->LastTickTime.value_or(effect->StartTime) + *period;

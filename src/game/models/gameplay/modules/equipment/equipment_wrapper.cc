@@ -25,6 +25,47 @@
 
 namespace game {
 
+namespace {
+
+// The player's number over `data`: the sum over the equipped items (the belt slot left out), or
+// the hero level's number (`heroLevel()`) when that sum is zero.
+template <class THeroLevel>
+double EquipmentPlayerValue(const InventoryWrapper* inventory, const StaticData* data,
+                            IEquipmentWrapperReadonly::Selector selector,
+                            const THeroLevel& heroLevel) {
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
+  const StaticInventoryData* rows =
+      storage && data && data->Inventory ? &*data->Inventory : nullptr;
+  const auto storageType = rows ? rows->Storage(storage->TypeId) : nullptr;
+  // The worn items' numbers (the belt's left out), in a buffer of the thread that keeps its room
+  // from call to call; nothing here calls back into it.
+  thread_local std::vector<const BattleTypeParameters*> worn;
+  worn.clear();
+  if (storage) {
+    for (const auto& slot : storage->Slots) {
+      if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
+      std::shared_ptr<InventoryItem> item;
+      if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) continue;
+      const auto itemType = rows->Item(item->TypeId);
+      if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
+        continue;
+      }
+      worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
+    }
+  }
+  const auto add = [selector](double sum, const BattleTypeParameters& numbers) {
+    return sum + numbers.*selector;
+  };
+  const auto equals = [](double a, double b) { return std::fabs(a - b) < 0.001; };
+  // The hero level's numbers count only when the items' sum is zero: looked up only then.
+  const double sum = GetEquipmentParameter(nullptr, worn, add, equals, 0.0);
+  if (!equals(sum, 0.0)) return sum;
+  return GetEquipmentParameter(heroLevel().get(), worn, add, equals, 0.0);
+}
+
+}  // namespace
+
 double EquipmentWrapper::GetCurrentAccuracy(const SceneObject& owner) const {
   return HitAccuracy(HitLookup{Static ? Static->Data() : nullptr, false}, owner);
 }
@@ -79,7 +120,10 @@ double EquipmentWrapper::HitNumber(const HitLookup& lookup, const SceneObject& s
                                    Selector selector) const {
   const auto type = lookup.Data ? sceneObject.Type(*lookup.Data) : nullptr;
   if (!type) throw core::LogicException("SceneObject not contains battle parameters");
-  return Get(*type, selector);
+  if (!type->IsPlayer()) return Get(*type, selector);
+  // The hit's own static data: no further load for each of the roll's numbers.
+  return EquipmentPlayerValue(Model().User().Inventory(), lookup.Data.get(), selector,
+                              [this] { return HeroLevelParameters(); });
 }
 
 double EquipmentWrapper::GetPlayer(Selector selector) const { return PlayerValue(selector); }
@@ -98,39 +142,13 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
   const InventoryWrapper* inventory = Model().User().Inventory();
-  const auto equipment = inventory ? inventory->Equipment() : nullptr;
-  const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
-  // The storage's and the items' rows from one look-up of the static data.
-  const auto data = storage ? Static->Data() : nullptr;
-  const StaticInventoryData* rows = data && data->Inventory ? &*data->Inventory : nullptr;
-  const auto storageType = rows ? rows->Storage(storage->TypeId) : nullptr;
-  // The worn items' numbers (the belt's left out), in a buffer of the thread that keeps its room
-  // from call to call; nothing here calls back into it.
-  thread_local std::vector<const BattleTypeParameters*> worn;
-  worn.clear();
-  if (storage) {
-    for (const auto& slot : storage->Slots) {
-      if (!slot || (storageType && slot->IsOfType(SlotTypeId::Belt, *storageType))) continue;
-      std::shared_ptr<InventoryItem> item;
-      if (!storage->Items.TryGetValue(slot->ItemId, item) || !item || !rows) continue;
-      const auto itemType = rows->Item(item->TypeId);
-      if (!itemType || !itemType->EquipmentInfo || !itemType->EquipmentInfo->BattleParameters) {
-        continue;
-      }
-      worn.push_back(itemType->EquipmentInfo->BattleParameters.get());
-    }
-  }
-  const auto add = [selector](double sum, const BattleTypeParameters& numbers) {
-    return sum + numbers.*selector;
-  };
-  const auto equals = [](double a, double b) { return std::fabs(a - b) < 0.001; };
-  // The hero level's numbers count only when the items' sum is zero: looked up only then.
-  const double sum = GetEquipmentParameter(nullptr, worn, add, equals, 0.0);
-  if (!equals(sum, 0.0)) return sum;
-  return GetEquipmentParameter(HeroLevelParameters().get(), worn, add, equals, 0.0);
+  const auto data = inventory && Static ? Static->Data() : nullptr;
+  return EquipmentPlayerValue(inventory, data.get(), selector,
+                              [this] { return HeroLevelParameters(); });
 }
 
 bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const {
+  if (!owner.PlayerInfo) return false;  // no player's object: the user is not asked for
   UserWrapper& user = Model().User();
   if (!owner.IsCurrentPlayer(user.Id())) return false;
   const UserHeroWrapper* hero = user.Hero();

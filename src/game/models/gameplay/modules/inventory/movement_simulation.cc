@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -40,8 +41,15 @@ MovementSimulationReadonly::MovementSimulationReadonly(
   const auto& slots = _storage->Storage()->Slots;
   _slots.reserve(slots.size());
   for (const auto& slot : slots) {
-    if (slot) _slots.try_emplace(slot->Index, slot.get());
+    if (slot) _slots.emplace_back(slot->Index, slot.get());
   }
+  // Stable, so that of two slots with one index the first in the list is kept.
+  const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(_slots.begin(), _slots.end(), byIndex)) {
+    std::stable_sort(_slots.begin(), _slots.end(), byIndex);
+  }
+  const auto sameIndex = [](const auto& a, const auto& b) { return a.first == b.first; };
+  _slots.erase(std::unique(_slots.begin(), _slots.end(), sameIndex), _slots.end());
 }
 
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
@@ -55,18 +63,20 @@ void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMoveme
 }
 
 const InventorySlot* MovementSimulationReadonly::SlotAt(int32_t index) const {
-  const auto found = _slots.find(index);
-  return found == _slots.end() ? nullptr : found->second;
+  const auto found =
+      std::lower_bound(_slots.begin(), _slots.end(), index,
+                       [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
+  return found == _slots.end() || found->first != index ? nullptr : found->second;
 }
 
 ItemMock MovementSimulationReadonly::Initial(int32_t index) const {
   const InventorySlot* slot = SlotAt(index);
   if (!slot) return ItemMock::Empty;
-  std::shared_ptr<InventoryItem> item;
-  if (!_storage->Storage()->Items.TryGetValue(slot->ItemId, item) || !item) {
-    return ItemMock::Empty;
-  }
-  return ItemMock{item->TypeId, item->Count(), item->ReservedCount()};
+  const auto& items = _storage->Storage()->Items;
+  const auto found = items.find(slot->ItemId);
+  if (found == items.end() || !found->second) return ItemMock::Empty;
+  const InventoryItem& item = *found->second;
+  return ItemMock{item.TypeId, item.Count(), item.ReservedCount()};
 }
 
 ItemMock MovementSimulationReadonly::At(int32_t index) const {

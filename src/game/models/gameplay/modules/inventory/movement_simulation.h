@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -133,7 +133,9 @@ class MovementSimulationReadonly {
  private:
   std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
   MovementMap _movements;
-  std::unordered_map<int32_t, const InventorySlot*> _slots;  // the storage's slots by index
+  // The storage's slots by index, sorted by index; the first slot of an index wins. One block,
+  // searched by halves: a simulation is made for every check a screen makes.
+  std::vector<std::pair<int32_t, const InventorySlot*>> _slots;
 };
 
 class MovementSimulation final : public MovementSimulationReadonly {

@@ -89,6 +89,10 @@ class LocationsRefreshDailyLocalNotification final : public BaseLocalNotificatio
 // unset.
 class LoyaltyRewardBaseNotification : public BaseLocalNotification {
  public:
+  // The localisation key of a generic loyalty text, for a reward without a name.
+  static constexpr const char* GenericMessageKey =
+      "l10n:local/loyalty-reward-available-generic#message";
+
   int32_t Step() const noexcept { return _step; }
   LoyaltyProgramTypeId ProgramTypeId() const noexcept { return _programTypeId; }
   std::optional<BankItemTypeId> RewardItemTypeId() const noexcept { return _rewardItemTypeId; }

@@ -13,9 +13,11 @@
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -31,7 +33,7 @@ class BankItemAppliersTest : public ::testing::Test, protected test::InventoryBe
     std::string withBank = test::kInventoryBedStatics;
     withBank.insert(1, R"("d":{"i":[{"i":70,"v":{"i":7}},{"i":80,"v":{"i":8}},)"
                        R"({"i":-1,"r":{"r":{"t":1}}}]},)");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(withBank)));
+    statics->Set(test::ReadStaticData(withBank));
   }
   void HoldBank(const char* bank) {
     data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(bank);

@@ -22,20 +22,20 @@
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
+#include "support/hero_fixture.h"
 #include "support/inventory_bed.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

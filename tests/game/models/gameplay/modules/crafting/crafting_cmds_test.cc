@@ -18,12 +18,14 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/fake_main_thread.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/recording_local_notification_service.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -36,8 +38,7 @@ constexpr int32_t kBenchReminder = 50001 | 0x5000000;
 class CraftingCmdsTest : public test::InventorySceneCmdFixture {
  protected:
   CraftingCmdsTest() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::CraftingBedStatics())));
+    statics->Set(test::ReadStaticData(test::CraftingBedStatics()));
     test::FillSceneBedData(*data, test::CraftingBedSector(), test::kSceneBedContainer, true);
     data->CraftingData = std::make_shared<UserCraftingData>();
     data->AccountData = std::make_shared<UserAccountData>();

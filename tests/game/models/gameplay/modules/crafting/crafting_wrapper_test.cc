@@ -19,8 +19,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -135,9 +137,8 @@ TEST_F(CraftingWrapperTest, ABenchRecipeIsAcceleratedByTheBenchTypeAndPricedPerS
 }
 
 TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
-  statics->Set(
-      std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::CraftingBedReplaced(
-          test::CraftingBedStatics(), R"("c":2,"x":3,"n":9)", R"("c":-3,"x":3,"n":9)"))));
+  statics->Set(test::ReadStaticData(test::CraftingBedReplaced(
+      test::CraftingBedStatics(), R"("c":2,"x":3,"n":9)", R"("c":-3,"x":3,"n":9)")));
   EXPECT_EQ(ErrorText<base::InvalidOperationException>(
                 [&] { (void)Crafting().CraftingSeconds(*HeroOrder(6)); }),
             "Invalid crafting time of recipe 'LeatherJerkin': -3 s.");

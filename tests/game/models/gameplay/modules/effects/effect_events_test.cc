@@ -14,6 +14,7 @@
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/normalization/user_normalization_target_fixture.h"
 #include "json/json_main.h"
+#include "support/served_static_data.h"
 
 namespace game::test {
 namespace {
@@ -49,10 +50,7 @@ std::string TickedAt(double seconds) {
 
 class EffectEventsTest : public UserNormalizationTargetTest {
  protected:
-  EffectEventsTest() {
-    staticData->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kEffectEventStatics)));
-  }
+  EffectEventsTest() { staticData->Set(test::ReadStaticData(kEffectEventStatics)); }
 
   // Signs in with the effects given, a healthy hero at `health` and no form open.
   void SignInWith(const std::string& effects, double health = 20) {

@@ -16,9 +16,9 @@
 #include "game/models/gameplay/modules/effects/effect_type.h"
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
+#include "support/hero_fixture.h"
 #include "support/log_capture.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/set_parameters_admin_cmd.h"
-#include "hero_fixture.h"
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
+#include "support/hero_fixture.h"
 
 namespace game {
 namespace {

@@ -19,8 +19,9 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
-#include "hero_fixture.h"
+#include "json/json_main.h"
 #include "support/error_text.h"
+#include "support/hero_fixture.h"
 
 namespace game {
 namespace {

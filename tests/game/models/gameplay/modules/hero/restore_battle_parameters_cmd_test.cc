@@ -12,9 +12,9 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
-#include "hero_fixture.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
+#include "support/hero_fixture.h"
 #include "support/recording_apply_item_cmd.h"
 #include "support/recording_sound_service.h"
 

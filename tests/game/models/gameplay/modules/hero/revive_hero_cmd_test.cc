@@ -2,6 +2,7 @@
 // corpse and goes home, the paid one that costs crystals, and a rejection taking all of it back.
 
 #include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
+#include "json/json_main.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@
 #include "game/models/gameplay/modules/inventory/inventory_settings.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_action_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "support/scene_action_fixture.h"
 
 namespace game {
 namespace {

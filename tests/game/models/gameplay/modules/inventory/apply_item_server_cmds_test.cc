@@ -21,11 +21,13 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventories_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -82,8 +84,7 @@ class ApplyItemServerCmdsTest : public test::InventorySceneCmdFixture {
   }
 
   void SetStatics(int32_t mapScene) {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(ApplyItemStatics(mapScene))));
+    statics->Set(test::ReadStaticData(ApplyItemStatics(mapScene)));
   }
   // Runs the command; its announcements, also those of the server's later answer, go to `steps`.
   template <class TCmd>

@@ -20,7 +20,10 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
 #include "support/inventory_scene_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -221,7 +224,7 @@ class PvpChestCollectTest : public CollectAndPlaceTest {
            R"({"i":250050,"r":[{"i":0,"s":0,"e":6}]},)");
     insert(R"({"i":1,"x":{}},)", R"({"i":50100,"b":{"v":{"r":50101}},"n":23,"st":{"t":250050}},)"
                                  R"({"i":50102,"b":{"v":{"r":50101}}},)");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
     data->RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"o":{"i":4,"a":77}})");
     BuildChests(kChestPockets);
   }

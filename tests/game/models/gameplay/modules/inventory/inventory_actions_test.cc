@@ -52,7 +52,7 @@ class InventoryActionsTest : public test::InventorySceneCmdFixture {
     for (const auto& action : player->PreliminaryActions()->Actions()) {
       std::string record = json::ToJsonStr(action->ToDto());
       if (const size_t at = record.find(now); at != std::string::npos) {
-        record.replace(at, now.size(), "T");
+        record = record.substr(0, at) + "T" + record.substr(at + now.size());
       }
       records.push_back(record);
     }

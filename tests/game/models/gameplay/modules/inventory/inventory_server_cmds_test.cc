@@ -13,10 +13,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/settings/game_settings.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -15,13 +15,17 @@
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/item_route.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/storage_route.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/undo_state.h"
+#include "json/json_main.h"
 #include "support/inventory_bed.h"
 
 namespace game {
@@ -373,6 +377,27 @@ TEST_F(InventoryWrapperTest, ItemQueriesAnswerByIdTypeAndSlotWithTheRequiredMess
       "0 Item at slot with index '<null>' was not found.");
   EXPECT_EQ(WrapperFailure([&] { (void)pockets->Slots().Required(4); }),
             "0 Slot with index '4' was not found.");
+}
+
+TEST_F(InventoryWrapperTest, RoutesAddressAnItemAndFindItAndItsStorageThroughTheModel) {
+  const auto pockets = Inventory().Pockets();
+  const std::shared_ptr<InventoryItem> stone = pockets->Items().Required(2);
+  const ItemRoute route(Inventory(), *pockets, *stone);
+  EXPECT_EQ(json::ToJsonStr(route), R"({"c":1,"s":1,"i":1})");
+  EXPECT_EQ(route.Item(model), stone);
+  EXPECT_EQ(route.Storage(model).get(), Inventory().Pockets().get());
+  EXPECT_EQ(StorageRoute(Inventory(), *pockets).Storage(model).get(), pockets.get());
+
+  // Each step of the address is required.
+  EXPECT_EQ(WrapperFailure([&] { (void)ItemRoute(1, 1, 4).Item(model); }),
+            "0 Item at slot with index '4' was not found.");
+  EXPECT_EQ(WrapperFailure([&] { (void)ItemRoute(1, 9, 0).Item(model); }),
+            "0 Storage with id '9' was not found.");
+  EXPECT_EQ(WrapperFailure([&] { (void)StorageRoute(5, 1).Storage(model); }),
+            "0 Inventory with id '5' was not found.");
+  // An item that lies in no slot has the index -1.
+  Container().Storages[1]->Slots.pop_back();
+  EXPECT_EQ(ItemRoute(Inventory(), *pockets, *pockets->Items().Required(3)).Index, -1);
 }
 
 }  // namespace

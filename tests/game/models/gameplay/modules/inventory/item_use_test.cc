@@ -16,7 +16,6 @@
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/commands/restore_battle_parameters_cmd.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/logic/item_applier.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
@@ -29,6 +28,7 @@
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/fake_error_classifier.h"
+#include "support/hero_fixture.h"
 #include "support/recording_sound_service.h"
 
 namespace game {

@@ -22,8 +22,10 @@
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -115,7 +117,7 @@ std::string ReactorTransports(int32_t sceneId) {
 class MovementReactorsTest : public ::testing::Test, protected test::InventoryBed {
  protected:
   MovementReactorsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kReactorStatics)));
+    statics->Set(test::ReadStaticData(kReactorStatics));
     Build(true, false, false);
   }
 
@@ -266,7 +268,7 @@ TEST_F(MovementReactorsTest, AQuestGiversSlotTakesOnlyItsQuestsItemUpToItsCount)
       {"wood past the quest's items",
        {1, 1, 0, 3, 13, 3},
        1,
-       "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: the quest expects nothing there."},
+       "0 Couldn't move [ PineLog | 1 ] to [ 3 ] slot: no item is expected there."},
       {"the giver's wood back into the pockets",
        {3, 13, 0, 1, 1, 4},
        std::nullopt,

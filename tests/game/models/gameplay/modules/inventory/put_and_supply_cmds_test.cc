@@ -20,9 +20,11 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -158,7 +160,7 @@ class AdventureQuestSupplyTest : public PutAndSupplyCmdsTest {
     tables =
         WithAfter(tables, R"({"client_localization":{},)",
                   R"("aq":{"a":[{"i":40,"t":[{"i":[{"i":3,"c":10}]},{"i":[{"i":6,"c":5}]}]}]},)");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
     std::string sector =
         WithAfter(test::SceneBedSector(), R"("13":{"i":13,"y":250011,"x":1,"t":[],"s":{}})",
                   R"(,"14":{"i":14,"y":250040,"x":2,"t":[{"i":0,"m":1}],)"

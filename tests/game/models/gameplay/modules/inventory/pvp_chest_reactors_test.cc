@@ -16,8 +16,10 @@
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -70,7 +72,7 @@ constexpr const char* kChestContainer =
 class PvpChestReactorsTest : public ::testing::Test, protected test::InventoryBed {
  protected:
   PvpChestReactorsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kChestStatics)));
+    statics->Set(test::ReadStaticData(kChestStatics));
     Build(true);
   }
 

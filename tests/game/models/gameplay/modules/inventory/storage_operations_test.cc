@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/undo_state.h"
+#include "json/json_main.h"
 #include "support/inventory_bed.h"
 
 namespace game {

@@ -13,12 +13,12 @@
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "json/json_main.h"
+#include "support/hero_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -20,6 +20,7 @@
 #include "support/error_text.h"
 #include "support/modules_user.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ class LoyaltyProgramsTest : public ::testing::Test, protected test::ModulesUserB
  protected:
   LoyaltyProgramsTest() {
     model.player = user;
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kLoyaltyStatics)));
+    statics->Set(test::ReadStaticData(kLoyaltyStatics));
     data->LoyaltyProgramData = std::make_shared<UserLoyaltyProgramData>(
         *json::FromJsonStr<UserLoyaltyProgramData>(kLoyaltyPlayer));
   }

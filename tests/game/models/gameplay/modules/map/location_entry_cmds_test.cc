@@ -24,7 +24,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
-#include "map_cmd_fixture.h"
+#include "support/map_cmd_fixture.h"
 
 namespace game {
 namespace {

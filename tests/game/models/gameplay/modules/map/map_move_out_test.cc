@@ -26,6 +26,7 @@
 #include "game/models/gameplay/modules/transports/transports_bed.h"
 #include "game/models/gameplay/static_data.h"
 #include "support/error_text.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(MapMoveOutTest, LeavingTakesTheScenesEffectsOffThePlayer) {
   const std::string forest = R"({"i":800,"p":{"f":3,"w":2}})";
   tables.replace(tables.find(forest), forest.size(),
                  R"({"i":800,"p":{"f":3,"w":2},"e":{"a":[{"i":7,"p":2}]}})");
-  staticData->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+  staticData->Set(test::ReadStaticData(tables));
   Inside(11);
   data->EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
       R"({"n":3,"e":[{"i":1,"p":7,"s":)" + test::TransportsMs(-60) + R"(},{"i":2,"p":5,"s":)" +
@@ -121,8 +122,7 @@ TEST_F(MapMoveOutTest, UnderTheSecondRuleTheSectorsFurnitureMayHoldTheRequiredBu
   MapSettings second;
   second.NewRequirementsToLeaveSectorEnabled = true;
   settings->Put(std::make_shared<MapSettings>(second));
-  auto statics =
-      std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::kTransportsStatic));
+  auto statics = test::ReadStaticData(test::kTransportsStatic);
   statics->Map->RequiredBuildingToLeaveSector = static_cast<SceneObjectTypeId>(77);
   staticData->Set(statics);
   SignIn([](UserGameData& d) {

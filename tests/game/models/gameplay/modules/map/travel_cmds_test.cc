@@ -25,9 +25,9 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "json/json_main.h"
-#include "map_cmd_fixture.h"
 #include "support/fake_network_cmd.h"
 #include "support/game_cmd_fixture.h"
+#include "support/map_cmd_fixture.h"
 #include "support/recording_network_cmd_factory.h"
 
 namespace game {

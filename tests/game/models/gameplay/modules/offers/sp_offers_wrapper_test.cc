@@ -24,6 +24,7 @@
 #include "support/error_text.h"
 #include "support/modules_user.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -57,8 +58,7 @@ class SpOffersWrapperTest : public ::testing::Test, protected test::ModulesUserB
   void SetTypes(const std::vector<std::string>& types) {
     std::string list;
     for (const auto& type : types) list += (list.empty() ? "" : ",") + type;
-    statics->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(R"({"t":{"i":[)" + list + "]}}")));
+    statics->Set(test::ReadStaticData(R"({"t":{"i":[)" + list + "]}}"));
   }
   // The player's offers of the types, each with the given purchases left (-1: unlimited).
   void SetOffers(const std::vector<std::pair<int32_t, int32_t>>& offers) {

@@ -16,10 +16,12 @@
 #include "game/models/gameplay/modules/recycling/commands/collect_soft_currency_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/refresh_recycling_offers_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/start_recycling_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/inventory_scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -59,8 +61,7 @@ std::string RecyclingCmdSector() {
 class RecyclingCmdsTest : public test::InventorySceneCmdFixture {
  protected:
   RecyclingCmdsTest() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(RecyclingCmdStatics())));
+    statics->Set(test::ReadStaticData(RecyclingCmdStatics()));
     test::FillSceneBedData(*data, RecyclingCmdSector(), test::kSceneBedContainer, true);
     data->CraftingData = std::make_shared<UserCraftingData>();
     data->AccountData = std::make_shared<UserAccountData>();

@@ -28,6 +28,7 @@
 #include "support/fake_auto_refresh.h"
 #include "support/log_capture.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -65,9 +66,7 @@ std::string RecyclerSector(int32_t type, const std::string& recycler, const std:
 
 class RecyclingRunsTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  RecyclingRunsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRecyclingStatics)));
-  }
+  RecyclingRunsTest() { statics->Set(test::ReadStaticData(kRecyclingStatics)); }
   ~RecyclingRunsTest() override {
     if (player) player->Dispose();
     user->Dispose();

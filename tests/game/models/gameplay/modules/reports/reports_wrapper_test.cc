@@ -12,6 +12,7 @@
 #include "json/json_main.h"
 #include "reports_wrapper_fixture.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -135,9 +136,9 @@ TEST_F(ReportsTest, AReportFindsItsTypeInTheStaticReportsSection) {
   auto service = std::make_shared<StaticDataService>();
   Report report(ReportTypeId::PrizeClaimed);
   EXPECT_EQ(report.Type(*service), nullptr) << "no tables";
-  service->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-      R"({"nf":{"n":[{"i":1,"t":{"c":"Moved"}},{"i":2,"t":{"c":"Prize"}},)"
-      R"({"i":2,"t":{"c":"Later row"}}]}})")));
+  service->Set(
+      test::ReadStaticData(R"({"nf":{"n":[{"i":1,"t":{"c":"Moved"}},{"i":2,"t":{"c":"Prize"}},)"
+                           R"({"i":2,"t":{"c":"Later row"}}]}})"));
   auto type = report.Type(*service);
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(type->Title->ToString(), "Prize");

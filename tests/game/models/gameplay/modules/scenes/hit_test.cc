@@ -30,6 +30,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -64,9 +65,7 @@ std::string HitMob(int32_t id, int32_t type, double x, double y, const std::stri
 
 class HitTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  HitTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kHitStatics)));
-  }
+  HitTest() { statics->Set(test::ReadStaticData(kHitStatics)); }
   ~HitTest() override {
     if (player) player->Dispose();
     user->Dispose();

@@ -14,9 +14,11 @@
 #include "game/models/gameplay/modules/scenes/loot_settings.h"
 #include "game/models/gameplay/modules/scenes/mine_loot.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -44,7 +46,7 @@ std::string LootStatics() {
 class LootPutTest : public ::testing::Test, protected test::InventoryBed {
  protected:
   LootPutTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(LootStatics())));
+    statics->Set(test::ReadStaticData(LootStatics()));
     Rebuild();
   }
 

@@ -31,6 +31,7 @@
 #include "game/models/gameplay/undo_state.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -106,8 +107,7 @@ class PlayerScenesTest : public ::testing::Test, protected test::ModulesUserBed 
   }
 
   void SetStatics(double minCrystals, double crystals) {
-    statics->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(PlayerScenesStatics(minCrystals, crystals))));
+    statics->Set(test::ReadStaticData(PlayerScenesStatics(minCrystals, crystals)));
   }
 
   // The sector (and the PvE scenes and groups given); the player stands in scene `inScene`.

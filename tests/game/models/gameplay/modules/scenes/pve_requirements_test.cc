@@ -22,6 +22,7 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -63,8 +64,7 @@ std::string Scenes(const std::vector<SceneObjectTypeId>& sector, const std::vect
 class PveRequirementsTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   PveRequirementsTest() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRequirementsStatics)));
+    statics->Set(test::ReadStaticData(kRequirementsStatics));
     data->NormalizationTime = kRequirementsNow;
     data->CommonData = std::make_shared<UserCommonData>();
     data->MapData = std::make_shared<UserMapData>();

@@ -19,6 +19,7 @@
 #include "support/fake_auto_refresh.h"
 #include "support/log_capture.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ const base::DateTime kExpiryNow = base::DateTime::FromUnixTimeMilliseconds(17984
 class PveSceneExpiryTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   PveSceneExpiryTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kExpiryStatics)));
+    statics->Set(test::ReadStaticData(kExpiryStatics));
     data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(kExpiryScenes);
     data->AdventureQuests = json::FromJsonStr<std::shared_ptr<UserAdventureQuestsData>>(
         R"({"a":[{"i":1,"t":7},{"i":2,"t":9}]})");

@@ -23,6 +23,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -81,10 +82,7 @@ std::string AvailabilityStorage(int32_t id, int32_t type,
 
 class SceneAvailabilityTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  SceneAvailabilityTest() {
-    statics->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kAvailabilityStatics)));
-  }
+  SceneAvailabilityTest() { statics->Set(test::ReadStaticData(kAvailabilityStatics)); }
   ~SceneAvailabilityTest() override {
     if (player) player->Dispose();
     user->Dispose();

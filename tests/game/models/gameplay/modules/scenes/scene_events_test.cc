@@ -47,6 +47,7 @@
 #include "support/log_capture.h"
 #include "support/modules_user.h"
 #include "support/recording_local_notification_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -108,9 +109,7 @@ constexpr const char* kIdleEventState = R"({"n":{}})";
 
 class SceneEventsTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  SceneEventsTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kEventStatics)));
-  }
+  SceneEventsTest() { statics->Set(test::ReadStaticData(kEventStatics)); }
   ~SceneEventsTest() override {
     if (player) player->Dispose();
     user->Dispose();

@@ -15,6 +15,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,7 @@ constexpr const char* kKeysScenes =
 class SceneKeysToBankTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
   SceneKeysToBankTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kKeysStatics)));
+    statics->Set(test::ReadStaticData(kKeysStatics));
     data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(kKeysScenes);
     data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(
         R"({"n":3,"b":[{"i":1,"t":5001,"c":1},{"i":2,"t":5003,"c":4,"d":0.5}]})");

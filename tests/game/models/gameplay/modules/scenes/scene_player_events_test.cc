@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/scene_action_fixture.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/player_die_notification.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_collected_notification.h"
@@ -19,8 +18,10 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "json/json_main.h"
 #include "logging/log.h"
 #include "support/log_capture.h"
+#include "support/scene_action_fixture.h"
 
 namespace game {
 namespace {

@@ -29,6 +29,7 @@
 #include "game/models/gameplay/undo_state.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -82,9 +83,7 @@ std::string SceneJson(int32_t size, int32_t exitOffset, const std::string& objec
 
 class SceneWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  SceneWrapperTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kStatics)));
-  }
+  SceneWrapperTest() { statics->Set(test::ReadStaticData(kStatics)); }
   ~SceneWrapperTest() override {
     if (player) player->Dispose();
     user->Dispose();

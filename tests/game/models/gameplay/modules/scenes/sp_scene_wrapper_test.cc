@@ -31,6 +31,7 @@
 #include "game/models/gameplay/undo_state.h"
 #include "json/json_main.h"
 #include "support/modules_user.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -103,9 +104,7 @@ core::LogicException OwnSceneFailure(F&& action) {
 
 class SpSceneWrapperTest : public ::testing::Test, protected test::ModulesUserBed {
  protected:
-  SpSceneWrapperTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kOwnSceneStatics)));
-  }
+  SpSceneWrapperTest() { statics->Set(test::ReadStaticData(kOwnSceneStatics)); }
   ~SpSceneWrapperTest() override {
     if (player) player->Dispose();
     user->Dispose();

@@ -11,9 +11,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_fixture.h"
 #include "game/models/gameplay/modules/session_chests/commands/session_chest_cmds.h"
 #include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
@@ -21,6 +19,8 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/login/client_info.h"
 #include "json/json_main.h"
+#include "support/hero_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

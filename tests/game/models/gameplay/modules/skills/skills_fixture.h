@@ -15,11 +15,11 @@
 
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
-#include "game/models/gameplay/modules/hero/hero_fixture.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/skills/skills_settings.h"
 #include "game/models/gameplay/modules/skills/user_skills_data.h"
 #include "json/json_main.h"
+#include "support/hero_fixture.h"
 
 namespace game::test {
 

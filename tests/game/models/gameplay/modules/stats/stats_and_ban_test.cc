@@ -18,6 +18,7 @@
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/scoped_service.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(StatsAndBanTest, VisitedScenesWhereAsksTheStaticRowsOfTheTypesMovedIntoAt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto statics = std::make_shared<StaticDataService>();
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(c.statics)));
+    statics->Set(test::ReadStaticData(c.statics));
     core::test::ScopedService<IStaticDataService> slot{statics};
     data->StatsData =
         c.moves ? std::make_shared<UserStatsData>(*json::FromJsonStr<UserStatsData>(c.moves))

@@ -35,6 +35,7 @@
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_network_cmd_factory.h"
+#include "support/served_static_data.h"
 #include "support/user_cmd_fixture.h"
 
 namespace game {
@@ -42,10 +43,7 @@ namespace {
 
 class TransportCmdsTest : public test::UserCmdFixture {
  protected:
-  TransportCmdsTest() {
-    staticData->Set(
-        std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::kTransportsStatic)));
-  }
+  TransportCmdsTest() { staticData->Set(test::ReadStaticData(test::kTransportsStatic)); }
   ~TransportCmdsTest() override {
     if (user) user->Dispose();
   }
@@ -239,8 +237,7 @@ TEST_F(TransportCmdsTest, AHorseWithoutFuelOrChargingRulesCannotBeCharged) {
   std::make_shared<ChargeTransportCmd>(2)->Execute();
   EXPECT_EQ(Failure(), "700 Transport with id 2 cannot be charged.");
   // A charge that adds no time would never end.
-  auto statics =
-      std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(test::kTransportsStatic));
+  auto statics = test::ReadStaticData(test::kTransportsStatic);
   statics->Transport->Types[0]->ActivityInfo->TimePerCharge = base::TimeSpan();
   staticData->Set(statics);
   std::make_shared<ChargeTransportCmd>(1)->Execute();

@@ -347,9 +347,9 @@ TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndThe
 }
 
 TEST_F(LocalNotificationTextsTest, ALoyaltyPushNamesItsRewardOrLocalisesItsOwnKey) {
-  statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
-      R"({"lp":{"t":[{"i":4,"r":[{"i":1,"s":[{"r":{"c":{"r":700}}}]}]}]},)"
-      R"("ru":{"i":[{"i":700,"s":false,"n":{"c":"Wooden chest"}}]}})")));
+  statics->Set(
+      test::ReadStaticData(R"({"lp":{"t":[{"i":4,"r":[{"i":1,"s":[{"r":{"c":{"r":700}}}]}]}]},)"
+                           R"("ru":{"i":[{"i":700,"s":false,"n":{"c":"Wooden chest"}}]}})"));
   Start();
   const auto reachable = json::FromJsonStr<LoyaltyProgram>(R"({"t":4,"a":{"i":1,"d":{"a":0}}})");
   auto morning = std::make_shared<LoyaltyRewardMorningNotification>(*reachable, false);
@@ -380,7 +380,7 @@ TEST_F(LocalNotificationTextsTest, APaidRewardNamesItsGoodWithTheStarsOfItsLevel
                             {5004, "Crystals"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(
+    statics->Set(test::ReadStaticData(
         R"({"lp":{"t":[{"i":3,"s":[{"r":{"c":{"r":701}}}]}]},)"
         R"("ru":{"i":[{"i":701,"s":true,"r":[{"r":1,"c":[{"i":)" +
         std::to_string(c.good) +
@@ -389,7 +389,7 @@ TEST_F(LocalNotificationTextsTest, APaidRewardNamesItsGoodWithTheStarsOfItsLevel
         R"({"i":5004,"n":{"c":"Crystals"},"r":{"r":{}}}]},)"
         R"("i":{"i":[{"i":450001,"b":{"b":1},"n":{"c":"Saw plan"}},{"i":901,"x":902,"n":{"c":"Knife"}},)"
         R"({"i":902,"p":901,"n":{"c":"Knife"}}],"s":[]},)"
-        R"("cr":{"r":[{"d":1,"r":11},{"d":2,"r":11,"p":1},{"d":3,"r":11,"p":2,"u":{"b":[1]}}]}})")));
+        R"("cr":{"r":[{"d":1,"r":11},{"d":2,"r":11,"p":1},{"d":3,"r":11,"p":2,"u":{"b":[1]}}]}})"));
     const auto program = json::FromJsonStr<LoyaltyProgram>(R"({"t":3})");
     EXPECT_EQ(LoyaltyRewardMorningNotification(*program, false).GetRewardName(), c.name);
   }

@@ -43,7 +43,7 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
   if (const auto giver = to.SceneObject(user); IsQuestGiverObject(giver.get(), *data)) {
     const std::optional<AdventureQuestTaskType::Item> required =
         RequiredItem(*giver, route.ToIndex);
-    if (!required) throw core::LogicException(moved + ": the quest expects nothing there.");
+    if (!required) throw core::LogicException(moved + ": no item is expected there.");
     if (required->TypeId != item->TypeId) {
       throw core::LogicException(
           moved + base::Format(": expected [ {0} ] to be moved.", ToString(required->TypeId)));

@@ -20,7 +20,8 @@
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
-#include "scene_action_fixture.h"
+#include "json/json_main.h"
+#include "support/scene_action_fixture.h"
 
 namespace game {
 namespace {

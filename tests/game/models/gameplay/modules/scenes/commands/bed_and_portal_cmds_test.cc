@@ -15,7 +15,10 @@
 #include "game/models/gameplay/modules/scenes/commands/use_bed_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/use_portal_cmd.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"
-#include "scene_cmd_fixture.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -206,7 +209,7 @@ class UsePortalCmdTest : public test::SceneCmdFixture {
     replace(R"({"i":500002,"p":{},"py":{"w":1,"h":1}}])",
             R"({"i":500002,"p":{},"py":{"w":1,"h":1}},{"i":500005,"p":{},"py":{"w":1,"h":1}},)"
             R"({"i":2,"m":{},"py":{"w":1,"h":1}}])");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
   }
   // The types of the player's effects, in order.
   std::vector<int32_t> EffectTypes() const {

@@ -14,7 +14,7 @@
 #include "game/models/gameplay/modules/scenes/commands/set_build_mode_settings_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_build_target_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_target_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,10 @@
 #include "game/models/gameplay/modules/scenes/commands/move_furniture_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/remove_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/switch_scene_admin_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -152,7 +155,7 @@ class BuildFacadePartCmdTest : public test::SceneCmdFixture {
             R"({"i":500002,"p":{},"py":{"w":1,"h":1}},)"
             R"({"i":200002,"b":{"b":{"f":{}}},"sa":{"i":{"x":[{"i":801,"c":2}]},"e":5},)"
             R"("py":{"w":1,"h":1}}])");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
     data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
         R"({"p":{"i":7,"n":2,"g":{"1":{"i":1,"y":1,"x":2,"t":[{"i":0,"m":1}],)"
         R"("s":{"1":{"i":1,"t":801,"s":{"c":3}}}}}}})");

@@ -18,6 +18,7 @@
 #include "support/loopback_server.h"
 #include "support/recording_app_backend.h"
 #include "support/recording_logic_cmd_error_service.h"
+#include "support/served_static_data.h"
 #include "support/transport_fixture.h"
 
 namespace game {
@@ -33,8 +34,7 @@ class GetStaticDataDevCmdTest : public core::test::TransportFixture {
  protected:
   GetStaticDataDevCmdTest() {
     coordinator->Initialize().Wait();  // the abort's executor and timer
-    statics->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(R"({"client_localization":{}})")));
+    statics->Set(test::ReadStaticData(R"({"client_localization":{}})"));
   }
 
   // Runs the command against `reply` until it ends; its steps in order.

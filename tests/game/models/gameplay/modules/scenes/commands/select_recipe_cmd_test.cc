@@ -11,7 +11,10 @@
 #include <string>
 
 #include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "scene_cmd_fixture.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -47,7 +50,7 @@ constexpr const char* kBenchChanged =
 class SelectRecipeCmdTest : public test::SceneCmdFixture {
  protected:
   SelectRecipeCmdTest() {
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(kRecipeStatics)));
+    statics->Set(test::ReadStaticData(kRecipeStatics));
     SetBenchStorage("[]");
   }
 

@@ -18,7 +18,10 @@
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/open_treasure_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/see_products_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -175,7 +178,7 @@ class TreasureOpeningTest : public TreasureProductsChestCmdsTest {
     std::string tables = test::kSceneCmdStatics;
     const std::string key = R"({"i":801})";
     tables.replace(tables.find(key), key.size(), R"({"i":801,"t":{"m":10}})");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
     Keys(12).Items[1]->StorableInfo->Count = 2;
     Rebuild();
   }

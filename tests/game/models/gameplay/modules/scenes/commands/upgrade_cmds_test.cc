@@ -18,7 +18,10 @@
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/upgrade_object_with_crystals_cmd.h"
-#include "scene_cmd_fixture.h"
+#include "game/models/gameplay/static_data.h"
+#include "json/json_main.h"
+#include "support/scene_cmd_fixture.h"
+#include "support/served_static_data.h"
 
 namespace game {
 namespace {
@@ -70,7 +73,7 @@ class UpgradeCmdsTest : public test::SceneCmdFixture {
             R"({"i":200003,"pl":200002,"a":1,"b":{"b":{"f":{}}},"py":{"w":1,"h":1}},)"
             R"({"i":50027,"nl":50028,"b":{},"sa":{"u":{"t":600000000}},"py":{"w":1,"h":1}},)"
             R"({"i":50028,"pl":50027,"b":{},"py":{"w":1,"h":1}}])");
-    statics->Set(std::make_shared<StaticData>(*json::FromJsonStr<StaticData>(tables)));
+    statics->Set(test::ReadStaticData(tables));
 
     data->InventoryData = json::FromJsonStr<std::shared_ptr<UserInventoryData>>(
         R"({"p":{"i":7,"n":2,"g":{"1":{"i":1,"y":1,"x":2,"t":[{"i":0,"m":1}],)"

@@ -1,0 +1,659 @@
+#include "apps/headless_client/console_views.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "core/app/app.h"
+#include "core/app/localization.h"
+#include "core/view_models/command.h"
+#include "core/view_models/navigation/window.h"
+#include "core/view_models/property.h"
+#include "core/view_models/view_model.h"
+#include "core/views/window.h"
+#include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/loading/loading_scene_view_model.h"
+#include "game/view_models/modules/loading/loading_video_popup_view_model.h"
+#include "game/view_models/modules/network_status/bad_connection_popup_view_model.h"
+#include "game/view_models/modules/popups/alert_popup_view_model.h"
+#include "game/view_models/modules/popups/error_popup_view_model.h"
+#include "game/view_models/modules/popups/level_up_popup_view_model.h"
+#include "game/view_models/modules/popups/top_notification_popup_view_model.h"
+#include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "plugins/native_dialogs/scripted_native_dialogs_plugin.h"
+
+namespace apps {
+namespace {
+
+ConsoleViews* currentConsoleViews = nullptr;
+// Each run's provider answers only while its run is the current one.
+uint64_t consoleViewsGeneration = 0;
+
+constexpr std::string_view kConsoleFormsFolder = "Prefabs/Forms/";
+constexpr std::string_view kConsolePopupsFolder = "Prefabs/Popups/";
+
+// The dialog buttons by their member names.
+constexpr std::array<std::pair<std::string_view, game::DialogButton>, 13> kConsoleDialogButtons{{
+    {"Ok", game::DialogButton::Ok},
+    {"Yes", game::DialogButton::Yes},
+    {"No", game::DialogButton::No},
+    {"Cancel", game::DialogButton::Cancel},
+    {"Abort", game::DialogButton::Abort},
+    {"Relogin", game::DialogButton::Relogin},
+    {"Retry", game::DialogButton::Retry},
+    {"Support", game::DialogButton::Support},
+    {"Download", game::DialogButton::Download},
+    {"Accept", game::DialogButton::Accept},
+    {"PrivacyPolicy", game::DialogButton::PrivacyPolicy},
+    {"Community", game::DialogButton::Community},
+    {"Report", game::DialogButton::Report},
+}};
+
+// The timing line's name of a step label: the step's own name for the shipped labels, else the
+// label.
+std::string ConsolePhaseName(const std::string& label) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSteps{{
+      {"l10n:internal/loading-scene/loading#label", "loading"},
+      {"l10n:internal/loading-scene/authenticate#label", "authenticate"},
+      {"l10n:internal/loading-scene/sign-in#label", "sign-in"},
+      {"l10n:internal/loading-scene/bundles#label", "bundles"},
+      {"l10n:internal/loading-scene/bundles-warmup#label", "warm-up"},
+      {"l10n:internal/loading-scene/community#label", "connecting"},
+      {"l10n:internal/loading-scene/sound#label", "sounds"},
+      {"l10n:internal/loading-scene/open-scene#label", "opening"},
+  }};
+  if (auto localization = core::App::Get<core::ILocalization>()) {
+    for (const auto& [key, name] : kSteps) {
+      if (localization->Localize(key) == label) return std::string(name);
+    }
+  }
+  return label;
+}
+
+// A text on one line: line breaks and quotes escaped.
+std::string ConsoleOneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (c == '"') {
+      line += "\\\"";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::string ConsolePercent(double fraction) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%5.1f%%", fraction * 100.0);
+  return text;
+}
+
+// The text property `name` of a view model, as its view reads it; empty when it has none.
+std::string ConsoleViewText(core::IViewModel& viewModel, std::string_view name) {
+  core::IViewModelMember* member = nullptr;
+  if (!viewModel.TryGetMember(name, member)) return {};
+  if (auto* property = dynamic_cast<core::IProperty<std::optional<std::string>>*>(member)) {
+    return property->GetViewProperty()->Value().value_or("");
+  }
+  return {};
+}
+
+// Pushes the parameterless command `name` as a bound button does; false when there is none.
+bool ConsolePushCommand(core::IViewModel& viewModel, std::string_view name) {
+  core::IViewModelMember* member = nullptr;
+  if (!viewModel.TryGetMember(name, member)) return false;
+  auto* command = dynamic_cast<core::Command<>*>(member);
+  if (!command) return false;
+  command->GetViewCommand()->Push();
+  return true;
+}
+
+// A dialog popup's view: at the first frame after an opening it reads the title, the text and
+// the three slots, asks the policy and prints; at the next frame it pushes the slot's command
+// (or the close or named command) as a tap would.
+template <class TViewModel>
+class ConsoleDialogWindow : public core::Window<TViewModel> {
+ public:
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    core::Window<TViewModel>::Open(std::move(navigation));
+    _asked = false;
+    _pending.reset();
+  }
+
+ protected:
+  virtual std::string WindowName() const = 0;
+
+  void OnUpdate() override {
+    ConsoleViews* views = ConsoleViews::Current();
+    const auto& viewModel = this->ViewModel();
+    if (!views || !viewModel || !this->Owner().ActiveInHierarchy()) return;
+    if (_pending) {
+      const ConsoleViews::DialogAnswer answer = *std::exchange(_pending, std::nullopt);
+      static constexpr std::array<std::string_view, 3> kSlotCommands{
+          "OnFirstButtonClick", "OnSecondButtonClick", "OnThirdButtonClick"};
+      switch (answer.kind) {
+        case ConsoleViews::DialogAnswer::Kind::Slot:
+          ConsolePushCommand(*viewModel, kSlotCommands.at(answer.slot));
+          break;
+        case ConsoleViews::DialogAnswer::Kind::Close:
+          if (!ConsolePushCommand(*viewModel, "OnCloseButtonClick")) {
+            views->Output().Status("dialog " + WindowName() + " has no close control");
+          }
+          break;
+        case ConsoleViews::DialogAnswer::Kind::Command:
+          if (!ConsolePushCommand(*viewModel, answer.command)) {
+            views->Output().Status("dialog " + WindowName() + " has no command " + answer.command);
+          }
+          break;
+        case ConsoleViews::DialogAnswer::Kind::Unanswered:
+        case ConsoleViews::DialogAnswer::Kind::Wait:
+          break;
+      }
+      return;
+    }
+    if (_asked) return;
+    _asked = true;
+    const std::vector<std::string> buttons{ConsoleViewText(*viewModel, "FirstButtonText"),
+                                           ConsoleViewText(*viewModel, "SecondButtonText"),
+                                           ConsoleViewText(*viewModel, "ThirdButtonText")};
+    ConsoleViews::DialogAnswer answer =
+        views->Answer(WindowName(), ConsoleViewText(*viewModel, "Title"),
+                      ConsoleViewText(*viewModel, "Description"), buttons);
+    if (answer.kind != ConsoleViews::DialogAnswer::Kind::Unanswered &&
+        answer.kind != ConsoleViews::DialogAnswer::Kind::Wait) {
+      _pending = std::move(answer);
+    }
+  }
+
+ private:
+  bool _asked = false;
+  std::optional<ConsoleViews::DialogAnswer> _pending;
+};
+
+class ConsoleAlertPopup final : public ConsoleDialogWindow<game::AlertPopupViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleAlertPopup, Component);
+
+ protected:
+  std::string WindowName() const override { return "AlertPopup"; }
+};
+
+class ConsoleErrorPopup final : public ConsoleDialogWindow<game::ErrorPopupViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleErrorPopup, Component);
+
+ protected:
+  std::string WindowName() const override { return "ErrorPopup"; }
+};
+
+// The loading video: nothing plays here; the view finishes it after the policy's frames.
+class ConsoleVideoPopup final : public core::Window<game::LoadingVideoPopupViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleVideoPopup, Component);
+
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    core::Window<game::LoadingVideoPopupViewModel>::Open(std::move(navigation));
+    _framesShown = 0;
+    _finished = false;
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window VideoPopup opened (BlockUI)");
+    }
+  }
+
+ protected:
+  void OnUpdate() override {
+    ConsoleViews* views = ConsoleViews::Current();
+    const auto& viewModel = ViewModel();
+    if (!views || !viewModel || _finished || !Owner().ActiveInHierarchy()) return;
+    if (_framesShown++ < views->VideoFrames()) return;
+    _finished = true;
+    views->Output().Status("window VideoPopup finished after " + std::to_string(_framesShown - 1) +
+                           " frames");
+    ConsolePushCommand(*viewModel, "OnVideoFinished");
+  }
+  void CloseImpl() override {
+    core::Window<game::LoadingVideoPopupViewModel>::CloseImpl();
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window VideoPopup closed");
+    }
+  }
+
+ private:
+  uint64_t _framesShown = 0;
+  bool _finished = false;
+};
+
+// A notice that closes by itself: prints its text when it opens and asks its navigation to
+// close once `Seconds` of frame time have passed.
+template <class TViewModel, class TTraits>
+class ConsoleTimedPopup : public core::Window<TViewModel> {
+ public:
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    core::Window<TViewModel>::Open(std::move(navigation));
+    _closeRequested = false;
+    ConsoleViews* views = ConsoleViews::Current();
+    const auto& viewModel = this->ViewModel();
+    if (!views || !viewModel) return;
+    _openedAt = views->FrameTime();
+    views->Output().Status(TTraits::OpenedLine(*viewModel));
+  }
+
+ protected:
+  void OnUpdate() override {
+    ConsoleViews* views = ConsoleViews::Current();
+    if (!views || _closeRequested || !this->Owner().ActiveInHierarchy()) return;
+    if (views->FrameTime() - _openedAt < TTraits::Seconds) return;
+    _closeRequested = true;
+    this->RequestClose();
+  }
+  void CloseImpl() override {
+    core::Window<TViewModel>::CloseImpl();
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window " + std::string(TTraits::Name) + " closed");
+    }
+  }
+
+ private:
+  double _openedAt = 0.0;
+  bool _closeRequested = false;
+};
+
+struct ConsoleLevelUpTraits {
+  static constexpr std::string_view Name = "LevelUpPopup";
+  static constexpr double Seconds = 1.5;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "window LevelUpPopup opened \"" +
+           ConsoleOneLine(ConsoleViewText(viewModel, "LevelInfo")) + "\"";
+  }
+};
+
+struct ConsoleTopNotificationTraits {
+  static constexpr std::string_view Name = "TopNotificationPopup";
+  static constexpr double Seconds = 2.0;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "banner \"" + ConsoleOneLine(ConsoleViewText(viewModel, "Message")) + "\"";
+  }
+};
+
+struct ConsoleBadConnectionTraits {
+  static constexpr std::string_view Name = "BadConnectionPopup";
+  static constexpr double Seconds = game::BadConnectionPopupNavigation::CloseDelaySeconds;
+  static std::string OpenedLine(core::IViewModel& viewModel) {
+    return "window BadConnectionPopup opened \"" +
+           ConsoleOneLine(ConsoleViewText(viewModel, "BadConnectionText")) + "\"";
+  }
+};
+
+class ConsoleLevelUpPopup final
+    : public ConsoleTimedPopup<game::LevelUpPopupViewModel, ConsoleLevelUpTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleLevelUpPopup, Component);
+};
+
+class ConsoleTopNotificationPopup final
+    : public ConsoleTimedPopup<game::TopNotificationPopupViewModel, ConsoleTopNotificationTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleTopNotificationPopup, Component);
+};
+
+class ConsoleBadConnectionPopup final
+    : public ConsoleTimedPopup<game::BadConnectionPopupViewModel, ConsoleBadConnectionTraits> {
+ public:
+  ENGINE_COMPONENT(ConsoleBadConnectionPopup, Component);
+};
+
+// The loading form: the bar, the label and the items as lines, and the road's milestones.
+class ConsoleLoadingForm final : public core::Window<game::LoadingSceneViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleLoadingForm, Component);
+
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    if (ConsoleViews* views = ConsoleViews::Current()) views->LoadingOpened();
+    _requested = false;
+    core::Window<game::LoadingSceneViewModel>::Open(std::move(navigation));
+    Report();
+  }
+
+ protected:
+  void OnUpdate() override {
+    if (Owner().ActiveInHierarchy()) Report();
+  }
+  void CloseImpl() override {
+    Report();
+    core::Window<game::LoadingSceneViewModel>::CloseImpl();
+    if (ConsoleViews* views = ConsoleViews::Current()) views->LoadingClosed();
+  }
+
+ private:
+  void Report() {
+    ConsoleViews* views = ConsoleViews::Current();
+    const auto& viewModel = ViewModel();
+    if (!views || !viewModel) return;
+    views->LoadingLine(viewModel->Progress.GetViewProperty()->Value(),
+                       viewModel->LoadingStatus.GetViewProperty()->Value().value_or(""),
+                       viewModel->ItemsToLoad.GetViewProperty()->Value().value_or(""));
+    using Part = game::LoadingSceneViewModel::LoadingPart;
+    if (!_requested && viewModel->GetReported(Part::OpenScene) > 0.0) {
+      _requested = true;
+      views->LoadingRequestedScene();
+    }
+  }
+
+  bool _requested = false;
+};
+
+// Any other form or popup: prints its opening and closing; nothing else is simulated.
+class ConsoleWindow final : public platform::engine::Component, public core::IWindow {
+ public:
+  std::string WindowName;
+
+  ENGINE_COMPONENT(ConsoleWindow, Component, EF(WindowName));
+
+  void Create() override {}
+  void Open(std::shared_ptr<core::INavigation> /*navigation*/) override {
+    Owner().SetActive(true);
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window " + WindowName + " opened");
+    }
+  }
+  void Close() override {
+    Owner().SetActive(false);
+    if (ConsoleViews* views = ConsoleViews::Current()) {
+      views->Output().Status("window " + WindowName + " closed");
+    }
+  }
+  void Destroy() override {}
+};
+
+template <class TComponent>
+void AddConsoleTemplate(const std::string& path, std::string name) {
+  platform::engine::Resources::AddTemplateBuilder(path, [name = std::move(name)] {
+    auto root = platform::engine::GameObject::Create(name);
+    root->SetActive(false);
+    root->AddComponent<TComponent>();
+    return root;
+  });
+}
+
+void RegisterConsoleComponents() {
+  static const bool registered = [] {
+    auto& registry = platform::engine::ComponentRegistry::Shared();
+    registry.Register<ConsoleAlertPopup>();
+    registry.Register<ConsoleErrorPopup>();
+    registry.Register<ConsoleVideoPopup>();
+    registry.Register<ConsoleLevelUpPopup>();
+    registry.Register<ConsoleTopNotificationPopup>();
+    registry.Register<ConsoleBadConnectionPopup>();
+    registry.Register<ConsoleLoadingForm>();
+    registry.Register<ConsoleWindow>();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::engine::Host& host)
+    : _output(output), _settings(std::move(settings)), _host(host) {
+  for (const DialogRule& rule : _settings.rules) _usesLeft.push_back(rule.uses);
+  currentConsoleViews = this;
+  const uint64_t generation = ++consoleViewsGeneration;
+  RegisterConsoleComponents();
+  AddConsoleTemplate<ConsoleLoadingForm>("Prefabs/Forms/LoadingSceneForm", "LoadingSceneForm");
+  AddConsoleTemplate<ConsoleAlertPopup>("Prefabs/Popups/AlertPopup", "AlertPopup");
+  AddConsoleTemplate<ConsoleErrorPopup>("Prefabs/Popups/ErrorPopup", "ErrorPopup");
+  AddConsoleTemplate<ConsoleVideoPopup>("Prefabs/Popups/VideoPopup", "VideoPopup");
+  AddConsoleTemplate<ConsoleLevelUpPopup>("Prefabs/Popups/LevelUpPopup", "LevelUpPopup");
+  AddConsoleTemplate<ConsoleTopNotificationPopup>("Prefabs/Popups/TopNotificationPopup",
+                                                  "TopNotificationPopup");
+  AddConsoleTemplate<ConsoleBadConnectionPopup>("Prefabs/Popups/BadConnectionPopup",
+                                                "BadConnectionPopup");
+  // Tried after the templates and the resources folder: the windows nothing else makes.
+  platform::engine::Resources::AddProvider(
+      [generation](std::string_view path, std::type_index type) -> std::shared_ptr<void> {
+        if (generation != consoleViewsGeneration || type != typeid(platform::engine::GameObject)) {
+          return nullptr;
+        }
+        std::string_view name;
+        if (path.starts_with(kConsoleFormsFolder)) {
+          name = path.substr(kConsoleFormsFolder.size());
+        } else if (path.starts_with(kConsolePopupsFolder)) {
+          name = path.substr(kConsolePopupsFolder.size());
+        }
+        if (name.empty() || name.find('/') != std::string_view::npos) return nullptr;
+        auto root = platform::engine::GameObject::Create(std::string(name));
+        root->SetActive(false);
+        root->AddComponent<ConsoleWindow>()->WindowName = std::string(name);
+        return root;
+      });
+  _host.Scenes().RegisterScene("MapScene", [](platform::engine::Scene&) {});
+  _sceneLoaded = _host.Scenes().SceneLoaded.SubscribeScoped(
+      [this](platform::engine::Scene& scene, platform::engine::LoadSceneMode) {
+        if (_loaded) _openedScene = scene.Name();
+      });
+  plugins::ScriptedNativeDialogsPlugin::SetResponder(
+      [this](const plugins::ScriptedNativeDialogsPlugin::MessageBox& box) {
+        return AnswerNative(box.Caption, box.Message, box.Buttons);
+      });
+}
+
+ConsoleViews::~ConsoleViews() {
+  plugins::ScriptedNativeDialogsPlugin::SetResponder(nullptr);
+  if (currentConsoleViews == this) currentConsoleViews = nullptr;
+  ++consoleViewsGeneration;
+}
+
+ConsoleViews* ConsoleViews::Current() { return currentConsoleViews; }
+
+std::string ConsoleViews::ResolveButtonName(const std::string& name,
+                                            const std::vector<std::string>& buttons,
+                                            std::optional<size_t>& slot) const {
+  slot.reset();
+  for (const auto& [member, button] : kConsoleDialogButtons) {
+    if (member != name) continue;
+    auto localization = core::App::Get<core::ILocalization>();
+    if (!localization) return {};
+    std::string text =
+        localization->Localize(game::DialogButtonExtensions::ToLocalizationKey(button));
+    size_t matches = 0;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      if (!buttons[i].empty() && buttons[i] == text) {
+        ++matches;
+        slot = i;
+      }
+    }
+    if (matches != 1) slot.reset();
+    return text;
+  }
+  return {};
+}
+
+ConsoleViews::DialogAnswer ConsoleViews::Answer(const std::string& window, const std::string& title,
+                                                const std::string& text,
+                                                const std::vector<std::string>& buttons) {
+  DialogAnswer answer;
+  std::string why;  // of an unanswered dialog
+  bool matched = false;
+  for (size_t i = 0; i < _settings.rules.size(); ++i) {
+    const DialogRule& rule = _settings.rules[i];
+    if (rule.window != window) continue;
+    if (!rule.text.empty() && title.find(rule.text) == std::string::npos &&
+        text.find(rule.text) == std::string::npos) {
+      continue;
+    }
+    matched = true;
+    if (_usesLeft[i] <= 0) {
+      why = "dialog loop: the answer " + rule.answer + " was used " + std::to_string(rule.uses) +
+            " times";
+      break;
+    }
+    --_usesLeft[i];
+    const std::string& given = rule.answer;
+    if (given == "close") {
+      answer.kind = DialogAnswer::Kind::Close;
+      answer.shown = "close";
+    } else if (given == "wait") {
+      answer.kind = DialogAnswer::Kind::Wait;
+      answer.shown = "wait";
+    } else if (given.size() == 2 && given[0] == '#' && given[1] >= '1' && given[1] <= '3') {
+      const auto index = static_cast<size_t>(given[1] - '1');
+      if (index < buttons.size() && !buttons[index].empty()) {
+        answer.kind = DialogAnswer::Kind::Slot;
+        answer.slot = index;
+        answer.shown = buttons[index];
+      } else {
+        why = "no button " + given;
+      }
+    } else {
+      std::optional<size_t> slot;
+      const std::string buttonText = ResolveButtonName(given, buttons, slot);
+      if (slot) {
+        answer.kind = DialogAnswer::Kind::Slot;
+        answer.slot = *slot;
+        answer.shown = given;
+      } else if (!buttonText.empty()) {
+        why = "no single button " + given;
+      } else {
+        answer.kind = DialogAnswer::Kind::Command;
+        answer.command = given;
+        answer.shown = given;
+      }
+    }
+    break;
+  }
+  if (!matched) {
+    switch (_settings.mode) {
+      case DialogMode::First:
+        if (!buttons.empty() && !buttons[0].empty()) {
+          answer.kind = DialogAnswer::Kind::Slot;
+          answer.slot = 0;
+          answer.shown = buttons[0];
+        } else {
+          why = "no first button";
+        }
+        break;
+      case DialogMode::Fail:
+      case DialogMode::Script:
+        why = "no rule answers it";
+        break;
+    }
+  }
+  std::string shownButtons;
+  for (const std::string& button : buttons) {
+    if (button.empty()) continue;
+    if (!shownButtons.empty()) shownButtons += "|";
+    shownButtons += button;
+  }
+  _output.Status(
+      "dialog " + window + " \"" + ConsoleOneLine(title) + "\" / \"" + ConsoleOneLine(text) +
+      "\" [" + shownButtons + "] -> " +
+      (answer.kind == DialogAnswer::Kind::Unanswered ? "unanswered (" + why + ")" : answer.shown));
+  if (answer.kind == DialogAnswer::Kind::Unanswered && _problem.empty() &&
+      (_settings.mode == DialogMode::Fail || why.starts_with("dialog loop"))) {
+    _problem = "the dialog " + window + " \"" + ConsoleOneLine(title) + "\" is unanswered: " + why;
+  }
+  return answer;
+}
+
+std::optional<std::string> ConsoleViews::AnswerNative(const std::string& caption,
+                                                      const std::string& message,
+                                                      const std::vector<std::string>& buttons) {
+  const DialogAnswer answer = Answer("native", caption, message, buttons);
+  if (answer.kind != DialogAnswer::Kind::Slot) return std::nullopt;
+  return buttons.at(answer.slot);
+}
+
+int64_t ConsoleViews::MillisecondsSince(std::chrono::steady_clock::time_point from) const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               from)
+      .count();
+}
+
+void ConsoleViews::EndPhase(std::chrono::steady_clock::time_point now) {
+  if (!_phase) return;
+  _phaseTimes.emplace_back(
+      _phase->label,
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - _phase->start).count());
+  _phase.reset();
+}
+
+void ConsoleViews::LoadingOpened() {
+  _loaded = false;
+  _firstSceneOpened = false;
+  _openedScene.clear();
+  _loadingOpen = true;
+  _loadingStartFrame = _host.FrameCount();
+  _loadingStart = std::chrono::steady_clock::now();
+  _lastLabel.clear();
+  _lastItems.clear();
+  _lastDecile = -1;
+  _phase.reset();
+  _phaseTimes.clear();
+}
+
+void ConsoleViews::LoadingLine(double progress, const std::string& label,
+                               const std::string& items) {
+  if (!_loadingOpen) return;
+  const int decile = static_cast<int>(std::floor(progress * 10.0 + 1e-9));
+  if (label == _lastLabel && items == _lastItems && decile == _lastDecile) return;
+  if (label != _lastLabel) {
+    const auto now = std::chrono::steady_clock::now();
+    EndPhase(now);
+    _phase = Phase{ConsolePhaseName(label), now};
+  }
+  _lastLabel = label;
+  _lastItems = items;
+  _lastDecile = decile;
+  std::string line = "loading " + ConsolePercent(progress) + "  " + label;
+  if (!items.empty()) line += "  " + items;
+  _output.Bar(line);
+}
+
+void ConsoleViews::LoadingRequestedScene() {
+  if (_loaded) return;
+  _loaded = true;
+  _sceneRequested = std::chrono::steady_clock::now();
+  _output.Status("loaded after " + std::to_string(_host.FrameCount() - _loadingStartFrame) +
+                 " frames, " + std::to_string(MillisecondsSince(_loadingStart)) + " ms");
+}
+
+void ConsoleViews::LoadingClosed() {
+  if (!_loadingOpen) return;
+  _loadingOpen = false;
+  // The form also closes at a stop: only a scene opened after the request counts.
+  if (!_loaded || _openedScene.empty()) return;
+  _firstSceneOpened = true;
+  const auto now = std::chrono::steady_clock::now();
+  EndPhase(now);
+  const int64_t total = MillisecondsSince(_settings.processStart);
+  const uint64_t frames = _host.FrameCount() - _loadingStartFrame;
+  _output.Status("first scene " + _openedScene + " after " + std::to_string(frames) + " frames, " +
+                 std::to_string(total) + " ms");
+  // The phases by their step labels, in the order the road took them.
+  std::string timing = "timing " + std::to_string(total) + " ms total: start " +
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          _loadingStart - _settings.processStart)
+                                          .count());
+  for (const auto& [label, milliseconds] : _phaseTimes) {
+    timing += ", " + label + " " + std::to_string(milliseconds);
+  }
+  timing += ", scene " + std::to_string(MillisecondsSince(_sceneRequested)) + ", frames " +
+            std::to_string(frames);
+  _output.Status(timing);
+}
+
+}  // namespace apps

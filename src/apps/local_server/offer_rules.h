@@ -1,0 +1,26 @@
+#pragma once
+
+// The local server's offers part of a player's data ("od"): the offers on sale, kept as they
+// came, and the shows of the premium offer, which the preliminary action "us" counts.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "apps/local_server/raw_json.h"
+#include "json/record.h"
+
+namespace local_server {
+
+struct OffersSection {
+  std::optional<std::vector<RawJson>> Offers;
+  std::optional<int64_t> LastUltraShownTime;
+  int32_t UltraShows = 0;
+  JSON_RECORD(OffersSection, JF(Offers, "o"), JF(LastUltraShownTime, "d"), JF(UltraShows, "s"));
+};
+
+// Applies the premium offer's show ("us") of `action`, made at `time`: the last show is then and
+// the shows count one more. False when the record holds none.
+bool ApplyOffersPreliminaryAction(OffersSection& offers, const RawJson& action, int64_t time);
+
+}  // namespace local_server

@@ -1,0 +1,26 @@
+#pragma once
+
+// The key of the reward chest tooltip: the chest type, passed through unchanged.
+
+#include <cstdint>
+
+#include "core/view_models/navigation/tooltip_data_base.h"
+#include "game/models/gameplay/modules/prizes/prize.h"
+
+namespace game {
+
+class RewardChestTooltipData : public core::TooltipDataBase<RewardChestTooltipData> {
+ public:
+  RewardChestTooltipData() = default;
+  explicit RewardChestTooltipData(RewardChestTypeId chestType) : ChestType(chestType) {}
+
+  RewardChestTypeId ChestType{};
+
+ protected:
+  bool EqualsImpl(const RewardChestTooltipData& other) const override {
+    return ChestType == other.ChestType;
+  }
+  int32_t GetHashCodeImpl() const override { return static_cast<int32_t>(ChestType); }
+};
+
+}  // namespace game

@@ -1,0 +1,280 @@
+// The stand-in's rules of a move by where its ends lie: reach in the sector, backpacks, the
+// bench, the treasure and the horse, over a new player's world.
+#include "apps/local_server/move_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/player_state.h"
+#include "apps/local_server/preliminary_rules.h"
+#include "apps/local_server/scene_rules.h"
+#include "apps/local_server/static_set.h"
+#include "apps/local_server/time_rules.h"
+#include "json/json_main.h"
+
+namespace local_server {
+namespace {
+
+constexpr int64_t kMoveRulesAccount = 7;
+constexpr int64_t kMoveRulesSignIn = 1'800'000'000'000;
+constexpr int32_t kMoveRulesPlayerContainer = 1;
+constexpr int32_t kMoveRulesPockets = 1;
+constexpr int32_t kMoveRulesEquipment = 2;
+constexpr int32_t kMoveRulesBag = 3;
+constexpr int32_t kMoveRulesSector = 3;
+constexpr int32_t kMoveRulesTransports = 2;
+// Object types of the sector.
+constexpr int32_t kMoveRulesBench = 50001;
+constexpr int32_t kMoveRulesChest = 400003;
+constexpr int32_t kMoveRulesTreasure = 100006;
+
+PlayerState MoveRulesState() {
+  PlayerState state = NewPlayerState(kMoveRulesAccount, kMoveRulesSignIn);
+  AdvanceTo(state, kMoveRulesAccount, kMoveRulesSignIn);
+  return state;
+}
+
+struct MoveRulesAddress {
+  int32_t container = 0;
+  int32_t storage = 0;
+  int32_t index = 0;
+};
+
+std::string MoveRulesAction(const MoveRulesAddress& from, const MoveRulesAddress& to,
+                            std::optional<int32_t> count = std::nullopt,
+                            std::optional<Position> playerAt = std::nullopt) {
+  std::string text = R"({"i":1,"t":)" + std::to_string(kMoveRulesSignIn) + R"(,"v":{"o":)" +
+                     std::to_string(from.container) + R"(,"s":)" + std::to_string(from.storage) +
+                     R"(,"d":)" + std::to_string(from.index) + R"(,"k":)" +
+                     std::to_string(to.container) + R"(,"r":)" + std::to_string(to.storage) +
+                     R"(,"n":)" + std::to_string(to.index);
+  if (count) text += R"(,"c":)" + std::to_string(*count);
+  if (playerAt) {
+    text += R"(,"l":{"p":{"x":)" + std::to_string(playerAt->X) + R"(,"y":)" +
+            std::to_string(playerAt->Y) + R"(},"a":0})";
+  }
+  return text + "}}";
+}
+
+SceneObject& MoveRulesObject(PlayerState& state, int32_t typeId) {
+  for (auto& [id, object] : state.Scenes.Sector.Objects) {
+    if (object.TypeId == typeId) return object;
+  }
+  throw std::runtime_error("no object of type " + std::to_string(typeId));
+}
+
+SceneObject& MoveRulesPlayer(PlayerState& state) {
+  return *state.Scenes.Sector.PlayerOf(kMoveRulesAccount);
+}
+
+// The slot of the object's storage in the sector's container.
+MoveRulesAddress MoveRulesSlotOf(PlayerState& state, int32_t typeId, int32_t index) {
+  return {kMoveRulesSector, MoveRulesObject(state, typeId).Storage->StorageId, index};
+}
+
+// Stands the player one cell left of the object.
+void MoveRulesStandBeside(PlayerState& state, int32_t typeId) {
+  const Position at = MoveRulesObject(state, typeId).At.At;
+  MoveRulesPlayer(state).At.At = Position{at.X - 2, at.Y};
+}
+
+std::string MoveRulesSlotText(PlayerState& state, const MoveRulesAddress& address) {
+  const ItemStorage* storage = FindContainer(state, address.container)->Find(address.storage);
+  if (!storage) return "no storage";
+  const Item* item = storage->At(address.index);
+  return item ? std::to_string(item->TypeId) + " x" + std::to_string(item->Count()) : "-";
+}
+
+int32_t MoveRulesHorseStorage(PlayerState& state) {
+  return state.Transports.Transports.front().StorageId;
+}
+
+TEST(MoveRulesTest, RefusedMovesChangeNothingAndSayWhy) {
+  const MoveRulesAddress pocketsWood{kMoveRulesPlayerContainer, kMoveRulesPockets, 0};
+  const MoveRulesAddress pocketsStone{kMoveRulesPlayerContainer, kMoveRulesPockets, 1};
+  const MoveRulesAddress freePocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+  const MoveRulesAddress wornBackpack{kMoveRulesPlayerContainer, kMoveRulesEquipment, 0};
+  const MoveRulesAddress key{kMoveRulesPlayerContainer, kMoveRulesBag, 9};
+  const auto emptyBag = [](PlayerState& state) {
+    ItemStorage& bag = *state.Inventory.Inventory.Find(kMoveRulesBag);
+    bag.Slots.clear();
+    bag.Items = base::Dictionary<int32_t, Item>{};
+  };
+  const std::string treasureName = ObjectTypeName(kMoveRulesTreasure);
+  struct Case {
+    std::string name;
+    std::function<void(PlayerState&)> prepare;
+    std::function<std::string(PlayerState&)> action;
+    int32_t code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a chest six cells away", nullptr,
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsWood, MoveRulesSlotOf(s, kMoveRulesChest, 5));
+       },
+       150, "Object is too far. Distance: 6."},
+      {"a storage of a scene the player is not in", nullptr,
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsWood, {s.Scenes.PveScenes.front().Inventory.Id, 1, 0});
+       },
+       171, "Storage owner was not found. [ InventoryId: 103, StorageId: 1 ]"},
+      {"a container nobody holds", nullptr,
+       [&](PlayerState&) {
+         return MoveRulesAction(pocketsWood, {9, 1, 0});
+       },
+       171, "Storage owner was not found. [ InventoryId: 9, StorageId: 1 ]"},
+      {"a backpack with its contents", nullptr,
+       [&](PlayerState&) { return MoveRulesAction(wornBackpack, freePocket); }, 111,
+       "Backpack is not empty."},
+      {"a backpack into its own storage", emptyBag,
+       [&](PlayerState&) {
+         return MoveRulesAction(wornBackpack, {kMoveRulesPlayerContainer, kMoveRulesBag, 0});
+       },
+       110, "Cannot move backpack to itself."},
+      {"a bench without a recipe",
+       [](PlayerState& s) {
+         MoveRulesStandBeside(s, kMoveRulesBench);
+         MoveRulesObject(s, kMoveRulesBench).Building->Bench->RecipeId.reset();
+       },
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsWood, MoveRulesSlotOf(s, kMoveRulesBench, 1));
+       },
+       3, "Bench has no selected recipe."},
+      {"a bench given what its recipe does not take",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesBench); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsStone, MoveRulesSlotOf(s, kMoveRulesBench, 1));
+       },
+       110, "Only items from selected recipe's ingredients can be moved to the bench."},
+      {"a bench given its ingredient in a second slot",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesBench); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsWood, MoveRulesSlotOf(s, kMoveRulesBench, 1));
+       },
+       110, "Only one slot can be occupied."},
+      {"a bench's ingredient swapped out",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesBench); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(MoveRulesSlotOf(s, kMoveRulesBench, 0), pocketsStone);
+       },
+       110, "Cannot swap items."},
+      {"loot taken from a closed treasure",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesTreasure); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(MoveRulesSlotOf(s, kMoveRulesTreasure, 1), freePocket);
+       },
+       3, "Chest is closed."},
+      {"a key the treasure does not take",
+       [](PlayerState& s) { MoveRulesStandBeside(s, kMoveRulesTreasure); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(key, MoveRulesSlotOf(s, kMoveRulesTreasure, 0));
+       },
+       110, treasureName + " doesn't need a key of type 400000."},
+      {"a key into an opened treasure",
+       [](PlayerState& s) {
+         MoveRulesStandBeside(s, kMoveRulesTreasure);
+         MoveRulesObject(s, kMoveRulesTreasure).Treasure->IsOpened = true;
+       },
+       [&](PlayerState& s) {
+         return MoveRulesAction(key, MoveRulesSlotOf(s, kMoveRulesTreasure, 0));
+       },
+       110, "Cannot move keys: treasure is already opened."},
+      {"a horse standing elsewhere",
+       [](PlayerState& s) { s.Transports.Transports.front().AtSceneState->SceneId = 3; },
+       [&](PlayerState& s) {
+         return MoveRulesAction(pocketsWood, {kMoveRulesTransports, MoveRulesHorseStorage(s), 1});
+       },
+       0, "Cannot move item: transport cannot be reached."},
+      {"a transport storage no transport owns",
+       [](PlayerState& s) { s.Transports.Inventory.NewStorage(storage_types::kHorseBag); },
+       [&](PlayerState& s) {
+         return MoveRulesAction(
+             pocketsWood, {kMoveRulesTransports, s.Transports.Inventory.NextStorageId - 1, 0});
+       },
+       0, "Cannot move item: transport was not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState state = MoveRulesState();
+    if (c.prepare) c.prepare(state);
+    const std::string before = json::ToJsonStr(state);
+    try {
+      ApplyInventoryPreliminaryAction(state, kMoveRulesAccount, RawJson{c.action(state)});
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), c.code);
+      EXPECT_EQ(std::string(fault.what()), c.message);
+    }
+    EXPECT_EQ(json::ToJsonStr(state), before);
+  }
+}
+
+TEST(MoveRulesTest, MovesWithinReachAndByTheStoragesRulesGoThrough) {
+  const MoveRulesAddress pocketsWood{kMoveRulesPlayerContainer, kMoveRulesPockets, 0};
+  {
+    SCOPED_TRACE("the player's place beside the chest");
+    PlayerState state = MoveRulesState();
+    const MoveRulesAddress chest = MoveRulesSlotOf(state, kMoveRulesChest, 5);
+    const Position beside{15, 10};
+    ASSERT_TRUE(ApplyInventoryPreliminaryAction(
+        state, kMoveRulesAccount, RawJson{MoveRulesAction(pocketsWood, chest, 5, beside)}));
+    EXPECT_EQ(MoveRulesSlotText(state, chest), "3 x5");
+    EXPECT_DOUBLE_EQ(MoveRulesPlayer(state).At.At.X, 15);
+  }
+  {
+    SCOPED_TRACE("the bench's ingredient onto its slot");
+    PlayerState state = MoveRulesState();
+    MoveRulesStandBeside(state, kMoveRulesBench);
+    const MoveRulesAddress bench = MoveRulesSlotOf(state, kMoveRulesBench, 0);
+    ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
+                                                RawJson{MoveRulesAction(pocketsWood, bench, 5)}));
+    EXPECT_EQ(MoveRulesSlotText(state, bench), "3 x15");
+  }
+  {
+    SCOPED_TRACE("the horse standing at the sector");
+    PlayerState state = MoveRulesState();
+    const MoveRulesAddress horse{kMoveRulesTransports, MoveRulesHorseStorage(state), 1};
+    ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
+                                                RawJson{MoveRulesAction(pocketsWood, horse, 4)}));
+    EXPECT_EQ(MoveRulesSlotText(state, horse), "3 x4");
+  }
+}
+
+TEST(MoveRulesTest, ABackpackOwnsAStorageExactlyWhileItLiesInABackpackSlot) {
+  PlayerState state = MoveRulesState();
+  ItemContainer& container = state.Inventory.Inventory;
+  ItemStorage& bag = *container.Find(kMoveRulesBag);
+  bag.Slots.clear();
+  bag.Items = base::Dictionary<int32_t, Item>{};
+  const MoveRulesAddress worn{kMoveRulesPlayerContainer, kMoveRulesEquipment, 0};
+  const MoveRulesAddress pocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
+                                              RawJson{MoveRulesAction(worn, pocket)}));
+  EXPECT_EQ(container.Find(kMoveRulesBag), nullptr);
+  const Item* carried = container.Find(kMoveRulesPockets)->At(6);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_FALSE(carried->Equipment && carried->Equipment->Backpack);
+
+  const int32_t nextStorage = container.NextStorageId;
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
+                                              RawJson{MoveRulesAction(pocket, worn)}));
+  const Item* wornAgain = container.Find(kMoveRulesEquipment)->At(0);
+  ASSERT_NE(wornAgain, nullptr);
+  ASSERT_TRUE(wornAgain->Equipment && wornAgain->Equipment->Backpack);
+  EXPECT_EQ(wornAgain->Equipment->Backpack->StorageId, nextStorage);
+  const ItemStorage* fresh = container.Find(nextStorage);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->TypeId, storage_types::kBackpackBag);
+  EXPECT_TRUE(fresh->Items.empty());
+  EXPECT_EQ(container.NextStorageId, nextStorage + 1);
+}
+
+}  // namespace
+}  // namespace local_server

@@ -1,0 +1,141 @@
+#pragma once
+
+// The assembled client signed in to the loopback servers: an AppAssembly whose login servers are
+// a LoopbackAuthServer and whose one game segment is a LoopbackGameServer over the same world,
+// with the player's user commands routed to the local server's handlers. The process clock is
+// held by a ScopedClockOverride, so the client and the stand-in read one time, on the stand-in's
+// 100 ms grid; it moves only by Advance() (and one grid step at each sign-in, for the user
+// thread's tick), never while a frame waits for I/O, so the times both sides read do not hang on
+// the loopback's speed. Frames and the executor are run by the test; only the loopback I/O gets
+// a bounded wait.
+//
+//   SignedInAssembly run;
+//   ASSERT_TRUE(run.SignIn());
+//   EXPECT_EQ(run.Run(std::make_shared<NameChestCmd>(3, "Logs")).code, 0);
+//   EXPECT_EQ(run.SceneDifference(), "");
+//
+// Its making, sign-in and readings are compiled once, in signed_in_assembly.cc.
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/clock.h"
+#include "base/date_time.h"
+#include "core/models/network/logic_exception.h"
+#include "support/app_assembly.h"
+#include "support/log_capture.h"
+#include "support/loopback_auth_server.h"
+#include "support/loopback_game_server.h"
+#include "support/sign_in_driver.h"
+
+namespace local_server {
+struct PlayerState;
+}
+
+namespace game {
+struct SceneObjectPlace;
+class SpUserWrapper;
+}  // namespace game
+
+namespace game::test {
+
+class SignedInAssembly {
+ public:
+  // The clock's start: milliseconds since the Unix epoch, on the stand-in's 100 ms grid.
+  static constexpr int64_t kStartMs = 1'800'000'000'000;
+
+  SignedInAssembly();
+  ~SignedInAssembly();
+  SignedInAssembly(const SignedInAssembly&) = delete;
+  SignedInAssembly& operator=(const SignedInAssembly&) = delete;
+
+  // Starts the application (the first time) and takes the login road until the composite model
+  // holds the signed-in player, brought forward to the sign-in's server time; false when it
+  // failed or the bound passed. A second call signs in again over the same world: the device
+  // is known by then, so no new account is made.
+  bool SignIn();
+  // Restarts the application and signs in again, as a returning device, after `away` has passed
+  // on the clock while the client was stopped.
+  bool SignInAgain(std::chrono::milliseconds away = std::chrono::milliseconds(0));
+  std::exception_ptr SignInError() const { return _signInError; }
+  int64_t AccountId();
+
+  // What one command gave: its callbacks and the code of its failure (0 for none, -1 for a
+  // failure that is no LogicException).
+  struct Outcome {
+    int ok = 0;
+    int error = 0;
+    int finished = 0;
+    int32_t code = 0;
+    std::string message;
+  };
+  // Executes `cmd` on the main thread and runs frames until it finished (bounded: the
+  // command's request is real loopback I/O).
+  template <class TCmd>
+  Outcome Run(const std::shared_ptr<TCmd>& cmd) {
+    auto outcome = std::make_shared<Outcome>();
+    cmd->IfOk([outcome] { ++outcome->ok; })
+        .IfError([outcome, raw = cmd.get()] {
+          ++outcome->error;
+          Describe(raw->Exception(), *outcome);
+        })
+        .IfFinished([outcome] { ++outcome->finished; });
+    cmd->Execute();
+    RunFramesUntil([&] { return outcome->finished > 0; });
+    return *outcome;
+  }
+  // A place in a scene: cell (x, y) at `angle` degrees.
+  static std::shared_ptr<SceneObjectPlace> PlaceAt(double x, double y, double angle = 0);
+
+  // Frames until `done` holds, at most `bound` of wall time; false when it did not.
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds bound = std::chrono::seconds(20));
+
+  // Moves the clock of the client and the stand-in together, then runs frames until the client
+  // has brought its player forward to the new time (its user thread's tick).
+  void Advance(std::chrono::milliseconds span);
+  int64_t NowMs() const;
+
+  // The player's model, read on the test thread (the main thread) under the model's read
+  // guard; while the user thread holds the model, frames run until it lets go. False when the
+  // model holds no player, or stayed busy for the whole bound.
+  bool ReadPlayer(const std::function<void(const SpUserWrapper&)>& read);
+  // The client's normalization time (0 while the model is busy or holds no player) and its scene
+  // section as the wire writes it.
+  int64_t ClientTime() const;
+  std::string ClientScenes();
+  // The stand-in's kept scene section, brought forward to `ms` on a copy: what the client's
+  // should equal at that time.
+  std::string StandInScenes(int64_t ms);
+  // Where the client's scene section differs from the stand-in's at the client's time: the first
+  // path (objects by their keys, in key order) with both values; empty when they agree. The
+  // order of a map's entries is not compared: each side keeps its own.
+  std::string SceneDifference();
+  // Changes the stand-in's kept player in place (what another device did meanwhile).
+  void ChangeStandInPlayer(const std::function<void(local_server::PlayerState&)>& change);
+
+  test_support::LogCapture logs;
+  base::ScopedClockOverride clock{base::Ticks{0}, kStartTicks};
+  test_support::LoopbackAuthServer auth;
+  test_support::LoopbackGameServer game{auth.World()};
+  std::unique_ptr<AppAssembly> assembly;
+
+ private:
+  enum class PlayerRead { kRead, kBusy, kNoPlayer };
+  // One try of the model's read guard, never waiting.
+  PlayerRead TryReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
+  static void Describe(const std::exception_ptr& e, Outcome& outcome);
+
+  static constexpr int64_t kStartTicks =
+      base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond;
+
+  std::shared_ptr<test_support::SignInDriver> _driver;
+  std::exception_ptr _signInError;
+};
+
+}  // namespace game::test

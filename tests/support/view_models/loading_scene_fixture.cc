@@ -1,0 +1,171 @@
+#include "support/view_models/loading_scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "json/json_main.h"
+
+namespace game::test {
+std::shared_ptr<core::BuildSettings> LoadingBuild() {
+  auto build = std::make_shared<core::BuildSettings>();
+  build->AuthUrl = "https://auth.test/api";
+  build->ClientVersion = 189;
+  build->UpdateUrl = "https://store.test/app";
+  return build;
+}
+
+LoadingSceneTest::LoadingSceneTest() {
+  Add<NativePopupService, INativePopupService>(nativePopups);
+  localization->texts = {
+      {"l10n:internal/loading-scene/loading#label", "Loading"},
+      {"l10n:internal/loading-scene/authenticate#label", "Authenticating"},
+      {"l10n:internal/loading-scene/sign-in#label", "Signing in"},
+      {"l10n:internal/loading-scene/bundles#label", "Downloading bundles"},
+      {"l10n:loading-scene/bundles-popup#label", "Download"},
+      {"l10n:loading-scene/bundles-popup-size#description", "The game will download {0} MB"},
+      {"l10n:internal/ok#button", "Ok"},
+      {"l10n:internal/accept#button", "Accept"},
+      {"l10n:internal/privacy-policy#button", "Privacy policy"}};
+  network->answerWith = [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+    if (auto cmd = order.CmdAs<FamilyCmdInput<AuthExtCmdFamily, AuthenticateCmdIn>,
+                               FamilyCmdOutput<AuthExtCmdFamily, AuthenticateCmdOut>>()) {
+      auto request = std::make_shared<AuthRequest>(cmd);
+      request->startOnExecute = true;
+      authentications.push_back(request);
+      return request;
+    }
+    if (auto cmd = order.CmdAs<FamilyCmdInput<GameCmdFamily, SignInDto>,
+                               FamilyCmdOutput<GameCmdFamily, SignInResultDto>>()) {
+      auto request = std::make_shared<SignInRequest>(cmd);
+      request->startOnExecute = true;
+      signIns.push_back(request);
+      return request;
+    }
+    return nullptr;
+  };
+}
+
+void LoadingSceneTest::SetUp() {
+  SceneSwitchFixture::SetUp();
+  nativePopups->Initialize();
+}
+
+void LoadingSceneTest::TearDown() {
+  if (viewModel) viewModel->Disable();
+  viewModel = nullptr;
+  authentications.clear();
+  signIns.clear();
+  sounds->handlers.clear();
+  nativePopups->Uninitialize();
+  SceneSwitchFixture::TearDown();
+}
+
+void LoadingSceneTest::Show(std::shared_ptr<const ExplicitLoginData> explicitLogin) {
+  Edit([](CompositeModel& model) {
+    // The cluster an authentication chain would have chosen.
+    DeviceAuthState& state = model.Login().Auth().GetOrCreateState();
+    ClusterBlock block;
+    block.Cluster = GameCluster{1, std::nullopt, {"game.test"}, std::nullopt};
+    state.ClusterIdToBlock.TryAdd(1, block);
+    state.CurrentClusterId = 1;
+  });
+  navigation = LoadingSceneFormNavigation::Create(std::move(explicitLogin));
+  navigation->Open();
+  Frame();
+  viewModel = std::make_shared<LoadingSceneViewModel>();
+  viewModel->SetNavigation(navigation);
+  viewModel->Enable();
+  Frame();
+}
+
+void LoadingSceneTest::Authenticated(std::optional<EngineManifestDtoV2> manifest) {
+  ASSERT_EQ(authentications.size(), 1u);
+  AuthResponseDto<AuthenticateCmdOut> reply;
+  AuthenticateExtResultSuccessDto success;
+  success.SocialData = UserSocialData();
+  success.SocialData->SocialId = "um42";
+  success.EngineManifestDtoV2 = std::move(manifest);
+  success.GameAuthKey = "game-key";
+  success.GameAuthSeed = "game-seed";
+  reply.Value.Success = std::move(success);
+  authentications.back()->Ok(
+      std::make_shared<FamilyCmdOutput<AuthExtCmdFamily, AuthenticateCmdOut>>(reply));
+  authentications.back()->Finished();
+  Frame();
+}
+
+void LoadingSceneTest::SignedIn(bool isNewUser, int32_t lastClientVersion,
+                                const std::string& settings) {
+  ASSERT_FALSE(signIns.empty());
+  const std::string reply = StandInSignInReplyJson(isNewUser, lastClientVersion, settings);
+  auto dto = json::FromJsonStr<SignInResultDto>(reply);
+  ASSERT_TRUE(dto);
+  signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
+  signIns.back()->Finished();
+  Frame();
+  Frame();
+}
+
+void LoadingSceneTest::LoadThroughTheSounds() {
+  Loading().Report(0, 2);
+  Loading().Report(2, 2);
+  Loading().Succeed();
+  Loading().Succeed();  // the warm-up
+  ASSERT_EQ(sounds->handlers.size(), 1u);
+  sounds->handlers[0]->OnStart();
+  sounds->handlers[0]->OnProgressChanged(1, 1);
+  sounds->handlers[0]->OnOk();
+  Frame();
+}
+
+std::shared_ptr<LoadingVideoPopupNavigation> LoadingSceneTest::Video() const {
+  for (const auto& request : popups->Chain()) {
+    if (auto video = std::dynamic_pointer_cast<LoadingVideoPopupNavigation>(request->Navigation()))
+      return video;
+  }
+  return nullptr;
+}
+
+void LoadingSceneTest::CloseVideo() {
+  if (auto video = Video(); video && video->IsOpened()) video->Close();
+  Frame();
+}
+
+size_t LoadingSceneTest::SceneBundleLoads() const {
+  size_t count = 0;
+  for (const auto& call : bundles->Calls()) count += call.starts_with("Load ") ? 1 : 0;
+  return count;
+}
+
+void LoadingSceneTest::SignInFails(int32_t code) {
+  ASSERT_FALSE(signIns.empty());
+  signIns.back()->Error(std::make_exception_ptr(core::LogicException(code, "refused")));
+  signIns.back()->Finished();
+  Frame();
+}
+
+std::shared_ptr<AlertPopupNavigation> LoadingSceneTest::TopAlert() const {
+  auto current = popups->Current();
+  return current ? std::dynamic_pointer_cast<AlertPopupNavigation>(current->Navigation()) : nullptr;
+}
+
+LoadingStrings LoadingSceneTest::ErrorSources() const {
+  LoadingStrings sources;
+  for (const auto& report : errors->Reports()) {
+    if (report.policy.Type() == core::ErrorPolicyType::Default) {
+      sources.push_back(report.source.Source());
+    }
+  }
+  return sources;
+}
+
+std::shared_ptr<const AuthenticateCmdIn> LoadingSceneTest::SentAuthentication() const {
+  const auto& input = authentications.back()->input;
+  return input ? std::shared_ptr<const AuthenticateCmdIn>(input, &input->Value.Value) : nullptr;
+}
+
+}  // namespace game::test
