@@ -1,6 +1,10 @@
 #include "support/signed_in_assembly.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -27,8 +31,9 @@
 namespace game::test {
 namespace {
 
-// The methods the player's session sends that the local server answers by its rules: the scene
-// and crafting commands, the map moves, and the user thread's own requests.
+// The methods the player's session sends that the local server answers by its rules: the scene,
+// crafting, inventory, hero and transport commands, the map moves, and the user thread's own
+// requests.
 constexpr const char* kAssemblyRoutedMethods[] = {
     "Scene.NameChest",
     "Scene.OpenTreasure",
@@ -43,6 +48,16 @@ constexpr const char* kAssemblyRoutedMethods[] = {
     "Scene.Admin.SwitchScene",
     "Scene.UsePortal",
     "Crafting.SelectRecipe",
+    "Inventory.ApplyBlueprint",
+    "Inventory.ApplyTreasureMap",
+    "Inventory.PlaceItem",
+    "Inventory.RemoveItem",
+    "Hero.ChangeName",
+    "Hero.ChangeAppearance",
+    "Hero.Revive",
+    "Transport.Charge",
+    "Transport.Mount",
+    "Transport.Dismount",
     "MapManager.MoveToScene",
     "MapManager.MoveFast",
     "MapManager.CancelMovement",
@@ -85,6 +100,22 @@ std::string AssemblyValueText(const json::Value* value) {
   return "?";
 }
 
+// A number's text with a fraction or an exponent, read whole; none for any other text.
+std::optional<double> AssemblyReal(const std::string& text) {
+  if (text.empty() || text.find_first_of(".eE") == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool AssemblyTextsAgree(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::optional<double> x = AssemblyReal(a);
+  const std::optional<double> y = AssemblyReal(b);
+  return x && y && std::fabs(*x - *y) <= 1e-6;
+}
+
 const json::Value* AssemblyMember(const json::Value& object, const std::string& key) {
   for (const auto& [name, member] : object.AsObject()) {
     if (name == key) return &member;
@@ -93,8 +124,9 @@ const json::Value* AssemblyMember(const json::Value& object, const std::string& 
 }
 
 // The first difference of `a` (the client's) and `b` (the stand-in's) below `path`.
-std::string AssemblyDifference(const json::Value* a, const json::Value* b,
-                               const std::string& path) {
+std::string AssemblyDifference(const json::Value* a, const json::Value* b, const std::string& path,
+                               const std::set<std::string>& skipped = {}) {
+  if (skipped.count(path) > 0) return "";
   const auto differs = [&] {
     return path + ": client " + AssemblyValueText(a) + ", stand-in " + AssemblyValueText(b);
   };
@@ -105,12 +137,12 @@ std::string AssemblyDifference(const json::Value* a, const json::Value* b,
     case json::Value::Kind::Bool:
       return a->AsBool() == b->AsBool() ? "" : differs();
     case json::Value::Kind::Text:
-      return a->AsText() == b->AsText() ? "" : differs();
+      return AssemblyTextsAgree(a->AsText(), b->AsText()) ? "" : differs();
     case json::Value::Kind::Array: {
       if (a->AsArray().size() != b->AsArray().size()) return differs();
       for (size_t i = 0; i < a->AsArray().size(); ++i) {
         std::string found = AssemblyDifference(&a->AsArray()[i], &b->AsArray()[i],
-                                               path + "[" + std::to_string(i) + "]");
+                                               path + "[" + std::to_string(i) + "]", skipped);
         if (!found.empty()) return found;
       }
       return "";
@@ -120,8 +152,8 @@ std::string AssemblyDifference(const json::Value* a, const json::Value* b,
       for (const auto& member : a->AsObject()) keys.insert(member.first);
       for (const auto& member : b->AsObject()) keys.insert(member.first);
       for (const std::string& key : keys) {
-        std::string found =
-            AssemblyDifference(AssemblyMember(*a, key), AssemblyMember(*b, key), path + "." + key);
+        std::string found = AssemblyDifference(AssemblyMember(*a, key), AssemblyMember(*b, key),
+                                               path + "." + key, skipped);
         if (!found.empty()) return found;
       }
       return "";
@@ -297,6 +329,37 @@ std::string SignedInAssembly::SceneDifference() {
   } catch (const std::exception& e) {
     return std::string("unreadable scenes: ") + e.what();
   }
+}
+
+std::string SignedInAssembly::SectionDifference(const std::string& key,
+                                                const std::set<std::string>& skipped) {
+  std::string client;
+  ReadPlayer([&](const SpUserWrapper& user) { client = json::ToJsonStr(*user.Data()); });
+  const int64_t ms = ClientTime();
+  const int64_t account = AccountId();
+  std::optional<local_server::PlayerState> kept =
+      auth.World().Read([account](const local_server::World& world) {
+        for (const local_server::Account& each : world.Accounts) {
+          if (each.Id == account) return each.Player;
+        }
+        return std::optional<local_server::PlayerState>();
+      });
+  if (client.empty() || !kept) return "(no player on a side)";
+  if (kept->NormalizationTime < ms) local_server::AdvanceTo(*kept, account, ms);
+  try {
+    const json::Value clientTree = json::Parse(client);
+    const json::Value standInTree = json::Parse(json::ToJsonStr(*kept));
+    return AssemblyDifference(AssemblyMember(clientTree, key), AssemblyMember(standInTree, key),
+                              key, skipped);
+  } catch (const std::exception& e) {
+    return std::string("unreadable section: ") + e.what();
+  }
+}
+
+int32_t SignedInAssembly::ClientHash() const {
+  int32_t hash = 0;
+  ReadPlayer([&](const SpUserWrapper& user) { hash = user.CalcHash(); });
+  return hash;
 }
 
 void SignedInAssembly::ChangeStandInPlayer(

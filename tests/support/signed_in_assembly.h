@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/clock.h"
@@ -116,6 +117,13 @@ class SignedInAssembly {
   // path (objects by their keys, in key order) with both values; empty when they agree. The
   // order of a map's entries is not compared: each side keeps its own.
   std::string SceneDifference();
+  // The same for one section of the player's data by its wire key ("ac" the hero, "tr" the
+  // transports, "in" the inventory, "md" the map, ...). Numbers with a fraction or an exponent
+  // agree within 1e-6: the two sides may sum in another order. The paths in `skipped` (as the
+  // difference names them) are not compared.
+  std::string SectionDifference(const std::string& key, const std::set<std::string>& skipped = {});
+  // The hash of the client's player model.
+  int32_t ClientHash() const;
   // Changes the stand-in's kept player in place (what another device did meanwhile).
   void ChangeStandInPlayer(const std::function<void(local_server::PlayerState&)>& change);
 

@@ -1,10 +1,17 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/checked_conversion.h"
+#include "game/models/gameplay/modules/inventory/affected_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::PvpChestInfo);
@@ -29,6 +36,27 @@ PvpChestInfo::StolenItem::StolenItem(const InventoryItem& item, const IStaticDat
 
 int32_t PvpChestInfo::StolenItem::CalcHash() const {
   return core::Hash::Of(TypeId).With(Count).With(DurabilityCoef);
+}
+
+void PvpChestInfo::PutItemsTo(InventoryStorageWrapper& storage,
+                              const IStaticDataService& service) const {
+  if (!Items) return;
+  for (const std::shared_ptr<StolenItem>& good : *Items) {
+    if (!good) continue;
+    PutResult result;
+    // The unpacking is final: the undo state is dropped.
+    (void)storage.Put(good->TypeId, good->Count, SlotTypeId::Regular, result);
+    if (result.Distributed != 1 || result.Affected->empty()) continue;
+    const std::shared_ptr<const InventoryItemType> type = AsType(good->TypeId, service);
+    if (!type || !type->EquipmentInfo || !type->EquipmentInfo->MaxDurability) continue;
+    // A coefficient outside 0..1 is bounded; a missing or NaN one leaves the item new.
+    if (!good->DurabilityCoef || std::isnan(*good->DurabilityCoef)) continue;
+    const double coef = std::clamp(*good->DurabilityCoef, 0.0, 1.0);
+    const std::shared_ptr<InventoryItem> item =
+        storage.Items().OneAt(result.Affected->front().Index());
+    if (!item || !item->EquipmentInfo || !item->EquipmentInfo->Durability) continue;
+    item->EquipmentInfo->Durability = TruncateToInt32(*item->EquipmentInfo->Durability * coef);
+  }
 }
 
 int32_t PvpChestInfo::CalcHash() const {

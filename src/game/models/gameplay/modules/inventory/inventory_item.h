@@ -17,6 +17,7 @@
 namespace game {
 
 class IStaticDataService;
+class InventoryStorageWrapper;
 class SpUserWrapper;
 struct InventoryItem;
 struct InventoryItemType;
@@ -95,6 +96,11 @@ struct PvpChestInfo final {
   base::DateTime WillExpireAt;
 
   bool IsExpired(base::DateTime now) const noexcept { return WillExpireAt <= now; }
+
+  // Unpacks the goods into the storage's regular slots in list order; what does not fit is
+  // dropped. A single placed unit with wear gets the stolen share of the new maximum. Keeps no
+  // undo state.
+  void PutItemsTo(InventoryStorageWrapper& storage, const IStaticDataService& service) const;
 
   // By content: the item's hash takes the chest in.
   int32_t CalcHash() const;

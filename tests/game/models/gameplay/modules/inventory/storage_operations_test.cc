@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -484,6 +487,61 @@ TEST_F(StorageOperationsTest, TheBestFoodIsTheFirstOfTheGreatestNonZeroValue) {
   EXPECT_EQ(composite->Items().Food().second->TypeId, bread);
   composite->With(nullptr);
   EXPECT_EQ(composite->All().size(), 2u);
+}
+
+TEST_F(StorageOperationsTest, APvpChestUnpacksInOrderAndScalesOnlyASinglePlacedWornItem) {
+  constexpr auto kAxe = static_cast<InventoryItemTypeId>(8);  // stack 1, durability 40
+  const auto bag = Filled(kBag, {{5, kOpsWood, 45}});         // Regular 0-5
+  const auto good = [](InventoryItemTypeId type, int32_t count, std::optional<double> coef) {
+    auto stolen = std::make_shared<PvpChestInfo::StolenItem>();
+    stolen->TypeId = type;
+    stolen->Count = count;
+    stolen->DurabilityCoef = coef;
+    return stolen;
+  };
+  PvpChestInfo chest;
+  chest.PutItemsTo(*bag, *statics);  // no list: nothing
+  EXPECT_EQ(bag->Data().Items.Count(), 1);
+
+  chest.Items.emplace();
+  chest.Items->push_back(good(kAxe, 1, 0.33));   // 13.2 truncated
+  chest.Items->push_back(good(kAxe, 1, 1.7));    // bounded to the maximum
+  chest.Items->push_back(good(kAxe, 1, -0.25));  // bounded to 0
+  chest.Items->push_back(good(kAxe, 1, std::numeric_limits<double>::quiet_NaN()));
+  chest.Items->push_back(good(kAxe, 1, std::nullopt));
+  chest.Items->push_back(good(kOpsWood, 12, std::nullopt));  // 5 onto the stack, the rest lost
+  chest.Items->push_back(good(kAxe, 1, 0.5));                // no room left
+  chest.PutItemsTo(*bag, *statics);
+
+  struct Slot {
+    int32_t index;
+    InventoryItemTypeId type;
+    int32_t count;
+    std::optional<int32_t> durability;
+  };
+  const Slot kExpected[] = {{0, kAxe, 1, 13}, {1, kAxe, 1, 40}, {2, kAxe, 1, 0},
+                            {3, kAxe, 1, 40}, {4, kAxe, 1, 40}, {5, kOpsWood, 50, std::nullopt}};
+  EXPECT_EQ(bag->Data().Items.Count(), 6);
+  for (const Slot& slot : kExpected) {
+    SCOPED_TRACE(slot.index);
+    const auto item = bag->Items().OneAt(slot.index);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->TypeId, slot.type);
+    EXPECT_EQ(item->Count(), slot.count);
+    EXPECT_EQ(item->EquipmentInfo ? item->EquipmentInfo->Durability : std::nullopt,
+              slot.durability);
+  }
+
+  // Two units placed at once keep the new durability.
+  const auto chestStorage = Filled(kChest, {});
+  PvpChestInfo pair;
+  pair.Items.emplace();
+  pair.Items->push_back(good(kAxe, 2, 0.5));
+  pair.PutItemsTo(*chestStorage, *statics);
+  ASSERT_EQ(chestStorage->Data().Items.Count(), 2);
+  for (const int32_t index : {0, 1}) {
+    EXPECT_EQ(chestStorage->Items().OneAt(index)->EquipmentInfo->Durability, 40);
+  }
 }
 
 }  // namespace
