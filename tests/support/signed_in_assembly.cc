@@ -356,7 +356,7 @@ std::string SignedInAssembly::SectionDifference(const std::string& key,
   }
 }
 
-int32_t SignedInAssembly::ClientHash() const {
+int32_t SignedInAssembly::ClientHash() {
   int32_t hash = 0;
   ReadPlayer([&](const SpUserWrapper& user) { hash = user.CalcHash(); });
   return hash;

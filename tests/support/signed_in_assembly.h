@@ -123,7 +123,7 @@ class SignedInAssembly {
   // difference names them) are not compared.
   std::string SectionDifference(const std::string& key, const std::set<std::string>& skipped = {});
   // The hash of the client's player model.
-  int32_t ClientHash() const;
+  int32_t ClientHash();
   // Changes the stand-in's kept player in place (what another device did meanwhile).
   void ChangeStandInPlayer(const std::function<void(local_server::PlayerState&)>& change);
 
