@@ -75,8 +75,11 @@ std::vector<std::string> ClientTestRunLines(const ConsoleOutput& output) {
 }
 
 TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit) {
-  EXPECT_EQ(Run({"--frames", "150", "--at", "50:restart", "--at", "100:pause=2", "--answer",
-                 "native=Accept*1"}),
+  // The restart's stop and start take real time on the app's thread while the fixed-step frames
+  // go on (a millisecond each while a chain runs): the run leaves them 550 frames, and either
+  // start may be the one that shows the consent.
+  EXPECT_EQ(Run({"--frames", "600", "--at", "50:restart", "--at", "500:pause=2", "--answer",
+                 "native=Accept*2"}),
             kExitOk);
   const auto lines = ClientTestRunLines(output);
   ASSERT_EQ(lines.size(), 10u) << out.str();
@@ -85,7 +88,7 @@ TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit
   EXPECT_THAT(lines[2], ::testing::MatchesRegex("started in [0-9]+ frames, [0-9]+ services"));
   EXPECT_EQ(lines[3], "restart requested at frame 50");
   // The restart's stop and its new start are reported from the app's own thread: before, between
-  // or after the pause at frame 100 and its resume, as the machine's load decides. The stop comes
+  // or after the pause at frame 500 and its resume, as the machine's load decides. The stop comes
   // before the start, and the scripted lines keep their order.
   const std::vector<std::string> rest(lines.begin() + 4, lines.end() - 2);
   std::vector<std::string> restart;
@@ -100,9 +103,9 @@ TEST_F(ClientTest, TheScenarioStartsRestartsPausesResumesAndQuitsOnItsFrameLimit
     }
   }
   EXPECT_THAT(restart, ElementsAre("stopped", "started")) << out.str();
-  EXPECT_THAT(scripted, ElementsAre("paused at frame 100", "resumed after 2.0 s")) << out.str();
+  EXPECT_THAT(scripted, ElementsAre("paused at frame 500", "resumed after 2.0 s")) << out.str();
   EXPECT_EQ(lines[8], "stopped");
-  EXPECT_EQ(lines[9], "quit after 150 frames, 7.0 s, exit 0");
+  EXPECT_EQ(lines[9], "quit after 600 frames, 22.0 s, exit 0");
   EXPECT_FALSE(Logged("App error"));
   EXPECT_EQ(std::filesystem::status(dataDir).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);

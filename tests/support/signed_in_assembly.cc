@@ -372,6 +372,11 @@ void SignedInAssembly::ChangeStandInPlayer(
 }
 
 void SignedInAssembly::Describe(const std::exception_ptr& e, Outcome& outcome) {
+  if (!e) {
+    outcome.code = -1;
+    outcome.message = "an error without its exception";
+    return;
+  }
   try {
     std::rethrow_exception(e);
   } catch (const core::LogicException& logic) {

@@ -24,6 +24,7 @@ void PreliminaryWrapperCmdOutcome::OnActionOk() {
 }
 
 void PreliminaryWrapperCmdOutcome::OnActionError(const std::exception_ptr& e) {
+  SetException(e);  // the error handlers read it
   Notifier().OnError();
   Notifier().OnFinished();
   if (IsPreliminaryCancellation(e)) {

@@ -150,7 +150,10 @@ class PreliminaryWrapperLogicCmdTest : public test::GameCmdFixture {
     auto cmd = std::make_shared<AddGoldCmd>(amount, failApply);
     cmd->IfStarting([this] { log.push_back("starting"); })
         .IfOk([this] { log.push_back("ok"); })
-        .IfError([this] { log.push_back("error"); })
+        // The error handlers find the failure on the command.
+        .IfError([this, raw = cmd.get()] {
+          log.push_back(raw->Exception() ? "error" : "error without its exception");
+        })
         .IfFinished([this] { log.push_back("finished"); });
     cmd->Execute();
     return cmd;

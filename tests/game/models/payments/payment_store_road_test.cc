@@ -14,14 +14,10 @@
 #include "game/models/payments/payment_cmds.h"
 #include "game/models/payments/payment_service.h"
 #include "json/json_main.h"
-#include "platform/engine/application.h"
-#include "platform/engine/component_registry.h"
-#include "platform/engine/host.h"
-#include "platform/engine/main_thread_queue.h"
-#include "plugins/payments/android_payments.h"
 #include "support/engine/engine_fixture.h"
 #include "support/payments_fixture.h"
 #include "support/scripted_purchase_helper.h"
+#include "support/store_road_host.h"
 
 namespace game {
 namespace {
@@ -32,42 +28,13 @@ using ::testing::SizeIs;
 
 using RoadGoogleNetwork = test::BillingFakeCmd<GoogleRequestDto, ProcessPaymentResponseDto>;
 
-// The engine host the Android plugin needs and the scripted store, made before the fixture's
-// payment service (which initialises its plugin at once).
-struct StoreRoadHost {
-  StoreRoadHost() {
-    platform::engine::HostOptions options;
-    options.applicationVersion = "1.89";
-    options.timing = platform::engine::HostOptions::Timing::FixedStep;
-    host.emplace(std::move(options), clock);
-    store->AddProduct({.sku = "crystals_1",
-                       .formattedPrice = "$1.99",
-                       .priceAmount = "1990000",
-                       .priceCurrencyCode = "USD"});
-  }
-  ~StoreRoadHost() {
-    host.reset();
-    platform::engine::MainThreadQueue::Shared().Drain();
-    platform::engine::ComponentRegistry::Shared().Restore(std::move(registry));
-    platform::engine::Application::ResetForTesting();
-  }
-  StoreRoadHost(const StoreRoadHost&) = delete;
-  StoreRoadHost& operator=(const StoreRoadHost&) = delete;
-
-  std::shared_ptr<plugins::IPaymentsPlugin> MakePlugin() {
-    return std::make_shared<plugins::AndroidPaymentsPlugin>(helper);
-  }
-
-  platform::engine::ComponentRegistry::Contents registry =
-      platform::engine::ComponentRegistry::Shared().Save();
-  std::shared_ptr<platform::engine::test::DrivenFrameClock> clock =
-      std::make_shared<platform::engine::test::DrivenFrameClock>();
-  std::optional<platform::engine::Host> host;
-  // Outlives every client of the test: a restart is a new service and plugin over it.
-  std::shared_ptr<test_support::ScriptedStore> store =
-      std::make_shared<test_support::ScriptedStore>();
-  std::shared_ptr<test_support::ScriptedPurchaseHelper> helper =
-      std::make_shared<test_support::ScriptedPurchaseHelper>(store);
+// The store sells the one pack the fixture's sign-in prices.
+struct StoreRoadHost : test_support::StoreRoadHost {
+  StoreRoadHost()
+      : test_support::StoreRoadHost({.sku = "crystals_1",
+                                     .formattedPrice = "$1.99",
+                                     .priceAmount = "1990000",
+                                     .priceCurrencyCode = "USD"}) {}
 };
 
 class PaymentStoreRoadTest : protected StoreRoadHost, public test::PaymentsFixture {

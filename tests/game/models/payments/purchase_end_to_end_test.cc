@@ -15,16 +15,12 @@
 #include "game/models/payments/payment_cmds.h"
 #include "game/models/payments/payment_service.h"
 #include "json/json_main.h"
-#include "platform/engine/application.h"
-#include "platform/engine/component_registry.h"
-#include "platform/engine/host.h"
-#include "platform/engine/main_thread_queue.h"
-#include "plugins/payments/android_payments.h"
 #include "support/engine/engine_fixture.h"
 #include "support/payments_fixture.h"
 #include "support/scoped_service.h"
 #include "support/scripted_purchase_helper.h"
 #include "support/stand_in_billing.h"
+#include "support/store_road_host.h"
 
 namespace game {
 namespace {
@@ -39,42 +35,15 @@ using EndToEndProcess = test::BillingFakeCmd<GoogleRequestDto, ProcessPaymentRes
 constexpr int32_t kEndToEndPriceId = 1;                 // "crystals_100"
 constexpr double kEndToEndPackCrystals = 100.0 + 10.0;  // the pack's crystals and bonus
 
-// The engine host, the scripted store and the stand-in, made before the fixture's payment
-// service (which initialises its plugin at once). The stand-in checks signatures with the
-// scripted store's key, given to it as its world's setting.
-struct EndToEndPurchaseHost {
-  EndToEndPurchaseHost() {
-    platform::engine::HostOptions options;
-    options.applicationVersion = "1.89";
-    options.timing = platform::engine::HostOptions::Timing::FixedStep;
-    host.emplace(std::move(options), clock);
-    store->AddProduct({.sku = "crystals_100",
-                       .formattedPrice = "$0.99",
-                       .priceAmount = "990000",
-                       .priceCurrencyCode = "USD"});
-  }
-  ~EndToEndPurchaseHost() {
-    host.reset();
-    platform::engine::MainThreadQueue::Shared().Drain();
-    platform::engine::ComponentRegistry::Shared().Restore(std::move(registry));
-    platform::engine::Application::ResetForTesting();
-  }
-  EndToEndPurchaseHost(const EndToEndPurchaseHost&) = delete;
-  EndToEndPurchaseHost& operator=(const EndToEndPurchaseHost&) = delete;
+// The store and the stand-in, made before the fixture's payment service. The stand-in checks
+// signatures with the scripted store's key, given to it as its world's setting.
+struct EndToEndPurchaseHost : test_support::StoreRoadHost {
+  EndToEndPurchaseHost()
+      : test_support::StoreRoadHost({.sku = "crystals_100",
+                                     .formattedPrice = "$0.99",
+                                     .priceAmount = "990000",
+                                     .priceCurrencyCode = "USD"}) {}
 
-  std::shared_ptr<plugins::IPaymentsPlugin> MakePlugin() {
-    return std::make_shared<plugins::AndroidPaymentsPlugin>(helper);
-  }
-
-  platform::engine::ComponentRegistry::Contents registry =
-      platform::engine::ComponentRegistry::Shared().Save();
-  std::shared_ptr<platform::engine::test::DrivenFrameClock> clock =
-      std::make_shared<platform::engine::test::DrivenFrameClock>();
-  std::optional<platform::engine::Host> host;
-  std::shared_ptr<test_support::ScriptedStore> store =
-      std::make_shared<test_support::ScriptedStore>();
-  std::shared_ptr<test_support::ScriptedPurchaseHelper> helper =
-      std::make_shared<test_support::ScriptedPurchaseHelper>(store);
   test_support::StandInBilling standIn{test_support::ScriptedStore::kSigningKey};
 };
 

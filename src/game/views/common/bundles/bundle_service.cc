@@ -165,9 +165,19 @@ base::Task BundleService::OnInitialize() {
 }
 
 base::Task BundleService::OnUninitialize() {
+  for (const auto& weak : std::exchange(_watchers, {})) {
+    if (auto watcher = weak.lock()) watcher->Release();
+  }
   Unload();
   _isUninitialized = true;
   return base::Task::Completed();
+}
+
+std::shared_ptr<ILoggedBundlesLoading> BundleService::WatchProgress() {
+  std::erase_if(_watchers, [](const auto& weak) { return weak.expired(); });
+  auto watcher = std::make_shared<LoggedBundlesLoading>(_assetBundleManager);
+  _watchers.push_back(watcher);
+  return watcher;
 }
 
 void BundleService::SetManifest(const std::string& cdnUrl,

@@ -60,12 +60,13 @@ class LoggedBundlesLoading final : public ILoggedBundlesLoading,
   void Warmup() override;
   void Load(std::string_view name, bundles::DownloadPriority priority) override;
   bool IsFailed() const override;
+  // Stops watching: the operation no longer holds this watcher (nor reports to it).
+  void Release();
 
  private:
   // Subscribes to the operation and runs a routine on the manager that reports its progress
   // every frame until it is done (the first report inside the call).
   void Watch(std::shared_ptr<bundles::LoadingOperation> operation);
-  void Release();
   void OnProgressChangedStep();
   void OnCompleteStep();
 
@@ -111,9 +112,9 @@ class BundleService final : public core::Service, public IBundleService {
   std::optional<int64_t> GetRequiredBundlesSize() override {
     return _assetBundleManager->GetRequiredBundlesSize();
   }
-  std::shared_ptr<ILoggedBundlesLoading> WatchProgress() override {
-    return std::make_shared<LoggedBundlesLoading>(_assetBundleManager);
-  }
+  // An operation keeps its watcher alive until it completes; the service's end releases the
+  // watchers of operations that never will.
+  std::shared_ptr<ILoggedBundlesLoading> WatchProgress() override;
   void Unload() override { _assetBundleManager->Unload(false); }
   void Unload(std::string_view bundleName) override { _assetBundleManager->Unload(bundleName); }
   void LoadDescriptors() override { _assetBundleManager->LoadDescriptors(); }
@@ -140,6 +141,7 @@ class BundleService final : public core::Service, public IBundleService {
 
  private:
   std::shared_ptr<bundles::AssetBundleManager> _assetBundleManager;
+  std::vector<std::weak_ptr<LoggedBundlesLoading>> _watchers;
   bool _isUninitialized = false;
 };
 

@@ -92,6 +92,19 @@ TEST_F(BundleServiceTest, TheServiceInitialisesTheSameManagerAtEveryStart) {
   EXPECT_TRUE(manager->IsAssetExist("ui/icon.png"));
 }
 
+TEST_F(BundleServiceTest, TheEndReleasesAWatcherWhoseLoadingNeverCompletes) {
+  ApplyManifest();
+  LoadsTakeSteps(1000);
+  auto watcher = service->WatchProgress();
+  watcher->LoadRequired();
+  RunFrames(2);
+  std::weak_ptr<ILoggedBundlesLoading> watched = watcher;
+  watcher.reset();
+  EXPECT_FALSE(watched.expired());  // its operation keeps it until it completes
+  service->Uninitialize().Wait();
+  EXPECT_TRUE(watched.expired());
+}
+
 struct ManifestRefusal {
   const char* name;
   std::optional<std::string> text;

@@ -132,7 +132,10 @@ class TooltipWindowsTest : public core::test::WindowServicesFixture {
     binding->TooltipTarget = iconRect;
   }
 
+  // The service's end, as the application's shutdown runs it: its windows hold it through their
+  // pulled fields while it holds them.
   void TearDown() override {
+    tooltips->Uninitialize().Wait();
     WindowServicesFixture::TearDown();
     _timerSlot.reset();
     _tooltipsSlot.reset();
