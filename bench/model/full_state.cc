@@ -231,7 +231,7 @@ void PutStack(local_server::ItemStorage& storage, int32_t index, int32_t typeId,
 // `entries` effects and map traces, `entries` / 10 skills, scene positions and watchers.
 local_server::PlayerState LargeOwnParts(int32_t entries) {
   constexpr int64_t kAccount = 21;
-  const int64_t now = (kStart - DateTime::UnixEpoch()).TotalMilliseconds();
+  const int64_t now = kStart.ToUnixTimeMilliseconds();
   local_server::PlayerState kept = local_server::NewPlayerState(kAccount, now);
   for (auto& [id, storage] : kept.Inventory.Inventory.Storages) {
     int32_t slots = 0;
