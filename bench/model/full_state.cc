@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "apps/local_server/effect_rules.h"
+#include "apps/local_server/player_state.h"
+
 #include "base/date_time.h"
+#include "base/exceptions.h"
 #include "game/models/common/stateful_random.h"
 #include "game/models/gameplay/modules/ab_tests/user_ab_test_data.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
@@ -42,6 +46,7 @@
 #include "game/models/gameplay/preliminary/preliminary_action_dto.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/user_common_data.h"
+#include "json/json_main.h"
 
 namespace bench {
 namespace {
@@ -211,6 +216,89 @@ ClientInfo MakeClientInfo(int32_t accounts) {
   return info;
 }
 
+// Units of an item type in one slot of the records below: a stack, or one of a type that does not
+// stack.
+void PutStack(local_server::ItemStorage& storage, int32_t index, int32_t typeId, int32_t count) {
+  local_server::Item item;
+  item.TypeId = typeId;
+  item.Stack = local_server::StackPart{count};
+  storage.Add(index, std::move(item));
+}
+
+// The player's own parts as the local server keeps them for a new player (the records of the
+// inventory, transports, hero, map, effects and skills, written as the server sends them), made
+// large: full pockets and a 200-slot backpack, `entries` / 10 horses with their storages,
+// `entries` effects and map traces, `entries` / 10 skills, scene positions and watchers.
+local_server::PlayerState LargeOwnParts(int32_t entries) {
+  constexpr int64_t kAccount = 21;
+  const int64_t now = kStart.ToUnixTimeMilliseconds();
+  local_server::PlayerState kept = local_server::NewPlayerState(kAccount, now);
+  for (auto& [id, storage] : kept.Inventory.Inventory.Storages) {
+    int32_t slots = 0;
+    if (storage.TypeId == local_server::storage_types::kPockets) slots = 12;
+    if (storage.TypeId == local_server::storage_types::kBackpackBag) slots = 200;
+    for (int32_t index = 0; index < slots; ++index) {
+      (void)storage.Take(index);
+      PutStack(storage, index, 1 + index % 40, 1 + index % 50);
+    }
+  }
+  local_server::TransportsSection& transports = kept.Transports;
+  const local_server::Transport horse = transports.Transports.front();
+  const int32_t horseStorageType = transports.Inventory.Find(horse.StorageId)->TypeId;
+  for (int32_t i = 1; i < entries / 10; ++i) {
+    local_server::Transport copy = horse;
+    copy.Id = transports.NextTransportId++;
+    copy.StorageId = transports.Inventory.NewStorage(horseStorageType).Id;
+    copy.EnergyInfo = local_server::TransportEnergy{10.0 + i % 90};
+    local_server::ItemStorage& storage = *transports.Inventory.Find(copy.StorageId);
+    for (int32_t index = 0; index < 8; ++index) PutStack(storage, index, 1 + (i + index) % 40, 5);
+    transports.Transports.push_back(copy);
+  }
+  constexpr int32_t kKinds[] = {
+      local_server::effect_types::kExperienceIncrease, local_server::effect_types::kAttackIncrease,
+      local_server::effect_types::kHealthRegen, local_server::effect_types::kRepairIncrease,
+      local_server::effect_types::kVisibilityReduce};
+  for (int32_t i = 0; i < entries; ++i) {
+    // One record each: a section of its own, so that effects of one kind do not merge.
+    local_server::EffectsSection made;
+    made.NextId = kept.Effects.NextId;
+    local_server::ApplyEffect(made, kKinds[i % 5], 0.1 + 0.01 * (i % 10), 3'600'000 + i, now);
+    if (made.All.empty()) continue;
+    kept.Effects.All.push_back(made.All.front());
+    kept.Effects.NextId = made.NextId;
+  }
+  const local_server::Skill skill = kept.Skills.Skills.front();
+  for (int32_t i = 0; i < entries / 10; ++i) {
+    local_server::Skill copy = skill;
+    copy.Id = kept.Skills.NextId++;
+    copy.Experience = 0.5 * i;
+    kept.Skills.Skills.push_back(copy);
+  }
+  local_server::MapSection& map = kept.Map;
+  const local_server::MapTrace trace = map.Traces->front();
+  for (int32_t i = 1; i < entries; ++i) map.Traces->push_back(trace);
+  const local_server::ScenePosition position = map.ScenePositions.begin()->second;
+  for (int32_t i = 0; i < entries / 10; ++i) map.ScenePositions.Add(1'000 + i, position);
+  map.EventsGivenTimes.emplace();
+  map.EventsCreationTimes.emplace();
+  for (int32_t i = 0; i < entries; ++i) {
+    map.EventsGivenTimes->Add(100 + i, 1 + (i * 7) % 40);
+    map.EventsCreationTimes->Add(100 + i, now - i * 60'000);
+  }
+  kept.Hero.WatchedBySceneObjects.emplace();
+  for (int32_t i = 0; i < entries / 10; ++i) kept.Hero.WatchedBySceneObjects->push_back(i + 1);
+  return kept;
+}
+
+// A part read from the text of its record in the local server's state; throws when the text
+// does not read.
+template <class Part, class Section>
+std::shared_ptr<Part> ReadOwnPart(const Section& section) {
+  std::shared_ptr<Part> part = json::FromJsonStr<std::shared_ptr<Part>>(json::ToJsonStr(section));
+  if (!part) throw base::InvalidOperationException("A part of the full state did not read.");
+  return part;
+}
+
 }  // namespace
 
 std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
@@ -233,14 +321,6 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   common->ClientInfo = MakeClientInfo(n / 100 + 1);
   data->CommonData = std::move(common);
 
-  auto map = std::make_shared<UserMapData>();
-  map->Energy = 73.5;
-  map->InSceneState = std::make_shared<UserMapStateInScene>(EntityId::Location(7), 3, At(-120));
-  map->EventsGivenTimes = Counts(n, 100);
-  map->EventsCreationTimes.emplace();
-  for (int32_t i = 0; i < n; ++i) map->EventsCreationTimes->Add(100 + i, At(-i * 60));
-  data->MapData = std::move(map);
-
   auto scenes = std::make_shared<UserSceneData>();
   scenes->SectorScene = MakeScene(1, size.ObjectsPerScene, false);
   scenes->WizardScene = MakeScene(2, size.ObjectsPerScene, false);
@@ -252,15 +332,6 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   scenes->NextSceneId = 10 + size.PveScenes;
   scenes->BedLastUseTime = At(-7'200);
   data->SceneData = std::move(scenes);
-
-  auto hero = std::make_shared<UserHeroData>();
-  hero->Experience = 123'456.75;
-  hero->Level = 37;
-  hero->BattleParameters = Battle(5);
-  hero->Thirst = 41.5;
-  hero->Hunger = 12.25;
-  hero->IsDying = false;
-  data->HeroData = std::move(hero);
 
   data->CraftingData = std::make_shared<UserCraftingData>();
   for (int32_t i = 0; i < n; ++i) {
@@ -275,9 +346,14 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
     data->CraftingData->Orders.push_back(std::move(order));
   }
 
-  data->InventoryData = std::make_shared<UserInventoryData>();
-  data->InventoryData->Inventory = std::make_shared<InventoryContainer>();
-  data->InventoriesData = std::make_shared<UserInventoriesData>();
+  const local_server::PlayerState own = LargeOwnParts(n);
+  data->MapData = ReadOwnPart<UserMapData>(own.Map);
+  data->HeroData = ReadOwnPart<UserHeroData>(own.Hero);
+  data->InventoryData = ReadOwnPart<UserInventoryData>(own.Inventory);
+  data->InventoriesData = ReadOwnPart<UserInventoriesData>(own.Inventories);
+  data->EffectData = ReadOwnPart<UserEffectData>(own.Effects);
+  data->TransportData = ReadOwnPart<UserTransportData>(own.Transports);
+  data->SkillsData = ReadOwnPart<UserSkillsData>(own.Skills);
 
   auto settings = std::make_shared<UserGameSettingsData>();
   settings->LocaleName = "en";
@@ -291,22 +367,6 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   data->BankStorageData = std::make_shared<UserBankStorageData>();
   data->TransactionsData = std::make_shared<UserTransactionsData>();
   data->OffersData = std::make_shared<UserOffersData>();
-
-  auto effects = std::make_shared<UserEffectData>();
-  effects->NextId = n + 1;
-  effects->All.emplace();
-  for (int32_t i = 0; i < n; ++i) {
-    auto effect = std::make_shared<Effect>();
-    effect->Id = i + 1;
-    effect->TypeId = static_cast<EffectTypeId>(1 + i % 30);
-    effect->Source = static_cast<EffectSource>(i % 4);
-    effect->StartTime = At(-i);
-    effect->FinishTime = At(3'600 + i);
-    effect->Experience = std::make_shared<ExperienceEffect>();
-    effect->Experience->Multiplier = 0.5;
-    effects->All->push_back(std::move(effect));
-  }
-  data->EffectData = std::move(effects);
 
   auto stats = std::make_shared<UserStatsData>();
   stats->Deaths = Counts(n, 1);
@@ -346,18 +406,6 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
     data->AbTestData->Tests->push_back(test);
   }
 
-  auto transports = std::make_shared<UserTransportData>();
-  transports->MountedTransportId = 1;
-  transports->Transports.emplace();
-  for (int32_t i = 0; i < n; ++i) {
-    auto transport = std::make_shared<Transport>();
-    transport->Id = i + 1;
-    transport->TypeId = TransportTypeId::Horse;
-    transport->EnergyInfo.emplace().Energy = 20.0 + i % 80;
-    transports->Transports->push_back(std::move(transport));
-  }
-  data->TransportData = std::move(transports);
-
   data->ChatData = std::make_shared<UserChatData>();
   data->RatingData = std::make_shared<UserRatingData>();
 
@@ -372,7 +420,6 @@ std::shared_ptr<UserGameData> GenerateFullState(const FullStateSize& size) {
   data->AdsData = std::make_shared<UserAdsData>();
   data->AllianceData = std::make_shared<UserAllianceData>();
   data->AllianceData->AllianceId = 900'000'000'123;
-  data->SkillsData = std::make_shared<UserSkillsData>();
   data->Factions = std::make_shared<UserFactionsData>();
 
   data->AdventureQuests = std::make_shared<UserAdventureQuestsData>();
@@ -412,6 +459,21 @@ int64_t Objects(const std::shared_ptr<Scene>& scene) {
   return scene ? Size(scene->SceneObjects) : -1;
 }
 
+// The container's storages and, over all of them, their slots and items.
+void CountContainer(PartCounts& c, std::string_view storages, std::string_view items,
+                    const std::shared_ptr<InventoryContainer>& container) {
+  if (!container) {
+    c.emplace_back(storages, -1);
+    return;
+  }
+  int64_t held = 0;
+  for (const auto& [id, storage] : container->Storages) {
+    if (storage) held += Size(storage->Slots) * 1'000'000 + Size(storage->Items);
+  }
+  c.emplace_back(storages, Size(container->Storages));
+  c.emplace_back(items, held);
+}
+
 }  // namespace
 
 PartCounts CountParts(const UserGameData& d) {
@@ -427,6 +489,8 @@ PartCounts CountParts(const UserGameData& d) {
   part("MapData", Present(d.MapData));
   if (d.MapData) {
     part("MapData.InSceneState", Present(d.MapData->InSceneState));
+    part("MapData.ScenePositions", Size(d.MapData->ScenePositions));
+    part("MapData.Traces", Size(d.MapData->Traces));
     part("MapData.EventsGivenTimes", Size(d.MapData->EventsGivenTimes));
     part("MapData.EventsCreationTimes", Size(d.MapData->EventsCreationTimes));
   }
@@ -443,10 +507,14 @@ PartCounts CountParts(const UserGameData& d) {
     part("SceneData.PveScenes objects", objects);
   }
   part("HeroData", Present(d.HeroData));
+  if (d.HeroData) part("HeroData.WatchedBySceneObjects", Size(d.HeroData->WatchedBySceneObjects));
   part("CraftingData", Present(d.CraftingData));
   if (d.CraftingData) part("CraftingData.Orders", Size(d.CraftingData->Orders));
   part("InventoryData", Present(d.InventoryData));
-  if (d.InventoryData) part("InventoryData.Inventory", Present(d.InventoryData->Inventory));
+  if (d.InventoryData) {
+    CountContainer(c, "InventoryData.Inventory storages", "InventoryData.Inventory slots, items",
+                   d.InventoryData->Inventory);
+  }
   part("InventoriesData", Present(d.InventoriesData));
   part("GameSettingsData", Present(d.GameSettingsData));
   part("BankStorageData", Present(d.BankStorageData));
@@ -474,7 +542,11 @@ PartCounts CountParts(const UserGameData& d) {
   part("AbTestData", Present(d.AbTestData));
   if (d.AbTestData) part("AbTestData.Tests", Size(d.AbTestData->Tests));
   part("TransportData", Present(d.TransportData));
-  if (d.TransportData) part("TransportData.Transports", Size(d.TransportData->Transports));
+  if (d.TransportData) {
+    part("TransportData.Transports", Size(d.TransportData->Transports));
+    CountContainer(c, "TransportData.Inventory storages", "TransportData.Inventory slots, items",
+                   d.TransportData->Inventory);
+  }
   part("ChatData", Present(d.ChatData));
   part("RatingData", Present(d.RatingData));
   part("ReportsData", Present(d.ReportsData));
@@ -493,6 +565,7 @@ PartCounts CountParts(const UserGameData& d) {
   part("AdsData", Present(d.AdsData));
   part("AllianceData", Present(d.AllianceData));
   part("SkillsData", Present(d.SkillsData));
+  if (d.SkillsData) part("SkillsData.Skills", Size(d.SkillsData->Skills));
   part("Factions", Present(d.Factions));
   part("AdventureQuests", Present(d.AdventureQuests));
   if (d.AdventureQuests) part("AdventureQuests.All", Size(d.AdventureQuests->All));
