@@ -52,8 +52,8 @@
 #include "game/views/common/application_quit_service.h"
 #include "game/views/common/force_login_setter.h"
 #include "game/views/common/privacy_police_service.h"
-#include "game/views/modules/hud/hero_state_service.h"
 #include "game/views/common/url_service.h"
+#include "game/views/modules/hud/hero_state_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {

@@ -392,8 +392,7 @@ class ConsoleHud final : public core::View<game::HudViewModel> {
     auto* info =
         dynamic_cast<core::IProperty<std::shared_ptr<const game::NotificationParams>>*>(member);
     if (!info) return;
-    const std::shared_ptr<const game::NotificationParams>& value =
-        info->GetViewProperty()->Value();
+    const std::shared_ptr<const game::NotificationParams>& value = info->GetViewProperty()->Value();
     if (value != _shown) {
       // Every toast is a new value, also one with the text of the last.
       _shown = value;

@@ -49,8 +49,8 @@ TEST(HeroStateServiceTest, EachKindReachesOnlyTheLastSubscriberOfThatKind) {
 TEST(HeroStateServiceTest, ASubscriberReplacedDuringItsCallFinishesIt) {
   HeroStateService service;
   std::vector<std::string> calls;
-  service.Subscribe(IHeroStateService::DamageHandler(
-      [&](const std::shared_ptr<const DamageCausedNotification>&) {
+  service.Subscribe(
+      IHeroStateService::DamageHandler([&](const std::shared_ptr<const DamageCausedNotification>&) {
         service.Subscribe(IHeroStateService::DamageHandler(
             [&calls](const std::shared_ptr<const DamageCausedNotification>&) {
               calls.emplace_back("second");
