@@ -263,8 +263,10 @@ TEST_F(ConsoleNotificationsTest, BannersOpenTheirWindowOneAtATimeEachAfterTheLas
                           "banner \"[second-banner]\"", "window TopNotificationPopup closed"));
 }
 
-TEST_F(ConsoleNotificationsTest, TheHudStaysAcrossScenesAndIsAwayWhileTheLoadingFormIsUp) {
+TEST_F(ConsoleNotificationsTest, TheHudStaysAcrossTheScenesOfAStartAndGoesWithItsLoadingForm) {
   OpenGameScene("user_sector");
+  const std::shared_ptr<platform::engine::GameObject> object = host->FindObject("Hud");
+  ASSERT_TRUE(object);
   game::HudViewModel* hud = Hud();
   ASSERT_NE(hud, nullptr);
   QueueInModel({std::make_shared<game::SimpleGameNotification>("shown", false),
@@ -275,15 +277,16 @@ TEST_F(ConsoleNotificationsTest, TheHudStaysAcrossScenesAndIsAwayWhileTheLoading
   EXPECT_TRUE(StepUntil("toast Common \"[waiting]\""));
   EXPECT_EQ(Hud(), hud);
 
-  // A restart's loading form: the HUD goes away with the toast it shows, and the deliveries are
-  // held until the game's next scene shows it again.
+  // A restart's loading form: the HUD goes, the deliveries are held until the next start's
+  // first scene makes a new one over its services.
   views->LoadingOpened();
   Step();
-  EXPECT_FALSE(hud->Enabled());
+  EXPECT_TRUE(object->IsDestroyed());
   EXPECT_FALSE(notifications->Callback());
-  EXPECT_EQ(hud->Notifications->SipmleNotification->NotificationInfo.Value(), nullptr);
   OpenGameScene("user_sector_2");
-  EXPECT_TRUE(hud->Enabled());
+  const std::shared_ptr<platform::engine::GameObject> next = host->FindObject("Hud");
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, object);
   EXPECT_TRUE(notifications->Callback());
   QueueInModel({std::make_shared<game::SimpleGameNotification>("again", false)});
   EXPECT_TRUE(StepUntil("toast Common \"[again]\""));

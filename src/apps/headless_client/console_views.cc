@@ -659,18 +659,16 @@ void ConsoleViews::EndPhase(std::chrono::steady_clock::time_point now) {
 }
 
 void ConsoleViews::ShowHud() {
-  if (!_hud) {
-    // Made once the game's services are up; kept across the scenes of the run.
-    if (!core::App::Get<game::IGameNotificationService>()) return;
-    _hud = _host.CreateObject("Hud");
-    _hud->AddComponent<ConsoleHud>();
-  }
-  _hud->SetActive(true);
+  // Made once the game's services are up; kept across the scenes of this start.
+  if (_hud || !core::App::Get<game::IGameNotificationService>()) return;
+  _hud = _host.CreateObject("Hud");
+  _hud->AddComponent<ConsoleHud>();
 }
 
 void ConsoleViews::LoadingOpened() {
-  // The loading screen covers the game: the HUD is away (its notifications are held).
-  if (_hud) _hud->SetActive(false);
+  // A start's loading screen: the last start's HUD goes with the services it was made over (the
+  // notifications are held until the next HUD).
+  if (_hud) platform::engine::Destroy(std::exchange(_hud, nullptr));
   _loaded = false;
   _firstSceneOpened = false;
   _openedScene.clear();
