@@ -53,6 +53,7 @@
 #include "game/views/common/force_login_setter.h"
 #include "game/views/common/privacy_police_service.h"
 #include "game/views/common/url_service.h"
+#include "game/views/modules/hud/hero_state_service.h"
 #include "plugins/device/linux_device_service.h"
 
 namespace game::test {
@@ -108,7 +109,7 @@ std::vector<Row> GameAppOnRegisterRows() {
       Pending("SceneEnvironmentService"),
       Pending("AdviserService", kLoop),
       Landed<GameNotificationService, IGameNotificationService>("GameNotificationService"),
-      Pending("HeroStateService"),
+      Landed<HeroStateService, IHeroStateService>("HeroStateService"),
       Pending("LightingService"),
       Landed<BadConnectionService, IBadConnectionService>("BadConnectionService"),
       Landed<UserAgreementService, IUserAgreementService>("UserAgreementService"),

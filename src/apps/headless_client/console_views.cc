@@ -15,11 +15,16 @@
 #include "core/view_models/navigation/window.h"
 #include "core/view_models/property.h"
 #include "core/view_models/view_model.h"
+#include "core/views/view.h"
 #include "core/views/window.h"
+#include "game/models/common/game_notification_service.h"
 #include "game/view_models/common/dialog_button.h"
+#include "game/view_models/modules/hud/hud_view_model.h"
 #include "game/view_models/modules/loading/loading_scene_view_model.h"
 #include "game/view_models/modules/loading/loading_video_popup_view_model.h"
 #include "game/view_models/modules/network_status/bad_connection_popup_view_model.h"
+#include "game/view_models/modules/notifications/game/notification_data.h"
+#include "game/view_models/modules/notifications/game/notifications_view_model.h"
 #include "game/view_models/modules/popups/alert_popup_view_model.h"
 #include "game/view_models/modules/popups/error_popup_view_model.h"
 #include "game/view_models/modules/popups/level_up_popup_view_model.h"
@@ -356,6 +361,67 @@ class ConsoleLoadingForm final : public core::Window<game::LoadingSceneViewModel
   bool _requested = false;
 };
 
+// The HUD over every scene of the game: the view makes the HUD's view model at its first
+// enabling; its toast display prints each new toast ("toast Damage \"12\" over 345") and invokes
+// OnFinish 0.5 s of frame time later, and invokes OnDisable when the HUD goes away. Banners open
+// their own window.
+class ConsoleHud final : public core::View<game::HudViewModel> {
+ public:
+  ENGINE_COMPONENT(ConsoleHud, Component);
+
+  static constexpr double ToastSeconds = 0.5;
+
+ protected:
+  void OnEnable() override {
+    core::View<game::HudViewModel>::OnEnable();
+    _toast = nullptr;
+    _shown.reset();
+    _finishAt.reset();
+    core::IViewModel* hud = DataContext() ? DataContext()->ViewModel() : nullptr;
+    core::IViewModel* notifications = nullptr;
+    if (!hud || !hud->TryGetInnerViewModel("Notifications", notifications) || !notifications) {
+      return;
+    }
+    notifications->TryGetInnerViewModel("SipmleNotification", _toast);
+  }
+  void OnUpdate() override {
+    ConsoleViews* views = ConsoleViews::Current();
+    if (!views || !_toast) return;
+    core::IViewModelMember* member = nullptr;
+    if (!_toast->TryGetMember("NotificationInfo", member)) return;
+    auto* info =
+        dynamic_cast<core::IProperty<std::shared_ptr<const game::NotificationParams>>*>(member);
+    if (!info) return;
+    const std::shared_ptr<const game::NotificationParams>& value = info->GetViewProperty()->Value();
+    if (value != _shown) {
+      // Every toast is a new value, also one with the text of the last.
+      _shown = value;
+      _finishAt.reset();
+      if (value && !value->Messege.empty()) {
+        std::string line = "toast " + std::string(game::MessegeTypeName(value->Type)) + " \"" +
+                           ConsoleOneLine(value->Messege) + "\"";
+        if (value->Target != 0) line += " over " + std::to_string(value->Target);
+        views->Output().Status(line);
+        _finishAt = views->FrameTime() + ToastSeconds;
+      }
+    }
+    if (_finishAt && views->FrameTime() >= *_finishAt) {
+      _finishAt.reset();
+      ConsolePushCommand(*_toast, "OnFinish");
+    }
+  }
+  void OnDisable() override {
+    if (_toast) ConsolePushCommand(*_toast, "OnDisable");
+    _toast = nullptr;
+    core::View<game::HudViewModel>::OnDisable();
+  }
+
+ private:
+  core::IViewModel* _toast = nullptr;  // the HUD's toast display, held by the HUD's view model
+  std::shared_ptr<const game::NotificationParams> _shown;
+  std::optional<double> _finishAt;
+};
+
 // Any other form or popup: prints its opening and closing; nothing else is simulated.
 class ConsoleWindow final : public platform::engine::Component, public core::IWindow {
  public:
@@ -389,20 +455,19 @@ void AddConsoleTemplate(const std::string& path, std::string name) {
   });
 }
 
+// At every construction: a registry put back (as tests do) forgets them; a second
+// registration of a type is nothing.
 void RegisterConsoleComponents() {
-  static const bool registered = [] {
-    auto& registry = platform::engine::ComponentRegistry::Shared();
-    registry.Register<ConsoleAlertPopup>();
-    registry.Register<ConsoleErrorPopup>();
-    registry.Register<ConsoleVideoPopup>();
-    registry.Register<ConsoleLevelUpPopup>();
-    registry.Register<ConsoleTopNotificationPopup>();
-    registry.Register<ConsoleBadConnectionPopup>();
-    registry.Register<ConsoleLoadingForm>();
-    registry.Register<ConsoleWindow>();
-    return true;
-  }();
-  (void)registered;
+  auto& registry = platform::engine::ComponentRegistry::Shared();
+  registry.Register<ConsoleAlertPopup>();
+  registry.Register<ConsoleErrorPopup>();
+  registry.Register<ConsoleVideoPopup>();
+  registry.Register<ConsoleLevelUpPopup>();
+  registry.Register<ConsoleTopNotificationPopup>();
+  registry.Register<ConsoleBadConnectionPopup>();
+  registry.Register<ConsoleLoadingForm>();
+  registry.Register<ConsoleHud>();
+  registry.Register<ConsoleWindow>();
 }
 
 }  // namespace
@@ -442,8 +507,10 @@ ConsoleViews::ConsoleViews(ConsoleOutput& output, Settings settings, platform::e
       });
   _host.Scenes().RegisterScene("MapScene", [](platform::engine::Scene&) {});
   _sceneLoaded = _host.Scenes().SceneLoaded.SubscribeScoped(
-      [this](platform::engine::Scene& scene, platform::engine::LoadSceneMode) {
-        if (_loaded) _openedScene = scene.Name();
+      [this](platform::engine::Scene& scene, platform::engine::LoadSceneMode mode) {
+        if (!_loaded) return;
+        _openedScene = scene.Name();
+        if (mode == platform::engine::LoadSceneMode::Single) ShowHud();
       });
   plugins::ScriptedNativeDialogsPlugin::SetResponder(
       [this](const plugins::ScriptedNativeDialogsPlugin::MessageBox& box) {
@@ -591,7 +658,17 @@ void ConsoleViews::EndPhase(std::chrono::steady_clock::time_point now) {
   _phase.reset();
 }
 
+void ConsoleViews::ShowHud() {
+  // Made once the game's services are up; kept across the scenes of this start.
+  if (_hud || !core::App::Get<game::IGameNotificationService>()) return;
+  _hud = _host.CreateObject("Hud");
+  _hud->AddComponent<ConsoleHud>();
+}
+
 void ConsoleViews::LoadingOpened() {
+  // A start's loading screen: the last start's HUD goes with the services it was made over (the
+  // notifications are held until the next HUD).
+  if (_hud) platform::engine::Destroy(std::exchange(_hud, nullptr));
   _loaded = false;
   _firstSceneOpened = false;
   _openedScene.clear();

@@ -7,7 +7,10 @@
 // "LevelUpPopup" 1.5 s, "TopNotificationPopup" 2.0 s, "BadConnectionPopup" 3.0 s); every other form
 // or popup gets a console window of its own that prints its opening and closing. The native message
 // boxes are answered through the scripted dialogs plugin's responder, and "MapScene" is an empty
-// scene.
+// scene. The HUD's view ("Hud", kept by the host) is made at the first location or map scene the
+// loading road opens and goes when the loading form opens again (a restart's new services get a
+// new HUD); its toast display prints each toast and finishes it after 0.5 s of frame time, and
+// banners are the top notification windows.
 //
 // The dialog policy: the first --answer rule whose window and text match answers (each at most
 // its uses; a matched rule with none left ends the run as a dialog loop); without a rule, the
@@ -22,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +34,7 @@
 #include "apps/headless_client/console_output.h"
 #include "apps/headless_client/options.h"
 #include "base/event_handlers.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 #include "platform/engine/scene_manager.h"
 
@@ -97,6 +102,8 @@ class ConsoleViews {
     std::chrono::steady_clock::time_point start;
   };
 
+  // Makes the HUD's view, once the game's services are up, unless it is there.
+  void ShowHud();
   int64_t MillisecondsSince(std::chrono::steady_clock::time_point from) const;
   void EndPhase(std::chrono::steady_clock::time_point now);
   std::optional<std::string> AnswerNative(const std::string& caption, const std::string& message,
@@ -109,6 +116,7 @@ class ConsoleViews {
   platform::engine::Host& _host;
   std::vector<int> _usesLeft;  // per rule
   std::string _problem;
+  std::shared_ptr<platform::engine::GameObject> _hud;  // none before the start's first scene
   base::MulticastEvent<platform::engine::Scene&, platform::engine::LoadSceneMode>::Subscription
       _sceneLoaded;
 

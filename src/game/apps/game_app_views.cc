@@ -16,6 +16,7 @@
 #include "game/view_models/common/clipboard_service.h"
 #include "game/view_models/modules/notifications/game/game_notification_service.h"
 #include "game/views/common/privacy_police_service.h"
+#include "game/views/modules/hud/hero_state_service.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void GameApp::RegisterViewQueuesAndLoop(Registered& registered) {
       .AsInterface<core::ILocalization>()
       .AsInterface<plugins::ILocalizationStorage>();
   Register(std::make_shared<GameNotificationService>()).AsInterface<IGameNotificationService>();
+  Register(std::make_shared<HeroStateService>()).AsInterface<IHeroStateService>();
   Register(std::make_shared<BadConnectionService>()).AsInterface<IBadConnectionService>();
   Register(std::make_shared<UserAgreementService>()).AsInterface<IUserAgreementService>();
   auto gameLoop = std::make_shared<GameLoop>(mainThread, eventQueue, refreshQueue, toViewQueue,

@@ -21,6 +21,28 @@ uint32_t NotificationTextHash(std::string_view text) {
 
 }  // namespace
 
+std::string_view MessegeTypeName(MessegeType type) {
+  switch (type) {
+    case MessegeType::Common:
+      return "Common";
+    case MessegeType::Damage:
+      return "Damage";
+    case MessegeType::LevelUp:
+      return "LevelUp";
+    case MessegeType::Experience:
+      return "Experience";
+    case MessegeType::MeleeDamage:
+      return "MeleeDamage";
+    case MessegeType::RangeDamage:
+      return "RangeDamage";
+    case MessegeType::BlockedDamage:
+      return "BlockedDamage";
+    case MessegeType::CriticalDamage:
+      return "CriticalDamage";
+  }
+  return {};
+}
+
 NotificationData::NotificationData(std::string_view key)
     : Messege(core::PullRequired<core::ILocalization>()->Localize(key)) {}
 

@@ -26,6 +26,9 @@ enum class MessegeType : int32_t {
   CriticalDamage = 7,
 };
 
+// The member name of `type` ("Damage"); "" for a value that is no member.
+std::string_view MessegeTypeName(MessegeType type);
+
 class NotificationData {
  public:
   // All members empty.
