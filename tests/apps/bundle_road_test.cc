@@ -384,7 +384,8 @@ TEST_F(BundleRoadTest, AFirstStartDownloadsEachRequiredBundleOnceAndALaterHostOn
               RoadFileText(cdnFolder.Path().string() + RoadCdnPath(name, version).substr(4)))
         << name;
   }
-  // Both manifest files, the manifest written before the hash, as the stand-in sent them.
+  // Both manifest files as the stand-in sent them, the hash no older than the manifest (written
+  // after it).
   const auto manifestFile =
       data / std::string(bundles::FileSystemBundleManifestStorage::kManifestFileName);
   const auto hashFile = data / std::string(bundles::FileSystemBundleManifestStorage::kHashFileName);
