@@ -126,11 +126,12 @@ class BundleRoadTest : public ::testing::Test {
     auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
       std::lock_guard lock(_offerMutex);
       EngineManifestDtoV2 manifest;
-      manifest.CdnUrl = cdn.BaseUrl() + "/cdn";
+      manifest.CdnUrl = _cdnUrl;
       manifest.ManifestHash = _manifestHash;
       if (knownHash != _manifestHash) manifest.ManifestSerialized = _manifestText;
       return std::optional(std::move(manifest));
     });
+    MoveCdnTo(cdn.BaseUrl() + "/cdn");
     Publish(RoadManifest(), "hash-1");
   }
 
@@ -185,6 +186,12 @@ class BundleRoadTest : public ::testing::Test {
     return bundles::test::BundleFileFor(
         info.Name(), info.ClientVersion().ToString(),
         static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion), assets);
+  }
+
+  // The CDN address the stand-in's logins name from now on.
+  void MoveCdnTo(std::string cdnUrl) {
+    std::lock_guard lock(_offerMutex);
+    _cdnUrl = std::move(cdnUrl);
   }
 
   // The build of `entry` this client chooses (its one build).
@@ -346,6 +353,7 @@ class BundleRoadTest : public ::testing::Test {
   bundles::BundleManifest _manifest;
   std::string _manifestText;
   std::string _manifestHash;
+  std::string _cdnUrl;
   std::optional<base::EventSubscription<platform::engine::ConsoleMessageType, const std::string&>>
       _console;
 };
@@ -433,6 +441,30 @@ TEST_F(BundleRoadTest, AFirstStartDownloadsEachRequiredBundleOnceAndALaterHostOn
   }
   EXPECT_EQ(cachedLines, 3u);
   EXPECT_THAT(MisplacedFiles(cached), ::testing::IsEmpty());
+}
+
+// The stored manifest goes with the address of the reply: a bundle missing from the cache comes
+// from the CDN the later login names, and it alone counts in the required size.
+TEST_F(BundleRoadTest, TheStoredManifestLoadsFromTheCdnOfTheLaterReply) {
+  TakeTheRoad();
+  ASSERT_TRUE(CachePathOf("ui_hud"));
+  std::filesystem::remove(*CachePathOf("ui_hud"));
+  test_support::LoopbackServer moved{{}};
+  moved.ServeFiles("/cdn", cdnFolder.Path());
+  MoveCdnTo(moved.BaseUrl() + "/cdn");
+
+  const auto next = TakeTheRoad();
+  EXPECT_THAT(next->Steps(), ::testing::Contains("Stored manifest"));
+  EXPECT_EQ(next->RequiredSize(), InfoOf("ui_hud")->Size());
+  std::vector<std::string> movedPaths;
+  for (const auto& request : moved.Requests()) {
+    movedPaths.push_back(request.path);
+    EXPECT_EQ(request.Header("Accept-Encoding"), kRoadIdentity);
+  }
+  EXPECT_THAT(movedPaths, ElementsAre(RoadCdnPath("ui_hud", 2)));
+  EXPECT_EQ(cdn.Requests().size(), 3u);
+  EXPECT_TRUE(CachePathOf("ui_hud"));
+  host.reset();  // before the moved CDN goes
 }
 
 TEST_F(BundleRoadTest, AChangedManifestReplacesTheRaisedBundleAndRemovesTheDroppedOne) {
