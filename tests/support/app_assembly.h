@@ -5,7 +5,8 @@
 // the work posted to the executor service (a QueuedExecutor, run on the test thread); the
 // destructor quits (the stop chain and the quit wait) and restores the process-wide state it
 // touched. Each assembly has a fresh persistent data folder of its own (DataFolder()), removed
-// with it. Header only: for test executables that link the game library.
+// with it, unless it is given one that outlives it (a later start over the same folder). Header
+// only: for test executables that link the game library.
 
 #include <atomic>
 #include <chrono>
@@ -59,12 +60,15 @@ class AppAssembly {
  public:
   // `onAppCreated` sees the application before its first start; `refs` are the backend's, with
   // the plugin component and `onAppCreated` filled in; the engine reports `applicationVersion`.
-  // The resources folder is the shipped one unless `resourcesPath` is given.
+  // The resources folder is the shipped one unless `resourcesPath` is given; the data folder is
+  // `dataFolder` when given.
   explicit AppAssembly(std::function<void(GameApp&)> onAppCreated = nullptr,
                        std::shared_ptr<Configs> configs = nullptr, EngineBackend::Refs refs = {},
                        std::string applicationVersion = "1.89",
-                       const std::filesystem::path& resourcesPath = {})
-      : _host(Options(_dataFolder.Path(), std::move(applicationVersion), resourcesPath)) {
+                       const std::filesystem::path& resourcesPath = {},
+                       const std::filesystem::path& dataFolder = {})
+      : _dataPath(dataFolder.empty() ? _dataFolder.Path() : dataFolder),
+        _host(Options(_dataPath, std::move(applicationVersion), resourcesPath)) {
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     platform::engine::ComponentRegistry::Shared().Register<AssemblyStartWindow>();
     for (const char* path : {"Prefabs/Forms/LoadingSceneForm", "Prefabs/Popups/AlertPopup"}) {
@@ -101,7 +105,7 @@ class AppAssembly {
   AppAssembly& operator=(const AppAssembly&) = delete;
 
   platform::engine::Host& Host() { return _host; }
-  const std::filesystem::path& DataFolder() const { return _dataFolder.Path(); }
+  const std::filesystem::path& DataFolder() const { return _dataPath; }
   GameApp& App() { return *backend->App(); }
   core::AppUpdateState State() { return App().State(); }
 
@@ -160,6 +164,7 @@ class AppAssembly {
   platform::engine::ComponentRegistry::Contents _registry =
       platform::engine::ComponentRegistry::Shared().Save();
   test_support::TempFolder _dataFolder;
+  std::filesystem::path _dataPath;
   platform::engine::Host _host;
 };
 

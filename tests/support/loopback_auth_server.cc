@@ -32,6 +32,15 @@ Reply ReplyOf(std::string text) {
 
 LoopbackAuthServer::LoopbackAuthServer(std::string segmentAddress)
     : _world(WorldWith(std::move(segmentAddress))) {
+  // The handlers keep this forwarder; the offer behind it may change between requests.
+  _handlers.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
+    local_server::AuthHandlers::ManifestOffer offer;
+    {
+      std::lock_guard lock(_mutex);
+      offer = _manifestOffer;
+    }
+    return offer ? offer(knownHash) : std::nullopt;
+  });
   for (std::string_view method : kMethods) {
     _server.On(std::string(method), [this](const ReceivedRequest& r) { return Handle(r); });
   }
@@ -46,6 +55,11 @@ void LoopbackAuthServer::SetSegmentAddress(std::string segmentAddress) {
 void LoopbackAuthServer::KeepWorldIn(std::filesystem::path file) {
   std::lock_guard lock(_mutex);
   _worldFile = std::move(file);
+}
+
+void LoopbackAuthServer::SetManifestOffer(local_server::AuthHandlers::ManifestOffer offer) {
+  std::lock_guard lock(_mutex);
+  _manifestOffer = std::move(offer);
 }
 
 void LoopbackAuthServer::ScriptReply(const std::string& serverMethod, std::string text) {

@@ -44,6 +44,9 @@ class LoopbackAuthServer {
   // From now on the world is also kept in `file` after each authentication request, as the local
   // server keeps it in the client's data folder (SaveWorld: owner-only, through a rename).
   void KeepWorldIn(std::filesystem::path file);
+  // The bundle manifest each login carries from now on (none without an offer), as the local
+  // server offers its CDN's.
+  void SetManifestOffer(local_server::AuthHandlers::ManifestOffer offer);
 
   // The next request of `serverMethod` gets this text instead of the handler's reply; queued in
   // order. A fault reply is "e" and its record.
@@ -61,6 +64,7 @@ class LoopbackAuthServer {
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<std::string>, std::less<>> _scripted;
   std::optional<std::filesystem::path> _worldFile;
+  local_server::AuthHandlers::ManifestOffer _manifestOffer;
   LoopbackServer _server{{}};
 };
 

@@ -1,0 +1,545 @@
+// The bundle road of the assembled application: the loading screen's steps (authenticate, the
+// manifest, sign in, the required bundles, the warm-up) against the stand-in of the servers and a
+// CDN on loopback that records every request, over real libcurl and the engine's bundle cache.
+// Two hosts in turn over one data folder show the first and a later start. Frames run until a
+// condition holds, waiting only on the engine's and the executor's queues between them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/exceptions.h"
+#include "bundles/asset_bundle_manager.h"
+#include "bundles/bundle_info.h"
+#include "bundles/bundle_manifest_storage.h"
+#include "bundles/bundle_url_builder.h"
+#include "core/app/services.h"
+#include "game/models/common/bundles/bundle_service.h"
+#include "game/models/network/signature_seed_provider.h"
+#include "game/views/common/bundles/bundle_service.h"
+#include "game/views/common/configs.h"
+#include "json/json_main.h"
+#include "json/value.h"
+#include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/bundle_cache.h"
+#include "platform/engine/console.h"
+#include "platform/engine/data_asset.h"
+#include "platform/engine/main_thread_queue.h"
+#include "support/app_assembly.h"
+#include "support/bundle_fixture.h"
+#include "support/bundle_road_driver.h"
+#include "support/log_capture.h"
+#include "support/loopback_auth_server.h"
+#include "support/loopback_game_server.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+
+namespace game {
+namespace {
+
+using bundles::DownloadPriority;
+using bundles::test::MakeBundleEntry;
+using bundles::test::MakeManifest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kRoadIdentity = "identity;q=1.0, *;q=0.0";
+
+// The CDN's manifest: three required bundles (a shared dependency of lowest priority among
+// them, a High one and a Regular one before it in the table), one optional, one local.
+bundles::BundleManifest RoadManifest(int32_t iconsVersion = 7, bool withExtras = true) {
+  std::vector<bundles::BundleEntry> entries{
+      MakeBundleEntry("ui_icons", {{"1.89.0", iconsVersion, {"ui/icon.txt"}, {"ui_common"}}}, true,
+                      false, DownloadPriority::Regular, 0),
+      MakeBundleEntry("ui_hud", {{"1.89.0", 2, {"ui/hud.txt"}, {"ui_common"}}}, true, false,
+                      DownloadPriority::High, 0),
+      MakeBundleEntry("ui_common", {{"1.89.0", 3, {"ui/atlas.txt"}}}, true, false,
+                      DownloadPriority::Low, 0),
+      MakeBundleEntry("intro", {{"1.89.0", 1, {"intro/logo.txt"}}}, false, true,
+                      DownloadPriority::Regular, 0),
+  };
+  if (withExtras) {
+    entries.insert(entries.begin() + 3, MakeBundleEntry("extras", {{"1.89.0", 1, {"extras/a.txt"}}},
+                                                        false, false, DownloadPriority::Low, 0));
+  }
+  return MakeManifest(std::move(entries));
+}
+
+std::string RoadCdnPath(const std::string& name, int32_t bundleVersion) {
+  return "/cdn/" + name + "/1.89.0/" + std::to_string(bundleVersion) + "/Linux-ETC2/" + name +
+         "_1.89.0.bundle";
+}
+
+std::vector<std::string> RoadFilesUnder(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    if (item.is_regular_file()) {
+      files.push_back(std::filesystem::relative(item.path(), folder).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The first member named `key` anywhere in the tree, depth first; none when there is none.
+const json::Value* RoadFindMember(const json::Value& value, const std::string& key) {
+  if (value.GetKind() == json::Value::Kind::Object) {
+    for (const auto& [name, member] : value.AsObject()) {
+      if (name == key) return &member;
+      if (const json::Value* found = RoadFindMember(member, key)) return found;
+    }
+  } else if (value.GetKind() == json::Value::Kind::Array) {
+    for (const auto& item : value.AsArray()) {
+      if (const json::Value* found = RoadFindMember(item, key)) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string RoadFileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BundleRoadTest : public ::testing::Test {
+ protected:
+  // NOLINTBEGIN(concurrency-mt-unsafe): HOME changes while only the test thread runs.
+  BundleRoadTest() {
+    if (const char* home = std::getenv("HOME")) _home = home;
+    ::setenv("HOME", homeFolder.Path().c_str(), 1);
+    auth.SetSegmentAddress(game.SegmentAddress());
+    cdn.ServeFiles("/cdn", cdnFolder.Path());
+    auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
+      std::lock_guard lock(_offerMutex);
+      EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = _cdnUrl;
+      manifest.ManifestHash = _manifestHash;
+      if (knownHash != _manifestHash) manifest.ManifestSerialized = _manifestText;
+      return std::optional(std::move(manifest));
+    });
+    MoveCdnTo(cdn.BaseUrl() + "/cdn");
+    Publish(RoadManifest(), "hash-1");
+  }
+
+  ~BundleRoadTest() override {
+    if (_home) {
+      ::setenv("HOME", _home->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+  // NOLINTEND(concurrency-mt-unsafe)
+
+  void TearDown() override {
+    host.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(homeFolder.Path())) << "written under HOME";
+  }
+
+  // The manifest the stand-in offers from now on, each remote entry's size its file's, with
+  // those files on the CDN (the local bundle is not published).
+  // `large` names a bundle whose file gets a text asset of 4 MiB more.
+  void Publish(bundles::BundleManifest manifest, std::string hash, const std::string& large = {}) {
+    const bundles::BundleUrlBuilderWrapper at(cdnFolder.Path().string(),
+                                              bundles::TextureCompressionType::ETC2);
+    for (auto& [key, entry] : manifest.BundlesByName) {
+      if (entry.IsLocal) continue;
+      const auto info = InfoOf(entry);
+      const std::filesystem::path path = at.Build(*info);
+      std::filesystem::create_directories(path.parent_path());
+      const auto bytes =
+          entry.Name == large ? LargeBundleFile(*info) : bundles::test::BundleFileFor(*info);
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      entry.Size = static_cast<int64_t>(bytes.size());
+    }
+    std::lock_guard lock(_offerMutex);
+    _manifest = std::move(manifest);
+    _manifestText = json::ToJsonStr(_manifest);
+    _manifestHash = std::move(hash);
+  }
+
+  static std::vector<uint8_t> LargeBundleFile(const bundles::BundleInfo& info) {
+    std::vector<platform::engine::BundleFileAsset> assets;
+    for (const auto& asset : info.ClientVersionInfo().Assets) {
+      const std::string url = info.ClientVersionInfo().BundlePath + "/" + asset;
+      assets.push_back({url, platform::engine::BundleAssetType::Text,
+                        std::vector<uint8_t>(url.begin(), url.end())});
+    }
+    assets.push_back({info.ClientVersionInfo().BundlePath + "/padding.txt",
+                      platform::engine::BundleAssetType::Text,
+                      std::vector<uint8_t>(std::size_t{4} << 20, 'x')});
+    return bundles::test::BundleFileFor(
+        info.Name(), info.ClientVersion().ToString(),
+        static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion), assets);
+  }
+
+  // The CDN address the stand-in's logins name from now on.
+  void MoveCdnTo(std::string cdnUrl) {
+    std::lock_guard lock(_offerMutex);
+    _cdnUrl = std::move(cdnUrl);
+  }
+
+  // The build of `entry` this client chooses (its one build).
+  static std::shared_ptr<const bundles::BundleInfo> InfoOf(const bundles::BundleEntry& entry) {
+    const auto& [version, build] = *entry.InfoByClientVersion.begin();
+    return std::make_shared<const bundles::BundleInfo>(
+        build, entry.Name, entry.Tag, bundles::AppVersion::Parse(version), entry.IsRequired,
+        entry.IsLocal, entry.DownloadPriority, entry.Size);
+  }
+  std::shared_ptr<const bundles::BundleInfo> InfoOf(const std::string& name) const {
+    for (const auto& [key, entry] : _manifest.BundlesByName) {
+      if (entry.Name == name) return InfoOf(entry);
+    }
+    return nullptr;
+  }
+  // The cache file of the offered manifest's build of `name`; none when it is not cached.
+  std::optional<std::filesystem::path> CachePathOf(const std::string& name) const {
+    const auto info = InfoOf(name);
+    if (!platform::engine::BundleCache::IsVersionCached(name, info->GetHash128())) {
+      return std::nullopt;
+    }
+    return platform::engine::BundleCache::PathOf(name, info->GetHash128());
+  }
+  // The sum of the required remote bundles' sizes.
+  int64_t RequiredBytes() const {
+    int64_t total = 0;
+    for (const auto& [key, entry] : _manifest.BundlesByName) {
+      if (entry.IsRequired && !entry.IsLocal) total += entry.Size;
+    }
+    return total;
+  }
+  std::string ManifestText() const { return _manifestText; }
+
+  // The data folder's files that are in no place of theirs: the bundle cache holds exactly
+  // `cached` ("name/file"), the stores their folders, the rest its named files; no temporary or
+  // partial file stays.
+  std::vector<std::string> MisplacedFiles(const std::vector<std::string>& cached) const {
+    std::vector<std::string> misplaced;
+    std::vector<std::string> inCache;
+    for (const auto& file : RoadFilesUnder(data.Path())) {
+      if (file.starts_with("BundleCache/")) {
+        inCache.push_back(file.substr(12));
+      } else if (!file.starts_with("settings/") && !file.starts_with("cloud/") &&
+                 file != bundles::FileSystemBundleManifestStorage::kManifestFileName &&
+                 file != bundles::FileSystemBundleManifestStorage::kHashFileName &&
+                 file != "device-id" && !(file.starts_with("static") && file.ends_with(".dat"))) {
+        misplaced.push_back(file);
+      }
+    }
+    if (inCache != cached) {
+      misplaced.push_back("BundleCache: " + testing::PrintToString(inCache));
+    }
+    return misplaced;
+  }
+  // The cache file of `name` as the cache names it.
+  std::string CacheEntry(const std::string& name) const {
+    return name + "/" + CachePathOf(name)->filename().string();
+  }
+
+  // A new host over the shared data folder, signed in to the stand-in as the headless client is.
+  void StartHost() {
+    host.reset();
+    auto configs = platform::engine::CreateInstance<Configs>();
+    configs->BuildConfig.AppId = core::AppId::Velmora;
+    configs->BuildConfig.ClientType = core::ClientType::Mobile;
+    configs->LoginServers.AuthUrls[0] = auth.Url();
+    configs->LoginServers.CurrentIndex = 0;
+    EngineBackend::Refs refs;
+    refs.allowInsecureGameServers = true;
+    auto seeds = std::make_shared<SignatureSeedSettings>();
+    seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
+    seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+    refs.signatureSeeds = std::move(seeds);
+    host = std::make_unique<test::AppAssembly>(nullptr, std::move(configs), std::move(refs), "1.89",
+                                               std::filesystem::path(), data.Path());
+    _console.emplace(platform::engine::Console::MessageLogged.SubscribeScoped(
+        [this](platform::engine::ConsoleMessageType, const std::string& message) {
+          console.push_back(message);
+        }));
+  }
+
+  // Frames until `done`, waiting on the executor's and the engine's queues between them; false
+  // when the bound of wall time passed first (the waits are for loopback I/O only).
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds bound = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      host->RunFrame();
+      if (done()) break;
+      host->executor->RunUntil(done, std::chrono::milliseconds(1));
+      platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // Starts a host and takes the road to its end at `layerLimit`; `eachFrame` runs after every
+  // frame of the road.
+  std::shared_ptr<test_support::BundleRoadDriver> TakeTheRoad(
+      int32_t layerLimit = 1, const std::function<void()>& eachFrame = nullptr) {
+    StartHost();
+    auto road = std::make_shared<test_support::BundleRoadDriver>(layerLimit);
+    EXPECT_TRUE(RunFramesUntil(
+        [&] { return host->backend->App() && host->State() == core::AppUpdateState::Loop; }));
+    road->Start();
+    EXPECT_TRUE(RunFramesUntil([&] {
+      if (eachFrame) eachFrame();
+      return road->Done();
+    }));
+    EXPECT_TRUE(road->Loaded()) << testing::PrintToString(road->Steps()) << " "
+                                << base::ExceptionMessage(road->Error());
+    return road;
+  }
+
+  // The assembled application's bundle manager.
+  std::shared_ptr<bundles::AssetBundleManager> Manager() const {
+    return host->startScene.app->GetComponent<BundleManagerSelector>()->GetAssetBundleManager();
+  }
+
+  std::vector<std::string> CdnPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& request : cdn.Requests()) paths.push_back(request.path);
+    return paths;
+  }
+
+  std::vector<std::string> ConsoleWith(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const auto& line : console) {
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+  // The known manifest hash each authentication sent ("kh"), "(none)" when it sent none.
+  std::vector<std::string> KnownHashesSent() const {
+    std::vector<std::string> hashes;
+    for (const auto& request : auth.Requests("AuthenticateIncludeBundlesManifest")) {
+      const json::Value value = json::Parse(request.body);
+      const json::Value* found = RoadFindMember(value, "kh");
+      hashes.push_back(found && found->GetKind() == json::Value::Kind::Text ? found->AsText()
+                                                                            : "(none)");
+    }
+    return hashes;
+  }
+
+  test_support::TempFolder homeFolder;
+  test_support::TempFolder data;
+  test_support::TempFolder cdnFolder;
+  test_support::LogCapture logs;
+  test_support::LoopbackAuthServer auth;
+  test_support::LoopbackGameServer game{auth.World()};
+  test_support::LoopbackServer cdn{{}};
+  std::vector<std::string> console;
+  std::unique_ptr<test::AppAssembly> host;
+
+ private:
+  std::optional<std::string> _home;
+  std::mutex _offerMutex;  // the stand-in reads the offer on its own threads
+  bundles::BundleManifest _manifest;
+  std::string _manifestText;
+  std::string _manifestHash;
+  std::string _cdnUrl;
+  std::optional<base::EventSubscription<platform::engine::ConsoleMessageType, const std::string&>>
+      _console;
+};
+
+TEST_F(BundleRoadTest, AFirstStartDownloadsEachRequiredBundleOnceAndALaterHostOnlyItsCache) {
+  const auto first = TakeTheRoad();
+  EXPECT_EQ(first->KnownHash(), std::nullopt);
+  EXPECT_THAT(first->Steps(), ElementsAre("Authenticate", "Manifest from the reply", "SignIn",
+                                          "UserAgreement.Accept", "SignIn", "LoadRequired",
+                                          "LoadRequired ok", "Warmup", "Warmup ok"));
+  // At one download at a time: the shared dependency first, then the storage's order (High
+  // before Regular, whatever the table's order); the optional and the local bundle are not asked.
+  EXPECT_THAT(CdnPaths(), ElementsAre(RoadCdnPath("ui_common", 3), RoadCdnPath("ui_hud", 2),
+                                      RoadCdnPath("ui_icons", 7)));
+  EXPECT_EQ(cdn.PeakFileRequestsInFlight(), 1u);
+  for (const auto& request : cdn.Requests()) {
+    EXPECT_EQ(request.Header("Accept-Encoding"), kRoadIdentity) << request.path;
+  }
+  EXPECT_EQ(first->RequiredSize(), RequiredBytes());
+  // The count handler: 0 first, then once per finished bundle.
+  const auto required = first->Required();
+  EXPECT_THAT(required.counts,
+              ElementsAre(std::pair(0, 3), std::pair(1, 3), std::pair(2, 3), std::pair(3, 3)));
+  EXPECT_EQ(required.starts, 1);
+  EXPECT_EQ(required.oks, 1);
+  EXPECT_EQ(required.completes, 1);
+  for (size_t i = 1; i < required.progress.size(); ++i) {
+    EXPECT_GT(std::fabs(required.progress[i].progress - required.progress[i - 1].progress), 1e-6f);
+  }
+  // Each body verified into the cache under its version's key, byte for byte the CDN's file.
+  for (const auto& [name, version] :
+       {std::pair("ui_common", 3), std::pair("ui_hud", 2), std::pair("ui_icons", 7)}) {
+    const auto path = CachePathOf(name);
+    ASSERT_TRUE(path) << name;
+    EXPECT_EQ(RoadFileText(*path),
+              RoadFileText(cdnFolder.Path().string() + RoadCdnPath(name, version).substr(4)))
+        << name;
+  }
+  // Both manifest files as the stand-in sent them, the hash no older than the manifest (written
+  // after it).
+  const auto manifestFile =
+      data / std::string(bundles::FileSystemBundleManifestStorage::kManifestFileName);
+  const auto hashFile = data / std::string(bundles::FileSystemBundleManifestStorage::kHashFileName);
+  EXPECT_EQ(RoadFileText(manifestFile), ManifestText());
+  EXPECT_EQ(RoadFileText(hashFile), "hash-1");
+  EXPECT_LE(std::filesystem::last_write_time(manifestFile),
+            std::filesystem::last_write_time(hashFile));
+  // The timing lines of each download, with their blanks (the stand-in sends no failover
+  // settings: the default timeout).
+  EXPECT_THAT(
+      ConsoleWith("[Bundle-L]"),
+      ElementsAre("[Bundle-L]         'ui_common_1.89.0' ,   timeout:  30  s, bundle size: 0 KB.",
+                  "[Bundle-L]         'ui_hud_1.89.0' ,   timeout:  30  s, bundle size: 0 KB.",
+                  "[Bundle-L]         'ui_icons_1.89.0' ,   timeout:  30  s, bundle size: 0 KB."));
+  const auto loaded = ConsoleWith("[Bundle-D]");
+  ASSERT_EQ(loaded.size(), 3u);
+  EXPECT_THAT(loaded[0],
+              ::testing::StartsWith("[Bundle-D]         'ui_common_1.89.0' ,   loaded time "));
+  EXPECT_THAT(loaded[2], ::testing::EndsWith(" ms."));
+  // The warm-up found everything in memory: no request of its own.
+  EXPECT_EQ(cdn.Requests().size(), 3u);
+  const std::vector<std::string> cached{CacheEntry("ui_common"), CacheEntry("ui_hud"),
+                                        CacheEntry("ui_icons")};
+  EXPECT_THAT(MisplacedFiles(cached), ::testing::IsEmpty());
+
+  // A new host over the same data folder.
+  console.clear();
+  logs.Clear();
+  const auto next = TakeTheRoad();
+  EXPECT_EQ(next->KnownHash(), "hash-1");
+  EXPECT_THAT(KnownHashesSent(), ElementsAre("(none)", "hash-1"));
+  EXPECT_THAT(next->Steps(), ElementsAre("Authenticate", "Stored manifest", "SignIn",
+                                         "LoadRequired", "LoadRequired ok", "Warmup", "Warmup ok"));
+  EXPECT_EQ(next->RequiredSize(), std::nullopt);
+  EXPECT_EQ(cdn.Requests().size(), 3u);  // the CDN sees nothing of the second start
+  // The cache loads end inside the warm-up's call: one count, at the end.
+  EXPECT_THAT(next->Warmup().counts, ElementsAre(std::pair(3, 3)));
+  EXPECT_EQ(next->Warmup().oks, 1);
+  size_t cachedLines = 0;
+  for (const auto& log : logs.Logs()) {
+    if (log.Level == logging::LoggingLevel::Debug &&
+        log.Message.starts_with("[Asset Bundles] Loaded") && log.Message.ends_with("(Cached).")) {
+      ++cachedLines;
+    }
+  }
+  EXPECT_EQ(cachedLines, 3u);
+  EXPECT_THAT(MisplacedFiles(cached), ::testing::IsEmpty());
+}
+
+// The stored manifest goes with the address of the reply: a bundle missing from the cache comes
+// from the CDN the later login names, and it alone counts in the required size.
+TEST_F(BundleRoadTest, TheStoredManifestLoadsFromTheCdnOfTheLaterReply) {
+  TakeTheRoad();
+  ASSERT_TRUE(CachePathOf("ui_hud"));
+  std::filesystem::remove(*CachePathOf("ui_hud"));
+  test_support::LoopbackServer moved{{}};
+  moved.ServeFiles("/cdn", cdnFolder.Path());
+  MoveCdnTo(moved.BaseUrl() + "/cdn");
+
+  const auto next = TakeTheRoad();
+  EXPECT_THAT(next->Steps(), ::testing::Contains("Stored manifest"));
+  EXPECT_EQ(next->RequiredSize(), InfoOf("ui_hud")->Size());
+  std::vector<std::string> movedPaths;
+  for (const auto& request : moved.Requests()) {
+    movedPaths.push_back(request.path);
+    EXPECT_EQ(request.Header("Accept-Encoding"), kRoadIdentity);
+  }
+  EXPECT_THAT(movedPaths, ElementsAre(RoadCdnPath("ui_hud", 2)));
+  EXPECT_EQ(cdn.Requests().size(), 3u);
+  EXPECT_TRUE(CachePathOf("ui_hud"));
+  host.reset();  // before the moved CDN goes
+}
+
+TEST_F(BundleRoadTest, AChangedManifestReplacesTheRaisedBundleAndRemovesTheDroppedOne) {
+  TakeTheRoad();
+  // A view loads the optional bundle later on: it is cached too.
+  auto extras = core::PullRequired<IBundleService>()->WatchProgress();
+  bool extrasDone = false;
+  extras->OnComplete([&] { extrasDone = true; });
+  extras->Load("extras", DownloadPriority::Low);
+  ASSERT_TRUE(RunFramesUntil([&] { return extrasDone; }));
+  ASSERT_FALSE(extras->IsFailed());
+  const auto oldIcons = CachePathOf("ui_icons");
+  ASSERT_TRUE(oldIcons);
+  ASSERT_TRUE(CachePathOf("extras"));
+  const auto extrasFolder = CachePathOf("extras")->parent_path();
+  const size_t before = cdn.Requests().size();
+
+  // ui_icons is raised to bundle version 8, extras is dropped.
+  Publish(RoadManifest(8, false), "hash-2");
+  console.clear();
+  const auto next = TakeTheRoad();
+  EXPECT_EQ(next->KnownHash(), "hash-1");
+  EXPECT_THAT(next->Steps(), ::testing::Contains("Manifest from the reply"));
+  EXPECT_THAT(console, ::testing::Contains(
+                           "[Asset Bundles] extras is obsolete, it will be removed from device."));
+  EXPECT_FALSE(std::filesystem::exists(extrasFolder));
+  EXPECT_FALSE(std::filesystem::exists(*oldIcons));
+  EXPECT_TRUE(CachePathOf("ui_icons"));
+  EXPECT_TRUE(CachePathOf("ui_common"));
+  const auto paths = CdnPaths();
+  EXPECT_THAT(
+      std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(before), paths.end()),
+      ElementsAre(RoadCdnPath("ui_icons", 8)));
+  EXPECT_EQ(
+      RoadFileText(data / std::string(bundles::FileSystemBundleManifestStorage::kHashFileName)),
+      "hash-2");
+  EXPECT_THAT(
+      MisplacedFiles({CacheEntry("ui_common"), CacheEntry("ui_hud"), CacheEntry("ui_icons")}),
+      ::testing::IsEmpty());
+}
+
+// A body without Content-Length: its request keeps the total bytes 0 while its loaded bytes grow
+// to the file's length; the watcher reports it once at the progress of an unknown length.
+TEST_F(BundleRoadTest, ABodyWithoutItsLengthKeepsNoTotalWhileItsBytesGrow) {
+  Publish(RoadManifest(), "hash-1", "ui_hud");
+  test_support::Behaviour noLength;
+  noLength.noContentLength = true;
+  cdn.ScriptFile(RoadCdnPath("ui_hud", 2), noLength);
+  std::vector<std::pair<int64_t, int64_t>> seen;  // {downloaded, total} while in the network layer
+  const auto road = TakeTheRoad(1, [&] {
+    for (const auto& active : Manager()->RequestProcessor()->NetworkLayer().Active()) {
+      if (active.Request->BundleInfo()->Name() == "ui_hud") {
+        seen.emplace_back(active.Request->DownloadedBytes, active.Request->TotalBytes);
+      }
+    }
+  });
+  const int64_t length = InfoOf("ui_hud")->Size();
+  ASSERT_FALSE(seen.empty());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GE(seen[i].first, seen[i - 1].first);
+    }
+    if (seen[i].first < length) {
+      EXPECT_EQ(seen[i].second, 0) << seen[i].first;
+    }
+  }
+  EXPECT_THAT(seen, ::testing::Contains(::testing::Pair(::testing::Gt(0), 0)));
+  // The watcher's report of it: bytes without a total, at the progress of an unknown length.
+  bool reportedUnsized = false;
+  for (const auto& report : road->Required().progress) {
+    reportedUnsized |= report.total == 0 && report.loaded > 0 && report.progress < 1.0f;
+  }
+  EXPECT_TRUE(reportedUnsized);
+  ASSERT_TRUE(CachePathOf("ui_hud"));
+  EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(*CachePathOf("ui_hud"))), length);
+}
+}  // namespace
+}  // namespace game
