@@ -261,10 +261,7 @@ class BundleRoadTest : public ::testing::Test {
     configs->LoginServers.CurrentIndex = 0;
     EngineBackend::Refs refs;
     refs.allowInsecureGameServers = true;
-    auto seeds = std::make_shared<SignatureSeedSettings>();
-    seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-    seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
-    refs.signatureSeeds = std::move(seeds);
+    refs.signatureSeeds = test_support::LoopbackGameServer::ClientSeedSettings();
     host = std::make_unique<test::AppAssembly>(nullptr, std::move(configs), std::move(refs), "1.89",
                                                std::filesystem::path(), data.Path());
     _console.emplace(platform::engine::Console::MessageLogged.SubscribeScoped(

@@ -50,9 +50,7 @@ std::shared_ptr<core::ClientSettingsService> AuthCmdFixture::MakeSettings(const 
   build.ClientType = core::ClientType::Mobile;
   build.ClientVersion = 1023;
   build.AuthUrl = url;
-  auto seeds = std::make_shared<SignatureSeedSettings>();
-  seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-  seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+  auto seeds = test_support::LoopbackGameServer::ClientSeedSettings();
   auto connection = std::make_shared<GameServerConnectionSettings>();
   connection->AllowInsecureGameServers = true;
   return core::ClientSettingsService::Create(std::make_shared<const core::BuildSettings>(build),

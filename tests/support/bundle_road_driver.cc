@@ -16,21 +16,11 @@
 #include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/sign_in_cmd.h"
 #include "game/models/login/commands/sign_in_dto.h"
-#include "game/models/protocol/error_codes.h"
+#include "support/sign_in_driver.h"
 
 namespace test_support {
 
 namespace {
-
-bool IsBundleRoadAgreementRefusal(const std::exception_ptr& e) {
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const core::LogicException& logic) {
-    return logic.Code() == static_cast<int32_t>(game::ErrorCodes::UserAgreementIsNotAccepted);
-  } catch (...) {
-  }
-  return false;
-}
 
 constexpr bundles::LoadingLayer kBundleRoadLayers[] = {
     bundles::LoadingLayer::Cached, bundles::LoadingLayer::Memory, bundles::LoadingLayer::Network};
@@ -121,7 +111,7 @@ void BundleRoadDriverRoad::SignIn(const game::UserSocialData& socialData) {
        }
      })
       .IfError([self, socialData](auto& c) {
-        if (IsBundleRoadAgreementRefusal(c.Exception()) &&
+        if (IsAgreementRefusal(c.Exception()) &&
             std::find(self->_steps.begin(), self->_steps.end(), "UserAgreement.Accept") ==
                 self->_steps.end()) {
           self->Accept(socialData);

@@ -81,9 +81,7 @@ std::shared_ptr<core::ClientSettingsService> LoginRunFixture::MakeSignInSettings
   build->ClientType = core::ClientType::Mobile;
   build->ClientVersion = 1023;
   build->AuthUrl = url;
-  auto seedSettings = std::make_shared<SignatureSeedSettings>();
-  seedSettings->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-  seedSettings->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
+  auto seedSettings = test_support::LoopbackGameServer::ClientSeedSettings();
   auto connection = std::make_shared<GameServerConnectionSettings>();
   connection->AllowInsecureGameServers = true;  // the loopback servers speak plain http
   return core::ClientSettingsService::Create(std::shared_ptr<const core::BuildSettings>(build),

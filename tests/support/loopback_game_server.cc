@@ -3,8 +3,16 @@
 #include <utility>
 
 #include "apps/local_server/static_set.h"
+#include "game/models/network/signature_seed_provider.h"
 
 namespace test_support {
+
+std::shared_ptr<game::SignatureSeedSettings> LoopbackGameServer::ClientSeedSettings() {
+  auto seeds = std::make_shared<game::SignatureSeedSettings>();
+  seeds->RequestPreSeed = kRequestPreSeed;
+  seeds->ResponsePreSeed = kResponsePreSeed;
+  return seeds;
+}
 
 LoopbackGameServer::LoopbackGameServer(local_server::WorldStore& world) : _handlers(world) {
   Route("SignIn");

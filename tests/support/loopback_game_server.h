@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,12 +26,18 @@
 #include "apps/local_server/world_store.h"
 #include "support/loopback_server.h"
 
+namespace game {
+struct SignatureSeedSettings;
+}  // namespace game
+
 namespace test_support {
 
 class LoopbackGameServer {
  public:
   static constexpr const char* kRequestPreSeed = "0123456789abcdef0123456789abcdef";
   static constexpr const char* kResponsePreSeed = "fedcba9876543210fedcba9876543210";
+  // The two pre-seeds as the client's setting.
+  static std::shared_ptr<game::SignatureSeedSettings> ClientSeedSettings();
 
   explicit LoopbackGameServer(local_server::WorldStore& world);
 

@@ -14,9 +14,7 @@
 
 namespace test_support {
 
-namespace {
-
-bool IsSignInDriverAgreementRefusal(const std::exception_ptr& e) {
+bool IsAgreementRefusal(const std::exception_ptr& e) {
   try {
     if (e) std::rethrow_exception(e);
   } catch (const core::LogicException& logic) {
@@ -25,8 +23,6 @@ bool IsSignInDriverAgreementRefusal(const std::exception_ptr& e) {
   }
   return false;
 }
-
-}  // namespace
 
 // The road: authenticate, sign in (silent), on -16 accept the agreement once and sign in again.
 // The commands' callbacks may come on any thread; every read is locked.
@@ -106,7 +102,7 @@ void SignInDriverRoad::SignIn(const game::UserSocialData& socialData) {
   cmd->SetErrorPolicy(core::ErrorHandlePolicy::Silent);
   cmd->IfOk([self](auto& c) { self->Finish(c.Output()->Value); })
       .IfError([self, socialData](auto& c) {
-        if (IsSignInDriverAgreementRefusal(c.Exception()) && !self->_accepted) {
+        if (IsAgreementRefusal(c.Exception()) && !self->_accepted) {
           self->_accepted = true;
           self->Accept(socialData);
         } else {

@@ -23,6 +23,9 @@ struct SignInResultDto;
 
 namespace test_support {
 
+// Whether a failure is the sign-in's refusal for the user agreement (-16).
+bool IsAgreementRefusal(const std::exception_ptr& e);
+
 class SignInDriverRoad;
 
 class SignInDriver {

@@ -169,10 +169,7 @@ SignedInAssembly::SignedInAssembly() {
   for (const char* method : kAssemblyRoutedMethods) game.Route(method);
   EngineBackend::Refs refs;
   refs.allowInsecureGameServers = true;
-  auto seeds = std::make_shared<SignatureSeedSettings>();
-  seeds->RequestPreSeed = test_support::LoopbackGameServer::kRequestPreSeed;
-  seeds->ResponsePreSeed = test_support::LoopbackGameServer::kResponsePreSeed;
-  refs.signatureSeeds = std::move(seeds);
+  refs.signatureSeeds = test_support::LoopbackGameServer::ClientSeedSettings();
   assembly = std::make_unique<AppAssembly>(nullptr, AssemblyConfigs(auth.Url()), std::move(refs));
 }
 
