@@ -31,12 +31,14 @@
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
 #include "game/models/gameplay/modules/skills/commands/repair_item_with_resources_cmd.h"
 #include "game/models/gameplay/modules/skills/commands/repair_item_with_toolbox_cmd.h"
 #include "game/models/gameplay/preliminary/preliminary_action_dto.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "support/signed_in_assembly.h"
 
@@ -131,6 +133,15 @@ class InventoryE2eTest : public ::testing::Test {
       if (item) held = {static_cast<int32_t>(item->TypeId), item->Count()};
     });
     return held;
+  }
+
+  // The cells of the player's scenes on the world map.
+  size_t MapCells() {
+    size_t cells = 0;
+    run.ReadPlayer([&](const SpUserWrapper& user) {
+      cells = static_cast<size_t>(user.Data()->MapData->ScenePositions.Count());
+    });
+    return cells;
   }
 
   SignedInAssembly run;
@@ -261,6 +272,7 @@ TEST_F(InventoryE2eTest, EachItemCommandRefusedOnceIsUndoneThenConfirmedOnBothSi
                                                        SignedInAssembly::PlaceAt(10, 10)));
        }},
   };
+  const size_t cells = MapCells();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.method);
     const int32_t before = run.ClientHash();
@@ -276,6 +288,8 @@ TEST_F(InventoryE2eTest, EachItemCommandRefusedOnceIsUndoneThenConfirmedOnBothSi
     EXPECT_NE(run.ClientHash(), before);
     ExpectAgreement("confirmed");
   }
+
+  EXPECT_EQ(MapCells(), cells + 1) << "the treasure map's location is on the map";
 
   // The placed campfire is collected back into the player's items.
   std::optional<local_server::PlayerState> kept = run.StandInPlayer();
@@ -324,6 +338,14 @@ TEST_F(InventoryE2eTest, TheCrystalRepairThePutIntoTheChestAndTheBenchSupplyAgre
   EXPECT_EQ(run.Run(supply).ok, 1);
   Send("Supplied");
   ExpectAgreement("the bench supplied");
+
+  // A second sign-in over the same world shows all of it.
+  const std::string held = run.ClientData();
+  ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+  EXPECT_EQ(SignedInAssembly::JsonDifference(run.ClientData(), held, "data",
+                                             {"data.t", "data.cd", "data.ac.b.lp"}),
+            "");
+  ExpectAgreement("signed in again");
 }
 
 }  // namespace
