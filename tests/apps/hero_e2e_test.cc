@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/hero/commands/change_appearance_cmd.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
+#include "game/models/gameplay/modules/hero/commands/revive_hero_cmd.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -28,6 +31,7 @@ using test::SignedInAssembly;
 
 constexpr int32_t kHeroE2eHorse = 1;  // the new player's horse, as the stand-in makes it
 constexpr int32_t kHeroE2eFaultCode = 8;
+constexpr int32_t kHeroE2ePlayerCorpseType = 25001;
 
 class HeroE2eTest : public ::testing::Test {
  protected:
@@ -63,6 +67,33 @@ class HeroE2eTest : public ::testing::Test {
       in.TattooColor = static_cast<UserHeroTattooColor>(row.TattooColors.back());
     });
     return cmd;
+  }
+
+  // Another device saw the hero die in its sector: the body replaced by its corpse, which the
+  // scenes record.
+  void KillHeroInSector() {
+    const int64_t account = run.AccountId();
+    run.ChangeStandInPlayer([account](local_server::PlayerState& kept) {
+      local_server::Scene& sector = kept.Scenes.Sector;
+      local_server::SceneObject* player = sector.PlayerOf(account);
+      ASSERT_TRUE(player);
+      const local_server::Place place = player->At;
+      local_server::RemoveObject(sector, player->Id);
+      const local_server::SceneObject& corpse =
+          local_server::AddObject(sector, *local_server::Rows().Object(kHeroE2ePlayerCorpseType),
+                                  place, kept.NormalizationTime);
+      kept.Scenes.Corpse = local_server::CorpseLocation{local_server::PlayerState::OwnerOf(account),
+                                                        sector.Id, corpse.Id};
+      kept.Hero.BattleParameters.Health = 0;
+      kept.Hero.BattleParameters.IsDead = true;
+    });
+  }
+
+  bool HeroIsDead() {
+    bool dead = false;
+    run.ReadPlayer(
+        [&](const SpUserWrapper& user) { dead = user.Data()->HeroData->BattleParameters->IsDead; });
+    return dead;
   }
 
   SignedInAssembly run;
@@ -107,6 +138,33 @@ TEST_F(HeroE2eTest, ASecondSignInShowsTheChangesOfTheFirst) {
   run.ReadPlayer([&](const SpUserWrapper& user) { name = user.Data()->HeroData->Name; });
   EXPECT_EQ(name, "Rowan");
   ExpectAgreement("signed in again");
+}
+
+TEST_F(HeroE2eTest, ADeadHeroWithACorpseInTheSectorIsRevivedFreeThenPaid) {
+  for (const bool paid : {false, true}) {
+    SCOPED_TRACE(paid ? "paid" : "free");
+    KillHeroInSector();
+    ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
+    ASSERT_TRUE(HeroIsDead());
+    ExpectAgreement("dead");
+    EXPECT_EQ(run.SceneDifference(), "");
+
+    const int32_t before = run.ClientHash();
+    run.game.ScriptFault("Hero.Revive", kHeroE2eFaultCode, "Refused for the test.");
+    EXPECT_EQ(run.Run(std::make_shared<ReviveHeroCmd>(paid)).code, kHeroE2eFaultCode);
+    EXPECT_EQ(run.ClientHash(), before);
+
+    const SignedInAssembly::Outcome revived = run.Run(std::make_shared<ReviveHeroCmd>(paid));
+    EXPECT_EQ(revived.ok, 1) << revived.message;
+    EXPECT_FALSE(HeroIsDead());
+    ExpectAgreement("revived");
+    EXPECT_EQ(run.SectionDifference("cc"), "");
+    EXPECT_EQ(run.SceneDifference(), "");
+    // Back into the scene the revival left the hero at, for the next death.
+    const SignedInAssembly::Outcome entered = run.Run(std::make_shared<MoveInSceneCmd>());
+    EXPECT_EQ(entered.ok, 1) << entered.message;
+    ExpectAgreement("entered again");
+  }
 }
 
 }  // namespace

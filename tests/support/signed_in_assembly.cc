@@ -1,5 +1,6 @@
 #include "support/signed_in_assembly.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "base/date_time.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
@@ -55,6 +57,8 @@ constexpr const char* kAssemblyRoutedMethods[] = {
     "Hero.ChangeName",
     "Hero.ChangeAppearance",
     "Hero.Revive",
+    "Skills.RepairItemWithResources",
+    "Skills.RepairItemWithToolbox",
     "Transport.Charge",
     "Transport.Mount",
     "Transport.Dismount",
@@ -199,13 +203,14 @@ bool SignedInAssembly::SignIn() {
   const int64_t signInMs = reply && reply->SignInResult
                                ? reply->SignInResult->ServerTime.ToUnixTimeMilliseconds()
                                : NowMs();
-  // One tick of the user thread brings the player forward to the sign-in's time.
+  // One tick of the user thread brings the player forward to the sign-in's time and to the
+  // clock's.
   clock.Advance(std::chrono::duration_cast<base::Ticks>(kAssemblyTick));
   return RunFramesUntil([&] {
     bool held = false;
     TryReadPlayer([&](const SpUserWrapper& user) {
-      held =
-          user.Normalization() && user.Normalization()->Time().ToUnixTimeMilliseconds() >= signInMs;
+      held = user.Normalization() &&
+             user.Normalization()->Time().ToUnixTimeMilliseconds() >= std::max(signInMs, NowMs());
     });
     return held;
   });
@@ -297,13 +302,7 @@ std::string SignedInAssembly::ClientScenes() {
 
 std::string SignedInAssembly::StandInScenes(int64_t ms) {
   const int64_t account = AccountId();
-  std::optional<local_server::PlayerState> kept =
-      auth.World().Read([account](const local_server::World& world) {
-        for (const local_server::Account& each : world.Accounts) {
-          if (each.Id == account) return each.Player;
-        }
-        return std::optional<local_server::PlayerState>();
-      });
+  std::optional<local_server::PlayerState> kept = StandInPlayer();
   if (!kept) return "(no kept player)";
   if (kept->NormalizationTime < ms) local_server::AdvanceTo(*kept, account, ms);
   return json::ToJsonStr(kept->Scenes);
@@ -334,13 +333,7 @@ std::string SignedInAssembly::SectionDifference(const std::string& key,
   ReadPlayer([&](const SpUserWrapper& user) { client = json::ToJsonStr(*user.Data()); });
   const int64_t ms = ClientTime();
   const int64_t account = AccountId();
-  std::optional<local_server::PlayerState> kept =
-      auth.World().Read([account](const local_server::World& world) {
-        for (const local_server::Account& each : world.Accounts) {
-          if (each.Id == account) return each.Player;
-        }
-        return std::optional<local_server::PlayerState>();
-      });
+  std::optional<local_server::PlayerState> kept = StandInPlayer();
   if (client.empty() || !kept) return "(no player on a side)";
   if (kept->NormalizationTime < ms) local_server::AdvanceTo(*kept, account, ms);
   try {
@@ -357,6 +350,44 @@ int32_t SignedInAssembly::ClientHash() {
   int32_t hash = 0;
   ReadPlayer([&](const SpUserWrapper& user) { hash = user.CalcHash(); });
   return hash;
+}
+
+std::string SignedInAssembly::ClientData() {
+  std::string text = "(no player)";
+  ReadPlayer([&](const SpUserWrapper& user) { text = json::ToJsonStr(*user.Data()); });
+  return text;
+}
+
+std::string SignedInAssembly::JsonDifference(const std::string& a, const std::string& b,
+                                             const std::string& root,
+                                             const std::set<std::string>& skipped) {
+  if (a == b) return "";
+  try {
+    const json::Value aTree = json::Parse(a);
+    const json::Value bTree = json::Parse(b);
+    return AssemblyDifference(&aTree, &bTree, root, skipped);
+  } catch (const std::exception& e) {
+    return std::string("unreadable data: ") + e.what();
+  }
+}
+
+bool SignedInAssembly::FullRefresh() {
+  auto autoRefresh = core::App::Get<IAutoRefresh>();
+  if (!autoRefresh) return false;
+  autoRefresh->SetForceRefreshRequired(true);
+  // The poll is built on the user thread's tick, which the clock paces: one grid step.
+  Advance(kAssemblyTick);
+  return RunFramesUntil([&] { return !autoRefresh->ForceRefreshRequired(); });
+}
+
+std::optional<local_server::PlayerState> SignedInAssembly::StandInPlayer() {
+  const int64_t account = AccountId();
+  return auth.World().Read([account](const local_server::World& world) {
+    for (const local_server::Account& each : world.Accounts) {
+      if (each.Id == account) return each.Player;
+    }
+    return std::optional<local_server::PlayerState>();
+  });
 }
 
 void SignedInAssembly::ChangeStandInPlayer(

@@ -124,6 +124,20 @@ class SignedInAssembly {
   std::string SectionDifference(const std::string& key, const std::set<std::string>& skipped = {});
   // The hash of the client's player model.
   int32_t ClientHash();
+  // The client's player data as the wire writes it.
+  std::string ClientData();
+  // Where two JSON texts differ, as SectionDifference names it (`a` as the client's, `b` as the
+  // stand-in's), below the path `root`; empty when they agree.
+  static std::string JsonDifference(const std::string& a, const std::string& b,
+                                    const std::string& root,
+                                    const std::set<std::string>& skipped = {});
+  // Asks for the player's whole state with the next poll, moves the clock one step of the user
+  // thread's tick for it, and runs frames until it is merged; false when it was not within the
+  // bound.
+  bool FullRefresh();
+  // A copy of the stand-in's kept player as it stands (not brought forward); none before the
+  // first sign-in.
+  std::optional<local_server::PlayerState> StandInPlayer();
   // Changes the stand-in's kept player in place (what another device did meanwhile).
   void ChangeStandInPlayer(const std::function<void(local_server::PlayerState&)>& change);
 

@@ -55,10 +55,11 @@ struct UserRequestRecord {
               JF(MapRefresh, "map"));
 };
 
-// The time of a preliminary action.
+// The id and time of a preliminary action.
 struct ActionTimeRecord {
+  int32_t Id = 0;
   int64_t Time = 0;
-  JSON_RECORD(ActionTimeRecord, JF(Time, "t"));
+  JSON_RECORD(ActionTimeRecord, JF(Id, "i"), JF(Time, "t"));
 };
 
 enum class FullReason { Update = 1, InvalidPreliminaryActions = 2, ClientRequest = 3 };
@@ -179,6 +180,7 @@ bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
     } catch (const RuleFault&) {
       return false;
     }
+    state.Preliminary.LastAppliedId = time->Id;
   }
   return true;
 }

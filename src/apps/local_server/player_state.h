@@ -57,6 +57,13 @@ struct PlayerRandom {
   JSON_RECORD(PlayerRandom, JF(Inext, "i"), JF(Inextp, "p"), JF(SeedArray, "a"));
 };
 
+// The player's preliminary actions ("pd"): the id of the last one applied, which the client
+// numbers on from after a full update.
+struct PreliminarySection {
+  int32_t LastAppliedId = 0;
+  JSON_RECORD(PreliminarySection, JF(LastAppliedId, "r"));
+};
+
 // The player's statistics ("st"): deaths by reason, journeys by destination scene type.
 struct StatsSection {
   base::Dictionary<int32_t, int32_t> Deaths;
@@ -131,6 +138,7 @@ struct PlayerState {
   OffersSection Offers;
   TransactionsSection Transactions;
   StatsSection Stats;
+  PreliminarySection Preliminary;
   RawJson GameSettings;
   RawJson Ban;
 
@@ -145,7 +153,7 @@ struct PlayerState {
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
                    JF(Bank, "bs"), JF(Offers, "od"), JF(Transactions, "td"), JF(Stats, "st"),
-                   JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Preliminary, "pd"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

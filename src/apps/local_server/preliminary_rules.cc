@@ -729,8 +729,9 @@ ItemStorage* EquipmentOf(PlayerState& state) {
   return nullptr;
 }
 
-// Units of `typeId` that the Belt slots of the equipment take: onto its stacks there, then into
-// its empty ones.
+// Units of `typeId` that the `slotType` slots of `storage` take: onto its stacks there, then into
+// its empty ones. A put into slots of a type takes any item, as the game's put plan does: what a
+// slot type accepts is the item mover's rule, not the put's.
 int32_t RoomInSlots(const ItemStorage& storage, int32_t slotType, int32_t typeId) {
   const StorageTypeRow& type = StorageTypeOf(storage);
   const ItemTypeRow* row = Rows().Inventory.Item(typeId);
@@ -740,10 +741,6 @@ int32_t RoomInSlots(const ItemStorage& storage, int32_t slotType, int32_t typeId
   for (int32_t index : type.SlotsOf(slotType)) {
     const Item* item = storage.At(index);
     if (!item) {
-      if (slotType != slot_types::kRegular) {
-        const bool fits = row->Equipment ? row->Equipment->IsAppropriateFor(slotType) : false;
-        if (!fits) continue;
-      }
       room += limit;
     } else if (item->TypeId == typeId && item->Stack) {
       room += std::max(0, limit - item->Count() - item->ReservedCount());
@@ -753,7 +750,8 @@ int32_t RoomInSlots(const ItemStorage& storage, int32_t slotType, int32_t typeId
 }
 
 // Puts up to `count` units of `typeId` into the `slotType` slots of `storages` in their order:
-// onto the stacks of the type with room, then into empty slots. Returns what was placed.
+// onto the stacks of the type with room, then into empty slots of the slot type, whatever the
+// item. Returns what was placed.
 int32_t PutInto(const std::vector<ItemStorage*>& storages, int32_t slotType, int32_t typeId,
                 int32_t count) {
   const ItemTypeRow* row = Rows().Inventory.Item(typeId);
@@ -776,10 +774,6 @@ int32_t PutInto(const std::vector<ItemStorage*>& storages, int32_t slotType, int
     const int32_t limit = row->MaxStackSizeIn(&type);
     for (int32_t index : type.SlotsOf(slotType)) {
       if (left == 0 || storage->At(index)) continue;
-      if (slotType != slot_types::kRegular &&
-          !(row->Equipment && row->Equipment->IsAppropriateFor(slotType))) {
-        continue;
-      }
       const int32_t taken = std::min(left, limit);
       storage->Add(index, row->New(taken));
       left -= taken;

@@ -280,7 +280,7 @@ ItemStorage& SectorFurniture(PlayerState& state) {
   throw std::logic_error("no furniture storage");
 }
 
-TEST(PreliminaryRulesTest, ACollectEndsAfterItsTimeWithTheLootInThePocketsAndTheResourceGone) {
+TEST(PreliminaryRulesTest, ACollectEndsAfterItsTimeWithTheLootOnTheBeltAndTheResourceGone) {
   PlayerState state = ItemRulesState();
   ASSERT_TRUE(
       ApplyInventoryPreliminaryAction(state, kItemRulesAccount, RawJson{CollectAction(10)}));
@@ -294,7 +294,9 @@ TEST(PreliminaryRulesTest, ACollectEndsAfterItsTimeWithTheLootInThePocketsAndThe
   const double experience = state.Hero.Experience;
   const double hunger = state.Hero.Hunger;
   AdvanceTo(state, kItemRulesAccount, kItemRulesSignIn + 2000);
-  EXPECT_EQ(SlotText(state, 1, kItemRulesPockets, 0), "3 x37");
+  // The empty belt slot takes the wood before the pockets, as a put into slots of a type does.
+  EXPECT_EQ(SlotText(state, 1, kItemRulesEquipment, 7), "3 x2");
+  EXPECT_EQ(SlotText(state, 1, kItemRulesPockets, 0), "3 x35");
   EXPECT_FALSE(state.Scenes.Sector.Find(10));
   EXPECT_TRUE(state.Scenes.Sector.Find(1)->State.Current.IsNothing());
   EXPECT_DOUBLE_EQ(state.Hero.Experience, experience + 1);
@@ -327,6 +329,12 @@ TEST(PreliminaryRulesTest, ACollectTheRulesRefuseChangesNothing) {
       for (auto& [id, item] : held.Items) {
         if (item.TypeId == item_types::kPineLog) item.Stack->Count = 50;
       }
+    }
+    // The belt slots take any item as well.
+    ItemStorage& equipment = PlayerStorage(state, kItemRulesEquipment);
+    for (int32_t index : {7, 8}) {
+      if (!equipment.At(index))
+        equipment.Add(index, Rows().Inventory.Item(item_types::kCap)->New(1));
     }
   };
   const std::vector<Case> cases = {

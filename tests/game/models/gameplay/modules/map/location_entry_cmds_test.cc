@@ -159,6 +159,7 @@ TEST_F(LocationEntryCmdsTest, AnAcceptedEntryTakesTheServersTimesAndPlacesTheHer
     EXPECT_EQ(Map().InSceneState()->FromTime, EntryAt(2));
     ASSERT_NE(Location(9).Player(), nullptr);
     EXPECT_EQ(Location(9).Player()->Id, 40);
+    EXPECT_EQ(Location(9).Data()->NextObjectId, 41) << "the counter moves past the hero's id";
     EXPECT_TRUE(user->Transports()->IsMounted());
     if (c.refreshPlanned) {
       EXPECT_EQ(Location(9).ActiveUntil(), EntryAt(3600));

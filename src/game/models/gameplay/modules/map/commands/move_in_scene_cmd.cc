@@ -1,5 +1,7 @@
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -81,7 +84,11 @@ void MoveInSceneCmd::Edit(IGameplayModel& model, const Out& output) {
     std::make_shared<UserLocationsRefreshNotification>(*output.ActiveUntil - _time->UtcNow())
         ->Schedule(model);
   }
+  // The hero's object keeps the server's id; the scene's counter moves past it, so that the
+  // next object made here does not take it again.
   (void)scene.AddObject(output.Player, output.Player->Id);
+  Scene& record = *scene.Data();
+  record.NextObjectId = std::max(record.NextObjectId, output.Player->Id + 1);
   if (const std::shared_ptr<const SceneType> type = scene.Type(); type && type->Effects) {
     type->Effects->Apply(model);
   }
