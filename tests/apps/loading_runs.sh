@@ -48,11 +48,20 @@ check_new_guest() {
   check_bar "$name" "$output"
 }
 
+# The downloads a run finished, one a line ("ui_icons", "package ambient").
+finished_downloads() {
+  sed -n 's/^client: download \(package \)\{0,1\}\([^ ]*\) done .*/\1\2/p' <<<"$1" | sort -u
+}
+
 check_returning() {
-  local name=$1 output=$2
+  local name=$1 output=$2 before=$3
   grep -q "Cluster block replacing" <<<"$output" && fail "the $name run ran a chain"
   grep -q "client: dialog" <<<"$output" && fail "the $name run showed a dialog"
-  grep -q "client: download .* done" <<<"$output" && fail "the $name run downloaded again"
+  # Nothing the run before finished comes again; what its quit left under way (the first scene's
+  # own bundle, after the loaded target) may.
+  local again
+  again=$(comm -12 <(finished_downloads "$before") <(finished_downloads "$output"))
+  [ -z "$again" ] || fail "the $name run downloaded again: $again"
   grep -q "client: window VideoPopup" <<<"$output" && fail "the $name run showed the video"
   grep -q "client: bundle .* from the cache" <<<"$output" || fail "the $name run missed the cache"
   check_bar "$name" "$output"
@@ -83,7 +92,7 @@ second=$(run "$scenes" scene-loaded)
 code=$?
 echo "$second"
 [ $code -eq 0 ] || fail "the second scene-loaded run exited with $code"
-check_returning "second scene-loaded" "$second"
+check_returning "second scene-loaded" "$second" "$first"
 grep -q "client: first scene [A-Za-z0-9._-]* after" <<<"$second" || fail "the second run opened no scene"
 check_private "$scenes" "$first$second"
 
@@ -100,7 +109,7 @@ second=$(run "$loads" loaded)
 code=$?
 echo "$second"
 [ $code -eq 0 ] || fail "the second loaded run exited with $code"
-check_returning "second loaded" "$second"
+check_returning "second loaded" "$second" "$first"
 grep -q "client: loaded after" <<<"$second" || fail "the second loaded run did not request the scene"
 check_private "$loads" "$first$second"
 
