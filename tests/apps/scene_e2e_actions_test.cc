@@ -64,24 +64,6 @@ class SceneE2eActionsTest : public ::testing::Test {
         run.Run(std::make_shared<NameChestCmd>(kActionsChest, chestName));
     EXPECT_EQ(named.ok, 1) << named.message;
   }
-  std::string ClientObject(int32_t id) {
-    std::string text;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const Scene& sector = *user.Data()->SceneData->SectorScene;
-      if (sector.SceneObjects->ContainsKey(id)) text = json::ToJsonStr(*(*sector.SceneObjects)[id]);
-    });
-    return text;
-  }
-
-  // The record the client holds for an object of its sector; null when it has none.
-  const SceneObject* HeldObject(int32_t id) {
-    const SceneObject* held = nullptr;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const Scene& sector = *user.Data()->SceneData->SectorScene;
-      if (sector.SceneObjects->ContainsKey(id)) held = (*sector.SceneObjects)[id].get();
-    });
-    return held;
-  }
 
   SignedInAssembly run;
 };
@@ -104,8 +86,8 @@ TEST_F(SceneE2eActionsTest, TheHogIsAttackedAndThePlayerMovedAndResetOnBothSides
 
   SignedInAssembly::Outcome reset = run.Run(std::make_shared<ResetStateCmd>());
   EXPECT_EQ(reset.ok, 1) << reset.message;
-  EXPECT_EQ(ClientObject(kActionsHog).find(R"("hp":20,)"), std::string::npos)
-      << "the hog was hit: " << ClientObject(kActionsHog);
+  EXPECT_EQ(run.ClientSectorObject(kActionsHog).find(R"("hp":20,)"), std::string::npos)
+      << "the hog was hit: " << run.ClientSectorObject(kActionsHog);
   Send("Rest");
   ExpectAgreement("the player's state reset");
 }
@@ -151,8 +133,8 @@ TEST_F(SceneE2eActionsTest, TheTreeIsMinedStrokeByStrokeAlike) {
     run.Advance(std::chrono::seconds(10));
   }
   Send("Felled");
-  EXPECT_NE(ClientObject(kActionsTree).find(R"("m":{"c":0,)"), std::string::npos)
-      << "no chop left: " << ClientObject(kActionsTree);
+  EXPECT_NE(run.ClientSectorObject(kActionsTree).find(R"("m":{"c":0,)"), std::string::npos)
+      << "no chop left: " << run.ClientSectorObject(kActionsTree);
   ExpectAgreement("the tree mined");
 }
 
@@ -165,21 +147,21 @@ TEST_F(SceneE2eActionsTest, ABatchNamingAnObjectTheStandInLacksGivesTheClientIts
   attack->SetOwner(kActionsPlayer, SignedInAssembly::PlaceAt(29, 30))
       .SetTarget(kActionsHog, SignedInAssembly::PlaceAt(30, 30));
   EXPECT_EQ(run.Run(attack).ok, 1);
-  EXPECT_NE(ClientObject(kActionsHog), "");
-  const SceneObject* chest = HeldObject(kActionsChest);
+  EXPECT_NE(run.ClientSectorObject(kActionsHog), "");
+  const SceneObject* chest = run.HeldSectorObject(kActionsChest);
   Send("Refused");
-  EXPECT_EQ(HeldObject(kActionsChest), chest) << "the held records keep their identity";
-  EXPECT_EQ(ClientObject(kActionsHog), "");
+  EXPECT_EQ(run.HeldSectorObject(kActionsChest), chest) << "the held records keep their identity";
+  EXPECT_EQ(run.ClientSectorObject(kActionsHog), "");
   ExpectAgreement("the stand-in's data taken");
 }
 
 TEST_F(SceneE2eActionsTest, ASecondSignInAfterTheClockMovedReplaysTheRestOfTheGapAlike) {
-  const std::string before = ClientObject(kActionsCampfire);
+  const std::string before = run.ClientSectorObject(kActionsCampfire);
   ASSERT_NE(before.find("\"sa\":{\"u\""), std::string::npos) << "the campfire's upgrade runs";
   // Away past the campfire's upgrade.
   ASSERT_TRUE(run.SignInAgain(std::chrono::minutes(45)))
       << base::ExceptionMessage(run.SignInError());
-  EXPECT_NE(ClientObject(kActionsCampfire), before);
+  EXPECT_NE(run.ClientSectorObject(kActionsCampfire), before);
   ExpectAgreement("the second sign-in");
 }
 

@@ -63,15 +63,6 @@ class SceneE2eCommandsTest : public ::testing::Test {
     SCOPED_TRACE(after);
     EXPECT_EQ(run.SceneDifference(), "");
   }
-  // One object of the client's sector, read as the wire writes it; empty when it has none.
-  std::string ClientObject(int32_t id) {
-    std::string text;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const Scene& sector = *user.Data()->SceneData->SectorScene;
-      if (sector.SceneObjects->ContainsKey(id)) text = json::ToJsonStr(*(*sector.SceneObjects)[id]);
-    });
-    return text;
-  }
 
   // Units by item type in the storage of an object of the client's sector.
   std::map<int32_t, int32_t> ClientUnitsOf(int32_t id) {
@@ -99,23 +90,13 @@ class SceneE2eCommandsTest : public ::testing::Test {
     return crystals;
   }
 
-  // The record the client holds for an object of its sector; null when it has none.
-  const SceneObject* HeldObject(int32_t id) {
-    const SceneObject* held = nullptr;
-    run.ReadPlayer([&](const SpUserWrapper& user) {
-      const Scene& sector = *user.Data()->SceneData->SectorScene;
-      if (sector.SceneObjects->ContainsKey(id)) held = (*sector.SceneObjects)[id].get();
-    });
-    return held;
-  }
-
   SignedInAssembly run;
 };
 
 TEST_F(SceneE2eCommandsTest, NamingSeeingMovingAndRemovingAgreeWithTheStandIn) {
   SignedInAssembly::Outcome named = run.Run(std::make_shared<NameChestCmd>(kE2eChest, "Logs"));
   EXPECT_EQ(named.ok, 1) << named.message;
-  EXPECT_NE(ClientObject(kE2eChest).find("\"Logs\""), std::string::npos);
+  EXPECT_NE(run.ClientSectorObject(kE2eChest).find("\"Logs\""), std::string::npos);
   ExpectAgreement("the chest named");
 
   // The player walks up to the wagon first: the move goes with the next request.
@@ -135,7 +116,7 @@ TEST_F(SceneE2eCommandsTest, NamingSeeingMovingAndRemovingAgreeWithTheStandIn) {
   remove->FacadePartId(kE2eKiln);
   SignedInAssembly::Outcome removed = run.Run(remove);
   EXPECT_EQ(removed.ok, 1) << removed.message;
-  EXPECT_EQ(ClientObject(kE2eKiln), "");
+  EXPECT_EQ(run.ClientSectorObject(kE2eKiln), "");
   ExpectAgreement("the kiln removed");
 }
 
@@ -183,7 +164,7 @@ TEST_F(SceneE2eCommandsTest, TheLootboxOpensAtOnceWithItsLootInItsStorage) {
   SignedInAssembly::Outcome opened = run.Run(open);
   EXPECT_EQ(opened.ok, 1) << opened.message;
   ExpectAgreement("the lootbox opened");
-  const SceneObject* lootbox = HeldObject(kE2eLootbox);
+  const SceneObject* lootbox = run.HeldSectorObject(kE2eLootbox);
   ASSERT_NE(lootbox, nullptr);
   ASSERT_NE(lootbox->TreasureInfo, nullptr);
   EXPECT_TRUE(lootbox->TreasureInfo->IsOpened);
@@ -191,7 +172,7 @@ TEST_F(SceneE2eCommandsTest, TheLootboxOpensAtOnceWithItsLootInItsStorage) {
   const std::map<int32_t, int32_t> loot = ClientUnitsOf(kE2eLootbox);
   EXPECT_GE(loot.count(3) ? loot.at(3) : 0, 3);
   EXPECT_GE(loot.count(6) ? loot.at(6) : 0, 2);
-  const SceneObject* player = HeldObject(kE2ePlayer);
+  const SceneObject* player = run.HeldSectorObject(kE2ePlayer);
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->StateInfo->CurrentState->OpeningState, nullptr) << "no timed opening";
 
@@ -219,17 +200,17 @@ TEST_F(SceneE2eCommandsTest, ACrystalUpgradeOfTheCampfireIsChargedOnBothSides) {
 
   // The upgrade runs its duration from the command and replaces the campfire on both sides.
   run.Advance(std::chrono::hours(1) + std::chrono::seconds(1));
-  EXPECT_EQ(ClientObject(kE2eCampfire), "");
+  EXPECT_EQ(run.ClientSectorObject(kE2eCampfire), "");
   ExpectAgreement("the campfire upgraded");
 }
 
 TEST_F(SceneE2eCommandsTest, TheAdminsObjectIsMergedInPlace) {
-  const SceneObject* chest = HeldObject(kE2eChest);
+  const SceneObject* chest = run.HeldSectorObject(kE2eChest);
   ASSERT_NE(chest, nullptr);
   SignedInAssembly::Outcome added = run.Run(std::make_shared<AddObjectAdminCmd>(kE2eHog, 5, 6));
   EXPECT_EQ(added.ok, 1) << added.message;
   ExpectAgreement("the hog added");
-  EXPECT_EQ(HeldObject(kE2eChest), chest) << "the held records keep their identity";
+  EXPECT_EQ(run.HeldSectorObject(kE2eChest), chest) << "the held records keep their identity";
 }
 
 }  // namespace

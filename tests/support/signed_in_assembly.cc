@@ -352,6 +352,24 @@ int32_t SignedInAssembly::ClientHash() {
   return hash;
 }
 
+std::string SignedInAssembly::ClientSectorObject(int32_t id) {
+  std::string text;
+  ReadPlayer([&](const SpUserWrapper& user) {
+    const Scene& sector = *user.Data()->SceneData->SectorScene;
+    if (sector.SceneObjects->ContainsKey(id)) text = json::ToJsonStr(*(*sector.SceneObjects)[id]);
+  });
+  return text;
+}
+
+const SceneObject* SignedInAssembly::HeldSectorObject(int32_t id) {
+  const SceneObject* held = nullptr;
+  ReadPlayer([&](const SpUserWrapper& user) {
+    const Scene& sector = *user.Data()->SceneData->SectorScene;
+    if (sector.SceneObjects->ContainsKey(id)) held = (*sector.SceneObjects)[id].get();
+  });
+  return held;
+}
+
 std::string SignedInAssembly::ClientData() {
   std::string text = "(no player)";
   ReadPlayer([&](const SpUserWrapper& user) { text = json::ToJsonStr(*user.Data()); });

@@ -39,6 +39,7 @@ struct PlayerState;
 }
 
 namespace game {
+struct SceneObject;
 struct SceneObjectPlace;
 class SpUserWrapper;
 }  // namespace game
@@ -126,6 +127,10 @@ class SignedInAssembly {
   int32_t ClientHash();
   // The client's player data as the wire writes it.
   std::string ClientData();
+  // One object of the client's sector, as the wire writes it; empty when it has none.
+  std::string ClientSectorObject(int32_t id);
+  // The record the client holds for an object of its sector; null when it has none.
+  const SceneObject* HeldSectorObject(int32_t id);
   // Where two JSON texts differ, as SectionDifference names it (`a` as the client's, `b` as the
   // stand-in's), below the path `root`; empty when they agree.
   static std::string JsonDifference(const std::string& a, const std::string& b,
