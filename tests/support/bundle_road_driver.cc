@@ -51,9 +51,9 @@ class BundleRoadDriverRoad : public std::enable_shared_from_this<BundleRoadDrive
   void LoadRequired(const std::shared_ptr<const game::GameSettings>& gameSettings);
   void Warmup();
   // The watcher of one load, reporting into `load`; `onOk` runs after the ok is noted.
-  std::shared_ptr<game::ILoggedBundlesLoading> Watch(WatchedBundleLoad BundleRoadDriverRoad::*load,
-                                                     const std::string& name,
-                                                     std::function<void()> onOk);
+  std::shared_ptr<game::ILoggedBundlesLoading> Watch(
+      WatchedBundleLoad BundleRoadDriverRoad::*load, const std::string& name,
+      std::function<void(BundleRoadDriverRoad&)> onOk);
   void Fail(std::exception_ptr e);
 
   std::shared_ptr<game::IBundleService> _service;
@@ -141,21 +141,20 @@ void BundleRoadDriverRoad::LoadRequired(
   }
   _requiredSize = _service->GetRequiredBundlesSize();
   for (const auto layer : kBundleRoadLayers) _service->SetMaxInProcessingFor(layer, _layerLimit);
-  auto self = shared_from_this();
-  _loading = Watch(&BundleRoadDriverRoad::_required, "LoadRequired", [self] {
-    for (const auto layer : kBundleRoadLayers) self->_service->ResetSetMaxInProcessing(layer);
-    self->Warmup();
-  });
+  _loading =
+      Watch(&BundleRoadDriverRoad::_required, "LoadRequired", [](BundleRoadDriverRoad& road) {
+        for (const auto layer : kBundleRoadLayers) road._service->ResetSetMaxInProcessing(layer);
+        road.Warmup();
+      });
   _steps.emplace_back("LoadRequired");
   auto loading = _loading;  // held while the load may end inside the call
   loading->LoadRequired();
 }
 
 void BundleRoadDriverRoad::Warmup() {
-  auto self = shared_from_this();
-  _loading = Watch(&BundleRoadDriverRoad::_warmup, "Warmup", [self] {
-    self->_loaded = true;
-    self->_done = true;
+  _loading = Watch(&BundleRoadDriverRoad::_warmup, "Warmup", [](BundleRoadDriverRoad& road) {
+    road._loaded = true;
+    road._done = true;
   });
   _steps.emplace_back("Warmup");
   auto loading = _loading;
@@ -164,7 +163,8 @@ void BundleRoadDriverRoad::Warmup() {
 
 std::shared_ptr<game::ILoggedBundlesLoading> BundleRoadDriverRoad::Watch(
     WatchedBundleLoad BundleRoadDriverRoad::*load, const std::string& name,
-    std::function<void()> onOk) {
+    std::function<void(BundleRoadDriverRoad&)> onOk) {
+  // The road holds the loading: its callbacks reach the road weakly.
   std::weak_ptr<BundleRoadDriverRoad> weak = weak_from_this();
   auto loading = _service->WatchProgress();
   loading
@@ -189,7 +189,7 @@ std::shared_ptr<game::ILoggedBundlesLoading> BundleRoadDriverRoad::Watch(
         if (!self) return;
         ++((*self).*load).oks;
         self->_steps.push_back(name + " ok");
-        onOk();
+        onOk(*self);
       })
       .OnComplete([weak, load] {
         if (auto self = weak.lock()) ++((*self).*load).completes;

@@ -14,7 +14,11 @@ logging::ILog& ToViewModelQueueLog() {
 
 }  // namespace
 
-void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) { _items.Enqueue(std::move(item)); }
+void ToViewModelQueue::EnqueueItem(std::shared_ptr<IItem> item) {
+  if (_ended.load()) return;
+  _items.Enqueue(std::move(item));
+  if (_ended.load()) _items.Clear();  // the end came meanwhile: nothing waits past it
+}
 
 void ToViewModelQueue::Dispatch() noexcept {
   try {
@@ -30,7 +34,13 @@ void ToViewModelQueue::Dispatch() noexcept {
   }
 }
 
+base::Task ToViewModelQueue::OnInitialize() {
+  _ended.store(false);
+  return Service::OnInitialize();
+}
+
 base::Task ToViewModelQueue::OnUninitialize() {
+  _ended.store(true);
   _items.Clear();
   return base::Task::Completed();
 }

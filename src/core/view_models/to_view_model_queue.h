@@ -7,10 +7,13 @@
 // all wait, in the order of their last queuing.
 //
 // Ownership: an item holds its twin strongly and reaches the member through the twin, which
-// answers nullptr once the member is destroyed: such an input is dropped.
+// answers nullptr once the member is destroyed: such an input is dropped. An input queued after
+// the queue's end is dropped too: nothing would dispatch it, and it would keep its twin (and
+// what the twin holds) alive.
 // Threads: Enqueue from any thread (the queue's own lock); Dispatch on the main thread only, and
 // every member's Pull runs outside the lock.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,7 +58,8 @@ class ToViewModelQueue : public Service {
   int32_t Count() const { return _items.Count(); }
 
  protected:
-  // Pending inputs are dropped.
+  base::Task OnInitialize() override;
+  // Pending inputs are dropped, and so are later ones until the next start.
   base::Task OnUninitialize() override;
 
  private:
@@ -96,6 +100,7 @@ class ToViewModelQueue : public Service {
   void EnqueueItem(std::shared_ptr<IItem> item);
 
   DistinctQueue<std::shared_ptr<IItem>, ItemComparer, ItemComparer> _items;
+  std::atomic<bool> _ended{false};
 };
 
 }  // namespace core

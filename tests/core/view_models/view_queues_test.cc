@@ -44,6 +44,7 @@ class StoppableToViewQueue : public ToViewQueue {
 };
 class StoppableToViewModelQueue : public ToViewModelQueue {
  public:
+  using ToViewModelQueue::OnInitialize;
   using ToViewModelQueue::OnUninitialize;
 };
 
@@ -144,6 +145,14 @@ TEST_F(ViewQueuesTest, UninitialisingDropsWhatIsPending) {
   toViewModel.Dispatch();
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(p.Value(), 0);
+
+  // A view disabled after the end (the quit's destruction) pushes into a queue nobody drains.
+  toViewModel.Enqueue<int32_t>(p.GetViewProperty(), 6);
+  EXPECT_EQ(toViewModel.Count(), 0);
+  EXPECT_TRUE(toViewModel.OnInitialize().IsCompleted());
+  toViewModel.Enqueue<int32_t>(p.GetViewProperty(), 7);
+  toViewModel.Dispatch();
+  EXPECT_EQ(p.Value(), 7);
 }
 
 TEST_F(ViewQueuesTest, AMemberDestroyedWithEntriesQueuedIsNotReached) {
