@@ -17,6 +17,7 @@
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/clock.h"
@@ -114,7 +115,8 @@ std::string GameSettingsJson(std::string_view address) {
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
-         IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method);
+         IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
+         IsShopCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -123,6 +125,10 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsRewardCommand(method)) {
     if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
     return ApplyRewardCommand(state, *account.Draws, method, input, now);
+  }
+  if (IsShopCommand(method)) {
+    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
+    return ApplyShopCommand(state, *account.Draws, method, input, now);
   }
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
