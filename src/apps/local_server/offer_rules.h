@@ -12,7 +12,8 @@
 
 namespace local_server {
 
-// An offer on sale; its type is its identity in the list. No purchases left counts as none.
+// An offer on sale; its type is its identity in the list. No purchases left means none can
+// be bought, though the offer is still held.
 struct ShopOffer {
   int32_t TypeId = 0;
   std::optional<int32_t> PurchasesLeft;

@@ -197,7 +197,8 @@ CommandAnswer BuyResourceOffer(PlayerState& state, const RawJson& raw, int64_t n
                   ? std::find_if(offers->begin(), offers->end(),
                                  [&](const ShopOffer& o) { return o.TypeId == input.OfferTypeId; })
                   : std::vector<ShopOffer>::iterator{};
-  if (!offers || held == offers->end() || (held->PurchasesLeft && *held->PurchasesLeft <= 0)) {
+  // An offer without purchases left is still held: it is refused for its uses, after the price.
+  if (!offers || held == offers->end()) {
     throw RuleFault(kShopGenericCode, "Offer of type '" + name + "' was not found.");
   }
   const OfferTypeRow* type = OfferRows() ? OfferRows()->One(input.OfferTypeId) : nullptr;

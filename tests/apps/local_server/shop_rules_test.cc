@@ -105,12 +105,27 @@ TEST_F(ShopCommandsTest, ARefusedPurchaseNamesTheOfferAndChangesNothing) {
       {offer_types::kDistantGacha1, 3, 0, "Offer 'DistantGacha1' has no appropriate price."},
       {offer_types::kDistantGacha1, 0, 0, "Offer 'DistantGacha1' has no appropriate price."},
   };
+  // The world is brought to the request's time before the rules run; what a purchase touches
+  // stays as it was.
+  const auto shopParts = [this] {
+    const PlayerState state = Kept();
+    return std::to_string(state.Revision) + json::ToJsonStr(state.Account) +
+           json::ToJsonStr(state.Bank) + json::ToJsonStr(state.Offers);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string before = json::ToJsonStr(Kept());
+    const std::string before = shopParts();
     ExpectShopFault(Buy(c.typeId, c.count), c.code, c.text);
-    EXPECT_EQ(json::ToJsonStr(Kept()), before);
+    EXPECT_EQ(shopParts(), before);
   }
+  // An offer held without uses left is refused for its uses, not as missing.
+  world.Change([](World& w) {
+    for (ShopOffer& offer : *w.Accounts.front().Player->Offers.Offers) {
+      if (offer.TypeId == offer_types::kSurvivalPack) offer.PurchasesLeft = 0;
+    }
+  });
+  ExpectShopFault(Buy(offer_types::kSurvivalPack, 1), 0,
+                  "Offer 'SurvivalPack' has no more usages left.");
   // The account cannot pay 30 crystals.
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 29; });
   const GameReply poor = Buy(offer_types::kDistantGacha1, 1);
