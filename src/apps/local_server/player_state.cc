@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/transport_rules.h"
@@ -330,6 +331,7 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Account = NewAccount();
   state.Bank = NewBankStorage();
   state.Offers = NewOffers();
+  state.Loyalty = NewLoyalty();
   if (const OfferTypeRow* retention =
           OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
     state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));
