@@ -71,6 +71,33 @@ struct BankEntry {
               JF(DurabilityCoefficient, "d"));
 };
 
+// One step (day) of a purchased retention offer.
+struct PurchasedOfferStep {
+  int32_t Index = 0;
+  bool IsTaken = false;
+  std::optional<int64_t> AvailableSince;
+  std::optional<int32_t> RequiredLevel;
+  JSON_RECORD(PurchasedOfferStep, JF(Index, "d"), JF(IsTaken, "t"), JF(AvailableSince, "a"),
+              JF(RequiredLevel, "l"));
+};
+
+struct PurchasedOfferProgress {
+  base::Dictionary<int32_t, PurchasedOfferStep> Steps;
+  JSON_RECORD(PurchasedOfferProgress, JF(Steps, "d"));
+};
+
+// A bought offer that still has something to hand out; its reward is read by the offer rules.
+struct PurchasedOffer {
+  int64_t Id = 0;
+  int32_t TypeId = 0;
+  int32_t RewardType = 0;
+  RawJson RewardInfo;
+  std::optional<PurchasedOfferProgress> Progress;
+  std::optional<int64_t> Until;
+  JSON_RECORD(PurchasedOffer, JF(Id, "i"), JF(TypeId, "t"), JF(RewardType, "rt"),
+              JF(RewardInfo, "r"), JF(Progress, "rp"), JF(Until, "u"));
+};
+
 struct BankChest {
   int32_t Id = 0;
   int32_t TypeId = 0;
@@ -84,7 +111,7 @@ struct BankStorageSection {
   std::optional<std::vector<BankEntry>> NewBankItems;
   std::optional<base::Dictionary<int32_t, BankEntry>> Items;
   int64_t LastPurchasedOfferId = 0;
-  std::vector<RawJson> PurchasedOffers;  // kept as they came
+  std::vector<PurchasedOffer> PurchasedOffers;
   int32_t LastChestId = 0;
   std::vector<BankChest> Chests;
   bool Visited = false;

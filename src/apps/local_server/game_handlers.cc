@@ -11,12 +11,14 @@
 #include "apps/local_server/billing_handlers.h"
 #include "apps/local_server/crafting_commands.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/loyalty_rules.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/reward_rules.h"
 #include "apps/local_server/scene_rules.h"
+#include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "base/clock.h"
@@ -108,14 +110,15 @@ std::string GameSettingsJson(std::string_view address) {
          R"("e":{"f":0,"t":)" +
          (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
          R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
-         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1}})";
+         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},"y":{"e":1,"w":1}})";
 }
 
 // The user commands whose rules the local server keeps.
 bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
-         IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method);
+         IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
+         IsShopCommand(method) || IsLoyaltyCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -124,6 +127,14 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsRewardCommand(method)) {
     if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
     return ApplyRewardCommand(state, *account.Draws, method, input, now);
+  }
+  if (IsShopCommand(method)) {
+    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
+    return ApplyShopCommand(state, *account.Draws, method, input, now);
+  }
+  if (IsLoyaltyCommand(method)) {
+    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
+    return ApplyLoyaltyCommand(state, *account.Draws, method, input, now);
   }
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);

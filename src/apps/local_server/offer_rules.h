@@ -1,7 +1,7 @@
 #pragma once
 
-// The local server's offers part of a player's data ("od"): the offers on sale, kept as they
-// came, and the shows of the premium offer, which the preliminary action "us" counts.
+// The local server's offers part of a player's data ("od"): the offers on sale and the shows of the
+// premium offer, which the preliminary action "us" counts.
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,20 @@
 
 namespace local_server {
 
+// An offer on sale; its type is its identity in the list. No purchases left means none can
+// be bought, though the offer is still held.
+struct ShopOffer {
+  int32_t TypeId = 0;
+  std::optional<int32_t> PurchasesLeft;
+  std::optional<RawJson> RewardOverride;
+  std::optional<RawJson> PriceOverride;
+  std::optional<int64_t> ExpireTime;
+  JSON_RECORD(ShopOffer, JF(TypeId, "i"), JF(PurchasesLeft, "l"), JF(RewardOverride, "r"),
+              JF(PriceOverride, "p"), JF(ExpireTime, "e"));
+};
+
 struct OffersSection {
-  std::optional<std::vector<RawJson>> Offers;
+  std::optional<std::vector<ShopOffer>> Offers;
   std::optional<int64_t> LastUltraShownTime;
   int32_t UltraShows = 0;
   JSON_RECORD(OffersSection, JF(Offers, "o"), JF(LastUltraShownTime, "d"), JF(UltraShows, "s"));

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "apps/local_server/inventory_rules.h"
+#include "apps/local_server/loyalty_rules.h"
+#include "apps/local_server/shop_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/transport_rules.h"
 #include "base/exceptions.h"
@@ -328,6 +330,12 @@ PlayerState NewPlayerState(int64_t accountId, int64_t signInTime) {
   state.Random = PlayerRandom::Seeded(static_cast<int32_t>(accountId * 7919 + 17));
   state.Account = NewAccount();
   state.Bank = NewBankStorage();
+  state.Offers = NewOffers();
+  state.Loyalty = NewLoyalty();
+  if (const OfferTypeRow* retention =
+          OfferRows() ? OfferRows()->One(offer_types::kRetentionPack1) : nullptr) {
+    state.Bank.PurchasedOffers.push_back(PurchasedOfferOf(state.Bank, *retention, kept));
+  }
   state.Skills = NewSkills();
   state.OpenedForms.Forms = std::vector<int32_t>{};
   state.Common.RegistrationTime = kept - 24 * 60 * kMinuteMs;

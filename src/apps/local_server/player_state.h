@@ -14,6 +14,7 @@
 #include "apps/local_server/crafting_records.h"
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
+#include "apps/local_server/loyalty_records.h"
 #include "apps/local_server/map_rules.h"
 #include "apps/local_server/offer_rules.h"
 #include "apps/local_server/raw_json.h"
@@ -136,6 +137,7 @@ struct PlayerState {
   CraftingSection Crafting;
   BankStorageSection Bank;
   OffersSection Offers;
+  LoyaltySection Loyalty;
   TransactionsSection Transactions;
   StatsSection Stats;
   PreliminarySection Preliminary;
@@ -152,8 +154,8 @@ struct PlayerState {
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
-                   JF(Bank, "bs"), JF(Offers, "od"), JF(Transactions, "td"), JF(Stats, "st"),
-                   JF(Preliminary, "pd"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(Transactions, "td"),
+                   JF(Stats, "st"), JF(Preliminary, "pd"), JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -354,21 +354,17 @@ std::shared_ptr<UnitedPrizeClaimResult> SpBankStorageWrapper::Give(
 
 PrizeClaimResult SpBankStorageWrapper::Give(const RewardChestType& type, int32_t count) {
   for (int32_t made = 0; made < count; ++made) {
-    // A new closed chest of the type; the storage numbers it.
-    auto chest = std::make_shared<game::RewardChest>();
-    chest->TypeId = type.Id;
-    Add(std::move(chest));
+    Add(type.AsNewChest());
   }
   return PrizeClaimResult::Empty();
 }
 
 PrizeClaimResult SpBankStorageWrapper::Give(RewardChestTypeId id, int32_t count) {
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  if (!data || !data->UserRewardChests) {
+  if (!Static) {
     throw core::LogicException(0,
                                "Couldn't find " + ToString(id) + " reward chest in static data.");
   }
-  return Give(*data->UserRewardChests->Get(id), count);
+  return Give(*RewardChestTypeIdExtensions::AsType(id, *Static), count);
 }
 
 PrizeClaimResult SpBankStorageWrapper::Give(const AdsRewardType& type, int32_t count) {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::StaticUserRewardChestData);
@@ -28,15 +30,40 @@ std::vector<std::pair<BankItemTypeId, int64_t>> OpenedRewardChest::SummedRolls()
   return sums;
 }
 
-Prize OpenedRewardChest::AsPrize() const {
-  Prize prize;
-  prize.Items.emplace();
+std::vector<BankItem> OpenedRewardChest::AsBankItems() const {
+  std::vector<BankItem> items;
   for (const auto& [item, count] : SummedRolls()) {
     const auto bounded = std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
                                              std::numeric_limits<int32_t>::max());
-    prize.Items->Set(item, static_cast<int32_t>(bounded));
+    BankItem entry;
+    entry.TypeId = item;
+    entry.Count = static_cast<int32_t>(bounded);
+    items.push_back(entry);
   }
+  return items;
+}
+
+Prize OpenedRewardChest::AsPrize() const {
+  Prize prize;
+  prize.Items.emplace();
+  for (const BankItem& item : AsBankItems()) prize.Items->Set(item.TypeId, item.Count);
   return prize;
+}
+
+std::shared_ptr<RewardChest> RewardChestType::AsNewChest() const {
+  auto chest = std::make_shared<RewardChest>();
+  chest->TypeId = Id;
+  return chest;
+}
+
+std::shared_ptr<const RewardChestType> RewardChestTypeIdExtensions::AsType(
+    RewardChestTypeId id, const IStaticDataService& staticData) {
+  const std::shared_ptr<const StaticData> data = staticData.Data();
+  if (!data || !data->UserRewardChests) {
+    throw core::LogicException(0,
+                               "Couldn't find " + ToString(id) + " reward chest in static data.");
+  }
+  return data->UserRewardChests->Get(id);
 }
 
 void StaticUserRewardChestData::Cache() {

@@ -11,6 +11,7 @@
 #include "base/dictionary.h"
 #include "game/models/common/localized_text.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
+#include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "json/record.h"
 
@@ -39,6 +40,9 @@ struct RewardChestType final {
   std::shared_ptr<LocalizedText> Name;
   std::shared_ptr<LocalizedText> Description;
 
+  // A new closed chest of the type, with Id 0: the bank storage numbers it when it is added.
+  std::shared_ptr<RewardChest> AsNewChest() const;
+
   JSON_RECORD(RewardChestType, JF(Id, "i"), JF(Packages, "r"), JF(IsStatic, "s"), JF(Name, "n"),
               JF(Description, "d"));
 };
@@ -58,6 +62,9 @@ struct OpenedRewardChest final {
   // The rolls grouped by good in first-occurrence order, each group's counts summed (in 64 bits;
   // a sum outside an int keeps the int's bound). Entry ids 0, no coefficient.
   std::vector<std::pair<BankItemTypeId, int64_t>> SummedRolls() const;
+  // One stored good per rolled good, in first-occurrence order, with the summed count (a sum
+  // outside an int keeps the int's bound); entry ids 0, no coefficient.
+  std::vector<BankItem> AsBankItems() const;
   // The summed rolls as a prize with Items only (empty without rolls).
   Prize AsPrize() const;
 
@@ -80,6 +87,15 @@ struct StaticUserRewardChestData final {
 
  private:
   base::Dictionary<int32_t, std::shared_ptr<const RewardChestType>> _types;  // by id
+};
+
+struct RewardChestTypeIdExtensions final {
+  RewardChestTypeIdExtensions() = delete;
+
+  // StaticUserRewardChestData::Get on the current static data: LogicException (code 0) "Couldn't
+  // find {0} reward chest in static data." when the row, or the whole section, is missing.
+  static std::shared_ptr<const RewardChestType> AsType(RewardChestTypeId id,
+                                                       const IStaticDataService& staticData);
 };
 
 }  // namespace game

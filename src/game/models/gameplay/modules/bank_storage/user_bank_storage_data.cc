@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/bank_storage/events/n_event_purchased_offer_expired.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
@@ -23,12 +22,7 @@ std::shared_ptr<const BankItemType> BankItem::Type(const IStaticDataService& sta
 
 std::shared_ptr<const RewardChestType> RewardChest::Type(
     const IStaticDataService& staticData) const {
-  const auto data = staticData.Data();
-  if (!data || !data->UserRewardChests) {
-    throw core::LogicException(
-        0, "Couldn't find " + ToString(TypeId) + " reward chest in static data.");
-  }
-  return data->UserRewardChests->Get(TypeId);
+  return RewardChestTypeIdExtensions::AsType(TypeId, staticData);
 }
 
 void BankItem::Update(SpUserWrapper& /*user*/, BankItem& other) {

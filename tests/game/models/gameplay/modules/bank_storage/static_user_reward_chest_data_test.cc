@@ -1,13 +1,17 @@
-// The reward chest types' lookup and the rolls of an opened chest as a prize.
+// The reward chest types' lookup, a new chest of a type, and the rolls of an opened chest as
+// stored goods and as a prize.
 
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 
@@ -53,6 +57,40 @@ TEST(RewardChestsTest, TheTypesAreFoundByIdAndARepeatedIdFailsTheLoad) {
 
   StaticUserRewardChestData empty;
   EXPECT_NO_THROW(empty.Cache());
+}
+
+TEST(RewardChestsTest, RollsBecomeStoredGoodsWithoutIdsOrCoefficients) {
+  const auto chest = json::FromJsonStr<OpenedRewardChest>(
+      R"({"r":[{"i":7,"c":2},{"i":5,"c":1},{"i":7,"c":3},{"i":9,"c":2147483647},{"i":9,"c":4}]})");
+  const std::vector<BankItem> items = chest->AsBankItems();
+  ASSERT_EQ(items.size(), 3U);
+  EXPECT_EQ(json::ToJsonStr(items),
+            R"([{"i":0,"t":7,"c":5},{"i":0,"t":5,"c":1},{"i":0,"t":9,"c":2147483647}])");
+  EXPECT_TRUE(OpenedRewardChest{}.AsBankItems().empty());
+}
+
+TEST(RewardChestsTest, ANewChestIsClosedUnnumberedAndItsTypeIsLookedUpInTheCurrentData) {
+  StaticDataService statics;
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] {
+              RewardChestTypeIdExtensions::AsType(static_cast<RewardChestTypeId>(5), statics);
+            }),
+            "Couldn't find RewardChest5 reward chest in static data.")
+      << "no static data at all";
+
+  auto data = std::make_shared<StaticData>();
+  data->UserRewardChests = json::FromJsonStr<StaticUserRewardChestData>(R"({"i":[{"i":5}]})");
+  data->UserRewardChests->Cache();
+  statics.Set(data);
+  const auto type = RewardChestTypeIdExtensions::AsType(static_cast<RewardChestTypeId>(5), statics);
+  ASSERT_NE(type, nullptr);
+  const std::shared_ptr<RewardChest> chest = type->AsNewChest();
+  EXPECT_EQ(chest->Id, 0);
+  EXPECT_EQ(chest->TypeId, static_cast<RewardChestTypeId>(5));
+  EXPECT_NE(type->AsNewChest(), chest) << "a new chest each time";
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] {
+              RewardChestTypeIdExtensions::AsType(static_cast<RewardChestTypeId>(6), statics);
+            }),
+            "Couldn't find RewardChest6 reward chest in static data.");
 }
 
 }  // namespace
