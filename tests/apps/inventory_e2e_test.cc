@@ -56,6 +56,9 @@ constexpr int32_t kInventoryE2eOwn = 1;     // the player's container
 constexpr int32_t kInventoryE2eSector = 3;  // the home sector's container
 constexpr int32_t kInventoryE2eFaultCode = 8;
 constexpr int32_t kInventoryE2eBeltSlot = 7;  // the equipment's first Belt slot
+// The paid loyalty program's online time: the client counts it as it runs, the stand-in keeps
+// what it gave, so a taken state sets it back.
+constexpr const char* kInventoryE2eOnlineTime = "data.lp.l.3.o";
 
 // What a user request carries of the queued actions.
 struct InventoryE2eChanges {
@@ -234,8 +237,9 @@ TEST_F(InventoryE2eTest, ABatchOfMovesUsesAndACollectGoesInOneRequestAndAFullRef
   // The refresh's poll waits for the user thread's next tick, one grid step on: only the model's
   // time and the activity stamp move with it. The battle parameters' last change is the
   // stand-in's value once a whole state was taken.
-  EXPECT_EQ(SignedInAssembly::JsonDifference(run.ClientData(), held, "data",
-                                             {"data.t", "data.cd.e", "data.ac.b.lp"}),
+  EXPECT_EQ(SignedInAssembly::JsonDifference(
+                run.ClientData(), held, "data",
+                {"data.t", "data.cd.e", "data.ac.b.lp", kInventoryE2eOnlineTime}),
             "");
   ExpectAgreement("the full refresh");
 }
@@ -342,8 +346,9 @@ TEST_F(InventoryE2eTest, TheCrystalRepairThePutIntoTheChestAndTheBenchSupplyAgre
   // A second sign-in over the same world shows all of it.
   const std::string held = run.ClientData();
   ASSERT_TRUE(run.SignInAgain()) << base::ExceptionMessage(run.SignInError());
-  EXPECT_EQ(SignedInAssembly::JsonDifference(run.ClientData(), held, "data",
-                                             {"data.t", "data.cd", "data.ac.b.lp"}),
+  EXPECT_EQ(SignedInAssembly::JsonDifference(
+                run.ClientData(), held, "data",
+                {"data.t", "data.cd", "data.ac.b.lp", kInventoryE2eOnlineTime}),
             "");
   ExpectAgreement("signed in again");
 }
