@@ -5,17 +5,30 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "apps/local_server/cdn.h"
+#include "game/models/network/signature_seed_provider.h"
 #include "support/loopback_auth_server.h"
+#include "support/loopback_game_server.h"
+#include "support/loopback_server.h"
 #include "support/process_run.h"
 #include "support/temp_folder.h"
 
 namespace apps {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 using LoadingClientRun = test_support::ProcessRun;
@@ -70,6 +83,176 @@ TEST_F(LoadingClientTest, AValidVersionOpensTheLoadingFormWhoseBarStartsAtItsFir
   EXPECT_THAT(run.output,
               HasSubstr("headless-client: --until loaded: the run ended before the first scene "
                         "was requested"));
+}
+
+// One "client: loading" line: the bar's value in percent and the step's label.
+struct LoadingLine {
+  double percent = 0.0;
+  std::string label;
+};
+
+// The loading lines of a run, in order ("client: loading  16.7%  Authenticating  1 / 2").
+std::vector<LoadingLine> LoadingLinesOf(const std::string& output) {
+  static constexpr std::string_view kPrefix = "client: loading ";
+  std::vector<LoadingLine> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(kPrefix, 0) != 0) continue;
+    const std::size_t percentEnd = line.find('%');
+    if (percentEnd == std::string::npos) continue;
+    LoadingLine parsed;
+    parsed.percent = std::strtod(line.c_str() + kPrefix.size(), nullptr);
+    std::string rest = line.substr(percentEnd + 1);
+    rest.erase(0, rest.find_first_not_of(' '));
+    parsed.label = rest.substr(0, rest.find("  "));
+    lines.push_back(std::move(parsed));
+  }
+  return lines;
+}
+
+// Each label once, in the order the lines first show it.
+std::vector<std::string> StepLabelsOf(const std::vector<LoadingLine>& lines) {
+  std::vector<std::string> labels;
+  for (const LoadingLine& line : lines) {
+    if (labels.empty() || labels.back() != line.label) labels.push_back(line.label);
+  }
+  return labels;
+}
+
+// The shipped label of each part of the loading form, in the parts' order.
+const std::vector<std::string>& PartLabels() {
+  static const std::vector<std::string> labels{
+      "Loading",   "Authenticating", "Signing in",     "Downloading bundles",
+      "Preparing", "Connecting",     "Loading sounds", "Opening the scene"};
+  return labels;
+}
+
+// Whether `labels` follow the parts' order, each label a part's.
+bool InPartOrder(const std::vector<std::string>& labels) {
+  const std::vector<std::string>& parts = PartLabels();
+  std::size_t at = 0;
+  for (const std::string& label : labels) {
+    while (at < parts.size() && parts[at] != label) ++at;
+    if (at == parts.size()) return false;
+  }
+  return true;
+}
+
+void ExpectBarNeverFalls(const std::vector<LoadingLine>& lines) {
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_GE(lines[i].percent, lines[i - 1].percent)
+        << "the bar fell at line " << i << " (" << lines[i].label << ")";
+  }
+}
+
+// The position of `text` in `output`; npos when it is not there.
+std::size_t PositionOf(const std::string& output, const std::string& text) {
+  return output.find(text);
+}
+
+// The server methods of `requests` from `from` on, in arrival order.
+std::vector<std::string> MethodsOf(const std::vector<test_support::ReceivedRequest>& requests,
+                                   std::size_t from = 0) {
+  std::vector<std::string> methods;
+  for (std::size_t i = from; i < requests.size(); ++i) methods.push_back(requests[i].serverMethod);
+  return methods;
+}
+
+// The built client against the tests' servers: the authentication server, a game server segment
+// of its world and a CDN serving the stand-in's bundle set and sound package from a folder of
+// its own; the signing pre-seeds in the data folder's client settings.
+class LoadingRoadTest : public ::testing::Test {
+ protected:
+  LoadingRoadTest() {
+    auth.SetSegmentAddress(game.SegmentAddress());
+    game.Route("AutoRefresh");
+    game.OfferSoundPackages(R"({"u":")" + cdn.BaseUrl() + R"(/sounds","p":[{"n":")" +
+                            std::string(local_server::Cdn::kSoundPackageName) + R"(","v":[")" +
+                            std::string(local_server::Cdn::kSoundPackageVersion) + R"("]}]})");
+    cdn.ServeFiles("/cdn", bundleSet.Folder() / "cdn");
+    cdn.ServeFiles("/sounds", bundleSet.Folder() / "sounds");
+    auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
+      game::EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = cdn.BaseUrl() + "/cdn";
+      manifest.ManifestHash = bundleSet.ManifestHash();
+      if (knownHash != bundleSet.ManifestHash()) {
+        manifest.ManifestSerialized = bundleSet.ManifestText();
+      }
+      return std::optional(std::move(manifest));
+    });
+    const auto seeds = test_support::LoopbackGameServer::ClientSeedSettings();
+    const std::filesystem::path settings = data / "client-settings.json";
+    std::ofstream(settings) << R"({"SignatureSeedSettings": {"RequestPreSeed": ")"
+                            << seeds->RequestPreSeed << R"(", "ResponsePreSeed": ")"
+                            << seeds->ResponsePreSeed << R"("}})";
+    std::filesystem::permissions(
+        settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
+  // A run to the first scene with `more` options; the consent answered only when asked.
+  test_support::ProcessRun Run(std::vector<std::string> more) {
+    std::vector<std::string> command{
+        HEADLESS_CLIENT_PATH, "--auth-url",   auth.Url(),   "--data-dir",
+        data.Path().string(), "--fixed-step", "--run-time", "50"};
+    command.insert(command.end(), more.begin(), more.end());
+    return test_support::RunProcess(command, 60);
+  }
+
+  // A new guest's first run to the first scene, its consent accepted.
+  void RunFirstStart() {
+    const test_support::ProcessRun first =
+        Run({"--until", "scene-loaded", "--answer", "native=Accept*1"});
+    ASSERT_EQ(first.code, 0) << first.output;
+    ASSERT_THAT(first.output, HasSubstr("client: download package ambient done")) << first.output;
+  }
+
+  test_support::TempFolder data;
+  test_support::TempFolder cdnData;
+  test_support::LoopbackAuthServer auth;
+  test_support::LoopbackGameServer game{auth.World()};
+  test_support::LoopbackServer cdn{{}};
+  local_server::Cdn bundleSet{cdnData.Path()};
+};
+
+// A returning player whose bundles are all cached authenticates with the stored manifest hash,
+// signs in and opens the first scene without a CDN request; the bar stops short of its end, the
+// community part being the one the road never reports.
+TEST_F(LoadingRoadTest, AReturningPlayerWithEverythingCachedOpensTheFirstSceneWithoutTheCdn) {
+  ASSERT_NO_FATAL_FAILURE(RunFirstStart());
+  const std::size_t authBefore = auth.Requests().size();
+  const std::size_t gameBefore = game.Requests().size();
+  const std::size_t cdnBefore = cdn.Requests().size();
+
+  const test_support::ProcessRun run = Run({"--until", "scene-loaded"});
+  EXPECT_EQ(run.code, 0) << run.output;
+
+  const auto authRequests = auth.Requests();
+  ASSERT_THAT(MethodsOf(authRequests, authBefore),
+              ElementsAre("AuthenticateIncludeBundlesManifest"));
+  EXPECT_THAT(authRequests[authBefore].body,
+              HasSubstr("\"kh\":\"" + bundleSet.ManifestHash() + "\""));
+  const auto methods = MethodsOf(game.Requests(), gameBefore);
+  ASSERT_FALSE(methods.empty());
+  EXPECT_EQ(methods.front(), "SignIn");
+  EXPECT_THAT(methods, Not(testing::Contains("UserAgreement.Accept")));
+  EXPECT_EQ(cdn.Requests().size(), cdnBefore) << "the returning run asked the CDN";
+  EXPECT_THAT(run.output, Not(HasSubstr("client: dialog")));
+  EXPECT_THAT(run.output, Not(HasSubstr("client: download")));
+
+  const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
+  ASSERT_FALSE(lines.empty()) << run.output;
+  ExpectBarNeverFalls(lines);
+  const std::vector<std::string> labels = StepLabelsOf(lines);
+  EXPECT_TRUE(InPartOrder(labels)) << ::testing::PrintToString(labels);
+  EXPECT_EQ(labels.front(), "Loading");
+  EXPECT_THAT(labels, testing::Contains("Authenticating"));
+  EXPECT_THAT(labels, Not(testing::Contains("Connecting")));
+  EXPECT_EQ(labels.back(), "Opening the scene");
+  EXPECT_NEAR(lines.back().percent, 88.9, 0.05);
+  for (const LoadingLine& line : lines) EXPECT_LT(line.percent, 100.0);
+  const std::size_t lastBar = run.output.rfind("client: loading  88.9%  Opening the scene");
+  ASSERT_NE(lastBar, std::string::npos) << run.output;
+  EXPECT_LT(lastBar, PositionOf(run.output, "client: first scene "));
 }
 
 }  // namespace

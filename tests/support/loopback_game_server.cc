@@ -1,5 +1,7 @@
 #include "support/loopback_game_server.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "apps/local_server/static_set.h"
@@ -27,6 +29,11 @@ void LoopbackGameServer::Route(const std::string& serverMethod) {
   _server.On(serverMethod, [this](const ReceivedRequest& r) { return Handle(r); });
 }
 
+void LoopbackGameServer::OfferSoundPackages(std::string settingsJson) {
+  std::lock_guard lock(_mutex);
+  _soundPackages = std::move(settingsJson);
+}
+
 void LoopbackGameServer::ScriptReply(const std::string& serverMethod, std::string json) {
   std::lock_guard lock(_mutex);
   _scripted[serverMethod].push_back(Reply::Json(std::move(json)));
@@ -49,8 +56,10 @@ std::vector<ReceivedRequest> LoopbackGameServer::Requests(std::string_view serve
 }
 
 Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
+  std::string soundPackages;
   {
     std::lock_guard lock(_mutex);
+    soundPackages = _soundPackages;
     auto it = _scripted.find(request.serverMethod);
     if (it != _scripted.end() && !it->second.empty()) {
       Reply reply = std::move(it->second.front());
@@ -61,6 +70,14 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   local_server::GameReply reply = _handlers.Handle(
       {request.serverMethod, request.Header("signin-userId"), request.Header("signin-authKey"),
        request.Header("signin-session"), request.Header("user-agreement-token"), request.body});
+  if (!reply.isFault && request.serverMethod == "SignIn" && !soundPackages.empty()) {
+    // The game settings follow the login record's version members: the offer goes first among
+    // them.
+    static constexpr std::string_view kGameSettings = R"("lv":0,"f":{)";
+    if (const auto at = reply.json.find(kGameSettings); at != std::string::npos) {
+      reply.json.insert(at + kGameSettings.size(), R"("s":)" + soundPackages + ",");
+    }
+  }
   Reply answer = reply.isFault ? Reply::Fault(reply.faultCode, reply.json)
                                : Reply::Json(std::move(reply.json));
   if (reply.agreementToken)

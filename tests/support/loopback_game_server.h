@@ -49,6 +49,9 @@ class LoopbackGameServer {
 
   // Routes one more method to the handlers (their empty reply unless scripted).
   void Route(const std::string& serverMethod);
+  // The sign-ins answered from now on carry these sound package settings (the JSON of the game
+  // settings' section "s"), as a server that offers sound packages does; none when empty.
+  void OfferSoundPackages(std::string settingsJson);
   // The next request of `serverMethod` gets this reply instead of the handler's; queued in
   // order.
   void ScriptReply(const std::string& serverMethod, std::string json);
@@ -63,6 +66,7 @@ class LoopbackGameServer {
   local_server::GameHandlers _handlers;
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<Reply>, std::less<>> _scripted;
+  std::string _soundPackages;
   LoopbackServer _server{{kRequestPreSeed, kResponsePreSeed}};
 };
 
