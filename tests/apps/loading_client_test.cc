@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "apps/local_server/cdn.h"
+#include "apps/local_server/world.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
@@ -253,6 +255,45 @@ TEST_F(LoadingRoadTest, AReturningPlayerWithEverythingCachedOpensTheFirstSceneWi
   const std::size_t lastBar = run.output.rfind("client: loading  88.9%  Opening the scene");
   ASSERT_NE(lastBar, std::string::npos) << run.output;
   EXPECT_LT(lastBar, PositionOf(run.output, "client: first scene "));
+}
+
+// A new guest's sign-in is refused until the user agreement is accepted (-16): the native consent
+// offers only its two buttons, no cancel; its Accept sends the agreement once and signs in again
+// with the token the server gave, and the road goes on to the first scene.
+TEST_F(LoadingRoadTest,
+       ASignInRefusedForTheAgreementSignsInAgainWithTheTokenOnceTheConsentIsAccepted) {
+  const test_support::ProcessRun run =
+      Run({"--until", "scene-loaded", "--answer", "native=Accept*1"});
+  EXPECT_EQ(run.code, 0) << run.output;
+
+  EXPECT_THAT(MethodsOf(auth.Requests()), ElementsAre("AuthenticateIncludeBundlesManifest"));
+  const auto requests = game.Requests();
+  const std::vector<std::string> methods = MethodsOf(requests);
+  ASSERT_GE(methods.size(), 3U) << ::testing::PrintToString(methods);
+  EXPECT_THAT(std::vector<std::string>(methods.begin(), methods.begin() + 3),
+              ElementsAre("SignIn", "UserAgreement.Accept", "SignIn"));
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "UserAgreement.Accept"), 1);
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "SignIn"), 2);
+  EXPECT_EQ(requests[1].body, R"({"a":[1]})");
+  EXPECT_THAT(requests[0].Header("user-agreement-token").value_or(""), IsEmpty());
+  const local_server::World world = auth.World().Snapshot();
+  ASSERT_EQ(world.Accounts.size(), 1U);
+  ASSERT_TRUE(world.Accounts[0].AgreementToken.has_value());
+  EXPECT_EQ(requests[2].Header("user-agreement-token"), world.Accounts[0].AgreementToken);
+
+  const std::string consent =
+      "client: dialog native \"User agreement\" / \"To play, please accept the user agreement "
+      "and the privacy policy.\" [Accept|Privacy policy] -> Accept";
+  const std::size_t shown = PositionOf(run.output, consent);
+  ASSERT_NE(shown, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("client: dialog", shown + 1), std::string::npos)
+      << "another dialog was shown";
+  EXPECT_LT(PositionOf(run.output, "client: loading  16.7%  Authenticating"), shown);
+  EXPECT_LT(shown, PositionOf(run.output, "client: first scene "));
+
+  const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
+  ExpectBarNeverFalls(lines);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
 }
 
 }  // namespace
