@@ -296,5 +296,67 @@ TEST_F(LoadingRoadTest,
   EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
 }
 
+// A required bundle the CDN answers with 404 ends the bundle part at the bundle handler's popup
+// (its download-failed texts, kind Bundle): no warm-up, no sound package, and the loading form
+// stays open. Unanswered under the fail policy, the run ends with the dialog printed; answered
+// with Relogin once the CDN has healed, the restarted road reaches the first scene.
+TEST_F(LoadingRoadTest,
+       ARequiredBundleAnsweredNotFoundStopsAtTheBundlePopupWhoseReloginRestartsTheRoad) {
+  const std::string path = "/cdn/ui_common/1.89.0/1/Linux-ETC2/ui_common_1.89.0.bundle";
+  test_support::Behaviour missing;
+  missing.status = 404;
+  cdn.ScriptFile(path, missing);
+  cdn.ScriptFile(path, missing);
+  const std::string popup =
+      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
+      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+
+  const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
+  EXPECT_EQ(failed.code, 4) << failed.output;
+  EXPECT_THAT(failed.output, HasSubstr(popup + "unanswered (no rule answers it)"));
+  EXPECT_THAT(failed.output, HasSubstr("headless-client: --dialog fail: the dialog ErrorPopup "
+                                       "\"Download failed\" is unanswered: no rule answers it"));
+  EXPECT_THAT(failed.output, HasSubstr("client: download ui_common failed: HTTP/1.1 404"));
+  EXPECT_THAT(failed.output, HasSubstr("Event logged: ErrorPopupOpen, ([Bundle|0])"));
+  EXPECT_THAT(failed.output, Not(HasSubstr("Event logged: WarmupStart")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: download package")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: loaded after")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: timing")));  // the form never closed
+  EXPECT_EQ(cdn.FileRequestCount(path), 1U);
+  for (const auto& request : cdn.Requests()) {
+    EXPECT_EQ(request.path.rfind("/sounds/", 0), std::string::npos) << request.path;
+  }
+  const std::vector<LoadingLine> stopped = LoadingLinesOf(failed.output);
+  ASSERT_FALSE(stopped.empty());
+  ExpectBarNeverFalls(stopped);
+  const std::vector<std::string> stoppedLabels = StepLabelsOf(stopped);
+  EXPECT_TRUE(InPartOrder(stoppedLabels)) << ::testing::PrintToString(stoppedLabels);
+  EXPECT_EQ(stoppedLabels.back(), "Downloading bundles");
+
+  const std::size_t authBefore = auth.Requests().size();
+  const test_support::ProcessRun healed =
+      Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
+  EXPECT_EQ(healed.code, 0) << healed.output;
+  const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
+  ASSERT_NE(answered, std::string::npos) << healed.output;
+  EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
+  const std::string restarted = healed.output.substr(answered);
+  EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+  EXPECT_THAT(restarted, HasSubstr("client: download ui_common done"));
+  EXPECT_THAT(restarted, HasSubstr("client: download package ambient done"));
+  EXPECT_THAT(restarted, HasSubstr("client: first scene "));
+  EXPECT_EQ(cdn.FileRequestCount(path), 3U);
+  EXPECT_THAT(
+      MethodsOf(auth.Requests(), authBefore),
+      ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
+  // The restarted road's bar starts again and never falls.
+  const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
+  ASSERT_FALSE(road.empty());
+  EXPECT_EQ(road.front().label, "Loading");
+  ExpectBarNeverFalls(road);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
+  EXPECT_EQ(StepLabelsOf(road).back(), "Opening the scene");
+}
+
 }  // namespace
 }  // namespace apps
