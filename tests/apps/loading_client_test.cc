@@ -358,5 +358,46 @@ TEST_F(LoadingRoadTest,
   EXPECT_EQ(StepLabelsOf(road).back(), "Opening the scene");
 }
 
+// A sign-in naming a later client version than the build's ("lv") shows the version alert once
+// signed in: Cancel goes on with the road; Download opens the build's update address through the
+// engine, then goes on as well.
+TEST_F(LoadingRoadTest, ALaterClientVersionShowsTheVersionAlertWhoseAnswersBothGoOnWithTheRoad) {
+  game.SetLatestClientVersion(1900);
+  const std::string updateUrl = "https://store.example/velmora";
+  const std::string alert =
+      "client: dialog AlertPopup \"Update required\" / \"A new version of the game is "
+      "available.\" [Cancel|Download] -> ";
+  struct Case {
+    std::string answer;
+    bool opens;
+  };
+  for (const Case& c : {Case{"Cancel", false}, Case{"Download", true}}) {
+    SCOPED_TRACE(c.answer);
+    const test_support::ProcessRun run =
+        Run({"--until", "scene-loaded", "--update-url", updateUrl, "--answer", "native=Accept*1",
+             "--answer", "AlertPopup=" + c.answer + "*1"});
+    EXPECT_EQ(run.code, 0) << run.output;
+    const std::size_t answered = PositionOf(run.output, alert + c.answer);
+    ASSERT_NE(answered, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(alert, answered + 1), std::string::npos) << "shown again";
+    EXPECT_LT(PositionOf(run.output, "client: loading  33.3%  Signing in"), answered);
+    const std::size_t opened = PositionOf(run.output, "client: opened " + updateUrl);
+    if (c.opens) {
+      ASSERT_NE(opened, std::string::npos) << run.output;
+      EXPECT_LT(answered, opened);
+      EXPECT_EQ(run.output.find("client: opened", opened + 1), std::string::npos);
+    } else {
+      EXPECT_THAT(run.output, Not(HasSubstr("client: opened")));
+    }
+    const std::size_t scene = PositionOf(run.output, "client: first scene ");
+    ASSERT_NE(scene, std::string::npos) << run.output;
+    EXPECT_LT(answered, scene);
+    const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
+    ExpectBarNeverFalls(lines);
+    EXPECT_TRUE(InPartOrder(StepLabelsOf(lines)));
+    EXPECT_EQ(StepLabelsOf(lines).back(), "Opening the scene");
+  }
+}
+
 }  // namespace
 }  // namespace apps

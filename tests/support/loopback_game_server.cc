@@ -1,5 +1,6 @@
 #include "support/loopback_game_server.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,11 @@ void LoopbackGameServer::OfferSoundPackages(std::string settingsJson) {
   _soundPackages = std::move(settingsJson);
 }
 
+void LoopbackGameServer::SetLatestClientVersion(int32_t version) {
+  std::lock_guard lock(_mutex);
+  _latestClientVersion = version;
+}
+
 void LoopbackGameServer::ScriptReply(const std::string& serverMethod, std::string json) {
   std::lock_guard lock(_mutex);
   _scripted[serverMethod].push_back(Reply::Json(std::move(json)));
@@ -57,9 +63,11 @@ std::vector<ReceivedRequest> LoopbackGameServer::Requests(std::string_view serve
 
 Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   std::string soundPackages;
+  int32_t latestClientVersion = 0;
   {
     std::lock_guard lock(_mutex);
     soundPackages = _soundPackages;
+    latestClientVersion = _latestClientVersion;
     auto it = _scripted.find(request.serverMethod);
     if (it != _scripted.end() && !it->second.empty()) {
       Reply reply = std::move(it->second.front());
@@ -70,12 +78,14 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   local_server::GameReply reply = _handlers.Handle(
       {request.serverMethod, request.Header("signin-userId"), request.Header("signin-authKey"),
        request.Header("signin-session"), request.Header("user-agreement-token"), request.body});
-  if (!reply.isFault && request.serverMethod == "SignIn" && !soundPackages.empty()) {
-    // The game settings follow the login record's version members: the offer goes first among
-    // them.
-    static constexpr std::string_view kGameSettings = R"("lv":0,"f":{)";
-    if (const auto at = reply.json.find(kGameSettings); at != std::string::npos) {
-      reply.json.insert(at + kGameSettings.size(), R"("s":)" + soundPackages + ",");
+  if (!reply.isFault && request.serverMethod == "SignIn") {
+    // The game settings follow the login record's version members, as the handlers write them.
+    static constexpr std::string_view kVersionAndSettings = R"("lv":0,"f":{)";
+    if (const auto at = reply.json.find(kVersionAndSettings); at != std::string::npos) {
+      std::string replaced = R"("lv":)" + std::to_string(latestClientVersion) + R"(,"f":{)";
+      // The sound package offer goes first among the game settings.
+      if (!soundPackages.empty()) replaced += R"("s":)" + soundPackages + ",";
+      reply.json.replace(at, kVersionAndSettings.size(), replaced);
     }
   }
   Reply answer = reply.isFault ? Reply::Fault(reply.faultCode, reply.json)

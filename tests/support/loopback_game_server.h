@@ -52,6 +52,8 @@ class LoopbackGameServer {
   // The sign-ins answered from now on carry these sound package settings (the JSON of the game
   // settings' section "s"), as a server that offers sound packages does; none when empty.
   void OfferSoundPackages(std::string settingsJson);
+  // The sign-ins answered from now on name this latest client version ("lv"; 0 when none).
+  void SetLatestClientVersion(int32_t version);
   // The next request of `serverMethod` gets this reply instead of the handler's; queued in
   // order.
   void ScriptReply(const std::string& serverMethod, std::string json);
@@ -67,6 +69,7 @@ class LoopbackGameServer {
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<Reply>, std::less<>> _scripted;
   std::string _soundPackages;
+  int32_t _latestClientVersion = 0;
   LoopbackServer _server{{kRequestPreSeed, kResponsePreSeed}};
 };
 
