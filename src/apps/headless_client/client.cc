@@ -139,6 +139,36 @@ std::optional<LoadedScene> CurrentScene(const std::string& openedScene) {
   return loaded;
 }
 
+// The line that says why `until` was not reached (none for the loop target), ending in a newline;
+// `missed` is the road's own reason, when it gave one.
+std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
+  const char* option = nullptr;
+  const char* ended = nullptr;
+  switch (until) {
+    case UntilTarget::Loaded:
+      option = "loaded";
+      ended = "the run ended before the first scene was requested";
+      break;
+    case UntilTarget::SignedIn:
+      option = "signed-in";
+      ended = "the run ended before the sign-in";
+      break;
+    case UntilTarget::SceneLoaded:
+      option = "scene-loaded";
+      ended = "the run ended before the current scene was loaded";
+      break;
+    case UntilTarget::ModelSynced:
+      option = "model-synced";
+      ended = "the run ended before the model was synced";
+      break;
+    case UntilTarget::None:
+    case UntilTarget::Loop:
+      return {};
+  }
+  return std::string("headless-client: --until ") + option + ": " +
+         (missed.empty() ? std::string(ended) : missed) + "\n";
+}
+
 // The embedded defaults with the options' addresses: one login server entry, the current one.
 std::shared_ptr<game::Configs> MakeConfigs(const ClientOptions& options,
                                            const std::string& authUrl) {
@@ -486,32 +516,11 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     code = kExitStartFailed;
   } else if (options.until == UntilTarget::None && !views.Problem().empty()) {
     code = kExitUntilMissed;
-    std::cerr << "headless-client: --dialog fail: " << views.Problem() << "\n";
+    // One write per line: the services' threads may still be logging to the same stream.
+    std::cerr << "headless-client: --dialog fail: " + views.Problem() + "\n";
   } else if (options.until != UntilTarget::None && !untilReached) {
     code = kExitUntilMissed;
-    if (options.until == UntilTarget::Loaded) {
-      std::cerr << "headless-client: --until loaded: "
-                << (untilMissed.empty()
-                        ? std::string("the run ended before the first scene was requested")
-                        : untilMissed)
-                << "\n";
-    } else if (options.until == UntilTarget::SignedIn) {
-      std::cerr << "headless-client: --until signed-in: "
-                << (untilMissed.empty() ? std::string("the run ended before the sign-in")
-                                        : untilMissed)
-                << "\n";
-    } else if (options.until == UntilTarget::SceneLoaded) {
-      std::cerr << "headless-client: --until scene-loaded: "
-                << (untilMissed.empty()
-                        ? std::string("the run ended before the current scene was loaded")
-                        : untilMissed)
-                << "\n";
-    } else if (options.until == UntilTarget::ModelSynced) {
-      std::cerr << "headless-client: --until model-synced: "
-                << (untilMissed.empty() ? std::string("the run ended before the model was synced")
-                                        : untilMissed)
-                << "\n";
-    }
+    std::cerr << UntilMissedLine(options.until, untilMissed);
   }
   const double runSeconds =
       options.fixedStep
