@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/modules/map/map_state_id.h"
@@ -14,14 +15,17 @@
 namespace game {
 
 struct UserNote final {
-  int64_t Id = 0;  // the player's user id, the cache key
+  int64_t Id = 0;        // the player's user id, the cache key
+  std::string SocialId;  // the player's account id
   // The world-map cell of the player's home sector (camp); null when unknown.
   std::shared_ptr<Vec2IntRef> SectorPosition;
   MapStateId MapState = MapStateId::Active;
+  std::string Name;                   // hero name
+  int32_t Level = 0;                  // hero level
   std::optional<int64_t> AllianceId;  // none when the player has no alliance
 
-  JSON_RECORD(UserNote, JF(Id, "i"), JF(SectorPosition, "m"), JF(MapState, "p"),
-              JF(AllianceId, "c"));
+  JSON_RECORD(UserNote, JF(Id, "i"), JF(SocialId, "s"), JF(SectorPosition, "m"), JF(MapState, "p"),
+              JF(Name, "a"), JF(Level, "l"), JF(AllianceId, "c"));
 };
 
 }  // namespace game
