@@ -30,6 +30,7 @@
 #include "platform/engine/main_thread_queue.h"
 #include "support/app_assembly.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -146,8 +147,11 @@ TEST_F(EngineBackendTest, AStopThatNeverCompletesEndsTheQuitWaitAtItsDeadline) {
   // A backend of its own, with a short bound.
   bool timedOut = false;
   journal.holdStop = true;
+  // The services' stored settings go to a data folder of the test's own, not the working one.
+  const test_support::TempFolder data;
   platform::engine::HostOptions options;
   options.timing = platform::engine::HostOptions::Timing::FixedStep;
+  options.persistentDataPath = data.Path();
   {
     platform::engine::Host host(options);
     auto object = host.CreateObject("App");
