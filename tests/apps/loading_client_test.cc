@@ -399,5 +399,58 @@ TEST_F(LoadingRoadTest, ALaterClientVersionShowsTheVersionAlertWhoseAnswersBothG
   }
 }
 
+// The first scene's bundle answered 404 once the road's bundles and sounds are in: the scene's
+// navigation hands the failure to the command error service, whose popup (the bundle download
+// texts, relogin required) stops the run after the form asked for the scene and before any scene
+// opened. Its Relogin restarts the road, which opens the scene once the CDN has healed.
+TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseReloginOpensTheScene) {
+  const std::string path = "/cdn/user_sector/1.89.0/1/Linux-ETC2/user_sector_1.89.0.bundle";
+  test_support::Behaviour missing;
+  missing.status = 404;
+  cdn.ScriptFile(path, missing);
+  cdn.ScriptFile(path, missing);
+  const std::string popup =
+      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
+      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+
+  const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
+  EXPECT_EQ(failed.code, 4) << failed.output;
+  const std::size_t shown = PositionOf(failed.output, popup + "unanswered (no rule answers it)");
+  ASSERT_NE(shown, std::string::npos) << failed.output;
+  EXPECT_LT(PositionOf(failed.output, "client: download package ambient done"), shown);
+  EXPECT_LT(PositionOf(failed.output, "client: loaded after "), shown);
+  EXPECT_LT(PositionOf(failed.output, "client: download user_sector failed: HTTP/1.1 404"), shown);
+  EXPECT_THAT(failed.output, HasSubstr("Event logged: BudnlesDownloadError"));
+  EXPECT_THAT(failed.output, Not(HasSubstr("Event logged: FirstSceneOpenComplete")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: first scene")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: scene ")));
+  EXPECT_EQ(failed.output.find("client: dialog", shown + 1), std::string::npos);
+  EXPECT_EQ(cdn.FileRequestCount(path), 1U);
+  const std::vector<std::string> methods = MethodsOf(game.Requests());
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "SignIn"), 2);
+
+  const std::size_t authBefore = auth.Requests().size();
+  const test_support::ProcessRun healed =
+      Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
+  EXPECT_EQ(healed.code, 0) << healed.output;
+  const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
+  ASSERT_NE(answered, std::string::npos) << healed.output;
+  EXPECT_THAT(healed.output.substr(0, answered), Not(HasSubstr("client: first scene")));
+  EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
+  const std::string restarted = healed.output.substr(answered);
+  EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+  EXPECT_THAT(restarted, HasSubstr("client: download user_sector done"));
+  EXPECT_THAT(restarted, HasSubstr("client: first scene user_sector after "));
+  EXPECT_EQ(cdn.FileRequestCount(path), 3U);
+  EXPECT_THAT(
+      MethodsOf(auth.Requests(), authBefore),
+      ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
+  const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
+  ASSERT_FALSE(road.empty());
+  EXPECT_EQ(road.front().label, "Loading");
+  ExpectBarNeverFalls(road);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
+}
+
 }  // namespace
 }  // namespace apps
