@@ -452,5 +452,48 @@ TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseRel
   EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
 }
 
+// A required bundle whose first body the CDN cuts is fetched again under the server's bundle
+// failover (two attempts): the second attempt asks for the rest from the bytes kept, bound to the
+// file's ETag, and says where it resumed; the road goes on to the first scene without a dialog.
+TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) {
+  const std::string path = "/cdn/ui_icons/1.89.0/1/Linux-ETC2/ui_icons_1.89.0.bundle";
+  test_support::Behaviour cut;
+  cut.cutAfter = 5000;
+  cdn.ScriptFile(path, cut);
+  game.OfferNetworkFailover(R"({"b":[30,30],"i":[0,0]})");
+
+  const test_support::ProcessRun run =
+      Run({"--answer", "native=Accept*1", "--until", "scene-loaded"});
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::size_t failed = PositionOf(run.output, "client: download ui_icons failed: ");
+  ASSERT_NE(failed, std::string::npos) << run.output;
+  EXPECT_THAT(run.output.substr(failed, run.output.find('\n', failed) - failed),
+              testing::EndsWith("(attempt 1 of 2)"));
+  const std::size_t resumed =
+      PositionOf(run.output, "client: download ui_icons resumed at 5.0 KB (attempt 2 of 2)");
+  ASSERT_NE(resumed, std::string::npos) << run.output;
+  EXPECT_LT(failed, resumed);
+  const std::size_t done = PositionOf(run.output, "client: download ui_icons done 12.6 KB");
+  EXPECT_LT(resumed, done);
+  EXPECT_NE(done, std::string::npos) << run.output;
+  EXPECT_LT(done, PositionOf(run.output, "client: first scene user_sector after "));
+  EXPECT_THAT(run.output, Not(HasSubstr("client: dialog ErrorPopup")));
+
+  std::vector<test_support::ReceivedRequest> fetches;
+  for (const auto& request : cdn.Requests()) {
+    if (request.path == path) fetches.push_back(request);
+  }
+  ASSERT_EQ(fetches.size(), 2U);
+  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
+  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
+  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
+  ASSERT_TRUE(ifRange.has_value());
+  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;  // the quoted SHA-256 ETag the first reply gave
+
+  const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
+  ExpectBarNeverFalls(lines);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
+}
+
 }  // namespace
 }  // namespace apps

@@ -35,6 +35,11 @@ void LoopbackGameServer::OfferSoundPackages(std::string settingsJson) {
   _soundPackages = std::move(settingsJson);
 }
 
+void LoopbackGameServer::OfferNetworkFailover(std::string settingsJson) {
+  std::lock_guard lock(_mutex);
+  _networkFailover = std::move(settingsJson);
+}
+
 void LoopbackGameServer::SetLatestClientVersion(int32_t version) {
   std::lock_guard lock(_mutex);
   _latestClientVersion = version;
@@ -63,10 +68,12 @@ std::vector<ReceivedRequest> LoopbackGameServer::Requests(std::string_view serve
 
 Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   std::string soundPackages;
+  std::string networkFailover;
   int32_t latestClientVersion = 0;
   {
     std::lock_guard lock(_mutex);
     soundPackages = _soundPackages;
+    networkFailover = _networkFailover;
     latestClientVersion = _latestClientVersion;
     auto it = _scripted.find(request.serverMethod);
     if (it != _scripted.end() && !it->second.empty()) {
@@ -85,6 +92,7 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
       std::string replaced = R"("lv":)" + std::to_string(latestClientVersion) + R"(,"f":{)";
       // The sound package offer goes first among the game settings.
       if (!soundPackages.empty()) replaced += R"("s":)" + soundPackages + ",";
+      if (!networkFailover.empty()) replaced += R"("f":)" + networkFailover + ",";
       reply.json.replace(at, kVersionAndSettings.size(), replaced);
     }
   }
