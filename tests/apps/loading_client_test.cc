@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -494,6 +496,79 @@ TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) 
   ExpectBarNeverFalls(lines);
   EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
 }
+
+// The number of times `text` occurs in `output`.
+std::size_t CountOf(const std::string& output, const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos;
+       at = output.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A new player under a server that asks before the download sees the size alert (the required
+// bundles' size in MB), whose Ok starts the download with the intro video; both required bundles
+// and the sound package are fetched once, and the first scene opens once whether the video or
+// the sounds end last.
+class LoadingRoadAskedTest : public LoadingRoadTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// The parameter is the video's length in frames: the video ends first, or last.
+TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneOnce) {
+  game.OfferSignInSettings(R"({"a":true})");
+  const std::vector<std::string> required{"ui_common", "ui_icons"};
+  std::uintmax_t bytes = 0;
+  for (const std::string& name : required) {
+    bytes += std::filesystem::file_size(bundleSet.Folder() / "cdn" / name / "1.89.0" / "1" /
+                                        "Linux-ETC2" / (name + "_1.89.0.bundle"));
+  }
+  char megabytes[32];
+  std::snprintf(megabytes, sizeof megabytes, "%.2f", static_cast<double>(bytes) / 1048576.0);
+  const std::string alert = "client: dialog AlertPopup \"Download\" / \"The game will download " +
+                            std::string(megabytes) + " MB\" [OK] -> Ok";
+
+  const std::string videoFrames = GetParam();
+  const test_support::ProcessRun run =
+      Run({"--until", "scene-loaded", "--answer", "native=Accept*1", "--answer", "AlertPopup=Ok*1",
+           "--video-frames", videoFrames});
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::size_t answered = PositionOf(run.output, alert);
+  ASSERT_NE(answered, std::string::npos) << run.output;
+  EXPECT_EQ(CountOf(run.output, "client: dialog AlertPopup"), 1U) << run.output;
+  const std::size_t opened = PositionOf(run.output, "client: window VideoPopup opened");
+  const std::size_t finished =
+      PositionOf(run.output, "client: window VideoPopup finished after " + videoFrames + " ");
+  const std::size_t sounds = PositionOf(run.output, "client: download package ambient done");
+  const std::size_t scene = PositionOf(run.output, "client: first scene user_sector after ");
+  ASSERT_NE(opened, std::string::npos) << run.output;
+  ASSERT_NE(finished, std::string::npos) << run.output;
+  ASSERT_NE(sounds, std::string::npos) << run.output;
+  ASSERT_NE(scene, std::string::npos) << run.output;
+  EXPECT_LT(answered, PositionOf(run.output, "client: download ui_common "));
+  EXPECT_LT(answered, opened);
+  EXPECT_LT(opened, finished);
+  EXPECT_LT(finished, scene);
+  EXPECT_LT(sounds, scene);
+  EXPECT_EQ(CountOf(run.output, "client: first scene "), 1U);
+
+  std::vector<std::string> paths;
+  for (const auto& request : cdn.Requests()) paths.push_back(request.path);
+  for (const std::string& name : required) {
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [&](const std::string& path) {
+                              return path.rfind("/cdn/" + name + "/", 0) == 0;
+                            }),
+              1)
+        << name;
+  }
+  EXPECT_EQ(
+      std::count_if(paths.begin(), paths.end(),
+                    [](const std::string& path) { return path.rfind("/sounds/ambient/", 0) == 0; }),
+      1);
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoEndsFirstOrLast, LoadingRoadAskedTest, ::testing::Values("1", "300"));
 
 }  // namespace
 }  // namespace apps

@@ -55,6 +55,8 @@ class LoopbackGameServer {
   // Likewise the network failover settings (the JSON of the game settings' section "f"), whose
   // bundle fields give the CDN downloads their attempts; none when empty.
   void OfferNetworkFailover(std::string settingsJson);
+  // Likewise the sign-in settings (section "k"), such as {"a":true} to ask before the download.
+  void OfferSignInSettings(std::string settingsJson);
   // The sign-ins answered from now on name this latest client version ("lv"; 0 when none).
   void SetLatestClientVersion(int32_t version);
   // The next request of `serverMethod` gets this reply instead of the handler's; queued in
@@ -73,6 +75,7 @@ class LoopbackGameServer {
   std::map<std::string, std::deque<Reply>, std::less<>> _scripted;
   std::string _soundPackages;
   std::string _networkFailover;
+  std::string _signInSettings;
   int32_t _latestClientVersion = 0;
   LoopbackServer _server{{kRequestPreSeed, kResponsePreSeed}};
 };
