@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +400,175 @@ TEST_F(LoadingRoadTest, ALaterClientVersionShowsTheVersionAlertWhoseAnswersBothG
     EXPECT_EQ(StepLabelsOf(lines).back(), "Opening the scene");
   }
 }
+
+// The first scene's bundle answered 404 once the road's bundles and sounds are in: the scene's
+// navigation hands the failure to the command error service, whose popup (the bundle download
+// texts, relogin required) stops the run after the form asked for the scene and before any scene
+// opened. Its Relogin restarts the road, which opens the scene once the CDN has healed.
+TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseReloginOpensTheScene) {
+  const std::string path = "/cdn/user_sector/1.89.0/1/Linux-ETC2/user_sector_1.89.0.bundle";
+  test_support::Behaviour missing;
+  missing.status = 404;
+  cdn.ScriptFile(path, missing);
+  cdn.ScriptFile(path, missing);
+  const std::string popup =
+      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
+      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+
+  const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
+  EXPECT_EQ(failed.code, 4) << failed.output;
+  const std::size_t shown = PositionOf(failed.output, popup + "unanswered (no rule answers it)");
+  ASSERT_NE(shown, std::string::npos) << failed.output;
+  EXPECT_LT(PositionOf(failed.output, "client: download package ambient done"), shown);
+  EXPECT_LT(PositionOf(failed.output, "client: loaded after "), shown);
+  EXPECT_LT(PositionOf(failed.output, "client: download user_sector failed: HTTP/1.1 404"), shown);
+  EXPECT_THAT(failed.output, HasSubstr("Event logged: BudnlesDownloadError"));
+  EXPECT_THAT(failed.output, Not(HasSubstr("Event logged: FirstSceneOpenComplete")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: first scene")));
+  EXPECT_THAT(failed.output, Not(HasSubstr("client: scene ")));
+  EXPECT_EQ(failed.output.find("client: dialog", shown + 1), std::string::npos);
+  EXPECT_EQ(cdn.FileRequestCount(path), 1U);
+  const std::vector<std::string> methods = MethodsOf(game.Requests());
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "SignIn"), 2);
+
+  const std::size_t authBefore = auth.Requests().size();
+  const test_support::ProcessRun healed =
+      Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
+  EXPECT_EQ(healed.code, 0) << healed.output;
+  const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
+  ASSERT_NE(answered, std::string::npos) << healed.output;
+  EXPECT_THAT(healed.output.substr(0, answered), Not(HasSubstr("client: first scene")));
+  EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
+  const std::string restarted = healed.output.substr(answered);
+  EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+  EXPECT_THAT(restarted, HasSubstr("client: download user_sector done"));
+  EXPECT_THAT(restarted, HasSubstr("client: first scene user_sector after "));
+  EXPECT_EQ(cdn.FileRequestCount(path), 3U);
+  EXPECT_THAT(
+      MethodsOf(auth.Requests(), authBefore),
+      ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
+  const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
+  ASSERT_FALSE(road.empty());
+  EXPECT_EQ(road.front().label, "Loading");
+  ExpectBarNeverFalls(road);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
+}
+
+// A required bundle whose first body the CDN cuts is fetched again under the server's bundle
+// failover (two attempts): the second attempt asks for the rest from the bytes kept, bound to the
+// file's ETag, and says where it resumed; the road goes on to the first scene without a dialog.
+TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) {
+  const std::string path = "/cdn/ui_icons/1.89.0/1/Linux-ETC2/ui_icons_1.89.0.bundle";
+  test_support::Behaviour cut;
+  cut.cutAfter = 5000;
+  cdn.ScriptFile(path, cut);
+  game.OfferNetworkFailover(R"({"b":[30,30],"i":[0,0]})");
+
+  const test_support::ProcessRun run =
+      Run({"--answer", "native=Accept*1", "--until", "scene-loaded"});
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::size_t failed = PositionOf(run.output, "client: download ui_icons failed: ");
+  ASSERT_NE(failed, std::string::npos) << run.output;
+  EXPECT_THAT(run.output.substr(failed, run.output.find('\n', failed) - failed),
+              testing::EndsWith("(attempt 1 of 2)"));
+  const std::size_t resumed =
+      PositionOf(run.output, "client: download ui_icons resumed at 5.0 KB (attempt 2 of 2)");
+  ASSERT_NE(resumed, std::string::npos) << run.output;
+  EXPECT_LT(failed, resumed);
+  const std::size_t done = PositionOf(run.output, "client: download ui_icons done 12.6 KB");
+  EXPECT_LT(resumed, done);
+  EXPECT_NE(done, std::string::npos) << run.output;
+  EXPECT_LT(done, PositionOf(run.output, "client: first scene user_sector after "));
+  EXPECT_THAT(run.output, Not(HasSubstr("client: dialog ErrorPopup")));
+
+  std::vector<test_support::ReceivedRequest> fetches;
+  for (const auto& request : cdn.Requests()) {
+    if (request.path == path) fetches.push_back(request);
+  }
+  ASSERT_EQ(fetches.size(), 2U);
+  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
+  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
+  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
+  ASSERT_TRUE(ifRange.has_value());
+  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;  // the quoted SHA-256 ETag the first reply gave
+
+  const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
+  ExpectBarNeverFalls(lines);
+  EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
+}
+
+// The number of times `text` occurs in `output`.
+std::size_t CountOf(const std::string& output, const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos;
+       at = output.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A new player under a server that asks before the download sees the size alert (the required
+// bundles' size in MB), whose Ok starts the download with the intro video; both required bundles
+// and the sound package are fetched once, and the first scene opens once whether the video or
+// the sounds end last.
+class LoadingRoadAskedTest : public LoadingRoadTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// The parameter is the video's length in frames: the video ends first, or last.
+TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneOnce) {
+  game.OfferSignInSettings(R"({"a":true})");
+  const std::vector<std::string> required{"ui_common", "ui_icons"};
+  std::uintmax_t bytes = 0;
+  for (const std::string& name : required) {
+    bytes += std::filesystem::file_size(bundleSet.Folder() / "cdn" / name / "1.89.0" / "1" /
+                                        "Linux-ETC2" / (name + "_1.89.0.bundle"));
+  }
+  char megabytes[32];
+  std::snprintf(megabytes, sizeof megabytes, "%.2f", static_cast<double>(bytes) / 1048576.0);
+  const std::string alert = "client: dialog AlertPopup \"Download\" / \"The game will download " +
+                            std::string(megabytes) + " MB\" [OK] -> Ok";
+
+  const std::string videoFrames = GetParam();
+  const test_support::ProcessRun run =
+      Run({"--until", "scene-loaded", "--answer", "native=Accept*1", "--answer", "AlertPopup=Ok*1",
+           "--video-frames", videoFrames});
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::size_t answered = PositionOf(run.output, alert);
+  ASSERT_NE(answered, std::string::npos) << run.output;
+  EXPECT_EQ(CountOf(run.output, "client: dialog AlertPopup"), 1U) << run.output;
+  const std::size_t opened = PositionOf(run.output, "client: window VideoPopup opened");
+  const std::size_t finished =
+      PositionOf(run.output, "client: window VideoPopup finished after " + videoFrames + " ");
+  const std::size_t sounds = PositionOf(run.output, "client: download package ambient done");
+  const std::size_t scene = PositionOf(run.output, "client: first scene user_sector after ");
+  ASSERT_NE(opened, std::string::npos) << run.output;
+  ASSERT_NE(finished, std::string::npos) << run.output;
+  ASSERT_NE(sounds, std::string::npos) << run.output;
+  ASSERT_NE(scene, std::string::npos) << run.output;
+  EXPECT_LT(answered, PositionOf(run.output, "client: download ui_common "));
+  EXPECT_LT(answered, opened);
+  EXPECT_LT(opened, finished);
+  EXPECT_LT(finished, scene);
+  EXPECT_LT(sounds, scene);
+  EXPECT_EQ(CountOf(run.output, "client: first scene "), 1U);
+
+  std::vector<std::string> paths;
+  for (const auto& request : cdn.Requests()) paths.push_back(request.path);
+  for (const std::string& name : required) {
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [&](const std::string& path) {
+                              return path.rfind("/cdn/" + name + "/", 0) == 0;
+                            }),
+              1)
+        << name;
+  }
+  EXPECT_EQ(
+      std::count_if(paths.begin(), paths.end(),
+                    [](const std::string& path) { return path.rfind("/sounds/ambient/", 0) == 0; }),
+      1);
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoEndsFirstOrLast, LoadingRoadAskedTest, ::testing::Values("1", "300"));
 
 }  // namespace
 }  // namespace apps

@@ -35,6 +35,16 @@ void LoopbackGameServer::OfferSoundPackages(std::string settingsJson) {
   _soundPackages = std::move(settingsJson);
 }
 
+void LoopbackGameServer::OfferNetworkFailover(std::string settingsJson) {
+  std::lock_guard lock(_mutex);
+  _networkFailover = std::move(settingsJson);
+}
+
+void LoopbackGameServer::OfferSignInSettings(std::string settingsJson) {
+  std::lock_guard lock(_mutex);
+  _signInSettings = std::move(settingsJson);
+}
+
 void LoopbackGameServer::SetLatestClientVersion(int32_t version) {
   std::lock_guard lock(_mutex);
   _latestClientVersion = version;
@@ -63,10 +73,14 @@ std::vector<ReceivedRequest> LoopbackGameServer::Requests(std::string_view serve
 
 Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
   std::string soundPackages;
+  std::string networkFailover;
+  std::string signInSettings;
   int32_t latestClientVersion = 0;
   {
     std::lock_guard lock(_mutex);
     soundPackages = _soundPackages;
+    networkFailover = _networkFailover;
+    signInSettings = _signInSettings;
     latestClientVersion = _latestClientVersion;
     auto it = _scripted.find(request.serverMethod);
     if (it != _scripted.end() && !it->second.empty()) {
@@ -85,7 +99,14 @@ Reply LoopbackGameServer::Handle(const ReceivedRequest& request) {
       std::string replaced = R"("lv":)" + std::to_string(latestClientVersion) + R"(,"f":{)";
       // The sound package offer goes first among the game settings.
       if (!soundPackages.empty()) replaced += R"("s":)" + soundPackages + ",";
+      if (!networkFailover.empty()) replaced += R"("f":)" + networkFailover + ",";
       reply.json.replace(at, kVersionAndSettings.size(), replaced);
+    }
+    // The handlers' own sign-in switches, replaced where they stand.
+    static constexpr std::string_view kSignInSettings = R"("k":{"a":0})";
+    if (const auto at = reply.json.find(kSignInSettings);
+        at != std::string::npos && !signInSettings.empty()) {
+      reply.json.replace(at, kSignInSettings.size(), R"("k":)" + signInSettings);
     }
   }
   Reply answer = reply.isFault ? Reply::Fault(reply.faultCode, reply.json)

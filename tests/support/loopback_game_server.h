@@ -52,6 +52,11 @@ class LoopbackGameServer {
   // The sign-ins answered from now on carry these sound package settings (the JSON of the game
   // settings' section "s"), as a server that offers sound packages does; none when empty.
   void OfferSoundPackages(std::string settingsJson);
+  // Likewise the network failover settings (the JSON of the game settings' section "f"), whose
+  // bundle fields give the CDN downloads their attempts; none when empty.
+  void OfferNetworkFailover(std::string settingsJson);
+  // Likewise the sign-in settings (section "k"), such as {"a":true} to ask before the download.
+  void OfferSignInSettings(std::string settingsJson);
   // The sign-ins answered from now on name this latest client version ("lv"; 0 when none).
   void SetLatestClientVersion(int32_t version);
   // The next request of `serverMethod` gets this reply instead of the handler's; queued in
@@ -69,6 +74,8 @@ class LoopbackGameServer {
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<Reply>, std::less<>> _scripted;
   std::string _soundPackages;
+  std::string _networkFailover;
+  std::string _signInSettings;
   int32_t _latestClientVersion = 0;
   LoopbackServer _server{{kRequestPreSeed, kResponsePreSeed}};
 };
