@@ -210,6 +210,34 @@ class LoadingRoadTest : public ::testing::Test {
     ASSERT_THAT(first.output, HasSubstr("client: download package ambient done")) << first.output;
   }
 
+  // A run that answers the error popup `popup` with Relogin, the CDN healed: one answer, before
+  // any scene, then the road stops, starts again, authenticates anew and reaches the first scene,
+  // its bar starting over at its first part and never falling. `restarted` is the run's output
+  // from the answer on.
+  void ExpectReloginReachesTheScene(const std::string& popup, std::string& restarted) {
+    const std::size_t authBefore = auth.Requests().size();
+    const test_support::ProcessRun healed =
+        Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
+    EXPECT_EQ(healed.code, 0) << healed.output;
+    const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
+    ASSERT_NE(answered, std::string::npos) << healed.output;
+    EXPECT_THAT(healed.output.substr(0, answered), Not(HasSubstr("client: first scene")));
+    EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
+    restarted = healed.output.substr(answered);
+    EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+    EXPECT_THAT(restarted, HasSubstr("client: first scene "));
+    EXPECT_THAT(
+        MethodsOf(auth.Requests(), authBefore),
+        ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
+    const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
+    ASSERT_FALSE(road.empty());
+    EXPECT_EQ(road.front().label, "Loading");
+    ExpectBarNeverFalls(road);
+    const std::vector<std::string> labels = StepLabelsOf(road);
+    EXPECT_TRUE(InPartOrder(labels)) << ::testing::PrintToString(labels);
+    EXPECT_EQ(labels.back(), "Opening the scene");
+  }
+
   test_support::TempFolder data;
   test_support::TempFolder cdnData;
   test_support::LoopbackAuthServer auth;
@@ -335,29 +363,11 @@ TEST_F(LoadingRoadTest,
   EXPECT_TRUE(InPartOrder(stoppedLabels)) << ::testing::PrintToString(stoppedLabels);
   EXPECT_EQ(stoppedLabels.back(), "Downloading bundles");
 
-  const std::size_t authBefore = auth.Requests().size();
-  const test_support::ProcessRun healed =
-      Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
-  EXPECT_EQ(healed.code, 0) << healed.output;
-  const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
-  ASSERT_NE(answered, std::string::npos) << healed.output;
-  EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
-  const std::string restarted = healed.output.substr(answered);
-  EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+  std::string restarted;
+  ASSERT_NO_FATAL_FAILURE(ExpectReloginReachesTheScene(popup, restarted));
   EXPECT_THAT(restarted, HasSubstr("client: download ui_common done"));
   EXPECT_THAT(restarted, HasSubstr("client: download package ambient done"));
-  EXPECT_THAT(restarted, HasSubstr("client: first scene "));
   EXPECT_EQ(cdn.FileRequestCount(path), 3U);
-  EXPECT_THAT(
-      MethodsOf(auth.Requests(), authBefore),
-      ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
-  // The restarted road's bar starts again and never falls.
-  const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
-  ASSERT_FALSE(road.empty());
-  EXPECT_EQ(road.front().label, "Loading");
-  ExpectBarNeverFalls(road);
-  EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
-  EXPECT_EQ(StepLabelsOf(road).back(), "Opening the scene");
 }
 
 // A sign-in naming a later client version than the build's ("lv") shows the version alert once
@@ -431,27 +441,11 @@ TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseRel
   const std::vector<std::string> methods = MethodsOf(game.Requests());
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "SignIn"), 2);
 
-  const std::size_t authBefore = auth.Requests().size();
-  const test_support::ProcessRun healed =
-      Run({"--answer", "ErrorPopup=Relogin*1", "--until", "scene-loaded"});
-  EXPECT_EQ(healed.code, 0) << healed.output;
-  const std::size_t answered = PositionOf(healed.output, popup + "Relogin");
-  ASSERT_NE(answered, std::string::npos) << healed.output;
-  EXPECT_THAT(healed.output.substr(0, answered), Not(HasSubstr("client: first scene")));
-  EXPECT_EQ(healed.output.find("client: dialog", answered + 1), std::string::npos);
-  const std::string restarted = healed.output.substr(answered);
-  EXPECT_LT(PositionOf(restarted, "client: stopped"), PositionOf(restarted, "client: started"));
+  std::string restarted;
+  ASSERT_NO_FATAL_FAILURE(ExpectReloginReachesTheScene(popup, restarted));
   EXPECT_THAT(restarted, HasSubstr("client: download user_sector done"));
   EXPECT_THAT(restarted, HasSubstr("client: first scene user_sector after "));
   EXPECT_EQ(cdn.FileRequestCount(path), 3U);
-  EXPECT_THAT(
-      MethodsOf(auth.Requests(), authBefore),
-      ElementsAre("AuthenticateIncludeBundlesManifest", "AuthenticateIncludeBundlesManifest"));
-  const std::vector<LoadingLine> road = LoadingLinesOf(restarted);
-  ASSERT_FALSE(road.empty());
-  EXPECT_EQ(road.front().label, "Loading");
-  ExpectBarNeverFalls(road);
-  EXPECT_TRUE(InPartOrder(StepLabelsOf(road))) << ::testing::PrintToString(StepLabelsOf(road));
 }
 
 // A required bundle whose first body the CDN cuts is fetched again under the server's bundle
