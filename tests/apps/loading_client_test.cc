@@ -210,6 +210,19 @@ class LoadingRoadTest : public ::testing::Test {
     ASSERT_THAT(first.output, HasSubstr("client: download package ambient done")) << first.output;
   }
 
+  // The bundle download failure's popup line, up to its answer.
+  static constexpr const char* kDownloadFailedPopup =
+      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
+      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+
+  // The CDN answers `path` with 404 twice, then serves it again.
+  void MissTwice(const std::string& path) {
+    test_support::Behaviour missing;
+    missing.status = 404;
+    cdn.ScriptFile(path, missing);
+    cdn.ScriptFile(path, missing);
+  }
+
   // A run that answers the error popup `popup` with Relogin, the CDN healed: one answer, before
   // any scene, then the road stops, starts again, authenticates anew and reaches the first scene,
   // its bar starting over at its first part and never falling. `restarted` is the run's output
@@ -333,13 +346,8 @@ TEST_F(LoadingRoadTest,
 TEST_F(LoadingRoadTest,
        ARequiredBundleAnsweredNotFoundStopsAtTheBundlePopupWhoseReloginRestartsTheRoad) {
   const std::string path = "/cdn/ui_common/1.89.0/1/Linux-ETC2/ui_common_1.89.0.bundle";
-  test_support::Behaviour missing;
-  missing.status = 404;
-  cdn.ScriptFile(path, missing);
-  cdn.ScriptFile(path, missing);
-  const std::string popup =
-      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
-      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+  MissTwice(path);
+  const std::string popup = kDownloadFailedPopup;
 
   const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
   EXPECT_EQ(failed.code, 4) << failed.output;
@@ -417,13 +425,8 @@ TEST_F(LoadingRoadTest, ALaterClientVersionShowsTheVersionAlertWhoseAnswersBothG
 // opened. Its Relogin restarts the road, which opens the scene once the CDN has healed.
 TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseReloginOpensTheScene) {
   const std::string path = "/cdn/user_sector/1.89.0/1/Linux-ETC2/user_sector_1.89.0.bundle";
-  test_support::Behaviour missing;
-  missing.status = 404;
-  cdn.ScriptFile(path, missing);
-  cdn.ScriptFile(path, missing);
-  const std::string popup =
-      "client: dialog ErrorPopup \"Download failed\" / \"The game data could not be downloaded. "
-      "Check your connection and try again.\" [Sign in again|Support|Report] -> ";
+  MissTwice(path);
+  const std::string popup = kDownloadFailedPopup;
 
   const test_support::ProcessRun failed = Run({"--answer", "native=Accept*1"});
   EXPECT_EQ(failed.code, 4) << failed.output;

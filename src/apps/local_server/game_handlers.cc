@@ -124,18 +124,14 @@ bool IsRuledCommand(std::string_view method) {
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
                                 const RawJson& input, int64_t now) {
   const int64_t accountId = account.Id;
-  if (IsRewardCommand(method)) {
+  // The account's draws, seeded at the first command that rolls.
+  const auto draws = [&account, accountId]() -> ServerDraws& {
     if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
-    return ApplyRewardCommand(state, *account.Draws, method, input, now);
-  }
-  if (IsShopCommand(method)) {
-    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
-    return ApplyShopCommand(state, *account.Draws, method, input, now);
-  }
-  if (IsLoyaltyCommand(method)) {
-    if (!account.Draws) account.Draws = ServerDraws::Seeded(accountId);
-    return ApplyLoyaltyCommand(state, *account.Draws, method, input, now);
-  }
+    return *account.Draws;
+  };
+  if (IsRewardCommand(method)) return ApplyRewardCommand(state, draws(), method, input, now);
+  if (IsShopCommand(method)) return ApplyShopCommand(state, draws(), method, input, now);
+  if (IsLoyaltyCommand(method)) return ApplyLoyaltyCommand(state, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);
