@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/ads/advertisement.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
@@ -11,7 +12,6 @@
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/offers/offer.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -30,12 +30,22 @@ T& Required(T* part, const char* what) {
   return *part;
 }
 
-// The workbench of the request in the current scene, checked.
+// The workbench of the request in the current scene, checked: 171 without the object, 2 when its
+// type is no bench (an object whose type has no row is none), 0 without an order.
 std::shared_ptr<SceneObject> Workbench(const IGameplayModelReadonly& model, int32_t objectId,
                                        const IStaticDataService& service) {
-  const auto statics = SceneCmdStatics(service);
-  std::shared_ptr<SceneObject> bench = ScenesOf(model).CurrentRequired().RequiredObject(objectId);
-  EnsureObjectType(*bench, &SceneObjectType::IsBench, *statics);
+  const auto statics = service.Data();
+  if (!statics) throw base::InvalidOperationException("The static data is not loaded.");
+  const auto* scenes = dynamic_cast<const SpScenesWrapper*>(model.User().Scenes());
+  if (!scenes) throw base::InvalidOperationException("The player's model has no scenes.");
+  std::shared_ptr<SceneObject> bench = scenes->CurrentRequired().RequiredObject(objectId);
+  std::shared_ptr<const SceneObjectType> type = bench->Type(*statics);
+  if (!type) {
+    auto bare = std::make_shared<SceneObjectType>();
+    bare->Id = bench->TypeId;
+    type = std::move(bare);
+  }
+  type->Ensure(&SceneObjectType::IsBench);
   if (!bench->BuildingInfo || !bench->BuildingInfo->BenchInfo) {
     throw core::LogicException("Bench crafting is not in progress.");
   }
