@@ -269,6 +269,26 @@ CommandAnswer BoostBenchCrafting(PlayerState& state, int64_t accountId, const Ra
 
 }  // namespace
 
+void BoostBenchForVideo(PlayerState& state, int64_t accountId, int32_t benchId) {
+  Scene* scene = state.CurrentScene(accountId);
+  if (!scene) throw RuleFault(kCraftingUnknownCode, "Current scene was not found.");
+  SceneObject& bench = RequiredBench(*scene, benchId);
+  BenchPart& part = *bench.Building->Bench;
+  std::vector<CraftingOrder>& orders = state.Crafting.Orders;
+  auto order = std::find_if(orders.begin(), orders.end(), [&](const CraftingOrder& o) {
+    return part.OrderId && o.Id == *part.OrderId;
+  });
+  if (order == orders.end()) {
+    throw RuleFault(kCraftingUnknownCode, "Bench crafting is not in progress.");
+  }
+  FinishIteration(state, *order);
+  TryStartIteration(state, *order);
+  if (order->IsFinished()) {
+    part.OrderId.reset();
+    orders.erase(order);
+  }
+}
+
 bool IsRecipeOpen(const PlayerState& state, const RecipeRow& recipe) {
   if (!recipe.RequiredUserLevel || state.Hero.Level < *recipe.RequiredUserLevel) return false;
   return !recipe.PreviousId || ListsRecipeOrBlueprint(state.Crafting.Recipes, recipe.Id);

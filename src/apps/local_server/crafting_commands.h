@@ -21,6 +21,12 @@ bool IsCraftingCommand(std::string_view serverMethod);
 // Applies the crafting command `serverMethod` with its input ("o" of the request).
 CommandAnswer ApplyCraftingCommand(PlayerState& state, int64_t accountId,
                                    std::string_view serverMethod, const RawJson& input);
+// A rewarded video's boost of the bench `benchId` in the current scene: its running iteration
+// finishes and the next starts when it can; a finished order leaves the bench. No price. Refused
+// with 0 "Current scene was not found.", 171 / 2 for a missing object or one that is no bench, and
+// 0 "Bench crafting is not in progress." for a bench without an order.
+void BoostBenchForVideo(PlayerState& state, int64_t accountId, int32_t benchId);
+
 // Whether the recipe is open to the player: a level is required and reached, and a recipe past
 // the first of its chain has been opened by an upgrade.
 bool IsRecipeOpen(const PlayerState& state, const RecipeRow& recipe);

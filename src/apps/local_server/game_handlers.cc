@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/ads_rules.h"
 #include "apps/local_server/bank_commands.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/billing_handlers.h"
@@ -110,7 +111,8 @@ std::string GameSettingsJson(std::string_view address) {
          R"("e":{"f":0,"t":)" +
          (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
          R"("a":{"w":1,"d":0,"a":0},"j":{"c":1},"i":{"b":1},"o":{"c":0,"h":0},)"
-         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},"y":{"e":1,"w":1}})";
+         R"("m":{"l":1,"t":10,"r":1,"n":0,"p":1},"t":{"l":64},"x":{"e":1,"f":1},"y":{"e":1,"w":1},)"
+         R"("q":{"e":1},"ad":{"d":[]}})";
 }
 
 // The user commands whose rules the local server keeps.
@@ -118,7 +120,7 @@ bool IsRuledCommand(std::string_view method) {
   return IsSceneCommand(method) || IsMapCommand(method) || IsHeroCommand(method) ||
          IsTransportCommand(method) || IsInventoryCommand(method) || IsSkillCommand(method) ||
          IsBankCommand(method) || IsCraftingCommand(method) || IsRewardCommand(method) ||
-         IsShopCommand(method) || IsLoyaltyCommand(method);
+         IsShopCommand(method) || IsLoyaltyCommand(method) || IsAdsCommand(method);
 }
 
 CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::string_view method,
@@ -132,6 +134,7 @@ CommandAnswer ApplyRuledCommand(PlayerState& state, Account& account, std::strin
   if (IsRewardCommand(method)) return ApplyRewardCommand(state, draws(), method, input, now);
   if (IsShopCommand(method)) return ApplyShopCommand(state, draws(), method, input, now);
   if (IsLoyaltyCommand(method)) return ApplyLoyaltyCommand(state, draws(), method, input, now);
+  if (IsAdsCommand(method)) return ApplyAdsCommand(state, accountId, draws(), method, input, now);
   if (IsMapCommand(method)) return ApplyMapCommand(state, accountId, method, input, now);
   if (method == "Hero.Revive") return ReviveHero(state, accountId, input, now);
   if (IsHeroCommand(method)) return ApplyHeroCommand(state.Hero, state.Map.Energy, method, input);

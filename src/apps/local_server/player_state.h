@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/local_server/account_rules.h"
+#include "apps/local_server/ads_records.h"
 #include "apps/local_server/bank_rules.h"
 #include "apps/local_server/crafting_records.h"
 #include "apps/local_server/effect_rules.h"
@@ -138,6 +139,8 @@ struct PlayerState {
   BankStorageSection Bank;
   OffersSection Offers;
   LoyaltySection Loyalty;
+  SessionChestsSection SessionChests;
+  AdsSection Ads;
   TransactionsSection Transactions;
   StatsSection Stats;
   PreliminarySection Preliminary;
@@ -154,8 +157,9 @@ struct PlayerState {
                    JF(Account, "cc"), JF(Common, "cd"), JF(Inventory, "in"), JF(Inventories, "ii"),
                    JF(Map, "md"), JF(Scenes, "sd"), JF(Hero, "ac"), JF(Transports, "tr"),
                    JF(Skills, "sk"), JF(Effects, "ef"), JF(OpenedForms, "of"), JF(Crafting, "cr"),
-                   JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(Transactions, "td"),
-                   JF(Stats, "st"), JF(Preliminary, "pd"), JF(GameSettings, "gs"), JF(Ban, "bn"));
+                   JF(Bank, "bs"), JF(Offers, "od"), JF(Loyalty, "lp"), JF(SessionChests, "sc"),
+                   JF(Ads, "ad"), JF(Transactions, "td"), JF(Stats, "st"), JF(Preliminary, "pd"),
+                   JF(GameSettings, "gs"), JF(Ban, "bn"));
 };
 
 // An hour away, in milliseconds: a new player's data is kept this long before its first

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/prize_records.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
 #include "base/dictionary.h"
@@ -27,15 +28,6 @@ struct ServerDraws {
   // A whole number in [0, bound); 0 for a bound below 2.
   int32_t Below(int32_t bound);
   JSON_RECORD(ServerDraws, JF(State, "s"));
-};
-
-using PrizeCounts = base::Dictionary<int32_t, int32_t>;
-
-struct PrizeRecord {
-  std::optional<PrizeCounts> Items;   // bank goods
-  std::optional<PrizeCounts> Chests;  // reward chest types
-  std::optional<PrizeCounts> Ads;     // ad reward types
-  JSON_RECORD(PrizeRecord, JF(Items, "i"), JF(Chests, "c"), JF(Ads, "a"));
 };
 
 struct ChestRoll {

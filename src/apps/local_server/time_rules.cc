@@ -538,6 +538,17 @@ void DrainHealth(PlayerState& state, int64_t from, int64_t to) {
   if (numbers.Health < kDeadHealth) numbers.Health = 0;
 }
 
+// The loyalty programs that count online time gain the span from `from` to `to` while the player
+// counts as active at its start, as the client counts each span it normalizes.
+void TrackOnline(PlayerState& state, int64_t from, int64_t to) {
+  if (to <= from || state.Common.LastActivityTime + kActiveWindowMs <= from) return;
+  if (!state.Loyalty.Programs) return;
+  const double seconds = static_cast<double>(to - from) / 1000;
+  for (auto& [typeId, program] : *state.Loyalty.Programs) {
+    if (program.StayOnline) program.StayOnline->Seconds += seconds;
+  }
+}
+
 // A hero in play whose health has run out: the player's object starts dying, once.
 void ProcessHeroDying(PlayerState& state, int64_t accountId, int64_t now) {
   if (!InPlay(state) || state.Hero.BattleParameters.Health >= kDeadHealth) return;
@@ -590,6 +601,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     const DueRecord due = FindNextDue(state, accountId, now, time);
     if (due.kind == DueKind::None) break;
     DrainHealth(state, now, std::max(now, due.time));
+    TrackOnline(state, now, std::max(now, due.time));
     RefillEnergy(state, now, std::max(now, due.time));
     AdvanceOrders(state, static_cast<double>(std::max<int64_t>(0, due.time - now)) / 1000);
     switch (due.kind) {
@@ -630,6 +642,7 @@ void AdvanceTo(PlayerState& state, int64_t accountId, int64_t time) {
     ProcessHeroDying(state, accountId, now);
   }
   DrainHealth(state, now, time);
+  TrackOnline(state, now, time);
   RefillEnergy(state, now, time);
   AdvanceOrders(state, static_cast<double>(time - now) / 1000);
   RemoveFinishedOrders(state);

@@ -135,6 +135,10 @@ TEST_F(LoyaltyCommandsTest, APaidStepIsTakenOnceWhenReachedWithTheRewardOfItsPas
   ASSERT_TRUE(taken.Output);
   EXPECT_EQ(taken.Output->Text, R"({"r":{"c":)" + rolls + "}}");
   EXPECT_EQ(KeptProgram(loyalty_types::kPaid).TakenSteps, std::vector<int32_t>{0});
+  // The hour before the first sign-in counted as online (the player was active then): held back
+  // to the new player's 600 s, short of the second step.
+  EXPECT_GE(KeptProgram(loyalty_types::kPaid).StayOnline->Seconds, 4200);
+  world.Change([&](World& w) { ProgramIn(w, loyalty_types::kPaid).StayOnline->Seconds = 600; });
 
   struct Case {
     int32_t step;

@@ -362,3 +362,25 @@ TEST_F(TimeRulesTest, AHeroWhoseHealthRunsOutDiesOfHungerAndLeavesItsCorpse) {
 
 }  // namespace
 }  // namespace local_server
+
+namespace local_server {
+namespace {
+
+TEST_F(TimeRulesTest, TheOnlineLoyaltyProgramCountsOnlyWhileThePlayerIsActive) {
+  auto online = [&] {
+    return state.Loyalty.Programs->find(loyalty_types::kPaid)->second.StayOnline->Seconds;
+  };
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn);
+  state.Common.LastActivityTime = kTimeRulesSignIn;
+  const double before = online();
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 10 * kMinute);
+  EXPECT_DOUBLE_EQ(online() - before, 600);
+  // The active window is an hour from the last activity: fifty more minutes count, then none.
+  AdvanceTo(state, kTimeRulesAccount, kTimeRulesSignIn + 3 * 60 * kMinute);
+  EXPECT_DOUBLE_EQ(online() - before, 3600);
+  const LoyaltyProgramRecord& weekly = state.Loyalty.Programs->find(loyalty_types::kWeekly)->second;
+  EXPECT_FALSE(weekly.StayOnline) << "a program without the counter gains none";
+}
+
+}  // namespace
+}  // namespace local_server

@@ -1,10 +1,12 @@
 #pragma once
 
-// The server's ads section of the game settings. Its module adds the members it reads; until then
-// any members a reply carries are skipped.
+// The server's ads section of the game settings: the kinds of rewarded video switched off.
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "game/models/gameplay/modules/ads/ads_type.h"
 #include "json/record.h"
 
 namespace game {
@@ -13,7 +15,9 @@ struct AdsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "AdsSettings";
 
-  JSON_RECORD(AdsSettings);
+  std::optional<std::vector<AdsType>> DisabledTypes;
+
+  JSON_RECORD(AdsSettings, JF(DisabledTypes, "d"));
 };
 
 }  // namespace game

@@ -4,8 +4,14 @@
 #include <string>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/ads/ads_settings.h"
+#include "game/models/gameplay/modules/ads/advertisement.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
+#include "json/json_main.h"
 
 namespace game {
 
@@ -53,6 +59,63 @@ std::optional<base::DateTime> SpAdsWrapper::LastWatchedTime(AdsType type) const 
   base::DateTime watched;
   if (!ads || !ads->Watched || !ads->Watched->TryGetValue(type, watched)) return std::nullopt;
   return watched;
+}
+
+bool SpAdsWrapper::CanWatch(AdsType type, base::DateTime now) const {
+  const auto settings = Settings ? Settings->Get<AdsSettings>() : nullptr;
+  if (settings && settings->DisabledTypes &&
+      std::find(settings->DisabledTypes->begin(), settings->DisabledTypes->end(), type) !=
+          settings->DisabledTypes->end()) {
+    return false;
+  }
+  const std::optional<base::DateTime> watched = LastWatchedTime(type);
+  if (!watched) return true;
+  const auto data = Static ? Static->Data() : nullptr;
+  const std::optional<base::TimeSpan> cooldown =
+      data && data->Ads ? data->Ads->Cooldown(type) : std::nullopt;
+  if (!cooldown) return true;
+  return now >= *watched + *cooldown;
+}
+
+void SpAdsWrapper::EnsureCanWatch(const AdsRequest& request) const {
+  EnsureCanWatch(request, User().GameData().NormalizationTime());
+}
+
+void SpAdsWrapper::EnsureCanWatch(const AdsRequest& request, base::DateTime now) const {
+  const std::unique_ptr<IAdvertisement> advertisement = Advertisement(request);
+  if (!CanWatch(advertisement->Type(), now)) {
+    throw core::LogicException(0, "Advertisement cannot be shown: cooldown for '" +
+                                      ToString(advertisement->Type()) + "' has not elapsed yet.");
+  }
+  advertisement->Validate(Model());
+}
+
+std::unique_ptr<IAdvertisement> SpAdsWrapper::Advertisement(const AdsRequest& request) {
+  if (request.SessionChest) return std::make_unique<SessionChestAdvertisement>();
+  if (request.Reward) return std::make_unique<RewardAdvertisement>(*request.Reward);
+  if (request.CraftingBoost) {
+    return std::make_unique<CraftingBoostAdvertisement>(*request.CraftingBoost);
+  }
+  if (request.Effects) return std::make_unique<EffectsAdvertisement>();
+  throw core::LogicException(0, "Advertisement cannot be shown: unknown type. [ Input: " +
+                                    json::ToJsonStr(request) + " ]");
+}
+
+void SpAdsWrapper::Watch(const AdsRequest& request, const AdsResponse& response) {
+  Watch(request, response, User().GameData().NormalizationTime());
+}
+
+void SpAdsWrapper::Watch(const AdsRequest& request, const AdsResponse& response,
+                         base::DateTime now) {
+  const std::unique_ptr<IAdvertisement> advertisement = Advertisement(request);
+  advertisement->Show(Model(), response);
+  const auto& data = GameData();
+  if (!data) throw base::InvalidOperationException("The ads have no player's data.");
+  if (!data->AdsData) data->AdsData = std::make_shared<UserAdsData>();
+  auto& ads = *data->AdsData;
+  if (!ads.Watched) ads.Watched.emplace();
+  ads.Watched->Set(advertisement->Type(), now);
+  OnChanged.Enqueue();
 }
 
 void SpAdsWrapper::Add(std::shared_ptr<AdsReward> reward) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The player's rewarded-video ads: the pending ad rewards and their edits. The edits keep no undo
-// state: they run while a confirmed server answer is applied.
+// The player's rewarded-video ads: the pending ad rewards, the watched videos and their edits.
+// The edits keep no undo state: they run while a confirmed server answer is applied.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,8 @@
 
 namespace game {
 
+class IAdvertisement;
+struct AdsResponse;
 struct AdsRewardType;
 struct UserAdsData;
 
@@ -31,6 +33,19 @@ class SpAdsWrapper : public UserGameplayWrapper, public virtual ISpAdsWrapperRea
   std::shared_ptr<AdsReward> RequiredReward(int32_t id) const override;
   std::shared_ptr<AdsReward> RequiredReward(AdsRewardTypeId typeId) const override;
   std::optional<base::DateTime> LastWatchedTime(AdsType type) const override;
+  bool CanWatch(AdsType type, base::DateTime now) const override;
+  void EnsureCanWatch(const AdsRequest& request) const override;
+  void EnsureCanWatch(const AdsRequest& request, base::DateTime now) const override;
+
+  // The kind of the request's first present part, in the order session chest, reward, crafting
+  // boost, effects; LogicException (code 0) "Advertisement cannot be shown: unknown type. [ Input:
+  // {request as JSON} ]" with none.
+  static std::unique_ptr<IAdvertisement> Advertisement(const AdsRequest& request);
+
+  // The kind's grant applied, then its watch time set to `now` (by default the player's
+  // normalization time); queues OnChanged.
+  void Watch(const AdsRequest& request, const AdsResponse& response);
+  void Watch(const AdsRequest& request, const AdsResponse& response, base::DateTime now);
 
   // Numbers the reward with NextRewardId (which grows) and appends it, making the list when
   // absent (and the part, when the player's data has none). Queues OnChanged.

@@ -15,13 +15,14 @@
 namespace game {
 
 class IGameplayModelReadonly;
+struct AdsRequest;
 
 class ISpAdsWrapperReadonly {
  public:
   virtual ~ISpAdsWrapperReadonly() = default;
 
-  // Queued after every change of the pending rewards. Handlers subscribe through the read-only
-  // face, hence mutable.
+  // Queued after every change of the pending rewards or the watch times. Handlers subscribe
+  // through the read-only face, hence mutable.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"AdsWrapper.OnChanged"};
 
   // The pending rewards; empty when the list is absent.
@@ -35,6 +36,14 @@ class ISpAdsWrapperReadonly {
   virtual std::shared_ptr<AdsReward> RequiredReward(AdsRewardTypeId typeId) const = 0;
   // When a video of the kind was last watched; none when never.
   virtual std::optional<base::DateTime> LastWatchedTime(AdsType type) const = 0;
+  // False for a kind the server's settings switch off; true when never watched or without a
+  // static cool-down; else whether `now` is at or after the last watch plus the cool-down.
+  virtual bool CanWatch(AdsType type, base::DateTime now) const = 0;
+  // The request's kind must be watchable at `now` (by default the player's normalization time),
+  // else LogicException (code 0) "Advertisement cannot be shown: cooldown for '{0}' has not
+  // elapsed yet." with the kind's name; then the kind's own check.
+  virtual void EnsureCanWatch(const AdsRequest& request) const = 0;
+  virtual void EnsureCanWatch(const AdsRequest& request, base::DateTime now) const = 0;
 };
 
 }  // namespace game
