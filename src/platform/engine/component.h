@@ -5,6 +5,7 @@
 // console with the component's type and its object's path; the other components and the frame go
 // on). Creation waits for the first activation in the hierarchy, so nothing runs on a template.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,7 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   bool _created = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _started = false;
+  std::uint64_t _walkPass = 0;  // the host's pass that visited it, or that it joined during
 };
 
 }  // namespace platform::engine

@@ -9,9 +9,31 @@
 #include "base/immortal.h"
 #include "base/type_name.h"
 #include "platform/engine/host.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/transform.h"
 
 namespace platform::engine {
+namespace {
+
+// What left a list while a pass ran, kept until the outermost pass ends.
+std::vector<std::shared_ptr<const void>>& RetiredDuringWalk() {
+  static base::NoDestructor<std::vector<std::shared_ptr<const void>>> retired;
+  return retired.Get();
+}
+
+// Counts a walk of one list for as long as it runs.
+class ListWalkCount {
+ public:
+  explicit ListWalkCount(int& count) : _count(count) { ++_count; }
+  ListWalkCount(const ListWalkCount&) = delete;
+  ListWalkCount& operator=(const ListWalkCount&) = delete;
+  ~ListWalkCount() { --_count; }
+
+ private:
+  int& _count;
+};
+
+}  // namespace
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name) {
   return std::make_shared<GameObject>(std::move(name));
@@ -57,6 +79,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
     throw base::InvalidOperationException("The component is on the object " +
                                           component->_owner->Name() + " already.");
   }
+  if (_componentWalks > 0) component->_walkPass = _runningWalkPass;  // from the next pass
   if (auto* transform = dynamic_cast<Transform*>(component.get())) {
     // A layout rectangle takes a plain transform's place; a second transform is refused.
     if (typeid(*_transform) != typeid(Transform) || typeid(*transform) == typeid(Transform)) {
@@ -67,8 +90,9 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
     transform->_localScale = _transform->_localScale;
     component->_owner = this;
     _components.front()->_owner = nullptr;
-    _components.front() = component;
+    auto replaced = std::exchange(_components.front(), component);
     _transform = transform;
+    Retire(std::move(replaced));
     component->Refresh();
     return;
   }
@@ -83,8 +107,9 @@ void GameObject::Forget(const Component& component) {
       std::find_if(_components.begin(), _components.end(),
                    [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
   if (found == _components.end()) return;
-  auto keep = *found;  // released after the list is consistent again
+  auto keep = std::move(*found);  // released after the list is consistent again
   _components.erase(found);
+  Retire(std::move(keep));
 }
 
 std::shared_ptr<GameObject> GameObject::GetChild(std::size_t index) const {
@@ -125,13 +150,18 @@ void GameObject::UpdateActivation() {
 
 void GameObject::Reparent(GameObject* parent, std::size_t index) {
   const auto self = shared_from_this();
-  if (const auto old = _parent.lock()) {
+  const auto old = _parent.lock();
+  if (old) {
     auto& siblings = old->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    Retire(self);
   } else if (_inWorld) {
     DetachFromWorld();
   }
   if (parent) {
+    // A move among its siblings keeps its place in the pass; a child from elsewhere waits for the
+    // next pass when this list is being walked.
+    if (parent != old.get() && parent->_childWalks > 0) _walkPass = _runningWalkPass;
     _parent = parent->shared_from_this();
     auto& siblings = parent->_children;
     siblings.insert(
@@ -143,6 +173,7 @@ void GameObject::Reparent(GameObject* parent, std::size_t index) {
 }
 
 void GameObject::PlaceInWorld(Scene* scene) {
+  if (_walkDepth > 0) _walkPass = _runningWalkPass;  // the pass walks the roots it started with
   _inWorld = true;
   _scene = scene;
   UpdateActivation();
@@ -152,6 +183,7 @@ void GameObject::DetachFromWorld() {
   if (auto* host = Host::Current()) host->ForgetRoot(*this);
   _inWorld = false;
   _scene = nullptr;
+  Retire(weak_from_this().lock());
 }
 
 void GameObject::OnDestroyObject() {
@@ -169,10 +201,69 @@ void GameObject::OnDestroyObject() {
     auto& siblings = parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
     _parent.reset();
+    Retire(keep);
   } else if (_inWorld) {
     DetachFromWorld();
   }
-  _children.clear();
+  for (auto& child : std::exchange(_children, {})) Retire(std::move(child));
+}
+
+void GameObject::Retire(std::shared_ptr<const void> item) {
+  if (_walkDepth > 0 && item) RetiredDuringWalk().push_back(std::move(item));
+}
+
+template <class T, class F>
+void GameObject::WalkList(std::vector<std::shared_ptr<T>>& list, std::uint64_t pass, F&& visit) {
+  std::size_t index = 0;
+  while (index < list.size()) {
+    T* item = list[index].get();
+    if (item->_walkPass == pass) {  // visited, or joined during this pass
+      ++index;
+      continue;
+    }
+    item->_walkPass = pass;
+    visit(*item);
+    // A hook changed the list before this place: start over, passing what this pass has seen.
+    const bool moved = index >= list.size() || list[index].get() != item;
+    index = moved ? 0 : index + 1;
+  }
+}
+
+void GameObject::WalkLive(std::uint64_t pass, void (*visit)(Component&)) {
+  if (!_activeInHierarchy) return;
+  {
+    const ListWalkCount walking(_componentWalks);
+    WalkList(_components, pass, [visit](Component& component) {
+      if (component.IsActiveAndEnabled()) visit(component);
+    });
+  }
+  const ListWalkCount walking(_childWalks);
+  WalkList(_children, pass, [pass, visit](GameObject& child) { child.WalkLive(pass, visit); });
+}
+
+void GameObject::WalkWorld(Host& host, void (*visit)(Component&)) {
+  const std::uint64_t pass = ++_walkPasses;
+  const std::uint64_t outer = std::exchange(_runningWalkPass, pass);
+  ++_walkDepth;
+  const auto visitRoot = [pass, visit](GameObject& root) { root.WalkLive(pass, visit); };
+  try {
+    WalkList(host._objects, pass, visitRoot);
+    auto& scenes = host.Scenes()._scenes;
+    std::size_t index = 0;
+    while (index < scenes.size()) {
+      const auto scene = scenes[index];  // a hook may unload it
+      WalkList(scene->_roots, pass, visitRoot);
+      // Scenes changed under the walk: start over; the roots seen in this pass are passed.
+      const bool moved = index >= scenes.size() || scenes[index] != scene;
+      index = moved ? 0 : index + 1;
+    }
+  } catch (...) {
+    _runningWalkPass = outer;
+    if (--_walkDepth == 0) RetiredDuringWalk().clear();
+    throw;
+  }
+  _runningWalkPass = outer;
+  if (--_walkDepth == 0) RetiredDuringWalk().clear();
 }
 
 std::string ObjectPath(const GameObject& object) {

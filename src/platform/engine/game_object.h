@@ -9,6 +9,7 @@
 // children in sibling order). Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,6 +166,19 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   void Reparent(GameObject* parent, std::size_t index);
   void PlaceInWorld(Scene* scene);
   void DetachFromWorld();
+
+  // The host's component passes walk the live lists, not copies: `visit` on each live component
+  // of the world's objects active in the hierarchy, depth first (an object's components, then its
+  // children), the roots of the host before those of the scenes. What joins a list while a pass
+  // walks it waits for the next pass; what leaves one is not visited, and is kept until the
+  // outermost pass ends, so that nothing under the walk is freed. Each item is visited once a
+  // pass, however a hook reorders its list.
+  static void WalkWorld(Host& host, void (*visit)(Component&));
+  void WalkLive(std::uint64_t pass, void (*visit)(Component&));
+  template <class T, class F>
+  static void WalkList(std::vector<std::shared_ptr<T>>& list, std::uint64_t pass, F&& visit);
+  // Drops what left a list now, or at the end of the outermost pass when one runs.
+  static void Retire(std::shared_ptr<const void> item);
   template <class F>
   void VisitSubtree(bool includeInactive, F&& visit) const {
     if (!includeInactive && !_activeInHierarchy) return;
@@ -190,6 +204,13 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   Scene* _scene = nullptr;  // a root's scene; none when kept by the host or a template
   int _layer = 0;
   std::string _tag = "Untagged";
+  std::uint64_t _walkPass = 0;  // the pass that visited it, or that it joined its list during
+  int _componentWalks = 0;      // passes walking _components now
+  int _childWalks = 0;          // passes walking _children now
+
+  static inline std::uint64_t _walkPasses = 0;       // the passes so far
+  static inline std::uint64_t _runningWalkPass = 0;  // the innermost pass running; 0 for none
+  static inline int _walkDepth = 0;                  // the passes running, nested
 };
 
 // The object's path from its root: "Layers/Popups/AlertPopup/Body".

@@ -151,25 +151,10 @@ void Host::DeliverMessage(const std::string& objectName, const std::string& meth
   if (!received) Console::Warning("SendMessage " + method + " has no receiver on " + objectName);
 }
 
-namespace {
-
-// Depth first over the objects active in the hierarchy: each live component, then the children.
-template <class F>
-void VisitLiveComponents(const std::shared_ptr<GameObject>& object, F& f) {
-  if (!object->ActiveInHierarchy()) return;
-  for (const auto& component : object->Components()) {
-    if (component->IsActiveAndEnabled()) f(*component);
-  }
-  for (const auto& child : object->Children()) VisitLiveComponents(child, f);
-}
-
-}  // namespace
-
 template <class F>
 void Host::ForEachComponent(F&& f) {
-  // Copies: a hook may add objects or components, which join from the next pass.
-  const auto objects = WorldRoots();
-  for (const auto& object : objects) VisitLiveComponents(object, f);
+  // The live lists: a hook may add objects or components, which join from the next pass.
+  GameObject::WalkWorld(*this, +f);
 }
 
 void Host::DestroyAtFrameEnd(std::shared_ptr<Object> object) {

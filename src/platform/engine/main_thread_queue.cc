@@ -28,11 +28,11 @@ bool MainThreadQueue::WaitForActions(std::chrono::milliseconds timeout) {
 }
 
 std::size_t MainThreadQueue::Drain() {
+  std::unique_lock lock(_syncObject);
+  if (_actions.empty()) return 0;  // even an empty deque allocates: none for a frame of nothing
   std::deque<std::function<void()>> actions;
-  {
-    std::lock_guard lock(_syncObject);
-    actions.swap(_actions);
-  }
+  actions.swap(_actions);
+  lock.unlock();
   for (auto& action : actions) {
     try {
       action();

@@ -80,7 +80,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, std::shared_ptr<IRoutine> r
   entry->ownerKey = &owner;
   entry->routine = std::move(routine);
   _entries.push_back(entry);
-  Step(entry, Time::FrameCount());
+  Step(*entry, Time::FrameCount());
   Sweep();
   return RoutineHandle{entry->id};
 }
@@ -111,56 +111,68 @@ std::size_t RoutineRunner::Count() const {
                     [](const std::shared_ptr<Entry>& entry) { return !entry->finished; }));
 }
 
-void RoutineRunner::Step(const std::shared_ptr<Entry>& entry, uint64_t frame) {
-  entry->lastFrame = frame;
-  entry->stepped = true;
-  entry->wait = nullptr;
-  entry->child = {};
-  entry->endOfFrame = false;
-  entry->running = true;
+void RoutineRunner::Step(Entry& entry, uint64_t frame) {
+  entry.lastFrame = frame;
+  entry.stepped = true;
+  entry.wait = nullptr;
+  entry.child = {};
+  entry.endOfFrame = false;
+  entry.running = true;
   bool more = false;
   try {
-    more = entry->routine->MoveNext();
+    more = entry.routine->MoveNext();
   } catch (...) {
     std::string where = "routine";
-    if (const auto owner = entry->owner.lock()) {
+    if (const auto owner = entry.owner.lock()) {
       const Component& component = *owner;
       where = base::TypeName(typeid(component), true);
       if (owner->HasOwner()) where += " (" + ObjectPath(owner->Owner()) + ")";
     }
     Console::Error(where + ": " + base::DescribeException(std::current_exception()));
   }
-  entry->running = false;
-  if (!more) entry->finished = true;
-  if (entry->finished) return;
+  entry.running = false;
+  if (!more) entry.finished = true;
+  if (entry.finished) return;
   Settle(entry, frame);
 }
 
-void RoutineRunner::Settle(const std::shared_ptr<Entry>& entry, uint64_t /*frame*/) {
-  const RoutineValue& current = entry->routine->Current();
+void RoutineRunner::Settle(Entry& entry, uint64_t /*frame*/) {
+  const RoutineValue& current = entry.routine->Current();
   if (const auto& nested = current.Routine()) {
-    const auto owner = entry->owner.lock();
-    if (owner) entry->child = Start(*owner, nested);
+    const auto owner = entry.owner.lock();
+    if (owner) entry.child = Start(*owner, nested);
     return;
   }
-  entry->wait = current.Wait();
-  entry->endOfFrame = dynamic_cast<WaitForEndOfFrame*>(entry->wait.get()) != nullptr;
+  entry.wait = current.Wait();
+  entry.endOfFrame = dynamic_cast<WaitForEndOfFrame*>(entry.wait.get()) != nullptr;
 }
 
 void RoutineRunner::RunPhase(Phase phase, uint64_t frame) {
-  const auto entries = _entries;  // routines started meanwhile wait for the next pass
-  for (const auto& entry : entries) {
-    if (entry->finished || entry->running) continue;
-    if (phase == Phase::EndOfFrame) {
-      if (!entry->endOfFrame || entry->lastEndFrame == frame) continue;
-      entry->lastEndFrame = frame;
-    } else {
-      if (entry->endOfFrame || entry->lastFrame == frame) continue;
-      if (entry->child && IsRunning(entry->child)) continue;
-      if (entry->wait && entry->wait->IsWaiting()) continue;
+  // The sweep waits for the phase's end, so the list only grows under it: the entries are the
+  // first `count`, and those started meanwhile wait for the next pass. An entry lives on the heap,
+  // so a start that grows the list leaves the one being stepped in place.
+  const std::size_t count = _entries.size();
+  ++_phases;
+  try {
+    for (std::size_t index = 0; index < count; ++index) {
+      Entry& entry = *_entries[index];
+      if (entry.finished || entry.running) continue;
+      if (phase == Phase::EndOfFrame) {
+        if (!entry.endOfFrame || entry.lastEndFrame == frame) continue;
+        entry.lastEndFrame = frame;
+      } else {
+        if (entry.endOfFrame || entry.lastFrame == frame) continue;
+        if (entry.child && IsRunning(entry.child)) continue;
+        if (entry.wait && entry.wait->IsWaiting()) continue;
+      }
+      Step(entry, frame);
     }
-    Step(entry, frame);
+  } catch (...) {
+    --_phases;
+    Sweep();
+    throw;
   }
+  --_phases;
   Sweep();
 }
 
@@ -169,6 +181,7 @@ void RoutineRunner::StepFrame(uint64_t frame) { RunPhase(Phase::Frame, frame); }
 void RoutineRunner::StepEndOfFrame(uint64_t frame) { RunPhase(Phase::EndOfFrame, frame); }
 
 void RoutineRunner::Sweep() {
+  if (_phases > 0) return;
   // A routine that is running (it stopped itself) stays until its step has returned.
   std::vector<std::shared_ptr<Entry>> gone;
   auto keep = std::stable_partition(

@@ -206,13 +206,15 @@ class RoutineRunner {
   struct Entry;
   enum class Phase { Frame, EndOfFrame };
 
-  void Step(const std::shared_ptr<Entry>& entry, uint64_t frame);
-  void Settle(const std::shared_ptr<Entry>& entry, uint64_t frame);
+  void Step(Entry& entry, uint64_t frame);
+  void Settle(Entry& entry, uint64_t frame);
   void RunPhase(Phase phase, uint64_t frame);
+  // Drops the finished entries; while a phase runs, at its end.
   void Sweep();
 
   std::vector<std::shared_ptr<Entry>> _entries;
   uint64_t _nextId = 1;
+  int _phases = 0;  // the phases running, nested
 };
 
 }  // namespace platform::engine

@@ -117,6 +117,8 @@ class SceneManager {
   void UnloadAll();
 
  private:
+  friend class GameObject;  // the host's walk over the scenes' roots
+
   // Registers the description of the loaded bundles' scene of that name, if one holds it.
   void RegisterFromLoadedBundles(std::string_view name);
 

@@ -191,6 +191,31 @@ TEST_F(RoutinesTest, ARoutineMayStopItselfAndIsDestroyedAfterItsStep) {
               ElementsAre("update", "after-stop", "late", "update", "late", "update", "late"));
 }
 
+TEST_F(RoutinesTest, AStepThatStopsAndStartsOthersLeavesTheRestOfThePhaseInOrder) {
+  RoutineHandle first;
+  RoutineHandle third;
+  first = runner->StartRoutine(Counting("a", 3));
+  auto stopping = [&]() -> Routine {
+    co_yield {};
+    // The list changes before and after this entry in the middle of the phase.
+    runner->StopRoutine(first);
+    runner->StopRoutine(third);
+    runner->StartRoutine(Counting("n", 2));
+    journal.push_back("stopper");
+    co_yield {};
+    journal.push_back("stopper.end");
+  };
+  runner->StartRoutine(stopping());
+  third = runner->StartRoutine(Counting("c", 3));
+  runner->StartRoutine(Counting("d", 2));
+  journal.clear();
+  RunFrame();
+  RunFrame();
+  EXPECT_THAT(journal, ElementsAre("update", "a1", "n0", "stopper", "d1", "late", "update",
+                                   "stopper.end", "d.end", "n1", "late"));
+  EXPECT_EQ(host->Routines().Count(), 1u);
+}
+
 TEST_F(RoutinesTest, AStandaloneRoutineStepsByHandAndReadsTypedValues) {
   auto producing = []() -> Routine {
     co_yield std::make_shared<WaitUntil>([] { return true; });
