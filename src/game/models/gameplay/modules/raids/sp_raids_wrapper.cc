@@ -18,6 +18,11 @@ std::shared_ptr<const OutcomeRaid> SpRaidsWrapper::Outcome() const {
   return record && record->RaidsData ? record->RaidsData->Outcome : nullptr;
 }
 
+std::shared_ptr<const RaidBattleReport> SpRaidsWrapper::Report() const {
+  const auto& record = GameData();
+  return record && record->RaidsData ? record->RaidsData->Report : nullptr;
+}
+
 void SpRaidsWrapper::Arrive() {
   SpUserWrapper& user = User();
   SpMapWrapper* map = user.Map();

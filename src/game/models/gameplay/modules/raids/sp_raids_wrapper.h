@@ -15,6 +15,7 @@ namespace game {
 
 struct InventoryItem;
 struct OutcomeRaid;
+struct RaidBattleReport;
 
 // The items the player lost in a raid, held for the hospital.
 class SpStolenItemsWrapper final {
@@ -38,6 +39,8 @@ class SpRaidsWrapper : public UserGameplayWrapper {
   void Arrive();
   // The player's own running raid; null while there is none (or no raids part).
   std::shared_ptr<const OutcomeRaid> Outcome() const;
+  // The unread report of the last raid on the player; null when there is none.
+  std::shared_ptr<const RaidBattleReport> Report() const;
   // The chest-opening orders.
   SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
   SpStolenItemsWrapper& StolenItems() noexcept { return _stolenItems; }

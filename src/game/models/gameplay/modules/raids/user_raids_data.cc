@@ -13,6 +13,7 @@ int32_t OutcomeRaid::CalcHash() const { return core::Hash::Of(Id).With(DefenderI
 
 void UserRaidsData::Update(SpUserWrapper& /*user*/, UserRaidsData& other) {
   Outcome = std::move(other.Outcome);
+  Report = std::move(other.Report);
 }
 
 int32_t UserRaidsData::CalcHash() const { return core::Hash::Of(Outcome); }

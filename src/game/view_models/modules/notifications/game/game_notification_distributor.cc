@@ -34,6 +34,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/map/pve_event_scene_added_notification.h"
 #include "game/models/gameplay/modules/offers/trigger_offer_added_notification.h"
 #include "game/models/gameplay/modules/prizes/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/raids/empty_pvp_chest_opened_notification.h"
@@ -56,6 +57,7 @@
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
 #include "game/view_models/modules/popups/level_up_popup_navigation.h"
+#include "game/view_models/modules/popups/map_event_popup_opener.h"
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
 
 namespace game {
@@ -178,6 +180,7 @@ GameNotificationDistributor::GameNotificationDistributor(
   Add(static_cast<void (Self::*)(Guard, const TriggerOfferAddedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const NewLevelNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const PlayerDieNotification&)>(&Self::Distribute));
+  Add(static_cast<void (Self::*)(Guard, const PveEventSceneAddedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const OfferPrizeClaimedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const PrizeClaimedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const std::shared_ptr<const ItemDestroyedNotification>&)>(
@@ -374,6 +377,11 @@ void GameNotificationDistributor::Distribute(Guard /*guard*/,
     if (request && request->Name() == "DeathPopup") return;
   }
   std::make_shared<DeathPopupNavigation>(false)->Open();
+}
+
+void GameNotificationDistributor::Distribute(
+    Guard guard, const PveEventSceneAddedNotification& /*notification*/) {
+  MapEventPopupOpener().TryShowPopup(guard);
 }
 
 void GameNotificationDistributor::Distribute(Guard /*guard*/,

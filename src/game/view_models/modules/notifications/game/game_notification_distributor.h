@@ -32,6 +32,7 @@ class NewLevelNotification;
 class OfferPrizeClaimedNotification;
 class ParametersRestoredNotification;
 class PlayerDieNotification;
+struct PveEventSceneAddedNotification;
 class PrizeClaimedNotification;
 class SimpleGameNotification;
 class SkillLevelUppedNotification;
@@ -76,6 +77,7 @@ class GameNotificationDistributor final : public NotificationDistributor<IGameNo
   void Distribute(Guard guard, const TriggerOfferAddedNotification& notification);
   void Distribute(Guard guard, const NewLevelNotification& notification);
   void Distribute(Guard guard, const PlayerDieNotification& notification);
+  void Distribute(Guard guard, const PveEventSceneAddedNotification& notification);
   void Distribute(Guard guard, const OfferPrizeClaimedNotification& notification);
   void Distribute(Guard guard, const PrizeClaimedNotification& notification);
   void Distribute(Guard guard,

@@ -1,5 +1,5 @@
-// The raids part's own running raid: its wire form, the merge that takes the server's and the
-// wrapper that reads it.
+// The raids part's own running raid and unread report: their wire form, the merge that takes the
+// server's and the wrapper that reads them.
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +33,20 @@ TEST(UserRaidsDataTest, TheOwnRaidFollowsTheServerAndNamesItsDefender) {
   EXPECT_EQ(raids.Outcome(), nullptr);
   EXPECT_EQ(record->RaidsData->CalcHash(), 0);
   EXPECT_EQ(json::ToJsonStr(*record->RaidsData), "{}");
+}
+
+TEST(UserRaidsDataTest, TheUnreadReportFollowsTheServer) {
+  test::FakeGameplayModel model;
+  auto record = std::make_shared<UserGameData>();
+  record->RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"b":{"i":31}})");
+  const SpRaidsWrapper raids(model, 7, record);
+  ASSERT_NE(raids.Report(), nullptr);
+  EXPECT_EQ(raids.Report()->AttackerId, 31);
+  auto read = json::FromJsonStr<UserRaidsData>("{}");
+  record->RaidsData->Update(model.user, *read);
+  EXPECT_EQ(raids.Report(), nullptr);
+  record->RaidsData = nullptr;
+  EXPECT_EQ(raids.Report(), nullptr);
 }
 
 }  // namespace

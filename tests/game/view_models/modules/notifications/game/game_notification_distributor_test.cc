@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/gameplay/modules/challenges/challenge_notifications.h"
 #include "game/models/gameplay/modules/crafting/blueprint_learnt_notification.h"
@@ -30,14 +31,19 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
+#include "game/models/gameplay/modules/map/pve_event_scene_added_notification.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/offers/trigger_offer_added_notification.h"
 #include "game/models/gameplay/modules/prizes/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/scenes/battle_object_parameters.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/skills/skill.h"
 #include "game/models/gameplay/modules/skills/skill_level_upped_notification.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -47,6 +53,7 @@
 #include "game/view_models/modules/map/cancel_action_while_on_mount.h"
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
 #include "game/view_models/modules/notifications/game/simple_game_notification.h"
+#include "game/view_models/modules/popups/map_event_popup_navigation.h"
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
 #include "json/json_main.h"
 #include "support/served_static_data.h"
@@ -331,6 +338,31 @@ TEST_F(GameNotificationDistributorTest, PopupsOpenForLevelsDeathsPrizesAndTrigge
   EXPECT_EQ(reward->TitleKey, "l10n:reward-popup/loyalty/header-text#title");
   EXPECT_EQ(reward->DescriptionKey, "l10n:reward-popup/loyalty/header-description#label");
   EXPECT_EQ(reward->OpenedResult, std::vector<BlueprintId>{BlueprintId(4)});
+}
+
+TEST_F(GameNotificationDistributorTest, AnAddedEventLocationIsAnnouncedOncePerActivation) {
+  auto data = DistributorStatics(false);
+  data->UserScene->Scenes->push_back(
+      json::FromJsonStr<std::shared_ptr<SceneType>>(R"({"i":990,"p":{"h":24,"v":{}}})"));
+  statics->Set(data);
+  const base::DateTime endsAt = clock->UtcNow() + base::TimeSpan::FromHours(2);
+  SignInWorld([endsAt](UserGameData& player) {
+    auto event = json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":40,"t":990,"sx":10,"sy":10})");
+    event->ActiveUntil = endsAt;
+    if (!player.SceneData->PveScenes) player.SceneData->PveScenes.emplace();
+    player.SceneData->PveScenes->Add(event);
+  });
+  distributor = std::make_unique<GameNotificationDistributor>(toasts, banners);
+  Distribute(std::make_shared<PveEventSceneAddedNotification>(40));
+  Distribute(std::make_shared<PveEventSceneAddedNotification>(40));
+  Frame();
+  EXPECT_THAT(Opened(*popups), ElementsAre("MapEventPopup"));
+  const auto shown =
+      std::dynamic_pointer_cast<MapEventPopupNavigation>(popups->Chain().at(0)->Navigation());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->EventId, 40);
+  EXPECT_THAT(toasts->items, IsEmpty());
+  EXPECT_THAT(banners->items, IsEmpty());
 }
 
 TEST_F(GameNotificationDistributorTest,
