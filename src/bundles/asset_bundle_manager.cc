@@ -93,8 +93,9 @@ void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
   if (!_manifests) throw base::InvalidOperationException("The bundle manager is not initialized.");
   auto builder = RemoteUrlBuilder(cdnUrl);
   _loader->SetRemoteUrlBuilder(builder);
-  const auto previous = _manifests->LoadManifest();  // read before anything is written
-  _storage->ProcessRemoteManifest(previous ? &*previous : nullptr, newManifest, builder);
+  // Read before anything is written; the one the hash's check parsed when the file is unchanged.
+  const auto previous = _manifests->ReadManifest();
+  _storage->ProcessRemoteManifest(previous.get(), newManifest, builder);
   _manifests->SaveManifest(newManifest, newManifestHash);
 }
 

@@ -1,5 +1,7 @@
 #include "bundles/bundle_manifest_storage.h"
 
+#include <sys/stat.h>
+
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -36,12 +38,27 @@ FileSystemBundleManifestStorage::FileSystemBundleManifestStorage()
 FileSystemBundleManifestStorage::FileSystemBundleManifestStorage(std::filesystem::path folder)
     : _folder(std::move(folder)) {}
 
-std::optional<BundleManifest> FileSystemBundleManifestStorage::LoadManifest() {
+std::optional<FileSystemBundleManifestStorage::FileIdentity>
+FileSystemBundleManifestStorage::IdentityOfManifestFile() const {
+  struct stat info {};
+  if (::lstat(ManifestPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  FileIdentity identity;
+  identity.device = static_cast<uint64_t>(info.st_dev);
+  identity.inode = static_cast<uint64_t>(info.st_ino);
+  identity.size = static_cast<int64_t>(info.st_size);
+  identity.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  identity.changed = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  return identity;
+}
+
+std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::ReadAndParse() {
   std::optional<std::string> text;
   try {
     text = ReadManifestFile(ManifestPath(), kMaxManifestBytes);
-    if (!text) return std::nullopt;
-    if (auto manifest = json::FromJsonStr<BundleManifest>(*text)) return std::move(*manifest);
+    if (!text) return nullptr;
+    if (auto manifest = json::FromJsonStr<BundleManifest>(*text)) {
+      return std::make_shared<const BundleManifest>(std::move(*manifest));
+    }
     throw base::FormatException("the manifest is null");
   } catch (...) {
     const auto reason = base::DescribeException(std::current_exception());
@@ -54,17 +71,49 @@ std::optional<BundleManifest> FileSystemBundleManifestStorage::LoadManifest() {
         "Stored bundle manifest {0} could not be read: moved aside to {1}, read as none",
         ManifestPath().string(), aside.string());
     BundleManifestStorageLog().Debug(reason);
-    return std::nullopt;
+    return nullptr;
   }
 }
 
+std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::Parsed(bool keep) {
+  std::lock_guard lock(_heldMutex);
+  const auto before = IdentityOfManifestFile();
+  auto held = std::exchange(_held, nullptr);
+  if (held && before && *before == _heldIdentity) {
+    if (keep) _held = held;
+    return held;
+  }
+  held.reset();  // another file now: released before the parse
+  auto parsed = ReadAndParse();
+  // Held only when the file stood still around the read.
+  if (keep && parsed && before && IdentityOfManifestFile() == before) {
+    _held = parsed;
+    _heldIdentity = *before;
+  }
+  return parsed;
+}
+
+std::optional<BundleManifest> FileSystemBundleManifestStorage::LoadManifest() {
+  auto parsed = Parsed(false);
+  if (!parsed) return std::nullopt;
+  return *parsed;
+}
+
+std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::ReadManifest() {
+  return Parsed(false);
+}
+
 std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
-  if (!LoadManifest()) return std::nullopt;
+  if (!Parsed(true)) return std::nullopt;
   return ReadManifestFile(HashPath(), kMaxManifestBytes);
 }
 
 void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifest,
                                                    std::string_view hash) {
+  {
+    std::lock_guard lock(_heldMutex);
+    _held.reset();
+  }
   std::error_code error;
   std::filesystem::create_directories(_folder, error);
   base::WriteFileReplacing(ManifestPath(), base::BytesOf(json::ToJsonStr(manifest)));
@@ -72,6 +121,10 @@ void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifes
 }
 
 void FileSystemBundleManifestStorage::DeleteManifest() {
+  {
+    std::lock_guard lock(_heldMutex);
+    _held.reset();
+  }
   std::error_code error;
   std::filesystem::remove(HashPath(), error);
   std::filesystem::remove(ManifestPath(), error);

@@ -8,11 +8,22 @@
 // A stored manifest that cannot be read is moved aside as "bundle_manifest.json.bad" with a
 // warning and counts as absent, and so does its hash: the next authentication sends no known
 // hash and the server sends the manifest again.
+//
+// The start reads the stored manifest twice: its hash is sent only when the manifest beside it
+// reads (LoadManifestHash), and the clean-up of the manifest that follows compares against it
+// (ReadManifest). The file storage keeps the manifest the hash's check parsed for the next read,
+// and hands it out while the file is the one it parsed (same inode, size, change and
+// modification times: the files are only ever replaced by a rename); the next read or save
+// releases it.
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "bundles/bundle_manifest.h"
 
@@ -22,6 +33,11 @@ class IBundleManifestStorage {
  public:
   virtual ~IBundleManifestStorage() = default;
   virtual std::optional<BundleManifest> LoadManifest() = 0;
+  // The stored manifest for reading only; none as for LoadManifest.
+  virtual std::shared_ptr<const BundleManifest> ReadManifest() {
+    auto manifest = LoadManifest();
+    return manifest ? std::make_shared<const BundleManifest>(std::move(*manifest)) : nullptr;
+  }
   virtual std::optional<std::string> LoadManifestHash() = 0;
   virtual void SaveManifest(const BundleManifest& manifest, std::string_view hash) = 0;
 };
@@ -38,6 +54,7 @@ class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
   explicit FileSystemBundleManifestStorage(std::filesystem::path folder);
 
   std::optional<BundleManifest> LoadManifest() override;
+  std::shared_ptr<const BundleManifest> ReadManifest() override;
   // None also when there is no readable manifest beside it.
   std::optional<std::string> LoadManifestHash() override;
   void SaveManifest(const BundleManifest& manifest, std::string_view hash) override;
@@ -48,7 +65,26 @@ class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
   std::filesystem::path ManifestPath() const { return _folder / kManifestFileName; }
   std::filesystem::path HashPath() const { return _folder / kHashFileName; }
 
+  // What tells one stored manifest file from another.
+  struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = -1;
+    int64_t modified = 0;  // ns
+    int64_t changed = 0;   // ns
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  };
+  // None when the file cannot be looked at.
+  std::optional<FileIdentity> IdentityOfManifestFile() const;
+  // The stored manifest, parsed or the held one; `keep` holds it for the next read, otherwise
+  // nothing stays held.
+  std::shared_ptr<const BundleManifest> Parsed(bool keep);
+  std::shared_ptr<const BundleManifest> ReadAndParse();
+
   std::filesystem::path _folder;
+  std::mutex _heldMutex;
+  std::shared_ptr<const BundleManifest> _held;
+  FileIdentity _heldIdentity;
 };
 
 class LocalManifestStorage final {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,50 @@ TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWith
   // A new manifest is stored again.
   storage.SaveManifest(BundleManifest(), "new");
   EXPECT_EQ(storage.LoadManifestHash(), "new");
+}
+
+// The manifest the hash's check parsed is what the next read gets only while the file is the one
+// it parsed; whatever replaced or removed it meanwhile is read as it stands.
+TEST_F(FileSystemBundleManifestStorageTest, TheReadAfterTheHashCheckSeesAFileReplacedMeanwhile) {
+  const std::string other =
+      R"({"BundlesByName":{"intro":{"n":"intro","t":0,"i":{},"r":0,"l":1,"p":0,"s":0}},)"
+      R"("SoundPackageByName":{}})";
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    std::optional<std::string> read;  // the text of the manifest read; none for no manifest
+  };
+  const std::vector<Case> cases{
+      {"unchanged", [] {}, kStoredText},
+      {"saved by another storage",
+       [&] {
+         FileSystemBundleManifestStorage(folder.Path())
+             .SaveManifest(*json::FromJsonStr<BundleManifest>(other), "def456");
+       },
+       other},
+      {"replaced by unreadable text",
+       [&] {
+         std::ofstream(folder / "replacement") << R"({"BundlesByName":)";
+         fs::rename(folder / "replacement", folder / "bundle_manifest.json");
+       },
+       std::nullopt},
+      {"removed", [&] { fs::remove(folder / "bundle_manifest.json"); }, std::nullopt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    FileSystemBundleManifestStorage(folder.Path())
+        .SaveManifest(*json::FromJsonStr<BundleManifest>(kStoredText), "abc123");
+    ASSERT_EQ(storage.LoadManifestHash(), "abc123");
+    test.meanwhile();
+    const auto read = storage.ReadManifest();
+    ASSERT_EQ(read != nullptr, test.read.has_value());
+    if (read) {
+      EXPECT_EQ(json::ToJsonStr(*read), *test.read);
+    }
+    // Released by the read: the next one reads the file again.
+    const auto again = storage.LoadManifest();
+    EXPECT_EQ(again ? std::optional(json::ToJsonStr(*again)) : std::nullopt, test.read);
+  }
 }
 
 TEST(LocalManifestStorageTest, TheBuiltInManifestIsTheTextAssetOrAConsoleError) {
