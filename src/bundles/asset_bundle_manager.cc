@@ -72,6 +72,7 @@ void AssetBundleManager::Unload(bool unloadAllLoadedObjects) {
   }
   _requestProcessor->Unload();
   _storage->Unload(unloadAllLoadedObjects);
+  if (_manifests) _manifests->Flush();
 }
 
 std::shared_ptr<const BundleUrlBuilderWrapper> AssetBundleManager::RemoteUrlBuilder(
@@ -96,7 +97,10 @@ void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
   // Read before anything is written; the one the hash's check parsed when the file is unchanged.
   const auto previous = _manifests->ReadManifest();
   _storage->ProcessRemoteManifest(previous.get(), newManifest, builder);
-  _manifests->SaveManifest(newManifest, newManifestHash);
+  // The clean-up's moves are done: a crash before the pair is written leaves the old pair, whose
+  // obsolete bundles are gone from the cache, so they read as not cached.
+  _manifests->SaveManifestLater(std::make_shared<const BundleManifest>(std::move(newManifest)),
+                                newManifestHash);
 }
 
 std::optional<std::string> AssetBundleManager::GetManifestHash() {

@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
+#include "base/executor.h"
 #include "base/files.h"
 #include "base/type_name.h"
+#include "core/app/services.h"
 #include "json/json_main.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
@@ -36,7 +41,15 @@ FileSystemBundleManifestStorage::FileSystemBundleManifestStorage()
     : FileSystemBundleManifestStorage(platform::engine::Application::PersistentDataPath()) {}
 
 FileSystemBundleManifestStorage::FileSystemBundleManifestStorage(std::filesystem::path folder)
-    : _folder(std::move(folder)) {}
+    : _folder(std::move(folder)), _save(std::make_shared<SaveState>()) {
+  _save->folder = _folder;
+}
+
+std::optional<FileSystemBundleManifestStorage::PendingPair>
+FileSystemBundleManifestStorage::Pending() const {
+  std::lock_guard lock(_save->mutex);
+  return _save->pending;
+}
 
 std::optional<FileSystemBundleManifestStorage::FileIdentity>
 FileSystemBundleManifestStorage::IdentityOfManifestFile() const {
@@ -94,18 +107,44 @@ std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::Parsed(bo
 }
 
 std::optional<BundleManifest> FileSystemBundleManifestStorage::LoadManifest() {
+  if (auto pending = Pending()) return *pending->manifest;
   auto parsed = Parsed(false);
   if (!parsed) return std::nullopt;
   return *parsed;
 }
 
 std::shared_ptr<const BundleManifest> FileSystemBundleManifestStorage::ReadManifest() {
+  if (auto pending = Pending()) return pending->manifest;
   return Parsed(false);
 }
 
 std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
+  if (auto pending = Pending()) return pending->hash;
   if (!Parsed(true)) return std::nullopt;
   return ReadManifestFile(HashPath(), kMaxManifestBytes);
+}
+
+void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
+                                                const BundleManifest& manifest,
+                                                std::string_view hash) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(json::ToJsonStr(manifest)));
+  base::WriteFileReplacing(folder / kHashFileName, base::BytesOf(hash));
+}
+
+void FileSystemBundleManifestStorage::WritePending(SaveState& state) {
+  std::lock_guard write(state.writeMutex);
+  std::optional<PendingPair> pair;
+  {
+    std::lock_guard lock(state.mutex);
+    pair = state.pending;
+  }
+  if (!pair) return;  // written by an earlier job or a flush
+  WritePair(state.folder, *pair->manifest, pair->hash);
+  std::lock_guard lock(state.mutex);
+  // A newer pair queued meanwhile stays for its own job.
+  if (state.pending && state.pending->generation == pair->generation) state.pending.reset();
 }
 
 void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifest,
@@ -114,16 +153,60 @@ void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifes
     std::lock_guard lock(_heldMutex);
     _held.reset();
   }
-  std::error_code error;
-  std::filesystem::create_directories(_folder, error);
-  base::WriteFileReplacing(ManifestPath(), base::BytesOf(json::ToJsonStr(manifest)));
-  base::WriteFileReplacing(HashPath(), base::BytesOf(hash));
+  std::lock_guard write(_save->writeMutex);
+  {
+    // Superseded: a job still queued finds nothing to write.
+    std::lock_guard lock(_save->mutex);
+    _save->pending.reset();
+  }
+  WritePair(_folder, manifest, hash);
+}
+
+void FileSystemBundleManifestStorage::SaveManifestLater(
+    std::shared_ptr<const BundleManifest> manifest, std::string hash) {
+  if (!manifest) throw base::ArgumentNullException("manifest");
+  const auto executor = core::Pull<base::IExecutor>().Get();
+  if (!executor) {
+    SaveManifest(*manifest, hash);
+    return;
+  }
+  {
+    std::lock_guard lock(_heldMutex);
+    _held.reset();
+  }
+  {
+    std::lock_guard lock(_save->mutex);
+    _save->pending = PendingPair{std::move(manifest), std::move(hash), ++_save->generations};
+  }
+  executor->Post([state = _save] {
+    try {
+      WritePending(*state);
+    } catch (...) {
+      BundleManifestStorageLog().WarnFormat(
+          "Stored bundle manifest not written, kept for the next flush: {0}",
+          base::ExceptionMessage(std::current_exception()));
+    }
+  });
+}
+
+void FileSystemBundleManifestStorage::Flush() {
+  try {
+    WritePending(*_save);
+  } catch (...) {
+    BundleManifestStorageLog().WarnFormat("Stored bundle manifest not written: {0}",
+                                          base::ExceptionMessage(std::current_exception()));
+  }
 }
 
 void FileSystemBundleManifestStorage::DeleteManifest() {
   {
     std::lock_guard lock(_heldMutex);
     _held.reset();
+  }
+  std::lock_guard write(_save->writeMutex);
+  {
+    std::lock_guard lock(_save->mutex);
+    _save->pending.reset();
   }
   std::error_code error;
   std::filesystem::remove(HashPath(), error);

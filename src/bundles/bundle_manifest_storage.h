@@ -15,6 +15,14 @@
 // and hands it out while the file is the one it parsed (same inode, size, change and
 // modification times: the files are only ever replaced by a rename); the next read or save
 // releases it.
+//
+// SaveManifestLater writes the pair on the process's executor (base::IExecutor; at the call when
+// none is registered), so that the loading screen's step does not wait for the serialisation and
+// the two fsyncs. Until the pair is written every read answers it from memory; pairs are written
+// one at a time, only the newest pending one, the manifest durable before its hash, so the stored
+// files are always a whole pair of one save or the other. A crash before the write leaves the
+// previous pair: its hash is sent again and the server sends the manifest again. Flush writes
+// what is pending at the call.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +48,14 @@ class IBundleManifestStorage {
   }
   virtual std::optional<std::string> LoadManifestHash() = 0;
   virtual void SaveManifest(const BundleManifest& manifest, std::string_view hash) = 0;
+  // The pair may be written after the call; reads see it at once. By default at the call.
+  virtual void SaveManifestLater(std::shared_ptr<const BundleManifest> manifest, std::string hash) {
+    const auto saved = std::move(manifest);
+    const std::string savedHash = std::move(hash);
+    SaveManifest(*saved, savedHash);
+  }
+  // Writes a pair that SaveManifestLater left pending.
+  virtual void Flush() {}
 };
 
 class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
@@ -58,7 +74,10 @@ class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
   // None also when there is no readable manifest beside it.
   std::optional<std::string> LoadManifestHash() override;
   void SaveManifest(const BundleManifest& manifest, std::string_view hash) override;
-  // The hash file, then the manifest file, each when it exists.
+  void SaveManifestLater(std::shared_ptr<const BundleManifest> manifest, std::string hash) override;
+  // A failed write is logged and stays pending. Any thread.
+  void Flush() override;
+  // The hash file, then the manifest file, each when it exists; a pending pair is dropped.
   void DeleteManifest();
 
  private:
@@ -81,7 +100,28 @@ class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
   std::shared_ptr<const BundleManifest> Parsed(bool keep);
   std::shared_ptr<const BundleManifest> ReadAndParse();
 
+  // The pair not yet written, shared with the executor's job (which may outlive the storage).
+  struct PendingPair {
+    std::shared_ptr<const BundleManifest> manifest;
+    std::string hash;
+    uint64_t generation = 0;
+  };
+  struct SaveState {
+    std::filesystem::path folder;
+    std::mutex writeMutex;  // one pair written at a time; taken before `mutex`
+    std::mutex mutex;
+    std::optional<PendingPair> pending;
+    uint64_t generations = 0;
+  };
+  // The pending pair, when there is one.
+  std::optional<PendingPair> Pending() const;
+  // Writes the newest pending pair; throws what the write throws, the pair left pending.
+  static void WritePending(SaveState& state);
+  static void WritePair(const std::filesystem::path& folder, const BundleManifest& manifest,
+                        std::string_view hash);
+
   std::filesystem::path _folder;
+  std::shared_ptr<SaveState> _save;
   std::mutex _heldMutex;
   std::shared_ptr<const BundleManifest> _held;
   FileIdentity _heldIdentity;
