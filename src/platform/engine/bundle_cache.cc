@@ -118,6 +118,12 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
 bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);
+  std::error_code error;
+  // Most names of a clean-up have nothing cached: one status call.
+  if (std::filesystem::symlink_status(folder, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return false;
+  }
   switch (MoveIntoBundleTrash(folder, TrashFolder())) {
     case TrashMove::Moved:
       return true;
@@ -126,7 +132,6 @@ bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
     case TrashMove::Failed:
       break;
   }
-  std::error_code error;
   return std::filesystem::remove_all(folder, error) > 0;
 }
 
