@@ -9,7 +9,8 @@
 //     cache's version test (a third of them cached);
 //   BM_ManifestApply/5000: BundleService::SetManifest of the new manifest's text over the stored
 //     old one and a cache holding every old version (parse, the remote rule, the clean-up, the
-//     stored pair replaced), against BM_ManifestParseOnly/5000, the parse of the same text. The
+//     stored pair handed to the executor) after the stored hash was asked for (untimed, as before
+//     the authentication), against BM_ManifestParseOnly/5000, the parse of the same text. The
 //     process's executor is registered, so the obsolete folders are moved into the cache's trash
 //     and removed on its threads, as in the application.
 
@@ -279,9 +280,15 @@ void BM_ManifestApply(benchmark::State& state) {
     auto service =
         std::make_shared<game::BundleService>(object->AddComponent<bundles::AssetBundleManager>());
     service->Initialize().Wait();
+    // The loading screen asks for the stored hash before the authentication whose reply brings
+    // the new manifest.
+    benchmark::DoNotOptimize(service->GetManifestHash());
     state.ResumeTiming();
     service->SetManifest("https://cdn.invalid", freshText, "new-hash");
     state.PauseTiming();
+    // The stored pair is written on the executor after the step; written here before the next
+    // step stores the old pair again.
+    service->Unload();
     platform::engine::DestroyImmediate(*object);
     // The removal of the moved folders runs after the step, as after the loading screen's; the
     // next step starts once it is done (at most ten seconds).

@@ -72,6 +72,7 @@ void AssetBundleManager::Unload(bool unloadAllLoadedObjects) {
   }
   _requestProcessor->Unload();
   _storage->Unload(unloadAllLoadedObjects);
+  if (_manifests) _manifests->Flush();
 }
 
 std::shared_ptr<const BundleUrlBuilderWrapper> AssetBundleManager::RemoteUrlBuilder(
@@ -93,9 +94,13 @@ void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
   if (!_manifests) throw base::InvalidOperationException("The bundle manager is not initialized.");
   auto builder = RemoteUrlBuilder(cdnUrl);
   _loader->SetRemoteUrlBuilder(builder);
-  const auto previous = _manifests->LoadManifest();  // read before anything is written
-  _storage->ProcessRemoteManifest(previous ? &*previous : nullptr, newManifest, builder);
-  _manifests->SaveManifest(newManifest, newManifestHash);
+  // Read before anything is written; the one the hash's check parsed when the file is unchanged.
+  const auto previous = _manifests->ReadManifest();
+  _storage->ProcessRemoteManifest(previous.get(), newManifest, builder);
+  // The clean-up's moves are done: a crash before the pair is written leaves the old pair, whose
+  // obsolete bundles are gone from the cache, so they read as not cached.
+  _manifests->SaveManifestLater(std::make_shared<const BundleManifest>(std::move(newManifest)),
+                                newManifestHash);
 }
 
 std::optional<std::string> AssetBundleManager::GetManifestHash() {

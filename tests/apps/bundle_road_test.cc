@@ -1,8 +1,10 @@
 // The bundle road of the assembled application: the loading screen's steps (authenticate, the
 // manifest, sign in, the required bundles, the warm-up) against the stand-in of the servers and a
 // CDN on loopback that records every request, over real libcurl and the engine's bundle cache.
-// Two hosts in turn over one data folder show the first and a later start. Frames run until a
-// condition holds, waiting only on the engine's and the executor's queues between them.
+// Two hosts in turn over one data folder show the first and a later start. After the warm-up the
+// road may take the loading screen's sound package step, the packages the sign-in offers coming
+// from the same CDN. Frames run until a condition holds, waiting only on the engine's and the
+// executor's queues between them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,6 +37,7 @@
 #include "json/json_main.h"
 #include "json/value.h"
 #include "platform/engine/asset_bundle_file.h"
+#include "platform/engine/audio_engine.h"
 #include "platform/engine/bundle_cache.h"
 #include "platform/engine/console.h"
 #include "platform/engine/data_asset.h"
@@ -58,6 +61,14 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr const char* kRoadIdentity = "identity;q=1.0, *;q=0.0";
+constexpr const char* kRoadSound = "ambient";
+
+std::string RoadSoundFile(const std::string& version) {
+  return std::string(kRoadSound) + "_" + version + ".pck";
+}
+std::string RoadSoundPath(const std::string& version) {
+  return "/sounds/" + std::string(kRoadSound) + "/Linux/" + RoadSoundFile(version);
+}
 
 // The CDN's manifest: three required bundles (a shared dependency of lowest priority among
 // them, a High one and a Regular one before it in the table), one optional, one local.
@@ -123,6 +134,7 @@ class BundleRoadTest : public ::testing::Test {
     ::setenv("HOME", homeFolder.Path().c_str(), 1);
     auth.SetSegmentAddress(game.SegmentAddress());
     cdn.ServeFiles("/cdn", cdnFolder.Path());
+    cdn.ServeFiles("/sounds", cdnFolder / "sounds");
     auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
       std::lock_guard lock(_offerMutex);
       EngineManifestDtoV2 manifest;
@@ -186,6 +198,34 @@ class BundleRoadTest : public ::testing::Test {
     return bundles::test::BundleFileFor(
         info.Name(), info.ClientVersion().ToString(),
         static_cast<uint32_t>(info.ClientVersionInfo().BundleVersion), assets);
+  }
+
+  // A file of the sound package on the CDN, at its address path.
+  void PublishSound(const std::string& version, const std::string& bytes) {
+    const auto path =
+        cdnFolder / ("sounds/" + std::string(kRoadSound) + "/Linux") / RoadSoundFile(version);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  // The sign-ins answered from now on offer the sound package in these versions, from the CDN.
+  void OfferSound(const std::vector<std::string>& versions) {
+    std::string list;
+    for (const auto& version : versions) list += (list.empty() ? "\"" : ",\"") + version + "\"";
+    game.OfferSoundPackages(R"({"u":")" + cdn.BaseUrl() + R"(/sounds","p":[{"n":")" +
+                            std::string(kRoadSound) + R"(","v":[)" + list + "]}]}");
+  }
+  std::vector<std::string> SoundRequests() const {
+    std::vector<std::string> paths;
+    for (const auto& request : cdn.Requests()) {
+      if (request.path.starts_with("/sounds/")) paths.push_back(request.path);
+    }
+    return paths;
+  }
+  // The package files the running host's middleware holds.
+  std::vector<std::string> MiddlewarePackages() {
+    std::vector<std::string> files;
+    for (const auto& [id, file] : host->Host().Audio().LoadedPackages()) files.push_back(file);
+    return files;
   }
 
   // The CDN address the stand-in's logins name from now on.
@@ -285,12 +325,13 @@ class BundleRoadTest : public ::testing::Test {
     return true;
   }
 
-  // Starts a host and takes the road to its end at `layerLimit`; `eachFrame` runs after every
-  // frame of the road.
+  // Starts a host and takes the road to its end at `layerLimit`, with the sound package step when
+  // `soundPackages`; `eachFrame` runs after every frame of the road.
   std::shared_ptr<test_support::BundleRoadDriver> TakeTheRoad(
-      int32_t layerLimit = 1, const std::function<void()>& eachFrame = nullptr) {
+      int32_t layerLimit = 1, const std::function<void()>& eachFrame = nullptr,
+      bool soundPackages = false) {
     StartHost();
-    auto road = std::make_shared<test_support::BundleRoadDriver>(layerLimit);
+    auto road = std::make_shared<test_support::BundleRoadDriver>(layerLimit, soundPackages);
     EXPECT_TRUE(RunFramesUntil(
         [&] { return host->backend->App() && host->State() == core::AppUpdateState::Loop; }));
     road->Start();
@@ -537,6 +578,89 @@ TEST_F(BundleRoadTest, ABodyWithoutItsLengthKeepsNoTotalWhileItsBytesGrow) {
   EXPECT_TRUE(reportedUnsized);
   ASSERT_TRUE(CachePathOf("ui_hud"));
   EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(*CachePathOf("ui_hud"))), length);
+}
+
+// The client is 1.89. A first start fetches the offered package once into the data folder, where
+// the middleware finds it; a later host over that folder fetches nothing; a newer fitting
+// version offered later is fetched in place of the old file.
+TEST_F(BundleRoadTest, TheSoundPackageIsFetchedOnceAndAgainOnlyForANewerVersion) {
+  PublishSound("1.88", "package 1.88");
+  PublishSound("1.89", "package 1.89");
+  OfferSound({"1.88"});
+  const auto first = TakeTheRoad(1, nullptr, true);
+  EXPECT_THAT(first->Steps(),
+              ElementsAre("Authenticate", "Manifest from the reply", "SignIn",
+                          "UserAgreement.Accept", "SignIn", "LoadRequired", "LoadRequired ok",
+                          "Warmup", "Warmup ok", "SoundPackages", "SoundPackages ok"));
+  EXPECT_THAT(SoundRequests(), ElementsAre(RoadSoundPath("1.88")));
+  for (const auto& request : cdn.Requests()) {
+    EXPECT_EQ(request.Header("Accept-Encoding"), kRoadIdentity) << request.path;
+  }
+  const auto sounds = first->SoundPackages();
+  EXPECT_EQ(sounds.starts, 1);
+  EXPECT_THAT(sounds.counts, ElementsAre(std::pair(0, 1)));
+  EXPECT_THAT(sounds.errors, ::testing::IsEmpty());
+  EXPECT_EQ(sounds.oks, 1);
+  EXPECT_EQ(RoadFileText(data / RoadSoundFile("1.88")), "package 1.88");
+  EXPECT_THAT(MiddlewarePackages(), ElementsAre(RoadSoundFile("1.88")));
+  EXPECT_THAT(host->Host().Audio().LoadedBanks(), ElementsAre("Common"));
+  const std::vector<std::string> cached{CacheEntry("ui_common"), CacheEntry("ui_hud"),
+                                        CacheEntry("ui_icons")};
+  EXPECT_THAT(MisplacedFiles(cached), ElementsAre(RoadSoundFile("1.88")));
+
+  // The same offer: the file on disk is loaded, not fetched nor reported as a download.
+  const auto next = TakeTheRoad(1, nullptr, true);
+  EXPECT_EQ(next->Steps().back(), "SoundPackages ok");
+  EXPECT_THAT(SoundRequests(), ElementsAre(RoadSoundPath("1.88")));
+  EXPECT_THAT(next->SoundPackages().counts, ::testing::IsEmpty());
+  EXPECT_EQ(next->SoundPackages().oks, 1);
+  EXPECT_THAT(MiddlewarePackages(), ElementsAre(RoadSoundFile("1.88")));
+
+  // 1.89 now exists too (1.95 is above the client and never taken): the old file goes.
+  OfferSound({"1.88", "1.95", "1.89"});
+  const auto newer = TakeTheRoad(1, nullptr, true);
+  EXPECT_EQ(newer->Steps().back(), "SoundPackages ok");
+  EXPECT_THAT(SoundRequests(), ElementsAre(RoadSoundPath("1.88"), RoadSoundPath("1.89")));
+  EXPECT_THAT(newer->SoundPackages().counts, ElementsAre(std::pair(0, 1)));
+  EXPECT_EQ(RoadFileText(data / RoadSoundFile("1.89")), "package 1.89");
+  EXPECT_THAT(MiddlewarePackages(), ElementsAre(RoadSoundFile("1.89")));
+  EXPECT_THAT(MisplacedFiles(cached), ElementsAre(RoadSoundFile("1.89")));
+}
+
+// A package the CDN answers with 404: one error naming it and the code, then the step's ok; no
+// file or part stays, the middleware is asked for the file and does not find it, and the bundles
+// are in. The next start asks again and, once the CDN has the file, loads it.
+TEST_F(BundleRoadTest, ASoundPackageAnswered404EndsItsStepWithAnErrorAndIsAskedForAgain) {
+  OfferSound({"1.89"});
+  const auto first = TakeTheRoad(1, nullptr, true);
+  EXPECT_TRUE(first->Loaded());
+  EXPECT_THAT(first->Steps(), ::testing::IsSupersetOf({"Warmup ok", "SoundPackages ok"}));
+  const auto sounds = first->SoundPackages();
+  ASSERT_EQ(sounds.errors.size(), 1u);
+  EXPECT_EQ(sounds.errors[0].Path, kRoadSound);
+  EXPECT_EQ(sounds.errors[0].ResponseCode, 404);
+  EXPECT_THAT(sounds.errorsAtOk, ElementsAre(1u));  // the ok comes after the error
+  EXPECT_TRUE(logs.Contains(
+      logging::LoggingLevel::Error,
+      "Sound package download failed: Code: 404, Url: " + cdn.BaseUrl() + RoadSoundPath("1.89")));
+  EXPECT_THAT(SoundRequests(), ElementsAre(RoadSoundPath("1.89")));
+  const std::vector<std::string> cached{CacheEntry("ui_common"), CacheEntry("ui_hud"),
+                                        CacheEntry("ui_icons")};
+  EXPECT_THAT(MisplacedFiles(cached), ::testing::IsEmpty());
+  EXPECT_THAT(MiddlewarePackages(), ::testing::IsEmpty());
+  bool notFound = false;
+  for (const auto& call : host->Host().Audio().Calls()) {
+    notFound |= call.op == "LoadFilePackage" && call.name == RoadSoundFile("1.89") &&
+                call.result == platform::engine::AudioResult::FileNotFound;
+  }
+  EXPECT_TRUE(notFound);
+
+  PublishSound("1.89", "package 1.89");
+  const auto next = TakeTheRoad(1, nullptr, true);
+  EXPECT_THAT(next->SoundPackages().errors, ::testing::IsEmpty());
+  EXPECT_THAT(SoundRequests(), ElementsAre(RoadSoundPath("1.89"), RoadSoundPath("1.89")));
+  EXPECT_EQ(RoadFileText(data / RoadSoundFile("1.89")), "package 1.89");
+  EXPECT_THAT(MiddlewarePackages(), ElementsAre(RoadSoundFile("1.89")));
 }
 }  // namespace
 }  // namespace game

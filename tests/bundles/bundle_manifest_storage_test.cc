@@ -4,16 +4,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/executor.h"
 #include "json/json_main.h"
 #include "platform/engine/console.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
+#include "support/scoped_service.h"
 #include "support/temp_folder.h"
 
 namespace bundles {
@@ -93,6 +98,97 @@ TEST_F(FileSystemBundleManifestStorageTest, AnUnreadableManifestIsMovedAsideWith
   // A new manifest is stored again.
   storage.SaveManifest(BundleManifest(), "new");
   EXPECT_EQ(storage.LoadManifestHash(), "new");
+}
+
+// The manifest the hash's check parsed is what the next read gets only while the file is the one
+// it parsed; whatever replaced or removed it meanwhile is read as it stands.
+TEST_F(FileSystemBundleManifestStorageTest, TheReadAfterTheHashCheckSeesAFileReplacedMeanwhile) {
+  const std::string other =
+      R"({"BundlesByName":{"intro":{"n":"intro","t":0,"i":{},"r":0,"l":1,"p":0,"s":0}},)"
+      R"("SoundPackageByName":{}})";
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    std::optional<std::string> read;  // the text of the manifest read; none for no manifest
+  };
+  const std::vector<Case> cases{
+      {"unchanged", [] {}, kStoredText},
+      {"saved by another storage",
+       [&] {
+         FileSystemBundleManifestStorage(folder.Path())
+             .SaveManifest(*json::FromJsonStr<BundleManifest>(other), "def456");
+       },
+       other},
+      {"replaced by unreadable text",
+       [&] {
+         std::ofstream(folder / "replacement") << R"({"BundlesByName":)";
+         fs::rename(folder / "replacement", folder / "bundle_manifest.json");
+       },
+       std::nullopt},
+      {"removed", [&] { fs::remove(folder / "bundle_manifest.json"); }, std::nullopt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    FileSystemBundleManifestStorage(folder.Path())
+        .SaveManifest(*json::FromJsonStr<BundleManifest>(kStoredText), "abc123");
+    ASSERT_EQ(storage.LoadManifestHash(), "abc123");
+    test.meanwhile();
+    const auto read = storage.ReadManifest();
+    ASSERT_EQ(read != nullptr, test.read.has_value());
+    if (read) {
+      EXPECT_EQ(json::ToJsonStr(*read), *test.read);
+    }
+    // Released by the read: the next one reads the file again.
+    const auto again = storage.LoadManifest();
+    EXPECT_EQ(again ? std::optional(json::ToJsonStr(*again)) : std::nullopt, test.read);
+  }
+}
+
+// A later save is what every read answers at once; the executor's job writes the newest pending
+// pair, and nothing a flush, a save at the call or a deletion has superseded.
+TEST_F(FileSystemBundleManifestStorageTest, ALaterSaveIsReadAtOnceAndWrittenOnTheExecutor) {
+  const auto manifestOf = [](const std::string& text) {
+    return std::make_shared<const BundleManifest>(*json::FromJsonStr<BundleManifest>(text));
+  };
+  const std::string empty = json::ToJsonStr(BundleManifest());
+  // No executor: written at the call.
+  storage.SaveManifestLater(manifestOf(kStoredText), "abc123");
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "abc123");
+
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  core::test::ScopedService<base::IExecutor> executorSlot{executor};
+  storage.SaveManifestLater(manifestOf(empty), "def456");
+  EXPECT_EQ(ReadText(folder / "bundle_manifest.json"), kStoredText);
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "abc123");
+  EXPECT_EQ(storage.LoadManifestHash(), "def456");
+  EXPECT_EQ(json::ToJsonStr(*storage.ReadManifest()), empty);
+  EXPECT_EQ(json::ToJsonStr(*storage.LoadManifest()), empty);
+  storage.SaveManifestLater(manifestOf(kStoredText), "ghi789");
+  EXPECT_EQ(executor->RunUntilIdle(), 2u);
+  EXPECT_EQ(ReadText(folder / "bundle_manifest.json"), kStoredText);
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "ghi789");
+  EXPECT_EQ(FileSystemBundleManifestStorage(folder.Path()).LoadManifestHash(), "ghi789");
+
+  // Flushed at once; the queued job then writes nothing over a pair saved after the flush.
+  storage.SaveManifestLater(manifestOf(empty), "jkl012");
+  storage.Flush();
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "jkl012");
+  EXPECT_EQ(ReadText(folder / "bundle_manifest.json"), empty);
+  FileSystemBundleManifestStorage(folder.Path()).SaveManifest(*manifestOf(kStoredText), "mno345");
+  executor->RunUntilIdle();
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "mno345");
+
+  // A save at the call and a deletion drop what is pending.
+  storage.SaveManifestLater(manifestOf(empty), "pqr678");
+  storage.SaveManifest(*manifestOf(kStoredText), "stu901");
+  executor->RunUntilIdle();
+  EXPECT_EQ(ReadText(folder / "bundle_manifest_hash.dat"), "stu901");
+  storage.SaveManifestLater(manifestOf(empty), "vwx234");
+  storage.DeleteManifest();
+  EXPECT_EQ(storage.LoadManifestHash(), std::nullopt);
+  executor->RunUntilIdle();
+  EXPECT_FALSE(fs::exists(folder / "bundle_manifest.json"));
+  EXPECT_FALSE(fs::exists(folder / "bundle_manifest_hash.dat"));
 }
 
 TEST(LocalManifestStorageTest, TheBuiltInManifestIsTheTextAssetOrAConsoleError) {

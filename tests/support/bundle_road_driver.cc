@@ -9,6 +9,7 @@
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/bundles/bundle_service.h"
+#include "game/models/common/sound/sound_service.h"
 #include "game/models/gameplay/settings/game_settings.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/login/authenticate_dto.h"
@@ -29,11 +30,13 @@ constexpr bundles::LoadingLayer kBundleRoadLayers[] = {
 
 class BundleRoadDriverRoad : public std::enable_shared_from_this<BundleRoadDriverRoad> {
  public:
-  explicit BundleRoadDriverRoad(int32_t layerLimit) : _layerLimit(layerLimit) {}
+  BundleRoadDriverRoad(int32_t layerLimit, bool soundPackages)
+      : _layerLimit(layerLimit), _soundPackages(soundPackages) {}
 
   void Start();
 
   int32_t _layerLimit;
+  bool _soundPackages;
   bool _started = false;
   bool _done = false;
   bool _loaded = false;
@@ -43,13 +46,17 @@ class BundleRoadDriverRoad : public std::enable_shared_from_this<BundleRoadDrive
   std::optional<int64_t> _requiredSize;
   WatchedBundleLoad _required;
   WatchedBundleLoad _warmup;
+  WatchedSoundLoad _sounds;
 
  private:
+  class SoundHandler;
+
   void ApplyManifest(const std::optional<game::EngineManifestDtoV2>& manifest);
   void SignIn(const game::UserSocialData& socialData);
   void Accept(const game::UserSocialData& socialData);
   void LoadRequired(const std::shared_ptr<const game::GameSettings>& gameSettings);
   void Warmup();
+  void LoadSoundPackages();
   // The watcher of one load, reporting into `load`; `onOk` runs after the ok is noted.
   std::shared_ptr<game::ILoggedBundlesLoading> Watch(
       WatchedBundleLoad BundleRoadDriverRoad::*load, const std::string& name,
@@ -153,12 +160,59 @@ void BundleRoadDriverRoad::LoadRequired(
 
 void BundleRoadDriverRoad::Warmup() {
   _loading = Watch(&BundleRoadDriverRoad::_warmup, "Warmup", [](BundleRoadDriverRoad& road) {
+    if (road._soundPackages) {
+      road.LoadSoundPackages();
+      return;
+    }
     road._loaded = true;
     road._done = true;
   });
   _steps.emplace_back("Warmup");
   auto loading = _loading;
   loading->Warmup();
+}
+
+// Reports into the road, reached weakly: the sound service holds the handler while its routine
+// runs.
+class BundleRoadDriverRoad::SoundHandler final : public game::IAssetBundleLoadingProgressHandler {
+ public:
+  explicit SoundHandler(std::weak_ptr<BundleRoadDriverRoad> road) : _road(std::move(road)) {}
+
+  void OnStart() override {
+    if (auto road = _road.lock()) ++road->_sounds.starts;
+  }
+  void OnProgressChanged(int32_t progress, int32_t maxValue) override {
+    if (auto road = _road.lock()) road->_sounds.counts.emplace_back(progress, maxValue);
+  }
+  void OnLoadingProgressChanged(float progress) override {
+    if (auto road = _road.lock()) road->_sounds.progress.push_back(progress);
+  }
+  void OnOk() override {
+    auto road = _road.lock();
+    if (!road) return;
+    ++road->_sounds.oks;
+    road->_sounds.errorsAtOk.push_back(road->_sounds.errors.size());
+    road->_steps.emplace_back("SoundPackages ok");
+    road->_loaded = true;
+    road->_done = true;
+  }
+  void OnError(const bundles::LoadingFailedError& error) override {
+    if (auto road = _road.lock()) road->_sounds.errors.push_back(error);
+  }
+
+ private:
+  std::weak_ptr<BundleRoadDriverRoad> _road;
+};
+
+void BundleRoadDriverRoad::LoadSoundPackages() {
+  _steps.emplace_back("SoundPackages");
+  try {
+    // A package list the client cannot use passes out of the call.
+    core::PullRequired<game::ISoundPackageService>()->Load(
+        std::make_shared<SoundHandler>(weak_from_this()));
+  } catch (...) {
+    Fail(std::current_exception());
+  }
 }
 
 std::shared_ptr<game::ILoggedBundlesLoading> BundleRoadDriverRoad::Watch(
@@ -203,8 +257,8 @@ void BundleRoadDriverRoad::Fail(std::exception_ptr e) {
   _done = true;
 }
 
-BundleRoadDriver::BundleRoadDriver(int32_t layerLimit)
-    : _road(std::make_shared<BundleRoadDriverRoad>(layerLimit)) {}
+BundleRoadDriver::BundleRoadDriver(int32_t layerLimit, bool soundPackages)
+    : _road(std::make_shared<BundleRoadDriverRoad>(layerLimit, soundPackages)) {}
 
 void BundleRoadDriver::Start() { _road->Start(); }
 
@@ -216,5 +270,6 @@ std::optional<std::string> BundleRoadDriver::KnownHash() const { return _road->_
 std::optional<int64_t> BundleRoadDriver::RequiredSize() const { return _road->_requiredSize; }
 WatchedBundleLoad BundleRoadDriver::Required() const { return _road->_required; }
 WatchedBundleLoad BundleRoadDriver::Warmup() const { return _road->_warmup; }
+WatchedSoundLoad BundleRoadDriver::SoundPackages() const { return _road->_sounds; }
 
 }  // namespace test_support

@@ -1,7 +1,11 @@
 #include "platform/engine/bundle_cache.h"
 
+#include <fcntl.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -19,26 +23,50 @@ bool IsBundleNameChar(char c, bool first) {
   return !first && (c == '.' || c == '_' || c == '-');
 }
 
-// Moves `folder` into `trash` under a name no earlier move of this or another run used; false
-// when it could not be moved.
-bool MoveIntoBundleTrash(const std::filesystem::path& folder, const std::filesystem::path& trash) {
+enum class TrashMove { Moved, Missing, Failed };
+
+// Moves `folder` into `trash` under a name no earlier move of this or another run used: one
+// rename that never replaces what is there (RENAME_NOREPLACE; looked up first where the file
+// system cannot do that). The trash is made when a move finds it missing.
+TrashMove MoveIntoBundleTrash(const std::filesystem::path& folder,
+                              const std::filesystem::path& trash) {
   static std::atomic<uint64_t> moves{0};
-  std::error_code error;
-  std::filesystem::create_directory(trash, error);
   const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+  bool trashMade = false;
+  bool noReplace = true;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::string unique = folder.filename().string() + "." + std::to_string(stamp) + "-" +
                                std::to_string(moves.fetch_add(1, std::memory_order_relaxed));
     const auto target = trash / unique;
-    // rename never replaces a folder that has anything in it, nor follows a link at the target.
-    if (std::filesystem::symlink_status(target, error).type() !=
-        std::filesystem::file_type::not_found) {
+    std::error_code error;
+    if (!noReplace) {
+      // rename never replaces a folder that has anything in it, nor follows a link at the target.
+      if (std::filesystem::symlink_status(target, error).type() !=
+          std::filesystem::file_type::not_found) {
+        continue;
+      }
+      std::filesystem::rename(folder, target, error);
+      if (!error) return TrashMove::Moved;
+      if (error != std::errc::no_such_file_or_directory) continue;
+    } else if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
+               0) {
+      return TrashMove::Moved;
+    } else if (errno == EINVAL) {
+      noReplace = false;
+      --attempt;
       continue;
+    } else if (errno != ENOENT) {
+      continue;  // EEXIST: the next name
     }
-    std::filesystem::rename(folder, target, error);
-    if (!error) return true;
+    // Missing: the folder, or the trash. A trash made now takes the move again.
+    if (trashMade) return TrashMove::Missing;
+    trashMade = true;
+    if (!std::filesystem::create_directory(trash, error)) {
+      return error ? TrashMove::Failed : TrashMove::Missing;
+    }
+    --attempt;
   }
-  return false;
+  return TrashMove::Failed;
 }
 
 }  // namespace
@@ -91,11 +119,19 @@ bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);
   std::error_code error;
+  // Most names of a clean-up have nothing cached: one status call.
   if (std::filesystem::symlink_status(folder, error).type() ==
       std::filesystem::file_type::not_found) {
     return false;
   }
-  if (MoveIntoBundleTrash(folder, TrashFolder())) return true;
+  switch (MoveIntoBundleTrash(folder, TrashFolder())) {
+    case TrashMove::Moved:
+      return true;
+    case TrashMove::Missing:
+      return false;
+    case TrashMove::Failed:
+      break;
+  }
   return std::filesystem::remove_all(folder, error) > 0;
 }
 
