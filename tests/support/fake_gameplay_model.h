@@ -159,9 +159,25 @@ class FakeSpAllianceWrapper : public SpAllianceWrapper {
   }
   void OnCreate() override { _log.push_back("Alliance.OnCreate"); }
   int32_t CalcHash() const override { return static_cast<int32_t>(revision); }
+  void SetDescription(const std::string& text) override {
+    _log.push_back("Alliance.SetDescription(" + text + ")");
+    description = text;
+  }
+  void SetNewMembersEnabled(bool enabled) override {
+    _log.push_back(std::string("Alliance.SetNewMembersEnabled(") + (enabled ? "true" : "false") +
+                   ")");
+    newMembersEnabled = enabled;
+  }
+  void SetRequiredLevel(int32_t level) override {
+    _log.push_back("Alliance.SetRequiredLevel(" + std::to_string(level) + ")");
+    requiredLevel = level;
+  }
 
   int64_t revision = 0;
   ResponseKind kind = ResponseKind::Partial;
+  std::string description;
+  bool newMembersEnabled = false;
+  int32_t requiredLevel = 0;
 
  private:
   CallLog& _log;

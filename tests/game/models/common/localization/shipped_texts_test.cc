@@ -20,6 +20,7 @@ namespace {
 const std::set<std::string> kTemplatedKeys = {
     "l10n:internal/error/{0}/{1}#{2}",
     "l10n:internal/error/<kind>/<auth|autorefresh|game>",
+    "l10n:factions/factions-achievement?id={0}#label",
     "l10n:settings-popup/settings/language?id={0}#label",
     "l10n:workshop/skill-names?category={0}#label",
 };

@@ -4,6 +4,7 @@
 // guards: read-only for the request, edit for the reply.
 
 #include <cstdint>
+#include <string>
 
 #include "game/models/common/wrapper.h"
 #include "game/models/protocol/alliance_envelope.h"
@@ -30,6 +31,13 @@ class SpAllianceWrapper : public Wrapper, public ISpAllianceWrapperReadonly {
   // otherwise Full, replacing the data and name, when AllianceGameData is present, or Partial
   // taking the new revision when it is not.
   virtual ResponseKind ProcessResponse(AllianceResponseDto<>& dto) = 0;
+
+  // The settings that the alliance's leadership changes (the configuration command applies them
+  // on a partial answer): its description, whether new members may join, and the lowest hero
+  // level it asks of new members.
+  virtual void SetDescription(const std::string& description) = 0;
+  virtual void SetNewMembersEnabled(bool enabled) = 0;
+  virtual void SetRequiredLevel(int32_t level) = 0;
 };
 
 }  // namespace game

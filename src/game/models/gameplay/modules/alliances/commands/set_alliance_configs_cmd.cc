@@ -1,0 +1,42 @@
+#include "game/models/gameplay/modules/alliances/commands/set_alliance_configs_cmd.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/models/gameplay/modules/alliances/alliance_notifications.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(AllianceCmdFamily, ::game::SetAllianceConfigsIn, void);
+
+namespace game {
+
+SetAllianceConfigsCmd::SetAllianceConfigsCmd() { SetServerMethod("Alliance.SetConfigs"); }
+
+SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetDescription(std::string description) {
+  _request.Description = std::move(description);
+  return *this;
+}
+
+SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetNewMembersEnabled(bool enabled) {
+  _request.NewMembersEnabled = enabled;
+  return *this;
+}
+
+SetAllianceConfigsCmd& SetAllianceConfigsCmd::SetRequiredMemberLevel(int32_t level) {
+  _request.RequiredMemberLevel = level;
+  return *this;
+}
+
+void SetAllianceConfigsCmd::OnOkPartial(IGameplayModel& model, const In& input) {
+  SpAllianceWrapper& alliance = LoadedAlliance(model);
+  if (input.Description) alliance.SetDescription(*input.Description);
+  if (input.NewMembersEnabled) alliance.SetNewMembersEnabled(*input.NewMembersEnabled);
+  if (input.RequiredMemberLevel) alliance.SetRequiredLevel(*input.RequiredMemberLevel);
+  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+    notifications->Enqueue(std::make_shared<AllianceInfoChangedNotification>());
+  }
+}
+
+}  // namespace game

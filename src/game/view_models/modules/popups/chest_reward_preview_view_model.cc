@@ -1,0 +1,76 @@
+#include "game/view_models/modules/popups/chest_reward_preview_view_model.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "core/view_models/collection_setters.h"
+#include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
+
+namespace game {
+namespace {
+
+// A sum of draws outside an int keeps the int's bound.
+int32_t ClampedPreviewRolls(int64_t rolls) {
+  return static_cast<int32_t>(std::clamp<int64_t>(rolls, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void AppendPreviewPackageRows(const RewardChestPackageInfo& package, bool asPrimary,
+                              std::vector<BankItemViewModel::SettableData>& rows) {
+  if (!package.Items) return;
+  for (const auto& item : *package.Items) {
+    if (!item) continue;
+    BankItemViewModel::SettableData row;
+    row.BankItemTypeId = item->TypeId;
+    row.Count = item->Count;
+    row.IsPrimary = asPrimary;
+    rows.push_back(row);
+  }
+}
+
+}  // namespace
+
+void ChestRewardPreviewViewModel::OnEnabled() {
+  WindowSimpleViewModel::OnEnabled();
+  const auto& navigation = Navigation();
+  if (!navigation) return;  // enabled before any opening: nothing to show
+  const std::shared_ptr<const RewardChestType> chest =
+      RewardChestTypeIdExtensions::AsType(navigation->ChestTypeId, *_staticData);
+  // Packages missing from a row count as none.
+  std::vector<const RewardChestPackageInfo*> packages;
+  if (chest->Packages) {
+    for (const auto& package : *chest->Packages) {
+      if (package) packages.push_back(package.get());
+    }
+  }
+  const bool hasPrimary = packages.size() > 1;
+  HasPrimary.Set(hasPrimary);
+
+  std::vector<BankItemViewModel::SettableData> rows;
+  for (size_t i = 0; i < packages.size(); ++i) {
+    AppendPreviewPackageRows(*packages[i], hasPrimary && i == 0, rows);
+  }
+  core::CollectionSetterExtensions::Set(Items, rows);
+  Title.Set(navigation->Title);
+  ChestIconIndex.Set(navigation->ChestIcon);
+
+  int64_t totalRolls = 0;
+  for (const auto* package : packages) totalRolls += package->RollsCount;
+  const int32_t total = ClampedPreviewRolls(totalRolls);
+  int32_t primary = 0;
+  int32_t secondary = total;
+  if (!hasPrimary) {
+    RewardsInfo.Set(_localization->LocalizeFormat(PossibleRewardsDescriptionKey, total));
+  } else {
+    primary = packages.front()->RollsCount;
+    secondary = ClampedPreviewRolls(totalRolls - primary);
+    NumberOfPrimaryRolls.Set(primary);
+    RewardsInfo.Set(_localization->LocalizeFormat(PossibleQualityReward, primary, secondary));
+  }
+  NumberOfSecondaryRolls.Set(secondary);
+}
+
+}  // namespace game
