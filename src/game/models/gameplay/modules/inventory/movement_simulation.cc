@@ -43,30 +43,65 @@ MovementSimulationReadonly::MovementSimulationReadonly(
   for (const auto& slot : record.Slots) {
     if (slot) _slots.push_back(SlotEntry{slot->Index, slot.get(), nullptr});
   }
-  const auto before = [](const SlotEntry& a, const SlotEntry& b) { return a.Index < b.Index; };
-  const auto notAfter = [](const SlotEntry& a, const SlotEntry& b) { return a.Index <= b.Index; };
   // Strictly ascending: the record's order is the index order and no index repeats.
-  _inRecordOrder = std::is_sorted(_slots.begin(), _slots.end(), notAfter);
-  if (!_inRecordOrder) {
-    // Stable, so that of two slots with one index the first in the list is kept.
-    std::stable_sort(_slots.begin(), _slots.end(), before);
-    const auto sameIndex = [](const SlotEntry& a, const SlotEntry& b) {
-      return a.Index == b.Index;
-    };
-    _slots.erase(std::unique(_slots.begin(), _slots.end(), sameIndex), _slots.end());
+  _inRecordOrder =
+      std::is_sorted(_slots.begin(), _slots.end(),
+                     [](const SlotEntry& a, const SlotEntry& b) { return a.Index <= b.Index; });
+  _contiguous = _inRecordOrder && !_slots.empty() &&
+                static_cast<int64_t>(_slots.back().Index) - _slots.front().Index + 1 ==
+                    static_cast<int64_t>(_slots.size());
+  if (!_slots.empty() && !_contiguous) {
+    const auto [low, high] =
+        std::minmax_element(_slots.begin(), _slots.end(),
+                            [](const auto& a, const auto& b) { return a.Index < b.Index; });
+    const int64_t span = static_cast<int64_t>(high->Index) - low->Index + 1;
+    // Indexes dense enough (a storage's slots run from its first index up) get a table.
+    if (span <= 4 * static_cast<int64_t>(_slots.size()) + 64) {
+      _firstIndex = low->Index;
+      _positions.assign(static_cast<size_t>(span), 0);
+      const auto offset = [this](int32_t index) {
+        return static_cast<size_t>(static_cast<int64_t>(index) - _firstIndex);
+      };
+      if (_inRecordOrder) {
+        for (size_t i = 0; i < _slots.size(); ++i) {
+          _positions[offset(_slots[i].Index)] = static_cast<int32_t>(i + 1);
+        }
+      } else {
+        const std::vector<SlotEntry> listed = std::move(_slots);
+        _slots.clear();
+        // The first slot listed with an index is kept.
+        for (size_t i = 0; i < listed.size(); ++i) {
+          int32_t& position = _positions[offset(listed[i].Index)];
+          if (position == 0) position = static_cast<int32_t>(i + 1);
+        }
+        for (int32_t& position : _positions) {
+          if (position == 0) continue;
+          _slots.push_back(listed[static_cast<size_t>(position - 1)]);
+          position = static_cast<int32_t>(_slots.size());
+        }
+        _recordOrder.reserve(listed.size());
+        for (const SlotEntry& entry : listed) {
+          _recordOrder.push_back(_positions[offset(entry.Index)] - 1);
+        }
+      }
+    } else if (!_inRecordOrder) {
+      // Stable, so that of two slots with one index the first in the list is kept.
+      const std::vector<SlotEntry> listed = _slots;
+      std::stable_sort(_slots.begin(), _slots.end(),
+                       [](const SlotEntry& a, const SlotEntry& b) { return a.Index < b.Index; });
+      _slots.erase(
+          std::unique(_slots.begin(), _slots.end(),
+                      [](const SlotEntry& a, const SlotEntry& b) { return a.Index == b.Index; }),
+          _slots.end());
+      _recordOrder.reserve(listed.size());
+      for (const SlotEntry& entry : listed) {
+        _recordOrder.push_back(static_cast<int32_t>(EntryAt(entry.Index) - _slots.data()));
+      }
+    }
   }
-  _contiguous =
-      !_slots.empty() && static_cast<int64_t>(_slots.back().Index) - _slots.front().Index + 1 ==
-                             static_cast<int64_t>(_slots.size());
   for (SlotEntry& entry : _slots) {
     const auto found = record.Items.find(entry.Slot->ItemId);
     if (found != record.Items.end()) entry.Item = found->second.get();
-  }
-  if (!_inRecordOrder) {
-    _recordOrder.reserve(record.Slots.size());
-    for (const auto& slot : record.Slots) {
-      if (slot) _recordOrder.push_back(static_cast<int32_t>(EntryAt(slot->Index) - _slots.data()));
-    }
   }
 }
 
@@ -82,12 +117,17 @@ void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMoveme
 
 const MovementSimulationReadonly::SlotEntry* MovementSimulationReadonly::EntryAt(
     int32_t index) const {
-  if (_slots.empty()) return nullptr;
   if (_contiguous) {
     const int64_t offset = static_cast<int64_t>(index) - _slots.front().Index;
     return offset < 0 || offset >= static_cast<int64_t>(_slots.size())
                ? nullptr
                : &_slots[static_cast<size_t>(offset)];
+  }
+  if (!_positions.empty()) {
+    const int64_t offset = static_cast<int64_t>(index) - _firstIndex;
+    if (offset < 0 || offset >= static_cast<int64_t>(_positions.size())) return nullptr;
+    const int32_t position = _positions[static_cast<size_t>(offset)];
+    return position == 0 ? nullptr : &_slots[static_cast<size_t>(position - 1)];
   }
   const auto found =
       std::lower_bound(_slots.begin(), _slots.end(), index,

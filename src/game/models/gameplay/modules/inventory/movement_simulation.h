@@ -149,12 +149,16 @@ class MovementSimulationReadonly {
   std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
   MovementMap _movements;
   // The storage's slots by index, sorted by index; the first slot of an index wins. One block,
-  // searched by halves where the indexes have gaps: a simulation is made for every check a
-  // screen makes.
+  // found by its offset, through _positions, or searched by halves where the indexes are too
+  // sparse for a table: a simulation is made for every check a screen makes.
   std::vector<SlotEntry> _slots;
+  // Per index from _firstIndex, 1 + the position of its entry in _slots, 0 for none; empty when
+  // the indexes are too sparse.
+  std::vector<int32_t> _positions;
+  int32_t _firstIndex = 0;
   // The record lists its slots by strictly ascending index: _slots is the record's order.
   bool _inRecordOrder = true;
-  // The indexes of _slots run without a gap: an index's entry is found by its offset.
+  // ... and without a gap (a full storage): an index's entry is found by its offset, no table.
   bool _contiguous = false;
   // Unless _inRecordOrder, the positions in _slots of the record's slots in the record's order
   // (an index held by two slots appears twice).
