@@ -77,6 +77,19 @@ MoveRouteSlicesScope* MoveRouteSlicesScope::Of(const MoveRoute& route) {
   return scope && scope->_route == route ? scope : nullptr;
 }
 
+std::optional<std::shared_ptr<::game::SceneObject>>* MoveRouteSlicesScope::SceneObjectOf(
+    const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId) {
+  if (_sceneUser && _sceneUser != &user) return nullptr;
+  std::optional<std::shared_ptr<::game::SceneObject>>* kept = nullptr;
+  if (inventoryId == _route.FromInventoryId && storageId == _route.FromStorageId) {
+    kept = &_fromObject;
+  } else if (inventoryId == _route.ToInventoryId && storageId == _route.ToStorageId) {
+    kept = &_toObject;
+  }
+  if (kept) _sceneUser = &user;
+  return kept;
+}
+
 MoveRouteSlice MoveRouteSlicesScope::Mutable(ISharedModel& model, bool from) {
   const int32_t inventoryId = from ? _route.FromInventoryId : _route.ToInventoryId;
   const int32_t storageId = from ? _route.FromStorageId : _route.ToStorageId;
@@ -111,9 +124,16 @@ SlotTypeId MoveRouteSliceReadonly::SlotType() const { return _storage->Type().Sl
 
 std::shared_ptr<::game::SceneObject> MoveRouteSliceReadonly::SceneObject(
     const IUserWrapperReadonly& user) const {
-  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
-  const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scenes->Object(*scene, _inventoryId, _storageId) : nullptr;
+  const auto find = [&]() -> std::shared_ptr<::game::SceneObject> {
+    const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
+    const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+    return scene ? scenes->Object(*scene, _inventoryId, _storageId) : nullptr;
+  };
+  MoveRouteSlicesScope* scope = CurrentSlicesScope();
+  auto* kept = scope ? scope->SceneObjectOf(user, _inventoryId, _storageId) : nullptr;
+  if (!kept) return find();
+  if (!*kept) *kept = find();
+  return **kept;
 }
 
 bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other,

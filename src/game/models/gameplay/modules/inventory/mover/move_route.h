@@ -135,8 +135,9 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
 
 // Within its life on this thread, MoveRoute::From and To of the route answer copies of the slices
 // given for `model` (and of the mutable ones, resolved at the first request for one model),
-// instead of resolving them again: the item mover opens one around its reactors' checks, while
-// the model does not change. An inner scope hides an outer one until it closes.
+// instead of resolving them again, and a slice of either end finds its scene object once (for one
+// user): the item mover opens one around its reactors' checks, while the model does not change.
+// An inner scope hides an outer one until it closes.
 class MoveRouteSlicesScope final {
  public:
   MoveRouteSlicesScope(const MoveRoute& route, const ISharedModelReadonly& model,
@@ -147,10 +148,15 @@ class MoveRouteSlicesScope final {
 
  private:
   friend struct MoveRoute;
+  friend class MoveRouteSliceReadonly;
 
   // The open scope of the route on this thread; null for none.
   static MoveRouteSlicesScope* Of(const MoveRoute& route);
   MoveRouteSlice Mutable(ISharedModel& model, bool from);
+  // The kept scene object of an end of the route for the user; null when the storage is neither
+  // end's or another user's was kept.
+  std::optional<std::shared_ptr<::game::SceneObject>>* SceneObjectOf(
+      const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId);
 
   MoveRoute _route;
   const ISharedModelReadonly* _model;
@@ -159,6 +165,9 @@ class MoveRouteSlicesScope final {
   ISharedModel* _mutableModel = nullptr;
   std::optional<MoveRouteSlice> _mutableFrom;
   std::optional<MoveRouteSlice> _mutableTo;
+  const IUserWrapperReadonly* _sceneUser = nullptr;
+  std::optional<std::shared_ptr<::game::SceneObject>> _fromObject;
+  std::optional<std::shared_ptr<::game::SceneObject>> _toObject;
   MoveRouteSlicesScope* _outer;
 };
 
