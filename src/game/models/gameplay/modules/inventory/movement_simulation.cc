@@ -38,18 +38,71 @@ UndoStatePtr<ISharedModel> SubtractMovementAction::Apply(InventoryStorageWrapper
 MovementSimulationReadonly::MovementSimulationReadonly(
     std::shared_ptr<const InventoryStorageWrapperReadonly> storage)
     : _storage(std::move(storage)) {
-  const auto& slots = _storage->Storage()->Slots;
-  _slots.reserve(slots.size());
-  for (const auto& slot : slots) {
-    if (slot) _slots.emplace_back(slot->Index, slot.get());
+  const InventoryStorage& record = *_storage->Storage();
+  _slots.reserve(record.Slots.size());
+  for (const auto& slot : record.Slots) {
+    if (slot) _slots.push_back(SlotEntry{slot->Index, slot.get(), nullptr});
   }
-  // Stable, so that of two slots with one index the first in the list is kept.
-  const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
-  if (!std::is_sorted(_slots.begin(), _slots.end(), byIndex)) {
-    std::stable_sort(_slots.begin(), _slots.end(), byIndex);
+  // Strictly ascending: the record's order is the index order and no index repeats.
+  _inRecordOrder =
+      std::is_sorted(_slots.begin(), _slots.end(),
+                     [](const SlotEntry& a, const SlotEntry& b) { return a.Index <= b.Index; });
+  _contiguous = _inRecordOrder && !_slots.empty() &&
+                static_cast<int64_t>(_slots.back().Index) - _slots.front().Index + 1 ==
+                    static_cast<int64_t>(_slots.size());
+  if (!_slots.empty() && !_contiguous) {
+    const auto [low, high] =
+        std::minmax_element(_slots.begin(), _slots.end(),
+                            [](const auto& a, const auto& b) { return a.Index < b.Index; });
+    const int64_t span = static_cast<int64_t>(high->Index) - low->Index + 1;
+    // Indexes dense enough (a storage's slots run from its first index up) get a table.
+    if (span <= 4 * static_cast<int64_t>(_slots.size()) + 64) {
+      _firstIndex = low->Index;
+      _positions.assign(static_cast<size_t>(span), 0);
+      const auto offset = [this](int32_t index) {
+        return static_cast<size_t>(static_cast<int64_t>(index) - _firstIndex);
+      };
+      if (_inRecordOrder) {
+        for (size_t i = 0; i < _slots.size(); ++i) {
+          _positions[offset(_slots[i].Index)] = static_cast<int32_t>(i + 1);
+        }
+      } else {
+        const std::vector<SlotEntry> listed = std::move(_slots);
+        _slots.clear();
+        // The first slot listed with an index is kept.
+        for (size_t i = 0; i < listed.size(); ++i) {
+          int32_t& position = _positions[offset(listed[i].Index)];
+          if (position == 0) position = static_cast<int32_t>(i + 1);
+        }
+        for (int32_t& position : _positions) {
+          if (position == 0) continue;
+          _slots.push_back(listed[static_cast<size_t>(position - 1)]);
+          position = static_cast<int32_t>(_slots.size());
+        }
+        _recordOrder.reserve(listed.size());
+        for (const SlotEntry& entry : listed) {
+          _recordOrder.push_back(_positions[offset(entry.Index)] - 1);
+        }
+      }
+    } else if (!_inRecordOrder) {
+      // Stable, so that of two slots with one index the first in the list is kept.
+      const std::vector<SlotEntry> listed = _slots;
+      std::stable_sort(_slots.begin(), _slots.end(),
+                       [](const SlotEntry& a, const SlotEntry& b) { return a.Index < b.Index; });
+      _slots.erase(
+          std::unique(_slots.begin(), _slots.end(),
+                      [](const SlotEntry& a, const SlotEntry& b) { return a.Index == b.Index; }),
+          _slots.end());
+      _recordOrder.reserve(listed.size());
+      for (const SlotEntry& entry : listed) {
+        _recordOrder.push_back(static_cast<int32_t>(EntryAt(entry.Index) - _slots.data()));
+      }
+    }
   }
-  const auto sameIndex = [](const auto& a, const auto& b) { return a.first == b.first; };
-  _slots.erase(std::unique(_slots.begin(), _slots.end(), sameIndex), _slots.end());
+  for (SlotEntry& entry : _slots) {
+    const auto found = record.Items.find(entry.Slot->ItemId);
+    if (found != record.Items.end()) entry.Item = found->second.get();
+  }
 }
 
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
@@ -62,55 +115,84 @@ void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMoveme
   _movements.Add(index, std::move(actions));
 }
 
-const InventorySlot* MovementSimulationReadonly::SlotAt(int32_t index) const {
+const MovementSimulationReadonly::SlotEntry* MovementSimulationReadonly::EntryAt(
+    int32_t index) const {
+  if (_contiguous) {
+    const int64_t offset = static_cast<int64_t>(index) - _slots.front().Index;
+    return offset < 0 || offset >= static_cast<int64_t>(_slots.size())
+               ? nullptr
+               : &_slots[static_cast<size_t>(offset)];
+  }
+  if (!_positions.empty()) {
+    const int64_t offset = static_cast<int64_t>(index) - _firstIndex;
+    if (offset < 0 || offset >= static_cast<int64_t>(_positions.size())) return nullptr;
+    const int32_t position = _positions[static_cast<size_t>(offset)];
+    return position == 0 ? nullptr : &_slots[static_cast<size_t>(position - 1)];
+  }
   const auto found =
       std::lower_bound(_slots.begin(), _slots.end(), index,
-                       [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
-  return found == _slots.end() || found->first != index ? nullptr : found->second;
+                       [](const SlotEntry& entry, int32_t wanted) { return entry.Index < wanted; });
+  return found == _slots.end() || found->Index != index ? nullptr : &*found;
 }
 
-ItemMock MovementSimulationReadonly::Initial(int32_t index) const {
-  const InventorySlot* slot = SlotAt(index);
-  if (!slot) return ItemMock::Empty;
-  const auto& items = _storage->Storage()->Items;
-  const auto found = items.find(slot->ItemId);
-  if (found == items.end() || !found->second) return ItemMock::Empty;
-  const InventoryItem& item = *found->second;
+const InventorySlot* MovementSimulationReadonly::SlotAt(int32_t index) const {
+  const SlotEntry* entry = EntryAt(index);
+  return entry ? entry->Slot : nullptr;
+}
+
+ItemMock MovementSimulationReadonly::InitialOf(const SlotEntry* entry) const {
+  if (!entry || !entry->Item) return ItemMock::Empty;
+  const InventoryItem& item = *entry->Item;
   return ItemMock{item.TypeId, item.Count(), item.ReservedCount()};
 }
 
-ItemMock MovementSimulationReadonly::At(int32_t index) const {
-  ItemMock mock = Initial(index);
+ItemMock MovementSimulationReadonly::Planned(int32_t index, ItemMock mock) const {
+  if (_movements.empty()) return mock;
   const auto found = _movements.find(index);
   if (found == _movements.end()) return mock;
   for (const auto& action : found->second) mock = action->Mock(mock);
   return mock;
 }
 
+ItemMock MovementSimulationReadonly::Initial(int32_t index) const {
+  return InitialOf(EntryAt(index));
+}
+
+ItemMock MovementSimulationReadonly::At(int32_t index) const {
+  return Planned(index, Initial(index));
+}
+
 void MovementSimulationReadonly::FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const {
   const InventoryStorageType& type = _storage->Type();
   // Taken first: visiting may plan on these indexes but never on an index of neither list.
-  std::vector<int32_t> slotIndexes;
-  for (const auto& slot : _storage->Storage()->Slots) {
-    if (slot) slotIndexes.push_back(slot->Index);
-  }
   std::vector<int32_t> planned;
   for (const auto& [index, actions] : _movements) {
     if (!SlotAt(index)) planned.push_back(index);
   }
-  for (const int32_t index : slotIndexes) {
-    if (type.SlotTypeAt(index) != typeId || At(index).IsEmpty()) continue;
-    if (!visit(index)) return;
+  const auto visitEntry = [&](const SlotEntry& entry) {
+    if (type.SlotTypeAt(entry.Index) != typeId) return true;
+    const ItemMock content = Planned(entry.Index, InitialOf(&entry));
+    return content.IsEmpty() || visit(entry.Index, content);
+  };
+  if (_inRecordOrder) {
+    for (const SlotEntry& entry : _slots) {
+      if (!visitEntry(entry)) return;
+    }
+  } else {
+    for (const int32_t position : _recordOrder) {
+      if (!visitEntry(_slots[static_cast<size_t>(position)])) return;
+    }
   }
   for (const int32_t index : planned) {
-    if (At(index).IsEmpty()) continue;
-    if (!visit(index)) return;
+    const ItemMock content = At(index);
+    if (content.IsEmpty()) continue;
+    if (!visit(index, content)) return;
   }
 }
 
 std::vector<int32_t> MovementSimulationReadonly::FilledSlots(SlotTypeId typeId) const {
   std::vector<int32_t> indexes;
-  FilledSlots(typeId, [&indexes](int32_t index) {
+  FilledSlots(typeId, [&indexes](int32_t index, const ItemMock& /*content*/) {
     indexes.push_back(index);
     return true;
   });
@@ -119,8 +201,9 @@ std::vector<int32_t> MovementSimulationReadonly::FilledSlots(SlotTypeId typeId) 
 
 void MovementSimulationReadonly::EmptySlots(SlotTypeId typeId, const IndexVisitor& visit) const {
   for (const int32_t index : _storage->Type().SlotsOf(typeId)) {
-    if (!At(index).IsEmpty()) continue;
-    if (!visit(index)) return;
+    const ItemMock content = At(index);
+    if (!content.IsEmpty()) continue;
+    if (!visit(index, content)) return;
   }
 }
 

@@ -7,7 +7,8 @@
 // plan one after another on one simulation and each sees what the ones before it planned.
 //
 // A simulation serves one question or one edit within one guard scope and is then dropped: it
-// keeps its storage wrapper alive and an index of the storage's slots taken when it was made.
+// keeps its storage wrapper alive and an index of the storage's slots and their items taken when
+// it was made (the items' counts are read at every call).
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,7 @@ namespace game {
 class IStaticDataService;
 class InventoryStorageWrapper;
 class InventoryStorageWrapperReadonly;
+struct InventoryItem;
 struct InventorySlot;
 
 // The simulated content of one slot.
@@ -95,8 +97,8 @@ class MovementSimulationReadonly {
  public:
   using ActionList = std::vector<std::unique_ptr<IMovementAction>>;
   using MovementMap = base::Dictionary<int32_t, ActionList>;
-  // Visits an index; false stops the walk.
-  using IndexVisitor = std::function<bool(int32_t index)>;
+  // Visits an index with its simulated content (At); false stops the walk.
+  using IndexVisitor = std::function<bool(int32_t index, const ItemMock& content)>;
 
   explicit MovementSimulationReadonly(
       std::shared_ptr<const InventoryStorageWrapperReadonly> storage);
@@ -119,7 +121,8 @@ class MovementSimulationReadonly {
   ItemMock At(int32_t index) const;
   // The storage's slots of the slot type whose simulated content is not empty, in slot order;
   // then the indexes with planned actions and no slot (slots the plan fills), in the order of
-  // their first action, whose content is not empty, of whatever slot type.
+  // their first action, whose content is not empty, of whatever slot type. The slots are those
+  // of the storage record's list, in its order.
   void FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const;
   std::vector<int32_t> FilledSlots(SlotTypeId typeId) const;
   // The slot type's indexes in free-slot order whose simulated content is empty: free slots, and
@@ -131,11 +134,35 @@ class MovementSimulationReadonly {
   const InventorySlot* SlotAt(int32_t index) const;
 
  private:
+  // A slot of the storage and the item its id named when the simulation was made (null for
+  // none).
+  struct SlotEntry {
+    int32_t Index = 0;
+    const InventorySlot* Slot = nullptr;
+    const InventoryItem* Item = nullptr;
+  };
+
+  const SlotEntry* EntryAt(int32_t index) const;
+  ItemMock InitialOf(const SlotEntry* entry) const;
+  ItemMock Planned(int32_t index, ItemMock mock) const;
+
   std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
   MovementMap _movements;
   // The storage's slots by index, sorted by index; the first slot of an index wins. One block,
-  // searched by halves: a simulation is made for every check a screen makes.
-  std::vector<std::pair<int32_t, const InventorySlot*>> _slots;
+  // found by its offset, through _positions, or searched by halves where the indexes are too
+  // sparse for a table: a simulation is made for every check a screen makes.
+  std::vector<SlotEntry> _slots;
+  // Per index from _firstIndex, 1 + the position of its entry in _slots, 0 for none; empty when
+  // the indexes are too sparse.
+  std::vector<int32_t> _positions;
+  int32_t _firstIndex = 0;
+  // The record lists its slots by strictly ascending index: _slots is the record's order.
+  bool _inRecordOrder = true;
+  // ... and without a gap (a full storage): an index's entry is found by its offset, no table.
+  bool _contiguous = false;
+  // Unless _inRecordOrder, the positions in _slots of the record's slots in the record's order
+  // (an index held by two slots appears twice).
+  std::vector<int32_t> _recordOrder;
 };
 
 class MovementSimulation final : public MovementSimulationReadonly {

@@ -66,9 +66,8 @@ int32_t ReserveDistribution::Simulate(const std::vector<MovementSimulationReadon
       const int32_t limit = type->StorableInfo
                                 ? type->StorableInfo->MaxStackSizeIn(&simulation->Storage().Type())
                                 : 1;
-      auto step = [&](int32_t index) {
+      auto step = [&](int32_t index, const ItemMock& mock) {
         if (remains <= 0) return false;
-        const ItemMock mock = simulation->At(index);
         if (!mock.IsEmpty() && mock.TypeId != productId) return true;
         const int64_t room = static_cast<int64_t>(limit) - mock.Count - mock.Reserved;
         const int64_t count = std::min<int64_t>(remains, room);

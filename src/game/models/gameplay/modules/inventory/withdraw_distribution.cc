@@ -24,8 +24,8 @@ WithdrawResult WithdrawDistribution::Simulate(
     if (remains < 1) break;
     // The keys are taken once, before anything is planned; equal keys keep slot order.
     std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
-    simulation->FilledSlots(_slots, [&](int32_t index) {
-      order.emplace_back(Weigh(simulation->At(index), _typeId), index);
+    simulation->FilledSlots(_slots, [&](int32_t index, const ItemMock& content) {
+      order.emplace_back(Weigh(content, _typeId), index);
       return true;
     });
     std::stable_sort(order.begin(), order.end(),

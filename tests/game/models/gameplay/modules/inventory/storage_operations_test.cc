@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
@@ -222,6 +223,71 @@ TEST_F(StorageOperationsTest, PutsAndWithdrawalsFollowThePlannedOrder) {
     EXPECT_EQ(units, c.put ? had + c.done : had - c.done);
     undo->Undo(model);
     EXPECT_EQ(StorageJson(*bag), before);
+  }
+}
+
+TEST_F(StorageOperationsTest, PlansWalkTheRecordsSlotsInItsOrderWithGapsAndRepeatedIndexes) {
+  struct Case {
+    const char* name;
+    std::vector<OpsStack> stacks;  // added in this order: the record lists them so
+    bool repeatFirst;              // a second slot of the first stack's index, holding stone
+    bool put;
+    int32_t count;
+    Placed placed;
+  };
+  // Arrows stack to 10 in the bag's six slots.
+  const Case cases[] = {
+      {"put: stacks in the record's order, then free slots by index",
+       {{4, kOpsArrows, 8}, {0, kOpsArrows, 9}, {2, kOpsStone, 1}},
+       false,
+       true,
+       7,
+       {{4, 2}, {0, 1}, {1, 4}}},
+      {"withdraw: equal weights keep the record's order",
+       {{4, kOpsArrows, 8}, {0, kOpsArrows, 8}, {2, kOpsStone, 1}},
+       false,
+       false,
+       12,
+       {{4, 8}, {0, 4}}},
+      {"put: ascending indexes with gaps",
+       {{0, kOpsArrows, 8}, {3, kOpsArrows, 9}},
+       false,
+       true,
+       7,
+       {{0, 2}, {3, 1}, {1, 4}}},
+      {"put: an index listed twice shows its first slot at each visit",
+       {{0, kOpsArrows, 8}},
+       true,
+       true,
+       3,
+       {{0, 2}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bag = Filled(kBag, c.stacks);
+    if (c.repeatFirst) {
+      auto stone = RequiredType(kOpsStone, *statics)->New(1);
+      stone->Id = 77;
+      bag->Data().Items.Add(77, stone);
+      auto slot = std::make_shared<InventorySlot>();
+      slot->Index = c.stacks.front().index;
+      slot->ItemId = 77;
+      bag->Data().Slots.push_back(slot);
+    }
+    MovementSimulation simulation = bag->AsSimulation();
+    const Placed placed =
+        c.put ? PlacedOf(
+                    *PutDistribution(kOpsArrows, c.count).Simulate(simulation, *statics).Affected)
+              : PlacedOf(
+                    *WithdrawDistribution(kOpsArrows, c.count).Simulate(simulation).AffectedItems);
+    EXPECT_EQ(placed, c.placed);
+    // The plan's slots read what it planned; a slot it did not touch reads the record.
+    for (const auto& [index, units] : c.placed) {
+      const auto item = bag->Items().OneAt(index);
+      const int32_t had = item && item->TypeId == kOpsArrows ? item->Count() : 0;
+      EXPECT_EQ(simulation.At(index).Count, c.put ? had + units : had - units) << index;
+    }
+    EXPECT_EQ(simulation.At(5), ItemMock::Empty);
   }
 }
 

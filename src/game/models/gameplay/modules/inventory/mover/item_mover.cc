@@ -78,6 +78,8 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   }
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
   if (!inventories) return;
+  // The reactors read the two ends from the route: resolved above, they are handed on.
+  const MoveRouteSlicesScope slices(_route, model, from, to);
   for (const IMovementReactorReadonly* reactor : inventories->Reactors()) {
     reactor->Validate(_route, count, time);
   }

@@ -25,22 +25,85 @@ const IInventoriesWrapperReadonly& RouteInventories(const ISharedModelReadonly& 
   return *inventories;
 }
 
+MoveRouteSlicesScope*& CurrentSlicesScope() {
+  thread_local MoveRouteSlicesScope* current = nullptr;
+  return current;
+}
+
 }  // namespace
 
 MoveRouteSliceReadonly MoveRoute::From(const ISharedModelReadonly& model) const {
+  if (const MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this);
+      scope && scope->_model == &model) {
+    return *scope->_from;
+  }
   return MoveRouteSliceReadonly(model, FromInventoryId, FromStorageId, FromIndex);
 }
 
 MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model) const {
+  if (const MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this);
+      scope && scope->_model == &model) {
+    return *scope->_to;
+  }
   return MoveRouteSliceReadonly(model, ToInventoryId, ToStorageId, ToIndex);
 }
 
 MoveRouteSlice MoveRoute::From(ISharedModel& model) const {
+  if (MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this)) {
+    return scope->Mutable(model, true);
+  }
   return MoveRouteSlice(model, FromInventoryId, FromStorageId, FromIndex);
 }
 
 MoveRouteSlice MoveRoute::To(ISharedModel& model) const {
+  if (MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this)) {
+    return scope->Mutable(model, false);
+  }
   return MoveRouteSlice(model, ToInventoryId, ToStorageId, ToIndex);
+}
+
+MoveRouteSlicesScope::MoveRouteSlicesScope(const MoveRoute& route,
+                                           const ISharedModelReadonly& model,
+                                           const MoveRouteSliceReadonly& from,
+                                           const MoveRouteSliceReadonly& to)
+    : _route(route), _model(&model), _from(&from), _to(&to), _outer(CurrentSlicesScope()) {
+  CurrentSlicesScope() = this;
+}
+
+MoveRouteSlicesScope::~MoveRouteSlicesScope() { CurrentSlicesScope() = _outer; }
+
+MoveRouteSlicesScope* MoveRouteSlicesScope::Of(const MoveRoute& route) {
+  MoveRouteSlicesScope* scope = CurrentSlicesScope();
+  return scope && scope->_route == route ? scope : nullptr;
+}
+
+std::optional<std::shared_ptr<::game::SceneObject>>* MoveRouteSlicesScope::SceneObjectOf(
+    const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId) {
+  if (_sceneUser && _sceneUser != &user) return nullptr;
+  std::optional<std::shared_ptr<::game::SceneObject>>* kept = nullptr;
+  if (inventoryId == _route.FromInventoryId && storageId == _route.FromStorageId) {
+    kept = &_fromObject;
+  } else if (inventoryId == _route.ToInventoryId && storageId == _route.ToStorageId) {
+    kept = &_toObject;
+  }
+  if (kept) _sceneUser = &user;
+  return kept;
+}
+
+MoveRouteSlice MoveRouteSlicesScope::Mutable(ISharedModel& model, bool from) {
+  const int32_t inventoryId = from ? _route.FromInventoryId : _route.ToInventoryId;
+  const int32_t storageId = from ? _route.FromStorageId : _route.ToStorageId;
+  const int32_t index = from ? _route.FromIndex : _route.ToIndex;
+  // The slices of one model are kept; another model's are resolved at each request.
+  if (_mutableModel && _mutableModel != &model) {
+    return MoveRouteSlice(model, inventoryId, storageId, index);
+  }
+  std::optional<MoveRouteSlice>& kept = from ? _mutableFrom : _mutableTo;
+  if (!kept) {
+    kept.emplace(model, inventoryId, storageId, index);
+    _mutableModel = &model;
+  }
+  return *kept;
 }
 
 MoveRouteSliceReadonly::MoveRouteSliceReadonly(const ISharedModelReadonly& model,
@@ -61,9 +124,16 @@ SlotTypeId MoveRouteSliceReadonly::SlotType() const { return _storage->Type().Sl
 
 std::shared_ptr<::game::SceneObject> MoveRouteSliceReadonly::SceneObject(
     const IUserWrapperReadonly& user) const {
-  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
-  const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  return scene ? scenes->Object(*scene, _inventoryId, _storageId) : nullptr;
+  const auto find = [&]() -> std::shared_ptr<::game::SceneObject> {
+    const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
+    const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+    return scene ? scenes->Object(*scene, _inventoryId, _storageId) : nullptr;
+  };
+  MoveRouteSlicesScope* scope = CurrentSlicesScope();
+  auto* kept = scope ? scope->SceneObjectOf(user, _inventoryId, _storageId) : nullptr;
+  if (!kept) return find();
+  if (!*kept) *kept = find();
+  return **kept;
 }
 
 bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other,

@@ -2,7 +2,8 @@
 
 // The address of an item move (a source and a target slot, each by container, storage and
 // index), and its two ends resolved against the model. A slice reads the model at the moment it
-// is made: build a fresh one after the state changed.
+// is made: build a fresh one after the state changed. While a MoveRouteSlicesScope is open, the
+// route's ends are resolved once and copied for every later request.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ class InventoryStorageWrapperReadonly;
 class InventoryWrapper;
 class MoveRouteSlice;
 class MoveRouteSliceReadonly;
+class MoveRouteSlicesScope;
 struct SceneObject;
 
 struct MoveRoute {
@@ -50,6 +52,8 @@ struct MoveRoute {
   MoveRouteSliceReadonly To(const ISharedModelReadonly& model) const;
   MoveRouteSlice From(ISharedModel& model) const;
   MoveRouteSlice To(ISharedModel& model) const;
+
+  friend bool operator==(const MoveRoute&, const MoveRoute&) = default;
 };
 
 // One end of a route. The receiver of the comparisons is the source, `other` the target.
@@ -127,6 +131,44 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
  private:
   InventoryWrapper* _mutableInventory;
   std::shared_ptr<InventoryStorageWrapper> _mutableStorage;
+};
+
+// Within its life on this thread, MoveRoute::From and To of the route answer copies of the slices
+// given for `model` (and of the mutable ones, resolved at the first request for one model),
+// instead of resolving them again, and a slice of either end finds its scene object once (for one
+// user): the item mover opens one around its reactors' checks, while the model does not change.
+// An inner scope hides an outer one until it closes.
+class MoveRouteSlicesScope final {
+ public:
+  MoveRouteSlicesScope(const MoveRoute& route, const ISharedModelReadonly& model,
+                       const MoveRouteSliceReadonly& from, const MoveRouteSliceReadonly& to);
+  ~MoveRouteSlicesScope();
+  MoveRouteSlicesScope(const MoveRouteSlicesScope&) = delete;
+  MoveRouteSlicesScope& operator=(const MoveRouteSlicesScope&) = delete;
+
+ private:
+  friend struct MoveRoute;
+  friend class MoveRouteSliceReadonly;
+
+  // The open scope of the route on this thread; null for none.
+  static MoveRouteSlicesScope* Of(const MoveRoute& route);
+  MoveRouteSlice Mutable(ISharedModel& model, bool from);
+  // The kept scene object of an end of the route for the user; null when the storage is neither
+  // end's or another user's was kept.
+  std::optional<std::shared_ptr<::game::SceneObject>>* SceneObjectOf(
+      const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId);
+
+  MoveRoute _route;
+  const ISharedModelReadonly* _model;
+  const MoveRouteSliceReadonly* _from;
+  const MoveRouteSliceReadonly* _to;
+  ISharedModel* _mutableModel = nullptr;
+  std::optional<MoveRouteSlice> _mutableFrom;
+  std::optional<MoveRouteSlice> _mutableTo;
+  const IUserWrapperReadonly* _sceneUser = nullptr;
+  std::optional<std::shared_ptr<::game::SceneObject>> _fromObject;
+  std::optional<std::shared_ptr<::game::SceneObject>> _toObject;
+  MoveRouteSlicesScope* _outer;
 };
 
 }  // namespace game
