@@ -47,8 +47,9 @@ struct MoveRulesAddress {
 
 std::string MoveRulesAction(const MoveRulesAddress& from, const MoveRulesAddress& to,
                             std::optional<int32_t> count = std::nullopt,
-                            std::optional<Position> playerAt = std::nullopt) {
-  std::string text = R"({"i":1,"t":)" + std::to_string(kMoveRulesSignIn) + R"(,"v":{"o":)" +
+                            std::optional<Position> playerAt = std::nullopt,
+                            int64_t at = kMoveRulesSignIn) {
+  std::string text = R"({"i":1,"t":)" + std::to_string(at) + R"(,"v":{"o":)" +
                      std::to_string(from.container) + R"(,"s":)" + std::to_string(from.storage) +
                      R"(,"d":)" + std::to_string(from.index) + R"(,"k":)" +
                      std::to_string(to.container) + R"(,"r":)" + std::to_string(to.storage) +
@@ -243,6 +244,78 @@ TEST(MoveRulesTest, MovesWithinReachAndByTheStoragesRulesGoThrough) {
     ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount,
                                                 RawJson{MoveRulesAction(pocketsWood, horse, 4)}));
     EXPECT_EQ(MoveRulesSlotText(state, horse), "3 x4");
+  }
+}
+
+// A move within the pockets with the player's place given: the place is checked against the
+// scene's rectangle and against how fast the player can have walked there since its last change
+// of place, a second after it unless a case says otherwise.
+TEST(MoveRulesTest, AGivenPlayerPlaceMustLieInTheSceneAndBeWithinTheWalkingSpeed) {
+  const MoveRulesAddress pocketsWood{kMoveRulesPlayerContainer, kMoveRulesPockets, 0};
+  const MoveRulesAddress freePocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+  struct Case {
+    std::string name;
+    std::optional<int64_t> changedBefore;  // ms before the move; none: never changed
+    bool mounted;
+    // Where the player goes, from where it stands.
+    std::function<Position(const PlayerState&, const Position&)> to;
+    int32_t code;  // -1: accepted
+    std::string message;
+  };
+  const auto right = [](double cells) {
+    return [cells](const PlayerState&, const Position& at) { return Position{at.X + cells, at.Y}; };
+  };
+  const std::vector<Case> cases = {
+      {"the walking speed exactly", 1000, false, right(5), -1, ""},
+      {"faster than walking", 1000, false, right(6), 0,
+       "User is too fast (maxSpeed: 5, userSpeed: 6)."},
+      {"on a horse, as fast as it runs", 1000, true, right(6), -1, ""},
+      {"on a horse, faster than it runs", 1000, true, right(6.5), 0,
+       "User is too fast (maxSpeed: 6, userSpeed: 6.5)."},
+      {"a change at the same instant, measured over one step", 0, false, right(1), 0,
+       "User is too fast (maxSpeed: 5, userSpeed: 10)."},
+      {"half a cell in that step", 0, false, right(0.5), -1, ""},
+      {"a change after the move's time", -1000, false, right(0), 0,
+       "Invalid changed at time 08:00:01 0000000 > 08:00:00 0000000"},
+      {"on the scene's far edge, never moved before", std::nullopt, false,
+       [](const PlayerState& s, const Position&) {
+         return Position{static_cast<double>(s.Scenes.Sector.SizeX),
+                         static_cast<double>(s.Scenes.Sector.SizeY)};
+       },
+       -1, ""},
+      {"outside the scene", std::nullopt, false,
+       [](const PlayerState&, const Position&) {
+         return Position{-1, 10};
+       },
+       0, "Invalid place, outside scene X:-1,Y:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState state = MoveRulesState();
+    if (c.changedBefore) {
+      state.Hero.BattleParameters.LastPositionChangedAt = kMoveRulesSignIn - *c.changedBefore;
+    } else {
+      state.Hero.BattleParameters.LastPositionChangedAt.reset();
+    }
+    if (c.mounted) state.Transports.MountedTransportId = state.Transports.Transports.front().Id;
+    const Position from = MoveRulesPlayer(state).At.At;
+    const Position to = c.to(state, from);
+    const std::string before = json::ToJsonStr(state);
+    const std::string action = MoveRulesAction(pocketsWood, freePocket, 1, to);
+    if (c.code < 0) {
+      ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount, RawJson{action}));
+      EXPECT_DOUBLE_EQ(MoveRulesPlayer(state).At.At.X, to.X);
+      EXPECT_EQ(state.Hero.BattleParameters.LastPositionChangedAt, kMoveRulesSignIn);
+      continue;
+    }
+    try {
+      ApplyInventoryPreliminaryAction(state, kMoveRulesAccount, RawJson{action});
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), c.code);
+      EXPECT_EQ(std::string(fault.what()), c.message);
+    }
+    EXPECT_EQ(json::ToJsonStr(state), before);
   }
 }
 
