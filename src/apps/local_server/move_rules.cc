@@ -487,6 +487,17 @@ void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& fro
   ValidateTransportEnd(state, to);
 }
 
+void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd& from,
+                                 int32_t count) {
+  const SceneObject* bench = MoveSceneObjectOf(scene, from);
+  if (!IsBenchObject(bench) || SlotTypeOf(from) != slot_types::kCrafting) return;
+  const std::optional<int32_t>& recipeId = bench->Building->Bench->RecipeId;
+  const RecipeRow* recipe = recipeId ? Rows().Recipe(*recipeId) : nullptr;
+  if (!recipe || recipe->Count < 1) return;
+  GainPlayerExperience(
+      state, static_cast<double>(count) / recipe->Count * static_cast<double>(recipe->Experience));
+}
+
 void DropMovingBackpackStorages(PlayerState& state, const MoveEnd& from, const MoveEnd& to) {
   DropBackpackStorageAt(state, from);
   DropBackpackStorageAt(state, to);

@@ -49,6 +49,12 @@ void ValidateNextPlayerPlace(const PlayerState& state, const Scene& scene,
 void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& from,
                             const MoveEnd& to, bool swap, int32_t count);
 
+// Before the items change, inside a scene: `count` finished products taken out of a bench's
+// Crafting slot give the hero count ÷ the selected recipe's Count × its Experience, raised by
+// the experience effect; a recipe that makes less than one unit an iteration gives nothing.
+void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd& from,
+                                 int32_t count);
+
 // Before the items change: a backpack at either end that owns a storage loses it (it is empty,
 // as validated) and its link.
 void DropMovingBackpackStorages(PlayerState& state, const MoveEnd& from, const MoveEnd& to);

@@ -334,6 +334,7 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move, i
     player->At = *move.PlayerPlace;
     state.Hero.BattleParameters.LastPositionChangedAt = now;
   }
+  GainBenchProductsExperience(state, state.CurrentScene(accountId), from, count);
   DropMovingBackpackStorages(state, from, to);
   // Removing a storage may have moved the others: resolve both ends again.
   from = ResolveSlotEnd(state, from.containerId, from.storageId, from.index);

@@ -319,6 +319,51 @@ TEST(MoveRulesTest, AGivenPlayerPlaceMustLieInTheSceneAndBeWithinTheWalkingSpeed
   }
 }
 
+// Products taken out of the bench's Crafting slot give their share of the recipe's experience;
+// ingredients taken out of its Regular slot give none. The bench's own recipe gives no
+// experience, so the bench is set to one that does (8 for its one unit an iteration); the
+// experience effect is taken away, so the share is the hero's whole gain.
+TEST(MoveRulesTest, ProductsTakenOutOfABenchGiveTheirShareOfTheRecipesExperience) {
+  constexpr int32_t kMoveRulesExperienceRecipe = 902;
+  const MoveRulesAddress freePocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+  PlayerState state = MoveRulesState();
+  state.Effects.All.clear();
+  MoveRulesStandBeside(state, kMoveRulesBench);
+  SceneObject& bench = MoveRulesObject(state, kMoveRulesBench);
+  bench.Building->Bench->RecipeId = kMoveRulesExperienceRecipe;
+  const RecipeRow* recipe = Rows().Recipe(kMoveRulesExperienceRecipe);
+  ASSERT_TRUE(recipe);
+  ASSERT_EQ(recipe->Count, 1);
+  ASSERT_EQ(recipe->Experience, 8);
+  ItemStorage& storage = *state.Scenes.Sector.Inventory.Find(bench.Storage->StorageId);
+  const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+  ASSERT_TRUE(type);
+  int32_t crafting = -1;
+  for (int32_t index = 0; index < 8 && crafting < 0; ++index) {
+    if (type->SlotTypeAt(index) == slot_types::kCrafting) crafting = index;
+  }
+  ASSERT_GE(crafting, 0);
+  Item products;
+  products.TypeId = recipe->ProductId;
+  products.Stack = StackPart{3};
+  storage.Add(crafting, products);
+
+  const double before = state.Hero.Experience;
+  const MoveRulesAddress craftingSlot = MoveRulesSlotOf(state, kMoveRulesBench, crafting);
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(
+      state, kMoveRulesAccount, RawJson{MoveRulesAction(craftingSlot, freePocket, 1)}));
+  EXPECT_DOUBLE_EQ(state.Hero.Experience - before, 8);
+  EXPECT_EQ(MoveRulesSlotText(state, craftingSlot), std::to_string(recipe->ProductId) + " x2");
+
+  const double taken = state.Hero.Experience;
+  const MoveRulesAddress ingredient = MoveRulesSlotOf(state, kMoveRulesBench, 0);
+  ASSERT_NE(MoveRulesSlotText(state, ingredient), "-");
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(
+      state, kMoveRulesAccount,
+      RawJson{MoveRulesAction(ingredient, {kMoveRulesPlayerContainer, kMoveRulesPockets, 7}, 1)}));
+  EXPECT_DOUBLE_EQ(state.Hero.Experience, taken);
+}
+
 TEST(MoveRulesTest, ABackpackOwnsAStorageExactlyWhileItLiesInABackpackSlot) {
   PlayerState state = MoveRulesState();
   ItemContainer& container = state.Inventory.Inventory;
