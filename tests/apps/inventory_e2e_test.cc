@@ -147,6 +147,34 @@ class InventoryE2eTest : public ::testing::Test {
     return cells;
   }
 
+  // Runs a local command whose moves travel with the next user request. That request is refused
+  // once by a fault: the stand-in takes none of the moves, and the client keeps them queued (the
+  // fault is the carrier's, not theirs); the next request carries them and both sides agree.
+  void MovesKeptOverARefusedCarrier(const std::string& what,
+                                    const std::function<SignedInAssembly::Outcome()>& step,
+                                    const std::string& chestName) {
+    SCOPED_TRACE(what);
+    const int32_t before = run.ClientHash();
+    std::optional<local_server::PlayerState> keptBefore = run.StandInPlayer();
+    ASSERT_TRUE(keptBefore);
+    ASSERT_EQ(step().ok, 1);
+    const int32_t moved = run.ClientHash();
+    EXPECT_NE(moved, before);
+
+    run.game.ScriptFault("Scene.NameChest", kInventoryE2eFaultCode, "Refused for the test.");
+    const SignedInAssembly::Outcome refused =
+        run.Run(std::make_shared<NameChestCmd>(kInventoryE2eChest, chestName));
+    EXPECT_EQ(refused.code, kInventoryE2eFaultCode) << refused.message;
+    EXPECT_EQ(run.ClientHash(), moved);
+    std::optional<local_server::PlayerState> keptRefused = run.StandInPlayer();
+    ASSERT_TRUE(keptRefused);
+    EXPECT_EQ(json::ToJsonStr(keptRefused->Inventory), json::ToJsonStr(keptBefore->Inventory));
+    EXPECT_EQ(json::ToJsonStr(keptRefused->Scenes), json::ToJsonStr(keptBefore->Scenes));
+
+    Send(chestName);
+    ExpectAgreement(what);
+  }
+
   SignedInAssembly run;
   int32_t pockets = 0;
   int32_t equipment = 0;
@@ -333,15 +361,36 @@ TEST_F(InventoryE2eTest, TheCrystalRepairThePutIntoTheChestAndTheBenchSupplyAgre
         .To(*sector, {to.get()});
   });
   ASSERT_TRUE(put);
-  EXPECT_EQ(run.Run(put).ok, 1);
-  Send("Stocked");
-  ExpectAgreement("the backpack put into the chest");
+  MovesKeptOverARefusedCarrier(
+      "the backpack put into the chest", [&] { return run.Run(put); }, "Stocked");
 
-  auto supply = std::make_shared<SupplyItemsForBenchCmd>(kInventoryE2eBench);
-  supply->SetPlayerPlace(SignedInAssembly::PlaceAt(13, 10));
-  EXPECT_EQ(run.Run(supply).ok, 1);
-  Send("Supplied");
-  ExpectAgreement("the bench supplied");
+  // Some of the bench's first ingredient into a free pocket, so that the supply has a stack to
+  // fill.
+  int32_t benchStorage = 0;
+  run.ReadPlayer([&](const SpUserWrapper& user) {
+    const auto bench = user.Scenes()->Sector()->Object(kInventoryE2eBench);
+    ASSERT_TRUE(bench && bench->StorageInfo);
+    benchStorage = bench->StorageInfo->StorageId;
+  });
+  ASSERT_NE(benchStorage, 0);
+  ASSERT_EQ(ClientSlot(pockets, 11), std::make_pair(0, 0));
+  auto taken = Move(benchStorage, 0, pockets, 11, 5, kInventoryE2eSector, kInventoryE2eOwn);
+  taken->SetPlayerPlace(SignedInAssembly::PlaceAt(13, 10));
+  run.Advance(std::chrono::seconds(1));  // the walk from the chest to the bench
+  const SignedInAssembly::Outcome took = run.Run(taken);
+  ASSERT_EQ(took.ok, 1) << took.message;
+  Send("Taken");
+  EXPECT_EQ(ClientSlot(pockets, 11).second, 5);
+  ExpectAgreement("the bench's ingredient taken");
+
+  MovesKeptOverARefusedCarrier(
+      "the bench supplied",
+      [&] {
+        auto supply = std::make_shared<SupplyItemsForBenchCmd>(kInventoryE2eBench);
+        supply->SetPlayerPlace(SignedInAssembly::PlaceAt(13, 10));
+        return run.Run(supply);
+      },
+      "Supplied");
 
   // A second sign-in over the same world shows all of it.
   const std::string held = run.ClientData();

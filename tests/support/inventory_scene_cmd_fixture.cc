@@ -19,11 +19,15 @@ namespace game::test {
 InventorySceneCmdFixture::InventorySceneCmdFixture() {
   time->Set(kSceneBedNow);
   statics->Set(test::ReadStaticData(kSceneBedStatics));
+  FillBed();
+  Rebuild();
+}
+
+void InventorySceneCmdFixture::FillBed() {
   FillSceneBedData(*data, SceneBedSector(), kSceneBedContainer, true);
   data->Random = std::make_shared<StatefulRandom>(77);
   data->PreliminaryData = std::make_shared<UserPreliminaryData>();
   data->PreliminaryData->LastAppliedId = 4;
-  Rebuild();
 }
 
 InventorySceneCmdFixture::~InventorySceneCmdFixture() {

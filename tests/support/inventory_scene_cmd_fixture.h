@@ -52,6 +52,8 @@ class InventorySceneCmdFixture : public ModulesUserCmdFixture {
   ~InventorySceneCmdFixture() override;
 
   void Rebuild();
+  // Fills `data` with the bed's world, as the fixture starts.
+  void FillBed();
 
   // The queued moves as "container.storage.index -> container.storage.index xcount" (x-1 for
   // the whole stack).

@@ -41,6 +41,8 @@ class ModulesUserCmdFixture : public UserCmdFixture {
   PlayerModuleServices _moduleServices;
 
  protected:
+  // The main-thread hand-offs of the modules and the commands made after the fixture.
+  core::test::FakeMainThreadEvents& moduleEvents = *_moduleServices.mainThread;
   std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
   std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(*model, data);
 };

@@ -110,7 +110,10 @@ struct FoodRow {
 struct ItemBattleRow {
   double Attack = 0;
   double Armor = 0;
-  JSON_RECORD(ItemBattleRow, JF(Attack, "a"), JF(Armor, "r"));
+  double MovementSpeed = 0;
+  double MovementSpeedBoost = 0;
+  JSON_RECORD(ItemBattleRow, JF(Attack, "a"), JF(Armor, "r"), JF(MovementSpeed, "s"),
+              JF(MovementSpeedBoost, "x"));
 };
 
 struct WeaponRow {

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/hero_rules.h"
 #include "apps/local_server/inventory_rules.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/scene_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/transport_rules.h"
+#include "base/date_time.h"
+#include "base/format.h"
 
 namespace local_server {
 
@@ -24,6 +28,7 @@ constexpr int32_t kMoveInvalidSlot = 110;
 constexpr int32_t kMoveStorageContainsItems = 111;
 constexpr int32_t kMoveObjectTooFar = 150;
 constexpr int32_t kMoveOwnerNotFound = 171;
+constexpr int64_t kMoveTimeStepMs = 100;  // the shortest time a change of place is measured over
 
 const ItemTypeRow& MoveItemTypeOf(int32_t typeId) {
   const ItemTypeRow* row = Rows().Inventory.Item(typeId);
@@ -354,6 +359,45 @@ void GiveBackpackStorageAt(PlayerState& state, const MoveEnd& address) {
   fresh.item->Equipment->Backpack = BackpackLink{storageId};
 }
 
+// One battle number of the player on foot: the worn items' sum (the belt left out), or the hero
+// level's when the items give none.
+double MovePlayerNumber(const PlayerState& state, double ItemBattleRow::*item,
+                        double BattleRow::*level) {
+  double sum = 0;
+  for (const auto& [id, storage] : state.Inventory.Inventory.Storages) {
+    if (storage.TypeId != storage_types::kEquipment) continue;
+    const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+    for (const ItemSlot& slot : storage.Slots) {
+      if (type && type->SlotTypeAt(slot.Index) == slot_types::kBelt) continue;
+      const Item* worn = storage.At(slot.Index);
+      const ItemTypeRow* row = worn ? Rows().Inventory.Item(worn->TypeId) : nullptr;
+      if (!row || !row->Equipment || !row->Equipment->BattleParameters) continue;
+      sum += (*row->Equipment->BattleParameters).*item;
+    }
+  }
+  if (std::fabs(sum) >= 0.001) return sum;
+  return LevelRowOf(state.Hero).Battle.*level;
+}
+
+// How fast the player may move now: the mounted transport's speed, else its own with the boost.
+double MovePlayerSpeed(const PlayerState& state) {
+  if (state.Transports.MountedTransportId) {
+    for (const Transport& transport : state.Transports.Transports) {
+      if (transport.Id != *state.Transports.MountedTransportId) continue;
+      const TransportTypeRow* type = Rows().Transport.Type(transport.TypeId);
+      return type ? type->MovementSpeed : 0;
+    }
+    return 0;
+  }
+  return MovePlayerNumber(state, &ItemBattleRow::MovementSpeed, &BattleRow::MovementSpeed) *
+         (1 + MovePlayerNumber(state, &ItemBattleRow::MovementSpeedBoost,
+                               &BattleRow::MovementSpeedBoost));
+}
+
+base::DateTime MoveTimeAt(int64_t ms) {
+  return base::DateTime::UnixEpoch() + base::TimeSpan::FromMilliseconds(static_cast<double>(ms));
+}
+
 }  // namespace
 
 MoveEnd ResolveMoveEnd(PlayerState& state, int32_t containerId, int32_t storageId, int32_t index) {
@@ -406,6 +450,32 @@ void ValidateMoveReach(PlayerState& state, int64_t accountId, Scene& scene,
   }
 }
 
+void ValidateNextPlayerPlace(const PlayerState& state, const Scene& scene,
+                             const SceneObject& player, const Place& place, int64_t now) {
+  const Position& to = place.At;
+  if (to.X < 0 || to.Y < 0 || to.X > scene.SizeX || to.Y > scene.SizeY) {
+    throw RuleFault(kMoveUnknownCode,
+                    base::Format("Invalid place, outside scene X:{0},Y:{1}", to.X, to.Y));
+  }
+  // None: the player has not moved since it was made, so any walk was possible.
+  const std::optional<int64_t>& changedAt = state.Hero.BattleParameters.LastPositionChangedAt;
+  if (!changedAt) return;
+  if (*changedAt > now) {
+    throw RuleFault(kMoveUnknownCode, base::Format("Invalid changed at time {0:HH:mm:ss fffffff} > "
+                                                   "{1:HH:mm:ss fffffff}",
+                                                   MoveTimeAt(*changedAt), MoveTimeAt(now)));
+  }
+  const double seconds = static_cast<double>(std::max(now - *changedAt, kMoveTimeStepMs)) / 1000;
+  const double distance = std::hypot(to.X - player.At.At.X, to.Y - player.At.At.Y);
+  const double observed = distance / seconds;
+  const double allowed = MovePlayerSpeed(state);
+  if (allowed < observed) {
+    throw RuleFault(
+        kMoveUnknownCode,
+        base::Format("User is too fast (maxSpeed: {0}, userSpeed: {1}).", allowed, observed));
+  }
+}
+
 void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& from,
                             const MoveEnd& to, bool swap, int32_t count) {
   ValidateBackpackEnds(from, to);
@@ -415,6 +485,17 @@ void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& fro
   ValidateWorkstationMove(scene, from, to, count);
   ValidateTransportEnd(state, from);
   ValidateTransportEnd(state, to);
+}
+
+void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd& from,
+                                 int32_t count) {
+  const SceneObject* bench = MoveSceneObjectOf(scene, from);
+  if (!IsBenchObject(bench) || SlotTypeOf(from) != slot_types::kCrafting) return;
+  const std::optional<int32_t>& recipeId = bench->Building->Bench->RecipeId;
+  const RecipeRow* recipe = recipeId ? Rows().Recipe(*recipeId) : nullptr;
+  if (!recipe || recipe->Count < 1) return;
+  GainPlayerExperience(
+      state, static_cast<double>(count) / recipe->Count * static_cast<double>(recipe->Experience));
 }
 
 void DropMovingBackpackStorages(PlayerState& state, const MoveEnd& from, const MoveEnd& to) {

@@ -35,10 +35,25 @@ MoveEnd ResolveMoveEnd(PlayerState& state, int32_t containerId, int32_t storageI
 void ValidateMoveReach(PlayerState& state, int64_t accountId, Scene& scene,
                        const Place* playerPlace, const MoveEnd& from, const MoveEnd& to);
 
+// The player may have walked from where it stands to `place` by `now` (ms since 1970): the place
+// lies inside the scene, edges included; the last change of the player's place is not later than
+// now; and the distance over the time since (at least one 100 ms step) is not above the player's
+// current speed: the mounted transport's, else the worn items' (the belt left out) or, when they
+// sum to none, the hero level's, each with its boost. 0 "Invalid place, outside scene …",
+// "Invalid changed at time … > …" or "User is too fast (maxSpeed: …, userSpeed: …).".
+void ValidateNextPlayerPlace(const PlayerState& state, const Scene& scene,
+                             const SceneObject& player, const Place& place, int64_t now);
+
 // The storages' own rules for moving `count` units (a whole item for a swap); `scene` is the
 // current scene, none outside every scene.
 void ValidateMoveByStorages(PlayerState& state, Scene* scene, const MoveEnd& from,
                             const MoveEnd& to, bool swap, int32_t count);
+
+// Before the items change, inside a scene: `count` finished products taken out of a bench's
+// Crafting slot give the hero count ÷ the selected recipe's Count × its Experience, raised by
+// the experience effect; a recipe that makes less than one unit an iteration gives nothing.
+void GainBenchProductsExperience(PlayerState& state, Scene* scene, const MoveEnd& from,
+                                 int32_t count);
 
 // Before the items change: a backpack at either end that owns a storage loses it (it is empty,
 // as validated) and its link.

@@ -277,7 +277,7 @@ void Subtract(ItemStorage& storage, int32_t index, int32_t count) {
   if (item->Stack) item->Stack->Count = std::max(left, 0);
 }
 
-void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
+void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move, int64_t now) {
   if (move.Count && *move.Count < 1) {
     throw RuleFault(kInvalidAmount, "Cannot move item: count must be positive.");
   }
@@ -287,6 +287,10 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
   SceneObject* player = PlayerObject(state, accountId);
   if (player) {
     EnsurePlayerIdle(*player, false);
+    if (move.PlayerPlace) {
+      ValidateNextPlayerPlace(state, *state.CurrentScene(accountId), *player, *move.PlayerPlace,
+                              now);
+    }
     ValidateMoveReach(state, accountId, *state.CurrentScene(accountId),
                       move.PlayerPlace ? &*move.PlayerPlace : nullptr,
                       SlotEnd{move.FromContainerId, move.FromStorageId, move.FromSlotIndex},
@@ -326,7 +330,11 @@ void MoveItem(PlayerState& state, int64_t accountId, const MoveItemPart& move) {
   }
   ValidateMoveByStorages(state, state.CurrentScene(accountId), from, to, swap, count);
 
-  if (player && move.PlayerPlace) player->At = *move.PlayerPlace;
+  if (player && move.PlayerPlace) {
+    player->At = *move.PlayerPlace;
+    state.Hero.BattleParameters.LastPositionChangedAt = now;
+  }
+  GainBenchProductsExperience(state, state.CurrentScene(accountId), from, count);
   DropMovingBackpackStorages(state, from, to);
   // Removing a storage may have moved the others: resolve both ends again.
   from = ResolveSlotEnd(state, from.containerId, from.storageId, from.index);
@@ -973,7 +981,7 @@ bool ApplyInventoryPreliminaryAction(PlayerState& state, int64_t accountId, cons
   }
   if (!action) return false;
   if (action->MoveItem) {
-    MoveItem(state, accountId, *action->MoveItem);
+    MoveItem(state, accountId, *action->MoveItem, action->Time);
     return true;
   }
   if (action->ApplyItem) {

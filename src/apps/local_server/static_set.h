@@ -31,9 +31,12 @@ struct BattleRow {
   double AttackEndPeriodSec = 0;
   double MinDamage = 0;
   double CursePerHit = 0;
+  double MovementSpeed = 0;       // cells a second
+  double MovementSpeedBoost = 0;  // fraction added: speed × (1 + boost)
   JSON_RECORD(BattleRow, JF(MaxHealth, "h"), JF(Attack, "a"), JF(AttackRange, "k"),
               JF(AttackPeriodSec, "t"), JF(AttackHitPeriodSec, "q"), JF(AttackEndPeriodSec, "v"),
-              JF(MinDamage, "md"), JF(CursePerHit, "u"));
+              JF(MinDamage, "md"), JF(CursePerHit, "u"), JF(MovementSpeed, "s"),
+              JF(MovementSpeedBoost, "x"));
 };
 
 struct StorageRow {

@@ -47,8 +47,9 @@ struct MoveRulesAddress {
 
 std::string MoveRulesAction(const MoveRulesAddress& from, const MoveRulesAddress& to,
                             std::optional<int32_t> count = std::nullopt,
-                            std::optional<Position> playerAt = std::nullopt) {
-  std::string text = R"({"i":1,"t":)" + std::to_string(kMoveRulesSignIn) + R"(,"v":{"o":)" +
+                            std::optional<Position> playerAt = std::nullopt,
+                            int64_t at = kMoveRulesSignIn) {
+  std::string text = R"({"i":1,"t":)" + std::to_string(at) + R"(,"v":{"o":)" +
                      std::to_string(from.container) + R"(,"s":)" + std::to_string(from.storage) +
                      R"(,"d":)" + std::to_string(from.index) + R"(,"k":)" +
                      std::to_string(to.container) + R"(,"r":)" + std::to_string(to.storage) +
@@ -244,6 +245,123 @@ TEST(MoveRulesTest, MovesWithinReachAndByTheStoragesRulesGoThrough) {
                                                 RawJson{MoveRulesAction(pocketsWood, horse, 4)}));
     EXPECT_EQ(MoveRulesSlotText(state, horse), "3 x4");
   }
+}
+
+// A move within the pockets with the player's place given: the place is checked against the
+// scene's rectangle and against how fast the player can have walked there since its last change
+// of place, a second after it unless a case says otherwise.
+TEST(MoveRulesTest, AGivenPlayerPlaceMustLieInTheSceneAndBeWithinTheWalkingSpeed) {
+  const MoveRulesAddress pocketsWood{kMoveRulesPlayerContainer, kMoveRulesPockets, 0};
+  const MoveRulesAddress freePocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+  struct Case {
+    std::string name;
+    std::optional<int64_t> changedBefore;  // ms before the move; none: never changed
+    bool mounted;
+    // Where the player goes, from where it stands.
+    std::function<Position(const PlayerState&, const Position&)> to;
+    int32_t code;  // -1: accepted
+    std::string message;
+  };
+  const auto right = [](double cells) {
+    return [cells](const PlayerState&, const Position& at) { return Position{at.X + cells, at.Y}; };
+  };
+  const std::vector<Case> cases = {
+      {"the walking speed exactly", 1000, false, right(5), -1, ""},
+      {"faster than walking", 1000, false, right(6), 0,
+       "User is too fast (maxSpeed: 5, userSpeed: 6)."},
+      {"on a horse, as fast as it runs", 1000, true, right(6), -1, ""},
+      {"on a horse, faster than it runs", 1000, true, right(6.5), 0,
+       "User is too fast (maxSpeed: 6, userSpeed: 6.5)."},
+      {"a change at the same instant, measured over one step", 0, false, right(1), 0,
+       "User is too fast (maxSpeed: 5, userSpeed: 10)."},
+      {"half a cell in that step", 0, false, right(0.5), -1, ""},
+      {"a change after the move's time", -1000, false, right(0), 0,
+       "Invalid changed at time 08:00:01 0000000 > 08:00:00 0000000"},
+      {"on the scene's far edge, never moved before", std::nullopt, false,
+       [](const PlayerState& s, const Position&) {
+         return Position{static_cast<double>(s.Scenes.Sector.SizeX),
+                         static_cast<double>(s.Scenes.Sector.SizeY)};
+       },
+       -1, ""},
+      {"outside the scene", std::nullopt, false,
+       [](const PlayerState&, const Position&) {
+         return Position{-1, 10};
+       },
+       0, "Invalid place, outside scene X:-1,Y:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerState state = MoveRulesState();
+    if (c.changedBefore) {
+      state.Hero.BattleParameters.LastPositionChangedAt = kMoveRulesSignIn - *c.changedBefore;
+    } else {
+      state.Hero.BattleParameters.LastPositionChangedAt.reset();
+    }
+    if (c.mounted) state.Transports.MountedTransportId = state.Transports.Transports.front().Id;
+    const Position from = MoveRulesPlayer(state).At.At;
+    const Position to = c.to(state, from);
+    const std::string before = json::ToJsonStr(state);
+    const std::string action = MoveRulesAction(pocketsWood, freePocket, 1, to);
+    if (c.code < 0) {
+      ASSERT_TRUE(ApplyInventoryPreliminaryAction(state, kMoveRulesAccount, RawJson{action}));
+      EXPECT_DOUBLE_EQ(MoveRulesPlayer(state).At.At.X, to.X);
+      EXPECT_EQ(state.Hero.BattleParameters.LastPositionChangedAt, kMoveRulesSignIn);
+      continue;
+    }
+    try {
+      ApplyInventoryPreliminaryAction(state, kMoveRulesAccount, RawJson{action});
+      ADD_FAILURE() << "accepted";
+    } catch (const RuleFault& fault) {
+      EXPECT_EQ(fault.Code(), c.code);
+      EXPECT_EQ(std::string(fault.what()), c.message);
+    }
+    EXPECT_EQ(json::ToJsonStr(state), before);
+  }
+}
+
+// Products taken out of the bench's Crafting slot give their share of the recipe's experience;
+// ingredients taken out of its Regular slot give none. The bench's own recipe gives no
+// experience, so the bench is set to one that does (8 for its one unit an iteration); the
+// experience effect is taken away, so the share is the hero's whole gain.
+TEST(MoveRulesTest, ProductsTakenOutOfABenchGiveTheirShareOfTheRecipesExperience) {
+  constexpr int32_t kMoveRulesExperienceRecipe = 902;
+  const MoveRulesAddress freePocket{kMoveRulesPlayerContainer, kMoveRulesPockets, 6};
+  PlayerState state = MoveRulesState();
+  state.Effects.All.clear();
+  MoveRulesStandBeside(state, kMoveRulesBench);
+  SceneObject& bench = MoveRulesObject(state, kMoveRulesBench);
+  bench.Building->Bench->RecipeId = kMoveRulesExperienceRecipe;
+  const RecipeRow* recipe = Rows().Recipe(kMoveRulesExperienceRecipe);
+  ASSERT_TRUE(recipe);
+  ASSERT_EQ(recipe->Count, 1);
+  ASSERT_EQ(recipe->Experience, 8);
+  ItemStorage& storage = *state.Scenes.Sector.Inventory.Find(bench.Storage->StorageId);
+  const StorageTypeRow* type = Rows().Inventory.Storage(storage.TypeId);
+  ASSERT_TRUE(type);
+  int32_t crafting = -1;
+  for (int32_t index = 0; index < 8 && crafting < 0; ++index) {
+    if (type->SlotTypeAt(index) == slot_types::kCrafting) crafting = index;
+  }
+  ASSERT_GE(crafting, 0);
+  Item products;
+  products.TypeId = recipe->ProductId;
+  products.Stack = StackPart{3};
+  storage.Add(crafting, products);
+
+  const double before = state.Hero.Experience;
+  const MoveRulesAddress craftingSlot = MoveRulesSlotOf(state, kMoveRulesBench, crafting);
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(
+      state, kMoveRulesAccount, RawJson{MoveRulesAction(craftingSlot, freePocket, 1)}));
+  EXPECT_DOUBLE_EQ(state.Hero.Experience - before, 8);
+  EXPECT_EQ(MoveRulesSlotText(state, craftingSlot), std::to_string(recipe->ProductId) + " x2");
+
+  const double taken = state.Hero.Experience;
+  const MoveRulesAddress ingredient = MoveRulesSlotOf(state, kMoveRulesBench, 0);
+  ASSERT_NE(MoveRulesSlotText(state, ingredient), "-");
+  ASSERT_TRUE(ApplyInventoryPreliminaryAction(
+      state, kMoveRulesAccount,
+      RawJson{MoveRulesAction(ingredient, {kMoveRulesPlayerContainer, kMoveRulesPockets, 7}, 1)}));
+  EXPECT_DOUBLE_EQ(state.Hero.Experience, taken);
 }
 
 TEST(MoveRulesTest, ABackpackOwnsAStorageExactlyWhileItLiesInABackpackSlot) {
