@@ -56,8 +56,8 @@ constexpr int32_t kInventoryE2eOwn = 1;     // the player's container
 constexpr int32_t kInventoryE2eSector = 3;  // the home sector's container
 constexpr int32_t kInventoryE2eFaultCode = 8;
 constexpr int32_t kInventoryE2eBeltSlot = 7;  // the equipment's first Belt slot
-// The paid loyalty program's online time: the client counts it as it runs, the stand-in keeps
-// what it gave, so a taken state sets it back.
+// The paid loyalty program's online time: both sides count it with the model's time, which a
+// taken state moves on by the poll's grid step.
 constexpr const char* kInventoryE2eOnlineTime = "data.lp.l.3.o";
 
 // What a user request carries of the queued actions.
