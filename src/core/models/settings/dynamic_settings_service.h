@@ -30,7 +30,7 @@ class DynamicSettingsService : public SettingsService<TDynamicSettingsService>,
   void SaveRaw(const SettingType& type, std::shared_ptr<const void> setting) final {
     this->ThrowIfUninitialized();
     // The slot gets no cache entry: a saved value outlives this service, as the storage does.
-    if (_storage->SaveRaw(type, setting)) this->Slot(type).store(std::move(setting));
+    if (_storage->SaveRaw(type, setting)) this->Slot(type).Store(std::move(setting));
   }
 
  protected:

@@ -10,6 +10,7 @@ void ObjectSettingsStorage::Clear() {
   std::unordered_map<std::type_index, std::shared_ptr<const void>> settings;  // released unlocked
   std::unique_lock lock(_lock);
   settings.swap(_settings);
+  _revision.fetch_add(1, std::memory_order_release);
 }
 
 std::shared_ptr<const void> ObjectSettingsStorage::ReadRaw(const SettingType& type) {
@@ -25,6 +26,7 @@ void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const
     lock.unlock();
     ThrowDuplicate(type);
   }
+  _revision.fetch_add(1, std::memory_order_release);
 }
 
 void ObjectSettingsStorage::Replace(const std::vector<StoredSetting>& records) {
@@ -35,6 +37,7 @@ void ObjectSettingsStorage::Replace(const std::vector<StoredSetting>& records) {
     auto& slot = _settings[type->Id];
     replaced.push_back(std::exchange(slot, record));
   }
+  _revision.fetch_add(1, std::memory_order_release);
 }
 
 void ObjectSettingsStorage::ThrowDuplicate(const SettingType& type) {

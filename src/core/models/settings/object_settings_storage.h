@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <shared_mutex>
@@ -66,6 +68,10 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   void Clear();
 
   std::shared_ptr<const void> ReadRaw(const SettingType& type) override;
+  // Moves with every put, replacement and clear.
+  std::optional<std::uint64_t> Revision() const override {
+    return _revision.load(std::memory_order_acquire);
+  }
 
  private:
   // `sink(type, record)` takes each record found. Called outside any lock: ReadSettings is the
@@ -112,6 +118,9 @@ class ObjectSettingsStorage final : public ISettingsStorage {
 
   mutable std::shared_mutex _lock;
   std::unordered_map<std::type_index, std::shared_ptr<const void>> _settings;
+  // Raised under the unique lock after each change of _settings: a reader that sees the new
+  // revision sees the change.
+  std::atomic<std::uint64_t> _revision{0};
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 namespace core {
 
 // The identity of a settings record type behind the type-erased settings interfaces: its C++
-// type, its stable name (the key of stored records) and, for a JSON record, its stored form.
+// type, its stable name (the key of stored records) and, for a JSON record, its stored form. Made
+// only by Of, once per type.
 struct SettingType {
   // The JSON text of a record of this type (`record` points to one).
   using Writer = std::string (*)(const void* record);
@@ -23,11 +26,14 @@ struct SettingType {
   std::string_view FullName;
   Writer ToJson = nullptr;  // none for a type that is not a JSON record
   Reader FromJson = nullptr;
+  // Numbers the types from 0 in the order of their first use: the settings cache's slot index.
+  std::size_t Index = 0;
 
   template <NamedSetting T>
   static const SettingType& Of() noexcept {
     static const SettingType type = [] {
       SettingType made{typeid(T), T::kSettingName};
+      made.Index = NextIndex();
       if constexpr (json::Record<T>) {
         made.ToJson = [](const void* record) {
           return json::ToJsonStr(*static_cast<const T*>(record));
@@ -41,6 +47,12 @@ struct SettingType {
       return made;
     }();
     return type;
+  }
+
+ private:
+  static std::size_t NextIndex() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
   }
 };
 

@@ -47,18 +47,19 @@ class SettingsService : public Service, public virtual ISettingsService {
   std::shared_ptr<const void> GetRaw(const SettingType& type) final {
     ThrowIfUninitialized();
     auto& slot = Slot(type);
-    if (auto record = slot.load()) return record;
+    auto state = slot.Load();
+    if (state.Record) return std::move(state.Record);
+    // Taken before the read: a change during it moves the revision past the one remembered.
+    const auto revision = _storage->Revision();
+    if (revision && state.AbsentIn == _storage.get() && state.AbsentAt == *revision) return nullptr;
     {
       // One entry per slot, however often an unstored type is asked for.
       std::lock_guard lock(_disposablesLock);
       _disposables.insert(&slot);
     }
-    // Two threads that miss together both read; the first store wins. A record published or
+    // Two threads that miss together both read; the first fill wins. A record published or
     // saved meanwhile is newer than what this read found, so it is kept and answered.
-    auto record = _storage->ReadRaw(type);
-    std::shared_ptr<const void> current;
-    if (!slot.compare_exchange(current, record)) return current;
-    return record;
+    return slot.Fill(_storage->ReadRaw(type), _storage.get(), revision);
   }
 
   std::optional<std::string> SetAsidePlaceRaw(const SettingType& type) const final {
@@ -69,14 +70,15 @@ class SettingsService : public Service, public virtual ISettingsService {
   // the next instance.
   ~SettingsService() override { Clear(); }
 
-  // Empties every slot this service filled by reading or publishing.
+  // Empties every slot this service filled by reading or publishing, and forgets the absences it
+  // found.
   void Clear() {
     std::unordered_set<SlotType*> disposables;
     {
       std::lock_guard lock(_disposablesLock);
       disposables.swap(_disposables);
     }
-    for (auto* slot : disposables) slot->store(nullptr);
+    for (auto* slot : disposables) slot->Store(nullptr);
   }
 
  protected:
@@ -106,7 +108,7 @@ class SettingsService : public Service, public virtual ISettingsService {
       std::lock_guard lock(_disposablesLock);
       _disposables.insert(&slot);
     }
-    slot.store(std::move(record));
+    slot.Store(std::move(record));
   }
 
   static SlotType& Slot(const SettingType& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,11 @@ class ISettingsStorage {
   virtual std::optional<std::string> SetAsidePlace(const SettingType& /*type*/) const {
     return std::nullopt;
   }
+
+  // A number that changes with every change of the stored records, so that a type read as absent
+  // at one revision is known absent while the revision stays; none for a storage that cannot
+  // tell, whose absent types are read again at every Get. Any thread.
+  virtual std::optional<std::uint64_t> Revision() const { return std::nullopt; }
 };
 
 class IDynamicSettingsStorage : public ISettingsStorage {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,16 +43,22 @@ class CountingStorage final : public IDynamicSettingsStorage {
     std::lock_guard lock(_mutex);
     ++saves;
     if (accept) stored[std::string(type.FullName)] = std::move(value);
+    if (accept && revision) ++*revision;
     return accept;
+  }
+  std::optional<std::uint64_t> Revision() const override {
+    std::lock_guard lock(_mutex);
+    return revision;
   }
 
   std::map<std::string, int> reads;
   std::map<std::string, std::shared_ptr<const void>> stored;
   int saves = 0;
   bool accept = true;
+  std::optional<std::uint64_t> revision;  // none: a storage that cannot tell
 
  private:
-  std::mutex _mutex;
+  mutable std::mutex _mutex;
 };
 
 // Each test uses its own service type: the cache slots are per type and process-wide.
@@ -117,6 +125,67 @@ TEST(SettingsServiceTest, ARecordIsReadOnceAnAbsentOneEveryTime) {
 
   for (int i = 0; i < 3; ++i) EXPECT_EQ(service->Get<Unstored>(), nullptr);
   EXPECT_EQ(storage->reads["Unstored"], 3);
+  service->Uninitialize().Wait();
+}
+
+// A storage with a revision is read for an absent type again only once the revision moved;
+// every Get answers what the storage then holds.
+TEST(SettingsServiceTest, AnAbsentRecordIsReadAgainOnceItsStorageChanged) {
+  auto storage = std::make_shared<CountingStorage>();
+  storage->revision = 7;
+  auto service = std::make_shared<TestDynamicService<7>>(storage);
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(service->Get<Choice>(), nullptr);
+  EXPECT_EQ(storage->reads["Choice"], 1) << "absent at revision 7";
+
+  auto stored = std::make_shared<Choice>(Choice{5});
+  storage->stored["Choice"] = stored;  // behind the service's back
+  EXPECT_EQ(service->Get<Choice>(), nullptr) << "the storage did not say it changed";
+  storage->revision = 8;
+  EXPECT_EQ(service->Get<Choice>(), stored);
+  EXPECT_EQ(service->Get<Choice>(), stored);
+  EXPECT_EQ(storage->reads["Choice"], 2);
+
+  auto changed = std::make_shared<Choice>(Choice{6});
+  service->Save(changed);
+  EXPECT_EQ(service->Get<Choice>(), changed);
+  service->Save(std::shared_ptr<const Choice>());  // removes the record
+  EXPECT_EQ(service->Get<Choice>(), nullptr);
+  EXPECT_EQ(service->Get<Choice>(), nullptr);
+  EXPECT_EQ(storage->reads["Choice"], 3) << "read once after the removal, then known absent";
+
+  // The next start forgets what this one found absent.
+  service->Uninitialize().Wait();
+  storage->stored["Choice"] = stored;
+  auto next = std::make_shared<TestDynamicService<7>>(storage);
+  EXPECT_EQ(next->Get<Choice>(), stored);
+  next->Uninitialize().Wait();
+}
+
+// The in-memory storage moves its revision with every put and clear, so a record put after the
+// service found its type absent is answered; a second service of the type over another storage
+// reads its own.
+TEST(SettingsServiceTest, AnInMemoryRecordPutAfterAnAbsentGetIsAnswered) {
+  auto storage = std::make_shared<ObjectSettingsStorage>();
+  auto service = std::make_shared<ClientSettingsService>(storage);
+  EXPECT_EQ(service->Get<Choice>(), nullptr);
+  const auto before = storage->Revision();
+
+  auto other = ClientSettingsService::Create(std::make_shared<BuildSettings>(),
+                                             std::make_shared<Choice>(Choice{2}));
+  ASSERT_NE(other->Get<Choice>(), nullptr);
+  EXPECT_EQ(other->Get<Choice>()->Value, 2);
+  other->Uninitialize().Wait();
+
+  EXPECT_EQ(service->Get<Choice>(), nullptr);
+  auto put = std::make_shared<Choice>(Choice{3});
+  storage->Put(put);
+  EXPECT_NE(storage->Revision(), before);
+  EXPECT_EQ(service->Get<Choice>(), put);
+  EXPECT_EQ(service->Get<Unstored>(), nullptr);
+  const auto beforeClear = storage->Revision();
+  storage->Clear();
+  EXPECT_NE(storage->Revision(), beforeClear);
   service->Uninitialize().Wait();
 }
 

@@ -30,10 +30,9 @@ namespace {
 // The player's number over `data`: the sum over the equipped items (the belt slot left out), or
 // the hero level's number (`heroLevel()`) when that sum is zero.
 template <class THeroLevel>
-double EquipmentPlayerValue(const InventoryWrapper* inventory, const StaticData* data,
+double EquipmentPlayerValue(const InventoryStorageWrapper* equipment, const StaticData* data,
                             IEquipmentWrapperReadonly::Selector selector,
                             const THeroLevel& heroLevel) {
-  const auto equipment = inventory ? inventory->Equipment() : nullptr;
   const InventoryStorage* storage = equipment ? &equipment->Data() : nullptr;
   const StaticInventoryData* rows =
       storage && data && data->Inventory ? &*data->Inventory : nullptr;
@@ -64,10 +63,17 @@ double EquipmentPlayerValue(const InventoryWrapper* inventory, const StaticData*
   return GetEquipmentParameter(heroLevel().get(), worn, add, equals, 0.0);
 }
 
+// The static data, or none without the service: the service field is read once (each read
+// takes its lock).
+std::shared_ptr<const StaticData> StaticDataOf(const core::Dep<IStaticDataService>& statics) {
+  const auto service = statics.Get();
+  return service ? service->Data() : nullptr;
+}
+
 }  // namespace
 
 double EquipmentWrapper::GetCurrentAccuracy(const SceneObject& owner) const {
-  return HitAccuracy(HitLookup{Static ? Static->Data() : nullptr, false}, owner);
+  return HitAccuracy(HitLookup{.Data = StaticDataOf(Static)}, owner);
 }
 
 double EquipmentWrapper::GetCurrentCriticalHitChance(const SceneObject& owner,
@@ -80,11 +86,11 @@ double EquipmentWrapper::GetAttack(const SceneObject& owner, const SceneObject& 
 }
 
 double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) const {
-  return HitNumber(HitLookup{Static ? Static->Data() : nullptr, false}, sceneObject, selector);
+  return HitNumber(HitLookup{.Data = StaticDataOf(Static)}, sceneObject, selector);
 }
 
 IEquipmentWrapperReadonly::HitLookup EquipmentWrapper::BeginHit() const {
-  return {Static ? Static->Data() : nullptr, SeparateAttacksEnabled()};
+  return {.Data = StaticDataOf(Static), .SeparateAttacks = SeparateAttacksEnabled()};
 }
 
 double EquipmentWrapper::HitAccuracy(const HitLookup& lookup, const SceneObject& owner) const {
@@ -121,8 +127,13 @@ double EquipmentWrapper::HitNumber(const HitLookup& lookup, const SceneObject& s
   const auto type = lookup.Data ? sceneObject.Type(*lookup.Data) : nullptr;
   if (!type) throw core::LogicException("SceneObject not contains battle parameters");
   if (!type->IsPlayer()) return Get(*type, selector);
-  // The hit's own static data: no further load for each of the roll's numbers.
-  return EquipmentPlayerValue(Model().User().Inventory(), lookup.Data.get(), selector,
+  // The hit's own static data and equipment: found once for the roll's numbers.
+  if (!lookup.EquipmentFound) {
+    const InventoryWrapper* inventory = Model().User().Inventory();
+    lookup.Equipment = inventory ? inventory->Equipment() : nullptr;
+    lookup.EquipmentFound = true;
+  }
+  return EquipmentPlayerValue(lookup.Equipment.get(), lookup.Data.get(), selector,
                               [this] { return HeroLevelParameters(); });
 }
 
@@ -142,8 +153,9 @@ double EquipmentWrapper::Get(const SceneObjectType& type, Selector selector) con
 
 double EquipmentWrapper::PlayerValue(Selector selector) const {
   const InventoryWrapper* inventory = Model().User().Inventory();
-  const auto data = inventory && Static ? Static->Data() : nullptr;
-  return EquipmentPlayerValue(inventory, data.get(), selector,
+  const auto equipment = inventory ? inventory->Equipment() : nullptr;
+  const auto data = inventory ? StaticDataOf(Static) : nullptr;
+  return EquipmentPlayerValue(equipment.get(), data.get(), selector,
                               [this] { return HeroLevelParameters(); });
 }
 
@@ -156,7 +168,8 @@ bool EquipmentWrapper::IsSneakingPlayer(const SceneObject& owner, bool outsideBa
 }
 
 bool EquipmentWrapper::SeparateAttacksEnabled() const {
-  const auto settings = _settings ? _settings->Get<BattleSettings>() : nullptr;
+  const auto service = _settings.Get();  // one read of the field's lock
+  const auto settings = service ? service->Get<BattleSettings>() : nullptr;
   return settings && settings->SeparateAttacksEnabled;
 }
 
@@ -166,7 +179,7 @@ double EquipmentWrapper::GetCurrentSpeed(const SceneObject& owner) const {
     const ITransportsWrapperReadonly* transports = user.Transports();
     if (transports && transports->IsMounted()) {
       const auto transport = transports->MountedTransport();
-      const auto data = Static ? Static->Data() : nullptr;
+      const auto data = StaticDataOf(Static);
       const auto type = transport && data ? transport->Type(*data) : nullptr;
       return type ? type->MovementSpeed : 0;
     }

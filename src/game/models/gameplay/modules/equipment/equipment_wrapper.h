@@ -13,6 +13,7 @@
 namespace game {
 
 class ISharedModel;
+class InventoryStorageWrapper;
 struct SceneObject;
 struct SceneObjectType;
 struct StaticData;
@@ -50,6 +51,10 @@ class IEquipmentWrapperReadonly {
   struct HitLookup final {
     std::shared_ptr<const StaticData> Data;
     bool SeparateAttacks = false;
+    // The user's equipment storage, found at the roll's first player number and kept for its
+    // others (a mob's roll never looks); the roll's thread only.
+    mutable std::shared_ptr<InventoryStorageWrapper> Equipment = nullptr;
+    mutable bool EquipmentFound = false;
   };
   virtual HitLookup BeginHit() const { return {}; }
   virtual double HitAccuracy(const HitLookup& /*lookup*/, const SceneObject& owner) const {

@@ -230,6 +230,11 @@ TEST_F(HitTest, SeparateAttacksPickTheWallAttackAndNoCriticalAgainstAFacadePart)
   EXPECT_EQ(equipment.GetCurrentCriticalHitChance(mob, *Object(3)), 0);
   EXPECT_EQ(equipment.GetCurrentCriticalHitChance(mob, *Object(2)), 0.25);
   EXPECT_EQ(equipment.GetCurrentAccuracy(mob), 1);
+
+  auto off = std::make_shared<BattleSettings>();
+  serverSettings->Put(off);  // replaces the record: the next hit sees separate attacks off
+  EXPECT_EQ(equipment.GetAttack(mob, *Object(3)), 10);
+  EXPECT_EQ(equipment.GetCurrentCriticalHitChance(mob, *Object(3)), 0.25);
 }
 
 }  // namespace
