@@ -30,7 +30,7 @@ TEST(ModuleSectionsTest, GameSettingsCarriesTheSectionsUnderTheirKeysInDeclarati
   settings.Ads.emplace();
   EXPECT_EQ(json::ToJsonStr(settings),
             R"({"b":{},"g":{},"w":{},"d":{},"y":{"e":0,"w":0},"z":{},"h":{"e":0,"c":0},"r":{},)"
-            R"("q":{"e":0},"fa":{},"ra":{},"ad":{}})");
+            R"("q":{"e":0},"fa":{},"ra":{"e":0},"ad":{}})");
 
   auto read = json::FromJsonStr<GameSettings>(
       R"({"h":{"e":true,"c":true},"ad":{"unknown":1},"fa":{"x":[1]}})");
@@ -82,7 +82,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{"i":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 

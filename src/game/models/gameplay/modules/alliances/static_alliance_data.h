@@ -1,14 +1,19 @@
 #pragma once
 
-// The alliances section of the static data. Its module adds the rows; until then any members the
+// The alliances section of the static data. Its module adds the other rows; until then those the
 // server sends are skipped when read.
+
+#include <cstdint>
 
 #include "json/record.h"
 
 namespace game {
 
 struct StaticAllianceData {
-  JSON_RECORD(StaticAllianceData);
+  // The most invitations an alliance may have out at once.
+  int32_t MaxInvitations = 0;
+
+  JSON_RECORD(StaticAllianceData, JF(MaxInvitations, "i"));
 };
 
 }  // namespace game

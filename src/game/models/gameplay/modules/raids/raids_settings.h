@@ -1,7 +1,7 @@
 #pragma once
 
-// The server's raids section of the game settings. Its module adds the members it reads; until then
-// any members a reply carries are skipped.
+// The server's raids section of the game settings. Its module adds the other members; until then
+// those a reply carries are skipped.
 
 #include <string_view>
 
@@ -13,7 +13,9 @@ struct RaidsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "RaidsSettings";
 
-  JSON_RECORD(RaidsSettings);
+  bool Enabled = false;  // the server's switch for the raid features
+
+  JSON_RECORD(RaidsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game
