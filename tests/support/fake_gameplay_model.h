@@ -173,15 +173,48 @@ class FakeSpAllianceWrapper : public SpAllianceWrapper {
     requiredLevel = level;
   }
 
+  const ISpAllianceAppearanceWrapperReadonly& Appearance() const override { return _views; }
+  const ISpAllianceMembershipWrapperReadonly& Membership() const override { return _views; }
+
   int64_t revision = 0;
   ResponseKind kind = ResponseKind::Partial;
   std::string description;
   bool newMembersEnabled = false;
+  // What Appearance and Membership read; SetRequiredLevel writes the level too.
+  AllianceLogo logo;
   int32_t requiredLevel = 0;
+  bool limitReached = false;
+  std::vector<AllianceInvitation> invitations;
 
  private:
+  // The alliance's parts, over the fields above.
+  class Views final : public ISpAllianceAppearanceWrapperReadonly,
+                      public ISpAllianceMembershipWrapperReadonly,
+                      public ISpAllianceMembersWrapperReadonly,
+                      public ISpAllianceInvitationsWrapperReadonly {
+   public:
+    explicit Views(const FakeSpAllianceWrapper& owner) : _owner(owner) {}
+
+    const AllianceLogo& Logo() const override { return _owner.logo; }
+    const ISpAllianceMembersWrapperReadonly& Members() const override { return *this; }
+    const ISpAllianceInvitationsWrapperReadonly& Invitations() const override { return *this; }
+    int32_t RequiredLevel() const override { return _owner.requiredLevel; }
+    bool LimitReached() const override { return _owner.limitReached; }
+    std::vector<std::shared_ptr<const AllianceInvitation>> All() const override {
+      std::vector<std::shared_ptr<const AllianceInvitation>> all;
+      for (const auto& invitation : _owner.invitations) {
+        all.push_back(std::make_shared<const AllianceInvitation>(invitation));
+      }
+      return all;
+    }
+
+   private:
+    const FakeSpAllianceWrapper& _owner;
+  };
+
   CallLog& _log;
   const int64_t _id;
+  Views _views{*this};
 };
 
 class FakeGameplayModel : public IGameplayModel {

@@ -82,7 +82,7 @@ TEST(ModuleSectionsTest, StaticDataCarriesTheSectionsUnderTheirKeysInDeclaration
   data.Recycling.emplace();
   EXPECT_EQ(
       json::ToJsonStr(data),
-      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{"z":0},)"
+      R"({"d":{"i":[]},"t":{"u":0},"w":{},"dq":{},"lp":{},"ru":{},"rd":{},"ch":{},"ad":{},"ld":{"z":0,"i":0},)"
       R"("fc":{},"aq":{"a":[]},"sc":{"c":0,"m":0},"ra":{"c":0},"re":{"o":{"g":0,"t":0}}})");
   data.BuildCaches();
 

@@ -1,22 +1,62 @@
 #pragma once
 
-// The player's loaded alliance as the alliance commands use it. Used under the gameplay model's
-// guards: read-only for the request, edit for the reply.
+// The player's loaded alliance as the alliance commands and the screens use it. Used under the
+// gameplay model's guards: read-only for the request and the screens, edit for the reply.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/models/common/wrapper.h"
+#include "game/models/gameplay/modules/alliances/alliance_invitation.h"
+#include "game/models/gameplay/modules/alliances/alliance_logo.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
 
 namespace game {
+
+// The alliance's names and emblem.
+class ISpAllianceAppearanceWrapperReadonly {
+ public:
+  virtual ~ISpAllianceAppearanceWrapperReadonly() = default;
+
+  virtual const AllianceLogo& Logo() const = 0;
+};
+
+class ISpAllianceMembersWrapperReadonly {
+ public:
+  virtual ~ISpAllianceMembersWrapperReadonly() = default;
+
+  // The lowest hero level the alliance asks of a member.
+  virtual int32_t RequiredLevel() const = 0;
+  // No free member place: the members of every rank but Invited are at least the limit.
+  virtual bool LimitReached() const = 0;
+};
+
+class ISpAllianceInvitationsWrapperReadonly {
+ public:
+  virtual ~ISpAllianceInvitationsWrapperReadonly() = default;
+
+  // The open invitations the alliance has sent, in list order.
+  virtual std::vector<std::shared_ptr<const AllianceInvitation>> All() const = 0;
+};
+
+class ISpAllianceMembershipWrapperReadonly {
+ public:
+  virtual ~ISpAllianceMembershipWrapperReadonly() = default;
+
+  virtual const ISpAllianceMembersWrapperReadonly& Members() const = 0;
+  virtual const ISpAllianceInvitationsWrapperReadonly& Invitations() const = 0;
+};
 
 class ISpAllianceWrapperReadonly {
  public:
   virtual ~ISpAllianceWrapperReadonly() = default;
 
   virtual int64_t Id() const = 0;
+  virtual const ISpAllianceAppearanceWrapperReadonly& Appearance() const = 0;
+  virtual const ISpAllianceMembershipWrapperReadonly& Membership() const = 0;
   // AllianceId = the alliance's id, KnownAllianceRevision = the revision of its data.
   virtual void SetRequest(AllianceRequestDto<>& dto) const = 0;
 };

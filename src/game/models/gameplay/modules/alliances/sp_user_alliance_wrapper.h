@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "game/models/gameplay/modules/alliances/user_alliance_data.h"
@@ -50,6 +51,12 @@ class SpUserAllianceWrapper : public UserGameplayWrapper {
   bool InAlliance() const {
     const auto& record = GameData();
     return record && record->AllianceData && record->AllianceData->AllianceId.has_value();
+  }
+
+  // The player's rank in the alliance; none outside an alliance.
+  std::optional<AllianceMemberRankId> RankId() const {
+    const auto& record = GameData();
+    return record && record->AllianceData ? record->AllianceData->RankId : std::nullopt;
   }
 
   SpUserAllianceMissionsWrapper& Missions() noexcept { return _missions; }

@@ -13,8 +13,10 @@ struct StaticAllianceData {
   // The hero level needed to create or join an alliance, and the lowest required member level an
   // alliance may set.
   int32_t MinLevel = 0;
+  // The most invitations an alliance may have out at once.
+  int32_t MaxInvitations = 0;
 
-  JSON_RECORD(StaticAllianceData, JF(MinLevel, "z"));
+  JSON_RECORD(StaticAllianceData, JF(MinLevel, "z"), JF(MaxInvitations, "i"));
 };
 
 }  // namespace game

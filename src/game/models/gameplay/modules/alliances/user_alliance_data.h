@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/alliances/alliance_member_rank_id.h"
 #include "json/record.h"
 
 namespace game {
@@ -17,11 +18,16 @@ class SpUserWrapper;
 struct UserAllianceData final {
   // The player's alliance; none outside an alliance.
   std::optional<int64_t> AllianceId;
+  // The player's rank in it; none outside an alliance.
+  std::optional<AllianceMemberRankId> RankId;
 
-  void Update(SpUserWrapper& /*user*/, UserAllianceData& other) { AllianceId = other.AllianceId; }
-  int32_t CalcHash() const { return core::Hash::Of(AllianceId); }
+  void Update(SpUserWrapper& /*user*/, UserAllianceData& other) {
+    AllianceId = other.AllianceId;
+    RankId = other.RankId;
+  }
+  int32_t CalcHash() const { return core::Hash::Of(AllianceId).With(RankId); }
 
-  JSON_RECORD_DECL(UserAllianceData, JF(AllianceId, "i"));
+  JSON_RECORD_DECL(UserAllianceData, JF(AllianceId, "i"), JF(RankId, "r"));
 };
 
 }  // namespace game

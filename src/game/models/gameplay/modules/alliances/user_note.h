@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/modules/hero/user_hero_appearance.h"
 #include "game/models/gameplay/modules/map/map_state_id.h"
 #include "json/record.h"
 
@@ -20,12 +21,16 @@ struct UserNote final {
   // The world-map cell of the player's home sector (camp); null when unknown.
   std::shared_ptr<Vec2IntRef> SectorPosition;
   MapStateId MapState = MapStateId::Active;
-  std::string Name;                   // hero name
+  std::string Name;  // hero name
+  UserHeroAvatarTypeId AvatarTypeId = UserHeroAvatarTypeId::None;
   int32_t Level = 0;                  // hero level
+  double SectorProtectionLevel = 0;   // of the home sector
+  double SectorTechnologyLevel = 0;   // of the home sector
   std::optional<int64_t> AllianceId;  // none when the player has no alliance
 
   JSON_RECORD(UserNote, JF(Id, "i"), JF(SocialId, "s"), JF(SectorPosition, "m"), JF(MapState, "p"),
-              JF(Name, "a"), JF(Level, "l"), JF(AllianceId, "c"));
+              JF(Name, "a"), JF(AvatarTypeId, "x"), JF(Level, "l"), JF(SectorProtectionLevel, "d"),
+              JF(SectorTechnologyLevel, "t"), JF(AllianceId, "c"));
 };
 
 }  // namespace game

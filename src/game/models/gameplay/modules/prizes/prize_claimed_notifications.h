@@ -1,7 +1,9 @@
 #pragma once
 
-// In-game notifications of claimed prizes: the prizes of an offer, a single prize with its claim
-// result, a united prize (primary and secondary parts) and one day of a progressive offer.
+// In-game notifications of claimed prizes, queued in the player's notification queue for the
+// screens' distributor: the prizes of an offer, a single prize with its claim result, a united
+// prize (primary and secondary parts) and one day of a progressive offer. The prizes and results
+// are the claim's own objects, shared.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,38 @@ class PrizeClaimedNotification final : public IGameNotification {
  private:
   std::shared_ptr<const game::Prize> _prize;
   std::shared_ptr<const PrizeClaimResult> _result;
+};
+
+class UnitedPrizeClaimedNotification final : public IGameNotification {
+ public:
+  UnitedPrizeClaimedNotification(std::shared_ptr<const UnitedPrize> prize,
+                                 std::shared_ptr<const UnitedPrizeClaimResult> result)
+      : _prize(std::move(prize)), _result(std::move(result)) {}
+
+  const std::shared_ptr<const UnitedPrize>& Prize() const noexcept { return _prize; }
+  const std::shared_ptr<const UnitedPrizeClaimResult>& Result() const noexcept { return _result; }
+
+ private:
+  std::shared_ptr<const UnitedPrize> _prize;
+  std::shared_ptr<const UnitedPrizeClaimResult> _result;
+};
+
+// A retention step taken: its prize, the claim's result and the step.
+class ProgressivePrizeClaimedNotification final : public IGameNotification {
+ public:
+  ProgressivePrizeClaimedNotification(std::shared_ptr<const UnitedPrize> prize,
+                                      std::shared_ptr<const UnitedPrizeClaimResult> result,
+                                      int32_t index)
+      : _prize(std::move(prize)), _result(std::move(result)), _index(index) {}
+
+  const std::shared_ptr<const UnitedPrize>& Prize() const noexcept { return _prize; }
+  const std::shared_ptr<const UnitedPrizeClaimResult>& Result() const noexcept { return _result; }
+  int32_t Index() const noexcept { return _index; }
+
+ private:
+  std::shared_ptr<const UnitedPrize> _prize;
+  std::shared_ptr<const UnitedPrizeClaimResult> _result;
+  int32_t _index;
 };
 
 }  // namespace game

@@ -52,6 +52,9 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/top_game_notification.h"
 #include "game/view_models/modules/bank/blueprint_trigger_popup_navigation.h"
+#include "game/view_models/modules/bank/retention_day_reward_view_model.h"
+#include "game/view_models/modules/bank/retention_offer_day_taken_popup_navigation.h"
+#include "game/view_models/modules/bank/reward_gacha_offer_navigation.h"
 #include "game/view_models/modules/death_menu/death_popup_navigation.h"
 #include "game/view_models/modules/map/cancel_action_while_on_mount.h"
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
@@ -183,6 +186,9 @@ GameNotificationDistributor::GameNotificationDistributor(
   Add(static_cast<void (Self::*)(Guard, const PveEventSceneAddedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const OfferPrizeClaimedNotification&)>(&Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const PrizeClaimedNotification&)>(&Self::Distribute));
+  Add(static_cast<void (Self::*)(Guard, const UnitedPrizeClaimedNotification&)>(&Self::Distribute));
+  Add(static_cast<void (Self::*)(Guard, const ProgressivePrizeClaimedNotification&)>(
+      &Self::Distribute));
   Add(static_cast<void (Self::*)(Guard, const std::shared_ptr<const ItemDestroyedNotification>&)>(
       &Self::Distribute));
   Add(static_cast<void (Self::*)(
@@ -403,6 +409,22 @@ void GameNotificationDistributor::Distribute(Guard /*guard*/,
   std::make_shared<RewardPopupNavigation>(std::string(LoyaltyTitleKey),
                                           std::string(LoyaltyDescriptionKey), std::move(prize),
                                           notification.Result().get())
+      ->Open();
+}
+
+void GameNotificationDistributor::Distribute(Guard /*guard*/,
+                                             const UnitedPrizeClaimedNotification& notification) {
+  auto navigation = std::make_shared<RewardGachaOfferNavigation>();
+  navigation->Prize = notification.Prize();
+  navigation->Result = notification.Result();
+  navigation->Open();
+}
+
+void GameNotificationDistributor::Distribute(
+    Guard /*guard*/, const ProgressivePrizeClaimedNotification& notification) {
+  std::make_shared<RetentionOfferDayTakenPopupNavigation>(
+      RetentionDayRewardViewModel::RewardDayData{notification.Prize(), notification.Result(),
+                                                 notification.Index()})
       ->Open();
 }
 

@@ -34,10 +34,12 @@ class ParametersRestoredNotification;
 class PlayerDieNotification;
 struct PveEventSceneAddedNotification;
 class PrizeClaimedNotification;
+class ProgressivePrizeClaimedNotification;
 class SimpleGameNotification;
 class SkillLevelUppedNotification;
 class TopGameNotification;
 class TriggerOfferAddedNotification;
+class UnitedPrizeClaimedNotification;
 
 class GameNotificationDistributor final : public NotificationDistributor<IGameNotification> {
  public:
@@ -80,6 +82,8 @@ class GameNotificationDistributor final : public NotificationDistributor<IGameNo
   void Distribute(Guard guard, const PveEventSceneAddedNotification& notification);
   void Distribute(Guard guard, const OfferPrizeClaimedNotification& notification);
   void Distribute(Guard guard, const PrizeClaimedNotification& notification);
+  void Distribute(Guard guard, const UnitedPrizeClaimedNotification& notification);
+  void Distribute(Guard guard, const ProgressivePrizeClaimedNotification& notification);
   void Distribute(Guard guard,
                   const std::shared_ptr<const ItemDestroyedNotification>& notification);
   void Distribute(Guard guard,

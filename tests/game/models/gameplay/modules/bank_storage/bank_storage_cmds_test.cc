@@ -18,7 +18,6 @@
 #include "game/models/gameplay/modules/bank_storage/commands/open_reward_chest_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/take_progressive_prize_cmd.h"
 #include "game/models/gameplay/modules/bank_storage/commands/visit_bank_storage_cmd.h"
-#include "game/models/gameplay/modules/bank_storage/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
@@ -26,6 +25,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/offers/offer.h"
+#include "game/models/gameplay/modules/prizes/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
@@ -195,7 +195,7 @@ TEST_F(BankStorageCmdsTest, RetentionStepsAreCheckedInOrderAndTheLastOneRemovesT
   while (const auto notice = std::as_const(*user).Notifications()->Dequeue()) {
     if (auto claimed =
             std::dynamic_pointer_cast<const ProgressivePrizeClaimedNotification>(notice)) {
-      announced.push_back(claimed->Index);
+      announced.push_back(claimed->Index());
     }
   }
   EXPECT_EQ(announced, (std::vector<int32_t>{0, 1}));

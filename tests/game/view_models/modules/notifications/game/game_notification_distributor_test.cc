@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/view_models/common/top_game_notification.h"
+#include "game/view_models/modules/bank/retention_offer_day_taken_popup_navigation.h"
+#include "game/view_models/modules/bank/reward_gacha_offer_navigation.h"
 #include "game/view_models/modules/death_menu/death_popup_navigation.h"
 #include "game/view_models/modules/map/cancel_action_while_on_mount.h"
 #include "game/view_models/modules/notifications/game/game_notification_data.h"
@@ -363,6 +366,40 @@ TEST_F(GameNotificationDistributorTest, AnAddedEventLocationIsAnnouncedOncePerAc
   EXPECT_EQ(shown->EventId, 40);
   EXPECT_THAT(toasts->items, IsEmpty());
   EXPECT_THAT(banners->items, IsEmpty());
+}
+
+TEST_F(GameNotificationDistributorTest, UnitedAndRetentionPrizesOpenTheirRewardPopupsWithTheClaim) {
+  Start();
+  auto prize = std::make_shared<UnitedPrize>();
+  prize->Primary = std::make_shared<Prize>();
+  auto result = std::make_shared<UnitedPrizeClaimResult>();
+  Distribute(std::make_shared<UnitedPrizeClaimedNotification>(prize, result));
+  Distribute(std::make_shared<ProgressivePrizeClaimedNotification>(prize, result, 3));
+  Distribute(std::make_shared<ProgressivePrizeClaimedNotification>(nullptr, nullptr, 0));
+  Frame();
+  EXPECT_THAT(Opened(*popups), ElementsAre("RewardGachaOfferPopup", "RetentionOfferDayTakenPopup",
+                                           "RetentionOfferDayTakenPopup"));
+  std::shared_ptr<RewardGachaOfferNavigation> gacha;
+  std::vector<std::shared_ptr<RetentionOfferDayTakenPopupNavigation>> days;
+  for (const auto& request : popups->Chain()) {
+    if (!gacha)
+      gacha = std::dynamic_pointer_cast<RewardGachaOfferNavigation>(request->Navigation());
+    if (auto day = std::dynamic_pointer_cast<RetentionOfferDayTakenPopupNavigation>(
+            request->Navigation())) {
+      days.push_back(day);
+    }
+  }
+  std::sort(days.begin(), days.end(),
+            [](const auto& a, const auto& b) { return a->PrizeDay.Day > b->PrizeDay.Day; });
+  ASSERT_NE(gacha, nullptr);
+  EXPECT_EQ(gacha->Prize, prize) << "the claim's own prize, not a copy";
+  EXPECT_EQ(gacha->Result, result);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0]->PrizeDay.Prize, prize);
+  EXPECT_EQ(days[0]->PrizeDay.Result, result);
+  EXPECT_EQ(days[0]->PrizeDay.Day, 3);
+  EXPECT_EQ(days[1]->PrizeDay.Prize, nullptr);
+  EXPECT_EQ(days[1]->PrizeDay.Day, 0);
 }
 
 TEST_F(GameNotificationDistributorTest,

@@ -4,8 +4,8 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/bank_storage/commands/bank_cmd_steps.h"
-#include "game/models/gameplay/modules/bank_storage/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/offers/offer.h"
+#include "game/models/gameplay/modules/prizes/prize_claimed_notifications.h"
 #include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"

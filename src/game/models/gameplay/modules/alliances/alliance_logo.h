@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "json/record.h"
+
+namespace game {
+
+// An alliance's emblem: the indices of the background shape, its colour, the symbol and its
+// colour.
+struct AllianceLogo final {
+  int32_t BackgroundType = 0;
+  int32_t BackgroundColor = 0;
+  int32_t LogoType = 0;
+  int32_t LogoColor = 0;
+
+  JSON_RECORD(AllianceLogo, JF(BackgroundType, "b"), JF(BackgroundColor, "n"), JF(LogoType, "v"),
+              JF(LogoColor, "q"));
+};
+
+}  // namespace game

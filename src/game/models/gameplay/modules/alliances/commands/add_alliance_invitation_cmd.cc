@@ -1,0 +1,44 @@
+#include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
+
+#include "game/models/gameplay/modules/alliances/alliance_notifications.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(AllianceCmdFamily, ::game::AddAllianceInvitationIn,
+                      ::game::AddAllianceInvitationOut);
+
+namespace game {
+namespace {
+
+void QueueInvitationSent(IGameplayModel& model) {
+  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+    notifications->Enqueue(std::make_shared<AllianceInvitationSentNotification>());
+  }
+}
+
+}  // namespace
+
+AddAllianceInvitationCmd::AddAllianceInvitationCmd(int64_t userId) : _userId(userId) {
+  SetServerMethod("Alliance.AddInvitation");
+}
+
+AddAllianceInvitationIn AddAllianceInvitationCmd::Start(const IGameplayModelReadonly& /*model*/) {
+  return {_userId};
+}
+
+// The loaded alliance keeps no invitations or members of its own yet; the refresh that the
+// server's new revision brings carries them.
+void AddAllianceInvitationCmd::OnOkPartial(IGameplayModel& model,
+                                           const AddAllianceInvitationIn& /*input*/,
+                                           const AddAllianceInvitationOut& /*output*/) {
+  QueueInvitationSent(model);
+}
+
+void AddAllianceInvitationCmd::OnOkFull(IGameplayModel& model,
+                                        const AddAllianceInvitationIn& /*input*/,
+                                        const AddAllianceInvitationOut& /*output*/) {
+  QueueInvitationSent(model);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/models/gameplay/modules/alliances/commands/cancel_alliance_invitation_cmd.h"
+
+#include <memory>
+
+#include "game/models/gameplay/modules/alliances/alliance_notifications.h"
+#include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/user_wrapper.h"
+#include "game/models/network/network_cmd_forms.h"
+
+GAME_NETWORK_CMD_FORM(AllianceCmdFamily, ::game::CancelAllianceInvitationIn, void);
+
+namespace game {
+namespace {
+
+void QueueInvitationDeleted(IGameplayModel& model) {
+  if (IGameNotificationWrapper* notifications = model.User().Notifications()) {
+    notifications->Enqueue(std::make_shared<AllianceInvitationDeleteNotification>());
+  }
+}
+
+}  // namespace
+
+CancelAllianceInvitationCmd::CancelAllianceInvitationCmd(int64_t userId) : _userId(userId) {
+  SetServerMethod("Alliance.CancelInvitation");
+}
+
+CancelAllianceInvitationIn CancelAllianceInvitationCmd::Start(
+    const IGameplayModelReadonly& /*model*/) {
+  return {_userId};
+}
+
+// The loaded alliance keeps no invitations of its own yet; the refresh that the server's new
+// revision brings drops it.
+void CancelAllianceInvitationCmd::OnOkPartial(IGameplayModel& model,
+                                              const CancelAllianceInvitationIn& /*input*/) {
+  QueueInvitationDeleted(model);
+}
+
+void CancelAllianceInvitationCmd::OnOkFull(IGameplayModel& model,
+                                           const CancelAllianceInvitationIn& /*input*/) {
+  QueueInvitationDeleted(model);
+}
+
+}  // namespace game
