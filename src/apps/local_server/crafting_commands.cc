@@ -235,12 +235,19 @@ CommandAnswer StartBenchCrafting(PlayerState& state, int64_t accountId, const Ra
   return {};
 }
 
-CommandAnswer BoostBenchCrafting(PlayerState& state, int64_t accountId, const RawJson& raw) {
-  const BoostBenchCraftingInput input = ReadRuleInput<BoostBenchCraftingInput>(raw);
+// The order of the bench `benchId` in the current scene: 0 "Current scene was not found.", 171
+// or 2 for the object, 0 "Bench crafting is not in progress." without an order.
+struct BenchOrder {
+  Scene& scene;
+  SceneObject& bench;
+  std::vector<CraftingOrder>::iterator order;
+};
+
+BenchOrder RequiredBenchOrder(PlayerState& state, int64_t accountId, int32_t benchId) {
   Scene* scene = state.CurrentScene(accountId);
   if (!scene) throw RuleFault(kCraftingUnknownCode, "Current scene was not found.");
-  SceneObject& bench = RequiredBench(*scene, input.BenchId);
-  BenchPart& part = *bench.Building->Bench;
+  SceneObject& bench = RequiredBench(*scene, benchId);
+  const BenchPart& part = *bench.Building->Bench;
   std::vector<CraftingOrder>& orders = state.Crafting.Orders;
   auto order = std::find_if(orders.begin(), orders.end(), [&](const CraftingOrder& o) {
     return part.OrderId && o.Id == *part.OrderId;
@@ -248,45 +255,41 @@ CommandAnswer BoostBenchCrafting(PlayerState& state, int64_t accountId, const Ra
   if (order == orders.end()) {
     throw RuleFault(kCraftingUnknownCode, "Bench crafting is not in progress.");
   }
-  if (order->State != order_states::kActive) {
+  return {*scene, bench, order};
+}
+
+// `iterations` times, the running iteration finishes and the next starts when it can; a
+// finished order then leaves the bench.
+void FinishIterations(PlayerState& state, const BenchOrder& found, int32_t iterations) {
+  for (int32_t i = 0; i < iterations; ++i) {
+    FinishIteration(state, *found.order);
+    TryStartIteration(state, *found.order);
+  }
+  if (found.order->IsFinished()) {
+    found.bench.Building->Bench->OrderId.reset();
+    state.Crafting.Orders.erase(found.order);
+  }
+}
+
+CommandAnswer BoostBenchCrafting(PlayerState& state, int64_t accountId, const RawJson& raw) {
+  const BoostBenchCraftingInput input = ReadRuleInput<BoostBenchCraftingInput>(raw);
+  const BenchOrder found = RequiredBenchOrder(state, accountId, input.BenchId);
+  const CraftingOrder& order = *found.order;
+  if (order.State != order_states::kActive) {
     throw RuleFault(kCraftingInvalidState, "Order must be active.");
   }
-  const int32_t count = input.All ? PendingIterations(*scene, bench) : 0;
-  const double iteration = CraftingSeconds(state, *order);
-  const PriceRow price =
-      CraftingBoostPrice(iteration - order->ProcessedSeconds + count * iteration);
+  const int32_t count = input.All ? PendingIterations(found.scene, found.bench) : 0;
+  const double iteration = CraftingSeconds(state, order);
+  const PriceRow price = CraftingBoostPrice(iteration - order.ProcessedSeconds + count * iteration);
   Charge(state.Account, price);
-  for (int32_t i = 0; i <= count; ++i) {
-    FinishIteration(state, *order);
-    TryStartIteration(state, *order);
-  }
-  if (order->IsFinished()) {
-    part.OrderId.reset();
-    orders.erase(order);
-  }
+  FinishIterations(state, found, count + 1);
   return {json::ToJsonStr(BoostBenchCraftingOutput{price})};
 }
 
 }  // namespace
 
 void BoostBenchForVideo(PlayerState& state, int64_t accountId, int32_t benchId) {
-  Scene* scene = state.CurrentScene(accountId);
-  if (!scene) throw RuleFault(kCraftingUnknownCode, "Current scene was not found.");
-  SceneObject& bench = RequiredBench(*scene, benchId);
-  BenchPart& part = *bench.Building->Bench;
-  std::vector<CraftingOrder>& orders = state.Crafting.Orders;
-  auto order = std::find_if(orders.begin(), orders.end(), [&](const CraftingOrder& o) {
-    return part.OrderId && o.Id == *part.OrderId;
-  });
-  if (order == orders.end()) {
-    throw RuleFault(kCraftingUnknownCode, "Bench crafting is not in progress.");
-  }
-  FinishIteration(state, *order);
-  TryStartIteration(state, *order);
-  if (order->IsFinished()) {
-    part.OrderId.reset();
-    orders.erase(order);
-  }
+  FinishIterations(state, RequiredBenchOrder(state, accountId, benchId), 1);
 }
 
 bool IsRecipeOpen(const PlayerState& state, const RecipeRow& recipe) {
