@@ -395,7 +395,7 @@ double MovePlayerSpeed(const PlayerState& state) {
 }
 
 base::DateTime MoveTimeAt(int64_t ms) {
-  return base::DateTime::UnixEpoch() + base::TimeSpan::FromMilliseconds(static_cast<double>(ms));
+  return base::DateTime::UnixEpoch() + base::TimeSpan::FromMilliseconds(ms);
 }
 
 }  // namespace
