@@ -1,7 +1,6 @@
 #include "game/models/gameplay/modules/ads/advertisement.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
@@ -13,6 +12,7 @@
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_checks.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -39,13 +39,7 @@ std::shared_ptr<SceneObject> Workbench(const IGameplayModelReadonly& model, int3
   const auto* scenes = dynamic_cast<const SpScenesWrapper*>(model.User().Scenes());
   if (!scenes) throw base::InvalidOperationException("The player's model has no scenes.");
   std::shared_ptr<SceneObject> bench = scenes->CurrentRequired().RequiredObject(objectId);
-  std::shared_ptr<const SceneObjectType> type = bench->Type(*statics);
-  if (!type) {
-    auto bare = std::make_shared<SceneObjectType>();
-    bare->Id = bench->TypeId;
-    type = std::move(bare);
-  }
-  type->Ensure(&SceneObjectType::IsBench);
+  EnsureObjectType(*bench, &SceneObjectType::IsBench, *statics);
   if (!bench->BuildingInfo || !bench->BuildingInfo->BenchInfo) {
     throw core::LogicException("Bench crafting is not in progress.");
   }

@@ -4,8 +4,6 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
@@ -49,29 +47,6 @@ const StaticUserSceneData& SceneSectionOf(const StaticData& staticData) {
     throw base::InvalidOperationException("The static data has no scene section.");
   }
   return *staticData.UserScene;
-}
-
-namespace {
-
-// The row of the object's type; without one, a row of the id alone, which has no kind.
-std::shared_ptr<const SceneObjectType> TypeRowOrBare(const SceneObject& sceneObject,
-                                                     const StaticData& staticData) {
-  if (auto type = sceneObject.Type(staticData)) return type;
-  auto bare = std::make_shared<SceneObjectType>();
-  bare->Id = sceneObject.TypeId;
-  return bare;
-}
-
-}  // namespace
-
-void EnsureObjectType(const SceneObject& sceneObject, bool (SceneObjectType::*predicate)() const,
-                      const StaticData& staticData) {
-  TypeRowOrBare(sceneObject, staticData)->Ensure(predicate);
-}
-
-void EnsureObjectTypeIs(const SceneObject& sceneObject, SceneObjectTypeId typeId,
-                        const StaticData& staticData) {
-  TypeRowOrBare(sceneObject, staticData)->EnsureIs(typeId);
 }
 
 base::DateTime SceneCmdTime(const ITimeService& time, const INormalizer& normalizer) {

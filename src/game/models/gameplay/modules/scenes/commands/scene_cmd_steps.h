@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/modules/scenes/scene_object_checks.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 
 namespace game {
@@ -19,8 +20,6 @@ class INormalizer;
 class ITimeService;
 class SpSceneWrapper;
 class SpScenesWrapper;
-struct SceneObject;
-struct SceneObjectType;
 struct StaticData;
 struct StaticUserSceneData;
 class IStaticDataService;
@@ -40,13 +39,6 @@ SpSceneWrapper& SectorOf(const SpScenesWrapper& scenes);
 // The published static data and its scene section; InvalidOperationException without them.
 std::shared_ptr<const StaticData> SceneCmdStatics(const IStaticDataService& service);
 const StaticUserSceneData& SceneSectionOf(const StaticData& staticData);
-
-// The object's static row passes the predicate (code 2 "Invalid object type: '{0}'.") or is
-// exactly the type (code 3); an object whose type has no row passes neither.
-void EnsureObjectType(const SceneObject& sceneObject, bool (SceneObjectType::*predicate)() const,
-                      const StaticData& staticData);
-void EnsureObjectTypeIs(const SceneObject& sceneObject, SceneObjectTypeId typeId,
-                        const StaticData& staticData);
 
 // The time a command that moves the player or starts a timed state fixes once, in Start: the
 // server-corrected now on the normalizer's grid.
