@@ -24,7 +24,7 @@
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,7 @@ class DarnProfanityFilter final : public IProfanityFilterService {
   mutable std::vector<std::string> searched;
 };
 
-class AllianceInfoEditPopupTest : public test::PopupCmdFixture {
+class AllianceInfoEditPopupTest : public test::PopupStaticsFixture {
  protected:
   AllianceInfoEditPopupTest() {
     statics->Set(test::ReadStaticData(R"({"ld":{"z":5}})"));
@@ -111,12 +111,10 @@ class AllianceInfoEditPopupTest : public test::PopupCmdFixture {
     return count;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   std::shared_ptr<DarnProfanityFilter> profanity = std::make_shared<DarnProfanityFilter>();
 
  private:
-  // Before the view models, which pull them.
-  Slot<IStaticDataService> _staticsSlot{statics};
+  // Before the view models, which pull it.
   Slot<IProfanityFilterService> _profanitySlot{profanity};
 
  protected:

@@ -13,7 +13,7 @@
 #include "game/view_models/modules/popups/chest_reward_preview_popup_navigation.h"
 #include "game/view_models/modules/popups/chest_reward_preview_view_model.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ constexpr auto kEmptyChest = static_cast<RewardChestTypeId>(13);
 constexpr auto kThreePackageChest = static_cast<RewardChestTypeId>(14);
 constexpr auto kMissingChest = static_cast<RewardChestTypeId>(99);
 
-class ChestRewardPreviewTest : public test::PopupCmdFixture {
+class ChestRewardPreviewTest : public test::PopupStaticsFixture {
  protected:
   ChestRewardPreviewTest() {
     // Chest 11: one package of 3 draws over five goods; 12: a package of 1 draw (wood, stone),
@@ -67,13 +67,6 @@ class ChestRewardPreviewTest : public test::PopupCmdFixture {
     return rows;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-
- private:
-  // Before the view models, which pull it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<ChestRewardPreviewPopupNavigation> navigation;
   std::shared_ptr<ChestRewardPreviewViewModel> viewModel =
       std::make_shared<ChestRewardPreviewViewModel>();

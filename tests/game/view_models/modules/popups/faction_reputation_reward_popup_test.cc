@@ -20,7 +20,7 @@
 #include "game/view_models/modules/popups/faction_reputation_reward_popup_view_model.h"
 #include "json/json_main.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -46,7 +46,7 @@ std::shared_ptr<ClaimedItem> FactionClaimed(
   return item;
 }
 
-class FactionReputationRewardPopupTest : public test::PopupCmdFixture {
+class FactionReputationRewardPopupTest : public test::PopupStaticsFixture {
  protected:
   FactionReputationRewardPopupTest() {
     // Two blueprints (41 teaches 501, 42 teaches 502) as bank goods 410 and 420; wood is 30.
@@ -81,19 +81,6 @@ class FactionReputationRewardPopupTest : public test::PopupCmdFixture {
     return shown;
   }
 
-  // The bank form on top of the form chain; null when none.
-  std::shared_ptr<BankFormNavigation> Bank() const {
-    auto top = forms->Current();
-    return top ? std::dynamic_pointer_cast<BankFormNavigation>(top->Navigation()) : nullptr;
-  }
-
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-
- private:
-  // Before the view models, which pull it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<FactionReputationRewardPopupNavigation> navigation;
   std::shared_ptr<FactionReputationRewardPopupViewModel> viewModel =
       std::make_shared<FactionReputationRewardPopupViewModel>();

@@ -24,6 +24,7 @@
 #include "support/recording_game_notifications.h"
 #include "support/served_static_data.h"
 #include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(NoticePopupsTest, TheTopNotificationShowsItsMessageAndRunsItsCallbackOnce
   EXPECT_EQ(closed, 1);
 }
 
-class ServerNotificationPopupTest : public test::PopupCmdFixture {
+class ServerNotificationPopupTest : public test::PopupStaticsFixture {
  protected:
   ServerNotificationPopupTest() {
     statics->Set(test::ReadStaticData(
@@ -127,19 +128,6 @@ class ServerNotificationPopupTest : public test::PopupCmdFixture {
     viewModel->Enable();
   }
 
-  // The bank form on top of the form chain; null when none.
-  std::shared_ptr<BankFormNavigation> Bank() const {
-    auto top = forms->Current();
-    return top ? std::dynamic_pointer_cast<BankFormNavigation>(top->Navigation()) : nullptr;
-  }
-
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-
- private:
-  // Before the view model, which pulls it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<ServerNotificationPopupNavigation> navigation;
   std::shared_ptr<ServerNotificationPopupViewModel> viewModel =
       std::make_shared<ServerNotificationPopupViewModel>();

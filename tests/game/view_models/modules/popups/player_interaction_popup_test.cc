@@ -27,7 +27,7 @@
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ using CancelInvitationNetwork =
 // table 200064 as 700064 (a thief's table, not furniture) and the chair 200001 without a
 // building. The viewing player is user 7, leader of the alliance 500 (members from level 20,
 // at most two invitations out); the card shows Mira (user 42, level 21, no alliance).
-class PlayerInteractionPopupTest : public test::PopupCmdFixture {
+class PlayerInteractionPopupTest : public test::PopupStaticsFixture {
  protected:
   static constexpr int64_t kMira = 42;
   static constexpr int64_t kOwnAlliance = 500;
@@ -180,17 +180,11 @@ class PlayerInteractionPopupTest : public test::PopupCmdFixture {
     return top ? std::dynamic_pointer_cast<AlertPopupNavigation>(top->Navigation()) : nullptr;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
   UserNote mira;
   std::vector<std::function<std::string()>> sent;
   std::vector<std::shared_ptr<AddInvitationNetwork>> addNetworks;
   std::vector<std::shared_ptr<CancelInvitationNetwork>> cancelNetworks;
 
- private:
-  // Before the view models, which pull it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<PlayerInteractionPopupViewModel> viewModel =
       std::make_shared<PlayerInteractionPopupViewModel>();
 };

@@ -13,7 +13,7 @@
 #include "game/view_models/modules/popups/requirement_view_model.h"
 #include "json/json_main.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class RequiredPopupTest : public test::PopupCmdFixture {
+class RequiredPopupTest : public test::PopupStaticsFixture {
  protected:
   RequiredPopupTest() {
     statics->Set(
@@ -62,13 +62,6 @@ class RequiredPopupTest : public test::PopupCmdFixture {
     return top ? std::dynamic_pointer_cast<MainActivityFormNavigation>(top->Navigation()) : nullptr;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-
- private:
-  // Before the view models, which pull it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<RequiredPopupViewModel> viewModel = std::make_shared<RequiredPopupViewModel>();
 };
 

@@ -16,7 +16,7 @@
 #include "game/view_models/modules/popups/reward_popup_navigation.h"
 #include "game/view_models/modules/popups/reward_popup_view_model.h"
 #include "support/served_static_data.h"
-#include "support/view_models/popup_cmd_fixture.h"
+#include "support/view_models/popup_statics_fixture.h"
 
 namespace game {
 namespace {
@@ -31,7 +31,7 @@ constexpr auto kRewardCoins = static_cast<BankItemTypeId>(-1);
 constexpr auto kRewardStone = static_cast<BankItemTypeId>(60);
 constexpr auto kRewardRope = static_cast<BankItemTypeId>(70);
 
-class RewardPopupTest : public test::PopupCmdFixture {
+class RewardPopupTest : public test::PopupStaticsFixture {
  protected:
   RewardPopupTest() {
     // Wood (3), stone (6), rope (7) and two blueprints (41 teaches 501, 42 teaches 502), each a
@@ -93,13 +93,6 @@ class RewardPopupTest : public test::PopupCmdFixture {
     return cells;
   }
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
-
- private:
-  // Before the view models, which pull it.
-  Slot<IStaticDataService> _staticsSlot{statics};
-
- protected:
   std::shared_ptr<RewardPopupNavigation> navigation;
   std::shared_ptr<RewardPopupViewModel> viewModel = std::make_shared<RewardPopupViewModel>();
 };
