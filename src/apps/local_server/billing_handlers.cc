@@ -341,6 +341,7 @@ std::string ProcessApple(World& world, const std::string& body) {
 std::string ProcessEditor(World& world, const std::string& body) {
   using namespace purchase_results;
   const EditorProcessBody process = ReadBillingBody<EditorProcessBody>(body);
+  if (!world.IsDevServer) throw BillingRefusal(403, "Not a development server");
   ProcessAnswer answer;
   int32_t result = kInvalidTransactionId;
   for (Account& account : world.Accounts) {

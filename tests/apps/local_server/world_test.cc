@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "apps/local_server/world_store.h"
@@ -59,6 +60,23 @@ TEST(WorldTest, AFileThatIsNoWorldIsAnErrorNamingItNotANewWorld) {
   EXPECT_FALSE(LoadWorld(folder / "absent.json"));
   SaveWorld(NewWorld(), path);
   EXPECT_TRUE(LoadWorld(path));
+}
+
+TEST(WorldTest, AWorldFileWithoutTheDevelopmentSwitchIsADevelopmentServer) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  // A world kept before the development switch was a setting.
+  std::ofstream(path) << R"({"n":1,"a":[],"c":{"i":1}})";
+  const std::optional<World> kept = LoadWorld(path);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->IsDevServer);
+
+  World changed = *kept;
+  changed.IsDevServer = false;
+  SaveWorld(changed, path);
+  const std::optional<World> again = LoadWorld(path);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->IsDevServer);
 }
 
 TEST(WorldTest, KeysAreFreshHexadecimal) {
