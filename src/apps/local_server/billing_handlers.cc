@@ -196,12 +196,11 @@ std::string NewTransactionGuid() {
          hex.substr(16, 4) + "-" + hex.substr(20, 12);
 }
 
-bool SignatureHolds(const std::optional<std::string>& key, const std::string& data,
-                    const std::string& signature) {
-  if (!key) return false;
+bool SignatureHolds(const std::string& key, const std::string& data, const std::string& signature) {
+  if (key.empty()) return false;
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key->data(), static_cast<int>(key->size()),
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
             reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(),
             &length)) {
     return false;

@@ -79,9 +79,10 @@ struct World {
   bool AgreementRequired = true;
   int64_t NextSession = 1;
   int64_t NextAgreementToken = 1;
-  // The key the test store signs its purchase records with, set by whoever serves the world;
-  // none: no store signature holds.
-  std::optional<std::string> StoreSigningKey;
+  // The key the test store signs its purchase records with (HMAC-SHA-256); a world file
+  // without it takes this default, the test store's own. Empty: no store signature holds.
+  // A secret: never logged.
+  std::string StoreSigningKey = "scripted-store-signing-key";
   // A developers' server: its game settings say so, and the billing server takes the
   // development host's purchases without a store.
   bool IsDevServer = true;

@@ -201,7 +201,7 @@ TEST_F(BillingHandlersTest, ARejectedPurchaseCreditsNothing) {
   EXPECT_FALSE(KeptAccount().FullUpdateDue);
 
   // Without a signing key no store signature holds.
-  world.Change([](World& w) { w.StoreSigningKey.reset(); });
+  world.Change([](World& w) { w.StoreSigningKey.clear(); });
   EXPECT_EQ(ProcessGoogle("GPA.9", good), purchase_results::kInvalidSignature);
   EXPECT_EQ(billing.Handle("/billing/google/process", "{").status, 400);
 }
