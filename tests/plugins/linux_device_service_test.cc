@@ -94,7 +94,7 @@ TEST(LinuxDeviceServiceTest, ReportsTheDesktopsFactsAndNothingOfAPhone) {
   DeviceService service(facts, "1.89", folder.Path());
   EXPECT_EQ(service.OperatingSystem(), "Linux 6.1.0 x86_64");
   EXPECT_EQ(service.Device(), "Linux x86_64");
-  EXPECT_EQ(service.DeviceType(), DeviceType::Linux);
+  EXPECT_EQ(service.DeviceType(), DeviceType::None);  // a development host, without a store
   EXPECT_EQ(service.ModelAndProduct(), "LENOVO 20XW");
   EXPECT_EQ(service.CpuName(), "AMD Ryzen 7");
   EXPECT_EQ(service.IncrementalVersion(), "");

@@ -69,6 +69,11 @@ class AppAssembly {
                        const std::filesystem::path& dataFolder = {})
       : _dataPath(dataFolder.empty() ? _dataFolder.Path() : dataFolder),
         _host(Options(_dataPath, std::move(applicationVersion), resourcesPath)) {
+    // What a client run earlier in this process cached (its configuration, its stored
+    // records) would stand over what this assembly is given.
+    core::SettingsCache<DynamicLocalSettingsService>::ResetForTesting();
+    core::SettingsCache<DynamicCloudSettingsService>::ResetForTesting();
+    Configs::ResetInstance();
     if (configs) platform::engine::Resources::Add<Configs>("Config/Configs", std::move(configs));
     platform::engine::ComponentRegistry::Shared().Register<AssemblyStartWindow>();
     for (const char* path : {"Prefabs/Forms/LoadingSceneForm", "Prefabs/Popups/AlertPopup"}) {

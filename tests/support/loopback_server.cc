@@ -413,6 +413,11 @@ void LoopbackServer::On(std::string serverMethod, Handler handler) {
   _handlers.insert_or_assign(std::move(serverMethod), std::move(handler));
 }
 
+void LoopbackServer::OnPath(std::string prefix, Handler handler) {
+  std::lock_guard lock(_syncObject);
+  _pathHandlers.insert_or_assign(std::move(prefix), std::move(handler));
+}
+
 void LoopbackServer::Script(Behaviour behaviour) {
   if (behaviour.delay > kMaxDelay) {
     throw std::invalid_argument("delay above LoopbackServer::kMaxDelay");
@@ -586,9 +591,10 @@ bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {
   std::string response;
   try {
     const Reply reply = Answer(request, seed);
-    response = FormatResponse(behaviour.status, behaviour.contentType,
-                              ReplyBody(request, seed, reply, behaviour), behaviour.gzip,
-                              reply.headers, keepAlive);
+    const int status = behaviour.status != 200 ? behaviour.status : reply.status;
+    response =
+        FormatResponse(status, behaviour.contentType, ReplyBody(request, seed, reply, behaviour),
+                       behaviour.gzip, reply.headers, keepAlive);
   } catch (const std::exception& e) {
     response = FormatError(500, e.what());
   }
@@ -617,7 +623,17 @@ Reply LoopbackServer::Answer(const ReceivedRequest& request, const std::string& 
         return stored->second;
       }
     }
-    if (const auto found = _handlers.find(request.serverMethod); found != _handlers.end()) {
+    std::size_t matched = 0;
+    if (request.path != kGamePath) {
+      for (const auto& [prefix, route] : _pathHandlers) {
+        if (request.path.starts_with(prefix) && prefix.size() >= matched) {
+          handler = route;
+          matched = prefix.size();
+        }
+      }
+    }
+    if (const auto found = _handlers.find(request.serverMethod);
+        !handler && found != _handlers.end()) {
       handler = found->second;
     }
   }

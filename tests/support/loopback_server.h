@@ -17,8 +17,10 @@
 // handler runs. A handler's JSON goes out as JSON + "!" + MD5(response pre-seed, JSON, seed), a
 // fault as "e" + {"c":code,"m":message}. Any other path is a plain request: its method is the
 // "server-method" header, or the "method=" parameter of the query; its replies are not signed.
-// A request that names no method (a plain JSON call) goes to the handler of "". A method without
-// a handler is answered with fault code 0. A request whose "request-id" was
+// A request that names no method (a plain JSON call) goes to the handler of "". A plain request
+// whose path starts with a path route's prefix goes to that route's handler whatever method it
+// names (the longest prefix wins); its reply's status is the handler's. A method without a
+// handler is answered with fault code 0. A request whose "request-id" was
 // handled before gets the stored reply again without calling the handler (one store of ids per
 // server, whatever the path); RequestCount(id) counts every arrival of an id.
 //
@@ -78,6 +80,8 @@ struct Reply {
   std::string text{};  // the JSON, or "e" and the fault JSON
   bool isFault = false;
   HeaderList headers{};  // added to the reply, such as "user-agreement-token"
+  // The status of a plain reply; a behaviour's status other than 200 stands over it.
+  int status = 200;
 
   static Reply Json(std::string json);
   static Reply Fault(std::int32_t code, std::string_view message);
@@ -143,6 +147,8 @@ class LoopbackServer {
   const std::string& CertificatePem() const { return _certificatePem; }  // empty without TLS
 
   void On(std::string serverMethod, Handler handler);
+  // Plain requests to paths below `prefix` ("/billing/") go to `handler`.
+  void OnPath(std::string prefix, Handler handler);
   // Throws std::invalid_argument for a delay above kMaxDelay.
   void Script(Behaviour behaviour);
   void Release();
@@ -196,6 +202,7 @@ class LoopbackServer {
   mutable std::condition_variable _changed;
   bool _stopping = false;
   std::map<std::string, Handler, std::less<>> _handlers;
+  std::map<std::string, Handler, std::less<>> _pathHandlers;  // by path prefix
   std::deque<Behaviour> _script;
   std::vector<ReceivedRequest> _requests;
   std::map<std::string, std::size_t, std::less<>> _countById;

@@ -352,6 +352,37 @@ TEST_F(LoopbackServerTest, PlainRequestsNameTheirMethodByHeaderOrQuery) {
   EXPECT_EQ(requests[1].serverMethod, "Auth.Login");
 }
 
+TEST_F(LoopbackServerTest, PathRoutesTakePlainRequestsBelowTheirPrefixWithTheirStatus) {
+  LoopbackServer server(Seeds());
+  server.On("Auth.Login",
+            [](const ReceivedRequest&) { return Reply::Json("{\"by\":\"method\"}"); });
+  server.OnPath("/billing/", [](const ReceivedRequest& request) {
+    Reply reply = Reply::Json("e{\"m\":\"" + request.path + "\"}");
+    reply.status = 403;
+    return reply;
+  });
+  server.OnPath("/billing/editor/",
+                [](const ReceivedRequest&) { return Reply::Json("{\"by\":\"editor\"}"); });
+
+  // The longest prefix wins over the shorter one and over the named method.
+  const auto editor = Send({.url = server.BaseUrl() + "/billing/editor/start",
+                            .headers = {"server-method: Auth.Login"},
+                            .body = "{}"});
+  EXPECT_EQ(editor.status, 200);
+  EXPECT_EQ(editor.body, "{\"by\":\"editor\"}");
+  const auto google = Send({.url = server.BaseUrl() + "/billing/google/start", .body = "{}"});
+  EXPECT_EQ(google.status, 403);
+  EXPECT_EQ(google.body, "e{\"m\":\"/billing/google/start\"}");
+  // A scripted status other than 200 stands over the handler's.
+  server.Script({.status = 503});
+  EXPECT_EQ(Send({.url = server.BaseUrl() + "/billing/editor/x", .body = "{}"}).status, 503);
+  // Outside the prefixes the method decides.
+  const auto other = Send({.url = server.BaseUrl() + "/billingx",
+                           .headers = {"server-method: Auth.Login"},
+                           .body = "{}"});
+  EXPECT_EQ(other.body, "{\"by\":\"method\"}");
+}
+
 TEST_F(LoopbackServerTest, TlsHandshakeSucceedsOnlyWithTheGeneratedCertificateTrusted) {
   LoopbackServer server(Seeds(true));
   ServeUseBed(server);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "apps/local_server/world.h"
 #include "core/models/network/hasher.h"
 #include "json/json_main.h"
 #include "json/record.h"
@@ -85,8 +86,10 @@ std::string ScriptedErrorText(const ScriptedCall& how) {
 
 }  // namespace
 
+std::string ScriptedStore::SigningKey() { return local_server::World().StoreSigningKey; }
+
 std::string ScriptedStore::Sign(const std::string& originalJson) {
-  return core::Hasher::GetHmacSha256(kSigningKey, originalJson);
+  return core::Hasher::GetHmacSha256(SigningKey(), originalJson);
 }
 
 void ScriptedStore::AddProduct(ScriptedProduct product) {

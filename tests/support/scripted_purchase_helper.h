@@ -11,7 +11,7 @@
 // "developerPayload", "purchaseTime", "purchaseState", "token", "packageName") and sends
 // "OnPurchaseSuccess"; "ConsumeItem" drops the owned purchase of the product and sends
 // "OnConsumeSuccess". The signature is ScriptedStore::Sign of the record: HMAC-SHA-256 under
-// kSigningKey, in lower-case hexadecimal.
+// SigningKey(), in lower-case hexadecimal.
 //
 // All calls are safe from any thread; a worker's answer reaches the receiver at the next frame.
 
@@ -49,7 +49,9 @@ struct ScriptedOwnedPurchase {
 
 class ScriptedStore {
  public:
-  static constexpr const char* kSigningKey = "scripted-store-signing-key";
+  // The key the store signs with: the stand-in world's store signing key as a new world holds
+  // it, so a world that keeps its default takes the store's purchases.
+  static std::string SigningKey();
   static constexpr const char* kPackageName = "com.velmora.survival";
 
   // The signature of a purchase record.

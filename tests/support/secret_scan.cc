@@ -36,6 +36,7 @@ void SecretScan::Add(const local_server::World& world) {
   }
   for (int64_t i = 1; i < world.NextSession; ++i) Add("sess-" + std::to_string(i));
   for (int64_t i = 1; i < world.NextAgreementToken; ++i) Add("tok-" + std::to_string(i));
+  Add(world.StoreSigningKey);
 }
 
 void SecretScan::Add(const std::string& secret) {

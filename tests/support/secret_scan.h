@@ -2,8 +2,8 @@
 
 // Looks for secrets where they must never be: in log entries, and in files that others than
 // their owner may read. The secrets of a run are those of the world the test servers hand out
-// (account keys, game keys and seeds, password digests, sessions, agreement tokens) plus any the
-// test itself gave the client (platform tokens).
+// (account keys, game keys and seeds, password digests, sessions, agreement tokens, the store
+// signing key) plus any the test itself gave the client (platform tokens).
 //
 //   test_support::SecretScan scan;
 //   scan.Add(auth.World().Snapshot());
@@ -22,8 +22,8 @@ namespace test_support {
 
 class SecretScan {
  public:
-  // Every account's keys, game key and seed, password digest, agreement token and session, and
-  // every session and agreement token the world has issued so far.
+  // Every account's keys, game key and seed, password digest, agreement token and session,
+  // every session and agreement token the world has issued so far, and its store signing key.
   void Add(const local_server::World& world);
   // One more secret; an empty text is ignored.
   void Add(const std::string& secret);

@@ -31,7 +31,8 @@ TEST(SecretScanTest, NamesEveryPlantedLeakAndPassesCleanLogsAndOwnerOnlyFiles) {
   scan.Add(world);
   scan.Add("apple-token");
   scan.Add("");
-  EXPECT_EQ(scan.Secrets().size(), 5u);  // three keys, the session, the token
+  // Three keys, the session, the store signing key, the token.
+  EXPECT_EQ(scan.Secrets().size(), 6u);
 
   LogCapture logs;
   logging::ILog& log = logging::LogManager::GetLogger("SecretScanTest");
@@ -39,7 +40,8 @@ TEST(SecretScanTest, NamesEveryPlantedLeakAndPassesCleanLogsAndOwnerOnlyFiles) {
   EXPECT_TRUE(scan.LeaksIn(logs).empty());
   log.Warn("key " + account.GameAuthSeed);
   log.Error("failed", std::make_exception_ptr(std::runtime_error("token apple-token")));
-  EXPECT_EQ(scan.LeaksIn(logs).size(), 2u);
+  log.Info("signed with " + world.StoreSigningKey);
+  EXPECT_EQ(scan.LeaksIn(logs).size(), 3u);
   for (const std::string& leak : scan.LeaksIn(logs)) {
     EXPECT_EQ(leak.find(account.GameAuthSeed), std::string::npos) << "names no secret";
   }

@@ -196,12 +196,11 @@ std::string NewTransactionGuid() {
          hex.substr(16, 4) + "-" + hex.substr(20, 12);
 }
 
-bool SignatureHolds(const std::optional<std::string>& key, const std::string& data,
-                    const std::string& signature) {
-  if (!key) return false;
+bool SignatureHolds(const std::string& key, const std::string& data, const std::string& signature) {
+  if (key.empty()) return false;
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key->data(), static_cast<int>(key->size()),
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
             reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(),
             &length)) {
     return false;
@@ -341,6 +340,7 @@ std::string ProcessApple(World& world, const std::string& body) {
 std::string ProcessEditor(World& world, const std::string& body) {
   using namespace purchase_results;
   const EditorProcessBody process = ReadBillingBody<EditorProcessBody>(body);
+  if (!world.IsDevServer) throw BillingRefusal(403, "Not a development server");
   ProcessAnswer answer;
   int32_t result = kInvalidTransactionId;
   for (Account& account : world.Accounts) {

@@ -105,8 +105,9 @@ int64_t NowOnGrid(bool up = false) {
 }
 
 // The game settings; the billing addresses are on the server at `address` (host:port).
-std::string GameSettingsJson(std::string_view address) {
-  return R"({"c":{"t":1,"a":"test-app"},"b":)" + BillingSettingsJson(address) +
+std::string GameSettingsJson(std::string_view address, bool isDevServer) {
+  return R"({"c":{"t":)" + std::string(isDevServer ? "1" : "0") + R"(,"a":"test-app"},"b":)" +
+         BillingSettingsJson(address) +
          R"(,"n":{"x":60},"l":{"s":["en-US","de-DE"]},"k":{"a":0},)"
          R"("e":{"f":0,"t":)" +
          (kTreasureOpeningFixEnabled ? "1" : "0") + R"(},)" +
@@ -320,7 +321,7 @@ GameReply GameHandlers::Handle(const GameRequest& request) {
                    StaticDataHash() + R"(","i":0,"t":)" + std::to_string(now) + R"(,"u":{"i":)" +
                    std::to_string(account->Id) + R"(,"s":{"i":")" + account->SocialId() +
                    R"("},"g":)" + json::ToJsonStr(player) + R"(},"n":)" + (isNew ? "1" : "0") +
-                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson(address) +
+                   R"(,"v":0,"lv":0,"f":)" + GameSettingsJson(address, world.IsDevServer) +
                    R"(,"q":"gs1","ce":[],"b":)" + BillingDataJson() + "}";
       if (!Lists(hashes, StaticDataHash())) reply.json += R"(,"s":)" + StaticDataJson();
       reply.json += "}";

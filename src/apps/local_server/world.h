@@ -79,9 +79,13 @@ struct World {
   bool AgreementRequired = true;
   int64_t NextSession = 1;
   int64_t NextAgreementToken = 1;
-  // The key the test store signs its purchase records with, set by whoever serves the world;
-  // none: no store signature holds.
-  std::optional<std::string> StoreSigningKey;
+  // The key the test store signs its purchase records with (HMAC-SHA-256); a world file
+  // without it takes this default, the test store's own. Empty: no store signature holds.
+  // A secret: never logged.
+  std::string StoreSigningKey = "scripted-store-signing-key";
+  // A developers' server: its game settings say so, and the billing server takes the
+  // development host's purchases without a store.
+  bool IsDevServer = true;
 
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
@@ -96,7 +100,7 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"));
+              JF(StoreSigningKey, "sk"), JF(IsDevServer, "dv"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

@@ -55,7 +55,8 @@ class DeviceService final : public core::Service, public IDeviceService {
   std::string ApiLevel() const override { return {}; }
   std::string VersionCode() const override { return _versionCode; }
   std::string DeviceDataFolder() const override { return _dataFolder.string(); }
-  plugins::DeviceType DeviceType() const override { return plugins::DeviceType::Linux; }
+  // A development host without a store: purchases take the store-less road.
+  plugins::DeviceType DeviceType() const override { return plugins::DeviceType::None; }
   PlatformId GetPlatformIdFromDeviceOs() const override { return PlatformIdOf(DeviceType()); }
   std::optional<std::string> DeviceLocale() const override { return _facts.locale; }
   std::string OperatingSystem() const override { return _facts.operatingSystem; }

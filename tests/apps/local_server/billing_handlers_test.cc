@@ -201,7 +201,7 @@ TEST_F(BillingHandlersTest, ARejectedPurchaseCreditsNothing) {
   EXPECT_FALSE(KeptAccount().FullUpdateDue);
 
   // Without a signing key no store signature holds.
-  world.Change([](World& w) { w.StoreSigningKey.reset(); });
+  world.Change([](World& w) { w.StoreSigningKey.clear(); });
   EXPECT_EQ(ProcessGoogle("GPA.9", good), purchase_results::kInvalidSignature);
   EXPECT_EQ(billing.Handle("/billing/google/process", "{").status, 400);
 }
@@ -218,6 +218,28 @@ TEST_F(BillingHandlersTest, TheDevelopmentHostsCallTakesAnIssuedTransactionOnce)
             purchase_results::kInvalidTransactionId);
   EXPECT_DOUBLE_EQ(Kept().Account.Resources.Crystals, crystals + 600);
   EXPECT_EQ(Kept().Transactions.Transactions->front().ClientTransactionId, transaction);
+}
+
+TEST_F(BillingHandlersTest, AWorldThatIsNoDevelopmentServerRefusesTheDevelopmentHostsCall) {
+  world.Change([](World& w) { w.IsDevServer = false; });
+  const double crystals = Kept().Account.Resources.Crystals;
+  const BillingReply started = billing.Handle("/billing/editor/start", StartBody(2));
+  const std::string transaction =
+      json::FromJsonStr<BillingTestStart>(started.body).value_or(BillingTestStart{}).TransactionId;
+  const BillingReply refused = billing.Handle(
+      "/billing/editor/process", R"({"p":"crystals_550","t":")" + transaction + R"("})");
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_EQ(refused.body, R"(e{"c":0,"m":"Not a development server"})");
+  EXPECT_DOUBLE_EQ(Kept().Account.Resources.Crystals, crystals);
+  EXPECT_FALSE(Kept().Transactions.Transactions);
+  EXPECT_TRUE(KeptAccount().ProcessedOrders.empty());
+  EXPECT_FALSE(KeptAccount().FullUpdateDue);
+
+  // Switched on again, the same transaction is taken: the refusal used nothing up.
+  world.Change([](World& w) { w.IsDevServer = true; });
+  EXPECT_EQ(
+      Process("/billing/editor/process", R"({"p":"crystals_550","t":")" + transaction + R"("})"),
+      purchase_results::kSuccessSendToGs);
 }
 
 }  // namespace

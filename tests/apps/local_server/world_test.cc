@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "apps/local_server/world_store.h"
@@ -59,6 +60,33 @@ TEST(WorldTest, AFileThatIsNoWorldIsAnErrorNamingItNotANewWorld) {
   EXPECT_FALSE(LoadWorld(folder / "absent.json"));
   SaveWorld(NewWorld(), path);
   EXPECT_TRUE(LoadWorld(path));
+}
+
+TEST(WorldTest, AWorldFileWithoutTheBillingSettingsTakesTheirDefaults) {
+  test_support::TempFolder folder;
+  const fs::path path = folder / "world.json";
+  // A world kept before the store signing key and the development switch were settings.
+  std::ofstream(path) << R"({"n":1,"a":[],"c":{"i":1}})";
+  const std::optional<World> kept = LoadWorld(path);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->StoreSigningKey, "scripted-store-signing-key");
+  EXPECT_TRUE(kept->IsDevServer);
+
+  World changed = *kept;
+  changed.StoreSigningKey = "another-key";
+  changed.IsDevServer = false;
+  SaveWorld(changed, path);
+  const std::optional<World> again = LoadWorld(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->StoreSigningKey, "another-key");
+  EXPECT_FALSE(again->IsDevServer);
+
+  // The file keeps the key as the world has it, for the stand-in alone: owner-only.
+  std::ifstream in(path);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find(R"("sk":"another-key")"),
+            std::string::npos);
+  const auto others = fs::perms::group_all | fs::perms::others_all;
+  EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none);
 }
 
 TEST(WorldTest, KeysAreFreshHexadecimal) {

@@ -19,6 +19,7 @@
 #include "support/payments_fixture.h"
 #include "support/scoped_service.h"
 #include "support/scripted_purchase_helper.h"
+#include "support/secret_scan.h"
 #include "support/stand_in_billing.h"
 #include "support/store_road_host.h"
 
@@ -44,7 +45,7 @@ struct EndToEndPurchaseHost : test_support::StoreRoadHost {
                                      .priceAmount = "990000",
                                      .priceCurrencyCode = "USD"}) {}
 
-  test_support::StandInBilling standIn{test_support::ScriptedStore::kSigningKey};
+  test_support::StandInBilling standIn{test_support::ScriptedStore::SigningKey()};
 };
 
 class PurchaseEndToEndTest : protected EndToEndPurchaseHost, public test::PaymentsFixture {
@@ -145,6 +146,16 @@ TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOn
   EXPECT_THAT(Notices(), ElementsAre("successful"));
   EXPECT_FALSE(service->IsBusy());
   EXPECT_THAT(NewReports(), IsEmpty());
+
+  // Neither the store's signing key nor the purchase's signature or token reached the log.
+  test_support::SecretScan scan;
+  scan.Add(test_support::ScriptedStore::SigningKey());
+  for (const auto& purchase : store->Consumed()) {
+    scan.Add(purchase.signature);
+    scan.Add("token-" + purchase.orderId);
+  }
+  EXPECT_THAT(scan.Secrets(), SizeIs(3));
+  EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
 }
 
 TEST_F(PurchaseEndToEndTest, ARestartBetweenAcceptanceAndTheTransactionCreditsOnce) {
