@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -593,6 +597,77 @@ TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) 
   const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
   ExpectBarNeverFalls(lines);
   EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
+}
+
+// The size of the part the client keeps of the bundle `name` under `folder` (its cache keeps a
+// folder per bundle name); none while there is no part.
+std::optional<std::uintmax_t> PartSizeOf(const std::filesystem::path& folder,
+                                         const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().parent_path().filename() == name && file.ends_with(".part")) {
+      return entry.file_size(error);
+    }
+  }
+  return std::nullopt;
+}
+
+// A run stopped by SIGTERM while a required bundle's body is held half-way exits 0 with the part
+// kept; the next run over the same folder asks for the rest from the part's end (bound to the
+// file's ETag), says where it resumed and goes on to the first scene.
+TEST_F(LoadingRoadTest, ARunStoppedMidDownloadExitsCleanlyAndTheNextRunResumesTheBundle) {
+  const std::string path = "/cdn/ui_icons/1.89.0/1/Linux-ETC2/ui_icons_1.89.0.bundle";
+  constexpr std::size_t kHeldAt = 5000;
+  test_support::Behaviour held;
+  held.holdAfter = kHeldAt;
+  cdn.ScriptFile(path, held);
+
+  test_support::StartedProcess stopped(
+      {HEADLESS_CLIENT_PATH, "--auth-url", auth.Url(), "--data-dir", data.Path().string(),
+       "--fixed-step", "--run-time", "50", "--answer", "native=Accept*1"},
+      60);
+  ASSERT_TRUE(stopped.Started());
+  ASSERT_TRUE(cdn.WaitForHeld(1)) << stopped.Wait().output;
+  // The client writes what it receives to the part at once; this waits for the other process's
+  // file, bounded.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (PartSizeOf(data.Path(), "ui_icons") != kHeldAt &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(PartSizeOf(data.Path(), "ui_icons"), kHeldAt) << stopped.Wait().output;
+  stopped.Signal(SIGTERM);
+  const test_support::ProcessRun first = stopped.Wait();
+  cdn.Release();
+  EXPECT_EQ(first.code, 0) << first.output;
+  EXPECT_THAT(first.output, Not(HasSubstr("client: download ui_icons done")));
+  EXPECT_THAT(first.output, Not(HasSubstr("client: first scene")));
+  EXPECT_THAT(first.output, Not(HasSubstr("client: dialog ErrorPopup")));
+  EXPECT_EQ(PartSizeOf(data.Path(), "ui_icons"), kHeldAt) << "the part is kept";
+
+  const test_support::ProcessRun next =
+      Run({"--until", "scene-loaded", "--answer", "native=Accept*1"});
+  EXPECT_EQ(next.code, 0) << next.output;
+  const std::size_t resumed =
+      PositionOf(next.output, "client: download ui_icons resumed at 5.0 KB");
+  ASSERT_NE(resumed, std::string::npos) << next.output;
+  const std::size_t done = PositionOf(next.output, "client: download ui_icons done 12.6 KB");
+  ASSERT_NE(done, std::string::npos) << next.output;
+  EXPECT_LT(resumed, done);
+  EXPECT_LT(done, PositionOf(next.output, "client: first scene user_sector after "));
+  EXPECT_THAT(next.output, Not(HasSubstr("client: dialog ErrorPopup")));
+
+  std::vector<test_support::ReceivedRequest> fetches;
+  for (const auto& request : cdn.Requests()) {
+    if (request.path == path) fetches.push_back(request);
+  }
+  ASSERT_EQ(fetches.size(), 2U);
+  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
+  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
+  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
+  ASSERT_TRUE(ifRange.has_value());
+  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;
 }
 
 // A new player under a server that asks before the download sees the size alert (the required
