@@ -7,7 +7,12 @@
 #include <memory>
 
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_scene_position.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
@@ -26,6 +31,7 @@ struct EntryWorld {
   bool report = false;
   int32_t genderChanges = 0;
   bool appearances = true;
+  bool mapEvent = false;  // an active event location (of a type 990 of its own) for the player
 };
 
 class LoadingSceneFirstEntryTest : public LoadingSceneTest {
@@ -37,10 +43,22 @@ class LoadingSceneFirstEntryTest : public LoadingSceneTest {
     Show();
     Authenticated(std::nullopt);
     SignedIn(isNewUser, 0, kRaidsOn);
-    SignInWorld([&world](UserGameData& data) {
+    const base::DateTime now = clock->UtcNow();
+    SignInWorld([&world, now](UserGameData& data) {
       if (world.onTheMap) data.MapData->InSceneState = nullptr;
       if (world.report) {
         data.RaidsData = json::FromJsonStr<std::shared_ptr<UserRaidsData>>(R"({"b":{"i":12}})");
+      }
+      if (world.mapEvent) {
+        auto event =
+            json::FromJsonStr<std::shared_ptr<Scene>>(R"({"i":40,"t":990,"sx":10,"sy":10})");
+        event->ActiveUntil = now + base::TimeSpan::FromHours(1);
+        if (!data.SceneData->PveScenes) data.SceneData->PveScenes.emplace();
+        data.SceneData->PveScenes->Add(event);
+        const auto home = data.MapData->ScenePositions[data.SceneData->SectorScene->Id]->Position;
+        data.MapData->ScenePositions.Set(
+            40, UserScenePosition::Make(std::make_shared<Vec2IntRef>(home->X + 3, home->Y),
+                                        UserScenePositionKind::Normal));
       }
       if (!data.StatsData) data.StatsData = std::make_shared<UserStatsData>();
       data.StatsData->GenderChanges = world.genderChanges;
@@ -48,6 +66,10 @@ class LoadingSceneFirstEntryTest : public LoadingSceneTest {
     auto data = std::make_shared<StaticData>(*statics->Data());
     ASSERT_TRUE(data->UserHero);
     if (!world.appearances) data->UserHero->Appearances = nullptr;
+    if (world.mapEvent) {
+      data->UserScene->Scenes->push_back(
+          json::FromJsonStr<std::shared_ptr<SceneType>>(R"({"i":990,"p":{"h":24,"v":{}}})"));
+    }
     statics->Set(data);
     if (isNewUser) Video()->RaiseFinished();
     LoadThroughTheSounds();
@@ -171,6 +193,13 @@ TEST_F(LoadingSceneFirstEntryTest, TheMapWithoutARevivalGreetsAtOnceAndNeverWith
   OpenTheFirstScene();
   EXPECT_EQ(Shown(), LoadingStrings{"RaidReportPopup"});
   EXPECT_EQ(socialPlatforms->connects, 0);
+}
+
+TEST_F(LoadingSceneFirstEntryTest, TheMapEventsPopupComesFirstAndTheFirstPopupFollowsItAnyway) {
+  LoadInto({.onTheMap = true, .report = true, .mapEvent = true});
+  OpenTheFirstScene();
+  EXPECT_EQ(Shown(), (LoadingStrings{"MapEventPopup", "RaidReportPopup"}));
+  EXPECT_TRUE(ErrorSources().empty());
 }
 
 }  // namespace
