@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +18,17 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/world.h"
+#include "base/files.h"
+#include "bundles/bundle_manifest.h"
 #include "game/models/network/signature_seed_provider.h"
+#include "json/json_main.h"
+#include "platform/engine/asset_bundle_file.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/loopback_server.h"
@@ -154,6 +162,16 @@ std::size_t PositionOf(const std::string& output, const std::string& text) {
   return output.find(text);
 }
 
+// The number of times `text` occurs in `output`.
+std::size_t CountOf(const std::string& output, const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = output.find(text); at != std::string::npos;
+       at = output.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // The server methods of `requests` from `from` on, in arrival order.
 std::vector<std::string> MethodsOf(const std::vector<test_support::ReceivedRequest>& requests,
                                    std::size_t from = 0) {
@@ -178,10 +196,8 @@ class LoadingRoadTest : public ::testing::Test {
     auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
       game::EngineManifestDtoV2 manifest;
       manifest.CdnUrl = cdn.BaseUrl() + "/cdn";
-      manifest.ManifestHash = bundleSet.ManifestHash();
-      if (knownHash != bundleSet.ManifestHash()) {
-        manifest.ManifestSerialized = bundleSet.ManifestText();
-      }
+      manifest.ManifestHash = manifestHash;
+      if (knownHash != manifestHash) manifest.ManifestSerialized = manifestText;
       return std::optional(std::move(manifest));
     });
     const auto seeds = test_support::LoopbackGameServer::ClientSeedSettings();
@@ -251,12 +267,59 @@ class LoadingRoadTest : public ::testing::Test {
     EXPECT_EQ(labels.back(), "Opening the scene");
   }
 
+  // The file of the bundle `name` in the CDN's folder.
+  std::filesystem::path BundleFile(const std::string& name) const {
+    return bundleSet.Folder() / "cdn" / name / local_server::Cdn::kVersionKey / "1" / "Linux-ETC2" /
+           (name + "_" + std::string(local_server::Cdn::kVersionKey) + ".bundle");
+  }
+
+  // Pads each bundle of `names` to exactly `size` bytes with a text asset of its own, and lists
+  // the new sizes in the manifest the authentication offers.
+  void PadBundles(const std::vector<std::string>& names, std::size_t size) {
+    namespace engine = platform::engine;
+    auto manifest = json::FromJsonStr<bundles::BundleManifest>(manifestText);
+    ASSERT_TRUE(manifest);
+    for (const std::string& name : names) {
+      const std::filesystem::path path = BundleFile(name);
+      std::string error;
+      const auto contents =
+          engine::AssetBundleFile::Read(base::ReadFile(path, std::size_t{64} << 20), &error);
+      ASSERT_TRUE(contents) << error;
+      std::vector<engine::BundleFileAsset> assets;
+      for (const engine::BundleFileEntry& entry : contents->Entries) {
+        const auto bytes = contents->BytesOf(entry);
+        assets.push_back({entry.Url, entry.Type, {bytes.begin(), bytes.end()}});
+      }
+      assets.push_back({name + "/padding.txt", engine::BundleAssetType::Text, {}});
+      // The file grows by exactly the padding's length.
+      const std::size_t bare = engine::AssetBundleFile::Write(contents->Header, assets).size();
+      ASSERT_LE(bare, size);
+      assets.back().Bytes.assign(size - bare, static_cast<std::uint8_t>(' '));
+      const std::vector<std::uint8_t> file =
+          engine::AssetBundleFile::Write(contents->Header, assets);
+      ASSERT_EQ(file.size(), size);
+      base::WriteFileReplacing(path, file);
+      ASSERT_TRUE(manifest->BundlesByName.ContainsKey(name)) << name;
+      manifest->BundlesByName[name].Size = static_cast<std::int64_t>(size);
+    }
+    manifestText = json::ToJsonStr(*manifest);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    manifestHash.clear();
+    for (std::uint8_t b : engine::AssetBundleFile::Sha256(base::BytesOf(manifestText))) {
+      manifestHash.push_back(kDigits[b >> 4]);
+      manifestHash.push_back(kDigits[b & 0xF]);
+    }
+  }
+
   test_support::TempFolder data;
   test_support::TempFolder cdnData;
   test_support::LoopbackAuthServer auth;
   test_support::LoopbackGameServer game{auth.World()};
   test_support::LoopbackServer cdn{{}};
   local_server::Cdn bundleSet{cdnData.Path()};
+  // What the authentication offers; PadBundles changes both.
+  std::string manifestText = bundleSet.ManifestText();
+  std::string manifestHash = bundleSet.ManifestHash();
 };
 
 // A returning player whose bundles are all cached authenticates with the stored manifest hash,
@@ -337,6 +400,48 @@ TEST_F(LoadingRoadTest,
   const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
   ExpectBarNeverFalls(lines);
   EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
+}
+
+// A new guest whose first answer to the consent is the privacy policy: the shipped English policy
+// (the device names no locale) shows in a native dialog of the same caption with Accept alone, no
+// page is opened, and its Accept sends the agreement once; the sign-in is tried again with the
+// token and the road goes on to the first scene.
+TEST_F(LoadingRoadTest, APrivacyPolicyAskedFirstShowsThePolicyWhoseAcceptSignsInAgain) {
+  const test_support::ProcessRun run =
+      Run({"--until", "scene-loaded", "--answer", "native~To play=PrivacyPolicy*1", "--answer",
+           "native~Accept the user agreement to go on=Accept*1"});
+  EXPECT_EQ(run.code, 0) << run.output;
+
+  const std::string consent =
+      "client: dialog native \"User agreement\" / \"To play, please accept the user agreement "
+      "and the privacy policy.\" [Accept|Privacy policy] -> PrivacyPolicy";
+  const std::size_t asked = PositionOf(run.output, consent);
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  const std::size_t policy = PositionOf(run.output,
+                                        "client: dialog native \"User agreement\" / "
+                                        "\"Privacy policy");
+  ASSERT_NE(policy, std::string::npos) << run.output;
+  EXPECT_LT(asked, policy);
+  const std::size_t policyEnd = run.output.find(" -> ", policy);
+  ASSERT_NE(policyEnd, std::string::npos);
+  const std::string shown = run.output.substr(policy, run.output.find('\n', policyEnd) - policy);
+  EXPECT_THAT(shown, HasSubstr("This headless client keeps"));
+  EXPECT_THAT(shown, testing::EndsWith("\" [Accept] -> Accept")) << "Accept alone";
+  EXPECT_EQ(CountOf(run.output, "client: dialog"), 2U) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("client: opened")));
+  EXPECT_LT(policy, PositionOf(run.output, "client: first scene "));
+
+  const auto requests = game.Requests();
+  const std::vector<std::string> methods = MethodsOf(requests);
+  ASSERT_GE(methods.size(), 3U) << ::testing::PrintToString(methods);
+  EXPECT_THAT(std::vector<std::string>(methods.begin(), methods.begin() + 3),
+              ElementsAre("SignIn", "UserAgreement.Accept", "SignIn"));
+  EXPECT_EQ(std::count(methods.begin(), methods.end(), "UserAgreement.Accept"), 1);
+  EXPECT_EQ(requests[1].body, R"({"a":[1]})");
+  const local_server::World world = auth.World().Snapshot();
+  ASSERT_EQ(world.Accounts.size(), 1U);
+  ASSERT_TRUE(world.Accounts[0].AgreementToken.has_value());
+  EXPECT_EQ(requests[2].Header("user-agreement-token"), world.Accounts[0].AgreementToken);
 }
 
 // A required bundle the CDN answers with 404 ends the bundle part at the bundle handler's popup
@@ -494,38 +599,96 @@ TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) 
   EXPECT_TRUE(InPartOrder(StepLabelsOf(lines))) << ::testing::PrintToString(StepLabelsOf(lines));
 }
 
-// The number of times `text` occurs in `output`.
-std::size_t CountOf(const std::string& output, const std::string& text) {
-  std::size_t count = 0;
-  for (std::size_t at = output.find(text); at != std::string::npos;
-       at = output.find(text, at + 1)) {
-    ++count;
+// The size of the part the client keeps of the bundle `name` under `folder` (its cache keeps a
+// folder per bundle name); none while there is no part.
+std::optional<std::uintmax_t> PartSizeOf(const std::filesystem::path& folder,
+                                         const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().parent_path().filename() == name && file.ends_with(".part")) {
+      return entry.file_size(error);
+    }
   }
-  return count;
+  return std::nullopt;
+}
+
+// A run stopped by SIGTERM while a required bundle's body is held half-way exits 0 with the part
+// kept; the next run over the same folder asks for the rest from the part's end (bound to the
+// file's ETag), says where it resumed and goes on to the first scene.
+TEST_F(LoadingRoadTest, ARunStoppedMidDownloadExitsCleanlyAndTheNextRunResumesTheBundle) {
+  const std::string path = "/cdn/ui_icons/1.89.0/1/Linux-ETC2/ui_icons_1.89.0.bundle";
+  constexpr std::size_t kHeldAt = 5000;
+  test_support::Behaviour held;
+  held.holdAfter = kHeldAt;
+  cdn.ScriptFile(path, held);
+
+  test_support::StartedProcess stopped(
+      {HEADLESS_CLIENT_PATH, "--auth-url", auth.Url(), "--data-dir", data.Path().string(),
+       "--fixed-step", "--run-time", "50", "--answer", "native=Accept*1"},
+      60);
+  ASSERT_TRUE(stopped.Started());
+  ASSERT_TRUE(cdn.WaitForHeld(1)) << stopped.Wait().output;
+  // The client writes what it receives to the part at once; this waits for the other process's
+  // file, bounded.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (PartSizeOf(data.Path(), "ui_icons") != kHeldAt &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(PartSizeOf(data.Path(), "ui_icons"), kHeldAt) << stopped.Wait().output;
+  stopped.Signal(SIGTERM);
+  const test_support::ProcessRun first = stopped.Wait();
+  cdn.Release();
+  EXPECT_EQ(first.code, 0) << first.output;
+  EXPECT_THAT(first.output, Not(HasSubstr("client: download ui_icons done")));
+  EXPECT_THAT(first.output, Not(HasSubstr("client: first scene")));
+  EXPECT_THAT(first.output, Not(HasSubstr("client: dialog ErrorPopup")));
+  EXPECT_EQ(PartSizeOf(data.Path(), "ui_icons"), kHeldAt) << "the part is kept";
+
+  const test_support::ProcessRun next =
+      Run({"--until", "scene-loaded", "--answer", "native=Accept*1"});
+  EXPECT_EQ(next.code, 0) << next.output;
+  const std::size_t resumed =
+      PositionOf(next.output, "client: download ui_icons resumed at 5.0 KB");
+  ASSERT_NE(resumed, std::string::npos) << next.output;
+  const std::size_t done = PositionOf(next.output, "client: download ui_icons done 12.6 KB");
+  ASSERT_NE(done, std::string::npos) << next.output;
+  EXPECT_LT(resumed, done);
+  EXPECT_LT(done, PositionOf(next.output, "client: first scene user_sector after "));
+  EXPECT_THAT(next.output, Not(HasSubstr("client: dialog ErrorPopup")));
+
+  std::vector<test_support::ReceivedRequest> fetches;
+  for (const auto& request : cdn.Requests()) {
+    if (request.path == path) fetches.push_back(request);
+  }
+  ASSERT_EQ(fetches.size(), 2U);
+  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
+  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
+  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
+  ASSERT_TRUE(ifRange.has_value());
+  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;
 }
 
 // A new player under a server that asks before the download sees the size alert (the required
-// bundles' size in MB), whose Ok starts the download with the intro video; both required bundles
-// and the sound package are fetched once, and the first scene opens once whether the video or
-// the sounds end last.
+// bundles' size in MB: two bundles of 2 MiB), whose Ok starts the download with the intro video;
+// both required bundles and the sound package are fetched once, and the first scene opens once,
+// right after whichever of the video and the sounds ends last.
 class LoadingRoadAskedTest : public LoadingRoadTest,
                              public ::testing::WithParamInterface<const char*> {};
 
-// The parameter is the video's length in frames: the video ends first, or last.
+// The parameter is the video's length in frames: one frame ends before the road's downloads
+// (which take several frames whatever the machine), 300 frames outlast them (the road reaches
+// its sounds in about 40 frames).
 TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneOnce) {
   game.OfferSignInSettings(R"({"a":true})");
   const std::vector<std::string> required{"ui_common", "ui_icons"};
-  std::uintmax_t bytes = 0;
-  for (const std::string& name : required) {
-    bytes += std::filesystem::file_size(bundleSet.Folder() / "cdn" / name / "1.89.0" / "1" /
-                                        "Linux-ETC2" / (name + "_1.89.0.bundle"));
-  }
-  char megabytes[32];
-  std::snprintf(megabytes, sizeof megabytes, "%.2f", static_cast<double>(bytes) / 1048576.0);
-  const std::string alert = "client: dialog AlertPopup \"Download\" / \"The game will download " +
-                            std::string(megabytes) + " MB\" [OK] -> Ok";
+  ASSERT_NO_FATAL_FAILURE(PadBundles(required, std::size_t{2} << 20));
+  const std::string alert =
+      "client: dialog AlertPopup \"Download\" / \"The game will download 4.00 MB\" [OK] -> Ok";
 
   const std::string videoFrames = GetParam();
+  const bool videoEndsLast = videoFrames == "300";
   const test_support::ProcessRun run =
       Run({"--until", "scene-loaded", "--answer", "native=Accept*1", "--answer", "AlertPopup=Ok*1",
            "--video-frames", videoFrames});
@@ -545,9 +708,17 @@ TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneO
   EXPECT_LT(answered, PositionOf(run.output, "client: download ui_common "));
   EXPECT_LT(answered, opened);
   EXPECT_LT(opened, finished);
-  EXPECT_LT(finished, scene);
-  EXPECT_LT(sounds, scene);
+  EXPECT_EQ(finished > sounds, videoEndsLast) << run.output;
+  // The later of the two opens the scene: the loading screen asks for its bundle right then.
+  const std::size_t last = std::max(finished, sounds);
+  EXPECT_LT(last, scene);
+  EXPECT_LT(last, PositionOf(run.output, "Event logged: FirstSceneStart"));
+  EXPECT_LT(std::min(finished, sounds), PositionOf(run.output, "Event logged: FirstSceneStart"));
+  EXPECT_EQ(CountOf(run.output, "Event logged: FirstSceneStart"), 1U);
   EXPECT_EQ(CountOf(run.output, "client: first scene "), 1U);
+  for (const std::string& name : required) {
+    EXPECT_THAT(run.output, HasSubstr("client: download " + name + " done 2097.2 KB")) << name;
+  }
 
   std::vector<std::string> paths;
   for (const auto& request : cdn.Requests()) paths.push_back(request.path);

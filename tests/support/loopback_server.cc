@@ -848,7 +848,17 @@ bool LoopbackServer::ServeFile(Connection& connection, const ReceivedRequest& re
   std::string out = head(status, headers);
   if (request.method != "HEAD") {
     const std::size_t sent = std::min(bodyLength, behaviour.cutAfter.value_or(bodyLength));
-    out.append(reinterpret_cast<const char*>(file->data() + start), sent);
+    const char* body = reinterpret_cast<const char*>(file->data() + start);
+    if (behaviour.holdAfter && *behaviour.holdAfter < sent) {
+      out.append(body, *behaviour.holdAfter);
+      if (!connection.WriteAll(out)) return false;
+      Behaviour stall;
+      stall.stall = true;
+      Hold(stall);
+      out.assign(body + *behaviour.holdAfter, sent - *behaviour.holdAfter);
+    } else {
+      out.append(body, sent);
+    }
   }
   const bool written = connection.WriteAll(out);
   if (closeAfter) {

@@ -119,6 +119,9 @@ struct Behaviour {
   std::optional<std::size_t> rangeStartOverride{};
   std::optional<std::string> etag{};
   std::optional<std::string> redirectTo{};
+  // File routes only: the body sent up to this many bytes, then held as a stall (until Release()
+  // or Stop()), then the rest.
+  std::optional<std::size_t> holdAfter{};
 };
 
 class LoopbackServer {

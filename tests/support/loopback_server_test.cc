@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <future>
 #include <string>
 #include <vector>
@@ -233,6 +234,25 @@ TEST_F(LoopbackServerTest, StallAndDelayHoldTheReplyUntilReleased) {
   LoopbackServer server(Seeds());
   EXPECT_THROW(server.Script({.delay = LoopbackServer::kMaxDelay + std::chrono::milliseconds(1)}),
                std::invalid_argument);
+}
+
+TEST_F(LoopbackServerTest, AFileBodyHeldHalfWayGoesOnWhenReleased) {
+  LoopbackServer server(Seeds());
+  std::vector<std::uint8_t> file(1000);
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i % 251);
+  server.PutFile("/files/a.bin", file);
+  server.ScriptFile("/files/a.bin", Behaviour{.holdAfter = 300});
+  auto pending = std::async(std::launch::async, [&] {
+    return Send({.url = server.BaseUrl() + "/files/a.bin", .get = true});
+  });
+
+  ASSERT_TRUE(server.WaitForHeld(1));
+  EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  server.Release();
+  const auto reply = pending.get();
+  ASSERT_EQ(reply.code, CURLE_OK);
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, std::string(file.begin(), file.end())) << "the whole body, once";
 }
 
 TEST_F(LoopbackServerTest, StopEndsAStalledConnection) {

@@ -5,8 +5,18 @@
 //
 //   const test_support::ProcessRun run = test_support::RunProcess({client, "--help"}, 60);
 //   EXPECT_EQ(run.code, 0) << run.output;
+//
+// A test that signals the program midway starts it, signals it and waits for its end:
+//
+//   test_support::StartedProcess started({client, ...}, 60);
+//   ... wait for something the program does ...
+//   started.Signal(SIGTERM);  // timeout(1) passes it on to the program
+//   const test_support::ProcessRun run = started.Wait();
+
+#include <sys/types.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -18,5 +28,29 @@ struct ProcessRun {
 
 // `command` is the program and its arguments (no shell); ended after `timeoutSeconds`.
 ProcessRun RunProcess(const std::vector<std::string>& command, int timeoutSeconds);
+
+// A run started at construction; a thread of its own reads its output until it ends. The test's
+// thread signals and waits; the destructor waits for the end when Wait was not called.
+class StartedProcess {
+ public:
+  StartedProcess(const std::vector<std::string>& command, int timeoutSeconds);
+  ~StartedProcess();
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+
+  // Whether the program was started.
+  bool Started() const { return _pid > 0; }
+  // Sends `signal` to the run; nothing once it has been waited for.
+  void Signal(int signal);
+  // Waits for the end: the exit code and the whole output. Once; later calls give the same.
+  ProcessRun Wait();
+
+ private:
+  pid_t _pid = -1;
+  int _readEnd = -1;
+  bool _waited = false;
+  std::thread _reader;  // writes _run.output until the pipe closes; joined by Wait
+  ProcessRun _run;
+};
 
 }  // namespace test_support

@@ -45,6 +45,13 @@ LoadingSceneTest::LoadingSceneTest() {
       signIns.push_back(request);
       return request;
     }
+    if (auto cmd = order.CmdAs<FamilyCmdInput<GameCmdFamily, void>,
+                               FamilyCmdOutput<GameCmdFamily, GetMapSizeOut>>()) {
+      auto request = std::make_shared<MapSizeRequest>(cmd);
+      request->startOnExecute = true;
+      mapSizes.push_back(request);
+      return request;
+    }
     return nullptr;
   };
 }
@@ -59,6 +66,7 @@ void LoadingSceneTest::TearDown() {
   viewModel = nullptr;
   authentications.clear();
   signIns.clear();
+  mapSizes.clear();
   sounds->handlers.clear();
   nativePopups->Uninitialize();
   SceneSwitchFixture::TearDown();
@@ -104,6 +112,7 @@ void LoadingSceneTest::SignedIn(bool isNewUser, int32_t lastClientVersion,
   const std::string reply = StandInSignInReplyJson(isNewUser, lastClientVersion, settings);
   auto dto = json::FromJsonStr<SignInResultDto>(reply);
   ASSERT_TRUE(dto);
+  if (revivedOnSignIn) dto->SignInResult->IsUserRevived = true;
   signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
   signIns.back()->Finished();
   Frame();
@@ -120,6 +129,30 @@ void LoadingSceneTest::LoadThroughTheSounds() {
   sounds->handlers[0]->OnProgressChanged(1, 1);
   sounds->handlers[0]->OnOk();
   Frame();
+}
+
+void LoadingSceneTest::OpenTheFirstScene() {
+  if (!mapSizes.empty()) {
+    mapSizes.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, GetMapSizeOut>>(
+        *json::FromJsonStr<GetMapSizeOut>(
+            R"({"m":{"x":0,"y":0,"v":399,"u":399},"s":{"x":0,"y":0,"v":0,"u":0}})")));
+    mapSizes.back()->Finished();
+  } else {
+    Loading().Succeed();  // the location's bundle
+  }
+  Frame();
+  ASSERT_EQ(scenes->Openings().size(), 1u);
+  scenes->Openings()[0].request->Opened(1);
+  Frame();
+}
+
+LoadingStrings LoadingSceneTest::ShownPopups(size_t from) const {
+  LoadingStrings names;
+  const auto records = popups->Records();
+  for (size_t i = from; i < records.size(); ++i) {
+    if (records[i].op == "Show") names.push_back(records[i].name);
+  }
+  return names;
 }
 
 std::shared_ptr<LoadingVideoPopupNavigation> LoadingSceneTest::Video() const {

@@ -24,6 +24,7 @@
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/map/commands/get_map_size_cmd.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/user_thread.h"
 #include "game/models/login/auth_data.h"
@@ -67,6 +68,8 @@ using AuthRequest =
                                FamilyCmdOutput<AuthExtCmdFamily, AuthenticateCmdOut>>;
 using SignInRequest = core::test::FakeNetworkCmd<FamilyCmdInput<GameCmdFamily, SignInDto>,
                                                  FamilyCmdOutput<GameCmdFamily, SignInResultDto>>;
+using MapSizeRequest = core::test::FakeNetworkCmd<FamilyCmdInput<GameCmdFamily, void>,
+                                                  FamilyCmdOutput<GameCmdFamily, GetMapSizeOut>>;
 
 class LoadingSoundPackages final : public ISoundPackageService {
  public:
@@ -124,9 +127,14 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
   // Answers the authentication with a login whose manifest is `manifest`.
   void Authenticated(std::optional<EngineManifestDtoV2> manifest);
   // Answers the sign-in with the local server's new player and its static data; `settings` is
-  // the game settings' JSON.
+  // the game settings' JSON; the reply says the hero was revived when `revivedOnSignIn` is set.
   void SignedIn(bool isNewUser, int32_t lastClientVersion = 0,
                 const std::string& settings = R"({"n":{"x":60}})");
+  // The first scene: the map's size answered, or the location's bundle
+  // loaded; then the scene reports that it has opened.
+  void OpenTheFirstScene();
+  // The names of the popups shown, in order, from the record `from` on.
+  LoadingStrings ShownPopups(size_t from = 0) const;
   // The current watched loading of the bundle service.
   test::ScriptedBundlesLoading& Loading() { return *bundles->Loadings().back(); }
   // The required bundles and the warm-up done, the sound packages reported.
@@ -185,6 +193,8 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
 
   std::vector<std::shared_ptr<AuthRequest>> authentications;
   std::vector<std::shared_ptr<SignInRequest>> signIns;
+  std::vector<std::shared_ptr<MapSizeRequest>> mapSizes;
+  bool revivedOnSignIn = false;
   std::shared_ptr<LoadingSceneFormNavigation> navigation;
   std::shared_ptr<LoadingSceneViewModel> viewModel;
 };

@@ -11,9 +11,12 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/settings/build_settings.h"
 #include "core/view_models/navigation/layer_id.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/commands/authenticate_cmd.h"
 #include "game/models/login/commands/sign_in_cmd.h"
@@ -24,7 +27,10 @@
 #include "game/view_models/common/dialog_button.h"
 #include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/native_popup_navigation.h"
+#include "game/view_models/modules/death_menu/death_popup_navigation.h"
+#include "game/view_models/modules/hero_select/hero_select_popup_navigation.h"
 #include "game/view_models/modules/loading/loading_video_popup_navigation.h"
+#include "game/view_models/modules/popups/map_event_popup_opener.h"
 #include "game/view_models/modules/scenes/location_scene_navigation.h"
 #include "game/view_models/modules/scenes/map_scene_navigation.h"
 #include "game/view_models/modules/sound/sound_loading_progress_log_handler.h"
@@ -465,15 +471,18 @@ void LoadingSceneViewModel::LoadRequiredSoundPackages() {
   }
 }
 
-void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
+void LoadingSceneViewModel::OpenScene(bool isRevive) {
   if (std::exchange(_sceneRequested, true)) return;
   try {
     LogEvent("FirstSceneStart");
     _qualityService->Apply(_qualityService->GetQualilitySettings()->QualitySetting);
+    int32_t genderChanges = 0;
     std::string fileId;
     {
       auto guard = _models->Read();
-      const ISpScenesWrapperReadonly* scenes = guard.Model()->User().Scenes();
+      const ISpUserWrapperReadonly& user = guard.Model()->User();
+      if (const StatsWrapperReadonly* stats = user.Stats()) genderChanges = stats->GenderChanges();
+      const ISpScenesWrapperReadonly* scenes = user.Scenes();
       if (const ISpSceneWrapperReadonly* current = scenes ? scenes->Current() : nullptr) {
         fileId = current->FileId();
       }
@@ -494,9 +503,12 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
       auto navigation = std::make_shared<MapSceneNavigation>();
       auto opened = std::make_shared<bool>(false);
       navigation
-          ->IfOpen([weak, opened](MapSceneNavigation&) {
+          ->IfOpen([weak, opened, isRevive](MapSceneNavigation&) {
             *opened = true;
-            if (auto self = weak.lock()) self->OnSceneOpened(core::LayerId::Map);
+            auto self = weak.lock();
+            if (!self) return;
+            self->OnSceneOpened(core::LayerId::Map,
+                                [&self, isRevive] { self->GreetOnTheMap(isRevive); });
           })
           .IfClose([onClosedUnopened, opened](MapSceneNavigation&) {
             onClosedUnopened("MapScene", *opened);
@@ -509,9 +521,12 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
     auto navigation = std::make_shared<LocationSceneNavigation>(fileId);
     auto opened = std::make_shared<bool>(false);
     navigation
-        ->IfOpen([weak, opened](LocationSceneNavigation&) {
+        ->IfOpen([weak, opened, genderChanges](LocationSceneNavigation&) {
           *opened = true;
-          if (auto self = weak.lock()) self->OnSceneOpened(core::LayerId::Ground);
+          auto self = weak.lock();
+          if (!self) return;
+          self->OnSceneOpened(core::LayerId::Ground,
+                              [&self, genderChanges] { self->GreetInTheLocation(genderChanges); });
         })
         .IfClose([onClosedUnopened, opened, fileId](LocationSceneNavigation&) {
           onClosedUnopened(fileId, *opened);
@@ -524,7 +539,8 @@ void LoadingSceneViewModel::OpenScene(bool /*isRevive*/) {
   }
 }
 
-void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
+void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer,
+                                          const std::function<void()>& greet) {
   _sceneOpened = true;
   DisposeWatchdog();
   try {
@@ -533,8 +549,82 @@ void LoadingSceneViewModel::OnSceneOpened(core::LayerId listenerLayer) {
     if (const auto& navigation = Navigation(); navigation && navigation->IsOpened()) {
       navigation->Close();
     }
+    greet();
   } catch (...) {
     OnError(std::current_exception());
+  }
+}
+
+void LoadingSceneViewModel::GreetOnTheMap(bool isRevive) {
+  auto entry = MakeFirstEntry();
+  if (!isRevive) {
+    entry->TryOpenPopups();
+    return;
+  }
+  auto death = std::make_shared<DeathPopupNavigation>(true);
+  death->IfClose([entry](DeathPopupNavigation&) {
+    entry->TryConnectToStore();
+    entry->TryOpenPopups();
+  });
+  death->Open();
+}
+
+void LoadingSceneViewModel::GreetInTheLocation(int32_t genderChanges) {
+  auto entry = MakeFirstEntry();
+  const auto data = _staticData->Data();
+  const bool appearances = data && data->UserHero && data->UserHero->Appearances;
+  if (!appearances || genderChanges != 0) {
+    entry->TryShowFirstPopup();
+    return;
+  }
+  auto heroSelect = std::make_shared<HeroSelectPopupNavigation>();
+  heroSelect->IfClose([entry](HeroSelectPopupNavigation&) { entry->TryConnectToStore(); });
+  heroSelect->Open();
+}
+
+std::shared_ptr<const LoadingSceneViewModel::FirstEntry> LoadingSceneViewModel::MakeFirstEntry() {
+  auto entry = std::make_shared<FirstEntry>();
+  entry->isNewUser = _isNewUser;
+  entry->firstPopupOpener = _firstPopupOpener;
+  entry->models = _models.Get();
+  entry->socialPlatforms = _socialPlatforms.Get();
+  entry->errorService = _errorService.Get();
+  return entry;
+}
+
+void LoadingSceneViewModel::FirstEntry::TryOpenPopups() const {
+  Run([](const FirstEntry& entry) {
+    auto guard = entry.models->ReadOrUseCurrent();
+    MapEventPopupOpener().TryShowPopup(guard);
+    entry.firstPopupOpener->TryShowPopup(guard, entry.isNewUser, false);
+  });
+}
+
+void LoadingSceneViewModel::FirstEntry::TryShowFirstPopup() const {
+  Run([](const FirstEntry& entry) {
+    auto guard = entry.models->ReadOrUseCurrent();
+    entry.firstPopupOpener->TryShowPopup(guard, entry.isNewUser, false);
+  });
+}
+
+void LoadingSceneViewModel::FirstEntry::TryConnectToStore() const {
+  Run([](const FirstEntry& entry) {
+    LoadingSceneLog().Debug("Try connect to store");
+    if (entry.socialPlatforms->Credentials()) {
+      entry.socialPlatforms->ConnectUserToStore();
+    } else {
+      LoadingSceneLog().Warn("Authenticate. Social platforms not ready!. Continue...");
+    }
+  });
+}
+
+void LoadingSceneViewModel::FirstEntry::Run(
+    const std::function<void(const FirstEntry&)>& step) const {
+  try {
+    step(*this);
+  } catch (...) {
+    LoadingSceneLog().Error("Error on login", std::current_exception());
+    ReportLoadingError(*errorService, std::current_exception());
   }
 }
 
@@ -595,8 +685,13 @@ std::string LoadingSceneViewModel::ElapsedSeconds() const {
 
 void LoadingSceneViewModel::OnError(const std::exception_ptr& e) {
   LoadingSceneLog().Error("Error on login", e);
+  ReportLoadingError(*_errorService, e);
+}
+
+void LoadingSceneViewModel::ReportLoadingError(core::ILogicCmdErrorService& errorService,
+                                               const std::exception_ptr& e) {
   try {
-    _errorService->Handle(core::ErrorSource::Auth("Login"), e, core::ErrorHandlePolicy::Default);
+    errorService.Handle(core::ErrorSource::Auth("Login"), e, core::ErrorHandlePolicy::Default);
   } catch (...) {
     const std::string first = base::ExceptionMessage(e);
     const std::string second = base::ExceptionMessage(std::current_exception());

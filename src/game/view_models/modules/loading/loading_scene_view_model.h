@@ -9,7 +9,10 @@
 //   player, ask before a large download -> download the required bundles (a new player watches
 //   the video meanwhile) -> warm them up -> load the sound packages -> open the first scene (the
 //   map, or the location the hero stands in), once the sounds and the video have both ended ->
-//   close the form when the scene has opened.
+//   close the form when the scene has opened -> open the popup that greets the first entry (the
+//   death popup of a revived hero on the map, the hero selection in a location, else the map
+//   event's popup and the first popup), and link the account to the platform's game service
+//   after the death popup or the hero selection has closed.
 // Progress is one weighted bar (LoadingProgress over LoadingPart, total weight 18) with the label
 // of the step reported last. A failed step hands its error to the command error service and the
 // road stops under the error popup; an exception thrown by a step goes there as Auth("Login"),
@@ -17,11 +20,14 @@
 //
 // Ownership: the view model holds every command, bundle loading, sound handler and navigation of
 // the road until it ends (a loading over no bundles ends inside its start call, so several steps
-// can run in one call stack); their callbacks reach it weakly. Threads: main thread only; the
+// can run in one call stack); their callbacks reach it weakly. The steps after the first scene
+// live in FirstEntry, which the greeting popups' close handlers hold: they run after the form,
+// and with it the view model, has gone. Threads: main thread only; the
 // commands are made there and deliver their callbacks there.
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +61,7 @@
 #include "game/view_models/common/screen_service.h"
 #include "game/view_models/common/url_service.h"
 #include "game/view_models/modules/gdpr/gdpr_view_model.h"
+#include "game/view_models/modules/loading/first_popup_opener.h"
 #include "game/view_models/modules/loading/loading_progress.h"
 #include "game/view_models/modules/loading/loading_scene_form_navigation.h"
 #include "json/contracts/enum_names.h"
@@ -133,10 +140,12 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
   void OpenVideo();
   void WarmUp();
   void LoadRequiredSoundPackages();
-  // The revived flag chooses the popup after the map opens; the popups that follow the first
-  // scene are not opened from here yet.
+  // The revived flag chooses the popup after the map opens.
   void OpenScene(bool isRevive);
-  void OnSceneOpened(core::LayerId listenerLayer);
+  // Moves the listener, closes the form, then opens the greeting popups.
+  void OnSceneOpened(core::LayerId listenerLayer, const std::function<void()>& greet);
+  void GreetOnTheMap(bool isRevive);
+  void GreetInTheLocation(int32_t genderChanges);
   // The watchdog of the first scene's request, on the timers' schedule; its firing hands itself
   // to the main thread.
   void StartSceneWatchdog(const std::string& sceneName);
@@ -149,6 +158,28 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
   // The seconds since the current step began, "F1" invariant.
   std::string ElapsedSeconds() const;
   void OnError(const std::exception_ptr& e);
+  // Hands a failure to the error service as Auth("Login"); when that fails too, a native "Login"
+  // dialog shows both messages.
+  static void ReportLoadingError(core::ILogicCmdErrorService& errorService,
+                                 const std::exception_ptr& e);
+
+  // The steps after the first scene has opened. The popups' close handlers that hold it may
+  // outlive the view model, so it keeps the services it uses. Main thread.
+  struct FirstEntry final {
+    bool isNewUser = false;
+    std::shared_ptr<FirstPopupOpener> firstPopupOpener;
+    std::shared_ptr<core::IGuardService<IGameplayModelReadonly>> models;
+    std::shared_ptr<ISocialPlatformsService> socialPlatforms;
+    std::shared_ptr<core::ILogicCmdErrorService> errorService;
+
+    // The map event's popup, then, whatever it answered, the first popup.
+    void TryOpenPopups() const;
+    void TryShowFirstPopup() const;
+    void TryConnectToStore() const;
+    // Runs `step`, reporting what it throws.
+    void Run(const std::function<void(const FirstEntry&)>& step) const;
+  };
+  std::shared_ptr<const FirstEntry> MakeFirstEntry();
 
   core::Dep<core::IGuardService<IGameplayModelReadonly>> _models =
       core::PullRequired<core::IGuardService<IGameplayModelReadonly>>();
@@ -178,6 +209,7 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
       core::PullRequired<core::IMainThreadEvents>();
 
   std::shared_ptr<GDPRViewModel> _gdpr = std::make_shared<GDPRViewModel>();
+  std::shared_ptr<FirstPopupOpener> _firstPopupOpener = std::make_shared<FirstPopupOpener>();
   std::unique_ptr<Progress_t> _progress;
   bool _isUserRevived = false;
   bool _isNewUser = false;

@@ -1,5 +1,7 @@
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 
+#include <utility>
+
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/raids/user_raids_data.h"
@@ -21,6 +23,16 @@ std::shared_ptr<const OutcomeRaid> SpRaidsWrapper::Outcome() const {
 std::shared_ptr<const RaidBattleReport> SpRaidsWrapper::Report() const {
   const auto& record = GameData();
   return record && record->RaidsData ? record->RaidsData->Report : nullptr;
+}
+
+UndoStatePtr<IGameplayModel> SpRaidsWrapper::ReadReport() {
+  const auto& record = GameData();
+  if (!record || !record->RaidsData || !record->RaidsData->Report) {
+    return UndoState::EmptyGameplay();
+  }
+  std::shared_ptr<UserRaidsData> raids = record->RaidsData;
+  std::shared_ptr<RaidBattleReport> report = std::exchange(raids->Report, nullptr);
+  return UndoState::Gameplay([raids, report] { raids->Report = report; });
 }
 
 void SpRaidsWrapper::Arrive() {

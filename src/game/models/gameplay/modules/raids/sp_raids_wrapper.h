@@ -41,6 +41,8 @@ class SpRaidsWrapper : public UserGameplayWrapper {
   std::shared_ptr<const OutcomeRaid> Outcome() const;
   // The unread report of the last raid on the player; null when there is none.
   std::shared_ptr<const RaidBattleReport> Report() const;
+  // Clears the report; the undo state puts it back. Nothing without a report.
+  [[nodiscard]] UndoStatePtr<IGameplayModel> ReadReport();
   // The chest-opening orders.
   SpRaidsOrdersWrapper& Orders() noexcept { return _orders; }
   SpStolenItemsWrapper& StolenItems() noexcept { return _stolenItems; }

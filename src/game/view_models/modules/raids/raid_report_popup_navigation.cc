@@ -1,0 +1,26 @@
+#include "game/view_models/modules/raids/raid_report_popup_navigation.h"
+
+#include <memory>
+
+#include "game/models/gameplay/modules/raids/commands/read_raid_report_cmd.h"
+#include "logging/log_manager.h"
+
+namespace game {
+namespace {
+
+logging::ILog& RaidReportPopupLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("RaidReportPopupNavigation");
+  return log;
+}
+
+}  // namespace
+
+void RaidReportPopupNavigation::CloseImpl() {
+  try {
+    std::make_shared<ReadRaidReportCmd>()->Execute();
+  } catch (...) {
+    RaidReportPopupLog().Error("ReadRaidReportCmd failed to start", std::current_exception());
+  }
+}
+
+}  // namespace game
