@@ -142,7 +142,7 @@ std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
 class CachedBundleReadAhead {
  public:
   static constexpr std::size_t kAhead = BundleCache::kReadAheadFiles;
-  static constexpr std::size_t kAheadBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
 
   CachedBundleReadAhead(std::span<const BundleCache::VerifiedLoad> loads,
                         std::filesystem::path folder)
@@ -172,10 +172,11 @@ class CachedBundleReadAhead {
       *path = std::move(slot.path);
       ++_taken;
       _bufferedBytes -= read.bytes.size();
-      // The reader is woken once half the room is free, not at every file: a reader woken at
-      // every file costs this thread a wake-up each, and one woken only when all is taken
-      // leaves it waiting for the reader's own wake-up.
-      wake = _readerWaiting && _read - _taken <= kAhead / 2 && _bufferedBytes <= kAheadBytes / 2;
+      // The reader is woken once an eighth of the room is free: woken at every file it would
+      // cost this thread a wake-up each, and woken later the files left may not cover the
+      // time a loaded machine takes to run it again.
+      wake = _readerWaiting && _read - _taken <= kAhead - kAhead / 8 &&
+             _bufferedBytes <= kAheadBytes - kAheadBytes / 8;
     }
     if (wake) _changed.notify_all();
     return read;

@@ -68,7 +68,7 @@ class BundleCache {
                                                    const BundleFileHeader& expected);
 
   // How many files LoadVerifiedAll reads at most ahead of the one it checks.
-  static constexpr std::size_t kReadAheadFiles = 32;
+  static constexpr std::size_t kReadAheadFiles = 256;
 
   // One cached version asked of LoadVerifiedAll.
   struct VerifiedLoad {

@@ -248,6 +248,9 @@ TEST_F(BundleCacheTest, AHandlersExceptionEndsTheLoadsWithTheReader) {
     WriteReadAheadFile(name, ReadAheadFile(name));
     loads.push_back({name, kReadAheadHash, ReadAheadHeader(name)});
   }
+  // After a whole call, so that threads a runtime starts at the first thread (the thread
+  // sanitizer's) are counted too.
+  EXPECT_EQ(LoadAll({loads[48], loads[49]}), (std::vector<std::string>{"b48", "b49"}));
   const std::size_t threads = ThreadsOfThisProcess();
   std::vector<std::size_t> handled;
   EXPECT_THROW(
@@ -259,7 +262,7 @@ TEST_F(BundleCacheTest, AHandlersExceptionEndsTheLoadsWithTheReader) {
       std::runtime_error);
   EXPECT_EQ(handled, (std::vector<std::size_t>{0, 1, 2, 3}));
   EXPECT_EQ(ThreadsOfThisProcess(), threads);
-  EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 4u);
+  EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 6u);
   EXPECT_TRUE(ConsoleWith("is damaged").empty());
   EXPECT_EQ(FilesInDataFolder().size(), loads.size());
 }
