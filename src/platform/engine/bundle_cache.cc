@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -136,17 +137,20 @@ std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
 
 // Reads the cache files of `loads` (valid names only) in order on a thread of its own, at most
 // kAhead files and, but for a single file, kAheadBytes ahead of Take, which hands them out in
-// the same order with their paths. Made and
-// used on one thread, which keeps `loads` unchanged meanwhile; the destructor stops the reader
-// and joins it, so it never outlives the object.
+// the same order with their paths. A file the reader has not read when Take asks for it (or not
+// within kReaderWait of a read begun) is read by Take itself, so a reader that a loaded machine
+// leaves waiting holds the checks up little.
+// Made and used on one thread, which keeps `loads` unchanged meanwhile; the destructor stops the
+// reader and joins it, so it never outlives the object.
 class CachedBundleReadAhead {
  public:
   static constexpr std::size_t kAhead = BundleCache::kReadAheadFiles;
   static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
+  static constexpr std::chrono::microseconds kReaderWait{200};
 
   CachedBundleReadAhead(std::span<const BundleCache::VerifiedLoad> loads,
                         std::filesystem::path folder)
-      : _loads(loads), _folder(std::move(folder)), _thread([this] { Run(); }) {}
+      : _loads(ValidLoads(loads)), _folder(std::move(folder)), _thread([this] { Run(); }) {}
   ~CachedBundleReadAhead() {
     {
       const std::lock_guard lock(_mutex);
@@ -164,18 +168,31 @@ class CachedBundleReadAhead {
     bool wake = false;
     {
       std::unique_lock lock(_mutex);
-      _takerWaiting = true;
-      _changed.wait(lock, [this] { return _read > _taken; });
-      _takerWaiting = false;
-      Slot& slot = _slots[_taken % kAhead];
+      const std::size_t index = _taken;
+      Slot& slot = _slots[index % kAhead];
+      if (_claimed > index && !slot.ready) {
+        // Begun by the reader: its read is waited for briefly, then done here as well, and the
+        // reader's dropped (a reader that the machine left waiting mid-read holds nothing up).
+        _takerWaiting = true;
+        _changed.wait_for(lock, kReaderWait, [&slot] { return slot.ready; });
+        _takerWaiting = false;
+      }
+      if (!slot.ready) {
+        _claimed = std::max(_claimed, index + 1);
+        ++_taken;
+        lock.unlock();
+        *path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
+        return ReadCachedBundleFile(*path);
+      }
       read = std::move(slot.read);
       *path = std::move(slot.path);
+      slot.ready = false;
       ++_taken;
       _bufferedBytes -= read.bytes.size();
       // The reader is woken once an eighth of the room is free: woken at every file it would
       // cost this thread a wake-up each, and woken later the files left may not cover the
       // time a loaded machine takes to run it again.
-      wake = _readerWaiting && _read - _taken <= kAhead - kAhead / 8 &&
+      wake = _readerWaiting && _claimed - _taken <= kAhead - kAhead / 8 &&
              _bufferedBytes <= kAheadBytes - kAheadBytes / 8;
     }
     if (wake) _changed.notify_all();
@@ -186,49 +203,62 @@ class CachedBundleReadAhead {
   struct Slot {
     std::filesystem::path path;
     CachedBundleRead read;
+    bool ready = false;
   };
 
+  static std::vector<const BundleCache::VerifiedLoad*> ValidLoads(
+      std::span<const BundleCache::VerifiedLoad> loads) {
+    std::vector<const BundleCache::VerifiedLoad*> valid;
+    for (const auto& load : loads) {
+      if (BundleCache::IsValidName(load.Name)) valid.push_back(&load);
+    }
+    return valid;
+  }
+
   void Run() noexcept {
-    std::size_t next = 0;  // files read
-    for (const auto& load : _loads) {
-      if (!BundleCache::IsValidName(load.Name)) continue;
+    while (true) {
+      std::size_t index = 0;
       {
         std::unique_lock lock(_mutex);
         _readerWaiting = true;
-        _changed.wait(lock, [this, next] {
-          return _stopping ||
-                 (next - _taken < kAhead && (_bufferedBytes < kAheadBytes || next == _taken));
+        _changed.wait(lock, [this] {
+          return _stopping || _claimed == _loads.size() ||
+                 (_claimed - _taken < kAhead &&
+                  (_bufferedBytes < kAheadBytes || _claimed == _taken));
         });
         _readerWaiting = false;
-        if (_stopping) return;
+        if (_stopping || _claimed == _loads.size()) return;
+        index = _claimed++;
       }
       // The slot is free: Take moved its file out before it counted it taken.
       Slot slot;
       try {
-        slot.path = CacheFilePath(_folder, load.Name, load.Hash);
+        slot.path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
         slot.read = ReadCachedBundleFile(slot.path);
       } catch (...) {
         // No memory for the path: the taker reads the file itself.
         slot = Slot();
       }
+      slot.ready = true;
       bool wake = false;
       {
         const std::lock_guard lock(_mutex);
+        // A file Take has read itself meanwhile is dropped.
+        if (index < _taken) continue;
         _bufferedBytes += slot.read.bytes.size();
-        _slots[next % kAhead] = std::move(slot);
-        _read = ++next;
+        _slots[index % kAhead] = std::move(slot);
         wake = _takerWaiting;
       }
       if (wake) _changed.notify_all();
     }
   }
 
-  const std::span<const BundleCache::VerifiedLoad> _loads;
+  const std::vector<const BundleCache::VerifiedLoad*> _loads;
   const std::filesystem::path _folder;
   std::mutex _mutex;  // guards the slots, the counts and the flags below
   std::condition_variable _changed;
-  std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead
-  std::size_t _read = 0;            // files in slots or taken
+  std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead, ready once read
+  std::size_t _claimed = 0;         // files the reader or Take has begun
   std::size_t _taken = 0;
   std::size_t _bufferedBytes = 0;  // of the files in slots
   bool _readerWaiting = false;
@@ -342,8 +372,8 @@ void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
   if (valid > 1) {
     try {
       ahead.emplace(loads, Folder());
-    } catch (const std::system_error&) {
-      // No thread to be had: each is read in turn.
+    } catch (const std::exception&) {
+      // No thread (or no memory) to be had: each is read in turn.
     }
   }
   // Files this call removed as damaged: a later load of the same file may have been read before
