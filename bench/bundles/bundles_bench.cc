@@ -1,7 +1,9 @@
 // The bundle library's costs over many bundles:
 //   BM_VerifyCachedBundles/2000: the cache's verified load of 2,000 cached files of 32 KB (open,
-//     header and table checks, SHA-256 trailer), against BM_Sha256Baseline/2000, EVP SHA-256 of
-//     the same bytes already in memory;
+//     header and table checks, SHA-256 trailer) as one LoadVerifiedAll, the reads overlapped with
+//     the checks on a second thread (wall time), against BM_Sha256Baseline/2000, EVP SHA-256 of
+//     the same bytes already in memory, and BM_VerifyCachedBundlesOneByOne/2000, LoadVerified of
+//     each in turn;
 //   BM_ObsoleteDiff/5000: the obsolete-bundle clean-up over a stored manifest of 5,000 entries
 //     and a new one that raises 10 % of the bundle versions, drops 5 % and adds 5 % (the cache
 //     folder empty, so only the diff and the folder look-ups are timed);
@@ -112,17 +114,44 @@ int64_t TotalBytes(const std::vector<std::vector<uint8_t>>& files, int64_t count
   return total;
 }
 
+// The first cached bundle loaded once, untimed; false when it does not load.
+bool FirstCachedBundleLoads() {
+  auto bundle =
+      platform::engine::BundleCache::LoadVerified(BenchName(0), kBenchHash, BenchHeader(0));
+  if (!bundle) return false;
+  bundle->Unload(true);
+  return true;
+}
+
+// LoadVerifiedAll: the files read on a second thread while the calling one checks them, timed by
+// the wall clock.
 void BM_VerifyCachedBundles(benchmark::State& state) {
   const int64_t count = state.range(0);
   const auto& files = CachedBundleFiles(count);
-  {
-    auto bundle =
-        platform::engine::BundleCache::LoadVerified(BenchName(0), kBenchHash, BenchHeader(0));
-    if (!bundle) {
-      state.SkipWithError("a cached bundle did not load");
-      return;
-    }
-    bundle->Unload(true);
+  if (!FirstCachedBundleLoads()) {
+    state.SkipWithError("a cached bundle did not load");
+    return;
+  }
+  std::vector<platform::engine::BundleCache::VerifiedLoad> loads;
+  for (int64_t i = 0; i < count; ++i) loads.push_back({BenchName(i), kBenchHash, BenchHeader(i)});
+  for (auto _ : state) {
+    platform::engine::BundleCache::LoadVerifiedAll(
+        loads, [](std::size_t, const std::shared_ptr<platform::engine::AssetBundle>& bundle) {
+          benchmark::DoNotOptimize(bundle.get());
+          bundle->Unload(true);
+        });
+  }
+  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+}
+BENCHMARK(BM_VerifyCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// LoadVerified of each in turn, on one thread.
+void BM_VerifyCachedBundlesOneByOne(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  const auto& files = CachedBundleFiles(count);
+  if (!FirstCachedBundleLoads()) {
+    state.SkipWithError("a cached bundle did not load");
+    return;
   }
   for (auto _ : state) {
     for (int64_t i = 0; i < count; ++i) {
@@ -134,7 +163,7 @@ void BM_VerifyCachedBundles(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
 }
-BENCHMARK(BM_VerifyCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyCachedBundlesOneByOne)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sha256Baseline(benchmark::State& state) {
   const int64_t count = state.range(0);

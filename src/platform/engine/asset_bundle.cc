@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "base/files.h"
@@ -12,9 +15,17 @@
 namespace platform::engine {
 namespace {
 
-std::vector<std::shared_ptr<AssetBundle>>& LoadedBundleList() {
-  static auto* list = new std::vector<std::shared_ptr<AssetBundle>>();
-  return *list;
+// The loaded bundles in load order, and by the lower-case name of their header, so that loading
+// and unloading cost the same however many are loaded. Main thread only.
+struct LoadedBundleTable {
+  std::map<uint64_t, std::shared_ptr<AssetBundle>> byOrder;
+  std::unordered_map<std::string, uint64_t> orderByName;
+  uint64_t nextOrder = 0;
+};
+
+LoadedBundleTable& LoadedBundles() {
+  static auto* table = new LoadedBundleTable();
+  return *table;
 }
 
 std::string BundleNameLower(std::string_view name) {
@@ -64,16 +75,24 @@ AssetBundle::AssetBundle(BundleFileContents contents)
     : Object(BundleNameLower(contents.Header.Name)), _contents(std::move(contents)) {}
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromContents(BundleFileContents contents) {
-  const std::string name = BundleNameLower(contents.Header.Name);
-  for (const auto& loaded : LoadedBundleList()) {
-    if (loaded->Name() == name) {
-      Console::Error("Bundle " + name + " is already loaded");
-      return nullptr;
-    }
+  std::string name = BundleNameLower(contents.Header.Name);
+  auto& loaded = LoadedBundles();
+  if (loaded.orderByName.contains(name)) {
+    Console::Error("Bundle " + name + " is already loaded");
+    return nullptr;
   }
   auto bundle = std::make_shared<AssetBundle>(std::move(contents));
+  const uint64_t order = loaded.nextOrder;
+  loaded.byOrder.emplace(order, bundle);
+  try {
+    loaded.orderByName.emplace(std::move(name), order);
+  } catch (...) {
+    loaded.byOrder.erase(order);
+    throw;
+  }
+  ++loaded.nextOrder;
+  bundle->_loadOrder = order;
   bundle->_loaded = true;
-  LoadedBundleList().push_back(bundle);
   return bundle;
 }
 
@@ -104,11 +123,14 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
-  return LoadedBundleList();
+  std::vector<std::shared_ptr<AssetBundle>> bundles;
+  bundles.reserve(LoadedBundles().byOrder.size());
+  for (const auto& [order, bundle] : LoadedBundles().byOrder) bundles.push_back(bundle);
+  return bundles;
 }
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
-  const auto bundles = LoadedBundleList();
+  const auto bundles = GetAllLoadedAssetBundles();
   for (const auto& bundle : bundles) bundle->Unload(unloadAllObjects);
 }
 
@@ -199,14 +221,13 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (!_loaded) return;
   _loaded = false;
-  auto& list = LoadedBundleList();
-  std::shared_ptr<AssetBundle> keep;  // the list may hold the last reference to this bundle
-  const auto at =
-      std::find_if(list.begin(), list.end(),
-                   [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
-  if (at != list.end()) {
-    keep = *at;
-    list.erase(at);
+  auto& loaded = LoadedBundles();
+  std::shared_ptr<AssetBundle> keep;  // the table may hold the last reference to this bundle
+  if (const auto at = loaded.byOrder.find(_loadOrder);
+      at != loaded.byOrder.end() && at->second.get() == this) {
+    keep = at->second;
+    loaded.byOrder.erase(at);
+    loaded.orderByName.erase(BundleNameLower(_contents.Header.Name));
   }
   if (unloadAllLoadedObjects) {
     for (const auto& weak : _loadedObjects) {

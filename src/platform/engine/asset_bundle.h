@@ -92,6 +92,7 @@ class AssetBundle final : public Object {
  private:
   BundleFileContents _contents;
   std::vector<std::weak_ptr<Object>> _loadedObjects;
+  uint64_t _loadOrder = 0;  // its key in the loaded table while loaded
   bool _loaded = false;
 };
 

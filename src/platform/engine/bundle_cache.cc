@@ -2,12 +2,19 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/files.h"
@@ -69,6 +76,197 @@ TrashMove MoveIntoBundleTrash(const std::filesystem::path& folder,
   return TrashMove::Failed;
 }
 
+// The file of a version of a valid name in the cache folder `folder`. Any thread.
+std::filesystem::path CacheFilePath(const std::filesystem::path& folder, std::string_view name,
+                                    const Hash128& hash) {
+  return folder / BundleCache::LowerName(name) /
+         (hash.ToString() + std::string(BundleCache::kExtension));
+}
+
+// A cached file as its one read found it.
+struct CachedBundleRead {
+  enum class Kind { Read, Missing, Unreadable };
+  Kind kind = Kind::Missing;
+  std::vector<uint8_t> bytes;
+};
+
+// Any thread. A file that cannot be read is missing when nothing is at its path right after.
+CachedBundleRead ReadCachedBundleFile(const std::filesystem::path& path) noexcept {
+  CachedBundleRead read;
+  try {
+    read.bytes = base::ReadFile(path, AssetBundle::kMaxFileBytes);
+    read.kind = CachedBundleRead::Kind::Read;
+  } catch (...) {
+    read.bytes = {};
+    std::error_code error;
+    read.kind = std::filesystem::exists(std::filesystem::symlink_status(path, error))
+                    ? CachedBundleRead::Kind::Unreadable
+                    : CachedBundleRead::Kind::Missing;
+  }
+  return read;
+}
+
+// Main thread: the verdict on what the read found. A damaged file is removed ("Bundle {0} is
+// damaged"), and `removed` set.
+std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
+                                               const std::filesystem::path& path,
+                                               CachedBundleRead read,
+                                               const BundleFileHeader& expected, bool* removed) {
+  *removed = false;
+  if (read.kind == CachedBundleRead::Kind::Missing) return nullptr;
+  std::optional<BundleFileContents> contents;
+  if (read.kind == CachedBundleRead::Kind::Read) {
+    try {
+      std::string reason;
+      contents = AssetBundleFile::Read(std::move(read.bytes), &reason);
+    } catch (const std::exception&) {
+      std::error_code error;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return nullptr;
+      contents.reset();
+    }
+  }
+  if (!contents || contents->Header != expected) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    *removed = true;
+    Console::Error("Bundle " + std::string(name) + " is damaged");
+    return nullptr;
+  }
+  return AssetBundle::LoadFromContents(std::move(*contents));
+}
+
+// Reads the cache files of `loads` (valid names only) in order on a thread of its own, at most
+// kAhead files and, but for a single file, kAheadBytes ahead of Take, which hands them out in
+// the same order with their paths. A file the reader has not read when Take asks for it (or not
+// within kReaderWait of a read begun) is read by Take itself, so a reader that a loaded machine
+// leaves waiting holds the checks up little.
+// Made and used on one thread, which keeps `loads` unchanged meanwhile; the destructor stops the
+// reader and joins it, so it never outlives the object.
+class CachedBundleReadAhead {
+ public:
+  static constexpr std::size_t kAhead = BundleCache::kReadAheadFiles;
+  static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
+  static constexpr std::chrono::microseconds kReaderWait{200};
+
+  CachedBundleReadAhead(std::span<const BundleCache::VerifiedLoad> loads,
+                        std::filesystem::path folder)
+      : _loads(ValidLoads(loads)), _folder(std::move(folder)), _thread([this] { Run(); }) {}
+  ~CachedBundleReadAhead() {
+    {
+      const std::lock_guard lock(_mutex);
+      _stopping = true;
+    }
+    _changed.notify_all();
+    _thread.join();
+  }
+  CachedBundleReadAhead(const CachedBundleReadAhead&) = delete;
+  CachedBundleReadAhead& operator=(const CachedBundleReadAhead&) = delete;
+
+  // The next file of a valid name, with its path; at most as many calls as there are.
+  CachedBundleRead Take(std::filesystem::path* path) {
+    CachedBundleRead read;
+    bool wake = false;
+    {
+      std::unique_lock lock(_mutex);
+      const std::size_t index = _taken;
+      Slot& slot = _slots[index % kAhead];
+      if (_claimed > index && !slot.ready) {
+        // Begun by the reader: its read is waited for briefly, then done here as well, and the
+        // reader's dropped (a reader that the machine left waiting mid-read holds nothing up).
+        _takerWaiting = true;
+        _changed.wait_for(lock, kReaderWait, [&slot] { return slot.ready; });
+        _takerWaiting = false;
+      }
+      if (!slot.ready) {
+        _claimed = std::max(_claimed, index + 1);
+        ++_taken;
+        lock.unlock();
+        *path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
+        return ReadCachedBundleFile(*path);
+      }
+      read = std::move(slot.read);
+      *path = std::move(slot.path);
+      slot.ready = false;
+      ++_taken;
+      _bufferedBytes -= read.bytes.size();
+      // The reader is woken once an eighth of the room is free: woken at every file it would
+      // cost this thread a wake-up each, and woken later the files left may not cover the
+      // time a loaded machine takes to run it again.
+      wake = _readerWaiting && _claimed - _taken <= kAhead - kAhead / 8 &&
+             _bufferedBytes <= kAheadBytes - kAheadBytes / 8;
+    }
+    if (wake) _changed.notify_all();
+    return read;
+  }
+
+ private:
+  struct Slot {
+    std::filesystem::path path;
+    CachedBundleRead read;
+    bool ready = false;
+  };
+
+  static std::vector<const BundleCache::VerifiedLoad*> ValidLoads(
+      std::span<const BundleCache::VerifiedLoad> loads) {
+    std::vector<const BundleCache::VerifiedLoad*> valid;
+    for (const auto& load : loads) {
+      if (BundleCache::IsValidName(load.Name)) valid.push_back(&load);
+    }
+    return valid;
+  }
+
+  void Run() noexcept {
+    while (true) {
+      std::size_t index = 0;
+      {
+        std::unique_lock lock(_mutex);
+        _readerWaiting = true;
+        _changed.wait(lock, [this] {
+          return _stopping || _claimed == _loads.size() ||
+                 (_claimed - _taken < kAhead &&
+                  (_bufferedBytes < kAheadBytes || _claimed == _taken));
+        });
+        _readerWaiting = false;
+        if (_stopping || _claimed == _loads.size()) return;
+        index = _claimed++;
+      }
+      // The slot is free: Take moved its file out before it counted it taken.
+      Slot slot;
+      try {
+        slot.path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
+        slot.read = ReadCachedBundleFile(slot.path);
+      } catch (...) {
+        // No memory for the path: the taker reads the file itself.
+        slot = Slot();
+      }
+      slot.ready = true;
+      bool wake = false;
+      {
+        const std::lock_guard lock(_mutex);
+        // A file Take has read itself meanwhile is dropped.
+        if (index < _taken) continue;
+        _bufferedBytes += slot.read.bytes.size();
+        _slots[index % kAhead] = std::move(slot);
+        wake = _takerWaiting;
+      }
+      if (wake) _changed.notify_all();
+    }
+  }
+
+  const std::vector<const BundleCache::VerifiedLoad*> _loads;
+  const std::filesystem::path _folder;
+  std::mutex _mutex;  // guards the slots, the counts and the flags below
+  std::condition_variable _changed;
+  std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead, ready once read
+  std::size_t _claimed = 0;         // files the reader or Take has begun
+  std::size_t _taken = 0;
+  std::size_t _bufferedBytes = 0;  // of the files in slots
+  bool _readerWaiting = false;
+  bool _takerWaiting = false;
+  bool _stopping = false;
+  std::thread _thread;  // last: runs over the fields above
+};
+
 }  // namespace
 
 bool BundleCache::IsValidName(std::string_view name) noexcept {
@@ -94,7 +292,7 @@ std::filesystem::path BundleCache::Folder() {
 std::optional<std::filesystem::path> BundleCache::PathOf(std::string_view name,
                                                          const Hash128& hash) {
   if (!IsValidName(name)) return std::nullopt;
-  return Folder() / LowerName(name) / (hash.ToString() + std::string(kExtension));
+  return CacheFilePath(Folder(), name, hash);
 }
 
 bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
@@ -162,23 +360,45 @@ std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, co
                                                        const BundleFileHeader& expected) {
   const auto path = PathOf(name, hash);
   if (!path) return nullptr;
-  std::optional<BundleFileContents> contents;
-  try {
-    std::string reason;
-    contents = AssetBundleFile::Read(base::ReadFile(*path, AssetBundle::kMaxFileBytes), &reason);
-  } catch (const std::exception&) {
-    // Not cached at all is no damage.
-    std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(*path, error))) return nullptr;
-    contents.reset();
+  bool removed = false;
+  return JudgeCachedBundle(name, *path, ReadCachedBundleFile(*path), expected, &removed);
+}
+
+void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
+                                  const VerifiedLoadHandler& loaded) {
+  std::size_t valid = 0;
+  for (const auto& load : loads) valid += IsValidName(load.Name) ? 1 : 0;
+  std::optional<CachedBundleReadAhead> ahead;
+  if (valid > 1) {
+    try {
+      ahead.emplace(loads, Folder());
+    } catch (const std::exception&) {
+      // No thread (or no memory) to be had: each is read in turn.
+    }
   }
-  if (!contents || contents->Header != expected) {
-    std::error_code error;
-    std::filesystem::remove(*path, error);
-    Console::Error("Bundle " + std::string(name) + " is damaged");
-    return nullptr;
+  // Files this call removed as damaged: a later load of the same file may have been read before
+  // the removal, so it reads the file again, as a call after the removal would.
+  std::set<std::filesystem::path> removedPaths;
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    const VerifiedLoad& load = loads[i];
+    if (!IsValidName(load.Name)) {
+      loaded(i, nullptr);
+      continue;
+    }
+    std::filesystem::path path;
+    CachedBundleRead read;
+    if (ahead) read = ahead->Take(&path);
+    if (path.empty()) {
+      path = *PathOf(load.Name, load.Hash);
+      read = ReadCachedBundleFile(path);
+    } else if (!removedPaths.empty() && removedPaths.contains(path)) {
+      read = ReadCachedBundleFile(path);
+    }
+    bool removed = false;
+    auto bundle = JudgeCachedBundle(load.Name, path, std::move(read), load.Expected, &removed);
+    if (removed) removedPaths.insert(path);
+    loaded(i, std::move(bundle));
   }
-  return AssetBundle::LoadFromContents(std::move(*contents));
 }
 
 }  // namespace platform::engine

@@ -5,12 +5,16 @@
 // (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
 // every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
 // as not cached. A name's folder may also be moved into the cache's trash in one rename and
-// removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash.
+// removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash;
+// LoadVerifiedAll reads on a thread of its own, which has ended when the call returns.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +66,27 @@ class BundleCache {
   // does not is removed ("Bundle {0} is damaged"). None also when not cached.
   static std::shared_ptr<AssetBundle> LoadVerified(std::string_view name, const Hash128& hash,
                                                    const BundleFileHeader& expected);
+
+  // How many files LoadVerifiedAll reads at most ahead of the one it checks.
+  static constexpr std::size_t kReadAheadFiles = 256;
+
+  // One cached version asked of LoadVerifiedAll.
+  struct VerifiedLoad {
+    std::string Name;
+    Hash128 Hash;
+    BundleFileHeader Expected;
+  };
+  // Called on the calling thread with each load's index and answer (none as LoadVerified
+  // answers none); its exception ends the loads and propagates.
+  using VerifiedLoadHandler =
+      std::function<void(std::size_t index, std::shared_ptr<AssetBundle> bundle)>;
+  // LoadVerified of each, in order, each answer handed to `loaded` before the next is checked:
+  // the same answers, removals and console lines as those calls one after another, a file
+  // changed or removed meanwhile judged by what its one read found. The files are read a few
+  // ahead on a second thread while this one checks them (the SHA-256 above all), so reading and
+  // hashing overlap. The reader has ended when the call returns or throws.
+  static void LoadVerifiedAll(std::span<const VerifiedLoad> loads,
+                              const VerifiedLoadHandler& loaded);
 };
 
 }  // namespace platform::engine

@@ -70,6 +70,38 @@ TEST_F(AssetBundleFileTest, AWrittenFileReadsBackWithItsAssets) {
   EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+TEST_F(AssetBundleFileTest, LoadedBundlesKeepTheirLoadOrderAndANameIsFreedByItsUnload) {
+  const auto load = [](const std::string& name) {
+    auto header = IconsHeader();
+    header.Name = name;
+    std::string error;
+    return AssetBundle::LoadFromContents(
+        *AssetBundleFile::Read(AssetBundleFile::Write(header, {}), &error));
+  };
+  const auto loadedNames = [] {
+    std::vector<std::string> names;
+    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles())
+      names.push_back(bundle->Name());
+    return names;
+  };
+  auto first = load("First");
+  auto middle = load("Middle");
+  auto last = load("Last");
+  ASSERT_TRUE(first && middle && last);
+  EXPECT_FALSE(load("MIDDLE"));
+  middle->Unload(false);
+  middle->Unload(false);
+  EXPECT_EQ(loadedNames(), (std::vector<std::string>{"first", "last"}));
+  auto again = load("middle");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(loadedNames(), (std::vector<std::string>{"first", "last", "middle"}));
+  EXPECT_FALSE(middle->IsLoaded());
+  EXPECT_TRUE(again->IsLoaded());
+  AssetBundle::UnloadAllAssetBundles(false);
+  EXPECT_TRUE(loadedNames().empty());
+  EXPECT_TRUE(load("first"));
+}
+
 TEST_F(AssetBundleFileTest, EveryDamageIsRefusedBeforeAByteIsHandedOut) {
   const auto good = AssetBundleFile::Write(IconsHeader(), IconsAssets());
   struct Case {

@@ -1,0 +1,271 @@
+#include "platform/engine/bundle_cache.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/asset_bundle_file.h"
+#include "support/bundle_fixture.h"
+
+namespace platform::engine {
+namespace {
+
+const Hash128 kReadAheadHash(0, 0, 156021, 3);
+
+BundleFileHeader ReadAheadHeader(const std::string& name, uint32_t bundleVersion = 3) {
+  BundleFileHeader header;
+  header.Name = name;
+  header.VersionKey = "1.89.0";
+  header.BundleVersion = bundleVersion;
+  return header;
+}
+
+std::vector<uint8_t> ReadAheadFile(const std::string& name, uint32_t bundleVersion = 3) {
+  const std::string text = "text of " + name;
+  return AssetBundleFile::Write(ReadAheadHeader(name, bundleVersion),
+                                {{"assets/" + name + "/readme.txt", BundleAssetType::Text,
+                                  std::vector<uint8_t>(text.begin(), text.end())}});
+}
+
+void WriteReadAheadFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const auto path = *BundleCache::PathOf(name, kReadAheadHash);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::size_t ThreadsOfThisProcess() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++count;
+  }
+  return count;
+}
+
+// Counts the closes of a file opened for reading, from the watch's start on. Opens are watched
+// too: inotify folds an event into an identical one not yet read.
+class ReadAheadCloseWatch {
+ public:
+  explicit ReadAheadCloseWatch(const std::filesystem::path& path)
+      : _fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (_fd >= 0) inotify_add_watch(_fd, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE);
+  }
+  ~ReadAheadCloseWatch() {
+    if (_fd >= 0) close(_fd);
+  }
+  ReadAheadCloseWatch(const ReadAheadCloseWatch&) = delete;
+  ReadAheadCloseWatch& operator=(const ReadAheadCloseWatch&) = delete;
+
+  // Real I/O: waits at most ten seconds for `count` closes in all.
+  bool WaitForCloses(int count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (_closes < count && std::chrono::steady_clock::now() < until) {
+      pollfd ready{_fd, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = read(_fd, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if ((event->mask & IN_CLOSE_NOWRITE) != 0) ++_closes;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return _closes >= count;
+  }
+
+ private:
+  int _fd;
+  int _closes = 0;
+};
+
+class BundleCacheTest : public bundles::test::BundleFixture {
+ protected:
+  // Each load's answer: the loaded bundle's name, or "-" for none.
+  std::vector<std::string> LoadAll(const std::vector<BundleCache::VerifiedLoad>& loads,
+                                   const BundleCache::VerifiedLoadHandler& also = {}) {
+    std::vector<std::string> answers;
+    BundleCache::LoadVerifiedAll(loads,
+                                 [&](std::size_t index, const std::shared_ptr<AssetBundle>& b) {
+                                   EXPECT_EQ(index, answers.size());
+                                   answers.push_back(b ? b->Name() : "-");
+                                   if (also) also(index, b);
+                                 });
+    return answers;
+  }
+};
+
+// Every kind of cached file, written afresh for each way of loading them.
+struct ReadAheadCase {
+  std::string name;  // as asked
+  enum class File { Good, FlippedBit, OtherVersion, Truncated, Folder, None } file;
+  std::string answer;             // the loaded bundle's name, or "-"
+  std::string headerName = name;  // the name the load expects in the file
+};
+
+const std::vector<ReadAheadCase>& ReadAheadCases() {
+  using File = ReadAheadCase::File;
+  static const std::vector<ReadAheadCase> cases = {
+      {"UI_Icons", File::Good, "ui_icons"},
+      {"shop", File::FlippedBit, "-"},
+      {"map", File::OtherVersion, "-"},
+      {"../escape", File::None, "-"},
+      {"sounds", File::None, "-"},
+      {"hud", File::Truncated, "-"},
+      {"shop", File::None, "-"},  // the damaged file, already removed: no second line
+      {"ui_icons", File::None, "-", "UI_Icons"},  // the same file, its bundle loaded already
+      {"folder", File::Folder, "-"},
+      {"tail", File::Good, "tail"},
+  };
+  return cases;
+}
+
+void WriteReadAheadCases() {
+  using File = ReadAheadCase::File;
+  for (const auto& c : ReadAheadCases()) {
+    auto bytes = ReadAheadFile(c.name);
+    switch (c.file) {
+      case File::Good:
+        break;
+      case File::FlippedBit:
+        bytes[bytes.size() / 2] ^= 0x01;
+        break;
+      case File::OtherVersion:
+        bytes = ReadAheadFile(c.name, 4);
+        break;
+      case File::Truncated:
+        bytes.resize(bytes.size() - 1);
+        break;
+      case File::Folder:
+        std::filesystem::create_directories(*BundleCache::PathOf(c.name, kReadAheadHash));
+        continue;
+      case File::None:
+        continue;
+    }
+    WriteReadAheadFile(c.name, bytes);
+  }
+}
+
+TEST_F(BundleCacheTest, LoadingAllAnswersRemovesAndLogsAsLoadingEachInTurn) {
+  std::vector<BundleCache::VerifiedLoad> loads;
+  std::vector<std::string> expected;
+  for (const auto& c : ReadAheadCases()) {
+    loads.push_back({c.name, kReadAheadHash, ReadAheadHeader(c.headerName)});
+    expected.push_back(c.answer);
+  }
+
+  WriteReadAheadCases();
+  std::vector<std::string> oneByOne;
+  for (const auto& load : loads) {
+    const auto bundle = BundleCache::LoadVerified(load.Name, load.Hash, load.Expected);
+    oneByOne.push_back(bundle ? bundle->Name() : "-");
+  }
+  const auto consoleOneByOne = console;
+  const auto filesOneByOne = FilesInDataFolder();
+  AssetBundle::UnloadAllAssetBundles(true);
+  std::filesystem::remove_all(BundleCache::Folder());
+  console.clear();
+
+  WriteReadAheadCases();
+  // The damaged "shop" is read twice before its first verdict removes it; the second load
+  // still finds it gone, as a load after the removal would.
+  ReadAheadCloseWatch shopReads(*BundleCache::PathOf("shop", kReadAheadHash));
+  EXPECT_EQ(LoadAll(loads,
+                    [&](std::size_t index, const std::shared_ptr<AssetBundle>&) {
+                      if (index == 0) {
+                        ASSERT_TRUE(shopReads.WaitForCloses(2));
+                      }
+                    }),
+            expected);
+  EXPECT_EQ(oneByOne, expected);
+  EXPECT_EQ(console, consoleOneByOne);
+  EXPECT_EQ(ConsoleWith("is damaged"),
+            (std::vector<std::string>{"Bundle shop is damaged", "Bundle map is damaged",
+                                      "Bundle hud is damaged", "Bundle folder is damaged"}));
+  EXPECT_EQ(ConsoleWith("already loaded"),
+            std::vector<std::string>{"Bundle ui_icons is already loaded"});
+  EXPECT_EQ(FilesInDataFolder(), filesOneByOne);
+  EXPECT_EQ(
+      FilesInDataFolder(),
+      (std::vector<std::string>{"BundleCache/tail/00000000000000000002617500000003.bundle",
+                                "BundleCache/ui_icons/00000000000000000002617500000003.bundle"}));
+}
+
+// The reader holds at most kReadAheadFiles files ahead of the one handed out, so what the
+// handler of the first does to a file well beyond that happens before its read.
+TEST_F(BundleCacheTest, AFileChangedOrRemovedDuringTheLoadsIsJudgedByItsOneRead) {
+  const std::size_t count = BundleCache::kReadAheadFiles + 40;
+  const std::size_t removedLate = count - 3;
+  const std::size_t damagedLate = count - 2;
+  const std::size_t removedEarly = 1;
+  std::vector<BundleCache::VerifiedLoad> loads;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    WriteReadAheadFile(name, ReadAheadFile(name));
+    loads.push_back({name, kReadAheadHash, ReadAheadHeader(name)});
+  }
+  const auto pathOf = [&](std::size_t i) {
+    return *BundleCache::PathOf(loads[i].Name, kReadAheadHash);
+  };
+
+  const auto answers = LoadAll(loads, [&](std::size_t index, const std::shared_ptr<AssetBundle>&) {
+    if (index != 0) return;
+    std::filesystem::remove(pathOf(removedEarly));
+    std::filesystem::remove(pathOf(removedLate));
+    WriteReadAheadFile(loads[damagedLate].Name, ReadAheadFile(loads[damagedLate].Name, 9));
+  });
+
+  ASSERT_EQ(answers.size(), count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == removedEarly || i == removedLate || i == damagedLate) continue;
+    EXPECT_EQ(answers[i], loads[i].Name) << i;
+  }
+  // Read before or after its removal: loaded, or not cached; never damaged.
+  EXPECT_TRUE(answers[removedEarly] == "b1" || answers[removedEarly] == "-")
+      << answers[removedEarly];
+  EXPECT_EQ(answers[removedLate], "-");
+  EXPECT_EQ(answers[damagedLate], "-");
+  EXPECT_EQ(ConsoleWith("is damaged"),
+            std::vector<std::string>{"Bundle " + loads[damagedLate].Name + " is damaged"});
+  EXPECT_FALSE(std::filesystem::exists(pathOf(damagedLate)));
+}
+
+TEST_F(BundleCacheTest, AHandlersExceptionEndsTheLoadsWithTheReader) {
+  std::vector<BundleCache::VerifiedLoad> loads;
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    WriteReadAheadFile(name, ReadAheadFile(name));
+    loads.push_back({name, kReadAheadHash, ReadAheadHeader(name)});
+  }
+  // After a whole call, so that threads a runtime starts at the first thread (the thread
+  // sanitizer's) are counted too.
+  EXPECT_EQ(LoadAll({loads[48], loads[49]}), (std::vector<std::string>{"b48", "b49"}));
+  const std::size_t threads = ThreadsOfThisProcess();
+  std::vector<std::size_t> handled;
+  EXPECT_THROW(
+      BundleCache::LoadVerifiedAll(loads,
+                                   [&](std::size_t index, const std::shared_ptr<AssetBundle>&) {
+                                     handled.push_back(index);
+                                     if (index == 3) throw std::runtime_error("stop");
+                                   }),
+      std::runtime_error);
+  EXPECT_EQ(handled, (std::vector<std::size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(ThreadsOfThisProcess(), threads);
+  EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 6u);
+  EXPECT_TRUE(ConsoleWith("is damaged").empty());
+  EXPECT_EQ(FilesInDataFolder().size(), loads.size());
+}
+
+}  // namespace
+}  // namespace platform::engine
