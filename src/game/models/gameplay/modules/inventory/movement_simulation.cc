@@ -39,6 +39,10 @@ MovementSimulationReadonly::MovementSimulationReadonly(
     std::shared_ptr<const InventoryStorageWrapperReadonly> storage)
     : _storage(std::move(storage)) {
   const InventoryStorage& record = *_storage->Storage();
+  if (std::vector<std::vector<SlotEntry>>& spares = SpareSlotTables(); !spares.empty()) {
+    _slots = std::move(spares.back());
+    spares.pop_back();
+  }
   _slots.reserve(record.Slots.size());
   for (const auto& slot : record.Slots) {
     if (slot) _slots.push_back(SlotEntry{slot->Index, slot.get(), nullptr});
@@ -103,6 +107,20 @@ MovementSimulationReadonly::MovementSimulationReadonly(
     const auto found = record.Items.find(entry.Slot->ItemId);
     if (found != record.Items.end()) entry.Item = found->second.get();
   }
+}
+
+MovementSimulationReadonly::~MovementSimulationReadonly() {
+  constexpr size_t kSpareSlotTables = 4;
+  std::vector<std::vector<SlotEntry>>& spares = SpareSlotTables();
+  if (_slots.capacity() == 0 || spares.size() >= kSpareSlotTables) return;
+  _slots.clear();
+  spares.push_back(std::move(_slots));
+}
+
+std::vector<std::vector<MovementSimulationReadonly::SlotEntry>>&
+MovementSimulationReadonly::SpareSlotTables() {
+  thread_local std::vector<std::vector<SlotEntry>> spares;
+  return spares;
 }
 
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
