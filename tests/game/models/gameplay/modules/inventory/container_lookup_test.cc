@@ -1,8 +1,8 @@
 // The player's containers by id across the scenes (the first in the scenes' order wins, a scene
 // standing for an earlier one of its id is never searched) as scenes come and go, and the route
-// ends a move resolves while its scopes are open: the containers kept while a move is carried
-// out follow the slots, a removed scene and a removed storage; the checks' mutable ends are
-// those a fresh resolution gives.
+// ends a move resolves while its scopes are open: the containers and storages kept while a move
+// is carried out follow the slots, a storage record merged in anew, a removed scene and a removed
+// storage; the checks' mutable ends are those a fresh resolution gives.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
@@ -115,8 +116,20 @@ TEST_F(ContainerLookupTest, TheContainersKeptForAMoveFollowSlotsScenesAndStorage
   EXPECT_EQ(route.To(model).Slot(), nullptr) << "the slot is found afresh";
   EXPECT_EQ(route.To(model).Item(), nullptr);
 
+  // A merge that brings the storage as a new record: its wrapper is the container's new one.
+  const std::shared_ptr<InventoryStorageWrapper> before = route.To(model).StoragePtr();
+  InventoryContainer& record = *PveInventory(5)->Inventory();
+  record.Storages.Set(9, json::FromJsonStr<std::shared_ptr<InventoryStorage>>(
+                             R"({"i":9,"y":1,"x":3,"t":[{"i":0,"m":2}],"s":{"2":{"i":2,"t":3}}})"));
+  const MoveRouteSlice merged = route.To(model);
+  EXPECT_NE(merged.StoragePtr(), before);
+  EXPECT_EQ(merged.StoragePtr(), PveInventory(5)->RequiredStorage(9));
+  ASSERT_NE(merged.Item(), nullptr);
+  EXPECT_EQ(merged.Item()->Id, 2);
+
   Scenes().RemovePveScene(5);
   EXPECT_EQ(&route.To(model).Inventory(), PveInventory(6)) << "a disposed container is found again";
+  EXPECT_EQ(route.To(model).StoragePtr(), PveInventory(6)->RequiredStorage(9));
   ASSERT_NE(route.To(model).Item(), nullptr);
 
   (void)PveInventory(6)->RemoveStorage(9);

@@ -102,10 +102,23 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   const int32_t storageId = from ? _route.FromStorageId : _route.ToStorageId;
   const int32_t index = from ? _route.FromIndex : _route.ToIndex;
   std::shared_ptr<InventoryWrapper>& kept = from ? _fromContainer : _toContainer;
+  std::shared_ptr<InventoryContainer>& keptRecord = from ? _fromRecord : _toRecord;
+  std::shared_ptr<InventoryStorageWrapper>& keptStorage = from ? _fromStorage : _toStorage;
   if (InventoryWrapper* inventory = kept.get(); inventory && !inventory->IsDisposed()) {
-    if (const std::shared_ptr<InventoryContainer> container = inventory->Inventory();
+    if (std::shared_ptr<InventoryContainer> container = inventory->Inventory();
         container && container->Id == inventoryId) {
-      return MoveRouteSlice(*inventory, inventoryId, storageId, index);
+      // The container's look-up gives the wrapper it made while that wrapper is not disposed
+      // and the record it wraps is the one the same container record holds.
+      if (keptStorage && !keptStorage->IsDisposed() && container == keptRecord) {
+        const auto held = container->Storages.find(storageId);
+        if (held != container->Storages.end() && held->second == keptStorage->Storage()) {
+          return MoveRouteSlice(*inventory, keptStorage, inventoryId, storageId, index);
+        }
+      }
+      MoveRouteSlice slice(*inventory, inventoryId, storageId, index);
+      keptRecord = std::move(container);
+      keptStorage = slice.StoragePtr();
+      return slice;
     }
   }
   MoveRouteSlice slice(model, inventoryId, storageId, index);
@@ -269,8 +282,15 @@ MoveRouteSlice::MoveRouteSlice(const MoveRouteSliceReadonly& resolved, Inventory
 
 MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory, int32_t inventoryId, int32_t storageId,
                                int32_t index)
-    : MoveRouteSliceReadonly(inventoryId, storageId, index), _mutableInventory(&inventory) {
-  _mutableStorage = _mutableInventory->RequiredStorage(storageId);
+    : MoveRouteSlice(inventory, inventory.RequiredStorage(storageId), inventoryId, storageId,
+                     index) {}
+
+MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory,
+                               std::shared_ptr<InventoryStorageWrapper> storage,
+                               int32_t inventoryId, int32_t storageId, int32_t index)
+    : MoveRouteSliceReadonly(inventoryId, storageId, index),
+      _mutableInventory(&inventory),
+      _mutableStorage(std::move(storage)) {
   _inventory = _mutableInventory;
   _storage = _mutableStorage;
   ResolveSlot();

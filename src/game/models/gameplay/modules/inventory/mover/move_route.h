@@ -20,6 +20,7 @@ namespace game {
 class IInventoryWrapperReadonly;
 class ISharedModel;
 class ISharedModelReadonly;
+struct InventoryContainer;
 class IStaticDataService;
 class IUserWrapperReadonly;
 class InventoryStorageWrapper;
@@ -134,9 +135,11 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
  private:
   friend class MoveRouteSlicesScope;
 
-  // In the given container: the storage, the slot and the item are resolved.
+  // In the given container: the storage (unless given), the slot and the item are resolved.
   MoveRouteSlice(InventoryWrapper& inventory, int32_t inventoryId, int32_t storageId,
                  int32_t index);
+  MoveRouteSlice(InventoryWrapper& inventory, std::shared_ptr<InventoryStorageWrapper> storage,
+                 int32_t inventoryId, int32_t storageId, int32_t index);
   // The read-only slice with the mutable container and storage wrappers it was resolved to.
   MoveRouteSlice(const MoveRouteSliceReadonly& resolved, InventoryWrapper& inventory,
                  std::shared_ptr<InventoryStorageWrapper> storage);
@@ -151,8 +154,9 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
 // user): the item mover opens one around its reactors' checks, while the model does not change.
 // The second form serves the item mover while it carries the move out (the reactors and the move
 // change slots and items, never the containers): each request for a mutable slice of `model`
-// finds the storage, the slot and the item afresh, in the end's container found at the first
-// request (found again should it be disposed or hold another container by then); the read-only
+// finds the slot and the item afresh, in the end's container found at the first
+// request (found again should it be disposed or hold another container by then), and in the
+// storage wrapper found there while the container record still holds its record; the read-only
 // slices and the scene objects are resolved at each request. An inner scope hides an outer one
 // until it closes.
 class MoveRouteSlicesScope final {
@@ -195,6 +199,11 @@ class MoveRouteSlicesScope final {
   bool _containersOnly = false;
   std::shared_ptr<InventoryWrapper> _fromContainer;
   std::shared_ptr<InventoryWrapper> _toContainer;
+  // ... the container records their storage wrappers were found in, and those wrappers.
+  std::shared_ptr<InventoryContainer> _fromRecord;
+  std::shared_ptr<InventoryContainer> _toRecord;
+  std::shared_ptr<InventoryStorageWrapper> _fromStorage;
+  std::shared_ptr<InventoryStorageWrapper> _toStorage;
   ISharedModel* _mutableModel = nullptr;
   std::optional<MoveRouteSlice> _mutableFrom;
   std::optional<MoveRouteSlice> _mutableTo;
