@@ -142,9 +142,9 @@ class MovementSimulationReadonly {
     const InventoryItem* Item = nullptr;
   };
 
-  // The slot tables of dropped simulations, kept on their thread for the next ones: a
-  // simulation is made for every check and plan, and its table has a slot's room.
-  static std::vector<std::vector<SlotEntry>>& SpareSlotTables();
+  // The slot tables of dropped simulations, kept on their thread for the next ones (a simulation
+  // is made for every check and plan); null once the thread's tables are destroyed.
+  static std::vector<std::vector<SlotEntry>>* SpareSlotTables();
 
   const SlotEntry* EntryAt(int32_t index) const;
   ItemMock InitialOf(const SlotEntry* entry) const;
