@@ -39,6 +39,10 @@ MovementSimulationReadonly::MovementSimulationReadonly(
     std::shared_ptr<const InventoryStorageWrapperReadonly> storage)
     : _storage(std::move(storage)) {
   const InventoryStorage& record = *_storage->Storage();
+  if (std::vector<std::vector<SlotEntry>>* spares = SpareSlotTables(); spares && !spares->empty()) {
+    _slots = std::move(spares->back());
+    spares->pop_back();
+  }
   _slots.reserve(record.Slots.size());
   for (const auto& slot : record.Slots) {
     if (slot) _slots.push_back(SlotEntry{slot->Index, slot.get(), nullptr});
@@ -103,6 +107,29 @@ MovementSimulationReadonly::MovementSimulationReadonly(
     const auto found = record.Items.find(entry.Slot->ItemId);
     if (found != record.Items.end()) entry.Item = found->second.get();
   }
+}
+
+MovementSimulationReadonly::~MovementSimulationReadonly() {
+  constexpr size_t kSpareSlotTables = 4;
+  if (_slots.capacity() == 0) return;
+  std::vector<std::vector<SlotEntry>>* spares = SpareSlotTables();
+  if (!spares || spares->size() >= kSpareSlotTables) return;
+  _slots.clear();
+  spares->push_back(std::move(_slots));
+}
+
+std::vector<std::vector<MovementSimulationReadonly::SlotEntry>>*
+MovementSimulationReadonly::SpareSlotTables() {
+  // Trivially destructible, so readable to the thread's very end: a simulation dropped after the
+  // tables are gone (by another thread-local's or a static's destructor) keeps its table.
+  thread_local bool gone = false;
+  struct Tables {
+    std::vector<std::vector<SlotEntry>> held;
+    ~Tables() { gone = true; }
+  };
+  if (gone) return nullptr;
+  thread_local Tables tables;
+  return &tables.held;
 }
 
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {

@@ -104,7 +104,7 @@ class MovementSimulationReadonly {
       std::shared_ptr<const InventoryStorageWrapperReadonly> storage);
   MovementSimulationReadonly(MovementSimulationReadonly&&) noexcept = default;
   MovementSimulationReadonly& operator=(MovementSimulationReadonly&&) noexcept = default;
-  virtual ~MovementSimulationReadonly() = default;
+  virtual ~MovementSimulationReadonly();
 
   const InventoryStorageWrapperReadonly& Storage() const noexcept { return *_storage; }
   const std::shared_ptr<const InventoryStorageWrapperReadonly>& StoragePtr() const noexcept {
@@ -141,6 +141,10 @@ class MovementSimulationReadonly {
     const InventorySlot* Slot = nullptr;
     const InventoryItem* Item = nullptr;
   };
+
+  // The slot tables of dropped simulations, kept on their thread for the next ones (a simulation
+  // is made for every check and plan); null once the thread's tables are destroyed.
+  static std::vector<std::vector<SlotEntry>>* SpareSlotTables();
 
   const SlotEntry* EntryAt(int32_t index) const;
   ItemMock InitialOf(const SlotEntry* entry) const;

@@ -1,5 +1,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -24,6 +26,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
@@ -36,6 +39,51 @@ bool HoldsContainer(InventoryWrapper* wrapper, int32_t id) {
   if (!wrapper) return false;
   const std::shared_ptr<InventoryContainer> container = wrapper->Inventory();
   return container && container->Id == id;
+}
+
+// The scenes' containers in the order of the scenes' All() (the sector, the onboarding scene, the
+// PvP scene, then the PvE scenes), each scene as One(its id) gives it: a scene whose id an
+// earlier one has stands for that earlier one, which was searched already. Every PvE scene's
+// wrapper is made first, as All() makes them. Without All()'s list and a second lookup per
+// scene: the mover resolves a container several times per move.
+InventoryWrapper* SceneInventory(const SpScenesWrapper& scenes, int32_t id) {
+  const UserSceneData* data = scenes.Data();
+  const bool hasPve = data && data->PveScenes && data->PveScenes->begin() != data->PveScenes->end();
+  if (hasPve) {
+    for (const auto& record : *data->PveScenes) {
+      if (record) (void)scenes.TryGetPveScene(record->Id);
+    }
+  }
+  SpSceneWrapper* const fixed[] = {scenes.Sector(), scenes.Wizard(), scenes.PvpScene()};
+  const auto fixedHolds = [&fixed](size_t end, int32_t sceneId) {
+    for (size_t i = 0; i < end; ++i) {
+      if (fixed[i] && fixed[i]->Id() == sceneId) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < std::size(fixed); ++i) {
+    if (!fixed[i] || fixedHolds(i, fixed[i]->Id())) continue;
+    if (InventoryWrapper* inventory = fixed[i]->Inventory(); HoldsContainer(inventory, id)) {
+      return inventory;
+    }
+  }
+  if (!hasPve) return nullptr;
+  const auto& records = *data->PveScenes;
+  for (auto record = records.begin(); record != records.end(); ++record) {
+    if (!*record) continue;
+    const int32_t sceneId = (*record)->Id;
+    if (fixedHolds(std::size(fixed), sceneId) ||
+        std::any_of(records.begin(), record,
+                    [sceneId](const auto& earlier) { return earlier && earlier->Id == sceneId; })) {
+      continue;
+    }
+    SpSceneWrapper* scene = scenes.TryGetPveScene(sceneId);
+    if (InventoryWrapper* inventory = scene ? scene->Inventory() : nullptr;
+        HoldsContainer(inventory, id)) {
+      return inventory;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -81,15 +129,7 @@ InventoryWrapper* SpInventoriesWrapper::OneImpl(int32_t id) const {
     }
   }
   if (InventoryWrapper* own = user.Inventory(); HoldsContainer(own, id)) return own;
-  if (SpScenesWrapper* scenes = user.Scenes()) {
-    for (const ISpSceneWrapperReadonly* view : scenes->All()) {
-      SpSceneWrapper* scene = scenes->One(EntityId::User(scenes->UserId()), view->Id());
-      if (InventoryWrapper* inventory = scene ? scene->Inventory() : nullptr;
-          HoldsContainer(inventory, id)) {
-        return inventory;
-      }
-    }
-  }
+  if (SpScenesWrapper* scenes = user.Scenes()) return SceneInventory(*scenes, id);
   return nullptr;
 }
 

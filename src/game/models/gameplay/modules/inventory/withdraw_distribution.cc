@@ -22,10 +22,14 @@ WithdrawResult WithdrawDistribution::Simulate(
   int32_t remains = _count;
   for (MovementSimulationReadonly* simulation : simulations) {
     if (remains < 1) break;
-    // The keys are taken once, before anything is planned; equal keys keep slot order.
+    // The keys are taken once, before anything is planned; equal keys keep slot order. Only
+    // stacks of the type are ordered: the plan takes from nothing else and changes nothing else,
+    // so leaving the other slots out of the stable order keeps the stacks' order.
     std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
     simulation->FilledSlots(_slots, [&](int32_t index, const ItemMock& content) {
-      order.emplace_back(Weigh(content, _typeId), index);
+      if (!content.IsEmpty() && content.TypeId == _typeId) {
+        order.emplace_back(Weigh(content, _typeId), index);
+      }
       return true;
     });
     std::stable_sort(order.begin(), order.end(),

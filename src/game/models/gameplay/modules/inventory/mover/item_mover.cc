@@ -50,7 +50,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
     throw core::LogicException(static_cast<int32_t>(ErrorCodes::Hero_IsDead),
                                "Cannot move item: hero is dead.");
   }
-  ValidateReach(model, time);
+  const auto owners = ValidateReach(model, time);
 
   const IStaticDataService& service = StaticService();
   const MoveRouteSliceReadonly from = _route.From(model);
@@ -78,17 +78,20 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   }
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
   if (!inventories) return;
-  // The reactors read the two ends from the route: resolved above, they are handed on.
-  const MoveRouteSlicesScope slices(_route, model, from, to);
+  // The reactors read the two ends from the route: resolved above, they are handed on, with the
+  // storages' owners the reach rules found.
+  MoveRouteSlicesScope slices(_route, model, from, to);
+  if (owners.first) slices.KeepSceneObjects(model.User(), owners.first, owners.second);
   for (const IMovementReactorReadonly* reactor : inventories->Reactors()) {
     reactor->Validate(_route, count, time);
   }
 }
 
-void ItemMover::ValidateReach(const ISharedModelReadonly& model, base::DateTime time) const {
+std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover::ValidateReach(
+    const ISharedModelReadonly& model, base::DateTime time) const {
   const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(model.User().Scenes());
   const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
-  if (!scene) return;
+  if (!scene) return {};
   const std::shared_ptr<SceneObject> player = scene->RequiredPlayer();
   player->StateInfo->EnsureIsNothingWithoutNext();
   if (_playerPlace) scene->ValidateNextPlace(*player, *_playerPlace, time);
@@ -109,6 +112,7 @@ void ItemMover::ValidateReach(const ISharedModelReadonly& model, base::DateTime 
   const SceneObjectPlace* playerPlace = _playerPlace.get();
   scene->ValidateDistance(*first, first == player ? playerPlace : nullptr, *second,
                           second == player ? playerPlace : nullptr);
+  return {first, second};
 }
 
 void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
@@ -119,6 +123,8 @@ void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
   }
   const IStaticDataService& service = StaticService();
   InventoriesWrapper* inventories = model.User().Inventories();
+  // The mover and the reactors resolve the ends again and again below; their containers stay.
+  const MoveRouteSlicesScope containers(_route, model);
   int32_t count = 0;
   {
     const MoveRouteSlice from = _route.From(model);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/date_time.h"
 #include "core/app/services.h"
@@ -18,6 +19,7 @@
 
 namespace game {
 
+struct SceneObject;
 struct SceneObjectPlace;
 
 class ItemMover {
@@ -39,8 +41,10 @@ class ItemMover {
 
  private:
   const IStaticDataService& StaticService() const;
-  // The reach rules while the player is in a scene.
-  void ValidateReach(const ISharedModelReadonly& model, base::DateTime time) const;
+  // The reach rules while the player is in a scene; the owners of the source's and the target's
+  // storages there (none outside a scene).
+  std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ValidateReach(
+      const ISharedModelReadonly& model, base::DateTime time) const;
 
   const MoveRoute _route;
   const std::optional<int32_t> _count;

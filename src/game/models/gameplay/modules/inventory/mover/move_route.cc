@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
@@ -34,7 +36,7 @@ MoveRouteSlicesScope*& CurrentSlicesScope() {
 
 MoveRouteSliceReadonly MoveRoute::From(const ISharedModelReadonly& model) const {
   if (const MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this);
-      scope && scope->_model == &model) {
+      scope && scope->_from && scope->_model == &model) {
     return *scope->_from;
   }
   return MoveRouteSliceReadonly(model, FromInventoryId, FromStorageId, FromIndex);
@@ -42,7 +44,7 @@ MoveRouteSliceReadonly MoveRoute::From(const ISharedModelReadonly& model) const 
 
 MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model) const {
   if (const MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this);
-      scope && scope->_model == &model) {
+      scope && scope->_to && scope->_model == &model) {
     return *scope->_to;
   }
   return MoveRouteSliceReadonly(model, ToInventoryId, ToStorageId, ToIndex);
@@ -70,6 +72,11 @@ MoveRouteSlicesScope::MoveRouteSlicesScope(const MoveRoute& route,
   CurrentSlicesScope() = this;
 }
 
+MoveRouteSlicesScope::MoveRouteSlicesScope(const MoveRoute& route, ISharedModel& model)
+    : _route(route), _containersOnly(true), _mutableModel(&model), _outer(CurrentSlicesScope()) {
+  CurrentSlicesScope() = this;
+}
+
 MoveRouteSlicesScope::~MoveRouteSlicesScope() { CurrentSlicesScope() = _outer; }
 
 MoveRouteSlicesScope* MoveRouteSlicesScope::Of(const MoveRoute& route) {
@@ -79,7 +86,7 @@ MoveRouteSlicesScope* MoveRouteSlicesScope::Of(const MoveRoute& route) {
 
 std::optional<std::shared_ptr<::game::SceneObject>>* MoveRouteSlicesScope::SceneObjectOf(
     const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId) {
-  if (_sceneUser && _sceneUser != &user) return nullptr;
+  if (_containersOnly || (_sceneUser && _sceneUser != &user)) return nullptr;
   std::optional<std::shared_ptr<::game::SceneObject>>* kept = nullptr;
   if (inventoryId == _route.FromInventoryId && storageId == _route.FromStorageId) {
     kept = &_fromObject;
@@ -90,20 +97,84 @@ std::optional<std::shared_ptr<::game::SceneObject>>* MoveRouteSlicesScope::Scene
   return kept;
 }
 
+MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool from) {
+  const int32_t inventoryId = from ? _route.FromInventoryId : _route.ToInventoryId;
+  const int32_t storageId = from ? _route.FromStorageId : _route.ToStorageId;
+  const int32_t index = from ? _route.FromIndex : _route.ToIndex;
+  std::shared_ptr<InventoryWrapper>& kept = from ? _fromContainer : _toContainer;
+  std::shared_ptr<InventoryContainer>& keptRecord = from ? _fromRecord : _toRecord;
+  std::shared_ptr<InventoryStorageWrapper>& keptStorage = from ? _fromStorage : _toStorage;
+  if (InventoryWrapper* inventory = kept.get(); inventory && !inventory->IsDisposed()) {
+    if (std::shared_ptr<InventoryContainer> container = inventory->Inventory();
+        container && container->Id == inventoryId) {
+      // The container's look-up gives the wrapper it made while that wrapper is not disposed
+      // and the record it wraps is the one the same container record holds.
+      if (keptStorage && !keptStorage->IsDisposed() && container == keptRecord) {
+        const auto held = container->Storages.find(storageId);
+        if (held != container->Storages.end() && held->second == keptStorage->Storage()) {
+          return MoveRouteSlice(*inventory, keptStorage, inventoryId, storageId, index);
+        }
+      }
+      MoveRouteSlice slice(*inventory, inventoryId, storageId, index);
+      keptRecord = std::move(container);
+      keptStorage = slice.StoragePtr();
+      return slice;
+    }
+  }
+  MoveRouteSlice slice(model, inventoryId, storageId, index);
+  // A container wrapper that no shared pointer owns is found again at each request.
+  if (std::shared_ptr<Wrapper> owner = slice.Inventory().weak_from_this().lock()) {
+    kept = std::shared_ptr<InventoryWrapper>(std::move(owner), &slice.Inventory());
+  }
+  return slice;
+}
+
 MoveRouteSlice MoveRouteSlicesScope::Mutable(ISharedModel& model, bool from) {
   const int32_t inventoryId = from ? _route.FromInventoryId : _route.ToInventoryId;
   const int32_t storageId = from ? _route.FromStorageId : _route.ToStorageId;
   const int32_t index = from ? _route.FromIndex : _route.ToIndex;
+  if (_containersOnly) {
+    if (_mutableModel != &model) return MoveRouteSlice(model, inventoryId, storageId, index);
+    return InKeptContainer(model, from);
+  }
   // The slices of one model are kept; another model's are resolved at each request.
   if (_mutableModel && _mutableModel != &model) {
     return MoveRouteSlice(model, inventoryId, storageId, index);
   }
   std::optional<MoveRouteSlice>& kept = from ? _mutableFrom : _mutableTo;
   if (!kept) {
-    kept.emplace(model, inventoryId, storageId, index);
+    kept = AsMutable(model, from);
+    if (!kept) kept.emplace(model, inventoryId, storageId, index);
     _mutableModel = &model;
   }
   return *kept;
+}
+
+std::optional<MoveRouteSlice> MoveRouteSlicesScope::AsMutable(ISharedModel& model,
+                                                              bool from) const {
+  const MoveRouteSliceReadonly* given = from ? _from : _to;
+  if (!given || static_cast<const ISharedModelReadonly*>(&model) != _model) return std::nullopt;
+  const InventoriesWrapper* inventories = model.User().Inventories();
+  if (!inventories || static_cast<const IInventoriesWrapperReadonly*>(inventories) !=
+                          _model->User().Inventories()) {
+    return std::nullopt;
+  }
+  const auto* inventory = dynamic_cast<const InventoryWrapper*>(given->_inventory);
+  std::shared_ptr<InventoryStorageWrapper> storage =
+      std::dynamic_pointer_cast<InventoryStorageWrapper>(
+          std::const_pointer_cast<InventoryStorageWrapperReadonly>(given->_storage));
+  if (!inventory || !storage) return std::nullopt;
+  // The read view hands out const views of the model's own wrappers.
+  return MoveRouteSlice(*given, const_cast<InventoryWrapper&>(*inventory), std::move(storage));
+}
+
+void MoveRouteSlicesScope::KeepSceneObjects(const IUserWrapperReadonly& user,
+                                            std::shared_ptr<::game::SceneObject> from,
+                                            std::shared_ptr<::game::SceneObject> to) {
+  if (_containersOnly) return;
+  _sceneUser = &user;
+  _fromObject = std::move(from);
+  _toObject = std::move(to);
 }
 
 MoveRouteSliceReadonly::MoveRouteSliceReadonly(const ISharedModelReadonly& model,
@@ -198,6 +269,28 @@ MoveRouteSlice::MoveRouteSlice(ISharedModel& model, int32_t inventoryId, int32_t
   if (!inventories) throw core::LogicException("The player's containers were not found.");
   _mutableInventory = &inventories->Required(inventoryId);
   _mutableStorage = _mutableInventory->RequiredStorage(storageId);
+  _inventory = _mutableInventory;
+  _storage = _mutableStorage;
+  ResolveSlot();
+}
+
+MoveRouteSlice::MoveRouteSlice(const MoveRouteSliceReadonly& resolved, InventoryWrapper& inventory,
+                               std::shared_ptr<InventoryStorageWrapper> storage)
+    : MoveRouteSliceReadonly(resolved),
+      _mutableInventory(&inventory),
+      _mutableStorage(std::move(storage)) {}
+
+MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory, int32_t inventoryId, int32_t storageId,
+                               int32_t index)
+    : MoveRouteSlice(inventory, inventory.RequiredStorage(storageId), inventoryId, storageId,
+                     index) {}
+
+MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory,
+                               std::shared_ptr<InventoryStorageWrapper> storage,
+                               int32_t inventoryId, int32_t storageId, int32_t index)
+    : MoveRouteSliceReadonly(inventoryId, storageId, index),
+      _mutableInventory(&inventory),
+      _mutableStorage(std::move(storage)) {
   _inventory = _mutableInventory;
   _storage = _mutableStorage;
   ResolveSlot();

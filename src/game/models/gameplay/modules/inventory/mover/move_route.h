@@ -3,7 +3,8 @@
 // The address of an item move (a source and a target slot, each by container, storage and
 // index), and its two ends resolved against the model. A slice reads the model at the moment it
 // is made: build a fresh one after the state changed. While a MoveRouteSlicesScope is open, the
-// route's ends are resolved once and copied for every later request.
+// route's ends are resolved once and copied for every later request, or, while a move is carried
+// out, their containers are found once.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ namespace game {
 class IInventoryWrapperReadonly;
 class ISharedModel;
 class ISharedModelReadonly;
+struct InventoryContainer;
 class IStaticDataService;
 class IUserWrapperReadonly;
 class InventoryStorageWrapper;
@@ -102,6 +104,8 @@ class MoveRouteSliceReadonly {
   std::string AsFormattedString() const;
 
  protected:
+  friend class MoveRouteSlicesScope;
+
   // The address only; the subclass resolves the rest.
   MoveRouteSliceReadonly(int32_t inventoryId, int32_t storageId, int32_t index)
       : _inventoryId(inventoryId), _storageId(storageId), _index(index) {}
@@ -129,6 +133,17 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
   }
 
  private:
+  friend class MoveRouteSlicesScope;
+
+  // In the given container: the storage (unless given), the slot and the item are resolved.
+  MoveRouteSlice(InventoryWrapper& inventory, int32_t inventoryId, int32_t storageId,
+                 int32_t index);
+  MoveRouteSlice(InventoryWrapper& inventory, std::shared_ptr<InventoryStorageWrapper> storage,
+                 int32_t inventoryId, int32_t storageId, int32_t index);
+  // The read-only slice with the mutable container and storage wrappers it was resolved to.
+  MoveRouteSlice(const MoveRouteSliceReadonly& resolved, InventoryWrapper& inventory,
+                 std::shared_ptr<InventoryStorageWrapper> storage);
+
   InventoryWrapper* _mutableInventory;
   std::shared_ptr<InventoryStorageWrapper> _mutableStorage;
 };
@@ -137,14 +152,26 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
 // given for `model` (and of the mutable ones, resolved at the first request for one model),
 // instead of resolving them again, and a slice of either end finds its scene object once (for one
 // user): the item mover opens one around its reactors' checks, while the model does not change.
-// An inner scope hides an outer one until it closes.
+// The second form serves the item mover while it carries the move out (the reactors and the move
+// change slots and items, never the containers): each request for a mutable slice of `model`
+// finds the slot and the item afresh, in the end's container found at the first
+// request (found again should it be disposed or hold another container by then), and in the
+// storage wrapper found there while the container record still holds its record; the read-only
+// slices and the scene objects are resolved at each request. An inner scope hides an outer one
+// until it closes.
 class MoveRouteSlicesScope final {
  public:
   MoveRouteSlicesScope(const MoveRoute& route, const ISharedModelReadonly& model,
                        const MoveRouteSliceReadonly& from, const MoveRouteSliceReadonly& to);
+  MoveRouteSlicesScope(const MoveRoute& route, ISharedModel& model);
   ~MoveRouteSlicesScope();
   MoveRouteSlicesScope(const MoveRouteSlicesScope&) = delete;
   MoveRouteSlicesScope& operator=(const MoveRouteSlicesScope&) = delete;
+
+  // The first form's: the scene objects of the source and the target for the user, as the
+  // slices' SceneObject(user) would find them (the caller found them in the current scene).
+  void KeepSceneObjects(const IUserWrapperReadonly& user, std::shared_ptr<::game::SceneObject> from,
+                        std::shared_ptr<::game::SceneObject> to);
 
  private:
   friend struct MoveRoute;
@@ -158,10 +185,25 @@ class MoveRouteSlicesScope final {
   std::optional<std::shared_ptr<::game::SceneObject>>* SceneObjectOf(
       const IUserWrapperReadonly& user, int32_t inventoryId, int32_t storageId);
 
+  // The mutable slice of an end in the container kept for it, kept at the first request.
+  MoveRouteSlice InKeptContainer(ISharedModel& model, bool from);
+  // The given read-only slice of the end as a mutable one, when `model` is the read view's model
+  // with the same containers' wrappers: what resolving the end again would give. None otherwise.
+  std::optional<MoveRouteSlice> AsMutable(ISharedModel& model, bool from) const;
+
   MoveRoute _route;
-  const ISharedModelReadonly* _model;
-  const MoveRouteSliceReadonly* _from;
-  const MoveRouteSliceReadonly* _to;
+  const ISharedModelReadonly* _model = nullptr;
+  const MoveRouteSliceReadonly* _from = nullptr;
+  const MoveRouteSliceReadonly* _to = nullptr;
+  // The second form's: the ends' containers, held so that a pointer kept is never dangling.
+  bool _containersOnly = false;
+  std::shared_ptr<InventoryWrapper> _fromContainer;
+  std::shared_ptr<InventoryWrapper> _toContainer;
+  // ... the container records their storage wrappers were found in, and those wrappers.
+  std::shared_ptr<InventoryContainer> _fromRecord;
+  std::shared_ptr<InventoryContainer> _toRecord;
+  std::shared_ptr<InventoryStorageWrapper> _fromStorage;
+  std::shared_ptr<InventoryStorageWrapper> _toStorage;
   ISharedModel* _mutableModel = nullptr;
   std::optional<MoveRouteSlice> _mutableFrom;
   std::optional<MoveRouteSlice> _mutableTo;

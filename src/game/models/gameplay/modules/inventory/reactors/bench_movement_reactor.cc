@@ -47,8 +47,11 @@ void BenchMovementReactor::Validate(const MoveRoute& route, int32_t count,
   if (!BenchPlayerInScene(user)) return;
   const MoveRouteSlice from = route.From(_model);
   const MoveRouteSlice to = route.To(_model);
-  const auto fromSlot = from.Storage().Slots().Required(route.FromIndex);
-  const std::shared_ptr<InventoryItem> fromItem = from.Storage().Items().RequiredAt(fromSlot.get());
+  // The slice holds the slot at the index and its item; the lookups raise what is missing.
+  const std::shared_ptr<InventorySlot> fromSlot =
+      from.Slot() ? from.Slot() : from.Storage().Slots().Required(route.FromIndex);
+  const std::shared_ptr<InventoryItem> fromItem =
+      from.Item() ? from.Item() : from.Storage().Items().RequiredAt(fromSlot.get());
 
   const std::shared_ptr<SceneObject> toObject = to.SceneObject(user);
   if (toObject && toObject->IsBench()) {
