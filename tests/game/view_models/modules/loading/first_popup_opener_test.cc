@@ -27,6 +27,7 @@
 #include "game/view_models/modules/bank/offer_popup_navigation.h"
 #include "game/view_models/modules/loading/first_popup_opener_settings.h"
 #include "json/json_main.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -54,7 +55,7 @@ struct FirstWorld {
 class FirstPopupOpenerTest : public test::SceneSwitchFixture {
  protected:
   void SetUpWorld(const FirstWorld& world) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto data = test::CopyStaticData(*statics->Data());
     if (!data->LoyaltyPrograms) data->LoyaltyPrograms.emplace();
     data->LoyaltyPrograms->All.emplace();
     data->LoyaltyPrograms->All->push_back(
