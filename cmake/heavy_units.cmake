@@ -2,9 +2,7 @@
 # they compile in the heavy job pool.
 set(GAMECLIENT_HEAVY_UNITS
     src/apps/headless_client/client.cc
-    src/apps/local_server/player_state.cc
     src/game/models/gameplay/user_game_data.cc
-    src/game/views/common/view_components.cc
     tests/apps/scene_world_wire_test.cc
     tests/apps/stand_in_agreement_test.cc
     tests/game/models/login/apple/connect_to_apple_cmd_test.cc

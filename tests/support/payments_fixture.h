@@ -28,6 +28,7 @@
 #include "support/fake_device_service.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
+#include "support/game_settings_put.h"
 #include "support/manual_timer_schedule.h"
 #include "support/modules_user_cmd_fixture.h"
 #include "support/recording_block_ui_service.h"
@@ -66,7 +67,7 @@ class PaymentsFixture : public ModulesUserCmdFixture {
     billing.Editor = ClientPaymentSettings{"https://billing.test/editor/start",
                                            "https://billing.test/editor/process"};
     game->Billing = billing;
-    settings->Put(game);
+    PutGameSettings(*settings, game);
     factory->answerWith = [this](const NetworkCmdOrder& order) { return AnswerBilling(order); };
     service->Initialize().Wait();
   }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -68,3 +69,5 @@ bool ApplyBankPreliminaryAction(BankStorageSection& bank, const RawJson& action)
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::BankStorageSection);

@@ -120,9 +120,9 @@ struct BankStorageSection {
   // the map form) and returns the entry.
   BankEntry& Add(int32_t typeId, int32_t count, std::optional<double> coefficient = std::nullopt);
 
-  JSON_RECORD(BankStorageSection, JF(NextBankItemId, "n"), JF(NewBankItems, "b"), JF(Items, "i"),
-              JF(LastPurchasedOfferId, "l"), JF(PurchasedOffers, "o"), JF(LastChestId, "ci"),
-              JF(Chests, "c"), JF(Visited, "v"));
+  JSON_RECORD_DECL(BankStorageSection, JF(NextBankItemId, "n"), JF(NewBankItems, "b"),
+                   JF(Items, "i"), JF(LastPurchasedOfferId, "l"), JF(PurchasedOffers, "o"),
+                   JF(LastChestId, "ci"), JF(Chests, "c"), JF(Visited, "v"));
 };
 
 // The reward chest type a new player finds in the bank storage.

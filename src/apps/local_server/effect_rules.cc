@@ -6,6 +6,7 @@
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/static_set.h"
 #include "base/exceptions.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -190,3 +191,5 @@ void ProcessEffectDue(EffectsSection& effects, HeroSection& hero, const EffectDu
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::EffectsSection);

@@ -98,7 +98,7 @@ struct Effect {
 struct EffectsSection {
   int32_t NextId = 0;
   std::vector<Effect> All;  // in the order they were added
-  JSON_RECORD(EffectsSection, JF(NextId, "n"), JF(All, "e"));
+  JSON_RECORD_DECL(EffectsSection, JF(NextId, "n"), JF(All, "e"));
 };
 
 // Applies an effect of `typeId` at `now`: a new record when the player has none of the type or

@@ -12,6 +12,7 @@
 #include "apps/local_server/scene_rules.h"
 #include "base/exceptions.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -426,3 +427,5 @@ HeroSection NewHero(int64_t accountId) {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::HeroSection);

@@ -38,12 +38,13 @@ struct HeroSection {
   int32_t PaidRevivalsCount = 0;
   std::optional<int64_t> PaidRevivalsRefreshTime;
   bool IsAutoBattleEnabled = false;
-  JSON_RECORD(HeroSection, JF(Gender, "g"), JF(Avatar, "a"), JF(Skin, "k"), JF(Haircut, "h"),
-              JF(HaircutColor, "o"), JF(Tattoo, "t"), JF(TattooColor, "q"), JF(Name, "n"),
-              JF(Experience, "xp"), JF(Level, "lv"), JF(IsSneaking, "s"),
-              JF(WatchedBySceneObjects, "w"), JF(BattleParameters, "b"), JF(Thirst, "th"),
-              JF(Hunger, "sa"), JF(Curse, "cu"), JF(IsDying, "dy"), JF(PaidRevivalsCount, "rt"),
-              JF(PaidRevivalsRefreshTime, "rd"), JF(IsAutoBattleEnabled, "ab"));
+  JSON_RECORD_DECL(HeroSection, JF(Gender, "g"), JF(Avatar, "a"), JF(Skin, "k"), JF(Haircut, "h"),
+                   JF(HaircutColor, "o"), JF(Tattoo, "t"), JF(TattooColor, "q"), JF(Name, "n"),
+                   JF(Experience, "xp"), JF(Level, "lv"), JF(IsSneaking, "s"),
+                   JF(WatchedBySceneObjects, "w"), JF(BattleParameters, "b"), JF(Thirst, "th"),
+                   JF(Hunger, "sa"), JF(Curse, "cu"), JF(IsDying, "dy"),
+                   JF(PaidRevivalsCount, "rt"), JF(PaidRevivalsRefreshTime, "rd"),
+                   JF(IsAutoBattleEnabled, "ab"));
 };
 
 // The row of the hero's current level; the last row past the table's end.

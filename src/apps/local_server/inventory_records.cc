@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -75,3 +76,5 @@ ItemStorage& ItemContainer::NewStorage(int32_t typeId) {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::InventorySection);

@@ -110,7 +110,7 @@ struct ItemContainer {
 // The player's own container ("in").
 struct InventorySection {
   ItemContainer Inventory;
-  JSON_RECORD(InventorySection, JF(Inventory, "p"));
+  JSON_RECORD_DECL(InventorySection, JF(Inventory, "p"));
 };
 
 // The allotment of container ids ("ii"): only grows.

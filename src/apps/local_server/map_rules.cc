@@ -14,6 +14,7 @@
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -874,3 +875,5 @@ void Arrive(PlayerState& state, int64_t accountId) {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::MapSection);

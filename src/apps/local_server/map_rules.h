@@ -108,9 +108,9 @@ struct MapSection {
   std::optional<int32_t> SceneAt(const Cell& cell) const;
   // Clears the in-scene, out-of-scene and travelling states (never the pending one).
   void Reset();
-  JSON_RECORD(MapSection, JF(MapState, "m"), JF(ScenePositions, "s"), JF(Energy, "e"),
-              JF(Traces, "t"), JF(InScene, "ss"), JF(OutScene, "so"), JF(Moving, "sm"),
-              JF(Pending, "sp"), JF(EventsGivenTimes, "gt"), JF(EventsCreationTimes, "gd"));
+  JSON_RECORD_DECL(MapSection, JF(MapState, "m"), JF(ScenePositions, "s"), JF(Energy, "e"),
+                   JF(Traces, "t"), JF(InScene, "ss"), JF(OutScene, "so"), JF(Moving, "sm"),
+                   JF(Pending, "sp"), JF(EventsGivenTimes, "gt"), JF(EventsCreationTimes, "gd"));
 };
 
 struct DistanceRuleRow {

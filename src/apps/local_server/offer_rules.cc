@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -29,3 +30,5 @@ bool ApplyOffersPreliminaryAction(OffersSection& offers, const RawJson& action, 
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::OffersSection);

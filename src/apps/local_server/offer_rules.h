@@ -28,7 +28,8 @@ struct OffersSection {
   std::optional<std::vector<ShopOffer>> Offers;
   std::optional<int64_t> LastUltraShownTime;
   int32_t UltraShows = 0;
-  JSON_RECORD(OffersSection, JF(Offers, "o"), JF(LastUltraShownTime, "d"), JF(UltraShows, "s"));
+  JSON_RECORD_DECL(OffersSection, JF(Offers, "o"), JF(LastUltraShownTime, "d"),
+                   JF(UltraShows, "s"));
 };
 
 // Applies the premium offer's show ("us") of `action`, made at `time`: the last show is then and

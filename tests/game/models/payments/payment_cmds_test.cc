@@ -10,6 +10,7 @@
 
 #include "base/guid.h"
 #include "json/json_main.h"
+#include "support/game_settings_put.h"
 #include "support/payments_fixture.h"
 
 namespace game {
@@ -153,7 +154,7 @@ TEST_F(PaymentCmdsTest, BillingAddressesMustBeHttpsOrLoopbackHttpWhenAllowed) {
   BillingSettings billing;
   billing.Google = ClientPaymentSettings{"http://billing.example.com/start", std::nullopt};
   game->Billing = billing;
-  settings->Put(game);
+  test::PutGameSettings(*settings, game);
   EXPECT_THROW(StartGooglePaymentCmd(CmdsPrice(), ClientCustomData{}), base::ArgumentException);
   EXPECT_THROW(ProcessGooglePaymentCmd({}), base::ArgumentNullException);
   EXPECT_THROW(StartApplePaymentCmd(CmdsPrice(), ClientCustomData{}), base::ArgumentNullException);

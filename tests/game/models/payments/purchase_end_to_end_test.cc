@@ -16,6 +16,7 @@
 #include "game/models/payments/payment_service.h"
 #include "json/json_main.h"
 #include "support/engine/engine_fixture.h"
+#include "support/game_settings_put.h"
 #include "support/payments_fixture.h"
 #include "support/scoped_service.h"
 #include "support/scripted_purchase_helper.h"
@@ -58,7 +59,7 @@ class PurchaseEndToEndTest : protected EndToEndPurchaseHost, public test::Paymen
     auto game = std::make_shared<GameSettings>(*settings->Get<GameSettings>());
     game->Common =
         GameCommonSettings{.IsDevServer = false, .AppKey = test_support::StandInBilling::AppKey()};
-    settings->Put(game);
+    test::PutGameSettings(*settings, game);
   }
 
   void Frames() {

@@ -27,6 +27,8 @@
 #include "game/view_models/modules/bank/offer_popup_navigation.h"
 #include "game/view_models/modules/loading/first_popup_opener_settings.h"
 #include "json/json_main.h"
+#include "support/offer_and_loyalty_records.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -54,17 +56,16 @@ struct FirstWorld {
 class FirstPopupOpenerTest : public test::SceneSwitchFixture {
  protected:
   void SetUpWorld(const FirstWorld& world) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto data = test::CopyStaticData(*statics->Data());
     if (!data->LoyaltyPrograms) data->LoyaltyPrograms.emplace();
     data->LoyaltyPrograms->All.emplace();
-    data->LoyaltyPrograms->All->push_back(
-        json::FromJsonStr<std::shared_ptr<LoyaltyProgramType>>(kWeeklyType));
+    data->LoyaltyPrograms->All->push_back(test::ReadLoyaltyProgramType(kWeeklyType));
     if (!data->Offers) data->Offers.emplace();
     data->Offers->All.emplace();
     // Featured in line 0 of the best tab's bestsellers.
-    data->Offers->All->push_back(json::FromJsonStr<std::shared_ptr<OfferType>>(
-        R"({"i":70,"t":)" + std::to_string(world.bestOffer.value_or(0)) +
-        R"(,"v":{"t":[{"t":0,"s":0,"l":0,"i":0}]}})"));
+    data->Offers->All->push_back(test::ReadOfferType(R"({"i":70,"t":)" +
+                                                     std::to_string(world.bestOffer.value_or(0)) +
+                                                     R"(,"v":{"t":[{"t":0,"s":0,"l":0,"i":0}]}})"));
     statics->Set(data);
     auto raids = std::make_shared<RaidsSettings>();
     raids->Enabled = world.raidsEnabled;
@@ -78,8 +79,7 @@ class FirstPopupOpenerTest : public test::SceneSwitchFixture {
       player.LoyaltyProgramData = std::make_shared<UserLoyaltyProgramData>();
       player.LoyaltyProgramData->Programs.emplace();
       if (world.weekly) {
-        player.LoyaltyProgramData->Programs->Set(
-            4, json::FromJsonStr<std::shared_ptr<LoyaltyProgram>>(world.weekly));
+        player.LoyaltyProgramData->Programs->Set(4, test::ReadLoyaltyProgram(world.weekly));
       }
       player.OffersData = std::make_shared<UserOffersData>();
       player.OffersData->Offers.emplace();

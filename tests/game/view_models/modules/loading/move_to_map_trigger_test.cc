@@ -30,6 +30,8 @@
 #include "game/view_models/modules/popups/map_event_popup_opener_settings.h"
 #include "game/view_models/modules/raids/raid_report_popup_navigation.h"
 #include "json/json_main.h"
+#include "support/offer_and_loyalty_records.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -62,11 +64,11 @@ class MoveToMapTriggerTest : public test::SceneSwitchFixture {
     core::PullRequired<IDynamicLocalSettingsService>()->Save(
         std::shared_ptr<const MapEventPopupOpenerSettings>());
     if (!_served) _served = statics->Data();
-    auto data = std::make_shared<StaticData>(*_served);
+    auto data = test::CopyStaticData(*_served);
     if (!data->Offers) data->Offers.emplace();
     data->Offers->All.emplace();
-    data->Offers->All->push_back(json::FromJsonStr<std::shared_ptr<OfferType>>(
-        R"({"i":40,"t":)" + std::to_string(world.rewardType) + "}"));
+    data->Offers->All->push_back(
+        test::ReadOfferType(R"({"i":40,"t":)" + std::to_string(world.rewardType) + "}"));
     data->UserScene->Scenes->push_back(
         json::FromJsonStr<std::shared_ptr<SceneType>>(R"({"i":990,"p":{"h":24,"v":{}}})"));
     statics->Set(data);

@@ -27,6 +27,7 @@
 #include "game/view_models/modules/popups/map_event_popup_navigation.h"
 #include "game/view_models/modules/popups/map_event_popup_opener_settings.h"
 #include "json/json_main.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -60,7 +61,7 @@ struct OpenerWorld {
 class MapEventPopupOpenerTest : public test::SceneSwitchFixture {
  protected:
   void SetUpWorld(const OpenerWorld& world) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto data = test::CopyStaticData(*statics->Data());
     auto& types = *data->UserScene->Scenes;
     std::erase_if(types, [](const auto& type) {
       const auto id = static_cast<int32_t>(type->Id);

@@ -37,6 +37,7 @@
 #include "json/json_main.h"
 #include "support/fake_network_cmd.h"
 #include "support/recording_local_notification_service.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/scene_switch_fixture.h"
 
 namespace game {
@@ -60,7 +61,7 @@ struct MapEventWorld {
 class MapEventPopupTest : public test::SceneSwitchFixture {
  protected:
   void SetUpWorld(int32_t eventType, const MapEventWorld& world = {}) {
-    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto data = test::CopyStaticData(*statics->Data());
     auto& types = *data->UserScene->Scenes;
     if (std::none_of(types.begin(), types.end(), [eventType](const auto& type) {
           return static_cast<int32_t>(type->Id) == eventType;
