@@ -120,17 +120,21 @@ void Component::OnDestroyObject() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return StartRoutine(std::make_shared<Routine>(std::move(routine)));
+  return RoutinesToStartOn().Start(*this, std::move(routine));
 }
 
 RoutineHandle Component::StartRoutine(std::shared_ptr<IRoutine> routine) {
+  return RoutinesToStartOn().Start(*this, std::move(routine));
+}
+
+RoutineRunner& Component::RoutinesToStartOn() const {
   auto* host = Host::Current();
   if (!host) throw base::InvalidOperationException("No engine host runs routines.");
   if (IsDestroyed() || !_owner || !_owner->ActiveInHierarchy()) {
     throw base::InvalidOperationException("A routine cannot start on the inactive object " +
                                           Name() + ".");
   }
-  return host->Routines().Start(*this, std::move(routine));
+  return host->Routines();
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -77,6 +77,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   friend class Host;
   friend class RectTransform;
 
+  // The host's runner, when a routine may start here; InvalidOperationException otherwise.
+  RoutineRunner& RoutinesToStartOn() const;
   // Runs one hook, catching and logging what it throws.
   void Call(void (Component::*hook)());
   void CallPause(bool paused);
