@@ -1,7 +1,10 @@
 #include "platform/engine/component.h"
 
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <typeinfo>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
@@ -10,6 +13,65 @@
 #include "platform/engine/transform.h"
 
 namespace platform::engine {
+namespace {
+
+// A component of no type of its own: its table's hook slots hold Component's empty hooks.
+class FrameHookProbe final : public Component {};
+
+}  // namespace
+
+std::uint8_t Component::FrameHooksOf(const Component& component) {
+#if defined(__x86_64__) && defined(__GXX_ABI_VERSION)
+  // The Itanium C++ ABI (GCC and Clang here): a pointer to a virtual member function holds 1 +
+  // the byte offset of its slot in the virtual table, whose address the object starts with (the
+  // Object base is primary). A slot that holds what the probe's holds is Component's own hook.
+  struct MemberFunctionPointer {
+    std::uintptr_t slot;
+    std::ptrdiff_t adjustment;
+  };
+  static const FrameHookProbe probe;
+  const auto slotOf = [](const Component& object, void (Component::*hook)()) {
+    MemberFunctionPointer member{};
+    static_assert(sizeof(member) == sizeof(hook));
+    std::memcpy(&member, &hook, sizeof member);
+    const char* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(&object), sizeof table);
+    const void* function = nullptr;
+    std::memcpy(&function, table + (member.slot - 1), sizeof function);
+    return function;
+  };
+  const auto overrides = [&](void (Component::*hook)(), FramePass pass) -> std::uint8_t {
+    return slotOf(component, hook) != slotOf(probe, hook) ? FramePassBit(pass) : 0;
+  };
+  return static_cast<std::uint8_t>(overrides(&Component::OnStart, FramePass::Start) |
+                                   overrides(&Component::OnUpdate, FramePass::Update) |
+                                   overrides(&Component::OnLateUpdate, FramePass::LateUpdate));
+#else
+  // Without a known table layout every hook counts as overridden.
+  (void)component;
+  return static_cast<std::uint8_t>(FramePassBit(FramePass::Start) |
+                                   FramePassBit(FramePass::Update) |
+                                   FramePassBit(FramePass::LateUpdate));
+#endif
+}
+
+std::uint8_t Component::WantedFramePasses() const noexcept {
+  if (!_owner || !_live) return 0;
+  // Not started: the start pass, whatever the hooks, as that pass marks it started.
+  return _started ? static_cast<std::uint8_t>(_frameHooks & ~FramePassBit(FramePass::Start))
+                  : FramePassBit(FramePass::Start);
+}
+
+void Component::SyncFramePasses() {
+  if (!_owner) return;
+  const std::uint8_t passes = WantedFramePasses();
+  if (passes == _framePasses) return;
+  _owner->CountFramePasses(std::exchange(_framePasses, passes), passes);
+}
+
+void Component::UncountFramePasses() {
+  if (_owner && _framePasses != 0) _owner->CountFramePasses(std::exchange(_framePasses, 0), 0);
+}
 
 GameObject& Component::Owner() const {
   if (!_owner) throw base::NullReferenceException();
@@ -42,12 +104,14 @@ void Component::Refresh() {
   const bool live = _created && _enabled && !IsDestroyed() && _owner->ActiveInHierarchy();
   if (live == _live) return;
   _live = live;
+  SyncFramePasses();
   Call(live ? &Component::OnEnable : &Component::OnDisable);
 }
 
 void Component::OnDestroyObject() {
   if (_live) {
     _live = false;
+    SyncFramePasses();
     Call(&Component::OnDisable);
   }
   StopAllRoutines();
@@ -56,17 +120,21 @@ void Component::OnDestroyObject() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return StartRoutine(std::make_shared<Routine>(std::move(routine)));
+  return RoutinesToStartOn().Start(*this, std::move(routine));
 }
 
 RoutineHandle Component::StartRoutine(std::shared_ptr<IRoutine> routine) {
+  return RoutinesToStartOn().Start(*this, std::move(routine));
+}
+
+RoutineRunner& Component::RoutinesToStartOn() const {
   auto* host = Host::Current();
   if (!host) throw base::InvalidOperationException("No engine host runs routines.");
   if (IsDestroyed() || !_owner || !_owner->ActiveInHierarchy()) {
     throw base::InvalidOperationException("A routine cannot start on the inactive object " +
                                           Name() + ".");
   }
-  return host->Routines().Start(*this, std::move(routine));
+  return host->Routines();
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -5,6 +5,7 @@
 // console with the component's type and its object's path; the other components and the frame go
 // on). Creation waits for the first activation in the hierarchy, so nothing runs on a template.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ namespace platform::engine {
 class GameObject;
 class Host;
 class Transform;
+
+// The host's frame passes that visit only the components waiting for them: those not started yet,
+// and those whose type has an update or a late-update hook.
+enum class FramePass { Start, Update, LateUpdate };
+inline constexpr std::size_t kFramePassCount = 3;
 
 // Owned by its object through a shared_ptr, so a component can also be handed out as a service.
 // A class deriving this and another enable_shared_from_this base gets neither set by
@@ -71,6 +77,8 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   friend class Host;
   friend class RectTransform;
 
+  // The host's runner, when a routine may start here; InvalidOperationException otherwise.
+  RoutineRunner& RoutinesToStartOn() const;
   // Runs one hook, catching and logging what it throws.
   void Call(void (Component::*hook)());
   void CallPause(bool paused);
@@ -78,13 +86,27 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   // Creation when the object is active in the hierarchy, then OnEnable/OnDisable to match the
   // effective state.
   void Refresh();
+  // Brings the passes it is counted in on its object up to date with its state; a component
+  // leaving its object is first uncounted.
+  void SyncFramePasses();
+  void UncountFramePasses();
+  // The passes its state asks for: none unless live; the start pass until started, then those of
+  // its hooks.
+  std::uint8_t WantedFramePasses() const noexcept;
+  static constexpr std::uint8_t FramePassBit(FramePass pass) {
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(pass));
+  }
+  // The frame hooks the most-derived type overrides (bits of FramePass), read once it is made.
+  static std::uint8_t FrameHooksOf(const Component& component);
 
   GameObject* _owner = nullptr;  // the object outlives the pointer: it clears it when it goes
   bool _enabled = true;
   bool _created = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _started = false;
-  std::uint64_t _walkPass = 0;  // the host's pass that visited it, or that it joined during
+  std::uint8_t _frameHooks = 0;   // the frame hooks its type overrides
+  std::uint8_t _framePasses = 0;  // the frame passes it waits for, counted on its object
+  std::uint64_t _walkPass = 0;    // the host's pass that visited it, or that it joined during
 };
 
 }  // namespace platform::engine

@@ -48,6 +48,7 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject& par
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto transform = std::make_shared<Transform>();
   transform->_owner = this;
+  transform->_frameHooks = Component::FrameHooksOf(*transform);
   _transform = transform.get();
   _components.push_back(std::move(transform));
 }
@@ -80,6 +81,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
                                           component->_owner->Name() + " already.");
   }
   if (_componentWalks > 0) component->_walkPass = _runningWalkPass;  // from the next pass
+  component->_frameHooks = Component::FrameHooksOf(*component);
   if (auto* transform = dynamic_cast<Transform*>(component.get())) {
     // A layout rectangle takes a plain transform's place; a second transform is refused.
     if (typeid(*_transform) != typeid(Transform) || typeid(*transform) == typeid(Transform)) {
@@ -89,6 +91,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
     transform->_localRotation = _transform->_localRotation;
     transform->_localScale = _transform->_localScale;
     component->_owner = this;
+    _components.front()->UncountFramePasses();
     _components.front()->_owner = nullptr;
     auto replaced = std::exchange(_components.front(), component);
     _transform = transform;
@@ -151,9 +154,14 @@ void GameObject::UpdateActivation() {
 void GameObject::Reparent(GameObject* parent, std::size_t index) {
   const auto self = shared_from_this();
   const auto old = _parent.lock();
+  // Out of a subtree that the running pass passed over: seen, as it would be had it been walked.
+  if (_walkDepth > 0 && _walkPass != _runningWalkPass && InPassedOverSubtree()) {
+    _walkPass = _passedOver = _runningWalkPass;
+  }
   if (old) {
     auto& siblings = old->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    CountSubtreeIn(old.get(), false);
     Retire(self);
   } else if (_inWorld) {
     DetachFromWorld();
@@ -166,6 +174,7 @@ void GameObject::Reparent(GameObject* parent, std::size_t index) {
     auto& siblings = parent->_children;
     siblings.insert(
         siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), self);
+    CountSubtreeIn(parent, true);
   } else {
     _parent.reset();
   }
@@ -200,6 +209,7 @@ void GameObject::OnDestroyObject() {
   if (const auto parent = _parent.lock()) {
     auto& siblings = parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+    CountSubtreeIn(parent.get(), false);
     _parent.reset();
     Retire(keep);
   } else if (_inWorld) {
@@ -229,23 +239,97 @@ void GameObject::WalkList(std::vector<std::shared_ptr<T>>& list, std::uint64_t p
   }
 }
 
-void GameObject::WalkLive(std::uint64_t pass, void (*visit)(Component&)) {
+void GameObject::WalkLive(std::uint64_t pass, std::optional<FramePass> only,
+                          void (*visit)(Component&)) {
   if (!_activeInHierarchy) return;
-  {
+  bool ownList = true;
+  if (only) {
+    const auto index = static_cast<std::size_t>(*only);
+    if (_subtreeFramePasses[index] == 0) {
+      _passedOver = pass;
+      return;
+    }
+    ownList = _ownFramePasses[index] > 0;
+  }
+  if (ownList) {
     const ListWalkCount walking(_componentWalks);
     WalkList(_components, pass, [visit](Component& component) {
       if (component.IsActiveAndEnabled()) visit(component);
     });
   }
   const ListWalkCount walking(_childWalks);
-  WalkList(_children, pass, [pass, visit](GameObject& child) { child.WalkLive(pass, visit); });
+  WalkList(_children, pass,
+           [pass, only, visit](GameObject& child) { child.WalkLive(pass, only, visit); });
 }
 
-void GameObject::WalkWorld(Host& host, void (*visit)(Component&)) {
+void GameObject::CountFramePasses(std::uint8_t from, std::uint8_t to) {
+  for (std::size_t index = 0; index < kFramePassCount; ++index) {
+    const auto bit = Component::FramePassBit(static_cast<FramePass>(index));
+    const bool was = (from & bit) != 0;
+    const bool is = (to & bit) != 0;
+    if (was == is) continue;
+    if (is) {
+      ++_ownFramePasses[index];
+    } else {
+      --_ownFramePasses[index];
+    }
+    for (GameObject* object = this; object; object = object->_parent.lock().get()) {
+      if (is) {
+        ++object->_subtreeFramePasses[index];
+      } else {
+        --object->_subtreeFramePasses[index];
+      }
+    }
+  }
+}
+
+void GameObject::CountSubtreeIn(GameObject* parent, bool add) const {
+  for (GameObject* object = parent; object; object = object->_parent.lock().get()) {
+    for (std::size_t index = 0; index < kFramePassCount; ++index) {
+      if (add) {
+        object->_subtreeFramePasses[index] += _subtreeFramePasses[index];
+      } else {
+        object->_subtreeFramePasses[index] -= _subtreeFramePasses[index];
+      }
+    }
+  }
+}
+
+bool GameObject::InPassedOverSubtree() const {
+  for (const GameObject* object = this; object; object = object->_parent.lock().get()) {
+    if (object->_passedOver == _runningWalkPass) return true;
+  }
+  return false;
+}
+
+bool GameObject::FramePassCountsHoldForTesting() const {
+  std::array<std::uint32_t, kFramePassCount> own{};
+  for (const auto& component : _components) {
+    if (component->_framePasses != component->WantedFramePasses()) return false;
+    for (std::size_t index = 0; index < kFramePassCount; ++index) {
+      if (component->_framePasses & Component::FramePassBit(static_cast<FramePass>(index))) {
+        ++own[index];
+      }
+    }
+  }
+  if (own != _ownFramePasses) return false;
+  auto subtree = own;
+  for (const auto& child : _children) {
+    if (!child->FramePassCountsHoldForTesting()) return false;
+    for (std::size_t index = 0; index < kFramePassCount; ++index) {
+      subtree[index] += child->_subtreeFramePasses[index];
+    }
+  }
+  return subtree == _subtreeFramePasses;
+}
+
+void GameObject::WalkWorld(Host& host, std::optional<FramePass> only, void (*visit)(Component&)) {
   const std::uint64_t pass = ++_walkPasses;
   const std::uint64_t outer = std::exchange(_runningWalkPass, pass);
   ++_walkDepth;
-  const auto visitRoot = [pass, visit](GameObject& root) { root.WalkLive(pass, visit); };
+  const auto visitRoot = [pass, only, visit](GameObject& root) {
+    root.WalkLive(pass, only, visit);
+  };
   try {
     WalkList(host._objects, pass, visitRoot);
     auto& scenes = host.Scenes()._scenes;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -147,6 +148,9 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   bool IsPrefab() const { return !Root()._inWorld; }
   Scene* GetScene() const { return Root()._scene; }
 
+  // Whether the frame pass counts of this subtree agree with its components' states.
+  bool FramePassCountsHoldForTesting() const;
+
  protected:
   void OnDestroyObject() override;
   std::shared_ptr<const void> KeepAlive() const override { return weak_from_this().lock(); }
@@ -172,9 +176,18 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   // children), the roots of the host before those of the scenes. What joins a list while a pass
   // walks it waits for the next pass; what leaves one is not visited, and is kept until the
   // outermost pass ends, so that nothing under the walk is freed. Each item is visited once a
-  // pass, however a hook reorders its list.
-  static void WalkWorld(Host& host, void (*visit)(Component&));
-  void WalkLive(std::uint64_t pass, void (*visit)(Component&));
+  // pass, however a hook reorders its list. A frame pass (`only`) passes over the objects whose
+  // subtree has no component waiting for it, and over the component lists with none: what it
+  // passes over counts as seen, as if walked, also when a hook then moves it.
+  static void WalkWorld(Host& host, std::optional<FramePass> only, void (*visit)(Component&));
+  void WalkLive(std::uint64_t pass, std::optional<FramePass> only, void (*visit)(Component&));
+  // A component's change from the passes `from` to `to` (bits of FramePass), counted here and in
+  // the subtree counts up the parents.
+  void CountFramePasses(std::uint8_t from, std::uint8_t to);
+  // Adds this subtree's counts to, or takes them from, the subtree counts of `parent` and up.
+  void CountSubtreeIn(GameObject* parent, bool add) const;
+  // Under an object that the running pass passed over as having nothing to run.
+  bool InPassedOverSubtree() const;
   template <class T, class F>
   static void WalkList(std::vector<std::shared_ptr<T>>& list, std::uint64_t pass, F&& visit);
   // Drops what left a list now, or at the end of the outermost pass when one runs.
@@ -207,6 +220,10 @@ class GameObject final : public Object, public std::enable_shared_from_this<Game
   std::uint64_t _walkPass = 0;  // the pass that visited it, or that it joined its list during
   int _componentWalks = 0;      // passes walking _components now
   int _childWalks = 0;          // passes walking _children now
+  // The components waiting for each frame pass: on this object, and here and below.
+  std::array<std::uint32_t, kFramePassCount> _ownFramePasses{};
+  std::array<std::uint32_t, kFramePassCount> _subtreeFramePasses{};
+  std::uint64_t _passedOver = 0;  // the last pass that passed over its subtree
 
   static inline std::uint64_t _walkPasses = 0;       // the passes so far
   static inline std::uint64_t _runningWalkPass = 0;  // the innermost pass running; 0 for none

@@ -152,9 +152,9 @@ void Host::DeliverMessage(const std::string& objectName, const std::string& meth
 }
 
 template <class F>
-void Host::ForEachComponent(F&& f) {
+void Host::ForEachComponent(std::optional<FramePass> only, F&& f) {
   // The live lists: a hook may add objects or components, which join from the next pass.
-  GameObject::WalkWorld(*this, +f);
+  GameObject::WalkWorld(*this, only, +f);
 }
 
 void Host::DestroyAtFrameEnd(std::shared_ptr<Object> object) {
@@ -216,19 +216,27 @@ void Host::RunFrame(float deltaTime) {
   _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
   Input::BeginFrame();
   MainThreadQueue::Shared().Drain();
-  ForEachComponent([](Component& c) {
+  // A hook a type does not override is Component's empty one: not called.
+  ForEachComponent(FramePass::Start, [](Component& c) {
     if (c._started) return;
     c._started = true;
-    c.Call(&Component::OnStart);
+    c.SyncFramePasses();
+    if (c._frameHooks & Component::FramePassBit(FramePass::Start)) c.Call(&Component::OnStart);
   });
-  ForEachComponent([](Component& c) {
-    if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnUpdate);
+  ForEachComponent(FramePass::Update, [](Component& c) {
+    if (c._started && c.IsActiveAndEnabled() &&
+        (c._frameHooks & Component::FramePassBit(FramePass::Update))) {
+      c.Call(&Component::OnUpdate);
+    }
   });
   _routines.StepFrame(frame);
   _sceneManager.Step(frame);
   Resources::StepPending(frame);
-  ForEachComponent([](Component& c) {
-    if (c._started && c.IsActiveAndEnabled()) c.Call(&Component::OnLateUpdate);
+  ForEachComponent(FramePass::LateUpdate, [](Component& c) {
+    if (c._started && c.IsActiveAndEnabled() &&
+        (c._frameHooks & Component::FramePassBit(FramePass::LateUpdate))) {
+      c.Call(&Component::OnLateUpdate);
+    }
   });
   Graphic::RebuildDirtyGraphics();
   _routines.StepEndOfFrame(frame);
@@ -244,17 +252,17 @@ void Host::RunFrame(float deltaTime) {
 void Host::Pause() {
   if (_paused || _finished) return;
   _paused = true;
-  ForEachComponent([](Component& c) { c.CallPause(true); });
+  ForEachComponent(std::nullopt, [](Component& c) { c.CallPause(true); });
 }
 
 void Host::Resume() {
   if (!_paused || _finished) return;
   _paused = false;
-  ForEachComponent([](Component& c) { c.CallPause(false); });
+  ForEachComponent(std::nullopt, [](Component& c) { c.CallPause(false); });
 }
 
 void Host::RunQuit() {
-  ForEachComponent([](Component& c) { c.Call(&Component::OnAppQuit); });
+  ForEachComponent(std::nullopt, [](Component& c) { c.Call(&Component::OnAppQuit); });
   DestroyAll();
   _finished = true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,8 +118,9 @@ class Host {
  private:
   friend class GameObject;
 
+  // Every live component; with `only`, those waiting for that frame pass (and maybe others).
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachComponent(std::optional<FramePass> only, F&& f);
   void RunQuit();
   void DestroyAll();
   void ForgetRoot(const GameObject& object);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -60,8 +61,9 @@ bool WaitSecondsRealtime::IsWaiting() {
 struct RoutineRunner::Entry {
   uint64_t id = 0;
   std::weak_ptr<Component> owner;
-  const Component* ownerKey = nullptr;  // identity only, never dereferenced
-  std::shared_ptr<IRoutine> routine;
+  const Component* ownerKey = nullptr;  // identity only (and prefetched), never dereferenced
+  std::optional<Routine> coroutine;     // a routine started as a coroutine, or
+  std::shared_ptr<IRoutine> routine;    // any other
   std::shared_ptr<IWaitStep> wait;
   RoutineHandle child;
   bool endOfFrame = false;
@@ -75,10 +77,22 @@ struct RoutineRunner::Entry {
 RoutineHandle RoutineRunner::Start(Component& owner, std::shared_ptr<IRoutine> routine) {
   if (!routine) throw base::ArgumentNullException("routine");
   auto entry = std::make_shared<Entry>();
-  entry->id = _nextId++;
   entry->owner = std::static_pointer_cast<Component>(owner.shared_from_this());
   entry->ownerKey = &owner;
   entry->routine = std::move(routine);
+  return Start(entry);
+}
+
+RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
+  auto entry = std::make_shared<Entry>();
+  entry->owner = std::static_pointer_cast<Component>(owner.shared_from_this());
+  entry->ownerKey = &owner;
+  entry->coroutine.emplace(std::move(routine));
+  return Start(entry);
+}
+
+RoutineHandle RoutineRunner::Start(const std::shared_ptr<Entry>& entry) {
+  entry->id = _nextId++;
   _entries.push_back(entry);
   Step(*entry, Time::FrameCount());
   Sweep();
@@ -87,14 +101,14 @@ RoutineHandle RoutineRunner::Start(Component& owner, std::shared_ptr<IRoutine> r
 
 void RoutineRunner::Stop(RoutineHandle handle) {
   for (const auto& entry : _entries) {
-    if (entry->id == handle.id) entry->finished = true;
+    if (entry->id == handle.id) entry->finished = _sweepDue = true;
   }
   Sweep();
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
   for (const auto& entry : _entries) {
-    if (entry->ownerKey == &owner) entry->finished = true;
+    if (entry->ownerKey == &owner) entry->finished = _sweepDue = true;
   }
   Sweep();
 }
@@ -116,11 +130,11 @@ void RoutineRunner::Step(Entry& entry, uint64_t frame) {
   entry.stepped = true;
   entry.wait = nullptr;
   entry.child = {};
-  entry.endOfFrame = false;
+  if (std::exchange(entry.endOfFrame, false)) --_endOfFrameWaits;
   entry.running = true;
   bool more = false;
   try {
-    more = entry.routine->MoveNext();
+    more = entry.coroutine ? entry.coroutine->MoveNext() : entry.routine->MoveNext();
   } catch (...) {
     std::string where = "routine";
     if (const auto owner = entry.owner.lock()) {
@@ -131,13 +145,15 @@ void RoutineRunner::Step(Entry& entry, uint64_t frame) {
     Console::Error(where + ": " + base::DescribeException(std::current_exception()));
   }
   entry.running = false;
-  if (!more) entry.finished = true;
+  if (!more) entry.finished = _sweepDue = true;
   if (entry.finished) return;
   Settle(entry, frame);
 }
 
 void RoutineRunner::Settle(Entry& entry, uint64_t /*frame*/) {
-  const RoutineValue& current = entry.routine->Current();
+  const RoutineValue& current =
+      entry.coroutine ? entry.coroutine->Current() : entry.routine->Current();
+  if (current.IsEmpty()) return;  // the next frame: nothing to wait on
   if (const auto& nested = current.Routine()) {
     const auto owner = entry.owner.lock();
     if (owner) entry.child = Start(*owner, nested);
@@ -145,6 +161,7 @@ void RoutineRunner::Settle(Entry& entry, uint64_t /*frame*/) {
   }
   entry.wait = current.Wait();
   entry.endOfFrame = dynamic_cast<WaitForEndOfFrame*>(entry.wait.get()) != nullptr;
+  if (entry.endOfFrame) ++_endOfFrameWaits;
 }
 
 void RoutineRunner::RunPhase(Phase phase, uint64_t frame) {
@@ -152,9 +169,18 @@ void RoutineRunner::RunPhase(Phase phase, uint64_t frame) {
   // first `count`, and those started meanwhile wait for the next pass. An entry lives on the heap,
   // so a start that grows the list leaves the one being stepped in place.
   const std::size_t count = _entries.size();
+  if (phase == Phase::EndOfFrame && _endOfFrameWaits == 0) return;  // nothing to step or sweep
   ++_phases;
   try {
     for (std::size_t index = 0; index < count; ++index) {
+      // The steps touch an entry, its coroutine's frame and its component, each on the heap:
+      // ask for those of the next entries early.
+      if (index + 2 < count) __builtin_prefetch(_entries[index + 2].get());
+      if (index + 1 < count) {
+        const Entry& next = *_entries[index + 1];
+        if (next.coroutine) __builtin_prefetch(next.coroutine->_handle.address());
+        __builtin_prefetch(next.ownerKey);
+      }
       Entry& entry = *_entries[index];
       if (entry.finished || entry.running) continue;
       if (phase == Phase::EndOfFrame) {
@@ -181,14 +207,19 @@ void RoutineRunner::StepFrame(uint64_t frame) { RunPhase(Phase::Frame, frame); }
 void RoutineRunner::StepEndOfFrame(uint64_t frame) { RunPhase(Phase::EndOfFrame, frame); }
 
 void RoutineRunner::Sweep() {
-  if (_phases > 0) return;
+  if (_phases > 0 || !_sweepDue) return;
   // A routine that is running (it stopped itself) stays until its step has returned.
   std::vector<std::shared_ptr<Entry>> gone;
   auto keep = std::stable_partition(
       _entries.begin(), _entries.end(),
       [](const std::shared_ptr<Entry>& entry) { return !entry->finished || entry->running; });
   gone.assign(std::make_move_iterator(keep), std::make_move_iterator(_entries.end()));
+  for (const auto& entry : gone) {
+    if (entry->endOfFrame) --_endOfFrameWaits;
+  }
   _entries.erase(keep, _entries.end());
+  _sweepDue = std::any_of(_entries.begin(), _entries.end(),
+                          [](const std::shared_ptr<Entry>& entry) { return entry->finished; });
   // `gone` destroys the routines here, after the list is consistent again.
 }
 

@@ -122,6 +122,11 @@ class Routine final : public IRoutine {
       current = std::move(value);
       return {};
     }
+    // `co_yield {}` and `co_yield nullptr`: nothing to move in, and nothing to clear mostly.
+    std::suspend_always yield_value(std::nullptr_t) {
+      if (!current.IsEmpty()) current = RoutineValue();
+      return {};
+    }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failure = std::current_exception(); }
   };
@@ -137,6 +142,8 @@ class Routine final : public IRoutine {
   bool IsFinished() const noexcept { return !_handle || _handle.done(); }
 
  private:
+  friend class RoutineRunner;  // prefetches the frames it steps next
+
   explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
   std::coroutine_handle<promise_type> _handle;
 };
@@ -192,6 +199,8 @@ class WaitUntil final : public IWaitStep {
 class RoutineRunner {
  public:
   RoutineHandle Start(Component& owner, std::shared_ptr<IRoutine> routine);
+  // A coroutine, kept in the runner's entry: stepped without a call through IRoutine.
+  RoutineHandle Start(Component& owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAll(const Component& owner);
   bool IsRunning(RoutineHandle handle) const;
@@ -206,6 +215,7 @@ class RoutineRunner {
   struct Entry;
   enum class Phase { Frame, EndOfFrame };
 
+  RoutineHandle Start(const std::shared_ptr<Entry>& entry);
   void Step(Entry& entry, uint64_t frame);
   void Settle(Entry& entry, uint64_t frame);
   void RunPhase(Phase phase, uint64_t frame);
@@ -213,6 +223,8 @@ class RoutineRunner {
   void Sweep();
 
   std::vector<std::shared_ptr<Entry>> _entries;
+  bool _sweepDue = false;            // an entry finished since the last sweep
+  std::size_t _endOfFrameWaits = 0;  // the entries waiting for the end of the frame
   uint64_t _nextId = 1;
   int _phases = 0;  // the phases running, nested
 };

@@ -1,6 +1,7 @@
 // The host's component passes walk the live component and child lists; these cases change the
 // lists from inside a hook and check what the pass visits, in which order, and that nothing it
-// visits is gone.
+// visits is gone; then the counts of what waits for each frame pass, by which a pass skips the
+// objects with nothing to run, through the same changes.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -80,6 +81,13 @@ class FrameWalkTest : public test::EngineFixture {
     tree.c = GameObject::Create("C", *root).get();
     Probe(*tree.c, "c");
     return tree;
+  }
+
+  // The counts of what waits for each frame pass agree with the components' states.
+  void ExpectFramePassCountsHold() {
+    for (const auto& object : host->WorldRoots()) {
+      EXPECT_TRUE(object->FramePassCountsHoldForTesting()) << object->Name();
+    }
   }
 
   std::vector<std::string> journal;
@@ -187,13 +195,234 @@ TEST_F(FrameWalkTest, ARemovalOrMoveDuringAPassNeitherSkipsNorRepeatsNorVisitsTh
     ObjectRef<GameObject> root = tree.root->shared_from_this();
     RunFrame();
     journal.clear();
-    tree.probeB2->onUpdate = [&tree, &walkCase] { walkCase.change(tree); };
+    tree.probeB2->onUpdate = [this, &tree, &walkCase] {
+      walkCase.change(tree);
+      ExpectFramePassCountsHold();
+    };
     RunFrame();
     EXPECT_THAT(updates(), ElementsAreArray(walkCase.during));
     RunFrame();
     EXPECT_THAT(updates(), ElementsAreArray(walkCase.next));
+    ExpectFramePassCountsHold();
     if (root) DestroyImmediate(*root);
   }
+}
+
+// A type with only an update hook, and one with only a late-update hook, journaled as
+// "<name>.update" and "<name>.late"; the next update of each runs its action once.
+class UpdateProbe : public Component {
+ public:
+  UpdateProbe(std::vector<std::string>& journal, std::string name)
+      : _journal(journal), _name(std::move(name)) {}
+  std::function<void()> onUpdate;
+
+ protected:
+  void OnUpdate() override {
+    _journal.push_back(_name + ".update");
+    if (auto run = std::exchange(onUpdate, nullptr)) run();
+  }
+
+ private:
+  std::vector<std::string>& _journal;
+  std::string _name;
+};
+
+// Its update hook is its base's.
+class InheritedUpdateProbe final : public UpdateProbe {
+ public:
+  using UpdateProbe::UpdateProbe;
+};
+
+class LateProbe final : public Component {
+ public:
+  LateProbe(std::vector<std::string>& journal, std::string name)
+      : _journal(journal), _name(std::move(name)) {}
+
+ protected:
+  void OnLateUpdate() override { _journal.push_back(_name + ".late"); }
+
+ private:
+  std::vector<std::string>& _journal;
+  std::string _name;
+};
+
+// A component with no frame hook.
+class StillComponent final : public Component {};
+
+// Root / { Early(early), Quiet(still) / { Deep(u, disabled; d) }, Sleeper(s, inactive),
+// Last(last) }, every component started: the update pass has nothing to run under Quiet, the
+// late-update pass only d.
+struct PassTree {
+  GameObject* root = nullptr;
+  GameObject* quiet = nullptr;
+  GameObject* deep = nullptr;
+  GameObject* sleeper = nullptr;
+  GameObject* last = nullptr;
+  UpdateProbe* early = nullptr;
+  UpdateProbe* u = nullptr;
+  UpdateProbe* lastProbe = nullptr;
+};
+
+class FramePassIndexTest : public FrameWalkTest {
+ protected:
+  PassTree BuildPassTree() {
+    PassTree tree;
+    auto root = host->CreateObject("Root");
+    tree.root = root.get();
+    tree.early =
+        GameObject::Create("Early", *root)->AddComponent<UpdateProbe>(journal, "early").get();
+    tree.quiet = GameObject::Create("Quiet", *root).get();
+    tree.quiet->AddComponent<StillComponent>();
+    tree.deep = GameObject::Create("Deep", *tree.quiet).get();
+    tree.u = tree.deep->AddComponent<InheritedUpdateProbe>(journal, "u").get();
+    tree.deep->AddComponent<LateProbe>(journal, "d");
+    tree.sleeper = GameObject::Create("Sleeper", *root).get();
+    tree.sleeper->AddComponent<UpdateProbe>(journal, "s");
+    tree.last = GameObject::Create("Last", *root).get();
+    tree.lastProbe = tree.last->AddComponent<UpdateProbe>(journal, "last").get();
+    RunFrame();
+    tree.u->SetEnabled(false);
+    tree.sleeper->SetActive(false);
+    journal.clear();
+    return tree;
+  }
+
+  std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+};
+
+// A change to the tree between frames, or from the update of early (before the pass reaches
+// Quiet) or of last (after the pass passed over it); the updates of that frame and of the next.
+struct PassIndexCase {
+  const char* name;
+  enum class From { BetweenFrames, Early, Last } from;
+  std::function<void(PassTree&)> change;
+  std::vector<std::string> during;
+  std::vector<std::string> next;
+};
+
+TEST_F(FramePassIndexTest, TheCountsFollowEveryChangeAndTheFramesRunWhatTheFullWalkWould) {
+  using From = PassIndexCase::From;
+  const std::vector<std::string> unchanged = {"early.update", "last.update", "d.late"};
+  const std::vector<PassIndexCase> cases = {
+      {"nothing", From::BetweenFrames, [](PassTree&) {}, unchanged, unchanged},
+      {"enable an updater below a quiet object",
+       From::BetweenFrames,
+       [](PassTree& tree) { tree.u->SetEnabled(true); },
+       {"early.update", "u.update", "last.update", "d.late"},
+       {"early.update", "u.update", "last.update", "d.late"}},
+      {"enable it before the pass reaches it",
+       From::Early,
+       [](PassTree& tree) { tree.u->SetEnabled(true); },
+       {"early.update", "u.update", "last.update", "d.late"},
+       {"early.update", "u.update", "last.update", "d.late"}},
+      {"enable it after the pass passed over it",
+       From::Last,
+       [](PassTree& tree) { tree.u->SetEnabled(true); },
+       unchanged,
+       {"early.update", "u.update", "last.update", "d.late"}},
+      {"enable it after the pass passed over it, then move it where the pass goes next",
+       From::Last,
+       [](PassTree& tree) {
+         tree.u->SetEnabled(true);
+         tree.deep->GetTransform().SetParent(&tree.last->GetTransform());
+       },
+       unchanged,
+       {"early.update", "last.update", "u.update", "d.late"}},
+      {"activate an inactive object before the pass reaches it",
+       From::Early,
+       [](PassTree& tree) { tree.sleeper->SetActive(true); },
+       {"early.update", "s.update", "last.update", "d.late"},
+       {"early.update", "s.update", "last.update", "d.late"}},
+      {"activate it after the pass went by",
+       From::Last,
+       [](PassTree& tree) { tree.sleeper->SetActive(true); },
+       unchanged,
+       {"early.update", "s.update", "last.update", "d.late"}},
+      {"deactivate the quiet object: its late updater goes",
+       From::Early,
+       [](PassTree& tree) { tree.quiet->SetActive(false); },
+       {"early.update", "last.update"},
+       {"early.update", "last.update"}},
+      {"disable the last updater before the pass reaches it",
+       From::Early,
+       [](PassTree& tree) { tree.lastProbe->SetEnabled(false); },
+       {"early.update", "d.late"},
+       {"early.update", "d.late"}},
+      {"destroy it",
+       From::Early,
+       [](PassTree& tree) { DestroyImmediate(*tree.lastProbe); },
+       {"early.update", "d.late"},
+       {"early.update", "d.late"}},
+      {"destroy the quiet object",
+       From::Last,
+       [](PassTree& tree) { DestroyImmediate(*tree.quiet); },
+       {"early.update", "last.update"},
+       {"early.update", "last.update"}},
+      {"move the last object below the quiet one before the pass reaches it",
+       From::Early,
+       [](PassTree& tree) { tree.last->GetTransform().SetParent(&tree.deep->GetTransform()); },
+       {"early.update", "last.update", "d.late"},
+       {"early.update", "last.update", "d.late"}},
+      {"move the quiet object out to a root of its own",
+       From::Last,
+       [this](PassTree& tree) {
+         host->AddObject(tree.quiet->shared_from_this());
+         tree.u->SetEnabled(true);
+       },
+       {"early.update", "last.update", "d.late"},
+       {"early.update", "last.update", "u.update", "d.late"}},
+      {"add an updater below the quiet object: it starts the next frame",
+       From::Early,
+       [this](PassTree& tree) { tree.deep->AddComponent<UpdateProbe>(journal, "n"); },
+       unchanged,
+       {"early.update", "n.update", "last.update", "d.late"}},
+      {"replace the quiet object's transform with a layout rectangle", From::Early,
+       [](PassTree& tree) { tree.quiet->AddComponent<RectTransform>(); }, unchanged, unchanged},
+  };
+  for (const auto& indexCase : cases) {
+    SCOPED_TRACE(indexCase.name);
+    PassTree tree = BuildPassTree();
+    ExpectFramePassCountsHold();
+    const auto change = [&] {
+      indexCase.change(tree);
+      ExpectFramePassCountsHold();
+    };
+    switch (indexCase.from) {
+      case From::BetweenFrames:
+        change();
+        break;
+      case From::Early:
+        tree.early->onUpdate = change;
+        break;
+      case From::Last:
+        tree.lastProbe->onUpdate = change;
+        break;
+    }
+    RunFrame();
+    ExpectFramePassCountsHold();
+    EXPECT_THAT(TakeJournal(), ElementsAreArray(indexCase.during));
+    RunFrame();
+    ExpectFramePassCountsHold();
+    EXPECT_THAT(TakeJournal(), ElementsAreArray(indexCase.next));
+    for (const auto& object : host->WorldRoots()) DestroyImmediate(*object);
+  }
+}
+
+// The start pass, and a type with no hook of its own: it is started all the same, and nothing
+// under a started tree waits for the start pass any longer.
+TEST_F(FramePassIndexTest, AComponentWithoutAStartHookIsStartedBeforeItsFirstUpdate) {
+  auto root = host->CreateObject("Root");
+  auto& probe = *GameObject::Create("A", *root)->AddComponent<UpdateProbe>(journal, "a");
+  probe.onUpdate = [&] {
+    // Not reached yet: added in this pass, it waits for the next start pass.
+    GameObject::Create("B", *root)->AddComponent<UpdateProbe>(journal, "b");
+    EXPECT_TRUE(root->FramePassCountsHoldForTesting());
+  };
+  RunFrame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.update"));
+  RunFrame();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.update", "b.update"));
+  EXPECT_TRUE(root->FramePassCountsHoldForTesting());
 }
 
 }  // namespace

@@ -144,6 +144,28 @@ TEST_F(RoutinesTest, EndOfFrameWaitsRunAfterTheLateUpdatesAndNestedRoutinesAreAw
   EXPECT_THAT(journal, ElementsAre("update", "inner.end", "late", "update", "after-inner", "late"));
 }
 
+// The end-of-frame phase runs while any routine waits for it: one stopped while waiting leaves
+// the other's wait, and a wait yielded again after a plain frame is seen again.
+TEST_F(RoutinesTest, EndOfFrameWaitsAreKeptThroughStopsAndRepeatedWaits) {
+  auto waiting = [this](std::string name) -> Routine {
+    co_yield std::make_shared<WaitForEndOfFrame>();
+    journal.push_back(name + ".eof");
+    co_yield {};
+    journal.push_back(name + ".next");
+    co_yield std::make_shared<WaitForEndOfFrame>();
+    journal.push_back(name + ".eof2");
+  };
+  runner->StartRoutine(waiting("a"));
+  const RoutineHandle b = runner->StartRoutine(waiting("b"));
+  runner->StopRoutine(b);
+  RunFrame();
+  EXPECT_THAT(journal, ElementsAre("update", "late", "a.eof"));
+  journal.clear();
+  RunFrames(2);
+  EXPECT_THAT(journal, ElementsAre("update", "a.next", "late", "a.eof2", "update", "late"));
+  EXPECT_EQ(host->Routines().Count(), 0u);
+}
+
 TEST_F(RoutinesTest, RoutinesStopWhenTheObjectDeactivatesNotWhenTheComponentIsDisabled) {
   runner->StartRoutine(Counting("r", 5));
   runner->SetEnabled(false);
