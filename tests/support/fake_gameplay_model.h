@@ -243,8 +243,8 @@ class FakeGameplayModel : public IGameplayModel {
   IMovingUserNoteWrapper& MovingUserNotes() override { return *movingUserNotes; }
   const TrackedMapWrapperReadonly& TrackedMap() const override { return *trackedMap; }
   TrackedMapWrapper& TrackedMap() override { return *trackedMap; }
-  const ChatWrapperReadonly& Chat() const override { return chat; }
-  ChatWrapper& Chat() override { return chat; }
+  const ChatWrapperReadonly& Chat() const override { return *chat; }
+  ChatWrapper& Chat() override { return *chat; }
   const RatingWrapperReadonly& Rating() const override { return rating; }
   RatingWrapper& Rating() override { return rating; }
 
@@ -262,7 +262,7 @@ class FakeGameplayModel : public IGameplayModel {
   std::shared_ptr<MovingUserNoteWrapper> movingUserNotes =
       std::make_shared<MovingUserNoteWrapper>(*this);
   std::shared_ptr<TrackedMapWrapper> trackedMap = std::make_shared<TrackedMapWrapper>(*this);
-  ChatWrapper chat{*this};
+  std::shared_ptr<ChatWrapper> chat = std::make_shared<ChatWrapper>(*this);
   RatingWrapper rating{*this};
   int32_t gold = 0;  // a value for commands under test to edit
 };

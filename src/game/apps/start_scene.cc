@@ -6,6 +6,7 @@
 
 #include "core/views/view_components.h"
 #include "game/views/common/view_components.h"
+#include "game/views/modules/popups/popup_components.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/component_registry.h"
@@ -44,6 +45,7 @@ StartScene BuildStartScene(platform::engine::Host& host, EngineBackend::Refs& re
   auto& registry = platform::engine::ComponentRegistry::Shared();
   core::RegisterViewComponents(registry);
   RegisterViewComponents(registry);
+  RegisterPopupComponents(registry);
 
   StartScene scene;
   scene.layers = host.CreateObject("Layers");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -29,6 +30,16 @@ class INoteWrapperReadonly {
 
   // The held note, or none.
   virtual std::shared_ptr<const TNote> Get(const TKey& id) const = 0;
+
+  // Adds the ids that are not held to `result`, made on the first one; `result` stays none when
+  // every id is held. Several calls may collect into one set.
+  void GetUnknown(std::optional<std::set<TKey>>& result, const std::vector<TKey>& ids) const {
+    for (const TKey& id : ids) {
+      if (Get(id)) continue;
+      if (!result) result.emplace();
+      result->insert(id);
+    }
+  }
 };
 
 template <class TKey, class TNote>

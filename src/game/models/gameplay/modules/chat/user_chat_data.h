@@ -1,12 +1,14 @@
 #pragma once
 
-// The player's data part of the player's chat state (UserChatData, a part of UserGameData). Its
-// module adds the members and their merge; until then the part is kept as a presence: any members a
-// reply carries are skipped when read, a merge keeps the held object, and it adds nothing to the
-// hash.
+// The player's data part of the player's chat state (UserChatData, a part of UserGameData): the
+// rooms the server put the player in and whether the player is a chat moderator.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "core/models/guards/hash.h"
+#include "game/models/gameplay/modules/chat/room_id.h"
 #include "json/record.h"
 
 namespace game {
@@ -14,10 +16,15 @@ namespace game {
 class SpUserWrapper;
 
 struct UserChatData final {
-  void Update(SpUserWrapper& /*user*/, UserChatData& /*other*/) {}
-  int32_t CalcHash() const { return 0; }
+  std::optional<std::vector<RoomId>> AvailableRooms;
+  bool IsModerator = false;
 
-  JSON_RECORD(UserChatData);
+  // Takes the server's rooms when they differ from the held ones (queueing the chat model's
+  // OnChanged), then the moderator flag.
+  void Update(SpUserWrapper& user, UserChatData& other);
+  int32_t CalcHash() const { return core::Hash::Of(AvailableRooms).With(IsModerator); }
+
+  JSON_RECORD_DECL(UserChatData, JF(AvailableRooms, "n"), JF(IsModerator, "m"));
 };
 
 }  // namespace game

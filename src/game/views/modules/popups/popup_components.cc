@@ -1,0 +1,11 @@
+#include "game/views/modules/popups/popup_components.h"
+
+#include "game/views/modules/popups/alliance_info_edit_popup.h"
+
+namespace game {
+
+void RegisterPopupComponents(platform::engine::ComponentRegistry& registry) {
+  registry.Register<AllianceInfoEditPopup>();
+}
+
+}  // namespace game
