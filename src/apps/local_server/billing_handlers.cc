@@ -393,6 +393,9 @@ BillingReply BillingHandlers::Handle(std::string_view path, const std::string& b
   if (!path.starts_with(kPathPrefix)) return RefusedBody(404, "Not found");
   const std::string_view call = path.substr(kPathPrefix.size());
   return _world.Change([&](World& world) -> BillingReply {
+    if (call.starts_with("editor/") && !world.DevelopmentServer) {
+      return RefusedBody(403, "Not a development server");
+    }
     try {
       if (call == "google/start" || call == "apple/start" || call == "editor/start") {
         return BillingReply{200, Start(world, body)};

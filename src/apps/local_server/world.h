@@ -82,6 +82,9 @@ struct World {
   // The key the test store signs its purchase records with, set by whoever serves the world;
   // none: no store signature holds.
   std::optional<std::string> StoreSigningKey;
+  // The billing server takes the development host's calls only while this holds; set by whoever
+  // serves the world, at each start.
+  bool DevelopmentServer = false;
 
   // "sh" held the static data hash once: the hash is the served set's own now.
   JSON_REMOVED("sh");
@@ -96,7 +99,7 @@ struct World {
   JSON_RECORD(World, JF(NextAccountId, "n"), JF(Accounts, "a"), JF(Cluster, "c"),
               JF(ClusterHash, "h"), JF(OtherClusters, "oc"), JF(TransparentData, "t"),
               JF(AgreementRequired, "ar"), JF(NextSession, "ns"), JF(NextAgreementToken, "nt"),
-              JF(StoreSigningKey, "sk"));
+              JF(StoreSigningKey, "sk"), JF(DevelopmentServer, "ds"));
 };
 
 // The world of a first start: no accounts and cluster 1 with one segment.

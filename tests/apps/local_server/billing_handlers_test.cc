@@ -206,7 +206,24 @@ TEST_F(BillingHandlersTest, ARejectedPurchaseCreditsNothing) {
   EXPECT_EQ(billing.Handle("/billing/google/process", "{").status, 400);
 }
 
+TEST_F(BillingHandlersTest, TheDevelopmentHostsCallsAreRefusedOutsideADevelopmentServer) {
+  const double crystals = Kept().Account.Resources.Crystals;
+  for (const char* path : {"/billing/editor/start", "/billing/editor/process"}) {
+    SCOPED_TRACE(path);
+    const BillingReply reply = billing.Handle(path, std::string(path).ends_with("start")
+                                                        ? StartBody(2)
+                                                        : R"({"p":"crystals_550","t":"x"})");
+    EXPECT_EQ(reply.status, 403);
+    EXPECT_EQ(reply.body, R"(e{"c":0,"m":"Not a development server"})");
+  }
+  EXPECT_TRUE(KeptAccount().BillingTransactions.empty());
+  EXPECT_DOUBLE_EQ(Kept().Account.Resources.Crystals, crystals);
+  // The stores' own calls do not depend on it.
+  EXPECT_FALSE(StartTransaction().empty());
+}
+
 TEST_F(BillingHandlersTest, TheDevelopmentHostsCallTakesAnIssuedTransactionOnce) {
+  world.Change([](World& w) { w.DevelopmentServer = true; });
   const double crystals = Kept().Account.Resources.Crystals;
   const BillingReply started = billing.Handle("/billing/editor/start", StartBody(2));
   const std::string transaction =
