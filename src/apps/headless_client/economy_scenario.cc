@@ -1,6 +1,7 @@
 #include "apps/headless_client/economy_scenario.h"
 
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -71,6 +72,7 @@ using Check = std::optional<std::string>;
 
 // The hero recipe of the server's tables: a campfire from three pine logs, in two seconds.
 constexpr auto kEconomyHeroRecipe = static_cast<game::ItemRecipeId>(123);
+constexpr auto kEconomyHeroProduct = static_cast<game::InventoryItemTypeId>(200001);
 constexpr int32_t kEconomyRetentionDay = 0;
 constexpr int32_t kEconomyLoyaltyStep = 0;
 constexpr int32_t kEconomySessionChestCard = 0;
@@ -153,9 +155,8 @@ std::shared_ptr<game::BankItem> StackableGood(const SpUserWrapper& user) {
   return nullptr;
 }
 
-// Units of the item type in the player's own storages.
-int32_t UnitsCarried(const SpUserWrapper& user, game::InventoryItemTypeId typeId) {
-  const game::IInventoryWrapperReadonly* inventory = user.Inventory();
+int32_t UnitsIn(const game::IInventoryWrapperReadonly* inventory,
+                game::InventoryItemTypeId typeId) {
   if (!inventory) return 0;
   int32_t units = 0;
   for (const auto& storage : inventory->Storages()) {
@@ -164,6 +165,19 @@ int32_t UnitsCarried(const SpUserWrapper& user, game::InventoryItemTypeId typeId
     }
   }
   return units;
+}
+
+// Units of the item type in the player's own storages.
+int32_t UnitsCarried(const SpUserWrapper& user, game::InventoryItemTypeId typeId) {
+  return UnitsIn(user.Inventory(), typeId);
+}
+
+// Units of the item type in the player's own storages and the current scene's, where a
+// furniture product goes.
+int32_t UnitsHeld(const SpUserWrapper& user, game::InventoryItemTypeId typeId) {
+  const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+  const game::ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
+  return UnitsCarried(user, typeId) + (scene ? UnitsIn(scene->Inventory(), typeId) : 0);
 }
 
 std::shared_ptr<game::PurchasedOffer> RetentionOffer(const SpUserWrapper& user) {
@@ -233,7 +247,7 @@ std::shared_ptr<game::SceneObjectPlace> BesideBench() {
 // A walk to `place`: it holds once the model would take the player there now, as its mover
 // judges the player's speed, with a margin for the server's clock.
 std::function<std::optional<std::string>(const SpUserWrapper&)> Arrived(
-    std::function<std::shared_ptr<game::SceneObjectPlace>()> place) {
+    const std::function<std::shared_ptr<game::SceneObjectPlace>()>& place) {
   return [place](const SpUserWrapper& user) -> Check {
     auto time = core::App::Get<game::ITimeService>();
     auto normalizer = core::App::Get<game::INormalizer>();
@@ -262,8 +276,8 @@ std::string Signed(int64_t amount) { return (amount >= 0 ? "+" : "") + std::to_s
 // one.
 std::string BalanceChange(const game::Resources& before, const game::Resources& after) {
   std::string text;
-  const int64_t crystals = static_cast<int64_t>(after.Crystals) - before.Crystals;
-  const int64_t soft = static_cast<int64_t>(after.SoftCurrency) - before.SoftCurrency;
+  const int64_t crystals = std::llround(after.Crystals - before.Crystals);
+  const int64_t soft = std::llround(after.SoftCurrency - before.SoftCurrency);
   if (crystals != 0) text += Signed(crystals) + " crystals";
   if (soft != 0) text += (text.empty() ? "" : ", ") + Signed(soft) + " soft currency";
   return text.empty() ? "no change" : text;
@@ -440,9 +454,9 @@ void EconomyScenario::BuildSteps() {
          const game::Resources after = Balance(user);
          if (after.Crystals == bought->before.Crystals) return std::nullopt;
          if (after.Crystals != bought->before.Crystals - bought->price) {
-           return "the balance went from " + std::to_string(bought->before.Crystals) + " to " +
-                  std::to_string(after.Crystals) + " crystals for a price of " +
-                  std::to_string(bought->price);
+           return "the balance went from " + std::to_string(std::llround(bought->before.Crystals)) +
+                  " to " + std::to_string(std::llround(after.Crystals)) +
+                  " crystals for a price of " + std::to_string(bought->price);
          }
          *boughtLabel += ": " + BalanceChange(bought->before, after);
          return "";
@@ -450,15 +464,24 @@ void EconomyScenario::BuildSteps() {
        boughtLabel});
 
   // The hero's order runs in the normalization; the step holds once it is gone.
+  auto craftedBefore = std::make_shared<int32_t>(0);
   _steps.push_back(
       {"craft the hero recipe",
        [](const SpUserWrapper& user) -> Skip {
          if (HeroOrder(user)) return "the hero is crafting already";
          return std::nullopt;
        },
-       Command([] { return std::make_shared<game::StartPlayerCraftingCmd>(kEconomyHeroRecipe); }),
-       [](const SpUserWrapper& user) -> Check {
+       [craftedBefore]() -> std::shared_ptr<Pending> {
+         std::optional<int32_t> carried = EconomyReadPlayer(
+             [](const SpUserWrapper& user) { return UnitsHeld(user, kEconomyHeroProduct); });
+         if (!carried) return nullptr;
+         *craftedBefore = *carried;
+         return EconomyStarted(std::make_shared<game::StartPlayerCraftingCmd>(kEconomyHeroRecipe));
+       },
+       [craftedBefore](const SpUserWrapper& user) -> Check {
          if (HeroOrder(user)) return std::nullopt;
+         const int32_t crafted = UnitsHeld(user, kEconomyHeroProduct) - *craftedBefore;
+         if (crafted != 1) return "the player got " + std::to_string(crafted) + " campfires";
          return "";
        },
        nullptr});
@@ -472,7 +495,8 @@ void EconomyScenario::BuildSteps() {
          const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
          if (!bench) return "the scene has no bench";
          const auto chest = SectorObject(user, game::SceneObjectTypeId::SmallChest);
-         const game::IInventoryWrapperReadonly* sector = user.Scenes()->Current()->Inventory();
+         const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+         const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
          const auto from = chest && sector ? sector->Storage(chest.get()) : nullptr;
          if (!from || !SlotHolding(*from, game::InventoryItemTypeId::PineLog, kEconomyBenchLoad)) {
            return "the chest holds too few pine logs";
@@ -710,7 +734,17 @@ void EconomyScenario::BuildSteps() {
                       return std::make_shared<game::TakeLoyaltyRewardCmd>(
                           game::LoyaltyProgramTypeId::Paid, kEconomyLoyaltyStep);
                     }),
-                    nullptr, nullptr});
+                    [](const SpUserWrapper& user) -> Check {
+                      const auto program =
+                          user.LoyaltyPrograms()->One(game::LoyaltyProgramTypeId::Paid);
+                      if (program && program->TakenSteps) {
+                        for (int32_t step : *program->TakenSteps) {
+                          if (step == kEconomyLoyaltyStep) return "";
+                        }
+                      }
+                      return std::nullopt;
+                    },
+                    nullptr});
 
   // The first crystal pack of the price list, on the development host's road: the billing
   // server credits it and the game server's transaction reaches the model.
