@@ -35,16 +35,19 @@ TEST(OptionsTest, TheRunScenarioParses) {
   EXPECT_EQ(options.actions[1].pauseSeconds, 2.0);
 }
 
-TEST(OptionsTest, UntilTakesTheLoopTheSignedInTheLoadedOrTheSceneLoadedTarget) {
+TEST(OptionsTest, UntilTakesEachTargetTheUsageNames) {
   EXPECT_EQ(ParseArgs({}).until, UntilTarget::None);
   EXPECT_EQ(ParseArgs({"--until", "loop"}).until, UntilTarget::Loop);
   EXPECT_EQ(ParseArgs({"--until", "signed-in"}).until, UntilTarget::SignedIn);
   EXPECT_EQ(ParseArgs({"--until", "loaded"}).until, UntilTarget::Loaded);
   EXPECT_EQ(ParseArgs({"--until", "scene-loaded"}).until, UntilTarget::SceneLoaded);
+  EXPECT_EQ(ParseArgs({"--until", "model-synced"}).until, UntilTarget::ModelSynced);
+  EXPECT_EQ(ParseArgs({"--until", "economy"}).until, UntilTarget::Economy);
   EXPECT_EQ(ParseArgs({}).authUrl, "");  // the embedded local server
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("signed-in"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("loaded (the loading screen requested"));
   EXPECT_THAT(UsageText(), ::testing::HasSubstr("scene-loaded (the first scene opened"));
+  EXPECT_THAT(UsageText(), ::testing::HasSubstr("economy (the economy scenario's steps"));
 }
 
 TEST(OptionsTest, DialogsAreAnsweredByRulesThenByTheMode) {

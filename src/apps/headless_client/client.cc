@@ -6,6 +6,7 @@
 #include "apps/headless_client/console_views.h"
 #include "apps/headless_client/data_folder.h"
 #include "apps/headless_client/download_progress_lines.h"
+#include "apps/headless_client/economy_scenario.h"
 #include "apps/headless_client/force_login_file.h"
 #include "apps/headless_client/model_scenario.h"
 #include "apps/headless_client/signals.h"
@@ -161,6 +162,10 @@ std::string UntilMissedLine(UntilTarget until, const std::string& missed) {
       option = "model-synced";
       ended = "the run ended before the model was synced";
       break;
+    case UntilTarget::Economy:
+      option = "economy";
+      ended = "the run ended before the economy scenario began";
+      break;
     case UntilTarget::None:
     case UntilTarget::Loop:
       return {};
@@ -286,6 +291,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   if (authUrl.empty()) {
     try {
       localWorld = std::make_unique<local_server::WorldStore>(dataDir / kLocalWorldFileName);
+      // The client's own stand-in is a development server: it takes the development host's
+      // purchases, which need no store.
+      localWorld->Change([](local_server::World& world) { world.IsDevServer = true; });
       // The stand-in of the servers signs with the client's pre-seeds, as the real ones do.
       local_server::HttpServer::Seeds seeds{
           std::string(game::SignatureSeedSettings::kDefaultRequestPreSeed),
@@ -368,8 +376,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
   auto backend = object->AddComponent<game::EngineBackend>(std::move(refs));
 
   bool untilReached = false;
-  std::optional<ModelScenario> scenario;  // once the scene is there, for model-synced
-  std::string untilMissed;                // why the target cannot be reached any more
+  std::optional<ModelScenario> scenario;   // once the scene is there, for model-synced
+  std::optional<EconomyScenario> economy;  // once the scene is there, for economy
+  std::string untilMissed;                 // why the target cannot be reached any more
   size_t urlsShown = 0;
   double pausedSeconds = 0.0;
   std::optional<float> nextDelta;  // the first fixed-step frame after a pause
@@ -447,13 +456,16 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
         case UntilTarget::SceneLoaded:
         case UntilTarget::ModelSynced:
-          if (!scenario && views.FirstSceneOpened()) {
+        case UntilTarget::Economy:
+          if (!scenario && !economy && views.FirstSceneOpened()) {
             if (std::optional<LoadedScene> scene = CurrentScene(views.OpenedScene())) {
               output.Status(scene->status);
               HeadlessClientLog().Info("Scene objects: " + scene->objects);
               if (options.until == UntilTarget::SceneLoaded) {
                 untilReached = true;
                 host.RequestQuit();
+              } else if (options.until == UntilTarget::Economy) {
+                economy.emplace(output);
               } else {
                 scenario.emplace(output);
               }
@@ -483,6 +495,20 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
           break;
       }
     }
+    if (economy && !untilReached && !host.QuitRequested()) {
+      switch (economy->Turn()) {
+        case EconomyScenario::Outcome::Running:
+          break;
+        case EconomyScenario::Outcome::Reached:
+          untilReached = true;
+          host.RequestQuit();
+          break;
+        case EconomyScenario::Outcome::Failed:
+          untilMissed = economy->Problem();
+          host.RequestQuit();
+          break;
+      }
+    }
     if (options.frames && frame + 1 >= *options.frames) host.RequestQuit();
     if (options.runTime) {
       const double elapsed =
@@ -496,8 +522,9 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     // millisecond first.
     // So does the scene-loaded target while the model is brought forward on the user's thread.
     const bool awaitingModel =
-        !untilReached && !scenario && views.FirstSceneOpened() &&
-        (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced);
+        !untilReached && !scenario && !economy && views.FirstSceneOpened() &&
+        (options.until == UntilTarget::SceneLoaded || options.until == UntilTarget::ModelSynced ||
+         options.until == UntilTarget::Economy);
     if (options.fixedStep && backend->App() &&
         (backend->App()->State() != core::AppUpdateState::Loop || !views.FirstSceneOpened() ||
          awaitingModel)) {
@@ -520,6 +547,8 @@ int RunClient(const ClientOptions& options, ConsoleOutput& output) {
     std::cerr << "headless-client: --dialog fail: " + views.Problem() + "\n";
   } else if (options.until != UntilTarget::None && !untilReached) {
     code = kExitUntilMissed;
+    // A run that ends mid-scenario names the step under way.
+    if (untilMissed.empty() && economy) untilMissed = economy->Problem();
     std::cerr << UntilMissedLine(options.until, untilMissed);
   }
   const double runSeconds =

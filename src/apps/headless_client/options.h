@@ -44,6 +44,7 @@ enum class UntilTarget {
   Loaded,       // the loading screen requested the first scene
   SceneLoaded,  // the first scene opened and the player's model holds it with its objects
   ModelSynced,  // the built-in scenario ran and the model equals the server's whole state
+  Economy,      // the economy scenario ran every step it did not skip, each with its check
 };
 
 // How a dialog without a matching --answer rule is treated.

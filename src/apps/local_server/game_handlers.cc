@@ -169,7 +169,9 @@ PlayerState& KeptPlayer(Account& account, int64_t now) {
 }
 
 // Applies the request's preliminary actions to `state`, each at its own time after the state was
-// brought forward to it; false when one is refused (stale, unknown or failing its rules).
+// brought forward to it; false when one is refused (stale, unknown or failing its rules). An
+// action whose id was applied already is skipped: the client keeps an action queued until a reply
+// confirms it, so a request sent while an earlier one is under way carries it again.
 bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
                              const std::vector<RawJson>& actions) {
   for (const RawJson& action : actions) {
@@ -179,6 +181,7 @@ bool ApplyPreliminaryActions(PlayerState& state, int64_t accountId,
     } catch (const std::exception&) {
       return false;
     }
+    if (time && time->Id <= state.Preliminary.LastAppliedId) continue;
     if (!time || time->Time < state.NormalizationTime) return false;
     AdvanceTo(state, accountId, time->Time);
     try {

@@ -442,6 +442,29 @@ TEST_F(SceneCommandsTest, PreliminaryActionsApplyAtTheirTimesOrTheBatchIsRefused
   EXPECT_EQ(Read(Command("AutoRefresh", "{}", stale)).FullReason, 2);
 }
 
+TEST_F(SceneCommandsTest, ActionsAppliedAlreadyAreSkippedWhenALaterRequestCarriesThemAgain) {
+  const int64_t at = Now() - Now() % 100;
+  const auto moveTo = [](int32_t id, int64_t time, int32_t x) {
+    return R"({"i":)" + std::to_string(id) + R"(,"t":)" + std::to_string(time) +
+           R"(,"p":{"i":1,"p":{"p":{"x":)" + std::to_string(x) + R"(,"y":30},"a":0}}})";
+  };
+  Read(Command("AutoRefresh", "{}", moveTo(1, at, 29)));
+  // A request under way meanwhile brought the data past the first action's time.
+  world.Change([&](World& w) { w.Accounts.front().Player->NormalizationTime = at + 500; });
+  // Sent before the first reply came, the next request still carries the first action.
+  const SceneReplyRecord reply =
+      Read(Command("AutoRefresh", "{}", moveTo(1, at, 29) + "," + moveTo(2, at + 1000, 30)));
+  EXPECT_NE(reply.FullReason.value_or(0), 2);  // not refused as invalid
+  EXPECT_EQ(KeptObject(1).At.At.X, 30);
+  EXPECT_EQ(Kept().Preliminary.LastAppliedId, 2);
+
+  // An unknown action after them is still refused with the whole batch.
+  const std::string stray = R"({"i":3,"t":)" + std::to_string(at + 1500) +
+                            R"(,"p":{"i":99,"p":{"p":{"x":1,"y":1},"a":0}}})";
+  EXPECT_EQ(Read(Command("AutoRefresh", "{}", moveTo(2, at + 1000, 30) + "," + stray)).FullReason,
+            2);
+}
+
 TEST_F(SceneCommandsTest, TheLongPollBringsTheDataForwardAndAnswersNoRevision) {
   const SceneReplyRecord reply = Read(Command("AutoRefresh", "{}"));
   EXPECT_EQ(reply.Revision, 0);
