@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "apps/local_server/inventory_records.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/scene_records.h"
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
@@ -68,6 +70,7 @@ class SceneE2eCommandsTest : public ::testing::Test {
   std::map<int32_t, int32_t> ClientUnitsOf(int32_t id) {
     std::map<int32_t, int32_t> units;
     run.ReadPlayer([&](const SpUserWrapper& user) {
+      units.clear();  // a busy model is read again after a frame
       const Scene& sector = *user.Data()->SceneData->SectorScene;
       if (!sector.SceneObjects->ContainsKey(id)) return;
       const SceneObject& object = *(*sector.SceneObjects)[id];
@@ -202,6 +205,38 @@ TEST_F(SceneE2eCommandsTest, ACrystalUpgradeOfTheCampfireIsChargedOnBothSides) {
   run.Advance(std::chrono::hours(1) + std::chrono::seconds(1));
   EXPECT_EQ(run.ClientSectorObject(kE2eCampfire), "");
   ExpectAgreement("the campfire upgraded");
+}
+
+// Two of the five pine logs of the campfire's upgrade wait in its upgrade slots: the price is
+// what the three missing ones are worth of the upgrade's 4 crystals (2.4, rounded up), and the
+// logs it counted go with the upgrade on both sides.
+TEST_F(SceneE2eCommandsTest, ACrystalUpgradeCountsTheLogsInTheUpgradeSlotsAndUsesThemUp) {
+  run.ChangeStandInPlayer([](local_server::PlayerState& state) {
+    local_server::Scene& sector = state.Scenes.Sector;
+    const local_server::SceneObject* campfire = sector.Find(kE2eCampfire);
+    ASSERT_TRUE(campfire && campfire->Storage);
+    local_server::ItemStorage* storage = sector.Inventory.Find(campfire->Storage->StorageId);
+    ASSERT_NE(storage, nullptr);
+    local_server::Item logs;
+    logs.TypeId = 3;
+    logs.Stack = local_server::StackPart{.Count = 2};
+    storage->Add(/*index=*/4, logs);  // the first upgrade slot
+  });
+  ASSERT_TRUE(run.FullRefresh());
+  ASSERT_EQ(ClientUnitsOf(kE2eCampfire), (std::map<int32_t, int32_t>{{3, 2}}));
+  ExpectAgreement("the logs in the upgrade slots");
+
+  const double before = ClientCrystals();
+  SignedInAssembly::Outcome upgraded =
+      run.Run(std::make_shared<UpgradeObjectWithCrystalsCmd>(kE2eCampfire));
+  EXPECT_EQ(upgraded.ok, 1) << upgraded.message;
+  EXPECT_DOUBLE_EQ(ClientCrystals(), before - 3);
+  double kept = -1;
+  run.ChangeStandInPlayer(
+      [&](local_server::PlayerState& state) { kept = state.Account.Resources.Crystals; });
+  EXPECT_DOUBLE_EQ(kept, before - 3);
+  EXPECT_TRUE(ClientUnitsOf(kE2eCampfire).empty());
+  ExpectAgreement("the crystal upgrade with logs in the slots");
 }
 
 TEST_F(SceneE2eCommandsTest, TheAdminsObjectIsMergedInPlace) {

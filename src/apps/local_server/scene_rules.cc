@@ -518,6 +518,15 @@ double CrystalPrice(Scene& scene, const SceneObject& object, const UpgradeRow& u
   return std::ceil(std::round(price * 10000) / 10000);
 }
 
+// Empties the object's upgrade slots, whatever they hold: the crystal price counted them, and the
+// client's answer to the upgrade empties them too.
+void EmptyUpgradeSlots(Scene& scene, const SceneObject& object) {
+  ItemStorage* storage = object.Storage ? scene.Inventory.Find(object.Storage->StorageId) : nullptr;
+  const StorageTypeRow* storageType = storage ? Rows().Inventory.Storage(storage->TypeId) : nullptr;
+  if (!storageType) return;
+  for (int32_t index : storageType->SlotsOf(slot_types::kUpgrade)) storage->Take(index);
+}
+
 CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
                                          const RawJson& raw) {
   const ObjectIdInput input = ReadRuleInput<ObjectIdInput>(raw);
@@ -534,6 +543,7 @@ CommandAnswer UpgradeWithCrystalsCommand(PlayerState& state, int64_t accountId,
   }
   const PriceRow price = CrystalsOf(CrystalPrice(scene, object, *row->Saleable->Upgrade));
   Charge(state.Account, price);
+  EmptyUpgradeSlots(scene, object);
   const UpgradeRun run = StartUpgrade(state, object, *row);
   return {R"({"p":)" + json::ToJsonStr(run) + R"(,"r":)" + json::ToJsonStr(price) + "}"};
 }

@@ -90,7 +90,7 @@ double EquipmentWrapper::Get(const SceneObject& sceneObject, Selector selector) 
 }
 
 IEquipmentWrapperReadonly::HitLookup EquipmentWrapper::BeginHit() const {
-  return {.Data = StaticDataOf(Static), .SeparateAttacks = SeparateAttacksEnabled()};
+  return {.Data = StaticDataOf(Static)};
 }
 
 double EquipmentWrapper::HitAccuracy(const HitLookup& lookup, const SceneObject& owner) const {
@@ -100,7 +100,7 @@ double EquipmentWrapper::HitAccuracy(const HitLookup& lookup, const SceneObject&
 
 double EquipmentWrapper::HitCriticalChance(const HitLookup& lookup, const SceneObject& owner,
                                            const SceneObject& target) const {
-  if (lookup.SeparateAttacks) {
+  if (SeparateAttacksFor(lookup, owner, target)) {
     if (IsSneakingPlayer(owner, /*outsideBattle=*/false) || target.IsFacadePart()) return 0;
   } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
     const auto targetType = lookup.Data ? target.Type(*lookup.Data) : nullptr;
@@ -112,7 +112,7 @@ double EquipmentWrapper::HitCriticalChance(const HitLookup& lookup, const SceneO
 double EquipmentWrapper::HitAttack(const HitLookup& lookup, const SceneObject& owner,
                                    const SceneObject& target) const {
   Selector member = &BattleTypeParameters::Attack;
-  if (lookup.SeparateAttacks) {
+  if (SeparateAttacksFor(lookup, owner, target)) {
     if (target.IsFacadePart()) {
       member = &BattleTypeParameters::WallsAttack;
     } else if (IsSneakingPlayer(owner, /*outsideBattle=*/true)) {
@@ -171,6 +171,15 @@ bool EquipmentWrapper::SeparateAttacksEnabled() const {
   const auto service = _settings.Get();  // one read of the field's lock
   const auto settings = service ? service->Get<BattleSettings>() : nullptr;
   return settings && settings->SeparateAttacksEnabled;
+}
+
+bool EquipmentWrapper::SeparateAttacksFor(const HitLookup& lookup, const SceneObject& owner,
+                                          const SceneObject& target) const {
+  // Without a player part the owner never sneaks (IsSneakingPlayer), so only a facade target
+  // tells the two rules apart.
+  if (!owner.PlayerInfo && !target.IsFacadePart()) return false;
+  if (!lookup.SeparateAttacks) lookup.SeparateAttacks = SeparateAttacksEnabled();
+  return *lookup.SeparateAttacks;
 }
 
 double EquipmentWrapper::GetCurrentSpeed(const SceneObject& owner) const {

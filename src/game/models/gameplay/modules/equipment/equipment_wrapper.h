@@ -5,6 +5,7 @@
 // user's equipment of the moment. The signed-in player's form is SpEquipmentWrapper.
 
 #include <memory>
+#include <optional>
 
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
@@ -50,7 +51,10 @@ class IEquipmentWrapperReadonly {
   // (BeginHit) and hands them to the Hit forms, which answer as the getters do.
   struct HitLookup final {
     std::shared_ptr<const StaticData> Data;
-    bool SeparateAttacks = false;
+    // The switch, looked up at the roll's first number it can change (an owner with a player
+    // part, or a target that is a facade part) and kept for its others; the roll's thread only.
+    // Empty until then: it changes no number of a mob's roll on anything else.
+    mutable std::optional<bool> SeparateAttacks = std::nullopt;
     // The user's equipment storage, found at the roll's first player number and kept for its
     // others (a mob's roll never looks); the roll's thread only.
     mutable std::shared_ptr<InventoryStorageWrapper> Equipment = nullptr;
@@ -114,6 +118,10 @@ class EquipmentWrapper : public GameplayWrapper<ISharedModel>,
   bool IsSneakingPlayer(const SceneObject& owner, bool outsideBattle) const;
   // The server's battle settings are present and switch separate attacks on.
   bool SeparateAttacksEnabled() const;
+  // The switch as the roll of `owner` on `target` sees it: off without looking when it can change
+  // none of their numbers, else the lookup's, looked up once.
+  bool SeparateAttacksFor(const HitLookup& lookup, const SceneObject& owner,
+                          const SceneObject& target) const;
 
   core::Dep<ServerSettingsService> _settings{ServiceHandle(), /*required=*/false};
 };

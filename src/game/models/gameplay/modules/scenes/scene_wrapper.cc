@@ -498,27 +498,26 @@ SceneWrapper::UndoPtr SceneWrapper::TryMoveWhenPlacing(const SceneObject& sceneO
   }
   const Scene::Objects* objects = Objects();
   if (!objects) return UndoState::EmptyShared();
-  std::vector<int32_t> marked;
-  auto pass = [&](auto selects, auto placeOf, bool mark) {
-    for (const auto& [id, object] : *objects) {
-      if (!object || object.get() == &sceneObject || !selects(*object)) continue;
-      const SceneObjectPlace* place = placeOf(*object);
-      if (!SceneWrapperSamePosition(place, sceneObject.Place.get())) continue;
-      const int32_t x = TruncateToInt32(place->X());
-      const int32_t y = TruncateToInt32(place->Y());
-      const bool found = NearestFreePlaceOrDefault(x, y).has_value();
-      if (!found && mark && std::find(marked.begin(), marked.end(), id) == marked.end()) {
-        marked.push_back(id);
-      }
-    }
+  // The passes over mobs by their place, then by their spawn place, in one walk of the table:
+  // the marks by spawn place follow all those by place, as two passes would order them, and an
+  // id is marked once. The players' pass marks nothing and its search changes nothing, so it is
+  // not walked.
+  const SceneObjectPlace* spot = sceneObject.Place.get();
+  const auto boxed = [&](const SceneObjectPlace* place) {
+    if (!SceneWrapperSamePosition(place, spot)) return false;
+    return !NearestFreePlaceOrDefault(TruncateToInt32(place->X()), TruncateToInt32(place->Y()))
+                .has_value();
   };
-  auto isMob = [](const SceneObject& so) { return so.IsMob(); };
-  pass(
-      isMob, [](const SceneObject& so) { return so.Place.get(); }, true);
-  pass(
-      isMob, [](const SceneObject& so) { return so.MobInfo->SpawnPlace.get(); }, true);
-  pass([](const SceneObject& so) { return so.IsPlayer(); },
-       [](const SceneObject& so) { return so.Place.get(); }, false);
+  std::vector<int32_t> marked;
+  std::vector<int32_t> markedBySpawn;
+  for (const auto& [id, object] : *objects) {
+    if (!object || object.get() == &sceneObject || !object->IsMob()) continue;
+    if (boxed(object->Place.get())) marked.push_back(id);
+    if (boxed(object->MobInfo->SpawnPlace.get())) markedBySpawn.push_back(id);
+  }
+  for (int32_t id : markedBySpawn) {
+    if (std::find(marked.begin(), marked.end(), id) == marked.end()) marked.push_back(id);
+  }
   UndoPtr undo = UndoState::EmptyShared();
   for (int32_t id : marked) UndoState::SaveTo(RemoveObject(id), undo);
   return undo;

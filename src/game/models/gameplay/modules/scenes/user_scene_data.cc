@@ -76,6 +76,15 @@ SceneEventKind StateEventKindOf(const SceneObjectState* state) {
   return SceneEventKind::UnknownState;
 }
 
+// Whether StateEventKindOf names a kind: any part present. The Nothing part, the one most
+// states have, is read first, so a state not yet due costs one part read.
+bool IsKnownState(const SceneObjectState* state) {
+  return state &&
+         (state->NothingState || state->AttackHitState || state->AttackEndState ||
+          state->CollectState || state->MiningState || state->MinedState || state->DyingState ||
+          state->OpeningState || state->UsingState || state->MountState || state->DismountState);
+}
+
 // The search's bound and its candidate; nothing is built until the search ends.
 class SceneEventSearch {
  public:
@@ -211,11 +220,17 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
     for (const auto& [id, sceneObject] : *objects) {
       if (!sceneObject) continue;
       if (const StateObjectInfo* state = sceneObject->StateInfo.get(); state && state->NextState) {
-        const SceneEventKind kind = StateEventKindOf(state->CurrentState.get());
-        if (kind == SceneEventKind::UnknownState) {
+        // The kind only counts for a candidate the search takes; an unknown state is reported
+        // at every search, due or not.
+        const SceneObjectState* current = state->CurrentState.get();
+        const base::DateTime due = state->NextState->FromTime;
+        if (due > search.Bound()) {
+          if (!IsKnownState(current)) ReportUnknownState(scene, sceneObject);
+        } else if (const SceneEventKind kind = StateEventKindOf(current);
+                   kind == SceneEventKind::UnknownState) {
           ReportUnknownState(scene, sceneObject);
         } else {
-          search.AcceptObject(state->NextState->FromTime, kind, scene, sceneObject);
+          search.AcceptObject(due, kind, scene, sceneObject);
         }
       }
       if (const SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/battle_settings.h"
+#include "game/models/gameplay/modules/scenes/hit_damage.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -235,6 +237,52 @@ TEST_F(HitTest, SeparateAttacksPickTheWallAttackAndNoCriticalAgainstAFacadePart)
   serverSettings->Put(off);  // replaces the record: the next hit sees separate attacks off
   EXPECT_EQ(equipment.GetAttack(mob, *Object(3)), 10);
   EXPECT_EQ(equipment.GetCurrentCriticalHitChance(mob, *Object(3)), 0.25);
+}
+
+// One roll reads the separate attacks switch for the numbers it can change: the sneaking player's
+// attack and critical, a mob's attack on a facade part; a mob's roll on a mob is the same either
+// way.
+TEST_F(HitTest, ARollSeesSeparateAttacksForThePlayerAndAgainstAFacadePart) {
+  // The hero level's numbers are the player's: attack 7, sneak attack 20, accuracy 1, critical
+  // chance 0.5 with factor 2.
+  std::string levelled = kHitStatics;
+  levelled.insert(levelled.find(R"("s":{"d")"),
+                  R"("h":{"li":[{"e":1000,"p":{"h":40,"a":7,"e":20,"c":1,"i":0.5,"m":2}}]},)");
+  statics->Set(test::ReadStaticData(levelled));
+  struct Row {
+    int32_t owner;
+    int32_t target;
+    bool separate;
+    double damage;
+    std::optional<bool> critical;  // unchecked where the draw decides
+  };
+  // Player 1 sneaking outside battle, mobs 2 and 3, the wall 4 (armour 0 all).
+  const Row rows[] = {
+      {1, 2, false, 14, true},  // Attack; a sure critical: sneaking on a non-building
+      {1, 2, true, 20, false},  // SneakAttack; no critical while sneaking
+      {3, 4, false, 10, std::nullopt},
+      {3, 4, true, 4, false},  // WallsAttack; no critical on a facade part
+      {3, 2, true, 10, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    Build(HitObject(1, 1, 2, 2, R"(,"x":{"i":7})") + "," + HitMob(2, 10, 3, 2) + "," +
+          HitMob(3, 10, 3, 3) + "," + HitObject(4, 30, 4, 3, R"(,"b":{"p":{"hp":50},"f":{}})"));
+    data->HeroData->IsSneaking = true;
+    auto settings = std::make_shared<BattleSettings>();
+    settings->SeparateAttacksEnabled = row.separate;
+    serverSettings->Put(settings);
+    StatefulRandom random(5);
+    const HitDamage hit(*player->Equipment(), random, *Object(row.owner), *Object(row.target));
+    const std::string trace = std::to_string(row.owner) + " on " + std::to_string(row.target) +
+                              (row.separate ? ", separate" : "");
+    EXPECT_FALSE(hit.Missed) << trace;
+    EXPECT_EQ(hit.Damage, row.damage) << trace;
+    if (row.critical) {
+      EXPECT_EQ(hit.Critical, *row.critical) << trace;
+    }
+    player->Dispose();
+    player.reset();
+  }
 }
 
 }  // namespace

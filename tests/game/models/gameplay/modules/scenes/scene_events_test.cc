@@ -256,6 +256,26 @@ TEST_F(SceneEventsTest, EachStateKindHasItsEventAndAnUnknownStateIsPassedOver) {
   EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "Unknown state of object 7"));
 }
 
+// The search reads a state's kind only for a candidate it takes; whether a state has a known kind
+// is still judged for every timed object, due or not, whichever part it holds.
+TEST_F(SceneEventsTest, AStateNotYetDueIsJudgedForAKnownKindButNotTaken) {
+  struct Row {
+    const char* state;
+    bool unknown;
+  };
+  for (const Row row : {Row{"{}", true}, Row{R"({"x":{"d":3}})", false},
+                        Row{R"({"m":{"t":6,"e":1}})", false}, Row{kIdleEventState, false}}) {
+    Build(EventMob(1, kIdleEventState, Ms(100)) + "," + EventMob(2, row.state, Ms(5000)));
+    test_support::LogCapture logs;
+    EXPECT_EQ(Next(1000), R"({"Event":"StateReset","ObjectId":1}@100)") << row.state;
+    EXPECT_EQ(logs.Contains(logging::LoggingLevel::Error, "Unknown state of object 2"), row.unknown)
+        << row.state;
+    EXPECT_EQ(refresh->ForceRefreshRequired(), row.unknown) << row.state;
+    refresh->SetForceRefreshRequired(false);
+    player->Dispose();
+    player.reset();
+  }
+}
 TEST_F(SceneEventsTest, ALandingHitDamagesKillsAndMovesTheAttackerOn) {
   struct Row {
     double health;
