@@ -1,7 +1,5 @@
 #include "platform/engine/component.h"
 
-#include <cstddef>
-#include <cstring>
 #include <exception>
 #include <typeinfo>
 #include <utility>
@@ -13,46 +11,9 @@
 #include "platform/engine/transform.h"
 
 namespace platform::engine {
-namespace {
-
-// A component of no type of its own: its table's hook slots hold Component's empty hooks.
-class FrameHookProbe final : public Component {};
-
-}  // namespace
-
-std::uint8_t Component::FrameHooksOf(const Component& component) {
-#if defined(__x86_64__) && defined(__GXX_ABI_VERSION)
-  // The Itanium C++ ABI (GCC and Clang here): a pointer to a virtual member function holds 1 +
-  // the byte offset of its slot in the virtual table, whose address the object starts with (the
-  // Object base is primary). A slot that holds what the probe's holds is Component's own hook.
-  struct MemberFunctionPointer {
-    std::uintptr_t slot;
-    std::ptrdiff_t adjustment;
-  };
-  static const FrameHookProbe probe;
-  const auto slotOf = [](const Component& object, void (Component::*hook)()) {
-    MemberFunctionPointer member{};
-    static_assert(sizeof(member) == sizeof(hook));
-    std::memcpy(&member, &hook, sizeof member);
-    const char* table = nullptr;
-    std::memcpy(&table, static_cast<const void*>(&object), sizeof table);
-    const void* function = nullptr;
-    std::memcpy(&function, table + (member.slot - 1), sizeof function);
-    return function;
-  };
-  const auto overrides = [&](void (Component::*hook)(), FramePass pass) -> std::uint8_t {
-    return slotOf(component, hook) != slotOf(probe, hook) ? FramePassBit(pass) : 0;
-  };
-  return static_cast<std::uint8_t>(overrides(&Component::OnStart, FramePass::Start) |
-                                   overrides(&Component::OnUpdate, FramePass::Update) |
-                                   overrides(&Component::OnLateUpdate, FramePass::LateUpdate));
-#else
-  // Without a known table layout every hook counts as overridden.
-  (void)component;
-  return static_cast<std::uint8_t>(FramePassBit(FramePass::Start) |
-                                   FramePassBit(FramePass::Update) |
-                                   FramePassBit(FramePass::LateUpdate));
-#endif
+void Component::ForgoFrameHook(FramePass pass) {
+  _frameHooks = static_cast<std::uint8_t>(_frameHooks & ~FramePassBit(pass));
+  SyncFramePasses();
 }
 
 std::uint8_t Component::WantedFramePasses() const noexcept {

@@ -60,9 +60,12 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   virtual void OnCreate() {}  // once, at the first activation in the hierarchy
   virtual void OnEnable() {}
   virtual void OnDisable() {}
-  virtual void OnStart() {}   // before the first OnUpdate
-  virtual void OnUpdate() {}  // every frame; Time::DeltaTime() seconds
-  virtual void OnLateUpdate() {}
+  // Component's own frame hooks do nothing; each, run once, takes its component out of its pass
+  // (an override never reaches them: no override calls Component's).
+  virtual void OnStart() { ForgoFrameHook(FramePass::Start); }  // before the first OnUpdate
+  // Every frame; Time::DeltaTime() seconds.
+  virtual void OnUpdate() { ForgoFrameHook(FramePass::Update); }
+  virtual void OnLateUpdate() { ForgoFrameHook(FramePass::LateUpdate); }
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppQuit() {}
   virtual void OnDestroy() {}
@@ -96,15 +99,17 @@ class Component : public Object, public std::enable_shared_from_this<Component> 
   static constexpr std::uint8_t FramePassBit(FramePass pass) {
     return static_cast<std::uint8_t>(1U << static_cast<unsigned>(pass));
   }
-  // The frame hooks the most-derived type overrides (bits of FramePass), read once it is made.
-  static std::uint8_t FrameHooksOf(const Component& component);
+  // The hook of `pass` is Component's empty one: no later pass calls it.
+  void ForgoFrameHook(FramePass pass);
 
   GameObject* _owner = nullptr;  // the object outlives the pointer: it clears it when it goes
   bool _enabled = true;
   bool _created = false;
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _started = false;
-  std::uint8_t _frameHooks = 0;   // the frame hooks its type overrides
+  // The frame hooks still to be called: all until Component's own empty one has run.
+  std::uint8_t _frameHooks = FramePassBit(FramePass::Start) | FramePassBit(FramePass::Update) |
+                             FramePassBit(FramePass::LateUpdate);
   std::uint8_t _framePasses = 0;  // the frame passes it waits for, counted on its object
   std::uint64_t _walkPass = 0;    // the host's pass that visited it, or that it joined during
 };

@@ -48,7 +48,6 @@ std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject& par
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto transform = std::make_shared<Transform>();
   transform->_owner = this;
-  transform->_frameHooks = Component::FrameHooksOf(*transform);
   _transform = transform.get();
   _components.push_back(std::move(transform));
 }
@@ -81,7 +80,6 @@ void GameObject::Attach(const std::shared_ptr<Component>& component) {
                                           component->_owner->Name() + " already.");
   }
   if (_componentWalks > 0) component->_walkPass = _runningWalkPass;  // from the next pass
-  component->_frameHooks = Component::FrameHooksOf(*component);
   if (auto* transform = dynamic_cast<Transform*>(component.get())) {
     // A layout rectangle takes a plain transform's place; a second transform is refused.
     if (typeid(*_transform) != typeid(Transform) || typeid(*transform) == typeid(Transform)) {

@@ -216,7 +216,7 @@ void Host::RunFrame(float deltaTime) {
   _scaledTimeSinceStart += static_cast<double>(deltaTime * _timeScale);
   Input::BeginFrame();
   MainThreadQueue::Shared().Drain();
-  // A hook a type does not override is Component's empty one: not called.
+  // A hook a type does not override is Component's empty one: called once, it leaves its pass.
   ForEachComponent(FramePass::Start, [](Component& c) {
     if (c._started) return;
     c._started = true;
