@@ -83,7 +83,8 @@ class ChatCommandsTest : public test::ModulesUserCmdFixture {
     model->userNotes = std::make_shared<UserNoteWrapper>(*model);
     data->ChatData = std::make_shared<UserChatData>();
     data->ChatData->AvailableRooms = std::vector<RoomId>{kMapRoom, kEnglish1};
-    factory->answerWith = [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
+    factory->answerWith =
+        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
       if (auto cmd = order.CmdAs<ChangeRoomInput, ChangeRoomOutput>()) {
         auto network = std::make_shared<ChangeRoomNetwork>(cmd);
         network->startOnExecute = true;
@@ -198,7 +199,8 @@ TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsAndTheirF
     data->ChatData->AvailableRooms = std::vector<RoomId>{kMapRoom, kEnglish1};
 
     Change();
-    AnswerChange({Message(1, 7, "hi"), Message(2, 8, "yo"), Message(3, 9, "hey"), Message(4, 8, "")});
+    AnswerChange(
+        {Message(1, 7, "hi"), Message(2, 8, "yo"), Message(3, 9, "hey"), Message(4, 8, "")});
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->input->ServerMethod, "Notes.GetNotes");
     EXPECT_EQ(notes[0]->input->Value.UserIds, (std::vector<int64_t>{8, 9}));
@@ -242,7 +244,8 @@ TEST_F(ChatCommandsTest, ARefusedChangeKeepsTheOldRoomAndADeletedRoomLeavesTheLi
     EXPECT_THAT(model->chat->ChangingRoomIds(), IsEmpty());
     EXPECT_EQ(DescriptorIds(), c.descriptors);
     const auto raised = Events();
-    EXPECT_EQ(std::count(raised.begin(), raised.end(), "ChatWrapper.OnDescriptorsChanged(IGameplayModelReadonly)"),
+    EXPECT_EQ(std::count(raised.begin(), raised.end(),
+                         "ChatWrapper.OnDescriptorsChanged(IGameplayModelReadonly)"),
               c.descriptorsEvent ? 1 : 0);
   }
 }

@@ -81,6 +81,7 @@ void ChatChangeRoomCmd::Start() {
 
 void ChatChangeRoomCmd::LoadAuthors(const std::vector<ChatMessage>& messages) {
   std::vector<int64_t> authors;
+  authors.reserve(messages.size());
   for (const auto& message : messages) authors.push_back(message.UserId);
   std::optional<std::set<int64_t>> unknown;
   {
