@@ -32,6 +32,9 @@ TEST_F(RaidReportPopupNavigationTest, AShownReportIsReadWhenItsPopupCloses) {
   ASSERT_TRUE(network && network->input);
   EXPECT_EQ(network->input->ServerMethod, "Raids.ReadReport");
   EXPECT_EQ(data->RaidsData->Report, nullptr);
+  network->Ok(Answer());
+  network->Finished();
+  Drain();
 }
 
 TEST_F(RaidReportPopupNavigationTest, AReportWhosePopupNeverShowedStaysUnread) {
