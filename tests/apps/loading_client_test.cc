@@ -18,7 +18,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "json/json_main.h"
 #include "platform/engine/asset_bundle_file.h"
+#include "support/file_tree_watch.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
 #include "support/loopback_server.h"
@@ -572,6 +572,22 @@ TEST_F(LoadingRoadTest, AFirstSceneBundleAnsweredNotFoundStopsAtItsPopupWhoseRel
   EXPECT_EQ(cdn.FileRequestCount(path), 3U);
 }
 
+// The two fetches of `path`: the first whole, the second from byte 5000 on, bound to the quoted
+// SHA-256 ETag the first reply gave.
+void ExpectResumedFrom5000(const std::vector<test_support::ReceivedRequest>& requests,
+                           const std::string& path) {
+  std::vector<test_support::ReceivedRequest> fetches;
+  for (const auto& request : requests) {
+    if (request.path == path) fetches.push_back(request);
+  }
+  ASSERT_EQ(fetches.size(), 2U);
+  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
+  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
+  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
+  ASSERT_TRUE(ifRange.has_value());
+  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;
+}
+
 // A required bundle whose first body the CDN cuts is fetched again under the server's bundle
 // failover (two attempts): the second attempt asks for the rest from the bytes kept, bound to the
 // file's ETag, and says where it resumed; the road goes on to the first scene without a dialog.
@@ -599,16 +615,7 @@ TEST_F(LoadingRoadTest, ABundleBodyCutDuringTheRoadIsResumedByTheSecondAttempt) 
   EXPECT_LT(done, PositionOf(run.output, "client: first scene user_sector after "));
   EXPECT_THAT(run.output, Not(HasSubstr("client: dialog ErrorPopup")));
 
-  std::vector<test_support::ReceivedRequest> fetches;
-  for (const auto& request : cdn.Requests()) {
-    if (request.path == path) fetches.push_back(request);
-  }
-  ASSERT_EQ(fetches.size(), 2U);
-  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
-  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
-  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
-  ASSERT_TRUE(ifRange.has_value());
-  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;  // the quoted SHA-256 ETag the first reply gave
+  ExpectResumedFrom5000(cdn.Requests(), path);
 
   const std::vector<LoadingLine> lines = LoadingLinesOf(run.output);
   ExpectBarNeverFalls(lines);
@@ -639,20 +646,17 @@ TEST_F(LoadingRoadTest, ARunStoppedMidDownloadExitsCleanlyAndTheNextRunResumesTh
   held.holdAfter = kHeldAt;
   cdn.ScriptFile(path, held);
 
+  test_support::FileTreeWatch watch(data.Path());
   test_support::StartedProcess stopped(
       {HEADLESS_CLIENT_PATH, "--auth-url", auth.Url(), "--data-dir", data.Path().string(),
        "--fixed-step", "--run-time", "50", "--answer", "native=Accept*1"},
       60);
   ASSERT_TRUE(stopped.Started());
   ASSERT_TRUE(cdn.WaitForHeld(1)) << stopped.Wait().output;
-  // The client writes what it receives to the part at once; this waits for the other process's
-  // file, bounded.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (PartSizeOf(data.Path(), "ui_icons") != kHeldAt &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_EQ(PartSizeOf(data.Path(), "ui_icons"), kHeldAt) << stopped.Wait().output;
+  // The client writes what it receives to the part at once; the other process's file, bounded.
+  ASSERT_TRUE(watch.WaitFor([&] { return PartSizeOf(data.Path(), "ui_icons") == kHeldAt; },
+                            std::chrono::seconds(10)))
+      << stopped.Wait().output;
   stopped.Signal(SIGTERM);
   const test_support::ProcessRun first = stopped.Wait();
   cdn.Release();
@@ -674,16 +678,7 @@ TEST_F(LoadingRoadTest, ARunStoppedMidDownloadExitsCleanlyAndTheNextRunResumesTh
   EXPECT_LT(done, PositionOf(next.output, "client: first scene user_sector after "));
   EXPECT_THAT(next.output, Not(HasSubstr("client: dialog ErrorPopup")));
 
-  std::vector<test_support::ReceivedRequest> fetches;
-  for (const auto& request : cdn.Requests()) {
-    if (request.path == path) fetches.push_back(request);
-  }
-  ASSERT_EQ(fetches.size(), 2U);
-  EXPECT_EQ(fetches[0].Header("Range"), std::nullopt);
-  EXPECT_EQ(fetches[1].Header("Range"), "bytes=5000-");
-  const std::optional<std::string> ifRange = fetches[1].Header("If-Range");
-  ASSERT_TRUE(ifRange.has_value());
-  EXPECT_EQ(ifRange->size(), 66U) << *ifRange;
+  ExpectResumedFrom5000(cdn.Requests(), path);
 }
 
 // A new player under a server that asks before the download sees the size alert (the required
