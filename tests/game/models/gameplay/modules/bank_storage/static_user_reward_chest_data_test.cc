@@ -1,5 +1,5 @@
-// The reward chest types' lookup, a new chest of a type, and the rolls of an opened chest as
-// stored goods and as a prize.
+// The reward chest types' lookup, a new chest of a type, the rolls of an opened chest as stored
+// goods and as a prize, and the fixed rewards of static rows.
 
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 
@@ -10,6 +10,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/bank_storage/reward.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
@@ -91,6 +92,22 @@ TEST(RewardChestsTest, ANewChestIsClosedUnnumberedAndItsTypeIsLookedUpInTheCurre
               RewardChestTypeIdExtensions::AsType(static_cast<RewardChestTypeId>(6), statics);
             }),
             "Couldn't find RewardChest6 reward chest in static data.");
+}
+
+TEST(RewardChestsTest, AFixedRewardReadsGoodsAndChestsAndWritesThemBackUnchanged) {
+  const std::string text = R"({"i":[{"c":3,"b":7},{"c":1,"r":700},{"c":0}]})";
+  const auto reward = json::FromJsonStr<Reward>(text);
+  ASSERT_TRUE(reward->Items);
+  ASSERT_EQ(reward->Items->size(), 3u);
+  const Reward::Item& good = *reward->Items->at(0);
+  EXPECT_EQ(good.Count, 3);
+  EXPECT_EQ(good.BankItemTypeId, static_cast<BankItemTypeId>(7));
+  EXPECT_FALSE(good.RewardChestTypeId);
+  const Reward::Item& chest = *reward->Items->at(1);
+  EXPECT_EQ(chest.RewardChestTypeId, static_cast<RewardChestTypeId>(700));
+  EXPECT_FALSE(chest.BankItemTypeId);
+  EXPECT_EQ(json::ToJsonStr(*reward), text);
+  EXPECT_EQ(json::ToJsonStr(Reward{}), R"({})") << "no list, no key";
 }
 
 }  // namespace
