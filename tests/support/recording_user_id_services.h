@@ -17,6 +17,16 @@
 
 namespace test_support {
 
+// An app-tracking permission the test sets; counts the requests for it.
+class ScriptedAppTracking final : public plugins::IAppTracking {
+ public:
+  plugins::TrackingAuthorizationStatus Status() const override { return status; }
+  void FetchStatus() override { ++fetches; }
+
+  plugins::TrackingAuthorizationStatus status = plugins::TrackingAuthorizationStatus::Authorized;
+  int fetches = 0;
+};
+
 class RecordingAdvertisementService final : public plugins::IAdvertisementService,
                                             public RecordingUserIds {
  public:
@@ -32,6 +42,7 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
   void TryReportReachesLevel(int32_t level) override {
     Record("TryReportReachesLevel(" + std::to_string(level) + ")");
   }
+  plugins::IAppTracking& AppTracking() override { return appTracking; }
 
   // The event calls in order: "TryReportReachesLevel(3)", "TrackEvent(10,0)",
   // "OnGameSessionStart(none)".
@@ -39,6 +50,8 @@ class RecordingAdvertisementService final : public plugins::IAdvertisementServic
     std::lock_guard lock(_mutex);
     return _events;
   }
+
+  ScriptedAppTracking appTracking;
 
  private:
   void Record(std::string call) {

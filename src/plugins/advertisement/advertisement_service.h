@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "plugins/advertisement/app_tracking.h"
 
 namespace plugins {
 
@@ -65,6 +66,8 @@ class IAdvertisementService {
   virtual void OnGameSessionStart(std::optional<base::DateTime> firstLaunchDate) = 0;
   // ReachLevel and the level thresholds reached, on the main thread. Any thread.
   virtual void TryReportReachesLevel(int32_t level) = 0;
+  // The app-tracking permission. Main thread.
+  virtual IAppTracking& AppTracking() = 0;
 };
 
 }  // namespace plugins

@@ -189,6 +189,15 @@ std::string LoadingSceneViewModel::CachedCdnUrl() {
 
 void LoadingSceneViewModel::SignIn(const UserSocialData& socialData) {
   try {
+    if (auto advertisement = _advertisement.Get()) {
+      plugins::IAppTracking& tracking = advertisement->AppTracking();
+      if (tracking.Status() == plugins::TrackingAuthorizationStatus::NotDetermined) {
+        LoadingSceneLog().Warn("ATT is not Determined. Request permission for tracking...");
+        tracking.FetchStatus();
+      }
+    } else {
+      LoadingSceneLog().Debug("IAdvertisementService not registered: skipped");
+    }
     LoadingSceneLog().Warn("IDFV state: " + _deviceService->VendorIdentifier());
     auto weak = WeakFrom(this);
     auto cmd = std::make_shared<SignInCmd>(socialData);

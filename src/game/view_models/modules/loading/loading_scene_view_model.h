@@ -65,6 +65,7 @@
 #include "game/view_models/modules/loading/loading_progress.h"
 #include "game/view_models/modules/loading/loading_scene_form_navigation.h"
 #include "json/contracts/enum_names.h"
+#include "plugins/advertisement/advertisement_service.h"
 #include "plugins/device/device_service.h"
 
 namespace game {
@@ -204,6 +205,9 @@ class LoadingSceneViewModel final : public core::WindowSimpleViewModel<LoadingSc
       core::PullRequired<core::ILogicCmdErrorService>();
   core::Dep<IScreenService> _screenService = core::PullRequired<IScreenService>();
   core::Dep<IStaticDataService> _staticData = core::PullRequired<IStaticDataService>();
+  // Optional: without it the app-tracking request before the sign-in is skipped.
+  core::Dep<plugins::IAdvertisementService> _advertisement =
+      core::Pull<plugins::IAdvertisementService>();
   core::Dep<core::ITimerFactory> _timerFactory = core::PullRequired<core::ITimerFactory>();
   core::Dep<core::IMainThreadEvents> _mainThreadEvents =
       core::PullRequired<core::IMainThreadEvents>();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "plugins/advertisement/app_tracking.h"
+#include "support/log_capture.h"
+#include "support/recording_user_id_services.h"
 #include "support/view_models/loading_scene_fixture.h"
 
 namespace game::test {
@@ -114,6 +119,47 @@ TEST_F(LoadingSceneTest, TheRepliesManifestOrTheStoredAddressGoesToTheBundleServ
       EXPECT_EQ(kept->CdnUrl, "https://cdn.test");
     }
     ASSERT_EQ(signIns.size(), 1u) << "sign-in follows";
+    viewModel->Disable();
+    viewModel = nullptr;
+    authentications.clear();
+    signIns.clear();
+  }
+}
+
+// Before the sign-in an undetermined app-tracking permission is asked for, and the sign-in goes
+// on without waiting for the answer; without an advertisement service the request is skipped.
+TEST_F(LoadingSceneTest, AnUndeterminedTrackingPermissionIsAskedForWithoutHoldingTheSignIn) {
+  using Status = plugins::TrackingAuthorizationStatus;
+  struct TrackingCase {
+    const char* name;
+    std::optional<Status> status;  // none: no advertisement service
+    int fetches;
+  };
+  const TrackingCase cases[] = {
+      {"no service", std::nullopt, 0},
+      {"not determined", Status::NotDetermined, 1},
+      {"authorized", Status::Authorized, 0},
+      {"denied", Status::Denied, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::LogCapture logs;
+    auto advertisement = std::make_shared<test_support::RecordingAdvertisementService>();
+    std::optional<Slot<plugins::IAdvertisementService>> slot;
+    if (c.status) {
+      advertisement->appTracking.status = *c.status;
+      slot.emplace(advertisement);
+    }
+    Show();
+    Authenticated(std::nullopt);
+    ASSERT_EQ(signIns.size(), 1u) << "the sign-in does not wait for the permission";
+    EXPECT_EQ(advertisement->appTracking.fetches, c.fetches);
+    EXPECT_EQ(logs.Contains(logging::LoggingLevel::Warn,
+                            "ATT is not Determined. Request permission for tracking..."),
+              c.fetches == 1);
+    EXPECT_EQ(logs.Contains(logging::LoggingLevel::Debug,
+                            "IAdvertisementService not registered: skipped"),
+              !c.status);
     viewModel->Disable();
     viewModel = nullptr;
     authentications.clear();
