@@ -9,21 +9,9 @@
 # transaction. The world then holds two transactions, each order credited once. A run too short
 # for the scenario misses the target with exit 4. Each run is bounded in time.
 # Usage: economy_runs.sh CLIENT
-set -uo pipefail
+source "$(dirname "$0")/runs_common.sh" "$@"
 
-client=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-run() {
-  timeout 150 "$client" --data-dir "$data" --until economy --run-time 140 \
-    --answer 'native=Accept*1' 2>&1
-}
+run() { run_to economy 140; }
 
 # Steps that run in both runs, as their status lines word them (patterns).
 every_run=(

@@ -6,20 +6,9 @@
 # first left: it shows the first run's name and moves on from there. The world and the device
 # state stay owner-only and no key of the world is printed. Each run is bounded in time.
 # Usage: model_synced_runs.sh CLIENT
-set -uo pipefail
+source "$(dirname "$0")/runs_common.sh" "$@"
 
-client=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-run() {
-  timeout 90 "$client" --data-dir "$data" --until model-synced --run-time 80 --answer 'native=Accept*1' 2>&1
-}
+run() { run_to model-synced 80; }
 
 check_run() {
   local name=$1 output=$2

@@ -6,21 +6,11 @@
 # device, holds the same objects. The same pair under --fixed-step, over another fresh folder,
 # shows the sector only once the model has been brought forward too. A run that ends before it
 # holds its scene exits 4 and says why. Each run is bounded in time. Usage: scene_loaded_runs.sh CLIENT
-set -uo pipefail
-
-client=$1
-data=$(mktemp -d)
+source "$(dirname "$0")/runs_common.sh" "$@"
 stepped=$(mktemp -d)
 trap 'rm -rf "$data" "$stepped"' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-run() {
-  timeout 60 "$client" --data-dir "$data" --until scene-loaded --run-time 50 --answer 'native=Accept*1' 2>&1
-}
+run() { run_to scene-loaded 50; }
 
 run_stepped() {
   timeout 60 "$client" --data-dir "$stepped" --until scene-loaded --fixed-step --run-time 50 \

@@ -6,20 +6,9 @@
 # and cut records and a cut cache file, a fourth over a folder in a record's place and without
 # its device state, still sign in as the same account, with the damaged records kept aside.
 # Each run is bounded in time. Usage: sign_in_runs.sh CLIENT
-set -uo pipefail
+source "$(dirname "$0")/runs_common.sh" "$@"
 
-client=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-run() {
-  timeout 60 "$client" --data-dir "$data" --until signed-in --run-time 50 --answer 'native=Accept*1' 2>&1
-}
+run() { run_to signed-in 50; }
 
 first=$(run)
 code=$?

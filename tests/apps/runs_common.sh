@@ -1,0 +1,22 @@
+# shellcheck shell=bash
+# Sourced by the run scripts beside it, with the script's arguments: the client under test ($1),
+# a fresh data folder removed on exit ($data), fail, and one bounded run to a target.
+set -uo pipefail
+
+client=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# run_to TARGET SECONDS [OPTION...]: one run over $data to TARGET, its run time SECONDS, killed
+# ten seconds after it; the consent dialog accepted once; stdout and stderr together.
+run_to() {
+  local target=$1 seconds=$2
+  shift 2
+  timeout $((seconds + 10)) "$client" --data-dir "$data" --until "$target" --run-time "$seconds" \
+    "$@" --answer 'native=Accept*1' 2>&1
+}
