@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -56,6 +57,7 @@ LocalNotificationDistributor::LocalNotificationDistributor(ILocalNotificationSer
   Add(&LocalNotificationDistributor::Unchanged<BedReadyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<LocationsRefreshDailyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<DailyChallengesRefreshNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<SessionChestAvailableNotification>);
   using CraftingHandler =
       void (LocalNotificationDistributor::*)(Guard, const CraftingFinishedLocalNotification&);
   using LoyaltyHandler =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
+#include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -275,6 +278,30 @@ TEST_F(LocalNotificationServiceTest, CancelsGoToTheManagerAndAMissingPushIsAnArg
   EXPECT_EQ(std::vector<std::string>(requests.end() - 2, requests.end()),
             (std::vector<std::string>{"cancel 7", "clear"}));
   EXPECT_THROW(service->Schedule(nullptr), base::ArgumentNullException);
+}
+
+TEST_F(LocalNotificationServiceTest, EveryPushThatKeepsItsOwnTextIsPlannedAndScheduled) {
+  Start();
+  const std::shared_ptr<BaseLocalNotification> pushes[] = {
+      Push(T::ReactivateUserOn2Day, 3, base::TimeSpan::FromDays(2)),
+      std::make_shared<BedReadyLocalNotification>(),
+      std::make_shared<UserArrivedOnLocationNotification>(base::TimeSpan::FromHours(1)),
+      std::make_shared<UserLocationsRefreshNotification>(base::TimeSpan::FromHours(2)),
+      std::make_shared<EventAddedLocalNotification>(),
+      std::make_shared<LocationsRefreshDailyLocalNotification>(),
+      std::make_shared<DailyChallengesRefreshNotification>(),
+      std::make_shared<SessionChestAvailableNotification>(base::TimeSpan::FromMinutes(30)),
+  };
+  for (const auto& push : pushes) {
+    SCOPED_TRACE(ToString(push->TypeId()));
+    const size_t before = manager->Requests().size();
+    service->Distribute(push);
+    events->Drain();
+    events->Drain();
+    EXPECT_EQ(manager->Requests().size(), before + 1);
+    const auto planned = PlannedIds();
+    EXPECT_NE(std::find(planned.begin(), planned.end(), push->Id()), planned.end());
+  }
 }
 
 TEST_F(LocalNotificationServiceTest, AMalformedTextResourceIsLoggedAndLeavesNoKeys) {
