@@ -367,10 +367,14 @@ TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndThe
   EXPECT_EQ(ScheduledMessage(finished), "object.player.name finished item.stone_axe.name");
   EXPECT_EQ(ScheduledMessage(reminder), "object.player.name finished item.stone_axe.name");
   EXPECT_FALSE(finished->Message()) << "the model's record is left as it was";
-  EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(999, 998)),
-            " finished ")
-      << "unknown rows give empty names";
-  EXPECT_EQ(PlannedIds().size(), 3u);
+  const std::pair<int32_t, int32_t> unknownRows[] = {{999, 11}, {1, 998}, {999, 998}};
+  for (const auto& [bench, item] : unknownRows) {
+    SCOPED_TRACE(std::to_string(bench) + " " + std::to_string(item));
+    EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(bench, item)),
+              "none");
+    EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "not scheduled: not in static data"));
+  }
+  EXPECT_EQ(PlannedIds().size(), 2u) << "a push naming rows static data lacks is not planned";
 }
 
 TEST_F(LocalNotificationTextsTest, ALoyaltyPushNamesItsRewardOrLocalisesItsOwnKey) {
