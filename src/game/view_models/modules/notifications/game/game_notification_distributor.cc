@@ -277,10 +277,11 @@ void GameNotificationDistributor::Distribute(Guard /*guard*/,
   const auto data = _static->Data();
   const auto type =
       data && data->Inventory ? data->Inventory->Item(notification.ItemTypeId()) : nullptr;
-  const std::string name = type ? GameNotificationName(type->Name) : std::string();
+  if (!type) return;  // an instrument static data does not know: nothing to name
   Enqueue(std::make_shared<NotificationData>(
       "l10n:notification/missing-item#label",
-      std::initializer_list<base::FormatArg>{base::MakeFormatArg(name)}));
+      std::initializer_list<base::FormatArg>{
+          base::MakeFormatArg(GameNotificationName(type->Name))}));
 }
 
 void GameNotificationDistributor::Distribute(Guard /*guard*/,

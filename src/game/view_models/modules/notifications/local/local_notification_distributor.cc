@@ -16,12 +16,19 @@
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_infos.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "logging/log_manager.h"
 
 namespace game {
 namespace {
+
+logging::ILog& LocalNotificationDistributorLog() {
+  static logging::ILog& log = logging::LogManager::GetLogger("LocalNotificationDistributor");
+  return log;
+}
 
 // A push as model code made it, with the message the distributor filled in. The record itself
 // stays unchanged: model code may still hold it.
@@ -56,6 +63,7 @@ LocalNotificationDistributor::LocalNotificationDistributor(ILocalNotificationSer
   Add(&LocalNotificationDistributor::Unchanged<BedReadyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<LocationsRefreshDailyLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<DailyChallengesRefreshNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<SessionChestAvailableNotification>);
   using CraftingHandler =
       void (LocalNotificationDistributor::*)(Guard, const CraftingFinishedLocalNotification&);
   using LoyaltyHandler =
@@ -68,19 +76,24 @@ void LocalNotificationDistributor::Distribute(
     Guard /*guard*/, const CraftingFinishedLocalNotification& notification) {
   const core::Dep<IStaticDataService> staticData = core::PullRequired<IStaticDataService>();
   const auto data = staticData->Data();
+  const auto bench = data && data->UserScene
+                         ? data->UserScene->Object(SceneObjectTypeId(notification.BenchId()))
+                         : nullptr;
+  const auto item = data && data->Inventory
+                        ? data->Inventory->Item(InventoryItemTypeId(notification.CraftItem()))
+                        : nullptr;
+  // Without both rows the text names nothing: the push is dropped.
+  if (!bench || !item) {
+    LocalNotificationDistributorLog().WarnFormat(
+        "Crafting push of bench {0} and item {1} not scheduled: not in static data",
+        notification.BenchId(), notification.CraftItem());
+    return;
+  }
   std::string benchName;
-  if (data && data->UserScene) {
-    const auto bench = data->UserScene->Object(SceneObjectTypeId(notification.BenchId()));
-    if (bench && bench->DescriptionInfo) {
-      benchName = LocalizedText::ToText(bench->DescriptionInfo->Name).value_or(std::string());
-    }
+  if (bench->DescriptionInfo) {
+    benchName = LocalizedText::ToText(bench->DescriptionInfo->Name).value_or(std::string());
   }
-  std::string itemName;
-  if (data && data->Inventory) {
-    if (const auto item = data->Inventory->Item(InventoryItemTypeId(notification.CraftItem()))) {
-      itemName = LocalizedText::ToText(item->Name).value_or(std::string());
-    }
-  }
+  const std::string itemName = LocalizedText::ToText(item->Name).value_or(std::string());
   const core::Dep<core::ILocalization> localization = core::PullRequired<core::ILocalization>();
   ScheduleWithMessage(notification, localization->LocalizeFormat(
                                         _service.GetLocalizationKeyForType(notification.TypeId()),

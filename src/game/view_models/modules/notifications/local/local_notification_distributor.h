@@ -26,7 +26,8 @@ class LocalNotificationDistributor final : public NotificationDistributor<ILocal
   // The kinds scheduled with their message unchanged.
   template <class TNotification>
   void Unchanged(Guard guard, const TNotification& notification);
-  // The type's text with the bench's and the product's names; also the reminder.
+  // The type's text with the bench's and the product's names; also the reminder. Dropped when
+  // static data lacks the bench or the product.
   void Distribute(Guard guard, const CraftingFinishedLocalNotification& notification);
   // The type's text with the reward's name, or, without a name, the localised own message.
   void Distribute(Guard guard, const LoyaltyRewardBaseNotification& notification);

@@ -244,6 +244,8 @@ TEST_F(GameNotificationDistributorTest, ToastsOfExperienceItemsAndAFullInventory
   Distribute(std::make_shared<ItemCollectedNotification>(knife, 4));
   Distribute(std::make_shared<InventoryFullNotification>(knife));
   Distribute(std::make_shared<MissedInstrumentNotification>(InventoryItemTypeId(901)));
+  // An instrument that static data does not know shows nothing.
+  Distribute(std::make_shared<MissedInstrumentNotification>(InventoryItemTypeId(999999)));
   Distribute(std::make_shared<SimpleGameNotification>("l10n:notification/support-answer#label",
                                                       /*isTop=*/false));
   EXPECT_THAT(toasts->Texts(),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
+#include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "game/models/gameplay/notifications/simple_local_notification.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -277,6 +280,30 @@ TEST_F(LocalNotificationServiceTest, CancelsGoToTheManagerAndAMissingPushIsAnArg
   EXPECT_THROW(service->Schedule(nullptr), base::ArgumentNullException);
 }
 
+TEST_F(LocalNotificationServiceTest, EveryPushThatKeepsItsOwnTextIsPlannedAndScheduled) {
+  Start();
+  const std::shared_ptr<BaseLocalNotification> pushes[] = {
+      Push(T::ReactivateUserOn2Day, 3, base::TimeSpan::FromDays(2)),
+      std::make_shared<BedReadyLocalNotification>(),
+      std::make_shared<UserArrivedOnLocationNotification>(base::TimeSpan::FromHours(1)),
+      std::make_shared<UserLocationsRefreshNotification>(base::TimeSpan::FromHours(2)),
+      std::make_shared<EventAddedLocalNotification>(),
+      std::make_shared<LocationsRefreshDailyLocalNotification>(),
+      std::make_shared<DailyChallengesRefreshNotification>(),
+      std::make_shared<SessionChestAvailableNotification>(base::TimeSpan::FromMinutes(30)),
+  };
+  for (const auto& push : pushes) {
+    SCOPED_TRACE(ToString(push->TypeId()));
+    const size_t before = manager->Requests().size();
+    service->Distribute(push);
+    events->Drain();
+    events->Drain();
+    EXPECT_EQ(manager->Requests().size(), before + 1);
+    const auto planned = PlannedIds();
+    EXPECT_NE(std::find(planned.begin(), planned.end(), push->Id()), planned.end());
+  }
+}
+
 TEST_F(LocalNotificationServiceTest, AMalformedTextResourceIsLoggedAndLeavesNoKeys) {
   resources->Set("LocalNotification", "{not json");
   Start();
@@ -340,10 +367,14 @@ TEST_F(LocalNotificationTextsTest, ACraftingPushAndItsReminderNameTheBenchAndThe
   EXPECT_EQ(ScheduledMessage(finished), "object.player.name finished item.stone_axe.name");
   EXPECT_EQ(ScheduledMessage(reminder), "object.player.name finished item.stone_axe.name");
   EXPECT_FALSE(finished->Message()) << "the model's record is left as it was";
-  EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(999, 998)),
-            " finished ")
-      << "unknown rows give empty names";
-  EXPECT_EQ(PlannedIds().size(), 3u);
+  const std::pair<int32_t, int32_t> unknownRows[] = {{999, 11}, {1, 998}, {999, 998}};
+  for (const auto& [bench, item] : unknownRows) {
+    SCOPED_TRACE(std::to_string(bench) + " " + std::to_string(item));
+    EXPECT_EQ(ScheduledMessage(std::make_shared<CraftingFinishedLocalNotification>(bench, item)),
+              "none");
+    EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Warn, "not scheduled: not in static data"));
+  }
+  EXPECT_EQ(PlannedIds().size(), 2u) << "a push naming rows static data lacks is not planned";
 }
 
 TEST_F(LocalNotificationTextsTest, ALoyaltyPushNamesItsRewardOrLocalisesItsOwnKey) {
