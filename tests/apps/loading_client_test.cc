@@ -38,20 +38,6 @@
 namespace apps {
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define GAMECLIENT_SANITIZED_TEST_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define GAMECLIENT_SANITIZED_TEST_BUILD 1
-#endif
-#ifdef GAMECLIENT_SANITIZED_TEST_BUILD
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -700,10 +686,6 @@ class LoadingRoadAskedTest : public LoadingRoadTest,
 // (which take several frames whatever the machine), 300 frames outlast them (the road reaches
 // its sounds in about 40 frames).
 TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneOnce) {
-  if (kSanitizedBuild) {
-    // The second 2 MiB bundle does not finish within the run's frames in a sanitizer build.
-    GTEST_SKIP() << "not in a sanitizer build";
-  }
   game.OfferSignInSettings(R"({"a":true})");
   const std::vector<std::string> required{"ui_common", "ui_icons"};
   ASSERT_NO_FATAL_FAILURE(PadBundles(required, std::size_t{2} << 20));
