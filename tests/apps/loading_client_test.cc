@@ -38,20 +38,6 @@
 namespace apps {
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define GAMECLIENT_SANITIZED_TEST_BUILD 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define GAMECLIENT_SANITIZED_TEST_BUILD 1
-#endif
-#ifdef GAMECLIENT_SANITIZED_TEST_BUILD
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -209,13 +195,7 @@ class LoadingRoadTest : public ::testing::Test {
                             std::string(local_server::Cdn::kSoundPackageVersion) + R"("]}]})");
     cdn.ServeFiles("/cdn", bundleSet.Folder() / "cdn");
     cdn.ServeFiles("/sounds", bundleSet.Folder() / "sounds");
-    auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
-      game::EngineManifestDtoV2 manifest;
-      manifest.CdnUrl = cdn.BaseUrl() + "/cdn";
-      manifest.ManifestHash = manifestHash;
-      if (knownHash != manifestHash) manifest.ManifestSerialized = manifestText;
-      return std::optional(std::move(manifest));
-    });
+    OfferManifest();
     const auto seeds = test_support::LoopbackGameServer::ClientSeedSettings();
     const std::filesystem::path settings = data / "client-settings.json";
     std::ofstream(settings) << R"({"SignatureSeedSettings": {"RequestPreSeed": ")"
@@ -223,6 +203,19 @@ class LoadingRoadTest : public ::testing::Test {
                             << seeds->ResponsePreSeed << R"("}})";
     std::filesystem::permissions(
         settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
+  // The authentication offers the manifest of `manifestText` and `manifestHash` as they are now.
+  // The offer holds copies: the servers' threads never read the fixture's strings.
+  void OfferManifest() {
+    auth.SetManifestOffer([cdnUrl = cdn.BaseUrl() + "/cdn", text = manifestText,
+                           hash = manifestHash](const std::optional<std::string>& knownHash) {
+      game::EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = cdnUrl;
+      manifest.ManifestHash = hash;
+      if (knownHash != hash) manifest.ManifestSerialized = text;
+      return std::optional(std::move(manifest));
+    });
   }
 
   // A run to the first scene with `more` options; the consent answered only when asked.
@@ -325,6 +318,7 @@ class LoadingRoadTest : public ::testing::Test {
       manifestHash.push_back(kDigits[b >> 4]);
       manifestHash.push_back(kDigits[b & 0xF]);
     }
+    OfferManifest();
   }
 
   test_support::TempFolder data;
@@ -333,7 +327,7 @@ class LoadingRoadTest : public ::testing::Test {
   test_support::LoopbackGameServer game{auth.World()};
   test_support::LoopbackServer cdn{{}};
   local_server::Cdn bundleSet{cdnData.Path()};
-  // What the authentication offers; PadBundles changes both.
+  // What the authentication offers; PadBundles changes both and offers them anew.
   std::string manifestText = bundleSet.ManifestText();
   std::string manifestHash = bundleSet.ManifestHash();
 };
@@ -692,10 +686,6 @@ class LoadingRoadAskedTest : public LoadingRoadTest,
 // (which take several frames whatever the machine), 300 frames outlast them (the road reaches
 // its sounds in about 40 frames).
 TEST_P(LoadingRoadAskedTest, ANewPlayerAskedBeforeTheDownloadOpensTheFirstSceneOnce) {
-  if (kSanitizedBuild) {
-    // The second 2 MiB bundle does not finish within the run's frames in a sanitizer build.
-    GTEST_SKIP() << "not in a sanitizer build";
-  }
   game.OfferSignInSettings(R"({"a":true})");
   const std::vector<std::string> required{"ui_common", "ui_icons"};
   ASSERT_NO_FATAL_FAILURE(PadBundles(required, std::size_t{2} << 20));

@@ -568,7 +568,7 @@ bool LoopbackServer::ServeOne(Connection& connection, std::string& pending) {
     bool routed = false;
     {
       std::lock_guard lock(_syncObject);
-      FindFile(request.path, routed);
+      routed = IsFileRoute(request.path);
     }
     if (routed) return ServeFile(connection, request, keepAlive);
   }
@@ -713,43 +713,50 @@ std::size_t LoopbackServer::PeakFileRequestsInFlight() const {
   return _peakFilesInFlight;
 }
 
-// Under the lock. `routed`: the path is a file route's (an in-memory file or under a prefix).
-std::optional<std::vector<std::uint8_t>> LoopbackServer::FindFile(const std::string& path,
-                                                                  bool& routed) const {
-  routed = false;
-  if (const auto found = _memoryFiles.find(path); found != _memoryFiles.end()) {
-    routed = true;
-    return found->second;
-  }
-  for (const auto& [prefix, folder] : _fileFolders) {
-    if (!path.starts_with(prefix + "/")) continue;
-    routed = true;
-    const std::string name = path.substr(prefix.size() + 1);
+bool LoopbackServer::IsFileRoute(const std::string& path) const {
+  if (_memoryFiles.contains(path)) return true;
+  return std::any_of(_fileFolders.begin(), _fileFolders.end(),
+                     [&](const auto& route) { return path.starts_with(route.first + "/"); });
+}
+
+std::optional<std::vector<std::uint8_t>> LoopbackServer::FindFile(const std::string& path) const {
+  std::filesystem::path file;
+  {
+    std::lock_guard lock(_syncObject);
+    if (const auto found = _memoryFiles.find(path); found != _memoryFiles.end()) {
+      return found->second;
+    }
+    const auto route = std::find_if(_fileFolders.begin(), _fileFolders.end(),
+                                    [&](const auto& r) { return path.starts_with(r.first + "/"); });
+    if (route == _fileFolders.end()) return std::nullopt;
+    const std::string name = path.substr(route->first.size() + 1);
     if (name.empty() || name.find("..") != std::string::npos ||
         name.find('\\') != std::string::npos || name.find('\0') != std::string::npos ||
         name.front() == '/') {
       return std::nullopt;
     }
-    const auto file = folder / name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
-      return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    file = route->second / name;
   }
-  return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+    return std::nullopt;
+  }
+  // In one read: a byte-wise copy of a large file is slow in an instrumented build.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
 }
 
 bool LoopbackServer::ServeFile(Connection& connection, const ReceivedRequest& request,
                                bool keepAlive) {
   Behaviour behaviour;
-  std::optional<std::vector<std::uint8_t>> file;
+  std::optional<std::vector<std::uint8_t>> file = FindFile(request.path);
   {
     std::lock_guard lock(_syncObject);
-    bool routed = false;
-    file = FindFile(request.path, routed);
     auto& queue = _fileScripts[request.path];
     if (!queue.empty()) {
       behaviour = std::move(queue.front());

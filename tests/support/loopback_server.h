@@ -190,7 +190,11 @@ class LoopbackServer {
   std::string ReplyBody(const ReceivedRequest& request, const std::string& seed, const Reply& reply,
                         const Behaviour& behaviour) const;
   void CloseConnection(Connection& connection, bool reset);
-  std::optional<std::vector<std::uint8_t>> FindFile(const std::string& path, bool& routed) const;
+  // Under the lock: whether `path` is a file route's (an in-memory file or under a prefix).
+  bool IsFileRoute(const std::string& path) const;
+  // The file at `path`, or none. Takes the lock only to look the route up: a folder's file is
+  // read after it, so one connection's read never holds up the others.
+  std::optional<std::vector<std::uint8_t>> FindFile(const std::string& path) const;
   bool ServeFile(Connection& connection, const ReceivedRequest& request, bool keepAlive);
 
   Options _options;

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "core/models/network/hasher.h"
 #include "support/self_signed_certificate.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 namespace {
@@ -253,6 +256,88 @@ TEST_F(LoopbackServerTest, AFileBodyHeldHalfWayGoesOnWhenReleased) {
   ASSERT_EQ(reply.code, CURLE_OK);
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, std::string(file.begin(), file.end())) << "the whole body, once";
+}
+
+// `size` bytes that do not repeat within a MiB, different for each `seed`.
+std::string ServedFileBytes(std::size_t size, std::uint32_t seed) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = seed * 2654435761U + 1U;
+  for (char& byte : bytes) {
+    state = state * 1664525U + 1013904223U;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+void WriteServedFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A folder's files are read whole for each request: large ones byte for byte, empty ones empty,
+// a file written anew between requests as it is now; a missing name and a link out of the
+// folder are 404.
+TEST_F(LoopbackServerTest, FolderFilesAreServedWholeAsTheyAreAtEachRequest) {
+  LoopbackServer server(Seeds());
+  TempFolder folder;
+  const std::string large = ServedFileBytes(std::size_t{3} << 20, 1);
+  WriteServedFile(folder / "large.bin", large);
+  WriteServedFile(folder / "empty.bin", "");
+  WriteServedFile(folder / "changing.bin", "first");
+  TempFolder outside;
+  WriteServedFile(outside / "secret.bin", "secret");
+  std::filesystem::create_symlink(outside / "secret.bin", folder / "link.bin");
+  server.ServeFiles("/cdn", folder.Path());
+  const auto fetch = [&](const std::string& name) {
+    return Send({.url = server.BaseUrl() + "/cdn/" + name, .get = true});
+  };
+
+  struct Case {
+    const char* name;
+    long status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"large.bin", 200, large},      {"empty.bin", 200, ""},
+      {"changing.bin", 200, "first"}, {"missing.bin", 404, "Not Found"},
+      {"link.bin", 404, "Not Found"},
+  };
+  for (const Case& c : cases) {
+    const CurlReply reply = fetch(c.name);
+    ASSERT_EQ(reply.code, CURLE_OK) << c.name;
+    EXPECT_EQ(reply.status, c.status) << c.name;
+    EXPECT_TRUE(reply.body == c.body) << c.name << ": " << reply.body.size() << " bytes";
+  }
+  WriteServedFile(folder / "changing.bin", "second, longer");
+  EXPECT_EQ(fetch("changing.bin").body, "second, longer");
+}
+
+// Each connection reads its file on its own: while one large file's body is held half-way,
+// another connection gets a large file of the same folder whole, and the held one ends whole.
+TEST_F(LoopbackServerTest, ALargeFileOnOneConnectionDoesNotHoldUpAnotherConnectionsFile) {
+  LoopbackServer server(Seeds());
+  TempFolder folder;
+  const std::string first = ServedFileBytes(std::size_t{2} << 20, 2);
+  const std::string second = ServedFileBytes(std::size_t{2} << 20, 3);
+  WriteServedFile(folder / "first.bin", first);
+  WriteServedFile(folder / "second.bin", second);
+  server.ServeFiles("/cdn", folder.Path());
+  server.ScriptFile("/cdn/first.bin", Behaviour{.holdAfter = std::size_t{1} << 20});
+  auto held = std::async(std::launch::async, [&] {
+    return Send({.url = server.BaseUrl() + "/cdn/first.bin", .get = true});
+  });
+  ASSERT_TRUE(server.WaitForHeld(1));
+
+  const CurlReply other = Send({.url = server.BaseUrl() + "/cdn/second.bin", .get = true});
+  ASSERT_EQ(other.code, CURLE_OK);
+  EXPECT_EQ(other.status, 200);
+  EXPECT_TRUE(other.body == second) << other.body.size() << " bytes";
+  EXPECT_EQ(held.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+  server.Release();
+  const CurlReply released = held.get();
+  ASSERT_EQ(released.code, CURLE_OK);
+  EXPECT_TRUE(released.body == first) << released.body.size() << " bytes";
+  EXPECT_EQ(server.PeakFileRequestsInFlight(), 2U);
 }
 
 TEST_F(LoopbackServerTest, StopEndsAStalledConnection) {
