@@ -610,7 +610,12 @@ std::string OfflineCraftingCheck() {
   if (plain.turnovers !=
           kOfflineCraftingBenches * kOfflineCraftingIterations + kOfflineCraftingHeroOrders ||
       plain.events.size() != kOfflineCraftingRecyclers * kOfflineCraftingRecycled ||
-      expected.crafted != plain.turnovers || expected.orders != 0) {
+      expected.crafted != plain.turnovers || expected.orders != 0 || expected.itemsLeft != 0 ||
+      expected.currency !=
+          int64_t{kOfflineCraftingRecyclers} * kOfflineCraftingRecycled * kOfflineCraftingYield ||
+      expected.experience !=
+          kOfflineCraftingHeroExperience +
+              kOfflineCraftingHeroOrders * kOfflineCraftingHeroRecipeExperience) {
     return "the plain twin does not craft and recycle as planned: " + expected.ToString();
   }
   try {
