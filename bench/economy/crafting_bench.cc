@@ -96,7 +96,13 @@ constexpr int32_t kOfflineCraftingFirstIdle = kOfflineCraftingFirstRecycler + 20
 constexpr int32_t kOfflineCraftingNextId = kOfflineCraftingFirstIdle + kOfflineCraftingIdle;
 
 const base::DateTime kOfflineCraftingFrom = base::DateTime::FromUnixTimeMilliseconds(1798455600000);
-const base::DateTime kOfflineCraftingTo = kOfflineCraftingFrom + base::TimeSpan::FromHours(72);
+constexpr int64_t kOfflineCraftingGapMs = 72 * 3600 * 1000LL;
+const base::DateTime kOfflineCraftingTo =
+    kOfflineCraftingFrom + base::TimeSpan::FromMilliseconds(kOfflineCraftingGapMs);
+// A time inside the busy part, between turnovers and events: 150 iterations and 20 s of the
+// next one at each bench, 2,006 recycle events. The end alone would not show an iteration's
+// length: any length short enough finishes the 300 within the gap.
+constexpr int64_t kOfflineCraftingMidwayMs = 6'020'000;
 
 int64_t OfflineCraftingMs(int64_t offset) {
   return kOfflineCraftingFrom.ToUnixTimeMilliseconds() + offset;
@@ -271,7 +277,7 @@ struct OfflineCraftingEnd {
   int64_t itemsLeft = 0;   // ingredients, recyclables and the pockets' wood
   int64_t currency = 0;    // the recyclers' collected currency
   int64_t experience = 0;  // the hero's
-  int64_t orders = 0;      // orders still listed, benches still naming one
+  int64_t orders = 0;      // orders still running, benches naming an order no longer listed
   base::DateTime reached;
 
   bool operator==(const OfflineCraftingEnd&) const = default;
@@ -291,10 +297,12 @@ OfflineCraftingEnd OfflineCraftingEndOf(const OfflineCraftingBed& bed, base::Dat
       (type == 7 || type == 8 ? end.crafted : end.itemsLeft) += item->Count();
     }
   };
+  const game::CraftingWrapper& crafting = *bed.player->Crafting();
   for (int k = 0; k < kOfflineCraftingBenches; ++k) {
     count(*bed.SectorStorage(kOfflineCraftingFirstBench + k));
     const auto bench = bed.SectorObject(kOfflineCraftingFirstBench + k);
-    if (bench->BuildingInfo->BenchInfo->HasOrder()) ++end.orders;
+    const auto& named = bench->BuildingInfo->BenchInfo->OrderId;
+    if (named && !crafting.Order(*named)) ++end.orders;
   }
   for (int k = 0; k < kOfflineCraftingRecyclers; ++k) {
     count(*bed.SectorStorage(kOfflineCraftingFirstRecycler + k));
@@ -303,7 +311,7 @@ OfflineCraftingEnd OfflineCraftingEndOf(const OfflineCraftingBed& bed, base::Dat
     if (recycler->BuildingInfo->RecyclerInfo->IsInProgress()) ++end.itemsLeft;
   }
   count(*bed.Inventory().Pockets());
-  end.orders += static_cast<int64_t>(bed.player->Crafting()->Orders().size());
+  end.orders += static_cast<int64_t>(crafting.Orders().size());
   end.experience = static_cast<int64_t>(bed.data->HeroData->Experience);
   return end;
 }
@@ -382,8 +390,8 @@ struct OfflineCraftingRun {
     time->Set(kOfflineCraftingTo);
   }
 
-  base::DateTime Normalize(OfflineCraftingBed& bed) {
-    return normalizer->Normalize(bed.model, kOfflineCraftingTo, /*lite=*/false);
+  base::DateTime Normalize(OfflineCraftingBed& bed, base::DateTime to = kOfflineCraftingTo) {
+    return normalizer->Normalize(bed.model, to, /*lite=*/false);
   }
 
   std::shared_ptr<game::test::FakeTimeService> time =
@@ -535,9 +543,11 @@ struct OfflineCraftingPlain {
     }
   }
 
-  void Run() {
+  // Up to `untilMs` after the start, the whole gap by default.
+  void Run(int64_t untilMs = kOfflineCraftingGapMs) {
     int64_t from = 0;
     for (const auto& [at, k] : events) {
+      if (at > untilMs) break;
       Step(static_cast<double>(at - from) / 1000);
       from = at;
       OfflineCraftingPlainRecycler& recycler = recyclers[static_cast<size_t>(k)];
@@ -545,14 +555,12 @@ struct OfflineCraftingPlain {
       recycler.running = recycler.items > 0;
       if (recycler.running) --recycler.items;
     }
-    Step(static_cast<double>((kOfflineCraftingTo - kOfflineCraftingFrom).TotalMilliseconds() -
-                             static_cast<double>(from)) /
-         1000);
+    Step(static_cast<double>(untilMs - from) / 1000);
   }
 
-  OfflineCraftingEnd End() const {
+  OfflineCraftingEnd End(base::DateTime reached = kOfflineCraftingTo) const {
     OfflineCraftingEnd end;
-    end.reached = kOfflineCraftingTo;
+    end.reached = reached;
     end.experience = kOfflineCraftingHeroExperience + experience;
     const auto count = [&end](const std::vector<OfflineCraftingPlainSlot>& slots) {
       for (const auto& slot : slots) {
@@ -603,7 +611,8 @@ void OfflineCraftingCounters(benchmark::State& state) {
   state.counters["per_recycle_event"] = per(static_cast<int64_t>(plain.events.size()));
 }
 
-// Empty when the model's run and the plain twin's end alike and the run did what it is for.
+// Empty when the model and the plain twin end alike, and are alike midway, and the runs did what
+// they are for.
 std::string OfflineCraftingCheck() {
   const OfflineCraftingPlain& plain = OfflineCraftingPlainDone();
   const OfflineCraftingEnd expected = plain.End();
@@ -618,6 +627,15 @@ std::string OfflineCraftingCheck() {
               kOfflineCraftingHeroOrders * kOfflineCraftingHeroRecipeExperience) {
     return "the plain twin does not craft and recycle as planned: " + expected.ToString();
   }
+  OfflineCraftingPlain midwayPlain;
+  midwayPlain.Run(kOfflineCraftingMidwayMs);
+  const base::DateTime midway =
+      kOfflineCraftingFrom + base::TimeSpan::FromMilliseconds(kOfflineCraftingMidwayMs);
+  const OfflineCraftingEnd midwayExpected = midwayPlain.End(midway);
+  if (midwayExpected.crafted != kOfflineCraftingBenches * 150 + kOfflineCraftingHeroOrders ||
+      midwayExpected.orders != kOfflineCraftingBenches) {
+    return "the plain twin is not midway as planned: " + midwayExpected.ToString();
+  }
   try {
     auto bed = std::make_unique<OfflineCraftingBed>();
     if (!bed->Started()) return "the orders did not start";
@@ -626,6 +644,15 @@ std::string OfflineCraftingCheck() {
     if (!(end == expected)) {
       return "the model ends with " + end.ToString() + ", the plain twin with " +
              expected.ToString();
+    }
+    bed.reset();
+    bed = std::make_unique<OfflineCraftingBed>();
+    OfflineCraftingRun midwayRun(*bed);
+    const OfflineCraftingEnd reached =
+        OfflineCraftingEndOf(*bed, midwayRun.Normalize(*bed, midway));
+    if (!(reached == midwayExpected)) {
+      return "midway the model holds " + reached.ToString() + ", the plain twin " +
+             midwayExpected.ToString();
     }
   } catch (const std::exception& e) {
     return std::string("the normalization failed: ") + e.what();
