@@ -182,11 +182,14 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   const double passed = (to - from).TotalSeconds();
   const std::shared_ptr<const StaticData> data = _staticData->Data();
 
+  // Neither the static data nor the scene the benches are found in changes during the step.
+  const CraftingWrapper::SecondsContext secondsContext = crafting.CraftingSecondsContext();
+
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order) {
     // One iteration's length for the whole step; an invalid one skips the order this step.
     double seconds = 0;
     try {
-      seconds = crafting.CraftingSeconds(*order);
+      seconds = crafting.CraftingSeconds(*order, secondsContext);
     } catch (const base::InvalidOperationException& e) {
       UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}", order->Id,
                                                to, e.what());

@@ -117,26 +117,47 @@ bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
   return info && info->HasRecipe() && !info->HasOrder() && PendingIterationsCount(bench) > 0;
 }
 
+CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSecondsContext() const {
+  SecondsContext context;
+  context._data = Static ? Static->Data() : nullptr;
+  context._scenes = User().Scenes();
+  return context;
+}
+
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) const {
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  auto recipe = data ? order.Recipe(*data) : nullptr;
+  return CraftingSeconds(order, CraftingSecondsContext());
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
+                                                const SecondsContext& context) const {
+  auto recipe = context._data ? order.Recipe(*context._data) : nullptr;
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  return CraftingSeconds(*recipe, order.BenchId);
+  return CraftingSeconds(*recipe, order.BenchId, context);
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
                                                 std::optional<int32_t> benchId) const {
+  return CraftingSeconds(recipe, benchId, CraftingSecondsContext());
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
+                                                std::optional<int32_t> benchId,
+                                                const SecondsContext& context) const {
   double seconds = recipe.ConstructionSeconds;
   if (recipe.Bench && benchId) {
-    SpScenesWrapper* scenes = User().Scenes();
+    SpScenesWrapper* scenes = context._scenes;
     if (!scenes) throw base::InvalidOperationException("Bench crafting needs the scenes.");
-    SpSceneWrapper* scene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
+    if (!context._sceneFound) {
+      context._benchScene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
+      context._sceneFound = true;
+    }
+    SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
     const std::shared_ptr<SceneObject> bench = scene->RequiredObject(*benchId);
-    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+    const StaticData* data = context._data.get();
     const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr;
     const double acceleration = type && type->BuildingInfo && type->BuildingInfo->BenchInfo
                                     ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
@@ -226,26 +247,44 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
 
   std::vector<std::shared_ptr<InventoryStorageWrapper>> sourceStorages;
-  if (const SpInventoryWrapper* source = inventories->One(order.SourceContainerId)) {
+  const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
+  if (source) {
     for (const int32_t id : order.SourceStorageIds) {
       if (auto storage = source->Storage(id)) sourceStorages.push_back(std::move(storage));
     }
   }
   Simulations sources = Intersect(sourceStorages, {});
-  if (!TryWithdraw(order, sources)) {
+  // TryWithdraw(order) and TryReserve(order) over the recipe found above.
+  const bool withdrawn =
+      !recipe->Price.Ingredients ||
+      std::all_of(
+          recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
+          [&](const IngredientTypeInfo& ingredient) { return TryWithdraw(ingredient, sources); });
+  if (!withdrawn) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
                                 "Cannot craft: not enough ingredients.");
   }
 
+  // A target in the source container is the storage wrapper found above: nothing has changed
+  // the container since.
+  const bool sameContainer = order.TargetContainerId == order.SourceContainerId;
   std::vector<std::shared_ptr<InventoryStorageWrapper>> targetStorages;
-  if (const SpInventoryWrapper* target = inventories->One(order.TargetContainerId)) {
+  if (const SpInventoryWrapper* target =
+          sameContainer ? source : inventories->One(order.TargetContainerId)) {
     for (const int32_t id : order.TargetStorageIds) {
-      if (auto storage = target->Storage(id)) targetStorages.push_back(std::move(storage));
+      const auto found =
+          sameContainer ? std::find_if(sourceStorages.begin(), sourceStorages.end(),
+                                       [id](const auto& storage) { return storage->Id() == id; })
+                        : sourceStorages.end();
+      if (found != sourceStorages.end()) {
+        targetStorages.push_back(*found);
+      } else if (auto storage = target->Storage(id)) {
+        targetStorages.push_back(std::move(storage));
+      }
     }
   }
-  Simulations targets = Intersect(
-      targetStorages, order.TargetContainerId == order.SourceContainerId ? sources : Simulations{});
-  if (!TryReserve(order, targets)) {
+  Simulations targets = Intersect(targetStorages, sameContainer ? sources : Simulations{});
+  if (ReserveDistribution(order).Simulate(SimulationPointers(targets), *Static) != recipe->Count) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughSpace),
                                 "Cannot craft: not enough space for product.");
   }

@@ -26,16 +26,34 @@ namespace game {
 
 class InventoryStorageWrapper;
 class MovementSimulation;
+class SpSceneWrapper;
+class SpScenesWrapper;
 struct Blueprint;
 struct IngredientTypeInfo;
 struct InventoryItem;
 struct ItemRecipe;
 struct SceneObject;
 struct StaticCraftingData;
+struct StaticData;
 
 class CraftingWrapperReadonly : public UserGameplayWrapper {
  public:
   using Simulations = std::vector<std::shared_ptr<MovementSimulation>>;
+
+  // What CraftingSeconds reads beside the order and its recipe: the static data, taken when the
+  // context is made, and the scene the benches are found in, looked up at the first bench order
+  // that needs it. Valid while neither changes, as over one normalization step's orders.
+  class SecondsContext {
+   public:
+    const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
+
+   private:
+    friend class CraftingWrapperReadonly;
+    std::shared_ptr<const StaticData> _data;
+    SpScenesWrapper* _scenes = nullptr;
+    mutable bool _sceneFound = false;
+    mutable SpSceneWrapper* _benchScene = nullptr;
+  };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"CraftingWrapper.OnChanged"};
@@ -61,6 +79,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // not a finite number of at least 0.
   double CraftingSeconds(const CraftingOrder& order) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId) const;
+  // The same, with what does not depend on the order looked up once for many orders.
+  SecondsContext CraftingSecondsContext() const;
+  double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
+  double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
+                         const SecondsContext& context) const;
   // The iterations the bench's storage still holds ingredients and room for, beyond a running
   // one; 0 without a storage, a recipe or valid recipe counts.
   int32_t PendingIterationsCount(const SceneObject& bench) const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
@@ -134,6 +137,54 @@ TEST_F(CraftingWrapperTest, ABenchRecipeIsAcceleratedByTheBenchTypeAndPricedPerS
   auto order = BenchOrder();
   order->ProcessedSeconds = 30;
   EXPECT_EQ(Crafting().BoostPrice(*order, 2).Crystals, 9) << "10 s left and two of 40 s";
+}
+
+TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes) {
+  // The bench 6 is of the bench type too; 99 is no object of the sector.
+  auto otherBench = BenchOrder();
+  otherBench->OnBench(6);
+  auto missing = BenchOrder();
+  missing->OnBench(99);
+  auto unknown = HeroOrder(6);
+  unknown->RecipeId = ItemRecipeId{4242};
+  const struct {
+    const char* what;
+    std::shared_ptr<CraftingOrder> order;
+    double seconds;  // < 0: a failure
+  } cases[] = {
+      {"the bench 7", BenchOrder(), 40},  {"the bench 6", otherBench, 40},
+      {"a hero recipe", HeroOrder(6), 2}, {"a missing bench", missing, -1},
+      {"an unknown recipe", unknown, -1},
+  };
+  const auto context = Crafting().CraftingSecondsContext();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto alone = [&] { return Crafting().CraftingSeconds(*c.order); };
+    const auto shared = [&] { return Crafting().CraftingSeconds(*c.order, context); };
+    if (c.seconds >= 0) {
+      EXPECT_DOUBLE_EQ(alone(), c.seconds);
+      EXPECT_DOUBLE_EQ(shared(), c.seconds);
+      continue;
+    }
+    std::string aloneText;
+    std::string sharedText;
+    try {
+      (void)alone();
+    } catch (const std::exception& e) {
+      aloneText = e.what();
+    }
+    try {
+      (void)shared();
+    } catch (const std::exception& e) {
+      sharedText = e.what();
+    }
+    EXPECT_FALSE(aloneText.empty());
+    EXPECT_EQ(sharedText, aloneText);
+  }
+  // A context made while the player is on the map finds the benches in the home sector.
+  data->MapData->InSceneState.reset();
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), Crafting().CraftingSecondsContext()),
+                   40);
 }
 
 TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
