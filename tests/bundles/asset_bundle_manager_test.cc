@@ -324,11 +324,14 @@ TEST_F(AssetBundleManagerTest, TheClearedBundlesLeaveBeforeTheNewPairIsWrittenAs
   EXPECT_TRUE(std::filesystem::exists(iconsFolder));
   EXPECT_EQ(manager->GetManifestHash(), "hash-2");
 
-  executor->RunUntilIdle();
+  // The pair's write, here the unload's flush before the executor's jobs, moves the folder
+  // first.
+  manager->Unload(false);
   EXPECT_FALSE(std::filesystem::exists(iconsFolder));
-  EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
   EXPECT_EQ(ReadStoredText(data / "bundle_manifest_hash.dat"), "hash-2");
   EXPECT_EQ(ReadStoredText(data / "bundle_manifest.json"), kStoredAfterTheRule);
+  executor->RunUntilIdle();
+  EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
   EXPECT_NE(json::ToJsonStr(received), kStoredAfterTheRule) << "stored as received";
 }
 
