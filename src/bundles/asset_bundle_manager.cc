@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "base/executor.h"
 #include "base/format.h"
+#include "core/app/services.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/text_asset.h"
@@ -95,12 +97,20 @@ void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
   auto builder = RemoteUrlBuilder(cdnUrl);
   _loader->SetRemoteUrlBuilder(builder);
   // Read before anything is written; the one the hash's check parsed when the file is unchanged.
-  const auto previous = _manifests->ReadManifest();
+  auto previous = _manifests->ReadManifest();
   _storage->ProcessRemoteManifest(previous.get(), newManifest, builder);
-  // The clean-up's moves are done: a crash before the pair is written leaves the old pair, whose
-  // obsolete bundles are gone from the cache, so they read as not cached.
+  // The pair is written once the clean-up's moves are done: a crash before the write leaves the
+  // old pair, whose hash brings the new manifest and its clean-up again.
   _manifests->SaveManifestLater(std::make_shared<const BundleManifest>(std::move(newManifest)),
                                 newManifestHash);
+  // The old manifest is read by nothing more: freed on the executor, where there is one.
+  if (const auto executor = core::Pull<base::IExecutor>().Get(); executor && previous) {
+    try {
+      executor->Post([released = std::move(previous)]() mutable { released.reset(); });
+    } catch (...) {
+      // Not queued: freed here.
+    }
+  }
 }
 
 std::optional<std::string> AssetBundleManager::GetManifestHash() {

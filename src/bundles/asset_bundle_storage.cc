@@ -49,6 +49,69 @@ void RemoveBundleTrash() {
   platform::engine::BundleCache::EmptyTrash(folder);
 }
 
+// The pending moves into the trash and then the trash's removal, on `executor`; here when it
+// cannot take them.
+void MovePendingBundlesToTrash(base::IExecutor& executor) {
+  const auto folder = platform::engine::BundleCache::Folder();
+  try {
+    executor.Post([folder] {
+      platform::engine::BundleCache::MovePendingToTrash();
+      platform::engine::BundleCache::EmptyTrash(folder);
+    });
+  } catch (...) {
+    platform::engine::BundleCache::MovePendingToTrash();
+    platform::engine::BundleCache::EmptyTrash(folder);
+  }
+}
+
+using BuildByVersion = base::Dictionary<std::string, BundleClientVersionInfo>;
+
+// The greatest version of `builds` not above the client's, with its entry and position; no
+// version when every one is above it.
+struct BestOfBuilds {
+  std::optional<AppVersion> version;
+  const BuildByVersion::value_type* at = nullptr;
+  std::ptrdiff_t position = -1;
+};
+
+// A key that does not parse throws the parser's error.
+BestOfBuilds BestBuild(const BuildByVersion& builds, const AppVersion& clientVersion) {
+  BestOfBuilds best;
+  std::ptrdiff_t position = 0;
+  for (const auto& pair : builds) {
+    const AppVersion version = AppVersion::Parse(pair.first);
+    if (!version.IsGreater(clientVersion) && (!best.version || version.IsGreater(*best.version))) {
+      best.version = version;
+      best.at = &pair;
+      best.position = position;
+    }
+    ++position;
+  }
+  return best;
+}
+
+// The same keys in the same order, which choose the same build.
+bool HaveSameVersionKeys(const BundleEntry& a, const BundleEntry& b) {
+  if (a.InfoByClientVersion.size() != b.InfoByClientVersion.size()) return false;
+  auto other = b.InfoByClientVersion.begin();
+  for (const auto& [key, build] : a.InfoByClientVersion) {
+    if (key != other->first) return false;
+    ++other;
+  }
+  return true;
+}
+
+// The build of `builds` under `text` (the chosen version's), found at `position` when that is
+// where it lies. A text that is no key throws the map's error.
+const BundleClientVersionInfo& BuildUnder(const BuildByVersion& builds, const std::string& text,
+                                          std::ptrdiff_t position) {
+  if (position >= 0) {
+    const auto& pair = *std::next(builds.begin(), position);
+    if (pair.first == text) return pair.second;
+  }
+  return builds[text];
+}
+
 }  // namespace
 
 void AssetBundleStorage::Initialize(AppVersion clientVersion) {
@@ -59,13 +122,23 @@ void AssetBundleStorage::Initialize(AppVersion clientVersion) {
 
 std::optional<AppVersion> AssetBundleStorage::ChooseVersion(const BundleEntry& entry,
                                                             const AppVersion& clientVersion) {
-  std::optional<AppVersion> best;
-  for (const auto& [key, build] : entry.InfoByClientVersion) {
-    const AppVersion version = AppVersion::Parse(key);
-    if (version.IsGreater(clientVersion)) continue;
-    if (!best || version.IsGreater(*best)) best = version;
+  return BestBuild(entry.InfoByClientVersion, clientVersion).version;
+}
+
+AssetBundleStorage::ChosenBuild AssetBundleStorage::ChooseBuild(const BundleEntry& entry,
+                                                                const AppVersion& clientVersion) {
+  const BestOfBuilds best = BestBuild(entry.InfoByClientVersion, clientVersion);
+  ChosenBuild chosen;
+  chosen.version = best.version;
+  if (!best.version) return chosen;
+  chosen.text = best.version->ToString();
+  // The invariant of the keys: the build lies under its version's canonical text, most often
+  // the very key chosen; otherwise it is looked up where it is needed.
+  if (best.at->first == chosen.text) {
+    chosen.build = &best.at->second;
+    chosen.position = best.position;
   }
-  return best;
+  return chosen;
 }
 
 void AssetBundleStorage::ProcessLocalManifest(BundleManifest& manifest) {
@@ -81,19 +154,29 @@ void AssetBundleStorage::ProcessRemoteManifest(
 void AssetBundleStorage::ProcessRemoteManifest(
     const BundleManifest* oldManifest, BundleManifest& newManifest,
     std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
-  ProcessRemoteManifest(newManifest, std::move(urlBuilder));
-  CleanupObsoleteBundles(oldManifest, newManifest);
+  _urlBuilder = std::move(urlBuilder);
+  // The clean-up compares against the choices the rule made, not made again.
+  NewEntries newEntries;
+  ProcessManifest(newManifest, ManifestRule::Remote, oldManifest ? &newEntries : nullptr);
+  CleanupObsoleteBundles(oldManifest, newEntries);
 }
 
-void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule) {
+void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule,
+                                         NewEntries* newEntries) {
+  if (newEntries) newEntries->reserve(manifest.BundlesByName.size());
   for (auto& [key, entry] : manifest.BundlesByName) {
-    const auto version = ChooseVersion(entry, _clientVersion);
-    if (!version) continue;
-    // The invariant of the keys: the build lies under its version's canonical text.
-    const BundleClientVersionInfo& build = entry.InfoByClientVersion[version->ToString()];
-    if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, *version, build)) continue;
+    ChosenBuild chosen = ChooseBuild(entry, _clientVersion);
+    if (!chosen.version) {
+      if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
+      continue;
+    }
+    const AppVersion version = *chosen.version;
+    const BundleClientVersionInfo& build =
+        chosen.build ? *chosen.build : entry.InfoByClientVersion[chosen.text];
+    if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
+    if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, version, build)) continue;
     _bundleInfos.Set(entry.Name, std::make_shared<const BundleInfo>(
-                                     build, entry.Name, entry.Tag, *version, entry.IsRequired,
+                                     build, entry.Name, entry.Tag, version, entry.IsRequired,
                                      entry.IsLocal, entry.DownloadPriority, entry.Size));
   }
 }
@@ -119,37 +202,64 @@ bool AssetBundleStorage::RemoteRuleAgrees(BundleEntry& entry, const AppVersion& 
 void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifest,
                                                 const BundleManifest& newManifest) const {
   if (!oldManifest) return;
-  // The new entries by their names (the first of a name, as a walk in map order finds it).
-  std::unordered_map<std::string_view, const BundleEntry*> newByName;
-  newByName.reserve(newManifest.BundlesByName.size());
-  for (const auto& [key, entry] : newManifest.BundlesByName)
-    newByName.try_emplace(entry.Name, &entry);
+  NewEntries newEntries;
+  newEntries.reserve(newManifest.BundlesByName.size());
+  for (const auto& [key, entry] : newManifest.BundlesByName) {
+    newEntries.try_emplace(entry.Name, NewEntry{&entry, std::nullopt});
+  }
+  CleanupObsoleteBundles(oldManifest, newEntries);
+}
+
+void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifest,
+                                                NewEntries& newEntries) const {
+  if (!oldManifest) return;
+  const auto executor = core::Pull<base::IExecutor>().Get();
+  std::vector<std::string_view> obsoleteNames;  // their moves left to the executor
   bool cleared = false;
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
-    const auto found = newByName.find(oldEntry.Name);
-    if (found == newByName.end()) {
+    const auto found = newEntries.find(oldEntry.Name);
+    if (found == newEntries.end()) {
       platform::engine::Console::Log(base::Format(
           "{1} {0} is obsolete, it will be removed from device.", oldEntry.Name, kStorageTag));
       obsolete = true;
     } else {
-      const BundleEntry& newEntry = *found->second;
-      const auto oldVersion = ChooseVersion(oldEntry, _clientVersion);
-      const auto newVersion = ChooseVersion(newEntry, _clientVersion);
+      const BundleEntry& newEntry = *found->second.entry;
+      std::optional<ChosenBuild>& newChoice = found->second.chosen;
+      // The same keys choose the same build, and fail to parse alike: chosen once.
+      const bool sameKeys = HaveSameVersionKeys(oldEntry, newEntry);
+      std::optional<AppVersion> oldVersion;
+      if (!sameKeys) oldVersion = ChooseVersion(oldEntry, _clientVersion);
+      if (!newChoice) newChoice = ChooseBuild(newEntry, _clientVersion);
+      if (sameKeys) oldVersion = newChoice->version;
+      const auto& newVersion = newChoice->version;
       if (oldVersion && newVersion) {
         if (!(*oldVersion == *newVersion)) {
           obsolete = true;
         } else {
-          const auto text = oldVersion->ToString();
-          obsolete = oldEntry.InfoByClientVersion[text].BundleVersion <
-                     newEntry.InfoByClientVersion[text].BundleVersion;
+          const std::string& text = newChoice->text;
+          const auto& oldBuild =
+              BuildUnder(oldEntry.InfoByClientVersion, text, sameKeys ? newChoice->position : -1);
+          const auto& newBuild =
+              newChoice->build ? *newChoice->build : newEntry.InfoByClientVersion[text];
+          obsolete = oldBuild.BundleVersion < newBuild.BundleVersion;
         }
       }
     }
-    if (obsolete)
+    if (!obsolete) continue;
+    if (executor) {
+      obsoleteNames.push_back(oldEntry.Name);
+    } else {
       cleared |= platform::engine::BundleCache::MoveAllCachedVersionsToTrash(oldEntry.Name);
+    }
   }
-  if (cleared) RemoveBundleTrash();
+  if (executor) {
+    if (platform::engine::BundleCache::MoveAllCachedVersionsToTrashLater(obsoleteNames)) {
+      MovePendingBundlesToTrash(*executor);
+    }
+  } else if (cleared) {
+    platform::engine::BundleCache::EmptyTrash(platform::engine::BundleCache::Folder());
+  }
 }
 
 bool AssetBundleStorage::HasInMemory(const BundleInfo& info) const {

@@ -9,15 +9,20 @@
 // across a load. A bundle whose name is not a plain bundle name (BundleCache::IsValidName) stays
 // in the table but is never found downloaded, cached or cleared.
 //
-// The cache folders of obsolete bundles are moved into the cache's trash at once and removed on
-// the process's executor (the IExecutor service; at the call when none is registered), and so
-// is what a crash left in the trash, from Initialize on.
+// The cache folders of obsolete bundles are moved into the cache's trash and removed from there
+// on the process's executor (the IExecutor service; both at the call when none is registered),
+// and so is what a crash left in the trash, from Initialize on. The moves are left pending in
+// the cache (BundleCache::MoveAllCachedVersionsToTrashLater) until the executor does them: any
+// cache operation of such a name does its move first, so the cache answers as if moved at the
+// call.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -118,7 +123,26 @@ class AssetBundleStorage final : public IAssetBundleStorage {
 
  private:
   enum class ManifestRule { Local, Remote };
-  void ProcessManifest(BundleManifest& manifest, ManifestRule rule);
+  // The version chosen for an entry (ChooseVersion), its text and, when the chosen key is that
+  // text, its build and the key's position; none without a version for the client.
+  struct ChosenBuild {
+    std::optional<AppVersion> version;
+    std::string text;
+    const BundleClientVersionInfo* build = nullptr;
+    std::ptrdiff_t position = -1;
+  };
+  // A new manifest's entries by name (the first of a name, as a walk in map order finds it),
+  // with their choice once it is made.
+  struct NewEntry {
+    const BundleEntry* entry = nullptr;
+    std::optional<ChosenBuild> chosen;
+  };
+  using NewEntries = std::unordered_map<std::string_view, NewEntry>;
+  static ChosenBuild ChooseBuild(const BundleEntry& entry, const AppVersion& clientVersion);
+  // `newEntries`, when given, receives every entry with the choice made for it.
+  void ProcessManifest(BundleManifest& manifest, ManifestRule rule,
+                       NewEntries* newEntries = nullptr);
+  void CleanupObsoleteBundles(const BundleManifest* oldManifest, NewEntries& newEntries) const;
   bool RemoteRuleAgrees(BundleEntry& entry, const AppVersion& version,
                         const BundleClientVersionInfo& build);
 

@@ -17,6 +17,7 @@
 #include "json/json_main.h"
 #include "logging/log_manager.h"
 #include "platform/engine/application.h"
+#include "platform/engine/bundle_cache.h"
 #include "platform/engine/console.h"
 #include "platform/engine/text_asset.h"
 
@@ -127,6 +128,9 @@ std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
 void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
                                                 const BundleManifest& manifest,
                                                 std::string_view hash) {
+  // A clean-up's moves the executor has not done yet come first: the pair that follows it is
+  // never stored while the obsolete folders it judged are still in place.
+  platform::engine::BundleCache::MovePendingToTrash();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(json::ToJsonStr(manifest)));

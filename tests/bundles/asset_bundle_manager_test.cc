@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/executor.h"
 #include "json/json_main.h"
 #include "platform/engine/application.h"
 #include "platform/engine/asset_bundle.h"
@@ -19,6 +22,8 @@
 #include "platform/engine/text_asset.h"
 #include "support/bundle_fixture.h"
 #include "support/log_capture.h"
+#include "support/queued_executor.h"
+#include "support/scoped_service.h"
 #include "support/scripted_bundle_loader.h"
 
 namespace bundles {
@@ -30,6 +35,11 @@ using test::MakeBundleEntry;
 using test::MakeManifest;
 
 constexpr const char* kManagerCdn = "http://127.0.0.1:1/cdn";
+
+std::string ReadStoredText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class AssetBundleManagerTest : public test::BundleFixture {
  protected:
@@ -283,6 +293,46 @@ TEST_F(AssetBundleManagerTest, RemoteManifestsAreStoredAndAppliedFromTheDevice) 
   EXPECT_EQ(next->GetManifestHash(), "hash-2");
   EXPECT_FALSE(platform::engine::BundleCache::IsVersionCached("ui_icons", oldIcons->GetHash128()));
   EXPECT_FALSE(next->IsBundleDownloaded("ui/icon.png"));
+}
+
+// Hand-written: the rebuilt built-in bundle is stored required and remote, as the rule left it.
+constexpr const char* kStoredAfterTheRule =
+    R"({"BundlesByName":{"shipped":{"n":"shipped","t":0,"i":{"1.89.0":{"v":2,"a":["shipped/logo.png"],"d":[],"b":"assets/bundles/shipped"}},"r":1,"l":0,"p":0,"s":0},)"
+    R"("ui_icons":{"n":"ui_icons","t":0,"i":{"1.89.0":{"v":8,"a":["ui/icon.png"],"d":[],"b":"assets/bundles/ui_icons"}},"r":1,"l":0,"p":0,"s":48000}},"SoundPackageByName":{}})";
+
+TEST_F(AssetBundleManagerTest, TheClearedBundlesLeaveBeforeTheNewPairIsWrittenAsTheRuleLeftIt) {
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  core::test::ScopedService<base::IExecutor> executorSlot{executor};
+  InitializeWithRemote();
+  executor->RunUntilIdle();
+  const auto oldIcons = Info("ui_icons");
+  test::PutInBundleCache(*oldIcons, test::BundleFileFor(*oldIcons));
+  const auto data = std::filesystem::path(platform::engine::Application::PersistentDataPath());
+  const auto iconsFolder = platform::engine::BundleCache::Folder() / "ui_icons";
+  const std::string firstStored = ReadStoredText(data / "bundle_manifest.json");
+
+  const auto received = MakeManifest({
+      MakeBundleEntry("shipped", {{"1.89.0", 2, {"shipped/logo.png"}}}, false, true),
+      MakeBundleEntry("ui_icons", {{"1.89.0", 8, {"ui/icon.png"}}}, true, false,
+                      DownloadPriority::Regular, 48000),
+  });
+  manager->ProcessRemoteManifest(kManagerCdn, received, "hash-2");
+  // Until the executor runs, the old pair and the old folder stay on the disk; the manager and
+  // the cache answer the new state.
+  EXPECT_EQ(ReadStoredText(data / "bundle_manifest_hash.dat"), "hash-1");
+  EXPECT_EQ(ReadStoredText(data / "bundle_manifest.json"), firstStored);
+  EXPECT_TRUE(std::filesystem::exists(iconsFolder));
+  EXPECT_EQ(manager->GetManifestHash(), "hash-2");
+
+  // The pair's write, here the unload's flush before the executor's jobs, moves the folder
+  // first.
+  manager->Unload(false);
+  EXPECT_FALSE(std::filesystem::exists(iconsFolder));
+  EXPECT_EQ(ReadStoredText(data / "bundle_manifest_hash.dat"), "hash-2");
+  EXPECT_EQ(ReadStoredText(data / "bundle_manifest.json"), kStoredAfterTheRule);
+  executor->RunUntilIdle();
+  EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
+  EXPECT_NE(json::ToJsonStr(received), kStoredAfterTheRule) << "stored as received";
 }
 
 TEST_F(AssetBundleManagerTest, ABundleFailingForGoodRaisesBundleFailedAndListsTheError) {

@@ -196,6 +196,69 @@ TEST_F(AssetBundleStorageTest, ANewManifestClearsTheCacheOfObsoleteBundlesOnly) 
                 "[Asset Bundles] Old_Bundle is obsolete, it will be removed from device."});
 }
 
+// One old entry against the new manifest's entries of its name.
+struct ObsoleteCase {
+  const char* what;
+  std::vector<BundleBuild> old;
+  std::vector<std::vector<BundleBuild>> fresh;  // entries named "b", in map order
+  bool obsolete;
+  bool twoParts = false;
+};
+
+TEST_F(AssetBundleStorageTest, ObsoleteVerdictsAreTheSameWithAndWithoutTheRemoteRulesChoices) {
+  const std::vector<ObsoleteCase> cases = {
+      {"same keys, same build",
+       {{"1.80.0", 1}, {"1.89.0", 3}},
+       {{{"1.80.0", 1}, {"1.89.0", 3}}},
+       false},
+      {"same keys, raised", {{"1.80.0", 1}, {"1.89.0", 3}}, {{{"1.80.0", 1}, {"1.89.0", 4}}}, true},
+      {"same keys, lowered", {{"1.89.0", 3}}, {{{"1.89.0", 2}}}, false},
+      {"same keys, none for the client", {{"2.0.0", 1}}, {{{"2.0.0", 2}}}, false},
+      {"keys reordered, same build",
+       {{"1.80.0", 1}, {"1.89.0", 3}},
+       {{{"1.89.0", 3}, {"1.80.0", 1}}},
+       false},
+      {"a greater version chosen", {{"1.80.0", 5}}, {{{"1.80.0", 5}, {"1.89.0", 1}}}, true},
+      {"none for the client in the new entry", {{"1.89.0", 1}}, {{{"2.0.0", 9}}}, false},
+      {"the first entry of the name counts",
+       {{"1.89.0", 1}},
+       {{{"1.89.0", 1}}, {{"1.89.0", 2}}},
+       false},
+      // "1.89" and "1.89.0" are one version, chosen at "1.89"; its build is the one under the
+      // text "1.89.0", not the chosen key's.
+      {"two keys of one version",
+       {{"1.89", 1}, {"1.89.0", 2}},
+       {{{"1.89", 1}, {"1.89.0", 3}}},
+       true,
+       true},
+  };
+  for (const ObsoleteCase& c : cases) {
+    for (const bool withRule : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (withRule ? ", after the remote rule" : ", alone"));
+      AppVersion::AllowTwoParts = c.twoParts;
+      BundleManifest old;
+      old.BundlesByName.Set("b", MakeBundleEntry("b", c.old));
+      BundleManifest fresh;
+      for (std::size_t i = 0; i < c.fresh.size(); ++i) {
+        fresh.BundlesByName.Set("b" + std::to_string(i), MakeBundleEntry("b", c.fresh[i]));
+      }
+      const auto folder = platform::engine::BundleCache::Folder() / "b";
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / "0.bundle") << "x";
+
+      AssetBundleStorage next;
+      next.Initialize(AppVersion::Parse("1.89.0"));
+      if (withRule) {
+        next.ProcessRemoteManifest(&old, fresh, Cdn());
+      } else {
+        next.CleanupObsoleteBundles(&old, fresh);
+      }
+      EXPECT_EQ(!std::filesystem::exists(folder), c.obsolete);
+      std::filesystem::remove_all(folder);
+    }
+  }
+}
+
 TEST_F(AssetBundleStorageTest, DependenciesAreCollectedDepthFirstAndCyclesEnd) {
   auto manifest = MakeManifest({
       MakeBundleEntry("A", {{"1.89.0", 1, {}, {"B", "missing", "C"}}}),
@@ -289,7 +352,7 @@ std::vector<std::string> StorageTrashEntries() {
   return names;
 }
 
-TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsMovedAsideAtOnceAndRemovedOnTheExecutor) {
+TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsFoundNoMoreAtOnceAndRemovedOnTheExecutor) {
   const auto executor = std::make_shared<core::test::QueuedExecutor>();
   core::test::ScopedService<base::IExecutor> executorSlot{executor};
   auto old = MakeManifest({

@@ -9,15 +9,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "base/files.h"
+#include "base/immortal.h"
 #include "platform/engine/application.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/console.h"
@@ -74,6 +77,55 @@ TrashMove MoveIntoBundleTrash(const std::filesystem::path& folder,
     --attempt;
   }
   return TrashMove::Failed;
+}
+
+// Moves a name's cache folder into the trash beside it: false when there was none. A folder
+// that cannot be moved is removed in place.
+bool MoveCacheFolderToTrash(const std::filesystem::path& folder) {
+  std::error_code error;
+  // Most names of a clean-up have nothing cached: one status call.
+  if (std::filesystem::symlink_status(folder, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return false;
+  }
+  switch (MoveIntoBundleTrash(folder, folder.parent_path() / BundleCache::kTrashFolderName)) {
+    case TrashMove::Moved:
+      return true;
+    case TrashMove::Missing:
+      return false;
+    case TrashMove::Failed:
+      break;
+  }
+  return std::filesystem::remove_all(folder, error) > 0;
+}
+
+// The cache folders whose moves into the trash are pending, in the order they were left. Made
+// once and never destroyed: the executor's threads use it until exit.
+struct PendingTrashMoves {
+  std::mutex mutex;  // guards the lists; held across each move
+  std::deque<std::filesystem::path> order;
+  std::unordered_set<std::string> folders;  // those of `order` not moved yet
+  std::atomic<std::size_t> count{0};        // folders.size(), read without the lock
+};
+
+PendingTrashMoves& PendingBundleTrashMoves() {
+  static base::NoDestructor<PendingTrashMoves> pending;
+  return pending.Get();
+}
+
+bool HasPendingTrashMoves() {
+  return PendingBundleTrashMoves().count.load(std::memory_order_acquire) != 0;
+}
+
+// Does the pending move of a name's folder, when there is one; answers whether it moved a
+// folder.
+bool SettlePendingTrashMove(const std::filesystem::path& folder) {
+  if (!HasPendingTrashMoves()) return false;
+  PendingTrashMoves& pending = PendingBundleTrashMoves();
+  const std::lock_guard lock(pending.mutex);
+  if (pending.folders.erase(folder.native()) == 0) return false;
+  pending.count.store(pending.folders.size(), std::memory_order_release);
+  return MoveCacheFolderToTrash(folder);
 }
 
 // The file of a version of a valid name in the cache folder `folder`. Any thread.
@@ -292,7 +344,9 @@ std::filesystem::path BundleCache::Folder() {
 std::optional<std::filesystem::path> BundleCache::PathOf(std::string_view name,
                                                          const Hash128& hash) {
   if (!IsValidName(name)) return std::nullopt;
-  return CacheFilePath(Folder(), name, hash);
+  const auto folder = Folder();
+  if (HasPendingTrashMoves()) SettlePendingTrashMove(folder / LowerName(name));
+  return CacheFilePath(folder, name, hash);
 }
 
 bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
@@ -304,6 +358,7 @@ bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
 bool BundleCache::ClearAllCachedVersions(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);
+  if (SettlePendingTrashMove(folder)) return true;
   std::error_code error;
   // A name with nothing cached costs one status call, not a removal's walk.
   if (std::filesystem::symlink_status(folder, error).type() ==
@@ -316,21 +371,39 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
 bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);
-  std::error_code error;
-  // Most names of a clean-up have nothing cached: one status call.
-  if (std::filesystem::symlink_status(folder, error).type() ==
-      std::filesystem::file_type::not_found) {
-    return false;
+  if (SettlePendingTrashMove(folder)) return true;
+  return MoveCacheFolderToTrash(folder);
+}
+
+bool BundleCache::MoveAllCachedVersionsToTrashLater(std::span<const std::string_view> names) {
+  const auto folder = Folder();
+  PendingTrashMoves& pending = PendingBundleTrashMoves();
+  bool left = false;
+  const std::lock_guard lock(pending.mutex);
+  for (const std::string_view name : names) {
+    if (!IsValidName(name)) continue;
+    auto path = folder / LowerName(name);
+    if (!pending.folders.insert(path.native()).second) continue;
+    pending.order.push_back(std::move(path));
+    left = true;
   }
-  switch (MoveIntoBundleTrash(folder, TrashFolder())) {
-    case TrashMove::Moved:
-      return true;
-    case TrashMove::Missing:
-      return false;
-    case TrashMove::Failed:
-      break;
+  pending.count.store(pending.folders.size(), std::memory_order_release);
+  return left;
+}
+
+std::size_t BundleCache::MovePendingToTrash() {
+  PendingTrashMoves& pending = PendingBundleTrashMoves();
+  std::size_t moved = 0;
+  while (true) {
+    const std::lock_guard lock(pending.mutex);
+    if (pending.order.empty()) return moved;
+    const std::filesystem::path folder = std::move(pending.order.front());
+    pending.order.pop_front();
+    // Moved already by an operation of its name.
+    if (pending.folders.erase(folder.native()) == 0) continue;
+    pending.count.store(pending.folders.size(), std::memory_order_release);
+    if (MoveCacheFolderToTrash(folder)) ++moved;
   }
-  return std::filesystem::remove_all(folder, error) > 0;
 }
 
 std::filesystem::path BundleCache::TrashFolder() { return Folder() / kTrashFolderName; }
@@ -367,7 +440,12 @@ std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, co
 void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
                                   const VerifiedLoadHandler& loaded) {
   std::size_t valid = 0;
-  for (const auto& load : loads) valid += IsValidName(load.Name) ? 1 : 0;
+  for (const auto& load : loads) {
+    if (!IsValidName(load.Name)) continue;
+    ++valid;
+    // The reader reads the cache folders directly.
+    if (HasPendingTrashMoves()) SettlePendingTrashMove(Folder() / LowerName(load.Name));
+  }
   std::optional<CachedBundleReadAhead> ahead;
   if (valid > 1) {
     try {

@@ -5,8 +5,11 @@
 // (IsValidName); any other is never cached, found or cleared. A cached file is checked again at
 // every load; a damaged one is removed with the console error "Bundle {0} is damaged" and counts
 // as not cached. A name's folder may also be moved into the cache's trash in one rename and
-// removed from there later (EmptyTrash, any thread). Main thread only, but for EmptyTrash;
-// LoadVerifiedAll reads on a thread of its own, which has ended when the call returns.
+// removed from there later (EmptyTrash, any thread), and that move may itself be left pending
+// (MoveAllCachedVersionsToTrashLater): every operation of a pending name moves its folder first,
+// so what the operations answer is as if it had moved at once. Main thread only, but for
+// EmptyTrash and MovePendingToTrash; LoadVerifiedAll reads on a thread of its own, which has
+// ended when the call returns.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +55,15 @@ class BundleCache {
   // place only when it cannot be moved): nothing of it is found under the name any more, and
   // EmptyTrash removes it later.
   static bool MoveAllCachedVersionsToTrash(std::string_view name);
+
+  // Leaves the moves of MoveAllCachedVersionsToTrash for the names' folders pending (invalid
+  // names are passed over): MovePendingToTrash does them later, and until then any operation of
+  // this class on one of the names does its move first. Answers whether any was left pending.
+  static bool MoveAllCachedVersionsToTrashLater(std::span<const std::string_view> names);
+  // Does every pending move, one at a time, each with the pending list's lock held so that the
+  // main thread's operations of that name wait for it; any thread. Answers how many folders
+  // moved.
+  static std::size_t MovePendingToTrash();
 
   // "<persistent>/BundleCache/.trash".
   static std::filesystem::path TrashFolder();

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/asset_bundle.h"
@@ -265,6 +267,62 @@ TEST_F(BundleCacheTest, AHandlersExceptionEndsTheLoadsWithTheReader) {
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 6u);
   EXPECT_TRUE(ConsoleWith("is damaged").empty());
   EXPECT_EQ(FilesInDataFolder().size(), loads.size());
+}
+
+// What an operation of a name answers while its folder's move is pending.
+struct PendingMoveCase {
+  const char* operation;
+  std::function<bool()> run;  // true when it answers as for a folder moved away
+};
+
+TEST_F(BundleCacheTest, APendingMoveIsDoneByTheFirstOperationOfItsNameOrLater) {
+  const BundleFileHeader header = ReadAheadHeader("Raised");
+  const std::vector<PendingMoveCase> cases = {
+      {"IsVersionCached", [] { return !BundleCache::IsVersionCached("Raised", kReadAheadHash); }},
+      {"LoadVerified",
+       [&] { return BundleCache::LoadVerified("Raised", kReadAheadHash, header) == nullptr; }},
+      {"LoadVerifiedAll",
+       [&] {
+         std::vector<BundleCache::VerifiedLoad> loads = {
+             {"Raised", kReadAheadHash, header}, {"kept", kReadAheadHash, ReadAheadHeader("kept")}};
+         return LoadAll(loads) == std::vector<std::string>{"-", "kept"};
+       }},
+      {"PathOf, as a download's target",
+       [] {
+         return !std::filesystem::exists(
+             BundleCache::PathOf("Raised", kReadAheadHash)->parent_path());
+       }},
+      {"ClearAllCachedVersions", [] { return BundleCache::ClearAllCachedVersions("Raised"); }},
+      {"MoveAllCachedVersionsToTrash",
+       [] { return BundleCache::MoveAllCachedVersionsToTrash("Raised"); }},
+  };
+  const auto raised = BundleCache::Folder() / "raised";
+  const auto dropped = BundleCache::Folder() / "dropped";
+  for (const PendingMoveCase& c : cases) {
+    SCOPED_TRACE(c.operation);
+    for (const std::string name : {"Raised", "dropped", "kept"}) {
+      WriteReadAheadFile(name, ReadAheadFile(name));
+    }
+    const std::vector<std::string_view> names = {"Raised", "dropped", "../escape", "raised"};
+    ASSERT_TRUE(BundleCache::MoveAllCachedVersionsToTrashLater(names));
+    EXPECT_TRUE(std::filesystem::exists(raised)) << "moved at the call";
+
+    EXPECT_TRUE(c.run());
+    EXPECT_FALSE(std::filesystem::exists(raised));
+    EXPECT_TRUE(std::filesystem::exists(dropped)) << "an operation moves its own name only";
+    EXPECT_TRUE(ConsoleWith("is damaged").empty()) << "a folder moved away is no damage";
+    // The rest, once: the name done already and the invalid one are not moved again.
+    EXPECT_EQ(BundleCache::MovePendingToTrash(), 1u);
+    EXPECT_EQ(BundleCache::MovePendingToTrash(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dropped));
+    EXPECT_TRUE(BundleCache::IsVersionCached("kept", kReadAheadHash));
+    EXPECT_EQ(BundleCache::EmptyTrash(BundleCache::Folder()), 4u) << "two folders, a file each";
+    AssetBundle::UnloadAllAssetBundles(true);
+    std::filesystem::remove_all(BundleCache::Folder());
+  }
+  // Nothing valid to move leaves nothing pending.
+  const std::vector<std::string_view> invalid = {"..", ".trash"};
+  EXPECT_FALSE(BundleCache::MoveAllCachedVersionsToTrashLater(invalid));
 }
 
 }  // namespace
