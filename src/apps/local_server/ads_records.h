@@ -36,8 +36,8 @@ struct SessionChestsSection {
   std::optional<SessionChestRecord> Current;
   std::optional<int64_t> LastGivenTime;
   int32_t TodayGivenTimes = 0;
-  JSON_RECORD(SessionChestsSection, JF(Current, "c"), JF(LastGivenTime, "s"),
-              JF(TodayGivenTimes, "g"));
+  JSON_RECORD_DECL(SessionChestsSection, JF(Current, "c"), JF(LastGivenTime, "s"),
+                   JF(TodayGivenTimes, "g"));
 };
 
 struct AdsRewardRecord {
@@ -52,7 +52,7 @@ struct AdsSection {
   int32_t NextRewardId = 0;
   std::optional<std::vector<AdsRewardRecord>> Rewards;
   std::optional<base::Dictionary<int32_t, int64_t>> Watched;  // by kind
-  JSON_RECORD(AdsSection, JF(NextRewardId, "n"), JF(Rewards, "r"), JF(Watched, "w"));
+  JSON_RECORD_DECL(AdsSection, JF(NextRewardId, "n"), JF(Rewards, "r"), JF(Watched, "w"));
 };
 
 }  // namespace local_server

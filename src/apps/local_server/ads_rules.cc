@@ -14,6 +14,7 @@
 #include "base/dictionary.h"
 #include "json/json_main.h"
 #include "json/record.h"
+#include "json/record_define.h"
 
 namespace local_server {
 namespace {
@@ -332,3 +333,6 @@ CommandAnswer ApplyAdsCommand(PlayerState& state, int64_t accountId, ServerDraws
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::SessionChestsSection);
+JSON_RECORD_DEFINE(local_server::AdsSection);

@@ -11,6 +11,7 @@
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -279,3 +280,5 @@ void RemoveFinishedOrders(PlayerState& state) {
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::CraftingSection);

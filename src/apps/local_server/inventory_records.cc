@@ -77,4 +77,5 @@ ItemStorage& ItemContainer::NewStorage(int32_t typeId) {
 
 }  // namespace local_server
 
+JSON_RECORD_DEFINE(local_server::ItemContainer);
 JSON_RECORD_DEFINE(local_server::InventorySection);

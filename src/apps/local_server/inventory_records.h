@@ -104,7 +104,7 @@ struct ItemContainer {
   const ItemStorage* Find(int32_t storageId) const;
   // A new empty storage of `typeId` under the container's next storage id.
   ItemStorage& NewStorage(int32_t typeId);
-  JSON_RECORD(ItemContainer, JF(Id, "i"), JF(NextStorageId, "n"), JF(Storages, "g"));
+  JSON_RECORD_DECL(ItemContainer, JF(Id, "i"), JF(NextStorageId, "n"), JF(Storages, "g"));
 };
 
 // The player's own container ("in").

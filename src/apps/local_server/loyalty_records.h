@@ -55,7 +55,7 @@ struct LoyaltyProgramRecord {
 
 struct LoyaltySection {
   std::optional<base::Dictionary<int32_t, LoyaltyProgramRecord>> Programs;
-  JSON_RECORD(LoyaltySection, JF(Programs, "l"));
+  JSON_RECORD_DECL(LoyaltySection, JF(Programs, "l"));
 };
 
 }  // namespace local_server

@@ -7,6 +7,7 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -208,3 +209,5 @@ CommandAnswer ApplyLoyaltyCommand(PlayerState& state, ServerDraws& draws,
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::LoyaltySection);

@@ -81,8 +81,8 @@ struct CraftingSection {
   std::vector<CraftingOrder> Orders;
   std::vector<int32_t> Recipes;
   std::vector<int32_t> Blueprints;
-  JSON_RECORD(CraftingSection, JF(NextOrderId, "r"), JF(Orders, "o"), JF(Recipes, "c"),
-              JF(Blueprints, "b"));
+  JSON_RECORD_DECL(CraftingSection, JF(NextOrderId, "r"), JF(Orders, "o"), JF(Recipes, "c"),
+                   JF(Blueprints, "b"));
 };
 
 // A purchase the billing server credited ("td"."t"): its store order id.

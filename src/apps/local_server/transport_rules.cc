@@ -11,6 +11,7 @@
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
+#include "json/record_define.h"
 
 namespace local_server {
 
@@ -246,3 +247,5 @@ Transport& AddTransport(TransportsSection& transports, const TransportTypeRow& t
 }
 
 }  // namespace local_server
+
+JSON_RECORD_DEFINE(local_server::TransportsSection);

@@ -63,8 +63,8 @@ struct TransportsSection {
   ItemContainer Inventory;
 
   Transport* Find(int32_t transportId);
-  JSON_RECORD(TransportsSection, JF(NextTransportId, "n"), JF(MountedTransportId, "c"),
-              JF(Transports, "t"), JF(Inventory, "i"));
+  JSON_RECORD_DECL(TransportsSection, JF(NextTransportId, "n"), JF(MountedTransportId, "c"),
+                   JF(Transports, "t"), JF(Inventory, "i"));
 };
 
 struct TransportActivityRow {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "game/models/gameplay/sign_in_result.h"
 #include "json/json_main.h"
 
 namespace game::test {

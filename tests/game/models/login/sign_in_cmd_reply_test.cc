@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/models/login/sign_in_cmd_fixture.h"
+#include "game/models/login/sign_in_credentials.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/models/gameplay/settings/game_settings.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/login/sign_in_cmd_fixture.h"
+#include "game/models/login/sign_in_credentials.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "game/models/gameplay/cache/cache_base.h"
-#include "game/models/gameplay/static_data.h"
 
 namespace game {
+
+struct StaticData;
 
 class IStaticDataCache {
  public:

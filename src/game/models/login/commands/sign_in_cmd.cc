@@ -18,6 +18,8 @@
 #include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/sign_in_result.h"
+#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/login/commands/sign_in_reply_settings.h"
 #include "game/models/network/game_server_url.h"

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "game/models/gameplay/preliminary/preliminary_action_dto.h"
-#include "game/models/gameplay/sign_in_result.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/login/client_info.h"
 #include "json/record.h"
 
 namespace game {
+
+struct SignInResult;
+struct StaticData;
 
 struct SignInDto {
   game::UserSocialData UserSocialData;

@@ -16,6 +16,7 @@
 #include "base/exceptions.h"
 #include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/static_data.h"
 #include "platform/http/gzip.h"
 #include "platform/http/web_exception.h"
 #include "support/fake_device_service.h"

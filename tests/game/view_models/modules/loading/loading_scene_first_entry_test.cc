@@ -18,6 +18,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/modules/death_menu/death_popup_navigation.h"
 #include "json/json_main.h"
+#include "support/static_data_copy.h"
 #include "support/view_models/loading_scene_fixture.h"
 
 namespace game::test {
@@ -63,7 +64,7 @@ class LoadingSceneFirstEntryTest : public LoadingSceneTest {
       if (!data.StatsData) data.StatsData = std::make_shared<UserStatsData>();
       data.StatsData->GenderChanges = world.genderChanges;
     });
-    auto data = std::make_shared<StaticData>(*statics->Data());
+    auto data = test::CopyStaticData(*statics->Data());
     ASSERT_TRUE(data->UserHero);
     if (!world.appearances) data->UserHero->Appearances = nullptr;
     if (world.mapEvent) {
