@@ -13,11 +13,11 @@
 
 #include "base/event_handlers.h"
 #include "core/models/network/failover.h"
-#include "game/models/common/opaque_record.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/alliances/location_note.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
+#include "game/models/gameplay/modules/chat/chat_refresh.h"
 #include "game/models/gameplay/modules/map/map_tracking_block.h"
 #include "game/models/protocol/alliance_envelope.h"
 #include "game/models/protocol/user_envelope.h"
@@ -44,10 +44,6 @@ struct MapRefreshOutput final {
   JSON_RECORD(MapRefreshOutput, JF(Blocks, "b"), JF(UserNotes, "n"), JF(LocationNotes, "l"),
               JF(MovingUserNotes, "m"));
 };
-
-// The parts of a long poll that the chat reads and fills; their members belong to that module.
-using ChatRefreshInput = OpaqueRecord<struct ChatRefreshInputTag>;
-using ChatRefreshOutput = OpaqueRecord<struct ChatRefreshOutputTag>;
 
 // The long-poll request: the user envelope (filled for the player's segment by the player's
 // model), the tracked map blocks, the failover counters, the chat rooms and the alliance.

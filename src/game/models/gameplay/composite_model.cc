@@ -58,6 +58,7 @@ void CompositeModel::InitializeParts() {
   _trackedMap = std::make_shared<TrackedMapWrapper>(gameplay);
   _trackedMap->Subscribe();
   _chat = std::make_shared<ChatWrapper>(gameplay);
+  _chat->Subscribe();
   _rating = std::make_shared<RatingWrapper>(gameplay);
 }
 

@@ -17,16 +17,20 @@ TEST(AutoRefreshRecordsTest, WireOrderOfTheRequestTheReplyAndTheSettings) {
   AutoRefreshInput input;
   input.MapRefresh.emplace();
   input.FailoverStatistics.emplace();
-  input.ChatRefresh.emplace();
+  input.ChatRefresh.emplace().RoomIds = {RoomId{.Id = 11, .Type = ChatRoomType::en_US}};
   input.AllianceRefresh.emplace().AllianceId = 5;
   input.FullRefreshRequired = true;
   std::string text = json::ToJsonStr(input);
   EXPECT_EQ(text.find(R"({"map":{"b":[]},"failstats":{)"), 0u) << text;
-  EXPECT_NE(text.find(R"(},"chat":{},"alliance":{"i":5,"r":0},"r":0,)"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find(
+          R"(},"chat":{"s":0,"i":0,"t":0,"r":[{"i":11,"t":3}]},"alliance":{"i":5,"r":0},"r":0,)"),
+      std::string::npos)
+      << text;
 
   std::optional<AutoRefreshOutput> read = json::FromJsonStr<AutoRefreshOutput>(
-      R"({"v":3,"t":1700000000000,"map":{"b":[{"i":1,"m":2,"u":3}],"m":[{"u":9}]},"chat":{},)"
-      R"("alliance":{"v":4}})");
+      R"({"v":3,"t":1700000000000,"map":{"b":[{"i":1,"m":2,"u":3}],"m":[{"u":9}]},"chat":{"s":2,)"
+      R"("d":[]},"alliance":{"v":4}})");
   ASSERT_TRUE(read);
   const AutoRefreshOutput& output = *read;
   EXPECT_EQ(output.UserRevision, 3);
@@ -35,6 +39,9 @@ TEST(AutoRefreshRecordsTest, WireOrderOfTheRequestTheReplyAndTheSettings) {
   EXPECT_EQ(output.MapRefresh->Blocks->at(0), MapTrackingBlock(1, 2, 3));
   EXPECT_EQ(output.MapRefresh->MovingUserNotes->at(0)->UserId, 9);
   EXPECT_FALSE(output.MapRefresh->UserNotes.has_value());
+  EXPECT_EQ(output.ChatRefresh->SessionId, 2);
+  EXPECT_FALSE(output.ChatRefresh->RoomUpdates.has_value());
+  EXPECT_TRUE(output.ChatRefresh->RoomDescriptors.has_value());
   ASSERT_TRUE(output.AllianceRefresh);
   EXPECT_EQ(output.AllianceRefresh->AllianceRevision, 4);
 
