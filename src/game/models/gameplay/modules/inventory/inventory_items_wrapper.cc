@@ -3,6 +3,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 
 namespace game {
@@ -137,10 +138,9 @@ IItemsWrapperReadonly::Item InventoryItemsWrapper::RequiredAt(const InventorySlo
 }
 
 int32_t InventoryItemsWrapper::IndexOf(int32_t id) const {
-  for (const auto& slot : _storage.Storage()->Slots) {
-    if (slot && slot->ItemId == id) return slot->Index;
-  }
-  return -1;
+  const InventoryStorage& record = *_storage.Storage();
+  const int32_t position = record.Lookup.PositionOfItem(record, id);
+  return position < 0 ? -1 : record.Slots[static_cast<size_t>(position)]->Index;
 }
 
 int32_t InventoryItemsWrapper::CountOf(InventoryItemTypeId id) const {

@@ -6,6 +6,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/protocol/error_codes.h"
@@ -64,10 +65,9 @@ ISlotsWrapperReadonly::SlotList InventorySlotsWrapper::Except(
 }
 
 ISlotsWrapperReadonly::Slot InventorySlotsWrapper::One(int32_t index) const {
-  for (const Slot& slot : All()) {
-    if (slot && slot->Index == index) return slot;
-  }
-  return nullptr;
+  const InventoryStorage& record = *_storage.Storage();
+  const int32_t position = record.Lookup.PositionOf(record, index);
+  return position < 0 ? nullptr : record.Slots[static_cast<size_t>(position)];
 }
 
 ISlotsWrapperReadonly::Slot InventorySlotsWrapper::One(SlotTypeId type) const {
@@ -96,8 +96,9 @@ ISlotsWrapperReadonly::Slot InventorySlotsWrapper::One(const SlotPredicate& pred
 
 ISlotsWrapperReadonly::Slot InventorySlotsWrapper::One(const InventoryItem* with) const {
   if (!with) return nullptr;
-  const int32_t id = with->Id;
-  return One([id](const InventorySlot& slot) { return slot.ItemId == id; });
+  const InventoryStorage& record = *_storage.Storage();
+  const int32_t position = record.Lookup.PositionOfItem(record, with->Id);
+  return position < 0 ? nullptr : record.Slots[static_cast<size_t>(position)];
 }
 
 ISlotsWrapperReadonly::Slot InventorySlotsWrapper::Required(int32_t index) const {
@@ -113,15 +114,9 @@ ISlotsWrapperReadonly::Slot InventorySlotsWrapper::Required(SlotTypeId type) con
 }
 
 std::optional<int32_t> InventorySlotsWrapper::FreeIndex(SlotTypeId type) const {
-  const SlotList& slots = All();
-  std::vector<int32_t> occupied;
-  occupied.reserve(slots.size());
-  for (const Slot& slot : slots) {
-    if (slot) occupied.push_back(slot->Index);
-  }
-  std::sort(occupied.begin(), occupied.end());
+  const InventoryStorage& record = *_storage.Storage();
   for (const int32_t index : _storage.Type().SlotsOf(type)) {
-    if (!std::binary_search(occupied.begin(), occupied.end(), index)) return index;
+    if (record.Lookup.PositionOf(record, index) < 0) return index;
   }
   return std::nullopt;
 }

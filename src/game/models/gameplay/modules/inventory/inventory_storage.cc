@@ -57,6 +57,8 @@ void InventoryStorage::Update(SpUserWrapper& user, InventoryStorage& other) {
   for (const auto& [key, item] : other.Items) {
     if (!Items.ContainsKey(key)) Items.Add(key, item);
   }
+  // The slots are the incoming ones and the items' types may have changed in place.
+  Lookup.Reset();
 }
 
 int32_t InventoryStorage::CalcHash() const {

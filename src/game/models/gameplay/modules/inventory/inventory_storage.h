@@ -11,6 +11,7 @@
 #include "base/dictionary.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "json/record.h"
 
@@ -30,6 +31,9 @@ struct InventoryStorage final {
   // The occupied slots only, each index once, in the order they were added.
   std::vector<std::shared_ptr<InventorySlot>> Slots;
   ItemMap Items;  // by Id
+  // Not part of the record: look-ups over Slots and Items. Every change of either reports itself
+  // to it (inventory_storage_index.h).
+  InventoryStorageIndex Lookup;
 
   // A new empty storage of the type: NextItemId 1, no slots, no items. Keeps no undo.
   static std::shared_ptr<InventoryStorage> New(int32_t id, StorageTypeId typeId);

@@ -127,6 +127,7 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Add(
   slot->ItemId = id;
   storage.Items.Add(id, item);
   storage.Slots.push_back(slot);
+  storage.Lookup.OnSlotAppended(storage);
   item->Id = id;
   storage.NextItemId = WrappingAdd(id, 1);
   OnChanged.Enqueue();
@@ -136,6 +137,7 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Add(
     auto& slots = record->Slots;
     slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
     record->Items.Remove(id);
+    record->Lookup.Reset();
     record->NextItemId = WrappingSub(record->NextItemId, 1);
     item->Id = formerId;
     if (const auto self = weak.lock()) self->OnChanged.Enqueue();
@@ -147,17 +149,22 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Remove(int32_t id,
   InventoryStorage& storage = *_storage;
   std::shared_ptr<InventoryItem> item;
   if (!storage.Items.TryGetValue(id, item)) return UndoState::EmptyShared();
+  // The first slot listed with the id, found before the item leaves.
+  const int32_t found = willSlotBeRemovedByCaller ? -1 : storage.Lookup.PositionOfItem(storage, id);
   storage.Items.Remove(id);
   std::shared_ptr<InventorySlot> slot;
   size_t position = 0;
   if (!willSlotBeRemovedByCaller) {
-    const auto found = std::find_if(storage.Slots.begin(), storage.Slots.end(),
-                                    [id](const auto& s) { return s && s->ItemId == id; });
-    if (found != storage.Slots.end()) {
-      slot = *found;
-      position = static_cast<size_t>(std::distance(storage.Slots.begin(), found));
-      storage.Slots.erase(found);
+    if (found >= 0) {
+      position = static_cast<size_t>(found);
+      slot = storage.Slots[position];
+      storage.Slots.erase(storage.Slots.begin() + found);
+      storage.Lookup.OnSlotErased(storage, position);
+    } else {
+      storage.Lookup.Reset();
     }
+  } else {
+    storage.Lookup.Reset();
   }
   OnChanged.Enqueue();
   std::weak_ptr<InventoryStorageWrapper> weak =
@@ -170,6 +177,7 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Remove(int32_t id,
                    slot);
     }
     record->Items.Add(id, item);
+    record->Lookup.Reset();
   });
 }
 
@@ -317,6 +325,8 @@ void InventoryStorageWrapper::Clear(const std::function<bool(const InventorySlot
   walking.push_back(_storage.get());
   std::vector<std::shared_ptr<InventorySlot>> taken;
   auto& slots = _storage->Slots;
+  // Before the list changes: a predicate that fails leaves it partly walked.
+  _storage->Lookup.Reset();
   for (auto it = slots.begin(); it != slots.end();) {
     if (*it && predicate(**it)) {
       taken.push_back(*it);

@@ -7,6 +7,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 
@@ -37,100 +38,9 @@ UndoStatePtr<ISharedModel> SubtractMovementAction::Apply(InventoryStorageWrapper
 
 MovementSimulationReadonly::MovementSimulationReadonly(
     std::shared_ptr<const InventoryStorageWrapperReadonly> storage)
-    : _storage(std::move(storage)) {
-  const InventoryStorage& record = *_storage->Storage();
-  if (std::vector<std::vector<SlotEntry>>* spares = SpareSlotTables(); spares && !spares->empty()) {
-    _slots = std::move(spares->back());
-    spares->pop_back();
-  }
-  _slots.reserve(record.Slots.size());
-  for (const auto& slot : record.Slots) {
-    if (slot) _slots.push_back(SlotEntry{slot->Index, slot.get(), nullptr});
-  }
-  // Strictly ascending: the record's order is the index order and no index repeats.
-  _inRecordOrder =
-      std::is_sorted(_slots.begin(), _slots.end(),
-                     [](const SlotEntry& a, const SlotEntry& b) { return a.Index <= b.Index; });
-  _contiguous = _inRecordOrder && !_slots.empty() &&
-                static_cast<int64_t>(_slots.back().Index) - _slots.front().Index + 1 ==
-                    static_cast<int64_t>(_slots.size());
-  if (!_slots.empty() && !_contiguous) {
-    const auto [low, high] =
-        std::minmax_element(_slots.begin(), _slots.end(),
-                            [](const auto& a, const auto& b) { return a.Index < b.Index; });
-    const int64_t span = static_cast<int64_t>(high->Index) - low->Index + 1;
-    // Indexes dense enough (a storage's slots run from its first index up) get a table.
-    if (span <= 4 * static_cast<int64_t>(_slots.size()) + 64) {
-      _firstIndex = low->Index;
-      _positions.assign(static_cast<size_t>(span), 0);
-      const auto offset = [this](int32_t index) {
-        return static_cast<size_t>(static_cast<int64_t>(index) - _firstIndex);
-      };
-      if (_inRecordOrder) {
-        for (size_t i = 0; i < _slots.size(); ++i) {
-          _positions[offset(_slots[i].Index)] = static_cast<int32_t>(i + 1);
-        }
-      } else {
-        const std::vector<SlotEntry> listed = std::move(_slots);
-        _slots.clear();
-        // The first slot listed with an index is kept.
-        for (size_t i = 0; i < listed.size(); ++i) {
-          int32_t& position = _positions[offset(listed[i].Index)];
-          if (position == 0) position = static_cast<int32_t>(i + 1);
-        }
-        for (int32_t& position : _positions) {
-          if (position == 0) continue;
-          _slots.push_back(listed[static_cast<size_t>(position - 1)]);
-          position = static_cast<int32_t>(_slots.size());
-        }
-        _recordOrder.reserve(listed.size());
-        for (const SlotEntry& entry : listed) {
-          _recordOrder.push_back(_positions[offset(entry.Index)] - 1);
-        }
-      }
-    } else if (!_inRecordOrder) {
-      // Stable, so that of two slots with one index the first in the list is kept.
-      const std::vector<SlotEntry> listed = _slots;
-      std::stable_sort(_slots.begin(), _slots.end(),
-                       [](const SlotEntry& a, const SlotEntry& b) { return a.Index < b.Index; });
-      _slots.erase(
-          std::unique(_slots.begin(), _slots.end(),
-                      [](const SlotEntry& a, const SlotEntry& b) { return a.Index == b.Index; }),
-          _slots.end());
-      _recordOrder.reserve(listed.size());
-      for (const SlotEntry& entry : listed) {
-        _recordOrder.push_back(static_cast<int32_t>(EntryAt(entry.Index) - _slots.data()));
-      }
-    }
-  }
-  for (SlotEntry& entry : _slots) {
-    const auto found = record.Items.find(entry.Slot->ItemId);
-    if (found != record.Items.end()) entry.Item = found->second.get();
-  }
-}
+    : _storage(std::move(storage)) {}
 
-MovementSimulationReadonly::~MovementSimulationReadonly() {
-  constexpr size_t kSpareSlotTables = 4;
-  if (_slots.capacity() == 0) return;
-  std::vector<std::vector<SlotEntry>>* spares = SpareSlotTables();
-  if (!spares || spares->size() >= kSpareSlotTables) return;
-  _slots.clear();
-  spares->push_back(std::move(_slots));
-}
-
-std::vector<std::vector<MovementSimulationReadonly::SlotEntry>>*
-MovementSimulationReadonly::SpareSlotTables() {
-  // Trivially destructible, so readable to the thread's very end: a simulation dropped after the
-  // tables are gone (by another thread-local's or a static's destructor) keeps its table.
-  thread_local bool gone = false;
-  struct Tables {
-    std::vector<std::vector<SlotEntry>> held;
-    ~Tables() { gone = true; }
-  };
-  if (gone) return nullptr;
-  thread_local Tables tables;
-  return &tables.held;
-}
+MovementSimulationReadonly::~MovementSimulationReadonly() = default;
 
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
   if (const auto found = _movements.find(index); found != _movements.end()) {
@@ -142,35 +52,15 @@ void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMoveme
   _movements.Add(index, std::move(actions));
 }
 
-const MovementSimulationReadonly::SlotEntry* MovementSimulationReadonly::EntryAt(
-    int32_t index) const {
-  if (_contiguous) {
-    const int64_t offset = static_cast<int64_t>(index) - _slots.front().Index;
-    return offset < 0 || offset >= static_cast<int64_t>(_slots.size())
-               ? nullptr
-               : &_slots[static_cast<size_t>(offset)];
-  }
-  if (!_positions.empty()) {
-    const int64_t offset = static_cast<int64_t>(index) - _firstIndex;
-    if (offset < 0 || offset >= static_cast<int64_t>(_positions.size())) return nullptr;
-    const int32_t position = _positions[static_cast<size_t>(offset)];
-    return position == 0 ? nullptr : &_slots[static_cast<size_t>(position - 1)];
-  }
-  const auto found =
-      std::lower_bound(_slots.begin(), _slots.end(), index,
-                       [](const SlotEntry& entry, int32_t wanted) { return entry.Index < wanted; });
-  return found == _slots.end() || found->Index != index ? nullptr : &*found;
-}
-
 const InventorySlot* MovementSimulationReadonly::SlotAt(int32_t index) const {
-  const SlotEntry* entry = EntryAt(index);
-  return entry ? entry->Slot : nullptr;
+  const InventoryStorage& record = *_storage->Storage();
+  const int32_t position = record.Lookup.PositionOf(record, index);
+  return position < 0 ? nullptr : record.Slots[static_cast<size_t>(position)].get();
 }
 
-ItemMock MovementSimulationReadonly::InitialOf(const SlotEntry* entry) const {
-  if (!entry || !entry->Item) return ItemMock::Empty;
-  const InventoryItem& item = *entry->Item;
-  return ItemMock{item.TypeId, item.Count(), item.ReservedCount()};
+ItemMock MovementSimulationReadonly::InitialOf(const InventoryItem* item) {
+  if (!item) return ItemMock::Empty;
+  return ItemMock{item->TypeId, item->Count(), item->ReservedCount()};
 }
 
 ItemMock MovementSimulationReadonly::Planned(int32_t index, ItemMock mock) const {
@@ -182,38 +72,86 @@ ItemMock MovementSimulationReadonly::Planned(int32_t index, ItemMock mock) const
 }
 
 ItemMock MovementSimulationReadonly::Initial(int32_t index) const {
-  return InitialOf(EntryAt(index));
+  const InventoryStorage& record = *_storage->Storage();
+  const int32_t position = record.Lookup.PositionOf(record, index);
+  return position < 0 ? ItemMock::Empty
+                      : InitialOf(record.Lookup.ItemAt(record, static_cast<size_t>(position)));
 }
 
 ItemMock MovementSimulationReadonly::At(int32_t index) const {
   return Planned(index, Initial(index));
 }
 
-void MovementSimulationReadonly::FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const {
-  const InventoryStorageType& type = _storage->Type();
-  // Taken first: visiting may plan on these indexes but never on an index of neither list.
+std::vector<int32_t> MovementSimulationReadonly::PlannedWithoutSlot() const {
   std::vector<int32_t> planned;
   for (const auto& [index, actions] : _movements) {
     if (!SlotAt(index)) planned.push_back(index);
   }
-  const auto visitEntry = [&](const SlotEntry& entry) {
-    if (type.SlotTypeAt(entry.Index) != typeId) return true;
-    const ItemMock content = Planned(entry.Index, InitialOf(&entry));
-    return content.IsEmpty() || visit(entry.Index, content);
-  };
-  if (_inRecordOrder) {
-    for (const SlotEntry& entry : _slots) {
-      if (!visitEntry(entry)) return;
-    }
-  } else {
-    for (const int32_t position : _recordOrder) {
-      if (!visitEntry(_slots[static_cast<size_t>(position)])) return;
-    }
+  return planned;
+}
+
+void MovementSimulationReadonly::FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const {
+  const InventoryStorageType& type = _storage->Type();
+  const InventoryStorage& record = *_storage->Storage();
+  // Taken first: visiting may plan on these indexes but never on an index of neither list.
+  const std::vector<int32_t> planned = PlannedWithoutSlot();
+  // An index listed twice is visited twice, with the content of its first slot.
+  for (size_t position = 0; position < record.Slots.size(); ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (!slot || type.SlotTypeAt(slot->Index) != typeId) continue;
+    const ItemMock content =
+        Planned(slot->Index, InitialOf(record.Lookup.ItemAt(record, position)));
+    if (!content.IsEmpty() && !visit(slot->Index, content)) return;
   }
   for (const int32_t index : planned) {
     const ItemMock content = At(index);
     if (content.IsEmpty()) continue;
     if (!visit(index, content)) return;
+  }
+}
+
+namespace {
+
+// Every index from `lowest` to `highest` is in a range of the type: SlotTypeAt finds them all.
+bool SimulationRangesCover(const InventoryStorageType& type, int32_t lowest, int32_t highest) {
+  int64_t next = lowest;
+  while (next <= highest) {
+    const auto range =
+        std::find_if(type.Slots.begin(), type.Slots.end(),
+                     [next](const SlotRange& r) { return r.Contains(static_cast<int32_t>(next)); });
+    if (range == type.Slots.end()) return false;
+    next = range->End;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MovementSimulationReadonly::FilledSlots(SlotTypeId typeId, InventoryItemTypeId itemType,
+                                             const IndexVisitor& visit) const {
+  const InventoryStorageType& type = _storage->Type();
+  const InventoryStorage& record = *_storage->Storage();
+  int32_t lowest = 0;
+  int32_t highest = 0;
+  // Nothing planned yet: the content is the items', and the stacks of the type are the index's.
+  // The full walk where it would find a slot outside every range, to fail as it does.
+  if (!_movements.empty() || itemType == ItemMock::Empty.TypeId ||
+      (record.Lookup.Bounds(record, lowest, highest) &&
+       !SimulationRangesCover(type, lowest, highest))) {
+    FilledSlots(typeId, [&](int32_t index, const ItemMock& content) {
+      return content.TypeId != itemType || visit(index, content);
+    });
+    return;
+  }
+  // Copied: the visitor may plan, never change the storage, but the walk should not lean on it.
+  const std::vector<int32_t> positions = record.Lookup.PositionsOf(record, itemType);
+  for (const int32_t position : positions) {
+    const InventorySlot* slot = record.Slots[static_cast<size_t>(position)].get();
+    if (type.SlotTypeAt(slot->Index) != typeId) continue;
+    const ItemMock content = Planned(
+        slot->Index, InitialOf(record.Lookup.ItemAt(record, static_cast<size_t>(position))));
+    if (content.IsEmpty() || content.TypeId != itemType) continue;
+    if (!visit(slot->Index, content)) return;
   }
 }
 

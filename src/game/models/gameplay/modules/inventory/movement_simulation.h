@@ -7,8 +7,8 @@
 // plan one after another on one simulation and each sees what the ones before it planned.
 //
 // A simulation serves one question or one edit within one guard scope and is then dropped: it
-// keeps its storage wrapper alive and an index of the storage's slots and their items taken when
-// it was made (the items' counts are read at every call).
+// keeps its storage wrapper alive and finds the storage's slots and their items through the
+// storage record's look-ups at each call, so making one costs nothing for the storage's size.
 
 #include <cstdint>
 #include <functional>
@@ -125,6 +125,10 @@ class MovementSimulationReadonly {
   // of the storage record's list, in its order.
   void FilledSlots(SlotTypeId typeId, const IndexVisitor& visit) const;
   std::vector<int32_t> FilledSlots(SlotTypeId typeId) const;
+  // The same walk, visiting only the indexes whose simulated content is of the item type (the
+  // others are passed over as if visited): the plans for one item type walk only its stacks.
+  void FilledSlots(SlotTypeId typeId, InventoryItemTypeId itemType,
+                   const IndexVisitor& visit) const;
   // The slot type's indexes in free-slot order whose simulated content is empty: free slots, and
   // slots whose stack the plan takes out. Lazy: an infinite storage type is walked only as far
   // as the visitor goes.
@@ -134,39 +138,13 @@ class MovementSimulationReadonly {
   const InventorySlot* SlotAt(int32_t index) const;
 
  private:
-  // A slot of the storage and the item its id named when the simulation was made (null for
-  // none).
-  struct SlotEntry {
-    int32_t Index = 0;
-    const InventorySlot* Slot = nullptr;
-    const InventoryItem* Item = nullptr;
-  };
-
-  // The slot tables of dropped simulations, kept on their thread for the next ones (a simulation
-  // is made for every check and plan); null once the thread's tables are destroyed.
-  static std::vector<std::vector<SlotEntry>>* SpareSlotTables();
-
-  const SlotEntry* EntryAt(int32_t index) const;
-  ItemMock InitialOf(const SlotEntry* entry) const;
+  static ItemMock InitialOf(const InventoryItem* item);
   ItemMock Planned(int32_t index, ItemMock mock) const;
+  // The indexes with planned actions and no slot, in the order of their first action.
+  std::vector<int32_t> PlannedWithoutSlot() const;
 
   std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
   MovementMap _movements;
-  // The storage's slots by index, sorted by index; the first slot of an index wins. One block,
-  // found by its offset, through _positions, or searched by halves where the indexes are too
-  // sparse for a table: a simulation is made for every check a screen makes.
-  std::vector<SlotEntry> _slots;
-  // Per index from _firstIndex, 1 + the position of its entry in _slots, 0 for none; empty when
-  // the indexes are too sparse.
-  std::vector<int32_t> _positions;
-  int32_t _firstIndex = 0;
-  // The record lists its slots by strictly ascending index: _slots is the record's order.
-  bool _inRecordOrder = true;
-  // ... and without a gap (a full storage): an index's entry is found by its offset, no table.
-  bool _contiguous = false;
-  // Unless _inRecordOrder, the positions in _slots of the record's slots in the record's order
-  // (an index held by two slots appears twice).
-  std::vector<int32_t> _recordOrder;
 };
 
 class MovementSimulation final : public MovementSimulationReadonly {

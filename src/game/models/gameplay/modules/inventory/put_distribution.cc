@@ -31,7 +31,8 @@ void PutStep(MovementSimulationReadonly& simulation, const InventoryItemType& ty
     return true;
   };
   if (filled) {
-    simulation.FilledSlots(slotType, step);
+    // Only stacks of the type take units: the others are passed over.
+    simulation.FilledSlots(slotType, type.Id, step);
   } else {
     simulation.EmptySlots(slotType, step);
   }

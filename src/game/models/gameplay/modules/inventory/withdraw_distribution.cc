@@ -26,10 +26,8 @@ WithdrawResult WithdrawDistribution::Simulate(
     // stacks of the type are ordered: the plan takes from nothing else and changes nothing else,
     // so leaving the other slots out of the stable order keeps the stacks' order.
     std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
-    simulation->FilledSlots(_slots, [&](int32_t index, const ItemMock& content) {
-      if (!content.IsEmpty() && content.TypeId == _typeId) {
-        order.emplace_back(Weigh(content, _typeId), index);
-      }
+    simulation->FilledSlots(_slots, _typeId, [&](int32_t index, const ItemMock& content) {
+      order.emplace_back(Weigh(content, _typeId), index);
       return true;
     });
     std::stable_sort(order.begin(), order.end(),

@@ -9,6 +9,7 @@
 
 #include "base/format.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
@@ -33,16 +34,13 @@ std::vector<std::shared_ptr<MoveItemCmd>> InventoryStorageWrapperReadonly::Move(
     const InventoryItem& item, std::optional<int32_t> count,
     const std::vector<MovementSimulationReadonly*>& storages, SlotTypeId slotType) const {
   std::vector<std::shared_ptr<MoveItemCmd>> moves;
-  const auto& slots = _storage->Slots;
-  const auto source = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) {
-    return slot && slot->ItemId == item.Id;
-  });
-  if (source == slots.end()) {
+  const int32_t source = _storage->Lookup.PositionOfItem(*_storage, item.Id);
+  if (source < 0) {
     StorageMovePlanLog().Warn(base::Format(
         "Item with id '{0}' lies in no slot of storage '{1}': no move is planned.", item.Id, Id()));
     return moves;
   }
-  const int32_t from = (*source)->Index;
+  const int32_t from = _storage->Slots[static_cast<size_t>(source)]->Index;
   const PutResult plan = PutDistribution(item.TypeId, count.value_or(item.Count()))
                              .Slots(slotType)
                              .Simulate(storages, StaticService());

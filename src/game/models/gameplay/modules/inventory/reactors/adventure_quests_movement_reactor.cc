@@ -37,28 +37,31 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
   // The mover refuses a move of nothing before it asks the reactors.
   const std::shared_ptr<InventoryItem>& item = from.Item();
   if (!item) return;
-  const std::string moved = base::Format("Couldn't move [ {0} | {1} ] to [ {2} ] slot",
-                                         ToString(item->TypeId), count, route.ToIndex);
+  // Made only for a refusal: most moves touch no quest giver.
+  const auto moved = [&]() {
+    return base::Format("Couldn't move [ {0} | {1} ] to [ {2} ] slot", ToString(item->TypeId),
+                        count, route.ToIndex);
+  };
 
   if (const auto giver = to.SceneObject(user); IsQuestGiverObject(giver.get(), *data)) {
     const std::optional<AdventureQuestTaskType::Item> required =
         RequiredItem(*giver, route.ToIndex);
-    if (!required) throw core::LogicException(moved + ": no item is expected there.");
+    if (!required) throw core::LogicException(moved() + ": no item is expected there.");
     if (required->TypeId != item->TypeId) {
       throw core::LogicException(
-          moved + base::Format(": expected [ {0} ] to be moved.", ToString(required->TypeId)));
+          moved() + base::Format(": expected [ {0} ] to be moved.", ToString(required->TypeId)));
     }
     const int64_t present = to.Item() ? to.Item()->Count() : 0;
     const int64_t total = present + count;
     if (required->Count < total) {
-      throw core::LogicException(moved +
+      throw core::LogicException(moved() +
                                  base::Format(": expected no more than [ {0} ], but has [ {1} ].",
                                               required->Count, total));
     }
     return;
   }
   if (const auto giver = from.SceneObject(user); IsQuestGiverObject(giver.get(), *data)) {
-    throw core::LogicException(moved + " from quest giver slots.");
+    throw core::LogicException(moved() + " from quest giver slots.");
   }
 }
 
