@@ -122,7 +122,10 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       bank.Items->Set(id, entry);
     }
   } else {
-    if (!bank.NewBankItems) bank.NewBankItems.emplace();
+    if (!bank.NewBankItems) {
+      bank.NewBankItems.emplace();
+      bank.NewBankItemsChanged();
+    }
     if (!durabilityCoefficient) entry = Item(id);
     if (!entry) {
       entry = std::make_shared<BankItem>();
@@ -132,6 +135,7 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       // The counter only grows; past the 32-bit range it wraps as the server's does.
       bank.NextBankItemId = static_cast<int32_t>(static_cast<uint32_t>(bank.NextBankItemId) + 1u);
       bank.NewBankItems->push_back(entry);
+      bank.NewBankItemAppended();
     }
   }
   entry->Count =
@@ -168,7 +172,11 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Remove(const std::shared_ptr<
       UndoState::SaveTo(Undo::Remove<std::shared_ptr<BankItem>>(
                             item,
                             [root]() -> std::vector<std::shared_ptr<BankItem>>& {
-                              return *BankPartOf(root).NewBankItems;
+                              // Asked for the removal and for its undo's insertion, each
+                              // right before the list changes.
+                              UserBankStorageData& part = BankPartOf(root);
+                              part.NewBankItemsChanged();
+                              return *part.NewBankItems;
                             }),
                         undo);
     }
