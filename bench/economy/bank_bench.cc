@@ -433,10 +433,10 @@ std::string BankBenchClaimFault(BankBenchBed& bed,
   std::unordered_map<int32_t, int32_t> before;
   for (const auto& [id, count] : plain.goods) before[id] = bed.Bank().CountOf(BankBenchType(id));
   const auto result = bed.Bank().Give(prize, /*report=*/true);
-  int64_t currency = 10;
+  double currency = 10;  // the account's soft currency, one a unit of the currency goods
   for (const auto& [id, count] : plain.goods) {
     if (id >= kBankBenchCurrencyType) {
-      currency += count;
+      currency += static_cast<double>(count);
       continue;
     }
     // A blueprint not learnt yet takes one of its goods.
