@@ -55,7 +55,8 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
   void Save(const std::optional<std::vector<int32_t>>& disabled) override {
     std::string call = "Save ";
     for (size_t i = 0; disabled && i < disabled->size(); ++i) {
-      call += (i > 0 ? "," : "") + std::to_string((*disabled)[i]);
+      if (i > 0) call += ',';
+      call += std::to_string((*disabled)[i]);
     }
     Record(std::move(call));
     std::lock_guard lock(_mutex);

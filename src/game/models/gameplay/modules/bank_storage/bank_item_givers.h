@@ -18,9 +18,9 @@ namespace game {
 class IGameplayModel;
 struct InventoryItemType;
 
-// A good and how many of it to give.
+// A good and how many of it to give; the good's row outlives the state (a giver's call).
 struct BankItemGiverState {
-  BankItemType Item;
+  const BankItemType& Item;
   int32_t Count = 0;
 };
 

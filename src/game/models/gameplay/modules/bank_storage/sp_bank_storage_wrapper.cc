@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
+#include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
 #include "game/models/gameplay/modules/reports/reports_wrapper.h"
@@ -122,7 +123,10 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       bank.Items->Set(id, entry);
     }
   } else {
-    if (!bank.NewBankItems) bank.NewBankItems.emplace();
+    if (!bank.NewBankItems) {
+      bank.NewBankItems.emplace();
+      bank.NewBankItemsChanged();
+    }
     if (!durabilityCoefficient) entry = Item(id);
     if (!entry) {
       entry = std::make_shared<BankItem>();
@@ -132,6 +136,7 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Add(
       // The counter only grows; past the 32-bit range it wraps as the server's does.
       bank.NextBankItemId = static_cast<int32_t>(static_cast<uint32_t>(bank.NextBankItemId) + 1u);
       bank.NewBankItems->push_back(entry);
+      bank.NewBankItemAppended();
     }
   }
   entry->Count =
@@ -168,7 +173,11 @@ UndoStatePtr<IGameplayModel> SpBankStorageWrapper::Remove(const std::shared_ptr<
       UndoState::SaveTo(Undo::Remove<std::shared_ptr<BankItem>>(
                             item,
                             [root]() -> std::vector<std::shared_ptr<BankItem>>& {
-                              return *BankPartOf(root).NewBankItems;
+                              // Asked for the removal and for its undo's insertion, each
+                              // right before the list changes.
+                              UserBankStorageData& part = BankPartOf(root);
+                              part.NewBankItemsChanged();
+                              return *part.NewBankItems;
                             }),
                         undo);
     }
@@ -252,7 +261,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
       if (!prize) continue;
       if (prize->Items) {
         for (const auto& [id, count] : *prize->Items) {
-          if (!Static || !BankItemTypeIdExtensions::AsType(id, *Static)) {
+          if (!data || !data->Bank || !data->Bank->Item(id)) {
             throw PrizeRowMissing(ToString(id));
           }
           int64_t sum = 0;
@@ -291,14 +300,25 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
 }
 
 PrizeClaimResult SpBankStorageWrapper::GiveItemsAndChests(const game::Prize& prize) {
+  // The rows of one static data for the whole prize, as Give(id, count) would find them.
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   PrizeClaimResult result = PrizeClaimResult::Empty();
   if (prize.Items) {
     for (const auto& [id, count] : *prize.Items) {
-      PrizeClaimResultExtensions::SaveTo(Give(id, count), result);
+      const std::shared_ptr<const BankItemType> type =
+          data && data->Bank ? data->Bank->Item(id) : nullptr;
+      if (!type) throw core::LogicException("Giver for '{0}' was not found.", id);
+      PrizeClaimResultExtensions::SaveTo(Give(*type, count), result);
     }
   }
   if (prize.Chests) {
-    for (const auto& [id, count] : *prize.Chests) (void)Give(id, count);
+    for (const auto& [id, count] : *prize.Chests) {
+      if (!data || !data->UserRewardChests) {
+        throw core::LogicException(
+            0, "Couldn't find " + ToString(id) + " reward chest in static data.");
+      }
+      (void)Give(*data->UserRewardChests->Get(id), count);
+    }
   }
   return result;
 }

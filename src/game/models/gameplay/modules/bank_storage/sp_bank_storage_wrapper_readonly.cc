@@ -42,12 +42,7 @@ std::vector<std::shared_ptr<PurchasedOffer>> SpBankStorageWrapperReadonly::Purch
 std::shared_ptr<BankItem> SpBankStorageWrapperReadonly::Item(BankItemTypeId typeId) const {
   const UserBankStorageData* bank = Bank();
   if (!bank) return nullptr;
-  if (bank->NewBankItems) {
-    for (const auto& entry : *bank->NewBankItems) {
-      if (entry && entry->TypeId == typeId) return entry;
-    }
-    return nullptr;
-  }
+  if (bank->NewBankItems) return bank->FirstNewBankItem(typeId);
   std::shared_ptr<BankItem> entry;
   if (bank->Items) bank->Items->TryGetValue(typeId, entry);
   return entry;
@@ -55,11 +50,7 @@ std::shared_ptr<BankItem> SpBankStorageWrapperReadonly::Item(BankItemTypeId type
 
 std::shared_ptr<BankItem> SpBankStorageWrapperReadonly::Item(int32_t id) const {
   const UserBankStorageData* bank = Bank();
-  if (!bank || !bank->NewBankItems) return nullptr;
-  for (const auto& entry : *bank->NewBankItems) {
-    if (entry && entry->Id == id) return entry;
-  }
-  return nullptr;
+  return bank ? bank->FirstNewBankItem(id) : nullptr;
 }
 
 std::shared_ptr<BankItem> SpBankStorageWrapperReadonly::RequiredItem(BankItemTypeId typeId) const {

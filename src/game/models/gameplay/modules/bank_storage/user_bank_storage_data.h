@@ -12,6 +12,7 @@
 
 #include "base/date_time.h"
 #include "base/dictionary.h"
+#include "game/models/gameplay/modules/bank_storage/bank_item_index.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
@@ -77,6 +78,16 @@ struct UserBankStorageData final : public INormalizable<IGameplayModel> {
   // LastChestId, Chests.
   int32_t CalcHash() const;
 
+  // The entry list's first entry of the type, or with the id, through the list's index; null when
+  // there is none or no list.
+  std::shared_ptr<BankItem> FirstNewBankItem(BankItemTypeId typeId) const;
+  std::shared_ptr<BankItem> FirstNewBankItem(int32_t id) const;
+  // Called by whoever edits NewBankItems: after an entry was appended at its end, and before any
+  // other change of the list or of an entry's id or type (the index is rebuilt at the next lookup).
+  // A change of counts needs neither.
+  void NewBankItemAppended();
+  void NewBankItemsChanged() { _newBankItemsIndex.Invalidate(); }
+
   // The expiry of the purchased offer with the earliest Until at or before `time` (the first in
   // list order on equal times); null when none is due.
   std::unique_ptr<INEvent<IGameplayModel>> GetNextEvent(IGameplayModel& model,
@@ -85,6 +96,9 @@ struct UserBankStorageData final : public INormalizable<IGameplayModel> {
   JSON_RECORD_DECL(UserBankStorageData, JF(NextBankItemId, "n"), JF(NewBankItems, "b"),
                    JF(Items, "i"), JF(LastPurchasedOfferId, "l"), JF(PurchasedOffers, "o"),
                    JF(LastChestId, "ci"), JF(Chests, "c"), JF(Visited, "v"));
+
+ private:
+  BankItemIndex _newBankItemsIndex;  // of NewBankItems; not part of the record
 };
 
 }  // namespace game
