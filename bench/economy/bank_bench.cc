@@ -204,8 +204,7 @@ struct BankBenchBed : game::test::ModulesUserBed {
         json::FromJsonStr<std::shared_ptr<game::UserAccountData>>(R"({"r":{"t":10}})");
     std::string learnt;
     for (int32_t k = 0; k < kBankBenchBlueprints / 2; ++k) {
-      if (k > 0) learnt += ',';
-      learnt += std::to_string(kBankBenchFirstBlueprint + k);
+      learnt += (k ? "," : "") + std::to_string(kBankBenchFirstBlueprint + k);
     }
     data->CraftingData =
         json::FromJsonStr<std::shared_ptr<game::UserCraftingData>>(R"({"b":[)" + learnt + "]}");

@@ -15,16 +15,9 @@
 namespace game::test {
 
 std::string SceneBedObject(int32_t id, int32_t type, double x, double y, const std::string& parts) {
-  // Appended piece by piece: g++ 12 at -O3 takes `"\"" + text` for an overlapping copy.
-  std::string text(1, '"');
-  for (const std::string& piece :
-       {std::to_string(id), std::string(R"(":{"i":)"), std::to_string(id), std::string(R"(,"t":)"),
-        std::to_string(type), std::string(R"(,"p":{"p":{"x":)"), std::to_string(x),
-        std::string(R"(,"y":)"), std::to_string(y), std::string(R"(},"a":0})"), parts,
-        std::string("}")}) {
-    text += piece;
-  }
-  return text;
+  return "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":)" +
+         std::to_string(type) + R"(,"p":{"p":{"x":)" + std::to_string(x) + R"(,"y":)" +
+         std::to_string(y) + R"(},"a":0})" + parts + "}";
 }
 
 std::string SceneBedSector() {

@@ -55,8 +55,7 @@ class RecordingLocalNotificationService final : public ILocalNotificationService
   void Save(const std::optional<std::vector<int32_t>>& disabled) override {
     std::string call = "Save ";
     for (size_t i = 0; disabled && i < disabled->size(); ++i) {
-      if (i > 0) call += ',';
-      call += std::to_string((*disabled)[i]);
+      call += (i > 0 ? "," : "") + std::to_string((*disabled)[i]);
     }
     Record(std::move(call));
     std::lock_guard lock(_mutex);

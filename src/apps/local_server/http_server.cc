@@ -193,11 +193,7 @@ void HttpServer::Start() {
   if (address != kept) {
     _world.Change([&](World& world) {
       world.Cluster.SegmentAddresses = {address};
-      // Built by appends: g++ 12 at -O3 takes `"c" + text`, and the assignment of "c", for an
-      // overlapping copy (-Wrestrict, a false positive).
-      world.ClusterHash.clear();
-      world.ClusterHash.push_back('c');
-      world.ClusterHash.append(std::to_string(port));
+      world.ClusterHash = "c" + std::to_string(port);
     });
   }
   httplib::Server* serving = server.get();

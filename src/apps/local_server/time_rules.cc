@@ -563,7 +563,7 @@ void ProcessHeroDying(PlayerState& state, int64_t accountId, int64_t now) {
 std::string SpanText(int64_t ticks) {
   std::string text;
   if (ticks < 0) {
-    text.push_back('-');  // not `text = "-"`: g++ 12 at -O3 warns of an overlapping copy
+    text = "-";
     ticks = -ticks;
   }
   const int64_t totalSeconds = ticks / 10000000;

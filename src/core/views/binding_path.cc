@@ -125,9 +125,7 @@ std::string BindingPath::ToString() const {
   Enumerator names(*this);
   const bool anyName = names.Count() > 0;
   if (_depth >= 0 && _masterPaths.empty()) {
-    // Not `"#" + std::to_string(...)`: g++ 12 at -O3 takes it for an overlapping copy.
-    text = _depth == MaxDepth ? "##" : "#";
-    if (_depth != MaxDepth) text += std::to_string(_depth);
+    text = _depth == MaxDepth ? "##" : "#" + std::to_string(_depth);
     if (anyName) text += '.';
   }
   bool firstName = true;

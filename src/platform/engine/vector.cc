@@ -20,26 +20,13 @@ std::string VectorComponentText(float value) {
 
 }  // namespace
 
-// Appended piece by piece: g++ 12 at -O3 takes `"(" + text` for an overlapping copy
-// (-Wrestrict, a false positive).
 std::string VectorText(Vector3 v) {
-  std::string text = "(";
-  text += VectorComponentText(v.x);
-  text += ", ";
-  text += VectorComponentText(v.y);
-  text += ", ";
-  text += VectorComponentText(v.z);
-  text += ')';
-  return text;
+  return "(" + VectorComponentText(v.x) + ", " + VectorComponentText(v.y) + ", " +
+         VectorComponentText(v.z) + ")";
 }
 
 std::string VectorText(Vector2 v) {
-  std::string text = "(";
-  text += VectorComponentText(v.x);
-  text += ", ";
-  text += VectorComponentText(v.y);
-  text += ')';
-  return text;
+  return "(" + VectorComponentText(v.x) + ", " + VectorComponentText(v.y) + ")";
 }
 
 Quaternion Quaternion::AroundZ(float degrees) {

@@ -27,12 +27,7 @@ class FakeLocalization final : public ILocalization, public plugins::ILocalizati
   std::string Localize(std::string_view key) override {
     ++lookups;
     auto found = texts.find(std::string(key));
-    if (found != texts.end()) return found->second;
-    // Appended: g++ 12 at -O3 takes `"[" + text` for an overlapping copy (-Wrestrict).
-    std::string missing(1, '[');
-    missing += key;
-    missing += ']';
-    return missing;
+    return found != texts.end() ? found->second : "[" + std::string(key) + "]";
   }
   std::string Localize(std::string_view key, std::initializer_list<base::FormatArg> args) override {
     return base::FormatErased(Localize(key), args);
