@@ -48,6 +48,7 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
+#include "model/player_parts_target.h"
 #include "support/fake_time_service.h"
 #include "support/player_world.h"
 #include "support/scoped_service.h"
@@ -316,76 +317,10 @@ OfflineCraftingEnd OfflineCraftingEndOf(const OfflineCraftingBed& bed, base::Dat
   return end;
 }
 
-// The player's normalization target with the player's own rules and the default iteration cap;
-// its parts are the player's scenes, hero and map (a model built from data alone lists none).
-class OfflineCraftingTarget final : public game::INormalizationTarget {
- public:
-  OfflineCraftingTarget(std::shared_ptr<game::ServerSettingsService> settings,
-                        std::shared_ptr<game::IStaticDataService> statics)
-      : _inner(std::move(settings), std::move(statics)) {
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->HeroData.get();
-        });
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->MapData.get();
-        });
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->SceneData.get();
-        });
-  }
-
-  std::span<const game::LazyNormalizable> Normalizables(game::IGameplayModel& /*model*/) override {
-    return _parts;
-  }
-  base::DateTime Time(game::IGameplayModel& model) override { return _inner.Time(model); }
-  void SetTime(game::IGameplayModel& model, base::DateTime time) override {
-    _inner.SetTime(model, time);
-  }
-  game::FullModeState Snapshot(game::IGameplayModel& model) override {
-    return _inner.Snapshot(model);
-  }
-  void Restore(game::IGameplayModel& model, const game::FullModeState& state) override {
-    _inner.Restore(model, state);
-  }
-  void Announce(game::IGameplayModel& model) override { _inner.Announce(model); }
-  base::DateTime StatsNormalizationBoundTime(game::IGameplayModel& model) override {
-    return _inner.StatsNormalizationBoundTime(model);
-  }
-  bool OfflineHealthNormalizationEnabled(game::IGameplayModel& model) override {
-    return _inner.OfflineHealthNormalizationEnabled(model);
-  }
-  void NormalizeHealth(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
-                       bool offline) override {
-    _inner.NormalizeHealth(model, from, to, offline);
-  }
-  void NormalizeEnergy(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
-                       bool withTransports) override {
-    _inner.NormalizeEnergy(model, from, to, withTransports);
-  }
-  void NormalizeCrafting(game::IGameplayModel& model, base::DateTime from,
-                         base::DateTime to) override {
-    _inner.NormalizeCrafting(model, from, to);
-  }
-  void ProcessDying(game::IGameplayModel& model, base::DateTime to) override {
-    _inner.ProcessDying(model, to);
-  }
-  void TrackOnlineTime(game::IGameplayModel& model, base::DateTime from,
-                       base::DateTime to) override {
-    _inner.TrackOnlineTime(model, from, to);
-  }
-
- private:
-  game::UserNormalizationTarget _inner;
-  std::vector<game::LazyNormalizable> _parts;
-};
-
 // The real normalizer over a bed's model; made per bed, over the bed's settings and statics.
 struct OfflineCraftingRun {
   explicit OfflineCraftingRun(OfflineCraftingBed& bed)
-      : target(std::make_shared<OfflineCraftingTarget>(bed.settings, bed.statics)),
+      : target(std::make_shared<bench::PlayerPartsTarget>(bed.settings, bed.statics)),
         normalizer(std::make_shared<game::Normalizer>(time, target)) {
     time->Set(kOfflineCraftingTo);
   }
@@ -396,7 +331,7 @@ struct OfflineCraftingRun {
 
   std::shared_ptr<game::test::FakeTimeService> time =
       std::make_shared<game::test::FakeTimeService>();
-  std::shared_ptr<OfflineCraftingTarget> target;
+  std::shared_ptr<bench::PlayerPartsTarget> target;
   std::shared_ptr<game::Normalizer> normalizer;
 };
 

@@ -55,6 +55,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "json/json_main.h"
+#include "model/player_parts_target.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_time_service.h"
 #include "support/modules_user.h"
@@ -337,72 +338,6 @@ void BM_SceneHash2000(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneHash2000);
 
-// The player's normalization target over a model built from data alone, which lists no parts:
-// every rule is the player's own, the parts are the player's scenes, hero and map.
-class SceneBenchTarget final : public game::INormalizationTarget {
- public:
-  SceneBenchTarget(std::shared_ptr<game::ServerSettingsService> settings,
-                   std::shared_ptr<game::IStaticDataService> statics)
-      : _inner(std::move(settings), std::move(statics), /*maxCraftingIterationsPerStep=*/3) {
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->HeroData.get();
-        });
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->MapData.get();
-        });
-    _parts.emplace_back(
-        [](game::IGameplayModel& model) -> game::INormalizable<game::IGameplayModel>* {
-          return model.User().Data()->SceneData.get();
-        });
-  }
-
-  std::span<const game::LazyNormalizable> Normalizables(game::IGameplayModel& /*model*/) override {
-    return _parts;
-  }
-  base::DateTime Time(game::IGameplayModel& model) override { return _inner.Time(model); }
-  void SetTime(game::IGameplayModel& model, base::DateTime time) override {
-    _inner.SetTime(model, time);
-  }
-  game::FullModeState Snapshot(game::IGameplayModel& model) override {
-    return _inner.Snapshot(model);
-  }
-  void Restore(game::IGameplayModel& model, const game::FullModeState& state) override {
-    _inner.Restore(model, state);
-  }
-  void Announce(game::IGameplayModel& model) override { _inner.Announce(model); }
-  base::DateTime StatsNormalizationBoundTime(game::IGameplayModel& model) override {
-    return _inner.StatsNormalizationBoundTime(model);
-  }
-  bool OfflineHealthNormalizationEnabled(game::IGameplayModel& model) override {
-    return _inner.OfflineHealthNormalizationEnabled(model);
-  }
-  void NormalizeHealth(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
-                       bool offline) override {
-    _inner.NormalizeHealth(model, from, to, offline);
-  }
-  void NormalizeEnergy(game::IGameplayModel& model, base::DateTime from, base::DateTime to,
-                       bool withTransports) override {
-    _inner.NormalizeEnergy(model, from, to, withTransports);
-  }
-  void NormalizeCrafting(game::IGameplayModel& model, base::DateTime from,
-                         base::DateTime to) override {
-    _inner.NormalizeCrafting(model, from, to);
-  }
-  void ProcessDying(game::IGameplayModel& model, base::DateTime to) override {
-    _inner.ProcessDying(model, to);
-  }
-  void TrackOnlineTime(game::IGameplayModel& model, base::DateTime from,
-                       base::DateTime to) override {
-    _inner.TrackOnlineTime(model, from, to);
-  }
-
- private:
-  game::UserNormalizationTarget _inner;
-  std::vector<game::LazyNormalizable> _parts;
-};
-
 // The real normalizer over the player's model: time at now, the player's own rules.
 struct SceneBenchNormalizer {
   SceneBenchNormalizer() {
@@ -421,7 +356,8 @@ struct SceneBenchNormalizer {
   std::shared_ptr<game::test::FakeTimeService> time =
       std::make_shared<game::test::FakeTimeService>();
   std::shared_ptr<game::StaticDataService> statics = std::make_shared<game::StaticDataService>();
-  std::shared_ptr<SceneBenchTarget> target = std::make_shared<SceneBenchTarget>(settings, statics);
+  std::shared_ptr<bench::PlayerPartsTarget> target = std::make_shared<bench::PlayerPartsTarget>(
+      settings, statics, /*maxCraftingIterationsPerStep=*/3);
   std::shared_ptr<game::Normalizer> normalizer = std::make_shared<game::Normalizer>(time, target);
 };
 
