@@ -1,7 +1,9 @@
 #pragma once
 
 // A guest signed in to the local server's game handlers over a fresh world, for tests of the
-// requests the stand-in answers: build a request, read its user reply, read the kept data.
+// requests the stand-in answers: build a request, read its user reply, read the kept data. The
+// process clock is held by a ScopedClockOverride and moves only by `clock.Advance`, so the
+// counters the stand-in advances between two requests do not hang on the test's speed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
+#include "base/clock.h"
+#include "base/date_time.h"
 #include "json/json_main.h"
 
 namespace local_server::test {
@@ -59,6 +63,10 @@ class StandInPlayerFixture : public ::testing::Test {
     return world.Read([&](const World& w) { return *w.Accounts.front().Player; });
   }
 
+  static constexpr int64_t kStartMs = 1'800'000'000'000;
+
+  base::ScopedClockOverride clock{
+      base::Ticks{0}, base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond};
   WorldStore world{NewWorld()};
   GameHandlers handlers{world};
   Account account;
