@@ -64,9 +64,10 @@ class StandInPlayerFixture : public ::testing::Test {
   }
 
   static constexpr int64_t kStartMs = 1'800'000'000'000;
+  static constexpr int64_t kStartTicks =
+      base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond;
 
-  base::ScopedClockOverride clock{
-      base::Ticks{0}, base::DateTime::UnixEpochTicks + kStartMs * base::TicksPerMillisecond};
+  base::ScopedClockOverride clock{base::Ticks{0}, kStartTicks};
   WorldStore world{NewWorld()};
   GameHandlers handlers{world};
   Account account;
