@@ -8,6 +8,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -187,8 +188,16 @@ MoveRouteSliceReadonly::MoveRouteSliceReadonly(const ISharedModelReadonly& model
 }
 
 void MoveRouteSliceReadonly::ResolveSlot() {
-  _slot = _storage->Slots().One(_index);
-  _item = _storage->Items().OneAt(_slot.get());
+  // As the storage's Slots().One(index) and Items().OneAt(slot), read from the record once.
+  const InventoryStorage& record = *_storage->Storage();
+  const int32_t position = record.Lookup.PositionOf(record, _index);
+  _slot = position < 0 ? nullptr : record.Slots[static_cast<size_t>(position)];
+  _item = nullptr;
+  if (_slot) {
+    if (const auto found = record.Items.find(_slot->ItemId); found != record.Items.end()) {
+      _item = found->second;
+    }
+  }
 }
 
 SlotTypeId MoveRouteSliceReadonly::SlotType() const { return _storage->Type().SlotTypeAt(_index); }
