@@ -51,6 +51,21 @@ MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model) const {
   return MoveRouteSliceReadonly(model, ToInventoryId, ToStorageId, ToIndex);
 }
 
+MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model,
+                                     const MoveRouteSliceReadonly& from) const {
+  if (from._inventoryId != ToInventoryId || !from._inventory || !from._storage ||
+      MoveRouteSlicesScope::Of(*this)) {
+    return To(model);
+  }
+  // The container's look-up by the same id gives the same wrapper, and so does its storage's.
+  MoveRouteSliceReadonly to(ToInventoryId, ToStorageId, ToIndex);
+  to._inventory = from._inventory;
+  to._storage =
+      from._storageId == ToStorageId ? from._storage : to._inventory->RequiredStorage(ToStorageId);
+  to.ResolveSlot();
+  return to;
+}
+
 MoveRouteSlice MoveRoute::From(ISharedModel& model) const {
   if (MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this)) {
     return scope->Mutable(model, true);
@@ -105,6 +120,14 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   std::shared_ptr<InventoryWrapper>& kept = from ? _fromContainer : _toContainer;
   std::shared_ptr<InventoryContainer>& keptRecord = from ? _fromRecord : _toRecord;
   std::shared_ptr<InventoryStorageWrapper>& keptStorage = from ? _fromStorage : _toStorage;
+  // Both ends in one container: the other end's finds stand for this one's, checked as its own.
+  if (!kept && _route.FromInventoryId == _route.ToInventoryId) {
+    kept = from ? _toContainer : _fromContainer;
+    if (_route.FromStorageId == _route.ToStorageId) {
+      keptRecord = from ? _toRecord : _fromRecord;
+      keptStorage = from ? _toStorage : _fromStorage;
+    }
+  }
   if (InventoryWrapper* inventory = kept.get(); inventory && !inventory->IsDisposed()) {
     if (std::shared_ptr<InventoryContainer> container = inventory->Inventory();
         container && container->Id == inventoryId) {
@@ -126,6 +149,9 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   // A container wrapper that no shared pointer owns is found again at each request.
   if (std::shared_ptr<Wrapper> owner = slice.Inventory().weak_from_this().lock()) {
     kept = std::shared_ptr<InventoryWrapper>(std::move(owner), &slice.Inventory());
+    // The storage wrapper was just found for the container's current record.
+    keptRecord = slice.Inventory().Inventory();
+    keptStorage = slice.StoragePtr();
   }
   return slice;
 }
