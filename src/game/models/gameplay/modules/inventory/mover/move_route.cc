@@ -8,6 +8,8 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -26,6 +28,18 @@ const IInventoriesWrapperReadonly& RouteInventories(const ISharedModelReadonly& 
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
   if (!inventories) throw core::LogicException("The player's containers were not found.");
   return *inventories;
+}
+
+// As item.MaxStackSizeIn(storage, service), the item's static row looked up at the first call
+// for it and kept in `type` for the next ones.
+int32_t RouteStackLimit(const InventoryItem& item, const InventoryStorageType& storage,
+                        const IStaticDataService& service,
+                        std::shared_ptr<const InventoryItemType>& type) {
+  if (!type) type = RequiredType(item.TypeId, service);
+  if (!type->StorableInfo) {
+    throw core::LogicException("Item type '{0}' is not storable.", item.TypeId);
+  }
+  return type->StorableInfo->MaxStackSizeIn(&storage);
 }
 
 MoveRouteSlicesScope*& CurrentSlicesScope() {
@@ -252,12 +266,19 @@ bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other
 bool MoveRouteSliceReadonly::ShouldSwapWith(const MoveRouteSliceReadonly& other,
                                             const IStaticDataService& service) const {
   if (!other._item || !_item) return false;
+  std::shared_ptr<const InventoryItemType> otherType;
   if (other._item->TypeId == _item->TypeId &&
-      other._item->Count() != other._item->MaxStackSizeIn(other._storage->Type(), service)) {
+      other._item->Count() !=
+          RouteStackLimit(*other._item, other._storage->Type(), service, otherType)) {
     return false;
   }
-  return other._item->MaxStackSizeIn(_storage->Type(), service) >= other._item->Count() &&
-         _item->MaxStackSizeIn(other._storage->Type(), service) >= _item->Count();
+  if (RouteStackLimit(*other._item, _storage->Type(), service, otherType) < other._item->Count()) {
+    return false;
+  }
+  // The same type has the same row.
+  std::shared_ptr<const InventoryItemType> type =
+      _item->TypeId == other._item->TypeId ? otherType : nullptr;
+  return RouteStackLimit(*_item, other._storage->Type(), service, type) >= _item->Count();
 }
 
 int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
