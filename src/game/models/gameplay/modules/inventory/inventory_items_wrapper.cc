@@ -76,8 +76,9 @@ IItemsWrapperReadonly::ItemList InventoryItemsWrapper::Pieces(SlotTypeId slot) c
 }
 
 IItemsWrapperReadonly::Item InventoryItemsWrapper::One(int32_t id) const {
-  Item item;
-  return _storage.Storage()->Items.TryGetValue(id, item) ? item : nullptr;
+  const InventoryStorage::ItemMap& items = _storage.Storage()->Items;
+  const auto found = items.find(id);
+  return found == items.end() ? nullptr : found->second;
 }
 
 IItemsWrapperReadonly::Item InventoryItemsWrapper::One(InventoryItemTypeId id) const {

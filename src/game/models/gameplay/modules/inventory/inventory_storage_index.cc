@@ -46,8 +46,18 @@ struct InventoryStorageIndex::Tables {
   std::vector<const InventoryItem*> items;
   // The index of each item id's first slot: an erase moves no entry.
   std::unordered_map<int32_t, int32_t> byItem;
-  // Per item type, the positions whose item is of it, ascending.
-  std::vector<std::pair<InventoryItemTypeId, std::vector<int32_t>>> byType;
+  // Per item type, the indexes of the slots whose item is of it, in list order, and their
+  // positions, made from the indexes when first asked for after an erase: an erase takes one
+  // entry out of one list instead of moving every list's positions.
+  struct OfType {
+    InventoryItemTypeId type{};
+    std::vector<int32_t> indexes;
+    std::vector<int32_t> positions;
+    // The erases the positions follow; behind `erases`, they are made anew.
+    uint64_t erasesSeen = 0;
+  };
+  std::vector<OfType> byType;
+  uint64_t erases = 0;
 
   void Clear() {
     built = false;
@@ -61,7 +71,11 @@ struct InventoryStorageIndex::Tables {
     itemIds.clear();
     items.clear();
     byItem.clear();
-    for (auto& [type, positions] : byType) positions.clear();
+    for (OfType& ofType : byType) {
+      ofType.indexes.clear();
+      ofType.positions.clear();
+      ofType.erasesSeen = erases;
+    }
   }
 
   void Shape(const InventoryStorage& storage) {
@@ -116,11 +130,31 @@ struct InventoryStorageIndex::Tables {
     return true;
   }
 
-  std::vector<int32_t>& TypeList(InventoryItemTypeId type) {
-    for (auto& [held, positions] : byType) {
-      if (held == type) return positions;
+  OfType& TypeList(InventoryItemTypeId type) {
+    for (OfType& ofType : byType) {
+      if (ofType.type == type) return ofType;
     }
-    return byType.emplace_back(type, std::vector<int32_t>()).second;
+    OfType& added = byType.emplace_back();
+    added.type = type;
+    added.erasesSeen = erases;
+    return added;
+  }
+
+  // The slot at `position`, listed with `index`, holds an item of the list's type.
+  void AddToType(OfType& ofType, int32_t index, int32_t position) {
+    ofType.indexes.push_back(index);
+    if (ofType.erasesSeen == erases) ofType.positions.push_back(position);
+  }
+
+  // The positions of the list's slots. After an erase no index is listed twice (an erase with
+  // repeated indexes makes the tables anew), so each index's position is its slot's.
+  const std::vector<int32_t>& PositionsOf(OfType& ofType) {
+    if (ofType.erasesSeen != erases) {
+      ofType.positions.clear();
+      for (const int32_t index : ofType.indexes) ofType.positions.push_back(Find(index));
+      ofType.erasesSeen = erases;
+    }
+    return ofType.positions;
   }
 
   // Adds the slot at the end of the tables; false when they must be made anew.
@@ -137,6 +171,9 @@ struct InventoryStorageIndex::Tables {
     itemIds.push_back(slot->ItemId);
     const InventoryItem* item = nullptr;
     if (const int32_t kept = Find(slot->Index); kept >= 0) {
+      // An index listed twice: the types' positions are no longer their indexes' slots, so they
+      // are made now and kept from here on (an erase then makes the tables anew).
+      for (OfType& ofType : byType) (void)PositionsOf(ofType);
       repeated = true;
       item = items[static_cast<size_t>(kept)];
     } else {
@@ -146,7 +183,7 @@ struct InventoryStorageIndex::Tables {
     }
     items.push_back(item);
     if (!byItem.emplace(slot->ItemId, slot->Index).second) repeatedIds = true;
-    if (item) TypeList(item->TypeId).push_back(position);
+    if (item) AddToType(TypeList(item->TypeId), slot->Index, position);
     return true;
   }
 
@@ -200,7 +237,7 @@ struct InventoryStorageIndex::Tables {
           items[at] = items[static_cast<size_t>(kept)];
         }
         if (!byItem.emplace(itemIds[at], indexes[at]).second) repeatedIds = true;
-        if (items[at]) TypeList(items[at]->TypeId).push_back(position);
+        if (items[at]) AddToType(TypeList(items[at]->TypeId), indexes[at], position);
       }
     }
     built = true;
@@ -211,33 +248,32 @@ struct InventoryStorageIndex::Tables {
   bool Erase(size_t at) {
     if (repeated || repeatedIds || at >= indexes.size()) return false;
     const auto position = static_cast<int32_t>(at);
-    const auto shift = [position](int32_t& held) {
-      if (held > position) --held;
-    };
-    if (indexes[at] != kIndexOfNoSlot) {
+    if (const int32_t index = indexes[at]; index != kIndexOfNoSlot) {
       if (dense) {
-        byIndex[static_cast<size_t>(static_cast<int64_t>(indexes[at]) - first)] = 0;
-        for (int32_t& entry : byIndex) {
-          if (entry > position + 1) --entry;
-        }
+        byIndex[static_cast<size_t>(static_cast<int64_t>(index) - first)] = 0;
       } else {
         const auto held = std::find_if(sparse.begin(), sparse.end(),
                                        [&](const auto& entry) { return entry.second == position; });
         if (held == sparse.end()) return false;
         sparse.erase(held);
-        for (auto& entry : sparse) shift(entry.second);
       }
       byItem.erase(itemIds[at]);
       if (const InventoryItem* item = items[at]) {
-        std::vector<int32_t>& positions = TypeList(item->TypeId);
-        const auto held = std::find(positions.begin(), positions.end(), position);
-        if (held == positions.end()) return false;
-        positions.erase(held);
-      }
-      for (auto& [type, positions] : byType) {
-        for (int32_t& held : positions) shift(held);
+        std::vector<int32_t>& ofType = TypeList(item->TypeId).indexes;
+        const auto held = std::find(ofType.begin(), ofType.end(), index);
+        if (held == ofType.end()) return false;
+        ofType.erase(held);
       }
     }
+    // The positions after it move up; the types' positions follow when next asked for.
+    if (dense) {
+      // Without a branch: the entries lie in index order, not in list order.
+      const int32_t erased = position + 1;
+      for (int32_t& entry : byIndex) entry -= static_cast<int32_t>(entry > erased);
+    } else {
+      for (auto& entry : sparse) entry.second -= static_cast<int32_t>(entry.second > position);
+    }
+    ++erases;
     indexes.erase(indexes.begin() + static_cast<std::ptrdiff_t>(at));
     itemIds.erase(itemIds.begin() + static_cast<std::ptrdiff_t>(at));
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
@@ -327,8 +363,9 @@ const InventoryItem* InventoryStorageIndex::ItemAt(const InventoryStorage& stora
 const std::vector<int32_t>& InventoryStorageIndex::PositionsOf(const InventoryStorage& storage,
                                                                InventoryItemTypeId type) const {
   static const std::vector<int32_t> kNoPositions;
-  for (const auto& [held, positions] : Current(storage).byType) {
-    if (held == type) return positions;
+  Tables& tables = Current(storage);
+  for (Tables::OfType& ofType : tables.byType) {
+    if (ofType.type == type) return tables.PositionsOf(ofType);
   }
   return kNoPositions;
 }

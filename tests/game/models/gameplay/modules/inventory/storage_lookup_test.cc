@@ -116,6 +116,18 @@ class StorageLookupTest : public ::testing::Test, protected test::InventoryBed {
     EXPECT_EQ(storage.Slots().FreeIndex(SlotTypeId::Regular), free);
     for (const InventoryItemTypeId type : kLookupTypes) {
       SCOPED_TRACE("type " + ToString(type));
+      // The stacks of the type in list order: the slots whose index's first slot holds one.
+      std::vector<int32_t> ofType;
+      for (size_t position = 0; position < record.Slots.size(); ++position) {
+        const auto& slot = record.Slots[position];
+        if (!slot) continue;
+        const int32_t first = ListedPosition(
+            record, [&](const InventorySlot& listed) { return listed.Index == slot->Index; });
+        std::shared_ptr<InventoryItem> item;
+        record.Items.TryGetValue(record.Slots[static_cast<size_t>(first)]->ItemId, item);
+        if (item && item->TypeId == type) ofType.push_back(static_cast<int32_t>(position));
+      }
+      EXPECT_EQ(record.Lookup.PositionsOf(record, type), ofType);
       const auto everySlot = [&] {
         std::vector<int32_t> visited;
         simulation.FilledSlots(SlotTypeId::Regular, [&](int32_t index, const ItemMock& content) {
@@ -149,7 +161,7 @@ TEST_F(StorageLookupTest, RandomEditsUndoMergesAndCopiesKeepTheLookUpsOnTheLists
   const int32_t regular[] = {0, 1, 2, 3, 8, 9};
   for (int32_t step = 0; step < 400; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
-    const int32_t kind = pick(10);
+    const int32_t kind = pick(11);
     std::vector<int32_t> ids;
     for (const auto& slot : record.Slots) {
       if (slot) ids.push_back(slot->ItemId);
@@ -196,6 +208,23 @@ TEST_F(StorageLookupTest, RandomEditsUndoMergesAndCopiesKeepTheLookUpsOnTheLists
       } catch (const core::LogicException&) {
       }
       undos.clear();
+    } else if (kind == 10 && ids.size() >= 2) {
+      // Edits in a row before any look-up, as a swap makes them: two slots out, both back at
+      // each other's index, then one more stack on a free slot.
+      const auto first = chest->Items().One(ids.front());
+      const auto second = chest->Items().One(ids.back());
+      if (first && second && first != second) {
+        const int32_t firstIndex = chest->Items().IndexOf(first->Id);
+        const int32_t secondIndex = chest->Items().IndexOf(second->Id);
+        undos.push_back(chest->Remove(*first));
+        undos.push_back(chest->Remove(*second));
+        // An index or an id listed twice may keep a slot there.
+        if (!chest->Slots().One(secondIndex)) undos.push_back(chest->Add(first, secondIndex));
+        if (!chest->Slots().One(firstIndex)) undos.push_back(chest->Add(second, firstIndex));
+      }
+      if (const auto free = chest->Slots().FreeIndex(SlotTypeId::Regular)) {
+        undos.push_back(chest->Add(NewItem(kLookupTypes[pick(3)], 1), *free));
+      }
     } else if (kind == 8) {
       // A copy starts without the original's tables; changing it leaves the original alone.
       InventoryStorage copy = record;
@@ -205,7 +234,10 @@ TEST_F(StorageLookupTest, RandomEditsUndoMergesAndCopiesKeepTheLookUpsOnTheLists
       EXPECT_EQ(copy.Lookup.PositionOf(copy, 7), static_cast<int32_t>(copy.Slots.size()) - 1);
       EXPECT_EQ(record.Lookup.PositionOf(record, 7), -1);
     } else {
-      // A slot appended by hand, without a report: the longer list is seen.
+      // A slot appended by hand, without a report (the longer list is seen) or with one after a
+      // stack taken out; its index may be listed already.
+      const bool reported = pick(2) == 0;
+      if (reported && !ids.empty()) (void)chest->Remove(ids.front());
       auto item = NewItem(kLookupStone, 1);
       item->Id = 500 + step;
       record.Items.Add(item->Id, item);
@@ -213,6 +245,7 @@ TEST_F(StorageLookupTest, RandomEditsUndoMergesAndCopiesKeepTheLookUpsOnTheLists
       slot->Index = regular[pick(6)];
       slot->ItemId = item->Id;
       record.Slots.push_back(slot);
+      if (reported) record.Lookup.OnSlotAppended(record);
       undos.clear();
     }
     ExpectLookupsFollowTheLists(*chest);

@@ -54,7 +54,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
 
   const IStaticDataService& service = StaticService();
   const MoveRouteSliceReadonly from = _route.From(model);
-  const MoveRouteSliceReadonly to = _route.To(model);
+  const MoveRouteSliceReadonly to = _route.To(model, from);
   from.EnsureItemExists();
   from.EnsureIsNotSameAs(to);
   const bool stack = from.ShouldStackWith(to, service);

@@ -8,6 +8,9 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -25,6 +28,18 @@ const IInventoriesWrapperReadonly& RouteInventories(const ISharedModelReadonly& 
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
   if (!inventories) throw core::LogicException("The player's containers were not found.");
   return *inventories;
+}
+
+// As item.MaxStackSizeIn(storage, service), the item's static row looked up at the first call
+// for it and kept in `type` for the next ones.
+int32_t RouteStackLimit(const InventoryItem& item, const InventoryStorageType& storage,
+                        const IStaticDataService& service,
+                        std::shared_ptr<const InventoryItemType>& type) {
+  if (!type) type = RequiredType(item.TypeId, service);
+  if (!type->StorableInfo) {
+    throw core::LogicException("Item type '{0}' is not storable.", item.TypeId);
+  }
+  return type->StorableInfo->MaxStackSizeIn(&storage);
 }
 
 MoveRouteSlicesScope*& CurrentSlicesScope() {
@@ -48,6 +63,21 @@ MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model) const {
     return *scope->_to;
   }
   return MoveRouteSliceReadonly(model, ToInventoryId, ToStorageId, ToIndex);
+}
+
+MoveRouteSliceReadonly MoveRoute::To(const ISharedModelReadonly& model,
+                                     const MoveRouteSliceReadonly& from) const {
+  if (from._inventoryId != ToInventoryId || !from._inventory || !from._storage ||
+      MoveRouteSlicesScope::Of(*this)) {
+    return To(model);
+  }
+  // The container's look-up by the same id gives the same wrapper, and so does its storage's.
+  MoveRouteSliceReadonly to(ToInventoryId, ToStorageId, ToIndex);
+  to._inventory = from._inventory;
+  to._storage =
+      from._storageId == ToStorageId ? from._storage : to._inventory->RequiredStorage(ToStorageId);
+  to.ResolveSlot();
+  return to;
 }
 
 MoveRouteSlice MoveRoute::From(ISharedModel& model) const {
@@ -104,6 +134,14 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   std::shared_ptr<InventoryWrapper>& kept = from ? _fromContainer : _toContainer;
   std::shared_ptr<InventoryContainer>& keptRecord = from ? _fromRecord : _toRecord;
   std::shared_ptr<InventoryStorageWrapper>& keptStorage = from ? _fromStorage : _toStorage;
+  // Both ends in one container: the other end's finds stand for this one's, checked as its own.
+  if (!kept && _route.FromInventoryId == _route.ToInventoryId) {
+    kept = from ? _toContainer : _fromContainer;
+    if (_route.FromStorageId == _route.ToStorageId) {
+      keptRecord = from ? _toRecord : _fromRecord;
+      keptStorage = from ? _toStorage : _fromStorage;
+    }
+  }
   if (InventoryWrapper* inventory = kept.get(); inventory && !inventory->IsDisposed()) {
     if (std::shared_ptr<InventoryContainer> container = inventory->Inventory();
         container && container->Id == inventoryId) {
@@ -125,6 +163,9 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   // A container wrapper that no shared pointer owns is found again at each request.
   if (std::shared_ptr<Wrapper> owner = slice.Inventory().weak_from_this().lock()) {
     kept = std::shared_ptr<InventoryWrapper>(std::move(owner), &slice.Inventory());
+    // The storage wrapper was just found for the container's current record.
+    keptRecord = slice.Inventory().Inventory();
+    keptStorage = slice.StoragePtr();
   }
   return slice;
 }
@@ -187,8 +228,16 @@ MoveRouteSliceReadonly::MoveRouteSliceReadonly(const ISharedModelReadonly& model
 }
 
 void MoveRouteSliceReadonly::ResolveSlot() {
-  _slot = _storage->Slots().One(_index);
-  _item = _storage->Items().OneAt(_slot.get());
+  // As the storage's Slots().One(index) and Items().OneAt(slot), read from the record once.
+  const InventoryStorage& record = *_storage->Storage();
+  const int32_t position = record.Lookup.PositionOf(record, _index);
+  _slot = position < 0 ? nullptr : record.Slots[static_cast<size_t>(position)];
+  _item = nullptr;
+  if (_slot) {
+    if (const auto found = record.Items.find(_slot->ItemId); found != record.Items.end()) {
+      _item = found->second;
+    }
+  }
 }
 
 SlotTypeId MoveRouteSliceReadonly::SlotType() const { return _storage->Type().SlotTypeAt(_index); }
@@ -217,12 +266,19 @@ bool MoveRouteSliceReadonly::ShouldStackWith(const MoveRouteSliceReadonly& other
 bool MoveRouteSliceReadonly::ShouldSwapWith(const MoveRouteSliceReadonly& other,
                                             const IStaticDataService& service) const {
   if (!other._item || !_item) return false;
+  std::shared_ptr<const InventoryItemType> otherType;
   if (other._item->TypeId == _item->TypeId &&
-      other._item->Count() != other._item->MaxStackSizeIn(other._storage->Type(), service)) {
+      other._item->Count() !=
+          RouteStackLimit(*other._item, other._storage->Type(), service, otherType)) {
     return false;
   }
-  return other._item->MaxStackSizeIn(_storage->Type(), service) >= other._item->Count() &&
-         _item->MaxStackSizeIn(other._storage->Type(), service) >= _item->Count();
+  if (RouteStackLimit(*other._item, _storage->Type(), service, otherType) < other._item->Count()) {
+    return false;
+  }
+  // The same type has the same row.
+  std::shared_ptr<const InventoryItemType> type =
+      _item->TypeId == other._item->TypeId ? otherType : nullptr;
+  return RouteStackLimit(*_item, other._storage->Type(), service, type) >= _item->Count();
 }
 
 int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,

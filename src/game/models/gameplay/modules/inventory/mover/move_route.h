@@ -54,6 +54,10 @@ struct MoveRoute {
   MoveRouteSliceReadonly To(const ISharedModelReadonly& model) const;
   MoveRouteSlice From(ISharedModel& model) const;
   MoveRouteSlice To(ISharedModel& model) const;
+  // The target's slice as To(model) gives it, in the source's container and storage where the
+  // target's are the same ones: `from` is the source's slice of the same model, just resolved.
+  MoveRouteSliceReadonly To(const ISharedModelReadonly& model,
+                            const MoveRouteSliceReadonly& from) const;
 
   friend bool operator==(const MoveRoute&, const MoveRoute&) = default;
 };
@@ -105,6 +109,7 @@ class MoveRouteSliceReadonly {
 
  protected:
   friend class MoveRouteSlicesScope;
+  friend struct MoveRoute;
 
   // The address only; the subclass resolves the rest.
   MoveRouteSliceReadonly(int32_t inventoryId, int32_t storageId, int32_t index)
