@@ -132,6 +132,12 @@ class BundleRoadTest : public ::testing::Test {
     if (const char* home = std::getenv("HOME")) _home = home;
     ::setenv("HOME", homeFolder.Path().c_str(), 1);
     auth.SetSegmentAddress(game.SegmentAddress());
+    // The user thread's own requests, which a slow run sends before the host quits: a fault of a
+    // method without a handler carries no agreement token, and the client would forget the one
+    // it accepted, so that the later host is asked again.
+    for (const char* method : {"AutoRefresh", "ConfirmActivity", "DailyUpdates.Process"}) {
+      game.Route(method);
+    }
     cdn.ServeFiles("/cdn", cdnFolder.Path());
     cdn.ServeFiles("/sounds", cdnFolder / "sounds");
     MoveCdnTo(cdn.BaseUrl() + "/cdn");
