@@ -18,7 +18,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -133,16 +132,14 @@ class BundleRoadTest : public ::testing::Test {
     if (const char* home = std::getenv("HOME")) _home = home;
     ::setenv("HOME", homeFolder.Path().c_str(), 1);
     auth.SetSegmentAddress(game.SegmentAddress());
+    // The user thread's own requests, which a slow run sends before the host quits: a fault of a
+    // method without a handler carries no agreement token, and the client would forget the one
+    // it accepted, so that the later host is asked again.
+    for (const char* method : {"AutoRefresh", "ConfirmActivity", "DailyUpdates.Process"}) {
+      game.Route(method);
+    }
     cdn.ServeFiles("/cdn", cdnFolder.Path());
     cdn.ServeFiles("/sounds", cdnFolder / "sounds");
-    auth.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
-      std::lock_guard lock(_offerMutex);
-      EngineManifestDtoV2 manifest;
-      manifest.CdnUrl = _cdnUrl;
-      manifest.ManifestHash = _manifestHash;
-      if (knownHash != _manifestHash) manifest.ManifestSerialized = _manifestText;
-      return std::optional(std::move(manifest));
-    });
     MoveCdnTo(cdn.BaseUrl() + "/cdn");
     Publish(RoadManifest(), "hash-1");
   }
@@ -179,10 +176,24 @@ class BundleRoadTest : public ::testing::Test {
                  static_cast<std::streamsize>(bytes.size()));
       entry.Size = static_cast<int64_t>(bytes.size());
     }
-    std::lock_guard lock(_offerMutex);
     _manifest = std::move(manifest);
     _manifestText = json::ToJsonStr(_manifest);
     _manifestHash = std::move(hash);
+    OfferManifest();
+  }
+
+  // The authentication offers the manifest and the CDN address as they are now. The offer holds
+  // copies: the servers' threads never read the fixture's strings, which the test body changes
+  // and which go before the servers at the end.
+  void OfferManifest() {
+    auth.SetManifestOffer([cdnUrl = _cdnUrl, text = _manifestText,
+                           hash = _manifestHash](const std::optional<std::string>& knownHash) {
+      EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = cdnUrl;
+      manifest.ManifestHash = hash;
+      if (knownHash != hash) manifest.ManifestSerialized = text;
+      return std::optional(std::move(manifest));
+    });
   }
 
   static std::vector<uint8_t> LargeBundleFile(const bundles::BundleInfo& info) {
@@ -230,8 +241,8 @@ class BundleRoadTest : public ::testing::Test {
 
   // The CDN address the stand-in's logins name from now on.
   void MoveCdnTo(std::string cdnUrl) {
-    std::lock_guard lock(_offerMutex);
     _cdnUrl = std::move(cdnUrl);
+    OfferManifest();
   }
 
   // The build of `entry` this client chooses (its one build).
@@ -387,7 +398,7 @@ class BundleRoadTest : public ::testing::Test {
 
  private:
   std::optional<std::string> _home;
-  std::mutex _offerMutex;  // the stand-in reads the offer on its own threads
+  // What the authentication offers; Publish and MoveCdnTo change them and offer them anew.
   bundles::BundleManifest _manifest;
   std::string _manifestText;
   std::string _manifestHash;

@@ -395,7 +395,17 @@ bool SignedInAssembly::FullRefresh() {
   autoRefresh->SetForceRefreshRequired(true);
   // The poll is built on the user thread's tick, which the clock paces: one grid step.
   Advance(kAssemblyTick);
-  return RunFramesUntil([&] { return !autoRefresh->ForceRefreshRequired(); });
+  // That tick builds no poll while the one before is still open, and with the clock held no
+  // other tick comes: the long poll gets its turn here as well until a poll has carried the ask.
+  auto models = core::App::Get<core::IGuardService<IGameplayModel>>();
+  return RunFramesUntil([&] {
+    if (!autoRefresh->ForceRefreshRequired()) return true;
+    if (models) {
+      auto guard = models->TryEdit();
+      if (guard.Acquired()) autoRefresh->TryStart();
+    }
+    return false;
+  });
 }
 
 std::optional<local_server::PlayerState> SignedInAssembly::StandInPlayer() {

@@ -50,6 +50,7 @@
 #include "game/models/gameplay/modules/transactions/sp_transactions_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
@@ -259,6 +260,33 @@ std::function<std::optional<std::string>(const SpUserWrapper&)> Arrived(
     if (!RefusalOf([&] { scene->ValidateNextPlayerPlace(to.get(), now); }).empty()) {
       return std::nullopt;
     }
+    return "";
+  };
+}
+
+// Whether the player's preliminary actions wait for a reply that takes them.
+bool ActionsUnsent(const SpUserWrapper& user) {
+  const auto* actions =
+      dynamic_cast<const game::PreliminaryActionsWrapper*>(user.PreliminaryActions());
+  return actions && !actions->Actions().empty();
+}
+
+// A move by a preliminary action is lost when a full update of a request sent before it (the
+// answer of a poll that went out earlier, while the model was behind after a refused update)
+// arrives first: the client drops an action older than the new data, and the server never got
+// it. `held` tells whether the move's effect shows; the step holds only once a reply took the
+// move, and starts over when the effect went with it.
+std::function<bool(const SpUserWrapper&)> MoveLost(std::function<bool(const SpUserWrapper&)> held) {
+  return [held = std::move(held)](const SpUserWrapper& user) {
+    return !ActionsUnsent(user) && !held(user);
+  };
+}
+
+// Holds once a reply took the preliminary actions and `held` shows the move's effect.
+std::function<std::optional<std::string>(const SpUserWrapper&)> MoveTaken(
+    std::function<bool(const SpUserWrapper&)> held) {
+  return [held = std::move(held)](const SpUserWrapper& user) -> Check {
+    if (ActionsUnsent(user) || !held(user)) return std::nullopt;
     return "";
   };
 }
@@ -486,6 +514,10 @@ void EconomyScenario::BuildSteps() {
        },
        nullptr});
 
+  const auto benchLoaded = [](const SpUserWrapper& user) {
+    const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
+    return bench && user.Crafting()->PendingIterationsCount(*bench) >= 2;
+  };
   // The bench gets two more runs' worth of ingredients from the chest beside it (a boost of all
   // uses up what it holds): a move between two objects of the scene, within reach of each
   // other, so the player stays where it is.
@@ -527,12 +559,7 @@ void EconomyScenario::BuildSteps() {
          if (!move || !*move) return nullptr;
          return EconomyStarted(*move);
        },
-       [](const SpUserWrapper& user) -> Check {
-         const auto bench = SectorObject(user, game::SceneObjectTypeId::CarpentersBench);
-         if (!bench || user.Crafting()->PendingIterationsCount(*bench) < 2) return std::nullopt;
-         return "";
-       },
-       nullptr});
+       MoveTaken(benchLoaded), nullptr, MoveLost(benchLoaded)});
   // The commands at the bench and at the kiln carry the player's place beside each: the
   // player walks between them first, in the time its speed needs.
   _steps.push_back({"walk to the bench", never, NothingToSend, Arrived(BesideBench), nullptr});
@@ -585,6 +612,18 @@ void EconomyScenario::BuildSteps() {
        benchLabel});
 
   // The kiln recycles what it holds: the pockets' pine logs go in first.
+  const auto kilnLoaded = [](const SpUserWrapper& user) {
+    const auto kiln = SectorObject(user, game::SceneObjectTypeId::SmeltingKiln);
+    const game::ISpSceneWrapperReadonly* scene = user.Scenes()->Current();
+    const game::IInventoryWrapperReadonly* sector = scene ? scene->Inventory() : nullptr;
+    const auto storage = kiln && sector ? sector->Storage(kiln.get()) : nullptr;
+    if (!storage) return false;
+    int32_t units = 0;
+    for (const auto& [id, item] : storage->Storage()->Items) {
+      if (item && item->TypeId == game::InventoryItemTypeId::PineLog) units += item->Count();
+    }
+    return units >= kEconomyKilnLoad;
+  };
   auto kilnId = std::make_shared<int32_t>(0);
   _steps.push_back({"walk to the kiln", never, NothingToSend, Arrived(BesideKiln), nullptr});
   _steps.push_back(
@@ -629,7 +668,7 @@ void EconomyScenario::BuildSteps() {
          if (!move || !*move) return nullptr;
          return EconomyStarted(*move);
        },
-       nullptr, nullptr});
+       MoveTaken(kilnLoaded), nullptr, MoveLost(kilnLoaded)});
   _steps.push_back({"start the kiln",
                     [kilnId](const SpUserWrapper&) -> Skip {
                       if (*kilnId == 0) return "the kiln was not loaded";
@@ -810,6 +849,15 @@ EconomyScenario::Outcome EconomyScenario::Turn() {
         _output.Status("economy " + name() + " failed");
         _problem = "the step \"" + step.name + "\" failed";
         return Outcome::Failed;
+      }
+      if (step.lost) {
+        std::optional<bool> lost = EconomyReadPlayer(step.lost);
+        if (!lost) return Outcome::Running;
+        if (*lost) {
+          _output.Status("economy " + name() + " undone before the server took it: again");
+          _running.reset();
+          continue;
+        }
       }
       if (step.check) {
         std::optional<std::optional<std::string>> checked =

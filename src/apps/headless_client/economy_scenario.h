@@ -9,8 +9,9 @@
 // loyalty program's first step and a crystal pack bought on the development host's road. Before
 // each step the driver asks the model's own checks and skips, on its status line, a step whose
 // goods are used up or whose pause has not passed. Each step starts only when the one before
-// succeeded and its effect shows in the model. Driven by the main loop, one call per frame, on
-// the main thread.
+// succeeded and its effect shows in the model; a move by a preliminary action holds only once a
+// reply took it, and runs again when a full update dropped it before. Driven by the main loop,
+// one call per frame, on the main thread.
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ class EconomyScenario {
     std::function<std::optional<std::string>(const game::SpUserWrapper&)> check;
     // What the step did, as its start or check worded it; empty: `name`.
     std::shared_ptr<std::string> detail;
+    // After the command succeeded, before its check: true when its effect is gone without the
+    // server having taken it, and the step starts over; none: it never is.
+    std::function<bool(const game::SpUserWrapper&)> lost = nullptr;
   };
 
   void BuildSteps();

@@ -29,6 +29,8 @@
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
+#include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
@@ -195,6 +197,20 @@ auto ReadPlayer(F&& read)
   const auto* user = dynamic_cast<const game::SpUserWrapper*>(&guard.Model()->User());
   if (!user || !user->Data()) return std::nullopt;
   return read(*user);
+}
+
+// The player's preliminary actions as the server has them: whether some wait for a reply that
+// takes them, and the id of the last one applied (the client's, or the server's after a full
+// update).
+struct ScenarioActions {
+  bool unsent = false;
+  int32_t lastApplied = 0;
+};
+ScenarioActions ScenarioActionsOf(const game::SpUserWrapper& user) {
+  const auto* actions =
+      dynamic_cast<const game::PreliminaryActionsWrapper*>(user.PreliminaryActions());
+  const auto& data = user.Data()->PreliminaryData;
+  return {actions && !actions->Actions().empty(), data ? data->LastAppliedId : 0};
 }
 
 // The player's data as its wire form, parsed; none while the model is busy.
@@ -610,29 +626,50 @@ void ModelScenario::BuildSteps() {
        nullptr, blocksLabel});
 }
 
+bool ModelScenario::RewindToLostStep(int32_t lastApplied) {
+  for (size_t i = 0; i < _appliedAt.size(); ++i) {
+    if (!_appliedAt[i] || *_appliedAt[i] <= lastApplied) continue;
+    const Step& lost = _steps[i];
+    _output.Status("model " + (lost.detail && !lost.detail->empty() ? *lost.detail : lost.name) +
+                   " undone before the server took it: again from there");
+    _next = i;
+    _appliedAt.resize(i);
+    _running.reset();
+    return true;
+  }
+  return false;
+}
+
 ModelScenario::Outcome ModelScenario::Turn() {
   if (!_problem.empty()) return Outcome::Failed;
   if (_running) {
     if (!_running->finished) return Outcome::Running;
     const Step& step = _steps[_next];
-    if (!_settling) {
-      const std::string& name = step.detail && !step.detail->empty() ? *step.detail : step.name;
-      _output.Status("model " + name + (_running->ok ? " ok" : " failed"));
-      if (!_running->ok) {
-        _problem = "the step \"" + step.name + "\" failed";
-        return Outcome::Failed;
-      }
-      _settling = static_cast<bool>(step.settled);
+    const std::string& name = step.detail && !step.detail->empty() ? *step.detail : step.name;
+    if (!_running->ok) {
+      _output.Status("model " + name + " failed");
+      _problem = "the step \"" + step.name + "\" failed";
+      return Outcome::Failed;
     }
-    if (_settling && !step.settled()) return Outcome::Running;
-    _settling = false;
+    std::optional<ScenarioActions> actions = ReadPlayer(ScenarioActionsOf);
+    if (!actions) return Outcome::Running;
+    if (_appliedAt.size() <= _next) _appliedAt.resize(_next + 1);
+    if (!_appliedAt[_next]) _appliedAt[_next] = actions->lastApplied;
+    if (RewindToLostStep(actions->lastApplied)) return Outcome::Running;
+    if (step.settled && !step.settled()) return Outcome::Running;
+    _output.Status("model " + name + " ok");
     _running.reset();
     ++_next;
   }
   if (_next < _steps.size()) {
+    _appliedAt.resize(_next);
     _running = _steps[_next].start();
     return Outcome::Running;
   }
+  // The last steps' preliminary actions are taken (or dropped) before the whole state is asked.
+  std::optional<ScenarioActions> actions = ReadPlayer(ScenarioActionsOf);
+  if (!actions || (!_refreshAsked && actions->unsent)) return Outcome::Running;
+  if (!_refreshAsked && RewindToLostStep(actions->lastApplied)) return Outcome::Running;
   auto autoRefresh = core::App::Get<game::IAutoRefresh>();
   if (!_refreshAsked) {
     _before = CurrentModelDigest();

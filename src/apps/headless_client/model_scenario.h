@@ -3,10 +3,13 @@
 // The built-in scenario of --until model-synced: once the signed-in player stands in its scene,
 // commands run one at a time through the client's model against the server (items moved, split,
 // stacked, swapped and equipped, food eaten, the horse charged, the hero renamed, a ride out to
-// a location and back home), each step printed on its own status line. Then the client asks for
+// a location and back home), each step printed on its own status line. A full update that
+// dropped preliminary actions the server never took sends the scenario back to the step that
+// made the first of them. Then the client asks for
 // the whole state, and the run reaches its target when the model's digest before and after that
 // refresh is the same. Driven by the main loop, one call per frame, on the main thread.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,12 +57,18 @@ class ModelScenario {
   };
 
   void BuildSteps();
+  // A reply whose preliminary actions the server refused restores its state, and the client
+  // drops what it held: every step from the first one that applied an action past
+  // `lastApplied` (the model's now) runs again. False when none did.
+  bool RewindToLostStep(int32_t lastApplied);
 
   ConsoleOutput& _output;
   std::vector<Step> _steps;
   size_t _next = 0;
   std::shared_ptr<Pending> _running;
-  bool _settling = false;
+  // Of each step done so far: the id of the last preliminary action applied when its command
+  // finished.
+  std::vector<std::optional<int32_t>> _appliedAt;
   std::optional<ModelDigest> _before;
   bool _refreshAsked = false;
   std::string _problem;
