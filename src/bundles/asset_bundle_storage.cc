@@ -49,18 +49,18 @@ void RemoveBundleTrash() {
   platform::engine::BundleCache::EmptyTrash(folder);
 }
 
-// The pending moves into the trash and then the trash's removal, on `executor`; here when it
-// cannot take them.
-void MovePendingBundlesToTrash(base::IExecutor& executor) {
+// The pending folders removed where they lie, and then what the main thread's operations moved
+// into the trash meanwhile, on `executor`; here when it cannot take them.
+void RemovePendingBundles(base::IExecutor& executor) {
   const auto folder = platform::engine::BundleCache::Folder();
+  const auto remove = [folder] {
+    platform::engine::BundleCache::RemovePending();
+    platform::engine::BundleCache::EmptyTrashIfMovedInto(folder);
+  };
   try {
-    executor.Post([folder] {
-      platform::engine::BundleCache::MovePendingToTrash();
-      platform::engine::BundleCache::EmptyTrash(folder);
-    });
+    executor.Post(remove);
   } catch (...) {
-    platform::engine::BundleCache::MovePendingToTrash();
-    platform::engine::BundleCache::EmptyTrash(folder);
+    remove();
   }
 }
 
@@ -214,8 +214,7 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
                                                 NewEntries& newEntries) const {
   if (!oldManifest) return;
   const auto executor = core::Pull<base::IExecutor>().Get();
-  std::vector<std::string_view> obsoleteNames;  // their moves left to the executor
-  bool cleared = false;
+  std::vector<std::string_view> obsoleteNames;  // their removals left to the executor
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
     const auto found = newEntries.find(oldEntry.Name);
@@ -250,15 +249,11 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
     if (executor) {
       obsoleteNames.push_back(oldEntry.Name);
     } else {
-      cleared |= platform::engine::BundleCache::MoveAllCachedVersionsToTrash(oldEntry.Name);
+      platform::engine::BundleCache::ClearAllCachedVersions(oldEntry.Name);
     }
   }
-  if (executor) {
-    if (platform::engine::BundleCache::MoveAllCachedVersionsToTrashLater(obsoleteNames)) {
-      MovePendingBundlesToTrash(*executor);
-    }
-  } else if (cleared) {
-    platform::engine::BundleCache::EmptyTrash(platform::engine::BundleCache::Folder());
+  if (executor && platform::engine::BundleCache::MoveAllCachedVersionsToTrashLater(obsoleteNames)) {
+    RemovePendingBundles(*executor);
   }
 }
 

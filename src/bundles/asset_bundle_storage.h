@@ -9,11 +9,12 @@
 // across a load. A bundle whose name is not a plain bundle name (BundleCache::IsValidName) stays
 // in the table but is never found downloaded, cached or cleared.
 //
-// The cache folders of obsolete bundles are moved into the cache's trash and removed from there
-// on the process's executor (the IExecutor service; both at the call when none is registered),
-// and so is what a crash left in the trash, from Initialize on. The moves are left pending in
-// the cache (BundleCache::MoveAllCachedVersionsToTrashLater) until the executor does them: any
-// cache operation of such a name does its move first, so the cache answers as if moved at the
+// The cache folders of obsolete bundles are removed on the process's executor (the IExecutor
+// service; at the call when none is registered), and so is what a crash left in the cache's
+// trash, from Initialize on. The removals are left pending in the cache
+// (BundleCache::MoveAllCachedVersionsToTrashLater) until the executor does them where the
+// folders lie (BundleCache::RemovePending): any cache operation of such a name first moves its
+// folder into the trash, emptied after the removals, so the cache answers as if removed at the
 // call.
 
 #include <cstddef>

@@ -127,17 +127,23 @@ std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
 
 void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
                                                 const BundleManifest& manifest,
-                                                std::string_view hash) {
-  // A clean-up's moves the executor has not done yet come first: the pair that follows it is
-  // never stored while the obsolete folders it judged are still in place.
-  platform::engine::BundleCache::MovePendingToTrash();
+                                                std::string_view hash, PendingFolders pending) {
+  const std::string text = json::ToJsonStr(manifest);
+  // A clean-up's removals the executor has not done yet come first: the pair that follows it is
+  // never stored while the obsolete folders it judged are still in place. The executor's job
+  // shares them with the clean-up's job; the calling thread only moves them aside.
+  if (pending == PendingFolders::Remove) {
+    platform::engine::BundleCache::RemovePending();
+  } else {
+    platform::engine::BundleCache::MovePendingToTrash();
+  }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(json::ToJsonStr(manifest)));
+  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(text));
   base::WriteFileReplacing(folder / kHashFileName, base::BytesOf(hash));
 }
 
-void FileSystemBundleManifestStorage::WritePending(SaveState& state) {
+void FileSystemBundleManifestStorage::WritePending(SaveState& state, PendingFolders pending) {
   std::lock_guard write(state.writeMutex);
   std::optional<PendingPair> pair;
   {
@@ -145,7 +151,7 @@ void FileSystemBundleManifestStorage::WritePending(SaveState& state) {
     pair = state.pending;
   }
   if (!pair) return;  // written by an earlier job or a flush
-  WritePair(state.folder, *pair->manifest, pair->hash);
+  WritePair(state.folder, *pair->manifest, pair->hash, pending);
   std::lock_guard lock(state.mutex);
   // A newer pair queued meanwhile stays for its own job.
   if (state.pending && state.pending->generation == pair->generation) state.pending.reset();
@@ -163,7 +169,7 @@ void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifes
     std::lock_guard lock(_save->mutex);
     _save->pending.reset();
   }
-  WritePair(_folder, manifest, hash);
+  WritePair(_folder, manifest, hash, PendingFolders::MoveAside);
 }
 
 void FileSystemBundleManifestStorage::SaveManifestLater(
@@ -184,7 +190,7 @@ void FileSystemBundleManifestStorage::SaveManifestLater(
   }
   executor->Post([state = _save] {
     try {
-      WritePending(*state);
+      WritePending(*state, PendingFolders::Remove);
     } catch (...) {
       BundleManifestStorageLog().WarnFormat(
           "Stored bundle manifest not written, kept for the next flush: {0}",
@@ -195,7 +201,7 @@ void FileSystemBundleManifestStorage::SaveManifestLater(
 
 void FileSystemBundleManifestStorage::Flush() {
   try {
-    WritePending(*_save);
+    WritePending(*_save, PendingFolders::MoveAside);
   } catch (...) {
     BundleManifestStorageLog().WarnFormat("Stored bundle manifest not written: {0}",
                                           base::ExceptionMessage(std::current_exception()));

@@ -358,12 +358,16 @@ TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsFoundNoMoreAtOnceAndRemovedOnTh
   auto old = MakeManifest({
       MakeBundleEntry("Raised", {{"1.89.0", 1}}),
       MakeBundleEntry("kept", {{"1.89.0", 1}}),
+      MakeBundleEntry("dropped", {{"1.89.0", 1}}),
   });
   storage.ProcessRemoteManifest(old, Cdn());
   const auto raised = storage.FindBundleInfo("Raised");
   const auto kept = storage.FindBundleInfo("kept");
+  const auto dropped = storage.FindBundleInfo("dropped");
   test::PutInBundleCache(*raised, test::BundleFileFor(*raised));
   test::PutInBundleCache(*kept, test::BundleFileFor(*kept));
+  test::PutInBundleCache(*dropped, test::BundleFileFor(*dropped));
+  const auto droppedFolder = platform::engine::BundleCache::Folder() / "dropped";
   platform::engine::BundleFileHeader header;
   header.Name = "Raised";
   header.VersionKey = "1.89.0";
@@ -384,13 +388,15 @@ TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsFoundNoMoreAtOnceAndRemovedOnTh
       platform::engine::BundleCache::LoadVerified(raised->Name(), raised->GetHash128(), header),
       nullptr);
   EXPECT_TRUE(ConsoleWith("is damaged").empty()) << "a folder moved aside is no damage";
-  EXPECT_EQ(StorageTrashEntries().size(), 1u);
+  EXPECT_EQ(StorageTrashEntries().size(), 1u) << "only the folder an operation asked for";
   EXPECT_TRUE(platform::engine::BundleCache::HasTrash());
+  EXPECT_TRUE(std::filesystem::exists(droppedFolder)) << "left for the executor";
   EXPECT_EQ(executor->Pending(), 1u);
   // A new build downloaded meanwhile goes into a new folder of the name.
   test::PutInBundleCache(*next.FindBundleInfo("Raised"), {1, 2, 3});
 
   executor->RunUntilIdle();
+  EXPECT_FALSE(std::filesystem::exists(droppedFolder));
   EXPECT_TRUE(StorageTrashEntries().empty());
   EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
   EXPECT_TRUE(platform::engine::BundleCache::IsVersionCached(
