@@ -161,8 +161,20 @@ void AssetBundleStorage::ProcessRemoteManifest(
   CleanupObsoleteBundles(oldManifest, newEntries);
 }
 
+void AssetBundleStorage::ProcessRemoteManifest(
+    const BundleManifest* oldManifest, const std::shared_ptr<BundleManifest>& newManifest,
+    std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
+  if (!newManifest) throw base::ArgumentNullException("newManifest");
+  _urlBuilder = std::move(urlBuilder);
+  NewEntries newEntries;
+  ProcessManifest(*newManifest, ManifestRule::Remote, oldManifest ? &newEntries : nullptr,
+                  newManifest);
+  CleanupObsoleteBundles(oldManifest, newEntries);
+}
+
 void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule,
-                                         NewEntries* newEntries) {
+                                         NewEntries* newEntries,
+                                         const std::shared_ptr<const BundleManifest>& owner) {
   if (newEntries) newEntries->reserve(manifest.BundlesByName.size());
   for (auto& [key, entry] : manifest.BundlesByName) {
     ChosenBuild chosen = ChooseBuild(entry, _clientVersion);
@@ -175,9 +187,12 @@ void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule 
         chosen.build ? *chosen.build : entry.InfoByClientVersion[chosen.text];
     if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
     if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, version, build)) continue;
-    _bundleInfos.Set(entry.Name, std::make_shared<const BundleInfo>(
-                                     build, entry.Name, entry.Tag, version, entry.IsRequired,
-                                     entry.IsLocal, entry.DownloadPriority, entry.Size));
+    auto shared = owner ? std::shared_ptr<const BundleClientVersionInfo>(owner, &build)
+                        : std::make_shared<const BundleClientVersionInfo>(build);
+    _bundleInfos.Set(entry.Name,
+                     std::make_shared<const BundleInfo>(std::move(shared), entry.Name, entry.Tag,
+                                                        version, entry.IsRequired, entry.IsLocal,
+                                                        entry.DownloadPriority, entry.Size));
   }
 }
 

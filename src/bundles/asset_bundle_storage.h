@@ -90,6 +90,11 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   // The above, then CleanupObsoleteBundles(oldManifest, newManifest).
   void ProcessRemoteManifest(const BundleManifest* oldManifest, BundleManifest& newManifest,
                              std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) override;
+  // The same, but the table's bundles share their builds with `newManifest` (which they keep
+  // alive) instead of copying them: nothing may change it after the call.
+  void ProcessRemoteManifest(const BundleManifest* oldManifest,
+                             const std::shared_ptr<BundleManifest>& newManifest,
+                             std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder);
   void CleanupObsoleteBundles(const BundleManifest* oldManifest,
                               const BundleManifest& newManifest) const;
 
@@ -140,9 +145,11 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   };
   using NewEntries = std::unordered_map<std::string_view, NewEntry>;
   static ChosenBuild ChooseBuild(const BundleEntry& entry, const AppVersion& clientVersion);
-  // `newEntries`, when given, receives every entry with the choice made for it.
+  // `newEntries`, when given, receives every entry with the choice made for it; with `owner`
+  // (the holder of `manifest`) the bundles share their builds with it.
   void ProcessManifest(BundleManifest& manifest, ManifestRule rule,
-                       NewEntries* newEntries = nullptr);
+                       NewEntries* newEntries = nullptr,
+                       const std::shared_ptr<const BundleManifest>& owner = nullptr);
   void CleanupObsoleteBundles(const BundleManifest* oldManifest, NewEntries& newEntries) const;
   bool RemoteRuleAgrees(BundleEntry& entry, const AppVersion& version,
                         const BundleClientVersionInfo& build);

@@ -259,6 +259,42 @@ TEST_F(AssetBundleStorageTest, ObsoleteVerdictsAreTheSameWithAndWithoutTheRemote
   }
 }
 
+TEST_F(AssetBundleStorageTest, BundlesSharingTheirManifestsBuildsAreThoseOfCopiesAndKeepItAlive) {
+  const auto manifestOf = [] {
+    return MakeManifest({
+        MakeBundleEntry("ui_common", {{"1.80.0", 1, {"ui/old.png"}},
+                                      {"1.89.0", 4, {"ui/atlas.png"}, {"shared"}}}),
+        MakeBundleEntry("shared", {{"1.89.0", 2, {"fx/glow.mat", "fx/noise"}}}),
+        MakeBundleEntry("future", {{"2.0.0", 1}}),
+    });
+  };
+  auto copiedManifest = manifestOf();
+  storage.ProcessRemoteManifest(nullptr, copiedManifest, Cdn());
+  AssetBundleStorage sharing;
+  sharing.Initialize(AppVersion::Parse("1.89.0"));
+  auto manifest = std::make_shared<BundleManifest>(manifestOf());
+  const std::weak_ptr<BundleManifest> held = manifest;
+  sharing.ProcessRemoteManifest(nullptr, manifest, Cdn());
+  const BundleClientVersionInfo* chosen =
+      &manifest->BundlesByName["ui_common"].InfoByClientVersion["1.89.0"];
+  manifest.reset();
+  ASSERT_FALSE(held.expired()) << "held by the bundles";
+
+  EXPECT_EQ(NamesOf(sharing.GetRemoteBundleInfos()), NamesOf(storage.GetRemoteBundleInfos()));
+  for (const char* name : {"ui_common", "shared"}) {
+    SCOPED_TRACE(name);
+    const auto copy = storage.FindBundleInfo(name);
+    const auto info = sharing.FindBundleInfo(name);
+    ASSERT_TRUE(copy && info);
+    EXPECT_EQ(info->ClientVersionInfo(), copy->ClientVersionInfo());
+    EXPECT_EQ(info->AssetsNoExtension(), copy->AssetsNoExtension());
+    EXPECT_EQ(info->GetHash128(), copy->GetHash128());
+  }
+  EXPECT_EQ(&sharing.FindBundleInfo("ui_common")->ClientVersionInfo(), chosen) << "not a copy";
+  sharing.Unload(true);
+  EXPECT_TRUE(held.expired());
+}
+
 TEST_F(AssetBundleStorageTest, DependenciesAreCollectedDepthFirstAndCyclesEnd) {
   auto manifest = MakeManifest({
       MakeBundleEntry("A", {{"1.89.0", 1, {}, {"B", "missing", "C"}}}),
