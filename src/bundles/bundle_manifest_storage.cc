@@ -127,23 +127,18 @@ std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
 
 void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
                                                 const BundleManifest& manifest,
-                                                std::string_view hash, PendingFolders pending) {
+                                                std::string_view hash) {
   const std::string text = json::ToJsonStr(manifest);
-  // A clean-up's removals the executor has not done yet come first: the pair that follows it is
-  // never stored while the obsolete folders it judged are still in place. The executor's job
-  // shares them with the clean-up's job; the calling thread only moves them aside.
-  if (pending == PendingFolders::Remove) {
-    platform::engine::BundleCache::RemovePending();
-  } else {
-    platform::engine::BundleCache::MovePendingToTrash();
-  }
+  // A clean-up's moves the executor has not done yet come first: the pair that follows it is
+  // never stored while the obsolete folders it judged are still in place.
+  platform::engine::BundleCache::MovePendingToTrash();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(text));
   base::WriteFileReplacing(folder / kHashFileName, base::BytesOf(hash));
 }
 
-void FileSystemBundleManifestStorage::WritePending(SaveState& state, PendingFolders pending) {
+void FileSystemBundleManifestStorage::WritePending(SaveState& state) {
   std::lock_guard write(state.writeMutex);
   std::optional<PendingPair> pair;
   {
@@ -151,7 +146,7 @@ void FileSystemBundleManifestStorage::WritePending(SaveState& state, PendingFold
     pair = state.pending;
   }
   if (!pair) return;  // written by an earlier job or a flush
-  WritePair(state.folder, *pair->manifest, pair->hash, pending);
+  WritePair(state.folder, *pair->manifest, pair->hash);
   std::lock_guard lock(state.mutex);
   // A newer pair queued meanwhile stays for its own job.
   if (state.pending && state.pending->generation == pair->generation) state.pending.reset();
@@ -169,7 +164,7 @@ void FileSystemBundleManifestStorage::SaveManifest(const BundleManifest& manifes
     std::lock_guard lock(_save->mutex);
     _save->pending.reset();
   }
-  WritePair(_folder, manifest, hash, PendingFolders::MoveAside);
+  WritePair(_folder, manifest, hash);
 }
 
 void FileSystemBundleManifestStorage::SaveManifestLater(
@@ -190,7 +185,11 @@ void FileSystemBundleManifestStorage::SaveManifestLater(
   }
   executor->Post([state = _save] {
     try {
-      WritePending(*state, PendingFolders::Remove);
+      // The clean-up's pending folders removed first, with its own job and before the write's
+      // lock, so that a flush meanwhile waits for no removal but the one under way and moves the
+      // rest aside.
+      platform::engine::BundleCache::RemovePending();
+      WritePending(*state);
     } catch (...) {
       BundleManifestStorageLog().WarnFormat(
           "Stored bundle manifest not written, kept for the next flush: {0}",
@@ -201,7 +200,7 @@ void FileSystemBundleManifestStorage::SaveManifestLater(
 
 void FileSystemBundleManifestStorage::Flush() {
   try {
-    WritePending(*_save, PendingFolders::MoveAside);
+    WritePending(*_save);
   } catch (...) {
     BundleManifestStorageLog().WarnFormat("Stored bundle manifest not written: {0}",
                                           base::ExceptionMessage(std::current_exception()));

@@ -22,9 +22,10 @@
 // one at a time, only the newest pending one, the manifest durable before its hash, so the stored
 // files are always a whole pair of one save or the other. A crash before the write leaves the
 // previous pair: its hash is sent again and the server sends the manifest again. Flush writes
-// what is pending at the call. Every write first does the bundle cache's pending clean-up
-// (BundleCache::RemovePending on the executor, MovePendingToTrash at a flush or a save), so a
-// stored pair never outlives the obsolete folders its clean-up left in place.
+// what is pending at the call. Every write first does the bundle cache's pending clean-up (the
+// executor's job removes the folders with the clean-up's own job, BundleCache::RemovePending,
+// and the write itself moves what is left into the trash, MovePendingToTrash), so a stored pair
+// never outlives the obsolete folders its clean-up left in place.
 
 #include <cstdint>
 #include <filesystem>
@@ -117,13 +118,10 @@ class FileSystemBundleManifestStorage final : public IBundleManifestStorage {
   };
   // The pending pair, when there is one.
   std::optional<PendingPair> Pending() const;
-  // How a write does the bundle cache's pending clean-up first: the executor's job removes the
-  // folders with the clean-up's own job, the calling thread moves them into the trash.
-  enum class PendingFolders { Remove, MoveAside };
   // Writes the newest pending pair; throws what the write throws, the pair left pending.
-  static void WritePending(SaveState& state, PendingFolders pending);
+  static void WritePending(SaveState& state);
   static void WritePair(const std::filesystem::path& folder, const BundleManifest& manifest,
-                        std::string_view hash, PendingFolders pending);
+                        std::string_view hash);
 
   std::filesystem::path _folder;
   std::shared_ptr<SaveState> _save;
