@@ -13,8 +13,9 @@
 //     old one and a cache holding every old version (parse, the remote rule, the clean-up, the
 //     stored pair handed to the executor) after the stored hash was asked for (untimed, as before
 //     the authentication), against BM_ManifestParseOnly/5000, the parse of the same text. The
-//     process's executor is registered, so the obsolete folders are moved into the cache's trash
-//     and removed on its threads, as in the application.
+//     process's executor is registered, so the obsolete folders are removed and the pair written
+//     on its threads after the step, as in the application; BM_ManifestApplyInline/5000 is the
+//     same step without an executor, so that all of that work is timed in the call.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -281,12 +282,14 @@ void PutOldVersionsInCache(const BundleManifest& old) {
   }
 }
 
-// The process's executor registered as the application registers it, for the scope: the cache's
-// trash is removed there.
+// The process's executor registered as the application registers it for the scope (the obsolete
+// folders are removed there and the stored pair written there), or no executor at all (all of it
+// at the call).
 class BenchExecutorSlot {
  public:
-  BenchExecutorSlot()
-      : _previous(core::ServiceCache<base::IExecutor>::Service.exchange(base::ProcessExecutor())) {}
+  explicit BenchExecutorSlot(bool registered)
+      : _previous(core::ServiceCache<base::IExecutor>::Service.exchange(
+            registered ? base::ProcessExecutor() : nullptr)) {}
   ~BenchExecutorSlot() { core::ServiceCache<base::IExecutor>::Service.store(std::move(_previous)); }
   BenchExecutorSlot(const BenchExecutorSlot&) = delete;
   BenchExecutorSlot& operator=(const BenchExecutorSlot&) = delete;
@@ -295,9 +298,11 @@ class BenchExecutorSlot {
   std::shared_ptr<base::IExecutor> _previous;
 };
 
-void BM_ManifestApply(benchmark::State& state) {
+// The manifest step; with `onExecutor` the work it hands over runs on the executor after it, else
+// in it.
+void RunManifestApply(benchmark::State& state, bool onExecutor) {
   auto& host = BenchHost();
-  const BenchExecutorSlot executor;
+  const BenchExecutorSlot executor(onExecutor);
   const auto manifests = MakeBenchManifests(state.range(0));
   const std::string freshText = json::ToJsonStr(manifests.fresh);
   bundles::FileSystemBundleManifestStorage stored;
@@ -319,8 +324,11 @@ void BM_ManifestApply(benchmark::State& state) {
     // step stores the old pair again.
     service->Unload();
     platform::engine::DestroyImmediate(*object);
-    // The removal of the moved folders runs after the step, as after the loading screen's; the
-    // next step starts once it is done (at most ten seconds).
+    // The folders' removals run after the step, as after the loading screen's; the next step
+    // starts once they are done: none is left pending or under way (each runs with the pending
+    // list's lock held), and what the flush moved aside is gone from the trash (at most ten
+    // seconds).
+    platform::engine::BundleCache::MovePendingToTrash();
     for (int waited = 0; platform::engine::BundleCache::HasTrash() && waited < 10000; ++waited) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -328,7 +336,14 @@ void BM_ManifestApply(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
 }
+
+void BM_ManifestApply(benchmark::State& state) { RunManifestApply(state, true); }
 BENCHMARK(BM_ManifestApply)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The whole step with everything it starts, on the calling thread: the folders' removals, the
+// stored pair's write (the serialisation and both fsyncs) and the old manifest's release.
+void BM_ManifestApplyInline(benchmark::State& state) { RunManifestApply(state, false); }
+BENCHMARK(BM_ManifestApplyInline)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ManifestParseOnly(benchmark::State& state) {
   const auto manifests = MakeBenchManifests(state.range(0));

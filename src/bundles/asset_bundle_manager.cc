@@ -98,11 +98,12 @@ void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
   _loader->SetRemoteUrlBuilder(builder);
   // Read before anything is written; the one the hash's check parsed when the file is unchanged.
   auto previous = _manifests->ReadManifest();
-  _storage->ProcessRemoteManifest(previous.get(), newManifest, builder);
+  // Held once, by the pending pair and the bundles that share its builds.
+  auto manifest = std::make_shared<BundleManifest>(std::move(newManifest));
+  _storage->ProcessRemoteManifest(previous.get(), manifest, builder);
   // The pair is written once the clean-up's moves are done: a crash before the write leaves the
   // old pair, whose hash brings the new manifest and its clean-up again.
-  _manifests->SaveManifestLater(std::make_shared<const BundleManifest>(std::move(newManifest)),
-                                newManifestHash);
+  _manifests->SaveManifestLater(std::move(manifest), newManifestHash);
   // The old manifest is read by nothing more: freed on the executor, where there is one.
   if (const auto executor = core::Pull<base::IExecutor>().Get(); executor && previous) {
     try {

@@ -49,18 +49,18 @@ void RemoveBundleTrash() {
   platform::engine::BundleCache::EmptyTrash(folder);
 }
 
-// The pending moves into the trash and then the trash's removal, on `executor`; here when it
-// cannot take them.
-void MovePendingBundlesToTrash(base::IExecutor& executor) {
+// The pending folders removed where they lie, and then what the main thread's operations moved
+// into the trash meanwhile, on `executor`; here when it cannot take them.
+void RemovePendingBundles(base::IExecutor& executor) {
   const auto folder = platform::engine::BundleCache::Folder();
+  const auto remove = [folder] {
+    platform::engine::BundleCache::RemovePending();
+    platform::engine::BundleCache::EmptyTrashIfMovedInto(folder);
+  };
   try {
-    executor.Post([folder] {
-      platform::engine::BundleCache::MovePendingToTrash();
-      platform::engine::BundleCache::EmptyTrash(folder);
-    });
+    executor.Post(remove);
   } catch (...) {
-    platform::engine::BundleCache::MovePendingToTrash();
-    platform::engine::BundleCache::EmptyTrash(folder);
+    remove();
   }
 }
 
@@ -161,8 +161,20 @@ void AssetBundleStorage::ProcessRemoteManifest(
   CleanupObsoleteBundles(oldManifest, newEntries);
 }
 
+void AssetBundleStorage::ProcessRemoteManifest(
+    const BundleManifest* oldManifest, const std::shared_ptr<BundleManifest>& newManifest,
+    std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
+  if (!newManifest) throw base::ArgumentNullException("newManifest");
+  _urlBuilder = std::move(urlBuilder);
+  NewEntries newEntries;
+  ProcessManifest(*newManifest, ManifestRule::Remote, oldManifest ? &newEntries : nullptr,
+                  newManifest);
+  CleanupObsoleteBundles(oldManifest, newEntries);
+}
+
 void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule,
-                                         NewEntries* newEntries) {
+                                         NewEntries* newEntries,
+                                         const std::shared_ptr<const BundleManifest>& owner) {
   if (newEntries) newEntries->reserve(manifest.BundlesByName.size());
   for (auto& [key, entry] : manifest.BundlesByName) {
     ChosenBuild chosen = ChooseBuild(entry, _clientVersion);
@@ -175,9 +187,12 @@ void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule 
         chosen.build ? *chosen.build : entry.InfoByClientVersion[chosen.text];
     if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
     if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, version, build)) continue;
-    _bundleInfos.Set(entry.Name, std::make_shared<const BundleInfo>(
-                                     build, entry.Name, entry.Tag, version, entry.IsRequired,
-                                     entry.IsLocal, entry.DownloadPriority, entry.Size));
+    auto shared = owner ? std::shared_ptr<const BundleClientVersionInfo>(owner, &build)
+                        : std::make_shared<const BundleClientVersionInfo>(build);
+    _bundleInfos.Set(entry.Name,
+                     std::make_shared<const BundleInfo>(std::move(shared), entry.Name, entry.Tag,
+                                                        version, entry.IsRequired, entry.IsLocal,
+                                                        entry.DownloadPriority, entry.Size));
   }
 }
 
@@ -214,8 +229,7 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
                                                 NewEntries& newEntries) const {
   if (!oldManifest) return;
   const auto executor = core::Pull<base::IExecutor>().Get();
-  std::vector<std::string_view> obsoleteNames;  // their moves left to the executor
-  bool cleared = false;
+  std::vector<std::string_view> obsoleteNames;  // their removals left to the executor
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
     const auto found = newEntries.find(oldEntry.Name);
@@ -250,15 +264,11 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
     if (executor) {
       obsoleteNames.push_back(oldEntry.Name);
     } else {
-      cleared |= platform::engine::BundleCache::MoveAllCachedVersionsToTrash(oldEntry.Name);
+      platform::engine::BundleCache::ClearAllCachedVersions(oldEntry.Name);
     }
   }
-  if (executor) {
-    if (platform::engine::BundleCache::MoveAllCachedVersionsToTrashLater(obsoleteNames)) {
-      MovePendingBundlesToTrash(*executor);
-    }
-  } else if (cleared) {
-    platform::engine::BundleCache::EmptyTrash(platform::engine::BundleCache::Folder());
+  if (executor && platform::engine::BundleCache::MoveAllCachedVersionsToTrashLater(obsoleteNames)) {
+    RemovePendingBundles(*executor);
   }
 }
 

@@ -9,11 +9,12 @@
 // across a load. A bundle whose name is not a plain bundle name (BundleCache::IsValidName) stays
 // in the table but is never found downloaded, cached or cleared.
 //
-// The cache folders of obsolete bundles are moved into the cache's trash and removed from there
-// on the process's executor (the IExecutor service; both at the call when none is registered),
-// and so is what a crash left in the trash, from Initialize on. The moves are left pending in
-// the cache (BundleCache::MoveAllCachedVersionsToTrashLater) until the executor does them: any
-// cache operation of such a name does its move first, so the cache answers as if moved at the
+// The cache folders of obsolete bundles are removed on the process's executor (the IExecutor
+// service; at the call when none is registered), and so is what a crash left in the cache's
+// trash, from Initialize on. The removals are left pending in the cache
+// (BundleCache::MoveAllCachedVersionsToTrashLater) until the executor does them where the
+// folders lie (BundleCache::RemovePending): any cache operation of such a name first moves its
+// folder into the trash, emptied after the removals, so the cache answers as if removed at the
 // call.
 
 #include <cstddef>
@@ -89,6 +90,11 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   // The above, then CleanupObsoleteBundles(oldManifest, newManifest).
   void ProcessRemoteManifest(const BundleManifest* oldManifest, BundleManifest& newManifest,
                              std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) override;
+  // The same, but the table's bundles share their builds with `newManifest` (which they keep
+  // alive) instead of copying them: nothing may change it after the call.
+  void ProcessRemoteManifest(const BundleManifest* oldManifest,
+                             const std::shared_ptr<BundleManifest>& newManifest,
+                             std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder);
   void CleanupObsoleteBundles(const BundleManifest* oldManifest,
                               const BundleManifest& newManifest) const;
 
@@ -139,9 +145,11 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   };
   using NewEntries = std::unordered_map<std::string_view, NewEntry>;
   static ChosenBuild ChooseBuild(const BundleEntry& entry, const AppVersion& clientVersion);
-  // `newEntries`, when given, receives every entry with the choice made for it.
+  // `newEntries`, when given, receives every entry with the choice made for it; with `owner`
+  // (the holder of `manifest`) the bundles share their builds with it.
   void ProcessManifest(BundleManifest& manifest, ManifestRule rule,
-                       NewEntries* newEntries = nullptr);
+                       NewEntries* newEntries = nullptr,
+                       const std::shared_ptr<const BundleManifest>& owner = nullptr);
   void CleanupObsoleteBundles(const BundleManifest* oldManifest, NewEntries& newEntries) const;
   bool RemoteRuleAgrees(BundleEntry& entry, const AppVersion& version,
                         const BundleClientVersionInfo& build);

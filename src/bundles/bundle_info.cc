@@ -1,14 +1,24 @@
 #include "bundles/bundle_info.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+
+#include "base/exceptions.h"
 
 namespace bundles {
 
 BundleInfo::BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::string name,
                        int32_t tag, AppVersion clientVersion, bool isRequired, bool isLocal,
                        bundles::DownloadPriority downloadPriority, int64_t size)
-    : _clientVersionInfo(clientVersionInfo),
+    : BundleInfo(std::make_shared<const BundleClientVersionInfo>(clientVersionInfo),
+                 std::move(name), tag, clientVersion, isRequired, isLocal, downloadPriority, size) {
+}
+
+BundleInfo::BundleInfo(std::shared_ptr<const BundleClientVersionInfo> clientVersionInfo,
+                       std::string name, int32_t tag, AppVersion clientVersion, bool isRequired,
+                       bool isLocal, bundles::DownloadPriority downloadPriority, int64_t size)
+    : _clientVersionInfo(std::move(clientVersionInfo)),
       _name(std::move(name)),
       _tag(tag),
       _clientVersion(clientVersion),
@@ -16,15 +26,16 @@ BundleInfo::BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::st
       _isLocal(isLocal),
       _downloadPriority(downloadPriority),
       _size(size) {
-  _assetsNoExtension.reserve(_clientVersionInfo.Assets.size());
-  for (const auto& asset : _clientVersionInfo.Assets) {
+  if (!_clientVersionInfo) throw base::ArgumentNullException("clientVersionInfo");
+  _assetsNoExtension.reserve(_clientVersionInfo->Assets.size());
+  for (const auto& asset : _clientVersionInfo->Assets) {
     _assetsNoExtension.push_back(WithoutExtension(asset));
   }
 }
 
 platform::engine::Hash128 BundleInfo::GetHash128() const noexcept {
   return platform::engine::Hash128(0, 0, _clientVersion.Hash(),
-                                   static_cast<uint32_t>(_clientVersionInfo.BundleVersion));
+                                   static_cast<uint32_t>(_clientVersionInfo->BundleVersion));
 }
 
 std::string BundleInfo::WithoutExtension(std::string_view path) {

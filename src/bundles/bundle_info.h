@@ -22,8 +22,13 @@ class BundleInfo final {
   BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::string name, int32_t tag,
              AppVersion clientVersion, bool isRequired, bool isLocal,
              bundles::DownloadPriority downloadPriority, int64_t size);
+  // The build shared, not copied: a part of the manifest record it was chosen from, which the
+  // pointer keeps alive and nothing changes any more.
+  BundleInfo(std::shared_ptr<const BundleClientVersionInfo> clientVersionInfo, std::string name,
+             int32_t tag, AppVersion clientVersion, bool isRequired, bool isLocal,
+             bundles::DownloadPriority downloadPriority, int64_t size);
 
-  const BundleClientVersionInfo& ClientVersionInfo() const noexcept { return _clientVersionInfo; }
+  const BundleClientVersionInfo& ClientVersionInfo() const noexcept { return *_clientVersionInfo; }
   const std::string& Name() const noexcept { return _name; }
   int32_t Tag() const noexcept { return _tag; }
   const AppVersion& ClientVersion() const noexcept { return _clientVersion; }
@@ -44,7 +49,7 @@ class BundleInfo final {
   static std::string WithoutExtension(std::string_view path);
 
  private:
-  BundleClientVersionInfo _clientVersionInfo;
+  std::shared_ptr<const BundleClientVersionInfo> _clientVersionInfo;  // never null
   std::string _name;
   int32_t _tag;
   AppVersion _clientVersion;

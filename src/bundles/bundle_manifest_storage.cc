@@ -128,12 +128,13 @@ std::optional<std::string> FileSystemBundleManifestStorage::LoadManifestHash() {
 void FileSystemBundleManifestStorage::WritePair(const std::filesystem::path& folder,
                                                 const BundleManifest& manifest,
                                                 std::string_view hash) {
+  const std::string text = json::ToJsonStr(manifest);
   // A clean-up's moves the executor has not done yet come first: the pair that follows it is
   // never stored while the obsolete folders it judged are still in place.
   platform::engine::BundleCache::MovePendingToTrash();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(json::ToJsonStr(manifest)));
+  base::WriteFileReplacing(folder / kManifestFileName, base::BytesOf(text));
   base::WriteFileReplacing(folder / kHashFileName, base::BytesOf(hash));
 }
 
@@ -184,6 +185,10 @@ void FileSystemBundleManifestStorage::SaveManifestLater(
   }
   executor->Post([state = _save] {
     try {
+      // The clean-up's pending folders removed first, with its own job and before the write's
+      // lock, so that a flush meanwhile waits for no removal but the one under way and moves the
+      // rest aside.
+      platform::engine::BundleCache::RemovePending();
       WritePending(*state);
     } catch (...) {
       BundleManifestStorageLog().WarnFormat(

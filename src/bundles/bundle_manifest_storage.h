@@ -22,9 +22,10 @@
 // one at a time, only the newest pending one, the manifest durable before its hash, so the stored
 // files are always a whole pair of one save or the other. A crash before the write leaves the
 // previous pair: its hash is sent again and the server sends the manifest again. Flush writes
-// what is pending at the call. Every write first does the bundle cache's pending clean-up moves
-// (BundleCache::MovePendingToTrash), so a stored pair never outlives the obsolete folders its
-// clean-up left in place.
+// what is pending at the call. Every write first does the bundle cache's pending clean-up (the
+// executor's job removes the folders with the clean-up's own job, BundleCache::RemovePending,
+// and the write itself moves what is left into the trash, MovePendingToTrash), so a stored pair
+// never outlives the obsolete folders its clean-up left in place.
 
 #include <cstdint>
 #include <filesystem>

@@ -259,6 +259,42 @@ TEST_F(AssetBundleStorageTest, ObsoleteVerdictsAreTheSameWithAndWithoutTheRemote
   }
 }
 
+TEST_F(AssetBundleStorageTest, BundlesSharingTheirManifestsBuildsAreThoseOfCopiesAndKeepItAlive) {
+  const auto manifestOf = [] {
+    return MakeManifest({
+        MakeBundleEntry("ui_common", {{"1.80.0", 1, {"ui/old.png"}},
+                                      {"1.89.0", 4, {"ui/atlas.png"}, {"shared"}}}),
+        MakeBundleEntry("shared", {{"1.89.0", 2, {"fx/glow.mat", "fx/noise"}}}),
+        MakeBundleEntry("future", {{"2.0.0", 1}}),
+    });
+  };
+  auto copiedManifest = manifestOf();
+  storage.ProcessRemoteManifest(nullptr, copiedManifest, Cdn());
+  AssetBundleStorage sharing;
+  sharing.Initialize(AppVersion::Parse("1.89.0"));
+  auto manifest = std::make_shared<BundleManifest>(manifestOf());
+  const std::weak_ptr<BundleManifest> held = manifest;
+  sharing.ProcessRemoteManifest(nullptr, manifest, Cdn());
+  const BundleClientVersionInfo* chosen =
+      &manifest->BundlesByName["ui_common"].InfoByClientVersion["1.89.0"];
+  manifest.reset();
+  ASSERT_FALSE(held.expired()) << "held by the bundles";
+
+  EXPECT_EQ(NamesOf(sharing.GetRemoteBundleInfos()), NamesOf(storage.GetRemoteBundleInfos()));
+  for (const char* name : {"ui_common", "shared"}) {
+    SCOPED_TRACE(name);
+    const auto copy = storage.FindBundleInfo(name);
+    const auto info = sharing.FindBundleInfo(name);
+    ASSERT_TRUE(copy && info);
+    EXPECT_EQ(info->ClientVersionInfo(), copy->ClientVersionInfo());
+    EXPECT_EQ(info->AssetsNoExtension(), copy->AssetsNoExtension());
+    EXPECT_EQ(info->GetHash128(), copy->GetHash128());
+  }
+  EXPECT_EQ(&sharing.FindBundleInfo("ui_common")->ClientVersionInfo(), chosen) << "not a copy";
+  sharing.Unload(true);
+  EXPECT_TRUE(held.expired());
+}
+
 TEST_F(AssetBundleStorageTest, DependenciesAreCollectedDepthFirstAndCyclesEnd) {
   auto manifest = MakeManifest({
       MakeBundleEntry("A", {{"1.89.0", 1, {}, {"B", "missing", "C"}}}),
@@ -358,12 +394,16 @@ TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsFoundNoMoreAtOnceAndRemovedOnTh
   auto old = MakeManifest({
       MakeBundleEntry("Raised", {{"1.89.0", 1}}),
       MakeBundleEntry("kept", {{"1.89.0", 1}}),
+      MakeBundleEntry("dropped", {{"1.89.0", 1}}),
   });
   storage.ProcessRemoteManifest(old, Cdn());
   const auto raised = storage.FindBundleInfo("Raised");
   const auto kept = storage.FindBundleInfo("kept");
+  const auto dropped = storage.FindBundleInfo("dropped");
   test::PutInBundleCache(*raised, test::BundleFileFor(*raised));
   test::PutInBundleCache(*kept, test::BundleFileFor(*kept));
+  test::PutInBundleCache(*dropped, test::BundleFileFor(*dropped));
+  const auto droppedFolder = platform::engine::BundleCache::Folder() / "dropped";
   platform::engine::BundleFileHeader header;
   header.Name = "Raised";
   header.VersionKey = "1.89.0";
@@ -384,13 +424,15 @@ TEST_F(AssetBundleStorageTest, AnObsoleteBundleIsFoundNoMoreAtOnceAndRemovedOnTh
       platform::engine::BundleCache::LoadVerified(raised->Name(), raised->GetHash128(), header),
       nullptr);
   EXPECT_TRUE(ConsoleWith("is damaged").empty()) << "a folder moved aside is no damage";
-  EXPECT_EQ(StorageTrashEntries().size(), 1u);
+  EXPECT_EQ(StorageTrashEntries().size(), 1u) << "only the folder an operation asked for";
   EXPECT_TRUE(platform::engine::BundleCache::HasTrash());
+  EXPECT_TRUE(std::filesystem::exists(droppedFolder)) << "left for the executor";
   EXPECT_EQ(executor->Pending(), 1u);
   // A new build downloaded meanwhile goes into a new folder of the name.
   test::PutInBundleCache(*next.FindBundleInfo("Raised"), {1, 2, 3});
 
   executor->RunUntilIdle();
+  EXPECT_FALSE(std::filesystem::exists(droppedFolder));
   EXPECT_TRUE(StorageTrashEntries().empty());
   EXPECT_FALSE(platform::engine::BundleCache::HasTrash());
   EXPECT_TRUE(platform::engine::BundleCache::IsVersionCached(

@@ -9,13 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/executor.h"
 #include "json/json_main.h"
+#include "platform/engine/bundle_cache.h"
 #include "platform/engine/console.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
+#include "support/bundle_fixture.h"
 #include "support/log_capture.h"
 #include "support/queued_executor.h"
 #include "support/scoped_service.h"
@@ -189,6 +192,40 @@ TEST_F(FileSystemBundleManifestStorageTest, ALaterSaveIsReadAtOnceAndWrittenOnTh
   executor->RunUntilIdle();
   EXPECT_FALSE(fs::exists(folder / "bundle_manifest.json"));
   EXPECT_FALSE(fs::exists(folder / "bundle_manifest_hash.dat"));
+}
+
+class StoredPairAndCleanUpTest : public test::BundleFixture {};
+
+TEST_F(StoredPairAndCleanUpTest, ThePairIsWrittenOnceTheObsoleteFoldersAreGone) {
+  using platform::engine::BundleCache;
+  const auto executor = std::make_shared<core::test::QueuedExecutor>();
+  core::test::ScopedService<base::IExecutor> executorSlot{executor};
+  const auto manifest = std::make_shared<const BundleManifest>();
+  for (const bool flushed : {false, true}) {
+    SCOPED_TRACE(flushed ? "flushed on the calling thread" : "written on the executor");
+    for (const char* name : {"raised", "dropped"}) {
+      fs::create_directories(BundleCache::Folder() / name);
+      std::ofstream(BundleCache::Folder() / name / "0.bundle") << "x";
+    }
+    const std::vector<std::string_view> obsolete = {"raised", "dropped"};
+    ASSERT_TRUE(BundleCache::MoveAllCachedVersionsToTrashLater(obsolete));
+    FileSystemBundleManifestStorage storage{dataFolder.Path()};
+    storage.SaveManifestLater(manifest, flushed ? "flushed" : "later");
+    EXPECT_TRUE(fs::exists(BundleCache::Folder() / "dropped"));
+    if (flushed) {
+      storage.Flush();
+    } else {
+      EXPECT_EQ(executor->RunUntilIdle(), 1u);
+    }
+    EXPECT_EQ(ReadText(dataFolder.Path() / "bundle_manifest_hash.dat"),
+              flushed ? "flushed" : "later");
+    EXPECT_FALSE(fs::exists(BundleCache::Folder() / "raised"));
+    EXPECT_FALSE(fs::exists(BundleCache::Folder() / "dropped"));
+    // The executor removes them where they lie; the calling thread only moves them aside.
+    EXPECT_EQ(BundleCache::HasTrash(), flushed);
+    executor->RunUntilIdle();
+    BundleCache::EmptyTrash(BundleCache::Folder());
+  }
 }
 
 TEST(LocalManifestStorageTest, TheBuiltInManifestIsTheTextAssetOrAConsoleError) {

@@ -79,6 +79,20 @@ TrashMove MoveIntoBundleTrash(const std::filesystem::path& folder,
   return TrashMove::Failed;
 }
 
+// Set by every move into a trash, cleared by EmptyTrash as it begins.
+std::atomic<bool> bundleTrashMovedInto{false};
+
+// Removes a name's cache folder where it lies: false when there was none.
+bool RemoveCacheFolderInPlace(const std::filesystem::path& folder) {
+  std::error_code error;
+  // Most names of a clean-up have nothing cached: one status call, not a removal's walk.
+  if (std::filesystem::symlink_status(folder, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return false;
+  }
+  return std::filesystem::remove_all(folder, error) > 0;
+}
+
 // Moves a name's cache folder into the trash beside it: false when there was none. A folder
 // that cannot be moved is removed in place.
 bool MoveCacheFolderToTrash(const std::filesystem::path& folder) {
@@ -90,6 +104,7 @@ bool MoveCacheFolderToTrash(const std::filesystem::path& folder) {
   }
   switch (MoveIntoBundleTrash(folder, folder.parent_path() / BundleCache::kTrashFolderName)) {
     case TrashMove::Moved:
+      bundleTrashMovedInto.store(true, std::memory_order_release);
       return true;
     case TrashMove::Missing:
       return false;
@@ -359,13 +374,7 @@ bool BundleCache::ClearAllCachedVersions(std::string_view name) {
   if (!IsValidName(name)) return false;
   const auto folder = Folder() / LowerName(name);
   if (SettlePendingTrashMove(folder)) return true;
-  std::error_code error;
-  // A name with nothing cached costs one status call, not a removal's walk.
-  if (std::filesystem::symlink_status(folder, error).type() ==
-      std::filesystem::file_type::not_found) {
-    return false;
-  }
-  return std::filesystem::remove_all(folder, error) > 0;
+  return RemoveCacheFolderInPlace(folder);
 }
 
 bool BundleCache::MoveAllCachedVersionsToTrash(std::string_view name) {
@@ -406,6 +415,21 @@ std::size_t BundleCache::MovePendingToTrash() {
   }
 }
 
+std::size_t BundleCache::RemovePending() {
+  PendingTrashMoves& pending = PendingBundleTrashMoves();
+  std::size_t removed = 0;
+  while (true) {
+    const std::lock_guard lock(pending.mutex);
+    if (pending.order.empty()) return removed;
+    const std::filesystem::path folder = std::move(pending.order.front());
+    pending.order.pop_front();
+    // Moved already by an operation of its name.
+    if (pending.folders.erase(folder.native()) == 0) continue;
+    pending.count.store(pending.folders.size(), std::memory_order_release);
+    if (RemoveCacheFolderInPlace(folder)) ++removed;
+  }
+}
+
 std::filesystem::path BundleCache::TrashFolder() { return Folder() / kTrashFolderName; }
 
 bool BundleCache::HasTrash() {
@@ -416,6 +440,7 @@ bool BundleCache::HasTrash() {
 }
 
 std::uintmax_t BundleCache::EmptyTrash(const std::filesystem::path& cacheFolder) {
+  bundleTrashMovedInto.store(false, std::memory_order_release);
   const auto trash = cacheFolder / kTrashFolderName;
   std::error_code error;
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(trash, error))) return 0;
@@ -427,6 +452,11 @@ std::uintmax_t BundleCache::EmptyTrash(const std::filesystem::path& cacheFolder)
     if (count != static_cast<std::uintmax_t>(-1)) removed += count;
   }
   return removed;
+}
+
+std::uintmax_t BundleCache::EmptyTrashIfMovedInto(const std::filesystem::path& cacheFolder) {
+  if (!bundleTrashMovedInto.load(std::memory_order_acquire)) return 0;
+  return EmptyTrash(cacheFolder);
 }
 
 std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, const Hash128& hash,

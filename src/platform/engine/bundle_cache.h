@@ -7,9 +7,11 @@
 // as not cached. A name's folder may also be moved into the cache's trash in one rename and
 // removed from there later (EmptyTrash, any thread), and that move may itself be left pending
 // (MoveAllCachedVersionsToTrashLater): every operation of a pending name moves its folder first,
-// so what the operations answer is as if it had moved at once. Main thread only, but for
-// EmptyTrash and MovePendingToTrash; LoadVerifiedAll reads on a thread of its own, which has
-// ended when the call returns.
+// so what the operations answer is as if it had moved at once, and a later job either moves the
+// rest (MovePendingToTrash) or removes them where they lie (RemovePending), which spares each
+// folder its rename and its second walk in the trash. Main thread only, but for EmptyTrash,
+// EmptyTrashIfMovedInto, MovePendingToTrash and RemovePending; LoadVerifiedAll reads on a thread
+// of its own, which has ended when the call returns.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +66,9 @@ class BundleCache {
   // main thread's operations of that name wait for it; any thread. Answers how many folders
   // moved.
   static std::size_t MovePendingToTrash();
+  // As MovePendingToTrash, but each folder is removed where it lies, the pending list's lock held
+  // across its removal; any thread. Answers how many folders were removed.
+  static std::size_t RemovePending();
 
   // "<persistent>/BundleCache/.trash".
   static std::filesystem::path TrashFolder();
@@ -73,6 +78,10 @@ class BundleCache {
   // thread saw it), keeping the trash folder itself. Any thread; answers how many files and
   // folders were removed.
   static std::uintmax_t EmptyTrash(const std::filesystem::path& cacheFolder);
+  // EmptyTrash, when a move of this process has put anything into a trash since the last
+  // EmptyTrash began; otherwise the trash (a folder that keeps the room its entries took) is not
+  // read at all. Any thread.
+  static std::uintmax_t EmptyTrashIfMovedInto(const std::filesystem::path& cacheFolder);
 
   // The cached version loaded, when its file passes its checks and names `expected`; a file that
   // does not is removed ("Bundle {0} is damaged"). None also when not cached.

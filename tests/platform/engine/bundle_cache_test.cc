@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -323,6 +324,42 @@ TEST_F(BundleCacheTest, APendingMoveIsDoneByTheFirstOperationOfItsNameOrLater) {
   // Nothing valid to move leaves nothing pending.
   const std::vector<std::string_view> invalid = {"..", ".trash"};
   EXPECT_FALSE(BundleCache::MoveAllCachedVersionsToTrashLater(invalid));
+}
+
+// The trash's entries.
+std::size_t TrashEntryCount() {
+  std::error_code error;
+  const std::filesystem::directory_iterator entries(BundleCache::TrashFolder(), error);
+  return error ? 0 : static_cast<std::size_t>(std::distance(entries, {}));
+}
+
+TEST_F(BundleCacheTest, PendingFoldersAreRemovedWhereTheyLieAndOnlyAMovedOneGoesThroughTheTrash) {
+  for (const std::string name : {"Raised", "dropped", "kept"}) {
+    WriteReadAheadFile(name, ReadAheadFile(name));
+  }
+  BundleCache::EmptyTrash(BundleCache::Folder());  // what earlier moves of the process left
+  // A crash's leftover, which only the start removes.
+  const auto leftover = BundleCache::TrashFolder() / "old.1-0";
+  std::filesystem::create_directories(leftover);
+  EXPECT_EQ(BundleCache::EmptyTrashIfMovedInto(BundleCache::Folder()), 0u);
+  EXPECT_TRUE(std::filesystem::exists(leftover)) << "a trash no move used is not read";
+
+  const std::vector<std::string_view> names = {"Raised", "dropped", "absent"};
+  ASSERT_TRUE(BundleCache::MoveAllCachedVersionsToTrashLater(names));
+  // An operation of a pending name moves its folder aside at once.
+  EXPECT_FALSE(BundleCache::IsVersionCached("Raised", kReadAheadHash));
+  EXPECT_EQ(TrashEntryCount(), 2u);
+
+  EXPECT_EQ(BundleCache::RemovePending(), 1u) << "dropped; Raised moved already, absent none";
+  EXPECT_EQ(BundleCache::RemovePending(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(BundleCache::Folder() / "dropped"));
+  EXPECT_EQ(TrashEntryCount(), 2u) << "dropped was removed in place, not moved";
+  EXPECT_TRUE(BundleCache::IsVersionCached("kept", kReadAheadHash));
+
+  EXPECT_EQ(BundleCache::EmptyTrashIfMovedInto(BundleCache::Folder()), 3u)
+      << "Raised's folder and file, and the leftover";
+  EXPECT_EQ(TrashEntryCount(), 0u);
+  EXPECT_FALSE(BundleCache::HasTrash());
 }
 
 }  // namespace
