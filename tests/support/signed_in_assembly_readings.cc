@@ -1,5 +1,7 @@
 // The signed-in assembly's readings that write the two sides' records as JSON and compare them
 // (signed_in_assembly.h).
+#include "support/signed_in_assembly.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -16,7 +18,6 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "json/value.h"
-#include "support/signed_in_assembly.h"
 
 namespace game::test {
 namespace {
