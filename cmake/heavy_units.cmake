@@ -3,12 +3,11 @@
 set(GAMECLIENT_HEAVY_UNITS
     bench/model/inventory_ops_bench.cc
     bench/model/player_tick_bench.cc
-    src/game/models/gameplay/user_game_data.cc
-    tests/apps/dev_host_purchase_e2e_test.cc
-    tests/apps/inventory_e2e_test.cc
+    tests/apps/console_notifications_test.cc
     tests/apps/offline_gap_steps_test.cc
-    tests/apps/scene_e2e_commands_test.cc
     tests/apps/stand_in_agreement_test.cc
+    tests/game/models/gameplay/modules/ads/rewarded_video_test.cc
+    tests/game/models/gameplay/normalization/user_normalization_target_scenes_wrapper_test.cc
     tests/game/models/login/authenticate_cmd_chain_test.cc
     tests/game/models/login/authenticate_cmd_test.cc
     tests/game/models/login/sign_in_cmd_request_test.cc

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "apps/local_server/world.h"
 #include "base/exceptions.h"
 
 namespace test_support {

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/local_server/world.h"
 #include "support/log_capture.h"
+
+namespace local_server {
+struct World;
+}
 
 namespace test_support {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/local_server/world.h"
 #include "logging/log_manager.h"
 #include "support/temp_folder.h"
 

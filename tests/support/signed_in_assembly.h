@@ -14,7 +14,8 @@
 //   EXPECT_EQ(run.Run(std::make_shared<NameChestCmd>(3, "Logs")).code, 0);
 //   EXPECT_EQ(run.SceneDifference(), "");
 //
-// Its making, sign-in and readings are compiled once, in signed_in_assembly.cc.
+// Its making, sign-in and frames are compiled once, in signed_in_assembly.cc; the readings that
+// write and compare the two sides' records in signed_in_assembly_readings.cc.
 
 #include <chrono>
 #include <cstdint>
@@ -28,7 +29,6 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "core/models/network/logic_exception.h"
-#include "support/app_assembly.h"
 #include "support/log_capture.h"
 #include "support/loopback_auth_server.h"
 #include "support/loopback_game_server.h"
@@ -45,6 +45,8 @@ class SpUserWrapper;
 }  // namespace game
 
 namespace game::test {
+
+class AppAssembly;
 
 class SignedInAssembly {
  public:
