@@ -15,5 +15,4 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/sign_in_cmd_test.cc
     tests/game/models/payments/purchase_end_to_end_test.cc
     tests/game/view_models/modules/popups/map_event_popup_test.cc
-    tests/game/view_models/modules/popups/player_interaction_popup_test.cc
 )
