@@ -13,13 +13,5 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/sign_in_cmd_request_test.cc
     tests/game/models/login/sign_in_cmd_test.cc
     tests/game/models/payments/purchase_end_to_end_test.cc
-    tests/game/view_models/common/gameplay_refreshable_view_model_screens_test.cc
-    tests/game/view_models/modules/loading/loading_scene_bundles_test.cc
-    tests/game/view_models/modules/loading/loading_scene_failures_test.cc
-    tests/game/view_models/modules/loading/loading_scene_first_entry_test.cc
-    tests/game/view_models/modules/loading/loading_scene_test.cc
-    tests/game/view_models/modules/notifications/game/game_notification_distributor_test.cc
     tests/game/view_models/modules/popups/map_event_popup_test.cc
-    tests/game/view_models/modules/scenes/scene_navigations_test.cc
-    tests/support/view_models/loading_scene_fixture.cc
 )

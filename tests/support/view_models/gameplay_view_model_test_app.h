@@ -37,7 +37,7 @@
 #include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
 #include "support/view_models/fake_localization.h"
-#include "support/view_models/view_model_test_app.h"
+#include "support/view_models/property_watch.h"
 
 namespace game::test {
 

@@ -1,193 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "game/models/gameplay/modules/alliances/alliance_notes.h"
-#include "game/models/gameplay/modules/alliances/alliance_notifications.h"
-#include "game/models/gameplay/modules/alliances/commands/add_alliance_invitation_cmd.h"
-#include "game/models/gameplay/modules/alliances/commands/cancel_alliance_invitation_cmd.h"
-#include "game/models/gameplay/modules/alliances/user_alliance_data.h"
-#include "game/models/gameplay/modules/alliances/user_note.h"
-#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
-#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
-#include "game/models/gameplay/modules/raids/raids_settings.h"
-#include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
-#include "game/models/gameplay/modules/scenes/user_scene_data.h"
-#include "game/models/gameplay/notifications/game_notification_wrapper.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/common/alert_popup_navigation.h"
-#include "game/view_models/modules/popups/player_interaction_popup_navigation.h"
-#include "game/view_models/modules/popups/player_interaction_popup_view_model.h"
-#include "json/json_main.h"
-#include "support/fake_network_cmd.h"
-#include "support/served_static_data.h"
-#include "support/view_models/popup_statics_fixture.h"
+#include "support/view_models/player_interaction_popup_fixture.h"
 
-namespace game {
+namespace game::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-using AddInvitationInput = FamilyCmdInput<AllianceCmdFamily, AddAllianceInvitationIn>;
-using AddInvitationOutput = FamilyCmdOutput<AllianceCmdFamily, AddAllianceInvitationOut>;
-using AddInvitationNetwork = core::test::FakeNetworkCmd<AddInvitationInput, AddInvitationOutput>;
-using CancelInvitationInput = FamilyCmdInput<AllianceCmdFamily, CancelAllianceInvitationIn>;
-using CancelInvitationOutput = FamilyCmdOutput<AllianceCmdFamily, void>;
-using CancelInvitationNetwork =
-    core::test::FakeNetworkCmd<CancelInvitationInput, CancelInvitationOutput>;
-
-// Items: house colours 200030 built as the furniture 700030, mews 200028 as 700028, the thief's
-// table 200064 as 700064 (a thief's table, not furniture) and the chair 200001 without a
-// building. The viewing player is user 7, leader of the alliance 500 (members from level 20,
-// at most two invitations out); the card shows Mira (user 42, level 21, no alliance).
-class PlayerInteractionPopupTest : public test::PopupStaticsFixture {
- protected:
-  static constexpr int64_t kMira = 42;
-  static constexpr int64_t kOwnAlliance = 500;
-
-  PlayerInteractionPopupTest() {
-    statics->Set(test::ReadStaticData(
-        R"({"ld":{"i":2},"i":{"i":[{"i":200030,"n":{"c":"l10n:items/house-colors#name"},"e":700030},)"
-        R"({"i":200028,"n":{"c":"l10n:items/mews#name"},"e":700028},)"
-        R"({"i":200064,"n":{"c":"l10n:items/thiefs-table#name"},"e":700064},{"i":200001}],"s":[]},)"
-        R"("s":{"d":2,"s":[{"i":1,"x":{}},{"i":700030,"a":1,"f":{},"py":{"w":1,"h":1}},)"
-        R"({"i":700028,"a":1,"f":{},"py":{"w":1,"h":1}},{"i":700064,"a":1,"h":{},"py":{"w":1,"h":1}}],)"
-        R"("t":[{"i":700}],"r":[],"b":[],"v":[]}})"));
-    localization->texts["l10n:items/house-colors#name"] = "House colours";
-    localization->texts["l10n:items/mews#name"] = "Mews";
-    localization->texts["l10n:items/thiefs-table#name"] = "Thief's table";
-    localization->texts[PlayerInteractionPopupViewModel::PlayerLevelKey] = "Level {0}";
-    localization->texts[PlayerInteractionPopupNavigation::TitleKey] = "Player";
-
-    factory->answerWith =
-        [this](const NetworkCmdOrder& order) -> std::shared_ptr<core::INetworkCmd> {
-      if (auto add = order.CmdAs<AddInvitationInput, AddInvitationOutput>()) {
-        auto network = std::make_shared<AddInvitationNetwork>(add);
-        network->startOnExecute = true;
-        addNetworks.push_back(network);
-        sent.push_back([network] {
-          return network->input->ServerMethod + " " +
-                 std::to_string(network->input->Value.Value.UserId);
-        });
-        return network;
-      }
-      auto cancel = order.CmdAs<CancelInvitationInput, CancelInvitationOutput>();
-      auto network = std::make_shared<CancelInvitationNetwork>(cancel);
-      network->startOnExecute = true;
-      cancelNetworks.push_back(network);
-      sent.push_back([network] {
-        return network->input->ServerMethod + " " +
-               std::to_string(network->input->Value.Value.UserId);
-      });
-      return network;
-    };
-
-    mira.Id = kMira;
-    mira.Name = "Mira";
-    mira.Level = 21;
-    mira.AvatarTypeId = UserHeroAvatarTypeId::FemaleAvatar3;
-    mira.SectorProtectionLevel = 4;
-    mira.SectorTechnologyLevel = 6;
-
-    // Anew, now that the model events' queue is in place.
-    model->userNotes = std::make_shared<UserNoteWrapper>(*model);
-    data->GameSettingsData = std::make_shared<UserGameSettingsData>();
-    data->GameSettingsData->InGameNotificationsEnabled = true;
-    data->AllianceData = std::make_shared<UserAllianceData>();
-    data->AllianceData->AllianceId = kOwnAlliance;
-    data->AllianceData->RankId = AllianceMemberRankId::Leader;
-    model->alliance = std::make_unique<test::FakeSpAllianceWrapper>(log, kOwnAlliance);
-    model->alliance->requiredLevel = 20;
-    model->alliance->logo = {1, 2, 3, 4};
-    model->notes.notes[kOwnAlliance].Id = kOwnAlliance;
-    model->notes.notes[kOwnAlliance].SegmentId = 1;
-    SetCamp({700030});
-  }
-
-  // The viewing player's camp with one object per type, and the player's model rebuilt over it.
-  void SetCamp(const std::vector<int32_t>& objectTypes) {
-    std::string objects;
-    int32_t id = 1;
-    for (const int32_t type : objectTypes) {
-      if (!objects.empty()) objects += ",";
-      objects += "\"" + std::to_string(id) + R"(":{"i":)" + std::to_string(id) + R"(,"t":)" +
-                 std::to_string(type) + R"(,"p":{"p":{"x":)" + std::to_string(id) +
-                 R"(,"y":1},"a":0}})";
-      ++id;
-    }
-    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(
-        R"({"so":{"i":1,"t":700,"sx":12,"sy":12,"sc":1,"n":20,"so":{)" + objects + "}}}");
-    user->Dispose();
-    events->Drain();
-    user = std::make_shared<test::ModulesUser>(*model, data);
-    model->player = user;
-  }
-
-  void SetRaids(bool enabled) {
-    auto raids = std::make_shared<RaidsSettings>();
-    raids->Enabled = enabled;
-    settings->Put(raids);
-  }
-
-  // The card of `userId`, opened and enabled; the notes cache holds Mira.
-  std::shared_ptr<PlayerInteractionPopupNavigation> Show(int64_t userId = kMira) {
-    model->UserNotes().Update(
-        std::vector<std::shared_ptr<UserNote>>{std::make_shared<UserNote>(mira)});
-    auto navigation = std::make_shared<PlayerInteractionPopupNavigation>(userId);
-    navigation->Open();
-    Drain();
-    viewModel->SetNavigation(navigation);
-    viewModel->Enable();
-    return navigation;
-  }
-
-  // Each row as "item name: text".
-  std::vector<std::string> Rows() const {
-    std::vector<std::string> rows;
-    for (int32_t i = 0; i < viewModel->Requirements.Count(); ++i) {
-      const auto& row = viewModel->Requirements.At(i);
-      rows.push_back(row->ItemName.Value().value_or("(none)") + ": " +
-                     row->RequirementDescription.Value().value_or("(none)"));
-    }
-    return rows;
-  }
-
-  // The invite controls as "shown send cancel", each 0 or 1; "hidden" when not shown (the
-  // buttons' flags then keep their last values).
-  std::string InviteControls() const {
-    if (!viewModel->ShowAllianceInvitation.Value()) return "hidden";
-    const auto bit = [](const core::BoolProperty& p) { return p.Value() ? "1" : "0"; };
-    return std::string(bit(viewModel->ShowAllianceInvitation)) + " " +
-           bit(viewModel->CanSendAllianceInvitation) + " " +
-           bit(viewModel->CanCancelAllianceInvitation);
-  }
-
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> lines;
-    for (const auto& line : sent) lines.push_back(line());
-    return lines;
-  }
-
-  std::shared_ptr<AlertPopupNavigation> Alert() const {
-    auto top = popups->Current();
-    return top ? std::dynamic_pointer_cast<AlertPopupNavigation>(top->Navigation()) : nullptr;
-  }
-
-  UserNote mira;
-  std::vector<std::function<std::string()>> sent;
-  std::vector<std::shared_ptr<AddInvitationNetwork>> addNetworks;
-  std::vector<std::shared_ptr<CancelInvitationNetwork>> cancelNetworks;
-
-  std::shared_ptr<PlayerInteractionPopupViewModel> viewModel =
-      std::make_shared<PlayerInteractionPopupViewModel>();
-};
 
 TEST_F(PlayerInteractionPopupTest, TheCardOfTheViewingPlayerOnlySaysSo) {
   Show(7);
@@ -375,4 +199,4 @@ TEST_F(PlayerInteractionPopupTest, InvitingAndWithdrawingSendTheirCommandsAndClo
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -7,6 +7,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "json/record_define.h"
 
 namespace game {
 namespace {
@@ -96,3 +97,5 @@ std::shared_ptr<const LoyaltyProgramType> AsType(LoyaltyProgramTypeId id,
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::LoyaltyProgramType);

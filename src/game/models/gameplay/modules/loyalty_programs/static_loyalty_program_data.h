@@ -108,8 +108,8 @@ struct LoyaltyProgramType final {
   // The iteration's store price id, else DefaultPriceId.
   std::optional<int32_t> PriceId(int32_t iteration) const;
 
-  JSON_RECORD(LoyaltyProgramType, JF(Id, "i"), JF(Iterations, "r"), JF(Steps, "s"),
-              JF(IterativePriceIds, "p"), JF(DefaultPriceId, "d"));
+  JSON_RECORD_DECL(LoyaltyProgramType, JF(Id, "i"), JF(Iterations, "r"), JF(Steps, "s"),
+                   JF(IterativePriceIds, "p"), JF(DefaultPriceId, "d"));
 };
 
 struct StaticLoyaltyProgramData final {

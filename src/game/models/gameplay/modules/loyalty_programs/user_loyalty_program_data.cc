@@ -10,6 +10,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
 
+JSON_RECORD_DEFINE(game::LoyaltyProgram);
 JSON_RECORD_DEFINE(game::UserLoyaltyProgramData);
 
 namespace game {

@@ -88,9 +88,9 @@ struct LoyaltyProgram final {
         .With(PlayDays);
   }
 
-  JSON_RECORD(LoyaltyProgram, JF(TypeId, "t"), JF(PreviousIterations, "r"), JF(Iteration, "a"),
-              JF(TakenSteps, "s"), JF(IsPurchased, "p"), JF(IterationIndex, "i"),
-              JF(StayOnline, "o"), JF(PlayDays, "d"));
+  JSON_RECORD_DECL(LoyaltyProgram, JF(TypeId, "t"), JF(PreviousIterations, "r"), JF(Iteration, "a"),
+                   JF(TakenSteps, "s"), JF(IsPurchased, "p"), JF(IterationIndex, "i"),
+                   JF(StayOnline, "o"), JF(PlayDays, "d"));
 };
 
 struct UserLoyaltyProgramData final {

@@ -5,6 +5,7 @@
 
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "json/record_define.h"
 
 namespace game {
 
@@ -47,3 +48,5 @@ std::shared_ptr<const OfferType> AsType(OfferTypeId id, const IStaticDataService
 }
 
 }  // namespace game
+
+JSON_RECORD_DEFINE(game::OfferType);

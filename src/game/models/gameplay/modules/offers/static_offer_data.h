@@ -81,9 +81,9 @@ struct OfferType final {
   // The price of the first price info for the purchase count; null when there is none.
   std::shared_ptr<OfferPrice> Price(int32_t purchaseCount) const;
 
-  JSON_RECORD(OfferType, JF(Id, "i"), JF(RewardType, "t"), JF(RewardInfo, "r"),
-              JF(TriggerInfo, "g"), JF(VisibleInfo, "v"), JF(PurchasesLimit, "l"),
-              JF(PriceInfos, "p"), JF(Upgrades, "u"), JF(Weight, "pr"));
+  JSON_RECORD_DECL(OfferType, JF(Id, "i"), JF(RewardType, "t"), JF(RewardInfo, "r"),
+                   JF(TriggerInfo, "g"), JF(VisibleInfo, "v"), JF(PurchasesLimit, "l"),
+                   JF(PriceInfos, "p"), JF(Upgrades, "u"), JF(Weight, "pr"));
 };
 
 struct StaticOfferData final {
