@@ -32,6 +32,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace game {
@@ -468,49 +469,64 @@ void CraftingWrapper::RemoveWhere(
 
 CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
     const std::shared_ptr<CraftingOrder>& order) {
-  if (order->State != OrderState::Waiting) return UndoState::EmptyGameplay();
+  UndoSink<IGameplayModel> sink;
+  TryStartIteration(order, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyGameplay();
+}
+
+void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                                        UndoSink<IGameplayModel>& undo) {
+  if (order->State != OrderState::Waiting) return;
   Simulations simulations;
-  if (TryProcessItems(*order, &simulations)) return UndoState::EmptyGameplay();
-  struct Old {
-    std::optional<int32_t> pendingCount;
-    OrderState state;
-  };
-  UndoPtr undo = UndoState::Gameplay<Old>(Old{order->PendingCount, order->State},
-                                          [order](IGameplayModel&, const Old& old) {
-                                            order->PendingCount = old.pendingCount;
-                                            order->State = old.state;
-                                          });
+  if (TryProcessItems(*order, &simulations)) return;
+  const std::optional<int32_t> formerPendingCount = order->PendingCount;
+  const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
+  // Every simulation's states for a recording sink; else those a failing later simulation takes
+  // back (each Apply is all or nothing itself).
+  UndoSink<ISharedModel> applied;
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
-    for (const auto& simulation : simulations) {
-      UndoState::SaveTo(UndoState::AsGameplay(simulation->Apply()), undo);
+    for (size_t i = 0; i < simulations.size(); ++i) {
+      simulations[i]->Apply(i + 1 == simulations.size() && !undo.Records() ? none : applied);
     }
   } catch (...) {
-    undo->Undo(Model());
+    applied.Undo(Model());
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
     throw;
   }
-  return undo;
+  if (!undo.Records()) return;
+  undo.Save([order, formerPendingCount, formerState](IGameplayModel&) {
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
+  });
+  undo.Save(UndoState::AsGameplay(applied.Take()));
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
     const std::shared_ptr<CraftingOrder>& order) {
-  struct Old {
-    double processedSeconds;
-    int32_t craftedCount;
-    OrderState state;
-  };
-  UndoPtr undo =
-      UndoState::Gameplay<Old>(Old{order->ProcessedSeconds, order->CraftedCount, order->State},
-                               [order](IGameplayModel&, const Old& old) {
-                                 order->ProcessedSeconds = old.processedSeconds;
-                                 order->CraftedCount = old.craftedCount;
-                                 order->State = old.state;
-                               });
+  UndoSink<IGameplayModel> sink;
+  FinishIteration(order, sink);
+  return sink.Take();
+}
+
+void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
+                                      UndoSink<IGameplayModel>& undo) {
+  if (undo.Records()) {
+    undo.Save([order, processedSeconds = order->ProcessedSeconds,
+               craftedCount = order->CraftedCount, state = order->State](IGameplayModel&) {
+      order->ProcessedSeconds = processedSeconds;
+      order->CraftedCount = craftedCount;
+      order->State = state;
+    });
+  }
   order->ProcessedSeconds = 0;
   order->CraftedCount += 1;
   order->State = OrderState::Waiting;
-  UndoState::SaveTo(ApplyReservations(*order), undo);
+  ApplyReservations(*order, undo);
 
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   const auto recipe = data ? order->Recipe(*data) : nullptr;
@@ -518,24 +534,24 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
     const int32_t product = recipe->ProductId;
     const int32_t count = recipe->Count;
     SpUserWrapper& user = User();
-    if (DailyQuestsWrapper* quests = user.DailyQuests()) {
-      UndoState::SaveTo(quests->TrackCraft(product, count), undo);
-    }
+    if (DailyQuestsWrapper* quests = user.DailyQuests())
+      undo.Save(quests->TrackCraft(product, count));
     if (SpChallengesWrapper* challenges = user.Challenges()) {
-      UndoState::SaveTo(challenges->Track([product, count](Tracking& tracking) {
-        return tracking.Crafted(product, count);
-      }),
-                        undo);
+      undo.Save(challenges->Track(
+          [product, count](Tracking& tracking) { return tracking.Crafted(product, count); }));
     }
     if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
-      UndoState::SaveTo(alliance->Missions().Track(
-                            [product, count](SpUserAllianceMissionsWrapper::PointsTrack& track) {
-                              return track.Craft(product, count);
-                            }),
-                        undo);
+      undo.Save(alliance->Missions().Track(
+          [product, count](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+            return track.Craft(product, count);
+          }));
     }
   }
-  return UndoState::With(undo, Undo::Enqueue(OnChanged));
+  if (undo.Records()) {
+    undo.Save(Undo::Enqueue(OnChanged));
+  } else {
+    OnChanged.Enqueue();
+  }
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::Boost(const std::shared_ptr<CraftingOrder>& order) {
@@ -552,26 +568,43 @@ std::shared_ptr<InventoryStorageWrapper> CraftingWrapper::TargetStorage(const Cr
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservations(const CraftingOrder& order) {
-  UndoPtr undo = UndoState::EmptyGameplay();
+  UndoSink<IGameplayModel> sink;
+  sink.Save(UndoState::EmptyGameplay());
+  ApplyReservations(order, sink);
+  return sink.Take();
+}
+
+void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
+                                        UndoSink<IGameplayModel>& undo) {
   for (const int32_t id : order.TargetStorageIds) {
     const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
     if (!storage) continue;
     bool delivered = false;
     for (const auto& item : storage->Items().At(order.TargetSlotTypeId)) {
       if (!item || !item->IsBeingCrafted()) continue;
-      UndoState::SaveTo(ApplyReservation(item, order), undo);
+      ApplyReservation(item, order, undo);
       delivered = true;
     }
-    if (delivered) UndoState::SaveTo(Undo::Enqueue(storage->OnChanged), undo);
+    if (!delivered) continue;
+    if (undo.Records()) {
+      undo.Save(Undo::Enqueue(storage->OnChanged));
+    } else {
+      storage->OnChanged.Enqueue();
+    }
   }
-  return undo;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
     const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order) {
-  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) {
-    return UndoState::EmptyGameplay();
-  }
+  UndoSink<IGameplayModel> sink;
+  ApplyReservation(item, order, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyGameplay();
+}
+
+void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& item,
+                                       const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
+  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
   int64_t delivered = 0;
   bool found = false;
@@ -584,10 +617,14 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
       kept.push_back(reservation);
     }
   }
-  if (!found) return UndoState::EmptyGameplay();
-  std::vector<std::shared_ptr<OrderReservation>> former = std::exchange(reservations, kept);
-  const std::shared_ptr<CraftingObjectInfo> info = item->CraftingInfo;
-  const std::shared_ptr<StorableObjectInfo> stack = item->StorableInfo;
+  if (!found) return;
+  std::vector<std::shared_ptr<OrderReservation>> former;
+  if (undo.Records()) {
+    former = std::exchange(reservations, std::move(kept));
+  } else {
+    reservations = std::move(kept);
+  }
+  StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;
   if (stack) {
@@ -595,12 +632,13 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
         std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
   }
   item->IsFreshlyCrafted = true;
-  return UndoState::Gameplay(
-      [item, info, stack, former = std::move(former), formerCount, formerMark]() {
-        info->Reservations = former;
-        if (stack) stack->Count = formerCount;
-        item->IsFreshlyCrafted = formerMark;
-      });
+  if (!undo.Records()) return;
+  undo.Save([item, info = item->CraftingInfo, stack = item->StorableInfo,
+             former = std::move(former), formerCount, formerMark]() {
+    info->Reservations = former;
+    if (stack) stack->Count = formerCount;
+    item->IsFreshlyCrafted = formerMark;
+  });
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::RemoveReservations(const CraftingOrder& order) {
