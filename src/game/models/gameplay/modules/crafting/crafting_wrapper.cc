@@ -49,6 +49,15 @@ std::vector<MovementSimulationReadonly*> SimulationPointers(
   return pointers;
 }
 
+// The ingredient's whole count can be withdrawn, planned over the simulations in order.
+bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
+                    const std::vector<MovementSimulationReadonly*>& simulations) {
+  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                              ingredient.Count)
+             .Simulate(simulations)
+             .Withdrawn == ingredient.Count;
+}
+
 UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
   if (!data || !data->CraftingData) {
     throw base::InvalidOperationException("The player's data has no crafting part.");
@@ -248,6 +257,7 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
 
   std::vector<std::shared_ptr<InventoryStorageWrapper>> sourceStorages;
+  sourceStorages.reserve(order.SourceStorageIds.size());
   const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
@@ -256,11 +266,13 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   }
   Simulations sources = Intersect(sourceStorages, {});
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
+  const std::vector<MovementSimulationReadonly*> sourcePointers = SimulationPointers(sources);
   const bool withdrawn =
       !recipe->Price.Ingredients ||
-      std::all_of(
-          recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
-          [&](const IngredientTypeInfo& ingredient) { return TryWithdraw(ingredient, sources); });
+      std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
+                  [&](const IngredientTypeInfo& ingredient) {
+                    return WithdrawsWhole(ingredient, sourcePointers);
+                  });
   if (!withdrawn) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
                                 "Cannot craft: not enough ingredients.");
@@ -270,6 +282,7 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   // the container since.
   const bool sameContainer = order.TargetContainerId == order.SourceContainerId;
   std::vector<std::shared_ptr<InventoryStorageWrapper>> targetStorages;
+  targetStorages.reserve(order.TargetStorageIds.size());
   if (const SpInventoryWrapper* target =
           sameContainer ? source : inventories->One(order.TargetContainerId)) {
     for (const int32_t id : order.TargetStorageIds) {
@@ -314,10 +327,7 @@ bool CraftingWrapperReadonly::TryWithdraw(const CraftingOrder& order,
 
 bool CraftingWrapperReadonly::TryWithdraw(const IngredientTypeInfo& ingredient,
                                           Simulations& simulations) const {
-  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
-                              ingredient.Count)
-             .Simulate(SimulationPointers(simulations))
-             .Withdrawn == ingredient.Count;
+  return WithdrawsWhole(ingredient, SimulationPointers(simulations));
 }
 
 bool CraftingWrapperReadonly::TryReserve(const CraftingOrder& order,
