@@ -140,7 +140,15 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
                                                 const SecondsContext& context) const {
-  auto recipe = context._data ? order.Recipe(*context._data) : nullptr;
+  const auto recipeId = static_cast<int32_t>(order.RecipeId);
+  if (!context._recipe || context._recipeId != recipeId) {
+    if (auto found = context._data ? order.Recipe(*context._data) : nullptr) {
+      context._recipe = std::move(found);
+      context._recipeId = recipeId;
+    }
+  }
+  const ItemRecipe* recipe =
+      context._recipe && context._recipeId == recipeId ? context._recipe.get() : nullptr;
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
@@ -167,11 +175,22 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
     const std::shared_ptr<SceneObject> bench = scene->RequiredObject(*benchId);
-    const StaticData* data = context._data.get();
-    const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr;
-    const double acceleration = type && type->BuildingInfo && type->BuildingInfo->BenchInfo
-                                    ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
-                                    : 0;
+    const auto typeId = static_cast<int32_t>(bench->TypeId);
+    double acceleration = 0;
+    if (context._benchTypeFound && context._benchTypeId == typeId) {
+      acceleration = context._benchAcceleration;
+    } else {
+      const StaticData* data = context._data.get();
+      // A type without a row is looked up (and reported) again at every order.
+      if (const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr) {
+        acceleration = type->BuildingInfo && type->BuildingInfo->BenchInfo
+                           ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
+                           : 0;
+        context._benchTypeFound = true;
+        context._benchTypeId = typeId;
+        context._benchAcceleration = acceleration;
+      }
+    }
     seconds = recipe.ConstructionSeconds * 1 / (acceleration + 1);
   }
   if (!std::isfinite(seconds) || seconds < 0) {

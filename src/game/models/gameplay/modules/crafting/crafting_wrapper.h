@@ -44,7 +44,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 
   // What CraftingSeconds reads beside the order and its recipe: the static data, taken when the
   // context is made, and the scene the benches are found in, looked up at the first bench order
-  // that needs it. Valid while neither changes, as over one normalization step's orders.
+  // that needs it. Valid while neither changes, as over one normalization step's orders. The
+  // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
+  // next order of the same ids: the static data's rows do not change.
   class SecondsContext {
    public:
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
@@ -55,6 +57,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
     mutable SpSceneWrapper* _benchScene = nullptr;
+    mutable std::shared_ptr<const ItemRecipe> _recipe;
+    mutable int32_t _recipeId = 0;
+    mutable bool _benchTypeFound = false;
+    mutable int32_t _benchTypeId = 0;
+    mutable double _benchAcceleration = 0;
   };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.

@@ -155,7 +155,7 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
   } cases[] = {
       {"the bench 7", BenchOrder(), 40},  {"the bench 6", otherBench, 40},
       {"a hero recipe", HeroOrder(6), 2}, {"a missing bench", missing, -1},
-      {"an unknown recipe", unknown, -1},
+      {"an unknown recipe", unknown, -1}, {"the bench 7 after them", BenchOrder(), 40},
   };
   const auto context = Crafting().CraftingSecondsContext();
   for (const auto& c : cases) {
@@ -182,6 +182,12 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
     EXPECT_FALSE(aloneText.empty());
     EXPECT_EQ(sharedText, aloneText);
   }
+  // The bench type found before answers its own type only: the bench 6 made a chair has no bench
+  // part and takes the recipe's whole time, and the bench 7 still its accelerated one.
+  SectorObject(6)->TypeId = SceneObjectTypeId{70001};
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*otherBench), 60);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*otherBench, context), 60);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), context), 40);
   // A context made while the player is on the map finds the benches in the home sector.
   data->MapData->InSceneState.reset();
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), Crafting().CraftingSecondsContext()),
