@@ -29,6 +29,7 @@
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -185,6 +186,9 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   // Neither the static data nor the scene the benches are found in changes during the step.
   const CraftingWrapper::SecondsContext secondsContext = crafting.CraftingSecondsContext();
 
+  // A normalization is not undone state by state: the turnovers record nothing.
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order) {
     // One iteration's length for the whole step; an invalid one skips the order this step.
     double seconds = 0;
@@ -212,7 +216,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       order->ProcessedSeconds += step;
       if (IsEqualTo(order->ProcessedSeconds, seconds)) {
         ++iterations;
-        (void)crafting.FinishIteration(order);
+        crafting.FinishIteration(order, none);
         const auto recipe = data ? order->Recipe(*data) : nullptr;
         if (recipe && !recipe->Bench) {
           (void)Hero(model).Gain(recipe->Experience);
@@ -220,7 +224,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
               .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
         }
         if (!order->PendingCount || *order->PendingCount > 0) {
-          (void)crafting.TryStartIteration(order);
+          crafting.TryStartIteration(order, none);
         }
       }
       remaining -= step;

@@ -32,6 +32,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/protocol/error_codes.h"
 
 namespace game {
@@ -46,6 +47,15 @@ std::vector<MovementSimulationReadonly*> SimulationPointers(
   pointers.reserve(simulations.size());
   for (const auto& simulation : simulations) pointers.push_back(simulation.get());
   return pointers;
+}
+
+// The ingredient's whole count can be withdrawn, planned over the simulations in order.
+bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
+                    const std::vector<MovementSimulationReadonly*>& simulations) {
+  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                              ingredient.Count)
+             .Simulate(simulations)
+             .Withdrawn == ingredient.Count;
 }
 
 UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
@@ -130,7 +140,15 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
                                                 const SecondsContext& context) const {
-  auto recipe = context._data ? order.Recipe(*context._data) : nullptr;
+  const auto recipeId = static_cast<int32_t>(order.RecipeId);
+  if (!context._recipe || context._recipeId != recipeId) {
+    if (auto found = context._data ? order.Recipe(*context._data) : nullptr) {
+      context._recipe = std::move(found);
+      context._recipeId = recipeId;
+    }
+  }
+  const ItemRecipe* recipe =
+      context._recipe && context._recipeId == recipeId ? context._recipe.get() : nullptr;
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
@@ -157,11 +175,22 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
     const std::shared_ptr<SceneObject> bench = scene->RequiredObject(*benchId);
-    const StaticData* data = context._data.get();
-    const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr;
-    const double acceleration = type && type->BuildingInfo && type->BuildingInfo->BenchInfo
-                                    ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
-                                    : 0;
+    const auto typeId = static_cast<int32_t>(bench->TypeId);
+    double acceleration = 0;
+    if (context._benchTypeFound && context._benchTypeId == typeId) {
+      acceleration = context._benchAcceleration;
+    } else {
+      const StaticData* data = context._data.get();
+      // A type without a row is looked up (and reported) again at every order.
+      if (const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr) {
+        acceleration = type->BuildingInfo && type->BuildingInfo->BenchInfo
+                           ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
+                           : 0;
+        context._benchTypeFound = true;
+        context._benchTypeId = typeId;
+        context._benchAcceleration = acceleration;
+      }
+    }
     seconds = recipe.ConstructionSeconds * 1 / (acceleration + 1);
   }
   if (!std::isfinite(seconds) || seconds < 0) {
@@ -247,6 +276,7 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
 
   std::vector<std::shared_ptr<InventoryStorageWrapper>> sourceStorages;
+  sourceStorages.reserve(order.SourceStorageIds.size());
   const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
@@ -255,11 +285,13 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   }
   Simulations sources = Intersect(sourceStorages, {});
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
+  const std::vector<MovementSimulationReadonly*> sourcePointers = SimulationPointers(sources);
   const bool withdrawn =
       !recipe->Price.Ingredients ||
-      std::all_of(
-          recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
-          [&](const IngredientTypeInfo& ingredient) { return TryWithdraw(ingredient, sources); });
+      std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
+                  [&](const IngredientTypeInfo& ingredient) {
+                    return WithdrawsWhole(ingredient, sourcePointers);
+                  });
   if (!withdrawn) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
                                 "Cannot craft: not enough ingredients.");
@@ -269,6 +301,7 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   // the container since.
   const bool sameContainer = order.TargetContainerId == order.SourceContainerId;
   std::vector<std::shared_ptr<InventoryStorageWrapper>> targetStorages;
+  targetStorages.reserve(order.TargetStorageIds.size());
   if (const SpInventoryWrapper* target =
           sameContainer ? source : inventories->One(order.TargetContainerId)) {
     for (const int32_t id : order.TargetStorageIds) {
@@ -313,10 +346,7 @@ bool CraftingWrapperReadonly::TryWithdraw(const CraftingOrder& order,
 
 bool CraftingWrapperReadonly::TryWithdraw(const IngredientTypeInfo& ingredient,
                                           Simulations& simulations) const {
-  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
-                              ingredient.Count)
-             .Simulate(SimulationPointers(simulations))
-             .Withdrawn == ingredient.Count;
+  return WithdrawsWhole(ingredient, SimulationPointers(simulations));
 }
 
 bool CraftingWrapperReadonly::TryReserve(const CraftingOrder& order,
@@ -468,49 +498,64 @@ void CraftingWrapper::RemoveWhere(
 
 CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
     const std::shared_ptr<CraftingOrder>& order) {
-  if (order->State != OrderState::Waiting) return UndoState::EmptyGameplay();
+  UndoSink<IGameplayModel> sink;
+  TryStartIteration(order, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyGameplay();
+}
+
+void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                                        UndoSink<IGameplayModel>& undo) {
+  if (order->State != OrderState::Waiting) return;
   Simulations simulations;
-  if (TryProcessItems(*order, &simulations)) return UndoState::EmptyGameplay();
-  struct Old {
-    std::optional<int32_t> pendingCount;
-    OrderState state;
-  };
-  UndoPtr undo = UndoState::Gameplay<Old>(Old{order->PendingCount, order->State},
-                                          [order](IGameplayModel&, const Old& old) {
-                                            order->PendingCount = old.pendingCount;
-                                            order->State = old.state;
-                                          });
+  if (TryProcessItems(*order, &simulations)) return;
+  const std::optional<int32_t> formerPendingCount = order->PendingCount;
+  const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
+  // Every simulation's states for a recording sink; else those a failing later simulation takes
+  // back (each Apply is all or nothing itself).
+  UndoSink<ISharedModel> applied;
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
-    for (const auto& simulation : simulations) {
-      UndoState::SaveTo(UndoState::AsGameplay(simulation->Apply()), undo);
+    for (size_t i = 0; i < simulations.size(); ++i) {
+      simulations[i]->Apply(i + 1 == simulations.size() && !undo.Records() ? none : applied);
     }
   } catch (...) {
-    undo->Undo(Model());
+    applied.Undo(Model());
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
     throw;
   }
-  return undo;
+  if (!undo.Records()) return;
+  undo.Save([order, formerPendingCount, formerState](IGameplayModel&) {
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
+  });
+  undo.Save(UndoState::AsGameplay(applied.Take()));
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
     const std::shared_ptr<CraftingOrder>& order) {
-  struct Old {
-    double processedSeconds;
-    int32_t craftedCount;
-    OrderState state;
-  };
-  UndoPtr undo =
-      UndoState::Gameplay<Old>(Old{order->ProcessedSeconds, order->CraftedCount, order->State},
-                               [order](IGameplayModel&, const Old& old) {
-                                 order->ProcessedSeconds = old.processedSeconds;
-                                 order->CraftedCount = old.craftedCount;
-                                 order->State = old.state;
-                               });
+  UndoSink<IGameplayModel> sink;
+  FinishIteration(order, sink);
+  return sink.Take();
+}
+
+void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
+                                      UndoSink<IGameplayModel>& undo) {
+  if (undo.Records()) {
+    undo.Save([order, processedSeconds = order->ProcessedSeconds,
+               craftedCount = order->CraftedCount, state = order->State](IGameplayModel&) {
+      order->ProcessedSeconds = processedSeconds;
+      order->CraftedCount = craftedCount;
+      order->State = state;
+    });
+  }
   order->ProcessedSeconds = 0;
   order->CraftedCount += 1;
   order->State = OrderState::Waiting;
-  UndoState::SaveTo(ApplyReservations(*order), undo);
+  ApplyReservations(*order, undo);
 
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   const auto recipe = data ? order->Recipe(*data) : nullptr;
@@ -518,24 +563,24 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
     const int32_t product = recipe->ProductId;
     const int32_t count = recipe->Count;
     SpUserWrapper& user = User();
-    if (DailyQuestsWrapper* quests = user.DailyQuests()) {
-      UndoState::SaveTo(quests->TrackCraft(product, count), undo);
-    }
+    if (DailyQuestsWrapper* quests = user.DailyQuests())
+      undo.Save(quests->TrackCraft(product, count));
     if (SpChallengesWrapper* challenges = user.Challenges()) {
-      UndoState::SaveTo(challenges->Track([product, count](Tracking& tracking) {
-        return tracking.Crafted(product, count);
-      }),
-                        undo);
+      undo.Save(challenges->Track(
+          [product, count](Tracking& tracking) { return tracking.Crafted(product, count); }));
     }
     if (SpUserAllianceWrapper* alliance = user.Alliance(); alliance && alliance->InAlliance()) {
-      UndoState::SaveTo(alliance->Missions().Track(
-                            [product, count](SpUserAllianceMissionsWrapper::PointsTrack& track) {
-                              return track.Craft(product, count);
-                            }),
-                        undo);
+      undo.Save(alliance->Missions().Track(
+          [product, count](SpUserAllianceMissionsWrapper::PointsTrack& track) {
+            return track.Craft(product, count);
+          }));
     }
   }
-  return UndoState::With(undo, Undo::Enqueue(OnChanged));
+  if (undo.Records()) {
+    undo.Save(Undo::Enqueue(OnChanged));
+  } else {
+    OnChanged.Enqueue();
+  }
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::Boost(const std::shared_ptr<CraftingOrder>& order) {
@@ -552,26 +597,43 @@ std::shared_ptr<InventoryStorageWrapper> CraftingWrapper::TargetStorage(const Cr
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservations(const CraftingOrder& order) {
-  UndoPtr undo = UndoState::EmptyGameplay();
+  UndoSink<IGameplayModel> sink;
+  sink.Save(UndoState::EmptyGameplay());
+  ApplyReservations(order, sink);
+  return sink.Take();
+}
+
+void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
+                                        UndoSink<IGameplayModel>& undo) {
   for (const int32_t id : order.TargetStorageIds) {
     const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
     if (!storage) continue;
     bool delivered = false;
     for (const auto& item : storage->Items().At(order.TargetSlotTypeId)) {
       if (!item || !item->IsBeingCrafted()) continue;
-      UndoState::SaveTo(ApplyReservation(item, order), undo);
+      ApplyReservation(item, order, undo);
       delivered = true;
     }
-    if (delivered) UndoState::SaveTo(Undo::Enqueue(storage->OnChanged), undo);
+    if (!delivered) continue;
+    if (undo.Records()) {
+      undo.Save(Undo::Enqueue(storage->OnChanged));
+    } else {
+      storage->OnChanged.Enqueue();
+    }
   }
-  return undo;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
     const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order) {
-  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) {
-    return UndoState::EmptyGameplay();
-  }
+  UndoSink<IGameplayModel> sink;
+  ApplyReservation(item, order, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyGameplay();
+}
+
+void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& item,
+                                       const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
+  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
   int64_t delivered = 0;
   bool found = false;
@@ -584,10 +646,14 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
       kept.push_back(reservation);
     }
   }
-  if (!found) return UndoState::EmptyGameplay();
-  std::vector<std::shared_ptr<OrderReservation>> former = std::exchange(reservations, kept);
-  const std::shared_ptr<CraftingObjectInfo> info = item->CraftingInfo;
-  const std::shared_ptr<StorableObjectInfo> stack = item->StorableInfo;
+  if (!found) return;
+  std::vector<std::shared_ptr<OrderReservation>> former;
+  if (undo.Records()) {
+    former = std::exchange(reservations, std::move(kept));
+  } else {
+    reservations = std::move(kept);
+  }
+  StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;
   if (stack) {
@@ -595,12 +661,13 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
         std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
   }
   item->IsFreshlyCrafted = true;
-  return UndoState::Gameplay(
-      [item, info, stack, former = std::move(former), formerCount, formerMark]() {
-        info->Reservations = former;
-        if (stack) stack->Count = formerCount;
-        item->IsFreshlyCrafted = formerMark;
-      });
+  if (!undo.Records()) return;
+  undo.Save([item, info = item->CraftingInfo, stack = item->StorableInfo,
+             former = std::move(former), formerCount, formerMark]() {
+    info->Reservations = former;
+    if (stack) stack->Count = formerCount;
+    item->IsFreshlyCrafted = formerMark;
+  });
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::RemoveReservations(const CraftingOrder& order) {

@@ -35,6 +35,8 @@ struct ItemRecipe;
 struct SceneObject;
 struct StaticCraftingData;
 struct StaticData;
+template <class TModel>
+class UndoSink;
 
 class CraftingWrapperReadonly : public UserGameplayWrapper {
  public:
@@ -42,7 +44,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 
   // What CraftingSeconds reads beside the order and its recipe: the static data, taken when the
   // context is made, and the scene the benches are found in, looked up at the first bench order
-  // that needs it. Valid while neither changes, as over one normalization step's orders.
+  // that needs it. Valid while neither changes, as over one normalization step's orders. The
+  // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
+  // next order of the same ids: the static data's rows do not change.
   class SecondsContext {
    public:
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
@@ -53,6 +57,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
     mutable SpSceneWrapper* _benchScene = nullptr;
+    mutable std::shared_ptr<const ItemRecipe> _recipe;
+    mutable int32_t _recipeId = 0;
+    mutable bool _benchTypeFound = false;
+    mutable int32_t _benchTypeId = 0;
+    mutable double _benchAcceleration = 0;
   };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
@@ -151,7 +160,9 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   CraftingWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
       : CraftingWrapperReadonly(model, userId, std::move(gameData)) {}
 
-  // The order edits take an order of Orders(); their undo holds it, not a place in the list.
+  // The order edits take an order of Orders(); their undo holds it, not a place in the list. The
+  // forms that take an UndoSink put their states there instead of answering them; an empty sink
+  // makes the same change recording nothing (the normalization's turnovers).
   //
   // Gives the order the next order id and appends it; OnChanged queued (and again when undone).
   [[nodiscard]] UndoPtr Add(const std::shared_ptr<CraftingOrder>& order);
@@ -167,18 +178,24 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // PendingCount goes down by 1, the state becomes Active and the planned moves are applied (the
   // ingredients leave, the product is reserved). Empty undo, nothing changed, otherwise.
   [[nodiscard]] UndoPtr TryStartIteration(const std::shared_ptr<CraftingOrder>& order);
+  void TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                         UndoSink<IGameplayModel>& undo);
   // Finishes the running iteration: ProcessedSeconds 0, CraftedCount + 1, Waiting, the reserved
   // product delivered; a hero recipe's product is tracked for the quests, challenges and
   // alliance missions. OnChanged queued (and again when undone).
   [[nodiscard]] UndoPtr FinishIteration(const std::shared_ptr<CraftingOrder>& order);
+  void FinishIteration(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo);
   // FinishIteration, then TryStartIteration.
   [[nodiscard]] UndoPtr Boost(const std::shared_ptr<CraftingOrder>& order);
   // Delivers the order's reservations on the items of its target storages' target slots.
   [[nodiscard]] UndoPtr ApplyReservations(const CraftingOrder& order);
+  void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo);
   // Delivers the item's reservations of the order: each removed, the stack grown by its count,
   // the item marked freshly crafted.
   [[nodiscard]] UndoPtr ApplyReservation(const std::shared_ptr<InventoryItem>& item,
                                          const CraftingOrder& order);
+  void ApplyReservation(const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order,
+                        UndoSink<IGameplayModel>& undo);
   // Drops the order's reservations from its target storages' items, then removes the items left
   // with count 0 and no reservation.
   [[nodiscard]] UndoPtr RemoveReservations(const CraftingOrder& order);

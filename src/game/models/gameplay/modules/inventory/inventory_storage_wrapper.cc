@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -110,6 +111,13 @@ InventoryStorageWrapper::InventoryStorageWrapper(std::shared_ptr<InventoryContai
 
 InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Add(
     const std::shared_ptr<InventoryItem>& item, int32_t index) {
+  UndoSink<ISharedModel> sink;
+  Add(item, index, sink);
+  return sink.Take();
+}
+
+void InventoryStorageWrapper::Add(const std::shared_ptr<InventoryItem>& item, int32_t index,
+                                  UndoSink<ISharedModel>& undo) {
   if (!item) throw base::ArgumentNullException("item");
   if (_slots.One(index)) {
     throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
@@ -131,9 +139,10 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Add(
   item->Id = id;
   storage.NextItemId = WrappingAdd(id, 1);
   OnChanged.Enqueue();
+  if (!undo.Records()) return;
   std::weak_ptr<InventoryStorageWrapper> weak =
       std::static_pointer_cast<InventoryStorageWrapper>(shared_from_this());
-  return UndoState::Shared([weak, record = _storage, slot, item, id, formerId](ISharedModel&) {
+  undo.Save([weak, record = _storage, slot, item, id, formerId](ISharedModel&) {
     auto& slots = record->Slots;
     slots.erase(std::remove(slots.begin(), slots.end(), slot), slots.end());
     record->Items.Remove(id);
@@ -146,9 +155,17 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Add(
 
 InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Remove(int32_t id,
                                                                  bool willSlotBeRemovedByCaller) {
+  UndoSink<ISharedModel> sink;
+  Remove(id, willSlotBeRemovedByCaller, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyShared();
+}
+
+void InventoryStorageWrapper::Remove(int32_t id, bool willSlotBeRemovedByCaller,
+                                     UndoSink<ISharedModel>& undo) {
   InventoryStorage& storage = *_storage;
   std::shared_ptr<InventoryItem> item;
-  if (!storage.Items.TryGetValue(id, item)) return UndoState::EmptyShared();
+  if (!storage.Items.TryGetValue(id, item)) return;
   // The first slot listed with the id, found before the item leaves.
   const int32_t found = willSlotBeRemovedByCaller ? -1 : storage.Lookup.PositionOfItem(storage, id);
   storage.Items.Remove(id);
@@ -167,9 +184,10 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Remove(int32_t id,
     storage.Lookup.Reset();
   }
   OnChanged.Enqueue();
+  if (!undo.Records()) return;
   std::weak_ptr<InventoryStorageWrapper> weak =
       std::static_pointer_cast<InventoryStorageWrapper>(shared_from_this());
-  return UndoState::Shared([weak, record = _storage, slot, position, item, id](ISharedModel&) {
+  undo.Save([weak, record = _storage, slot, position, item, id](ISharedModel&) {
     if (const auto self = weak.lock()) self->OnChanged.Enqueue();
     if (slot) {
       auto& slots = record->Slots;
@@ -187,11 +205,19 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Subtract(int32_t id, i
 
 InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Subtract(
     const std::shared_ptr<InventoryItem>& item, int32_t count) {
+  UndoSink<ISharedModel> sink;
+  Subtract(item, count, sink);
+  UndoPtr undo = sink.Take();
+  return undo ? undo : UndoState::EmptyShared();
+}
+
+void InventoryStorageWrapper::Subtract(const std::shared_ptr<InventoryItem>& item, int32_t count,
+                                       UndoSink<ISharedModel>& undo) {
   if (!item) throw base::ArgumentNullException("item");
-  if (count == 0) return UndoState::EmptyShared();
+  if (count == 0) return;
   if (count < 0)
     throw core::LogicException(kStorageInvalidAmount, "Invalid items amount: {0}.", count);
-  const std::shared_ptr<StorableObjectInfo> stack = item->StorableInfo;
+  StorableObjectInfo* const stack = item->StorableInfo.get();
   if (!stack && count >= 2) {
     throw core::LogicException(kStorageInvalidAmount,
                                "Item is not stackable, but specified count was: {0}.", count);
@@ -201,21 +227,21 @@ InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Subtract(
                                "Invalid items amount. Specified: {0}, present: {1}.", count,
                                stack->Count);
   }
-  UndoPtr undo = UndoState::EmptyShared();
   if (stack) {
     stack->Count -= count;
-    undo = UndoState::Shared([stack, count](ISharedModel&) { stack->Count += count; });
+    if (undo.Records()) {
+      undo.Save([stack = item->StorableInfo, count](ISharedModel&) { stack->Count += count; });
+    }
   }
   // An emptied stack that still carries reservations keeps its slot for the units being made.
-  if ((!stack || stack->Count < 1) && item->ReservedCount() == 0) {
-    UndoState::SaveTo(Remove(item->Id), undo);
-  }
+  if ((!stack || stack->Count < 1) && item->ReservedCount() == 0) Remove(item->Id, false, undo);
   OnChanged.Enqueue();
+  if (!undo.Records()) return;
   std::weak_ptr<InventoryStorageWrapper> weak =
       std::static_pointer_cast<InventoryStorageWrapper>(shared_from_this());
-  return UndoState::With(undo, UndoState::Shared([weak](ISharedModel&) {
-                           if (const auto self = weak.lock()) self->OnChanged.Enqueue();
-                         }));
+  undo.Save([weak](ISharedModel&) {
+    if (const auto self = weak.lock()) self->OnChanged.Enqueue();
+  });
 }
 
 InventoryStorageWrapper::UndoPtr InventoryStorageWrapper::Put(InventoryItemTypeId typeId,

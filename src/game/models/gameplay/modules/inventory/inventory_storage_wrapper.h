@@ -36,6 +36,8 @@ class MoveItemCmd;
 class MovementSimulation;
 class MovementSimulationReadonly;
 struct InventoryStorageType;
+template <class TModel>
+class UndoSink;
 
 class InventoryStorageWrapperReadonly : public GameplayWrapper<ISharedModel> {
  public:
@@ -126,21 +128,29 @@ class InventoryStorageWrapper final : public InventoryStorageWrapperReadonly {
   InventoryItemsWrapper& Items() noexcept { return _items; }
   const InventoryItemsWrapper& Items() const noexcept { return _items; }
 
+  // The edits that take an UndoSink put their states there instead of answering them: the same
+  // change, recording nothing into an empty sink. The others answer the empty state when nothing
+  // changed.
+  //
   // Puts the item into the free slot `index` under the storage's NextItemId, which grows by one.
   // LogicException 110 "Slot with index '{0}' is already occupied." when a slot has the index;
   // whether the slot type accepts the item is the caller's question.
   UndoPtr Add(const std::shared_ptr<InventoryItem>& item, int32_t index);
+  void Add(const std::shared_ptr<InventoryItem>& item, int32_t index, UndoSink<ISharedModel>& undo);
   // Removes the item and, unless the caller removes it itself, its slot; the empty undo state
   // when the storage has no such item.
   UndoPtr Remove(int32_t id, bool willSlotBeRemovedByCaller = false);
   UndoPtr Remove(const InventoryItem& item, bool willSlotBeRemovedByCaller = false) {
     return Remove(item.Id, willSlotBeRemovedByCaller);
   }
+  void Remove(int32_t id, bool willSlotBeRemovedByCaller, UndoSink<ISharedModel>& undo);
   // Takes units from one item, removing it when nothing is left and nothing is reserved.
   // LogicException 106 for a negative count, 2 or more of an item without a stack, or more than
   // the stack holds; code 0 "Item with id '{0}' was not found." for an unknown id.
   UndoPtr Subtract(int32_t id, int32_t count);
   UndoPtr Subtract(const std::shared_ptr<InventoryItem>& item, int32_t count);
+  void Subtract(const std::shared_ptr<InventoryItem>& item, int32_t count,
+                UndoSink<ISharedModel>& undo);
   // Places what fits of `count` new units into slots of `to` (Regular by default); `result` tells
   // how many and where.
   UndoPtr Put(InventoryItemTypeId typeId, int32_t count, PutResult& result) {

@@ -10,30 +10,34 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/undo_sink.h"
 
 namespace game {
 
-UndoStatePtr<ISharedModel> AddMovementAction::Apply(InventoryStorageWrapper& storage,
-                                                    int32_t index) const {
+void AddMovementAction::Apply(InventoryStorageWrapper& storage, int32_t index,
+                              UndoSink<ISharedModel>& undo) const {
   if (const auto slot = storage.Slots().One(index)) {
     const std::shared_ptr<InventoryItem> item = storage.Items().Required(slot->ItemId);
     if (!item->StorableInfo) {
       throw core::LogicException("Item type '{0}' is not storable.", item->TypeId);
     }
-    const std::shared_ptr<StorableObjectInfo> stack = item->StorableInfo;
+    StorableObjectInfo& stack = *item->StorableInfo;
     const auto grow = static_cast<uint32_t>(_count);
-    stack->Count = static_cast<int32_t>(static_cast<uint32_t>(stack->Count) + grow);
-    return UndoState::Shared([stack, grow](ISharedModel&) {
-      stack->Count = static_cast<int32_t>(static_cast<uint32_t>(stack->Count) - grow);
-    });
+    stack.Count = static_cast<int32_t>(static_cast<uint32_t>(stack.Count) + grow);
+    if (undo.Records()) {
+      undo.Save([stack = item->StorableInfo, grow](ISharedModel&) {
+        stack->Count = static_cast<int32_t>(static_cast<uint32_t>(stack->Count) - grow);
+      });
+    }
+    return;
   }
-  return storage.Add(RequiredType(_typeId, _static)->New(_count), index);
+  storage.Add(RequiredType(_typeId, _static)->New(_count), index, undo);
 }
 
-UndoStatePtr<ISharedModel> SubtractMovementAction::Apply(InventoryStorageWrapper& storage,
-                                                         int32_t index) const {
+void SubtractMovementAction::Apply(InventoryStorageWrapper& storage, int32_t index,
+                                   UndoSink<ISharedModel>& undo) const {
   const auto slot = storage.Slots().Required(index);
-  return storage.Subtract(slot->ItemId, _count);
+  storage.Subtract(storage.Items().Required(slot->ItemId), _count, undo);
 }
 
 MovementSimulationReadonly::MovementSimulationReadonly(
@@ -176,23 +180,38 @@ MovementSimulation::MovementSimulation(std::shared_ptr<InventoryStorageWrapper> 
     : MovementSimulationReadonly(storage), _mutable(std::move(storage)) {}
 
 UndoStatePtr<ISharedModel> MovementSimulation::Apply() {
-  UndoStatePtr<ISharedModel> undo = UndoState::EmptyShared();
+  UndoSink<ISharedModel> undo;
+  Apply(undo);
+  return undo.Take();
+}
+
+void MovementSimulation::Apply(UndoSink<ISharedModel>& undo) {
+  size_t remaining = 0;
+  for (const auto& [index, actions] : Movements()) remaining += actions.size();
+  // What taking back a failure needs: the states of the actions applied before the failing one
+  // (each action is all or nothing itself). Without a recording sink, the last action records
+  // nothing: nothing follows it that could fail.
+  UndoSink<ISharedModel> applied;
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (const auto& [index, actions] : Movements()) {
       for (const auto& action : actions) {
-        UndoState::SaveTo(action->Apply(*_mutable, index), undo);
+        --remaining;
+        action->Apply(*_mutable, index, remaining == 0 && !undo.Records() ? none : applied);
       }
     }
   } catch (...) {
     // The model keeps no half plan: what was applied is taken back.
-    undo->Undo(_mutable->Model());
+    applied.Undo(_mutable->Model());
     throw;
   }
   _mutable->OnChanged.Enqueue();
+  if (!undo.Records()) return;
+  undo.Save(applied.Take());
   std::weak_ptr<InventoryStorageWrapper> weak = _mutable;
-  return UndoState::With(undo, UndoState::Shared([weak](ISharedModel&) {
-                           if (const auto storage = weak.lock()) storage->OnChanged.Enqueue();
-                         }));
+  undo.Save([weak](ISharedModel&) {
+    if (const auto storage = weak.lock()) storage->OnChanged.Enqueue();
+  });
 }
 
 }  // namespace game

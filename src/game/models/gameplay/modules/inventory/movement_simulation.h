@@ -28,6 +28,8 @@ class InventoryStorageWrapper;
 class InventoryStorageWrapperReadonly;
 struct InventoryItem;
 struct InventorySlot;
+template <class TModel>
+class UndoSink;
 
 // The simulated content of one slot.
 struct ItemMock final {
@@ -51,9 +53,10 @@ class IMovementAction {
   virtual ~IMovementAction() = default;
   // The slot's content after the action.
   virtual ItemMock Mock(const ItemMock& mock) const = 0;
-  // Carries the action out on the slot at `index` of the storage.
-  virtual UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage,
-                                           int32_t index) const = 0;
+  // Carries the action out on the slot at `index` of the storage, its undo states into `undo`;
+  // all or nothing.
+  virtual void Apply(InventoryStorageWrapper& storage, int32_t index,
+                     UndoSink<ISharedModel>& undo) const = 0;
 };
 
 // Adds units of a type: to the slot's stack, or as a new item in a free slot.
@@ -68,7 +71,8 @@ class AddMovementAction final : public IMovementAction {
         static_cast<int32_t>(static_cast<uint32_t>(mock.Count) + static_cast<uint32_t>(_count)),
         mock.Reserved};
   }
-  UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage, int32_t index) const override;
+  void Apply(InventoryStorageWrapper& storage, int32_t index,
+             UndoSink<ISharedModel>& undo) const override;
 
  private:
   InventoryItemTypeId _typeId;
@@ -87,7 +91,8 @@ class SubtractMovementAction final : public IMovementAction {
     }
     return ItemMock::Empty;
   }
-  UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage, int32_t index) const override;
+  void Apply(InventoryStorageWrapper& storage, int32_t index,
+             UndoSink<ISharedModel>& undo) const override;
 
  private:
   int32_t _count;
@@ -158,6 +163,9 @@ class MovementSimulation final : public MovementSimulationReadonly {
   // All or nothing: when an action fails, the ones applied before it are undone, then the failure
   // propagates.
   UndoStatePtr<ISharedModel> Apply();
+  // The same change with its states put into `undo`. An empty sink records nothing of the plan
+  // beyond what taking back the actions before a failing one needs.
+  void Apply(UndoSink<ISharedModel>& undo);
 
  private:
   std::shared_ptr<InventoryStorageWrapper> _mutable;

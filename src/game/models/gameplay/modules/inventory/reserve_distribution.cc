@@ -15,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/undo_sink.h"
 
 namespace game {
 namespace {
@@ -22,16 +23,18 @@ namespace {
 using ReservationList = std::optional<std::vector<std::shared_ptr<OrderReservation>>>;
 
 // Adds the reservation to the item; the undo puts the item's former list back.
-UndoStatePtr<ISharedModel> AddReservation(const std::shared_ptr<InventoryItem>& item,
-                                          int32_t orderId, int32_t count) {
+void AddReservation(const std::shared_ptr<InventoryItem>& item, int32_t orderId, int32_t count,
+                    UndoSink<ISharedModel>& undo) {
   const bool hadInfo = item->CraftingInfo != nullptr;
   if (!hadInfo) item->CraftingInfo = std::make_shared<CraftingObjectInfo>();
-  const std::shared_ptr<CraftingObjectInfo> info = item->CraftingInfo;
-  ReservationList former = info->Reservations;
-  if (!info->Reservations) info->Reservations.emplace();
-  info->Reservations->push_back(std::make_shared<OrderReservation>(orderId, count));
+  CraftingObjectInfo& info = *item->CraftingInfo;
+  ReservationList former;
+  if (undo.Records()) former = info.Reservations;
+  if (!info.Reservations) info.Reservations.emplace();
+  info.Reservations->push_back(std::make_shared<OrderReservation>(orderId, count));
+  if (!undo.Records()) return;
   const std::weak_ptr<InventoryItem> weak = item;
-  return UndoState::Shared([weak, info, hadInfo, former = std::move(former)](ISharedModel&) {
+  undo.Save([weak, info = item->CraftingInfo, hadInfo, former = std::move(former)](ISharedModel&) {
     info->Reservations = former;
     if (const auto held = weak.lock(); held && !hadInfo) held->CraftingInfo.reset();
   });
@@ -39,14 +42,15 @@ UndoStatePtr<ISharedModel> AddReservation(const std::shared_ptr<InventoryItem>& 
 
 }  // namespace
 
-UndoStatePtr<ISharedModel> ReserveMovementAction::Apply(InventoryStorageWrapper& storage,
-                                                        int32_t index) const {
+void ReserveMovementAction::Apply(InventoryStorageWrapper& storage, int32_t index,
+                                  UndoSink<ISharedModel>& undo) const {
   if (const auto slot = storage.Slots().One(index)) {
-    return AddReservation(storage.Items().Required(slot->ItemId), _orderId, _count);
+    AddReservation(storage.Items().Required(slot->ItemId), _orderId, _count, undo);
+    return;
   }
   std::shared_ptr<InventoryItem> placeholder = RequiredType(_typeId, _static)->New(0);
-  UndoStatePtr<ISharedModel> undo = storage.Add(placeholder, index);
-  return UndoState::With(undo, AddReservation(placeholder, _orderId, _count));
+  storage.Add(placeholder, index, undo);
+  AddReservation(placeholder, _orderId, _count, undo);
 }
 
 ReserveDistribution::ReserveDistribution(const CraftingOrder& order) : _order(order) {}

@@ -31,7 +31,8 @@ class ReserveMovementAction final : public IMovementAction {
   ItemMock Mock(const ItemMock& mock) const override {
     return ItemMock{_typeId, mock.IsEmpty() ? 0 : mock.Count, mock.Reserved + _count};
   }
-  UndoStatePtr<ISharedModel> Apply(InventoryStorageWrapper& storage, int32_t index) const override;
+  void Apply(InventoryStorageWrapper& storage, int32_t index,
+             UndoSink<ISharedModel>& undo) const override;
 
  private:
   InventoryItemTypeId _typeId;

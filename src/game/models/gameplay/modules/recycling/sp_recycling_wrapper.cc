@@ -29,6 +29,7 @@
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/protocol/error_codes.h"
 #include "logging/log_manager.h"
 
@@ -121,6 +122,14 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(InventoryItemTypeId id,
 SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& type,
                                                       const std::shared_ptr<SceneObject>& inside,
                                                       SpSceneWrapper& on, base::DateTime now) {
+  UndoSink<IGameplayModel> sink;
+  Start(type, inside, on, now, sink);
+  return sink.Take();
+}
+
+void SpRecyclingWrapper::Start(const InventoryItemType& type,
+                               const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
+                               base::DateTime now, UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
   if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
   const std::shared_ptr<const StaticData> data = Static->Data();
@@ -158,11 +167,13 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
   progress->Until = now + RecyclingRunSpan(duration);
   progress->Completed = 0;
 
-  UndoPtr undo = UndoState::AsGameplay(storage->Subtract(item, 1));
+  UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
+  storage->Subtract(item, 1, subtracted);
+  undo.Save(UndoState::AsGameplay(subtracted.Take()));
   std::shared_ptr<ItemRecyclingProgress> former = std::exchange(recycler->Progress, progress);
-  return UndoState::With(undo, UndoState::Gameplay([recycler, former = std::move(former)]() {
-                           recycler->Progress = former;
-                         }));
+  if (undo.Records()) {
+    undo.Save([recycler, former = std::move(former)]() { recycler->Progress = former; });
+  }
 }
 
 SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler,
@@ -175,6 +186,14 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<Sce
 SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler,
                                                        SpSceneWrapper& scene, base::DateTime now,
                                                        bool andStartNext) {
+  UndoSink<IGameplayModel> sink;
+  Finish(recycler, scene, now, andStartNext, sink);
+  return sink.Take();
+}
+
+void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
+                                base::DateTime now, bool andStartNext,
+                                UndoSink<IGameplayModel>& undo) {
   if (!recycler) throw base::ArgumentNullException("recycler");
   if (!recycler->IsRecycler()) ThrowNotRecycler(*recycler);
   const std::shared_ptr<RecyclerObjectInfo> info = recycler->BuildingInfo->RecyclerInfo;
@@ -184,36 +203,42 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Finish(const std::shared_ptr<Sce
   const int32_t formerCurrency = info->SoftCurrency;
   info->SoftCurrency = RecyclingSum(formerCurrency, finished->SoftCurrency);
   info->Progress = nullptr;
-  UndoPtr undo = UndoState::Gameplay([info, formerCurrency, finished]() {
-    info->Progress = finished;
-    info->SoftCurrency = formerCurrency;
-  });
+  // The next run's states join after this run's: Start either succeeds or changes nothing.
+  UndoSink<IGameplayModel> next = undo.Alike<IGameplayModel>();
   if (andStartNext) {
     try {
       if (CanStart(finished->TypeId, *recycler, scene)) {
-        UndoState::SaveTo(Start(finished->TypeId, recycler, scene, now), undo);
-        if (const std::shared_ptr<ItemRecyclingProgress> next = info->Progress) {
-          next->Completed = RecyclingSum(finished->Completed, 1);
+        if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
+        Start(*RequiredType(finished->TypeId, *Static), recycler, scene, now, next);
+        if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
+          started->Completed = RecyclingSum(finished->Completed, 1);
         }
       }
     } catch (const base::InvalidOperationException& e) {
       // A next run of an invalid length is not started: the recycler goes idle.
       RecyclingLog().Error(e.what());
     } catch (...) {
-      undo->Undo(Model());
+      info->Progress = finished;
+      info->SoftCurrency = formerCurrency;
       throw;
     }
+  }
+  if (undo.Records()) {
+    undo.Save([info, formerCurrency, finished]() {
+      info->Progress = finished;
+      info->SoftCurrency = formerCurrency;
+    });
+    undo.Save(next.Take());
   }
 
   SpScenesWrapper* scenes = Model().User().Scenes();
   if (scenes) scenes->OnObjectChanged.Enqueue(recycler);
+  if (!undo.Records()) return;
   const std::weak_ptr<SpScenesWrapper> weakScenes =
       scenes ? std::static_pointer_cast<SpScenesWrapper>(scenes->shared_from_this()) : nullptr;
-  return UndoState::With(undo, UndoState::Gameplay([weakScenes, recycler]() {
-                           if (const auto owner = weakScenes.lock()) {
-                             owner->OnObjectChanged.Enqueue(recycler);
-                           }
-                         }));
+  undo.Save([weakScenes, recycler]() {
+    if (const auto owner = weakScenes.lock()) owner->OnObjectChanged.Enqueue(recycler);
+  });
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ class ISpSceneWrapperReadonly;
 class SpSceneWrapper;
 struct InventoryItemType;
 struct SceneObject;
+template <class TModel>
+class UndoSink;
 
 class ISpRecyclingWrapperReadonly {
  public:
@@ -66,6 +68,9 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
   [[nodiscard]] UndoPtr Start(const InventoryItemType& type,
                               const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                               base::DateTime now);
+  // The same, its states put into `undo` (an empty sink records nothing).
+  void Start(const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
+             SpSceneWrapper& on, base::DateTime now, UndoSink<IGameplayModel>& undo);
 
   // Ends the recycler's run: its currency joins the recycler's, the progress goes, and with
   // `andStartNext` the next item of the same type starts at `now` when it can, counting the runs
@@ -77,6 +82,10 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
                                bool andStartNext);
   [[nodiscard]] UndoPtr Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
                                base::DateTime now, bool andStartNext);
+  // The same, its states put into `undo`: an empty sink records nothing (the normalization's
+  // recycle events), and a failing next run still takes this run's end back.
+  void Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
+              base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/served_static_data.h"
@@ -154,7 +155,7 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
   } cases[] = {
       {"the bench 7", BenchOrder(), 40},  {"the bench 6", otherBench, 40},
       {"a hero recipe", HeroOrder(6), 2}, {"a missing bench", missing, -1},
-      {"an unknown recipe", unknown, -1},
+      {"an unknown recipe", unknown, -1}, {"the bench 7 after them", BenchOrder(), 40},
   };
   const auto context = Crafting().CraftingSecondsContext();
   for (const auto& c : cases) {
@@ -181,6 +182,12 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
     EXPECT_FALSE(aloneText.empty());
     EXPECT_EQ(sharedText, aloneText);
   }
+  // The bench type found before answers its own type only: the bench 6 made a chair has no bench
+  // part and takes the recipe's whole time, and the bench 7 still its accelerated one.
+  SectorObject(6)->TypeId = SceneObjectTypeId{70001};
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*otherBench), 60);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*otherBench, context), 60);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), context), 40);
   // A context made while the player is on the map finds the benches in the home sector.
   data->MapData->InSceneState.reset();
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), Crafting().CraftingSecondsContext()),
@@ -307,6 +314,56 @@ TEST_F(CraftingWrapperTest, RemovingARunningOrderDropsItsPlaceholdersAndTheUndoB
   other->Id = 77;
   auto none = Crafting().Remove(other);
   EXPECT_EQ(Crafting().Orders().size(), 1u) << "an order not listed is left alone";
+}
+
+TEST_F(CraftingWrapperTest,
+       TurnoversIntoAnEmptySinkMakeTheRecordedChangesAndEventsWhoseUndoIsExact) {
+  auto bench = BenchOrder();
+  auto hero = HeroOrder(6);
+  (void)Crafting().Add(bench);
+  (void)Crafting().Add(hero);
+  // What the JSON leaves out: the marks of freshly crafted stacks.
+  auto state = [&] {
+    std::string marks;
+    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
+      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
+    }
+    return json::ToJsonStr(*data) + marks;
+  };
+  // Two bench iterations and the refused third (the ingredients are gone), the hero's one
+  // (its reservation on a placeholder, the quests' and challenges' tracking).
+  auto turnovers = [&](UndoSink<IGameplayModel>& undo) {
+    for (int32_t i = 0; i < 3; ++i) {
+      Crafting().TryStartIteration(bench, undo);
+      if (bench->State == OrderState::Active) Crafting().FinishIteration(bench, undo);
+    }
+    Crafting().TryStartIteration(hero, undo);
+    Crafting().FinishIteration(hero, undo);
+  };
+  const std::string before = state();
+  const size_t queuedBefore = events->Recorded().size();
+
+  UndoSink<IGameplayModel> recording;
+  turnovers(recording);
+  const std::string recorded = state();
+  // The events queued since `from`.
+  auto queuedSince = [&](size_t from) {
+    const std::vector<std::string> all = events->Recorded();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+  };
+  const std::vector<std::string> recordedEvents = queuedSince(queuedBefore);
+  EXPECT_EQ(bench->CraftedCount, 2);
+  EXPECT_EQ(hero->CraftedCount, 1);
+  EXPECT_NE(recorded, before);
+  recording.Undo(model);
+  EXPECT_EQ(state(), before) << "the recorded states undo every turnover";
+
+  const size_t queuedAfterUndo = events->Recorded().size();
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  turnovers(none);
+  EXPECT_EQ(none.Take(), nullptr);
+  EXPECT_EQ(state(), recorded);
+  EXPECT_EQ(queuedSince(queuedAfterUndo), recordedEvents);
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {

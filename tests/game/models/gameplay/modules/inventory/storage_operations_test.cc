@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/json_main.h"
 #include "support/inventory_bed.h"
@@ -334,6 +335,35 @@ TEST_F(StorageOperationsTest, AFailingPlanLeavesNothingApplied) {
   EXPECT_THROW((void)simulation.Apply(), base::InvalidOperationException);
   bag->Data().NextItemId = 2;
   EXPECT_EQ(StorageJson(*bag), before);
+}
+
+TEST_F(StorageOperationsTest, AFailingPlanIsTakenBackAlsoIntoASinkThatRecordsNothing) {
+  std::vector<std::string> queued;
+  for (const bool records : {true, false}) {
+    SCOPED_TRACE(records ? "a recording sink" : "an empty sink");
+    // Stone taken from slot 1, the arrows' stack at 0 topped up, then a new stack whose id is
+    // taken: the two actions before the failing one are taken back.
+    const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 5}});
+    const std::string before = StorageJson(*bag);
+    MovementSimulation simulation = bag->AsSimulation();
+    EXPECT_EQ(WithdrawDistribution(kOpsStone, 2).Simulate(simulation).Withdrawn, 2);
+    EXPECT_EQ(PutDistribution(kOpsArrows, 12).Simulate(simulation, *statics).Distributed, 12);
+    const int32_t next = bag->Data().NextItemId;
+    bag->Data().NextItemId = 1;
+    (void)TakeEvents();
+    UndoSink<ISharedModel> undo =
+        records ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Empty();
+    EXPECT_THROW(simulation.Apply(undo), base::InvalidOperationException);
+    EXPECT_EQ(undo.Take(), nullptr) << "a failing apply records nothing";
+    bag->Data().NextItemId = next;
+    EXPECT_EQ(StorageJson(*bag), before);
+    if (records) {
+      queued = TakeEvents();
+      EXPECT_FALSE(queued.empty());
+    } else {
+      EXPECT_EQ(TakeEvents(), queued) << "the same changes queued and taken back";
+    }
+  }
 }
 
 TEST_F(StorageOperationsTest, ACompositePutFailingInALaterStorageUndoesTheEarlierOnes) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/models/gameplay/normalization/n_event.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "json/json_main.h"
 #include "logging/log.h"
 #include "support/fake_auto_refresh.h"
@@ -200,6 +202,38 @@ TEST_F(RecyclingRunsTest, AFinishIsUndoneWholeAndAnnouncedBothWays) {
   (void)Recycling().Finish(Recycler(), Sector(), /*andStartNext=*/false);
   EXPECT_EQ(Info().Progress, nullptr);
   EXPECT_EQ(Storage().Items[1]->Count(), 2);
+}
+
+TEST_F(RecyclingRunsTest, AFinishIntoAnEmptySinkMakesTheRecordedChangesAndEvents) {
+  std::string recorded;
+  std::vector<std::string> recordedEvents;
+  for (const bool records : {true, false}) {
+    SCOPED_TRACE(records ? "a recording sink" : "an empty sink");
+    Build(RecyclerSector(
+        400020,
+        R"({"r":2,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":3}})",
+        R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+    const std::string before = json::ToJsonStr(*data->SceneData);
+    const size_t queued = events->Recorded().size();
+    UndoSink<IGameplayModel> undo =
+        records ? UndoSink<IGameplayModel>() : UndoSink<IGameplayModel>::Empty();
+    Recycling().Finish(Recycler(), Sector(), kRecyclingNow, /*andStartNext=*/true, undo);
+    const std::vector<std::string> all = events->Recorded();
+    const std::vector<std::string> finishEvents(all.begin() + static_cast<std::ptrdiff_t>(queued),
+                                                all.end());
+    EXPECT_EQ(Info().SoftCurrency, 6);
+    EXPECT_EQ(Storage().Items[1]->Count(), 1);
+    if (records) {
+      recorded = json::ToJsonStr(*data->SceneData);
+      recordedEvents = finishEvents;
+      undo.Undo(model);
+      EXPECT_EQ(json::ToJsonStr(*data->SceneData), before);
+    } else {
+      EXPECT_EQ(undo.Take(), nullptr);
+      EXPECT_EQ(json::ToJsonStr(*data->SceneData), recorded);
+      EXPECT_EQ(finishEvents, recordedEvents);
+    }
+  }
 }
 
 TEST_F(RecyclingRunsTest, ARecyclerCanStartOnlyWhatItsRegularSlotsHold) {

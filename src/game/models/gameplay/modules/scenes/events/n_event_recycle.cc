@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/undo_sink.h"
 
 namespace game {
 
@@ -34,15 +35,17 @@ void NEventRecycle::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDa
                                 recycling ? "the recycler has no run" : "no recycling");
     return;
   }
+  // A normalization is not undone state by state: the run's end records nothing.
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
   try {
-    (void)recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/true);
+    recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/true, none);
     return;
   } catch (const std::exception& e) {
     // Finish takes back what it did before it failed.
     ReportSkippedSceneEventStep("NEventRecycle", *_recycler, _scene,
                                 std::string("the next run cannot start: ") + e.what());
   }
-  (void)recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/false);
+  recycling->Finish(_recycler, _scene, Time(), /*andStartNext=*/false, none);
 }
 
 }  // namespace game
