@@ -474,6 +474,8 @@ std::string BankBenchClaimFault(BankBenchBed& bed,
       bed.data->ReportsData->All->size() != 1) {
     return "the claim did not add one report";
   }
+  if (!bed.events->Recorded().empty())
+    return "the claim's events did not reach the application's queue";
   return {};
 }
 
