@@ -5,7 +5,8 @@
 // fresh copies of the incoming lists. BM_ClaimLargePrize: Give(UnitedPrize, report) of a primary
 // part of 400 goods, 100 chest types and 50 ad reward types and a secondary part of 100 goods into
 // that storage; its baseline sums the same maps into a plain map and appends plain records. Each
-// iteration starts from a fresh state made outside the timing.
+// iteration starts from a fresh state made outside the timing. The model's events go to the
+// application's event queue (repeats merged), dispatched between iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "core/models/events/event_queue.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
@@ -180,8 +182,13 @@ std::shared_ptr<UserBankStorageData> BankBenchPart(bool server) {
   return part;
 }
 
+// The application's model event queue: an event raised again before the next dispatch is kept
+// once. It dispatches under the read guard of a model of its own (the bench subscribes nothing).
+using BankBenchEventQueue = core::EventQueue<game::IGameplayModelReadonly>;
+
 // The player's model with its module wrappers over a record holding the held part, the account,
-// crafting with half the benchmark's blueprints learnt, and the ads state.
+// crafting with half the benchmark's blueprints learnt, and the ads state. The wrappers raise
+// their events into the application's queue, not the bed's recording one.
 struct BankBenchBed : game::test::ModulesUserBed {
   BankBenchBed() {
     statics->Set(game::test::ReadStaticData(BankBenchStatics()));
@@ -211,13 +218,18 @@ struct BankBenchBed : game::test::ModulesUserBed {
     data->AdsData = std::make_shared<game::UserAdsData>();
     data->ReportsData = nullptr;
     events->Deliver();
+    (void)appEvents->TryDispatch();
   }
 
   game::SpBankStorageWrapper& Bank() const { return *player->BankStorage(); }
 
   std::shared_ptr<game::StaticDataService> statics = std::make_shared<game::StaticDataService>();
   core::test::ScopedService<game::IStaticDataService> staticsSlot{statics};
-  std::shared_ptr<game::test::ModulesUser> player;
+  std::shared_ptr<BankBenchEventQueue> appEvents = std::make_shared<BankBenchEventQueue>(
+      std::make_shared<game::test::FakeCompositeModelService>(log));
+  core::test::ScopedService<core::IEventQueue<game::IGameplayModelReadonly>> appEventsSlot{
+      appEvents};
+  std::shared_ptr<game::test::ModulesUser> player;  // made after the slots: it pulls them
 };
 
 // ---- The merge ----
@@ -462,6 +474,8 @@ std::string BankBenchClaimFault(BankBenchBed& bed,
       bed.data->ReportsData->All->size() != 1) {
     return "the claim did not add one report";
   }
+  if (!bed.events->Recorded().empty())
+    return "the claim's events did not reach the application's queue";
   return {};
 }
 

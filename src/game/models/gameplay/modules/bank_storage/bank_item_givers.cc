@@ -12,7 +12,9 @@
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
 
 namespace game {
 namespace {
@@ -20,6 +22,16 @@ namespace {
 // An effect good's duration in hours as a span, to the millisecond.
 base::TimeSpan EffectGoodDuration(double hours) {
   return base::TimeSpan::FromMilliseconds(std::llround(hours * 3600000.0));
+}
+
+// The good's inventory item type: from the state's static data when it has one, else through the
+// service, as BankItemType::InventoryRepresentation.
+std::shared_ptr<const InventoryItemType> InventoryRowOf(
+    const BankItemGiverState& state, const core::Dep<IStaticDataService>& service) {
+  if (!state.Data) return state.Item.InventoryRepresentation(*service);
+  const auto& inventory = state.Item.InventoryData;
+  if (!inventory || !state.Data->Inventory) return nullptr;
+  return state.Data->Inventory->Item(inventory->ItemTypeId);
 }
 
 // Adds the items to the bank storage without a coefficient; the undo is not kept.
@@ -57,7 +69,7 @@ bool BlueprintBankItemGiver::IsApplicable(const InventoryItemType& type) const {
 PrizeClaimResult BlueprintBankItemGiver::Give(IGameplayModel& model,
                                               const BankItemGiverState& state) {
   PrizeClaimResult result = PrizeClaimResult::Empty();
-  const std::shared_ptr<const InventoryItemType> type = state.Item.InventoryRepresentation(*Static);
+  const std::shared_ptr<const InventoryItemType> type = InventoryRowOf(state, Static);
   int32_t remaining = state.Count;
   if (type && type->BlueprintInfo && remaining > 0) {
     const BlueprintId blueprint = type->BlueprintInfo->BlueprintId;
@@ -87,7 +99,7 @@ InventoryBankItemGiver::InventoryBankItemGiver(IGameplayModel& model)
 }
 
 PrizeClaimResult InventoryBankItemGiver::Give(const BankItemGiverState& state) {
-  const std::shared_ptr<const InventoryItemType> type = state.Item.InventoryRepresentation(*Static);
+  const std::shared_ptr<const InventoryItemType> type = InventoryRowOf(state, Static);
   SpecificInventoryBankItemGiver* chosen = _default.get();
   if (type) {
     for (const auto& giver : _specific) {

@@ -17,11 +17,15 @@ namespace game {
 
 class IGameplayModel;
 struct InventoryItemType;
+struct StaticData;
 
-// A good and how many of it to give; the good's row outlives the state (a giver's call).
+// A good and how many of it to give; the good's row outlives the state (a giver's call). With
+// `Data` (the static data the row was found in, alive for the call) the givers read their other
+// rows there instead of asking the service for each.
 struct BankItemGiverState {
   const BankItemType& Item;
   int32_t Count = 0;
+  const StaticData* Data = nullptr;
 };
 
 class BankItemGiver {

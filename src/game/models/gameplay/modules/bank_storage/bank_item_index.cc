@@ -74,12 +74,9 @@ void BankItemIndex::Build(const List& list) const {
 }
 
 bool BankItemIndex::EnsureBuilt(const List& list) const {
-  if (!_built.load(std::memory_order_acquire)) {
-    std::lock_guard lock(_buildMutex);
-    if (!_built.load(std::memory_order_relaxed)) {
-      Build(list);
-      _built.store(true, std::memory_order_release);
-    }
+  if (!_built) {
+    Build(list);
+    _built = true;
   }
   return _indexedCount == list.size();
 }
@@ -110,7 +107,7 @@ std::shared_ptr<BankItem> BankItemIndex::FirstWithId(const List& list, int32_t i
 }
 
 void BankItemIndex::Appended(const List& list) {
-  if (!_built.load(std::memory_order_relaxed)) return;
+  if (!_built) return;
   if (list.empty() || list.size() != _indexedCount + 1) {
     Invalidate();
     return;

@@ -5,11 +5,9 @@
 // behind them (a key to the position of its first occurrence); the part's list merge uses it for
 // the incoming lists too.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
@@ -52,9 +50,10 @@ class FirstPositionTable {
 // is not the one indexed, or the position found does not hold a matching entry (a change nobody
 // announced), it walks the list.
 //
-// Threads: edits (Appended, Invalidate) run under the model's edit guard, which excludes readers.
-// Readers under the read guard may look up at once: the first of them builds the tables under
-// _buildMutex and publishes them through _built; after that readers only read.
+// Threads: under the model's guards, as the record it indexes. A lookup under a read guard may
+// build the tables, with no lock of its own: the model's read and edit guards enter one
+// exclusive monitor (GuardMonitor: a read guard excludes other threads as an edit guard does),
+// so no two threads are ever inside the index at once.
 class BankItemIndex {
  public:
   using List = std::vector<std::shared_ptr<BankItem>>;
@@ -70,15 +69,14 @@ class BankItemIndex {
 
   // The list's last entry was appended; the other entries are as they were.
   void Appended(const List& list);
-  void Invalidate() { _built.store(false); }
+  void Invalidate() { _built = false; }
 
  private:
   // Builds the tables when they are not built; false when the list is not the one indexed.
   bool EnsureBuilt(const List& list) const;
   void Build(const List& list) const;
 
-  mutable std::mutex _buildMutex;  // serialises the readers' builds
-  mutable std::atomic<bool> _built{false};
+  mutable bool _built = false;
   mutable FirstPositionTable _byType;
   mutable FirstPositionTable _byId;
   mutable size_t _indexedCount = 0;  // the list's length the tables describe

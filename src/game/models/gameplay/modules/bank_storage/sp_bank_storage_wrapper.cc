@@ -252,11 +252,16 @@ core::LogicException PrizeCountOutOfRange(int64_t count, const std::string& name
 
 }  // namespace
 
-void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes) {
+void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes,
+                                            const StaticData* data) {
   try {
-    const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
     // What the parts add to each good, summed in 64 bits over the parts.
     base::Dictionary<BankItemTypeId, int64_t> added;
+    size_t goods = 0;
+    for (const game::Prize* prize : prizes) {
+      if (prize && prize->Items) goods += prize->Items->size();
+    }
+    added.reserve(goods);
     for (const game::Prize* prize : prizes) {
       if (!prize) continue;
       if (prize->Items) {
@@ -264,10 +269,9 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
           if (!data || !data->Bank || !data->Bank->Item(id)) {
             throw PrizeRowMissing(ToString(id));
           }
-          int64_t sum = 0;
-          added.TryGetValue(id, sum);
+          added.TryAdd(id, 0);
+          int64_t& sum = added[id];
           sum += count;
-          added.Set(id, sum);
           if (count < 0 || CountOf(id) + sum > std::numeric_limits<int32_t>::max()) {
             throw PrizeCountOutOfRange(count, ToString(id));
           }
@@ -285,7 +289,7 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
       }
       if (prize->Ads) {
         for (const auto& [id, count] : *prize->Ads) {
-          if (!Static || !AsType(id, *Static)) throw PrizeRowMissing(ToString(id));
+          if (!data || !data->Ads || !data->Ads->Reward(id)) throw PrizeRowMissing(ToString(id));
           if (count < 0 || count > kMaxLoopedPrizeCount) {
             throw PrizeCountOutOfRange(count, ToString(id));
           }
@@ -299,16 +303,18 @@ void SpBankStorageWrapper::EnsureCanBeGiven(std::initializer_list<const game::Pr
   }
 }
 
-PrizeClaimResult SpBankStorageWrapper::GiveItemsAndChests(const game::Prize& prize) {
-  // The rows of one static data for the whole prize, as Give(id, count) would find them.
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+PrizeClaimResult SpBankStorageWrapper::GiveItemsAndChests(const game::Prize& prize,
+                                                          const StaticData* data) {
+  // The rows of one static data for the whole prize, as Give(id, count) would find them; the
+  // givers read their further rows there too.
   PrizeClaimResult result = PrizeClaimResult::Empty();
   if (prize.Items) {
     for (const auto& [id, count] : *prize.Items) {
       const std::shared_ptr<const BankItemType> type =
           data && data->Bank ? data->Bank->Item(id) : nullptr;
       if (!type) throw core::LogicException("Giver for '{0}' was not found.", id);
-      PrizeClaimResultExtensions::SaveTo(Give(*type, count), result);
+      PrizeClaimResultExtensions::SaveTo(Giver(*type).Give(BankItemGiverState{*type, count, data}),
+                                         result);
     }
   }
   if (prize.Chests) {
@@ -329,16 +335,27 @@ void SpBankStorageWrapper::AddClaimedReport(const std::shared_ptr<Report>& repor
   reports->Add(report);
 }
 
+std::shared_ptr<PrizeClaimResult> SpBankStorageWrapper::GiveChecked(const game::Prize& prize,
+                                                                    const StaticData* data) {
+  auto result = std::make_shared<PrizeClaimResult>(GiveItemsAndChests(prize, data));
+  if (prize.Ads) {
+    for (const auto& [id, count] : *prize.Ads) {
+      // The check found every row in `data`.
+      const std::shared_ptr<const AdsRewardType> type =
+          data && data->Ads ? data->Ads->Reward(id) : nullptr;
+      if (!type) throw PrizeRowMissing(ToString(id));
+      PrizeClaimResultExtensions::SaveTo(Give(*type, count), *result);
+    }
+  }
+  return result;
+}
+
 std::shared_ptr<PrizeClaimResult> SpBankStorageWrapper::Give(
     const std::shared_ptr<game::Prize>& prize, bool report) {
   if (!prize) throw base::ArgumentNullException("prize");
-  EnsureCanBeGiven({prize.get()});
-  auto result = std::make_shared<PrizeClaimResult>(GiveItemsAndChests(*prize));
-  if (prize->Ads) {
-    for (const auto& [id, count] : *prize->Ads) {
-      PrizeClaimResultExtensions::SaveTo(Give(id, count), *result);
-    }
-  }
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  EnsureCanBeGiven({prize.get()}, data.get());
+  auto result = GiveChecked(*prize, data.get());
   if (report) AddClaimedReport(Report::Claimed(prize, result));
   return result;
 }
@@ -348,8 +365,9 @@ void SpBankStorageWrapper::Give(const std::shared_ptr<game::Prize>& prize,
   if (!prize) throw base::ArgumentNullException("prize");
   game::Prize withoutAds = *prize;
   withoutAds.Ads.reset();
-  EnsureCanBeGiven({&withoutAds});
-  (void)GiveItemsAndChests(*prize);
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  EnsureCanBeGiven({&withoutAds}, data.get());
+  (void)GiveItemsAndChests(*prize, data.get());
   if (result && result->AdsRewards) {
     SpAdsWrapper* ads = User().Ads();
     if (!ads) throw base::InvalidOperationException("The player's model has no ads state.");
@@ -363,11 +381,14 @@ void SpBankStorageWrapper::Give(const std::shared_ptr<game::Prize>& prize,
 std::shared_ptr<UnitedPrizeClaimResult> SpBankStorageWrapper::Give(
     const std::shared_ptr<UnitedPrize>& prize, bool report) {
   if (!prize) throw base::ArgumentNullException("prize");
-  // Both parts are checked before either is given.
-  EnsureCanBeGiven({prize->Primary.get(), prize->Secondary.get()});
+  // Both parts are checked together, against one static data, before either is given. Each
+  // part's own check would pass then (giving the primary part raises a stored count by at most
+  // what the joint check added for it), so the parts are given without it.
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  EnsureCanBeGiven({prize->Primary.get(), prize->Secondary.get()}, data.get());
   auto result = std::make_shared<UnitedPrizeClaimResult>(UnitedPrizeClaimResult::Empty());
-  if (prize->Primary) result->Primary = Give(prize->Primary, false);
-  if (prize->Secondary) result->Secondary = Give(prize->Secondary, false);
+  if (prize->Primary) result->Primary = GiveChecked(*prize->Primary, data.get());
+  if (prize->Secondary) result->Secondary = GiveChecked(*prize->Secondary, data.get());
   if (report) AddClaimedReport(Report::Claimed(prize, result));
   return result;
 }

@@ -25,6 +25,7 @@ namespace game {
 struct AdsRewardType;
 struct Report;
 struct RewardChestType;
+struct StaticData;
 
 class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
  public:
@@ -112,11 +113,14 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
  private:
   // The record's bank part, made when absent; InvalidOperationException without the record.
   UserBankStorageData& EnsureBank();
-  // The check of the whole prize (its parts together), before anything is given; a refused
-  // prize asks for a full refresh.
-  void EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes);
-  // Items and chests of the prize; the item givers' results merged.
-  PrizeClaimResult GiveItemsAndChests(const game::Prize& prize);
+  // The check of the whole prize (its parts together) against `data`, the static data the claim
+  // reads its rows from, before anything is given; a refused prize asks for a full refresh.
+  void EnsureCanBeGiven(std::initializer_list<const game::Prize*> prizes, const StaticData* data);
+  // Items and chests of a checked prize, their rows read from `data`; the item givers' results
+  // merged.
+  PrizeClaimResult GiveItemsAndChests(const game::Prize& prize, const StaticData* data);
+  // Items, chests and ad rewards of a checked prize, without a report.
+  std::shared_ptr<PrizeClaimResult> GiveChecked(const game::Prize& prize, const StaticData* data);
   void AddClaimedReport(const std::shared_ptr<Report>& report);
 
   core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};

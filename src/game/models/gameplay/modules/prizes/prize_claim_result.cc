@@ -17,6 +17,14 @@ std::optional<std::vector<T>> Concatenated(const std::optional<std::vector<T>>& 
   return all;
 }
 
+// `to` followed by `from`, as Concatenated(to, from), without copying `to`.
+template <class T>
+void AppendClaimed(std::optional<std::vector<T>>& to, const std::optional<std::vector<T>>& from) {
+  if (!from) return;
+  if (!to) to.emplace();
+  to->insert(to->end(), from->begin(), from->end());
+}
+
 }  // namespace
 
 PrizeClaimResult PrizeClaimResult::With(const PrizeClaimResult& other) const {
@@ -46,5 +54,14 @@ std::shared_ptr<PrizeClaimResult> UnitedPrizeClaimResult::AsSingle() const {
 }
 
 int32_t UnitedPrizeClaimResult::CalcHash() const { return core::Hash::Of(Primary).With(Secondary); }
+
+void PrizeClaimResultExtensions::SaveTo(const PrizeClaimResult& result, PrizeClaimResult& target) {
+  if (&result == &target) {
+    target = target.With(result);  // a list appended to itself
+    return;
+  }
+  AppendClaimed(target.LearntBlueprints, result.LearntBlueprints);
+  AppendClaimed(target.AdsRewards, result.AdsRewards);
+}
 
 }  // namespace game

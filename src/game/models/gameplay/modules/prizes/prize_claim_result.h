@@ -45,10 +45,8 @@ struct UnitedPrizeClaimResult {
 };
 
 struct PrizeClaimResultExtensions {
-  // `target` becomes target.With(result).
-  static void SaveTo(const PrizeClaimResult& result, PrizeClaimResult& target) {
-    target = target.With(result);
-  }
+  // `target` becomes target.With(result): result's entries are appended in place.
+  static void SaveTo(const PrizeClaimResult& result, PrizeClaimResult& target);
 };
 
 }  // namespace game

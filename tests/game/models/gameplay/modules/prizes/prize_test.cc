@@ -137,5 +137,37 @@ TEST(PrizeTest, ClaimResultsGrowTheirListsOnFirstUseAndSaveIntoATarget) {
   EXPECT_FALSE(UnitedPrizeClaimResult::Empty().AsSingle());
 }
 
+// Saving appends in place, and must answer what With answers: a list absent only when both are,
+// and an empty list kept as present.
+TEST(PrizeTest, SavingAClaimResultAnswersAsWithForAbsentEmptyAndFilledLists) {
+  const auto reward = std::make_shared<AdsReward>();
+  const auto makeResult = [&](int kind) {  // 0 absent, 1 empty, 2 filled
+    PrizeClaimResult result;
+    if (kind > 0) {
+      result.LearntBlueprints.emplace();
+      result.AdsRewards.emplace();
+    }
+    if (kind > 1) {
+      result.Learnt(BlueprintId{kind * 10});
+      result.Ads(reward);
+    }
+    return result;
+  };
+  for (int targetKind = 0; targetKind < 3; ++targetKind) {
+    for (int resultKind = 0; resultKind < 3; ++resultKind) {
+      PrizeClaimResult target = makeResult(targetKind);
+      const PrizeClaimResult result = makeResult(resultKind);
+      const PrizeClaimResult expected = target.With(result);
+      PrizeClaimResultExtensions::SaveTo(result, target);
+      EXPECT_EQ(json::ToJsonStr(target), json::ToJsonStr(expected))
+          << "target " << targetKind << ", result " << resultKind;
+    }
+  }
+  PrizeClaimResult self = makeResult(2);
+  PrizeClaimResultExtensions::SaveTo(self, self);
+  EXPECT_EQ(*self.LearntBlueprints, (std::vector<BlueprintId>{BlueprintId{20}, BlueprintId{20}}));
+  EXPECT_EQ(self.AdsRewards->size(), 2u);
+}
+
 }  // namespace
 }  // namespace game
