@@ -23,22 +23,17 @@
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
-#include "game/models/protocol/cmd_family.h"
 #include "json/json_main.h"
 #include "support/fake_error_classifier.h"
-#include "support/fake_network_cmd.h"
 #include "support/fake_time_service.h"
 #include "support/modules_user_cmd_fixture.h"
+#include "support/notes_network.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-using PolledNotesInput = FamilyCmdInput<GameCmdFamily, GetNotesIn>;
-using PolledNotesOutput = FamilyCmdOutput<GameCmdFamily, GetNotesOut>;
-using PolledNotesNetwork = core::test::FakeNetworkCmd<PolledNotesInput, PolledNotesOutput>;
 
 constexpr int32_t kOwnSegment = 1;  // one of the fixture's cluster
 constexpr int64_t kPlayer = 7;      // the fixture's player
@@ -113,7 +108,7 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
     data->ChatData->AvailableRooms = std::vector<RoomId>{kPolledMap, kPolledEnglish};
     factory->answerWith = [this](const NetworkCmdOrder& order) {
       auto network =
-          std::make_shared<PolledNotesNetwork>(order.CmdAs<PolledNotesInput, PolledNotesOutput>());
+          std::make_shared<test::NotesNetwork>(order.CmdAs<test::NotesInput, test::NotesOutput>());
       network->startOnExecute = true;
       notes.push_back(network);
       return network;
@@ -166,7 +161,7 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
 
   std::shared_ptr<PollCensor> censor = std::make_shared<PollCensor>();
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::vector<std::shared_ptr<PolledNotesNetwork>> notes;
+  std::vector<std::shared_ptr<test::NotesNetwork>> notes;
 
  private:
   Slot<IProfanityFilterService> _censorSlot{censor};
@@ -360,7 +355,7 @@ TEST_F(ChatRefreshTest, UnknownAuthorsAreQueriedSilentlyAndTheEventWaitsForTheir
           note->Id = id;
           out.UserNotes->push_back(note);
         }
-        notes[0]->Ok(std::make_shared<PolledNotesOutput>(out));
+        notes[0]->Ok(std::make_shared<test::NotesOutput>(out));
       }
       notes[0]->Finished();
       Drain();
