@@ -62,11 +62,9 @@ KIND_RULES = {
 TOLERATED_CYCLES = {
     "src/json": "the library's root headers (value, record, json_main) and its sub-folders "
     "include each other",
-    "src/game/models/gameplay src/game/models/protocol src/game/models/commands "
-    "src/game/models/network": "the envelopes carry the gameplay records and the gameplay "
-    "wrappers read and fill the envelopes, until the gameplay records get a folder of their own "
-    "below the protocol; and the chat model, fed by the long poll, runs the notes query for the "
-    "authors the notes cache does not know",
+    "src/game/models/gameplay src/game/models/protocol": "the envelopes carry the gameplay "
+    "records and the gameplay wrappers read and fill the envelopes, until the gameplay records "
+    "get a folder of their own below the protocol",
 }
 
 # Includes refused whatever the layers allow: (including folder, included folder, why).

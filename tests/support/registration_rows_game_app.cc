@@ -25,6 +25,7 @@
 #include "game/models/gameplay/cache/static_data_cache.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/alliances/commands/user_notes_cmd_loader.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/restart_service.h"
@@ -94,6 +95,7 @@ std::vector<Row> GameAppOnRegisterRows() {
       Landed<StaticDataCache, IStaticDataCache>("StaticDataCache"),
       Landed<AiDebugLogService, IAiDebugService>("AiDebugLogService"),
       Landed<BattleLogService, IBattleLogService>("BattleLogService"),
+      Landed<UserNotesCmdLoader, IUserNotesLoader>("UserNotesCmdLoader"),
       Landed<ModelRefreshQueue, core::IRefreshableViewModelQueue<CompositeModel>,
              core::IRefreshableViewModelQueue<IGameplayModelReadonly>,
              core::IRefreshableViewModelQueue<ILoginModelReadonly>>("RefreshableViewModelQueue"),

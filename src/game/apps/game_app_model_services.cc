@@ -11,6 +11,7 @@
 #include "game/models/gameplay/auto_refresh/daily_updates.h"
 #include "game/models/gameplay/auto_refresh/user_thread.h"
 #include "game/models/gameplay/cache/static_data_cache.h"
+#include "game/models/gameplay/modules/alliances/commands/user_notes_cmd_loader.h"
 #include "game/models/gameplay/modules/battle_log/battle_log_service.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/normalization/user_normalization_target.h"
@@ -41,6 +42,7 @@ void GameApp::RegisterModelServices(Registered& registered) {
   Register(std::make_shared<StaticDataCache>()).AsInterface<IStaticDataCache>();
   Register(std::make_shared<AiDebugLogService>()).AsInterface<IAiDebugService>();
   Register(std::make_shared<BattleLogService>()).AsInterface<IBattleLogService>();
+  Register(std::make_shared<UserNotesCmdLoader>()).AsInterface<IUserNotesLoader>();
 }
 
 }  // namespace game

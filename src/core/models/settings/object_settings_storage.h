@@ -78,6 +78,10 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   // record's own code.
   template <class T, class TSink>
   void Walk(const std::shared_ptr<const T>& setting, const TSink& sink) {
+    // The markers and JSON members asked below come out false for a type only declared, so a
+    // forward declaration would silently change what is stored: a walked type must be complete
+    // (sizeof of an incomplete type does not compile).
+    static_assert(sizeof(T) > 0, "the settings walk needs the complete type of each record");
     if constexpr (!SettingSkipped<T>) {
       if constexpr (ObjectSettingsReader<T>) {
         if (auto read = setting->ReadSettings()) StoreRecord(std::move(read), sink);

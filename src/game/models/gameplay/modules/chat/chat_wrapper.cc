@@ -7,11 +7,11 @@
 
 #include "base/exceptions.h"
 #include "core/app/services.h"
-#include "core/models/commands/error_handle_policy.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
-#include "game/models/gameplay/modules/alliances/commands/get_notes_cmd.h"
+#include "game/models/gameplay/auto_refresh_hooks.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_notes_loader.h"
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/sign_in_credentials.h"
@@ -51,25 +51,11 @@ std::vector<ChatRoomDescriptor> ChatWrapperReadonly::GetDescriptors(ChatRoomType
 }
 
 void ChatWrapper::Subscribe() {
-  const std::shared_ptr<IAutoRefresh> autoRefresh = _autoRefresh.Get();
-  if (!autoRefresh || _startingHandler != 0) return;
-  std::weak_ptr<ChatWrapper> weak = std::static_pointer_cast<ChatWrapper>(shared_from_this());
-  _startingHandler = autoRefresh->OnStarting.Subscribe(
-      [weak](IGameplayModel& model, AutoRefreshInput& input, int32_t segment) {
-        if (auto self = weak.lock()) self->OnAutoRefreshStarting(model, input, segment);
-      });
-  _succeedHandler = autoRefresh->OnSucceed.Subscribe(
-      [weak](IGameplayModel& model, AutoRefreshInput& input, AutoRefreshOutput& output) {
-        if (auto self = weak.lock()) self->OnAutoRefreshSucceed(model, input, output);
-      });
+  SubscribeAutoRefreshHooks(_autoRefresh.Get(), *this, _startingHandler, _succeedHandler);
 }
 
 void ChatWrapper::ReleaseManaged() {
-  if (const std::shared_ptr<IAutoRefresh> autoRefresh = _autoRefresh.Get()) {
-    if (_startingHandler != 0)
-      autoRefresh->OnStarting.Unsubscribe(std::exchange(_startingHandler, 0));
-    if (_succeedHandler != 0) autoRefresh->OnSucceed.Unsubscribe(std::exchange(_succeedHandler, 0));
-  }
+  ReleaseAutoRefreshHooks(_autoRefresh.Get(), _startingHandler, _succeedHandler);
   ChatWrapperReadonly::ReleaseManaged();
 }
 
@@ -143,15 +129,12 @@ void ChatWrapper::MergeRoomUpdates(IGameplayModel& model,
     OnChanged.Enqueue();
     return;
   }
-  // The messages are cached already: a failed query leaves them to show with the next change.
-  auto notes = std::make_shared<GetNotesCmd>();
-  notes->AddUserIds(std::vector<int64_t>(unknown->begin(), unknown->end()))
-      .SetErrorPolicy(core::ErrorHandlePolicy::Silent)
-      .IfOk([] {
+  // The messages are cached already: a failed load leaves them to show with the next change.
+  core::PullRequired<IUserNotesLoader>()->LoadUserNotes(
+      std::vector<int64_t>(unknown->begin(), unknown->end()), [] {
         auto guard = core::PullRequired<core::IGuardService<IGameplayModel>>()->ReadOrUseCurrent();
         guard.Model()->Chat().OnChanged.Enqueue();
       });
-  notes->Execute();
 }
 
 void ChatWrapper::AddRoom(const RoomId& roomId, const std::vector<ChatMessage>& messages) {

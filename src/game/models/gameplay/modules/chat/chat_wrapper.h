@@ -122,9 +122,9 @@ class ChatWrapper final : public ChatWrapperReadonly {
  private:
   // Appends each update's messages to its room's cache, making the cache when absent. A message
   // is marked read on the first answer and when the player wrote it, and censored. OnChanged is
-  // queued at once when the notes cache knows every other author, else once the notes query for
-  // the unknown ones succeeds (silently nothing when it fails); nothing for an empty list. Pulls
-  // the profanity filter service at the call (required).
+  // queued at once when the notes cache knows every other author, else once the notes loader has
+  // loaded the unknown ones (silently nothing when that fails); nothing for an empty list. Pulls
+  // the profanity filter and the notes loader (IUserNotesLoader) at the call (required).
   void MergeRoomUpdates(IGameplayModel& model, const std::vector<ChatRoomUpdate>& updates,
                         bool firstAnswer);
 

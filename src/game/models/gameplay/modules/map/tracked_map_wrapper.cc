@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/auto_refresh_hooks.h"
 #include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
@@ -55,26 +56,11 @@ std::vector<Vec2Int> TrackedMapWrapperReadonly::GetBlocks(const MapRect& rect, i
 }
 
 void TrackedMapWrapper::Subscribe() {
-  const std::shared_ptr<IAutoRefresh> autoRefresh = _autoRefresh.Get();
-  if (!autoRefresh || _startingHandler != 0) return;
-  std::weak_ptr<TrackedMapWrapper> weak =
-      std::static_pointer_cast<TrackedMapWrapper>(shared_from_this());
-  _startingHandler = autoRefresh->OnStarting.Subscribe(
-      [weak](IGameplayModel& model, AutoRefreshInput& input, int32_t segment) {
-        if (auto self = weak.lock()) self->OnAutoRefreshStarting(model, input, segment);
-      });
-  _succeedHandler = autoRefresh->OnSucceed.Subscribe(
-      [weak](IGameplayModel& model, AutoRefreshInput& input, AutoRefreshOutput& output) {
-        if (auto self = weak.lock()) self->OnAutoRefreshSucceed(model, input, output);
-      });
+  SubscribeAutoRefreshHooks(_autoRefresh.Get(), *this, _startingHandler, _succeedHandler);
 }
 
 void TrackedMapWrapper::ReleaseManaged() {
-  if (const std::shared_ptr<IAutoRefresh> autoRefresh = _autoRefresh.Get()) {
-    if (_startingHandler != 0)
-      autoRefresh->OnStarting.Unsubscribe(std::exchange(_startingHandler, 0));
-    if (_succeedHandler != 0) autoRefresh->OnSucceed.Unsubscribe(std::exchange(_succeedHandler, 0));
-  }
+  ReleaseAutoRefreshHooks(_autoRefresh.Get(), _startingHandler, _succeedHandler);
   TrackedMapWrapperReadonly::ReleaseManaged();
 }
 

@@ -25,6 +25,7 @@
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/modules_user_cmd_fixture.h"
+#include "support/notes_network.h"
 
 namespace game {
 namespace {
@@ -35,9 +36,6 @@ using ::testing::IsEmpty;
 using ChangeRoomInput = FamilyCmdInput<GameCmdFamily, ChatChangeRoomIn>;
 using ChangeRoomOutput = FamilyCmdOutput<GameCmdFamily, ChatChangeRoomOut>;
 using ChangeRoomNetwork = core::test::FakeNetworkCmd<ChangeRoomInput, ChangeRoomOutput>;
-using NotesInput = FamilyCmdInput<GameCmdFamily, GetNotesIn>;
-using NotesOutput = FamilyCmdOutput<GameCmdFamily, GetNotesOut>;
-using NotesNetwork = core::test::FakeNetworkCmd<NotesInput, NotesOutput>;
 
 // Replaces each "darn" with four stars.
 class DarnCensor final : public IProfanityFilterService {
@@ -91,7 +89,8 @@ class ChatCommandsTest : public test::ModulesUserCmdFixture {
         changes.push_back(network);
         return network;
       }
-      auto network = std::make_shared<NotesNetwork>(order.CmdAs<NotesInput, NotesOutput>());
+      auto network =
+          std::make_shared<test::NotesNetwork>(order.CmdAs<test::NotesInput, test::NotesOutput>());
       network->startOnExecute = true;
       notes.push_back(network);
       return network;
@@ -155,7 +154,7 @@ class ChatCommandsTest : public test::ModulesUserCmdFixture {
 
   std::string outcome = "pending";
   std::vector<std::shared_ptr<ChangeRoomNetwork>> changes;
-  std::vector<std::shared_ptr<NotesNetwork>> notes;
+  std::vector<std::shared_ptr<test::NotesNetwork>> notes;
   std::shared_ptr<DarnCensor> censor = std::make_shared<DarnCensor>();
 
  private:
@@ -212,7 +211,7 @@ TEST_F(ChatCommandsTest, UnknownAuthorsAreLoadedBeforeTheChangeSucceedsAndTheirF
       eight->Id = 8;
       GetNotesOut out;
       out.UserNotes = std::vector{eight};
-      notes[0]->Ok(std::make_shared<NotesOutput>(out));
+      notes[0]->Ok(std::make_shared<test::NotesOutput>(out));
     }
     notes[0]->Finished();
     moduleEvents.Drain();

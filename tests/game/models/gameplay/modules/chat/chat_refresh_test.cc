@@ -12,33 +12,26 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
 #include "game/models/gameplay/auto_refresh.h"
-#include "game/models/gameplay/modules/alliances/commands/get_notes_cmd.h"
 #include "game/models/gameplay/modules/alliances/user_note.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_notes_loader.h"
 #include "game/models/gameplay/modules/chat/chat_refresh.h"
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/modules/chat/user_chat_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
-#include "game/models/protocol/cmd_family.h"
 #include "json/json_main.h"
-#include "support/fake_error_classifier.h"
-#include "support/fake_network_cmd.h"
 #include "support/fake_time_service.h"
 #include "support/modules_user_cmd_fixture.h"
+#include "support/recording_user_notes_loader.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-using PolledNotesInput = FamilyCmdInput<GameCmdFamily, GetNotesIn>;
-using PolledNotesOutput = FamilyCmdOutput<GameCmdFamily, GetNotesOut>;
-using PolledNotesNetwork = core::test::FakeNetworkCmd<PolledNotesInput, PolledNotesOutput>;
 
 constexpr int32_t kOwnSegment = 1;  // one of the fixture's cluster
 constexpr int64_t kPlayer = 7;      // the fixture's player
@@ -111,13 +104,6 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
     model->userNotes = std::make_shared<UserNoteWrapper>(*model);
     data->ChatData = std::make_shared<UserChatData>();
     data->ChatData->AvailableRooms = std::vector<RoomId>{kPolledMap, kPolledEnglish};
-    factory->answerWith = [this](const NetworkCmdOrder& order) {
-      auto network =
-          std::make_shared<PolledNotesNetwork>(order.CmdAs<PolledNotesInput, PolledNotesOutput>());
-      network->startOnExecute = true;
-      notes.push_back(network);
-      return network;
-    };
     // Anew, with the fixture's services in place, and listening to the long poll.
     chat = std::make_shared<ChatWrapper>(*model);
     model->chat = chat;
@@ -136,7 +122,7 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
   }
 
   // A long-poll answer with the chat part, raised as the long poll does; the model events it
-  // queued, with those its notes query queued once run.
+  // queued (the notes loads it asked for stay open).
   std::vector<std::string> Answer(std::optional<ChatRefreshOutput> part) {
     const size_t before = modelEvents->Recorded().size();
     AutoRefreshInput input;
@@ -166,12 +152,13 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
 
   std::shared_ptr<PollCensor> censor = std::make_shared<PollCensor>();
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
-  std::vector<std::shared_ptr<PolledNotesNetwork>> notes;
+  std::shared_ptr<test::RecordingUserNotesLoader> notesLoader =
+      std::make_shared<test::RecordingUserNotesLoader>();
 
  private:
   Slot<IProfanityFilterService> _censorSlot{censor};
   Slot<ITimeService> _timeSlot{time};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
+  Slot<IUserNotesLoader> _notesLoaderSlot{notesLoader};
 
  protected:
   std::shared_ptr<ChatWrapper> chat;
@@ -307,12 +294,12 @@ TEST_F(ChatRefreshTest, AppendsKeepTheNewestFiftyWhileARoomMadeByAnAnswerKeepsIt
   EXPECT_EQ(chat->GetUnreadCount(kPolledEnglish.Id), 30) << "the first answer's twenty are read";
 }
 
-TEST_F(ChatRefreshTest, UnknownAuthorsAreQueriedSilentlyAndTheEventWaitsForTheirNotes) {
+TEST_F(ChatRefreshTest, UnknownAuthorsAreLoadedOnceEachAndTheEventWaitsForTheirNotes) {
   struct Case {
     const char* name;
     std::vector<ChatMessage> messages;
-    std::optional<std::vector<int64_t>> queried;  // none: no query
-    bool notesFail;
+    std::optional<std::vector<int64_t>> loaded;  // none: no load
+    bool loadFails;
     std::vector<std::string> events;
   };
   const std::vector<std::string> changed{kChatChanged};
@@ -322,19 +309,18 @@ TEST_F(ChatRefreshTest, UnknownAuthorsAreQueriedSilentlyAndTheEventWaitsForTheir
        std::nullopt,
        false,
        changed},
-      {"unknown authors answered",
+      {"unknown authors loaded",
        {PolledMessage(1, 9), PolledMessage(2, 8), PolledMessage(3, 10), PolledMessage(4, 9)},
        std::vector<int64_t>{9, 10},
        false,
-       {"Notes.NotesChanged(IGameplayModelReadonly)", kChatChanged}},  // the notes stored first
-      {"unknown author refused", {PolledMessage(1, 9)}, std::vector<int64_t>{9}, true, {}},
+       changed},
+      {"unknown author not loaded", {PolledMessage(1, 9)}, std::vector<int64_t>{9}, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    notes.clear();
     model->userNotes = std::make_shared<UserNoteWrapper>(*model);
     Known(8);
-    const size_t reports = errorService->Reports().size();
+    const size_t loads = notesLoader->Loads().size();
     const size_t before = modelEvents->Recorded().size();
     AutoRefreshInput input;
     AutoRefreshOutput output;
@@ -343,39 +329,20 @@ TEST_F(ChatRefreshTest, UnknownAuthorsAreQueriedSilentlyAndTheEventWaitsForTheir
     Drain();
     EXPECT_EQ(chat->GetMessages(kPolledEnglish.Id)->back().Id, c.messages.back().Id)
         << "cached before the notes come";
-    if (!c.queried) {
-      EXPECT_THAT(notes, IsEmpty());
+    const auto asked = notesLoader->Loads();
+    if (!c.loaded) {
+      EXPECT_EQ(asked.size(), loads);
     } else {
-      ASSERT_EQ(notes.size(), 1u);
-      EXPECT_EQ(notes[0]->input->ServerMethod, "Notes.GetNotes");
-      EXPECT_EQ(notes[0]->input->Value.UserIds, c.queried);
+      ASSERT_EQ(asked.size(), loads + 1);
+      EXPECT_EQ(asked.back(), *c.loaded);
       EXPECT_EQ(modelEvents->Recorded().size(), before) << "the event waits for the notes";
-      if (c.notesFail) {
-        notes[0]->Error(std::make_exception_ptr(core::LogicException(1, "Refused")));
-      } else {
-        GetNotesOut out;
-        out.UserNotes.emplace();
-        for (const int64_t id : *c.queried) {
-          auto note = std::make_shared<UserNote>();
-          note->Id = id;
-          out.UserNotes->push_back(note);
-        }
-        notes[0]->Ok(std::make_shared<PolledNotesOutput>(out));
-      }
-      notes[0]->Finished();
+      if (!c.loadFails) notesLoader->Succeed(loads);  // a failed load never calls back
       Drain();
     }
     const auto recorded = modelEvents->Recorded();
     EXPECT_EQ(std::vector<std::string>(recorded.begin() + static_cast<std::ptrdiff_t>(before),
                                        recorded.end()),
               c.events);
-    const auto reported = errorService->Reports();
-    ASSERT_EQ(reported.size(), reports + (c.notesFail ? 1u : 0u));
-    if (c.notesFail) {
-      EXPECT_EQ(reported.back().policy, core::ErrorHandlePolicy::Silent);
-    } else if (c.queried) {
-      EXPECT_NE(model->UserNotes().Get(c.queried->back()), nullptr);
-    }
   }
 }
 
