@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -81,7 +82,7 @@ class ObjectSettingsStorage final : public ISettingsStorage {
     // The markers and JSON members asked below come out false for a type only declared, so a
     // forward declaration would silently change what is stored: a walked type must be complete
     // (sizeof of an incomplete type does not compile).
-    static_assert(sizeof(T) > 0, "the settings walk needs the complete type of each record");
+    [[maybe_unused]] constexpr std::size_t kCompleteTypeSize = sizeof(T);
     if constexpr (!SettingSkipped<T>) {
       if constexpr (ObjectSettingsReader<T>) {
         if (auto read = setting->ReadSettings()) StoreRecord(std::move(read), sink);
