@@ -521,8 +521,9 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
   // Every simulation's states for a recording sink; else those a failing later simulation takes
-  // back (each Apply is all or nothing itself).
-  UndoSink<ISharedModel> applied;
+  // back (each Apply is all or nothing itself), kept only for that.
+  UndoSink<ISharedModel> applied =
+      undo.Records() ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (size_t i = 0; i < simulations.size(); ++i) {

@@ -190,8 +190,9 @@ void MovementSimulation::Apply(UndoSink<ISharedModel>& undo) {
   for (const auto& [index, actions] : Movements()) remaining += actions.size();
   // What taking back a failure needs: the states of the actions applied before the failing one
   // (each action is all or nothing itself). Without a recording sink, the last action records
-  // nothing: nothing follows it that could fail.
-  UndoSink<ISharedModel> applied;
+  // nothing: nothing follows it that could fail, and the others only a rollback.
+  UndoSink<ISharedModel> applied =
+      undo.Records() ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (const auto& [index, actions] : Movements()) {
