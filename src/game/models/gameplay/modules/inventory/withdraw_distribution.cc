@@ -33,6 +33,7 @@ WithdrawResult WithdrawDistribution::Simulate(
     // stacks of the type are ordered: the plan takes from nothing else and changes nothing else,
     // so leaving the other slots out of the stable order keeps the stacks' order.
     std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
+    order.reserve(kInsertionSortedStacks);           // one allocation for a storage's few stacks
     simulation->FilledSlots(_slots, _typeId, [&](int32_t index, const ItemMock& content) {
       order.emplace_back(Weigh(content, _typeId), index);
       return true;

@@ -292,6 +292,53 @@ TEST_F(StorageOperationsTest, PlansWalkTheRecordsSlotsInItsOrderWithGapsAndRepea
   }
 }
 
+TEST_F(StorageOperationsTest, AWalkOfOneItemTypeFindsWhatTheFullWalkFindsOfItWhateverThePlan) {
+  using Plan = std::function<void(MovementSimulation&)>;
+  struct Case {
+    const char* name;
+    Plan plan;
+    Placed expected;  // (index, simulated count) of the arrows, in walk order
+  };
+  const Case cases[] = {
+      {"nothing planned", [](MovementSimulation&) {}, {{0, 4}, {2, 9}}},
+      {"another type's stack planned",
+       [](MovementSimulation& simulation) {
+         (void)WithdrawDistribution(kOpsStone, 2).Simulate(simulation);
+       },
+       {{0, 4}, {2, 9}}},
+      {"the type's stacks topped up, then a free slot filled",
+       [this](MovementSimulation& simulation) {
+         (void)PutDistribution(kOpsArrows, 12).Simulate(simulation, *statics);
+       },
+       {{0, 10}, {2, 10}, {3, 5}}},
+      {"another type's slot emptied, then filled with the type",
+       [this](MovementSimulation& simulation) {
+         (void)WithdrawDistribution(kOpsStone, 5).Simulate(simulation);
+         (void)PutDistribution(kOpsArrows, 10).Simulate(simulation, *statics);
+       },
+       {{0, 10}, {1, 3}, {2, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 5}, {2, kOpsArrows, 9}});
+    MovementSimulation simulation = bag->AsSimulation();
+    c.plan(simulation);
+    Placed typed;
+    simulation.FilledSlots(SlotTypeId::Regular, kOpsArrows,
+                           [&typed](int32_t index, const ItemMock& content) {
+                             typed.emplace_back(index, content.Count);
+                             return true;
+                           });
+    Placed full;
+    simulation.FilledSlots(SlotTypeId::Regular, [&full](int32_t index, const ItemMock& content) {
+      if (content.TypeId == kOpsArrows) full.emplace_back(index, content.Count);
+      return true;
+    });
+    EXPECT_EQ(typed, full);
+    EXPECT_EQ(typed, c.expected);
+  }
+}
+
 TEST_F(StorageOperationsTest, OneSimulationSeesItsOwnPlansAndAnEmptyPlanStillRaisesTheChange) {
   const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 1}});
   MovementSimulation simulation = bag->AsSimulation();
