@@ -339,6 +339,32 @@ TEST_F(StorageOperationsTest, AWalkOfOneItemTypeFindsWhatTheFullWalkFindsOfItWha
   }
 }
 
+TEST_F(StorageOperationsTest, APlanOfManyIndexesKeepsEachIndexsActionsTogetherInPlanningOrder) {
+  const auto bag = Filled(kBag, {});
+  MovementSimulation simulation = bag->AsSimulation();
+  // Indexes 39 down to 0 planned first, each a new entry, then each again: a later action joins
+  // its index's entry, however many entries the plan has by then.
+  constexpr int32_t kIndexes = 40;
+  for (int32_t index = kIndexes - 1; index >= 0; --index) {
+    simulation.Movement(index,
+                        std::make_unique<AddMovementAction>(kOpsArrows, index + 1, *statics));
+  }
+  for (int32_t index = 0; index < kIndexes; ++index) {
+    simulation.Movement(index, std::make_unique<SubtractMovementAction>(1));
+  }
+  ASSERT_EQ(simulation.Movements().size(), static_cast<size_t>(kIndexes));
+  for (size_t entry = 0; entry < simulation.Movements().size(); ++entry) {
+    const auto& [index, actions] = simulation.Movements()[entry];
+    EXPECT_EQ(index, kIndexes - 1 - static_cast<int32_t>(entry));
+    EXPECT_EQ(actions.size(), 2u) << index;
+  }
+  EXPECT_EQ(simulation.At(0), ItemMock::Empty) << "one unit added, one taken";
+  for (int32_t index = 1; index < kIndexes; ++index) {
+    EXPECT_EQ(simulation.At(index), (ItemMock{kOpsArrows, index, 0})) << index;
+  }
+  EXPECT_EQ(simulation.At(kIndexes), ItemMock::Empty);
+}
+
 TEST_F(StorageOperationsTest, OneSimulationSeesItsOwnPlansAndAnEmptyPlanStillRaisesTheChange) {
   const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 1}});
   MovementSimulation simulation = bag->AsSimulation();
