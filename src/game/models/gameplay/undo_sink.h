@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -67,7 +68,10 @@ class UndoSink final {
   void Save(F&& undo) {
     if (!_records) return;
     if (_plain) {
-      _actions.emplace_back(std::forward<F>(undo));
+      std::function<void(TModel&)> action(std::forward<F>(undo));
+      // As a state refuses an empty action.
+      if (!action) throw base::ArgumentNullException("undo");
+      _actions.push_back(std::move(action));
     } else {
       Save(UndoState::Create<TModel>(std::function<void(TModel&)>(std::forward<F>(undo))));
     }

@@ -97,6 +97,8 @@ TEST_F(UndoStateTest, StateWithoutAnActionIsRejectedNamingUndo) {
       [] { UndoState::Shared(std::function<void(ISharedModel&)>()); },
       [] { UndoState::Shared<int>(1, nullptr); },
       [this] { UndoState::With(Noting("s"), std::function<void(IGameplayModel&)>()); },
+      [] { UndoSink<IGameplayModel>().Save(std::function<void(IGameplayModel&)>()); },
+      [] { UndoSink<IGameplayModel>::Rollback().Save(std::function<void(IGameplayModel&)>()); },
   };
   for (size_t i = 0; i < std::size(makers); ++i) {
     SCOPED_TRACE(i);
