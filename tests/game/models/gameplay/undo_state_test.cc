@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "support/fake_gameplay_model.h"
 
 namespace game {
@@ -96,6 +97,8 @@ TEST_F(UndoStateTest, StateWithoutAnActionIsRejectedNamingUndo) {
       [] { UndoState::Shared(std::function<void(ISharedModel&)>()); },
       [] { UndoState::Shared<int>(1, nullptr); },
       [this] { UndoState::With(Noting("s"), std::function<void(IGameplayModel&)>()); },
+      [] { UndoSink<IGameplayModel>().Save(std::function<void(IGameplayModel&)>()); },
+      [] { UndoSink<IGameplayModel>::Rollback().Save(std::function<void(IGameplayModel&)>()); },
   };
   for (size_t i = 0; i < std::size(makers); ++i) {
     SCOPED_TRACE(i);
@@ -121,6 +124,44 @@ TEST_F(UndoStateTest, GameplayBeginRunsAtOnceAndEndOnlyOnUndo) {
   UndoState::Gameplay([&] { ++begun; }, [&] { ++ended; });  // dropped, never undone
   EXPECT_EQ(begun, 2);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(UndoStateTest, ARollbackSinkTakesItsStepsBackAsARecordingSinkDoes) {
+  struct Case {
+    const char* name;
+    UndoSink<IGameplayModel> (*make)();
+    bool taken;  // undone through Take's state, else through the sink's Undo
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"recording, Undo", [] { return UndoSink<IGameplayModel>(); }, false, {"c", "b", "a"}},
+      {"recording, Take", [] { return UndoSink<IGameplayModel>(); }, true, {"c", "b", "a"}},
+      {"rollback, Undo", &UndoSink<IGameplayModel>::Rollback, false, {"c", "b", "a"}},
+      {"rollback, Take", &UndoSink<IGameplayModel>::Rollback, true, {"c", "b", "a"}},
+      {"empty", &UndoSink<IGameplayModel>::Empty, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    UndoSink<IGameplayModel> sink = c.make();
+    sink.Save(Noting("a"));
+    sink.Save(GameplayState());  // none adds nothing
+    sink.Save([this](IGameplayModel&) { journal.push_back("b"); });
+    sink.Save([this] { journal.push_back("c"); });
+    EXPECT_TRUE(journal.empty()) << "saving runs nothing";
+    if (c.taken) {
+      const GameplayState state = sink.Take();
+      ASSERT_NE(state, nullptr);
+      state->Undo(model);
+    } else {
+      sink.Undo(model);
+    }
+    EXPECT_EQ(journal, c.expected);
+    journal.clear();
+    sink.Undo(model);
+    EXPECT_EQ(sink.Take(), nullptr) << "the sink forgets what it gave back";
+    EXPECT_TRUE(journal.empty());
+  }
 }
 
 }  // namespace

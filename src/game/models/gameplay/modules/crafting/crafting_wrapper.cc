@@ -15,6 +15,8 @@
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
@@ -275,49 +277,54 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   SpInventoriesWrapper* inventories = User().Inventories();
   if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
 
-  std::vector<std::shared_ptr<InventoryStorageWrapper>> sourceStorages;
-  sourceStorages.reserve(order.SourceStorageIds.size());
+  // One simulation of each source storage found, as Intersect(sources, {}) makes them.
+  Simulations sources;
+  sources.reserve(order.SourceStorageIds.size());
   const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
-      if (auto storage = source->Storage(id)) sourceStorages.push_back(std::move(storage));
+      if (auto storage = source->Storage(id)) {
+        sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
+      }
     }
   }
-  Simulations sources = Intersect(sourceStorages, {});
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
-  const std::vector<MovementSimulationReadonly*> sourcePointers = SimulationPointers(sources);
+  std::vector<MovementSimulationReadonly*> pointers = SimulationPointers(sources);
   const bool withdrawn =
       !recipe->Price.Ingredients ||
       std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
                   [&](const IngredientTypeInfo& ingredient) {
-                    return WithdrawsWhole(ingredient, sourcePointers);
+                    return WithdrawsWhole(ingredient, pointers);
                   });
   if (!withdrawn) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
                                 "Cannot craft: not enough ingredients.");
   }
 
-  // A target in the source container is the storage wrapper found above: nothing has changed
-  // the container since.
+  // A target in the source container shares the first source simulation of its id, as
+  // Intersect(targets, sources) finds it: nothing has changed the container since. Any other
+  // target gets a simulation of its own.
   const bool sameContainer = order.TargetContainerId == order.SourceContainerId;
-  std::vector<std::shared_ptr<InventoryStorageWrapper>> targetStorages;
-  targetStorages.reserve(order.TargetStorageIds.size());
+  Simulations targets;
+  targets.reserve(order.TargetStorageIds.size());
   if (const SpInventoryWrapper* target =
           sameContainer ? source : inventories->One(order.TargetContainerId)) {
     for (const int32_t id : order.TargetStorageIds) {
-      const auto found =
-          sameContainer ? std::find_if(sourceStorages.begin(), sourceStorages.end(),
-                                       [id](const auto& storage) { return storage->Id() == id; })
-                        : sourceStorages.end();
-      if (found != sourceStorages.end()) {
-        targetStorages.push_back(*found);
+      const auto found = sameContainer ? std::find_if(sources.begin(), sources.end(),
+                                                      [id](const auto& simulation) {
+                                                        return simulation->Storage().Id() == id;
+                                                      })
+                                       : sources.end();
+      if (found != sources.end()) {
+        targets.push_back(*found);
       } else if (auto storage = target->Storage(id)) {
-        targetStorages.push_back(std::move(storage));
+        targets.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
       }
     }
   }
-  Simulations targets = Intersect(targetStorages, sameContainer ? sources : Simulations{});
-  if (ReserveDistribution(order).Simulate(SimulationPointers(targets), *Static) != recipe->Count) {
+  pointers.clear();
+  for (const auto& simulation : targets) pointers.push_back(simulation.get());
+  if (ReserveDistribution(order, *recipe).Simulate(pointers, *Static) != recipe->Count) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughSpace),
                                 "Cannot craft: not enough space for product.");
   }
@@ -514,8 +521,9 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
   // Every simulation's states for a recording sink; else those a failing later simulation takes
-  // back (each Apply is all or nothing itself).
-  UndoSink<ISharedModel> applied;
+  // back (each Apply is all or nothing itself), kept only for that.
+  UndoSink<ISharedModel> applied =
+      undo.Records() ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (size_t i = 0; i < simulations.size(); ++i) {
@@ -608,8 +616,16 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
   for (const int32_t id : order.TargetStorageIds) {
     const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
     if (!storage) continue;
+    // The items of the target slots in slot order, as Items().At gives them, walked in the record
+    // without copying the lists: a delivery changes items, never the slots or the item map.
+    const InventoryStorageType& type = storage->Type();
+    const InventoryStorage& record = storage->Data();
     bool delivered = false;
-    for (const auto& item : storage->Items().At(order.TargetSlotTypeId)) {
+    for (const auto& slot : record.Slots) {
+      if (!slot || type.SlotTypeAt(slot->Index) != order.TargetSlotTypeId) continue;
+      const auto found = record.Items.find(slot->ItemId);
+      if (found == record.Items.end()) continue;
+      const std::shared_ptr<InventoryItem>& item = found->second;
       if (!item || !item->IsBeingCrafted()) continue;
       ApplyReservation(item, order, undo);
       delivered = true;

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -46,14 +47,41 @@ MovementSimulationReadonly::MovementSimulationReadonly(
 
 MovementSimulationReadonly::~MovementSimulationReadonly() = default;
 
+namespace {
+
+// Up to this many planned indexes, an index is found by walking the list.
+constexpr size_t kWalkedMovements = 16;
+
+}  // namespace
+
+std::ptrdiff_t MovementSimulationReadonly::EntryOf(int32_t index) const {
+  if (_movements.size() <= kWalkedMovements) {
+    for (size_t position = 0; position < _movements.size(); ++position) {
+      if (_movements[position].first == index) return static_cast<std::ptrdiff_t>(position);
+    }
+    return -1;
+  }
+  const auto found = _positions.find(index);
+  return found == _positions.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+}
+
 void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
-  if (const auto found = _movements.find(index); found != _movements.end()) {
-    found->second.push_back(std::move(action));
+  if (const std::ptrdiff_t entry = EntryOf(index); entry >= 0) {
+    _movements[static_cast<size_t>(entry)].second.push_back(std::move(action));
     return;
   }
   ActionList actions;
   actions.push_back(std::move(action));
-  _movements.Add(index, std::move(actions));
+  if (_movements.empty()) _movements.reserve(4);
+  _movements.emplace_back(index, std::move(actions));
+  if (_movements.size() <= kWalkedMovements) return;
+  if (_positions.empty()) {
+    for (size_t position = 0; position < _movements.size(); ++position) {
+      _positions.emplace(_movements[position].first, position);
+    }
+  } else {
+    _positions.emplace(index, _movements.size() - 1);
+  }
 }
 
 const InventorySlot* MovementSimulationReadonly::SlotAt(int32_t index) const {
@@ -68,10 +96,11 @@ ItemMock MovementSimulationReadonly::InitialOf(const InventoryItem* item) {
 }
 
 ItemMock MovementSimulationReadonly::Planned(int32_t index, ItemMock mock) const {
-  if (_movements.empty()) return mock;
-  const auto found = _movements.find(index);
-  if (found == _movements.end()) return mock;
-  for (const auto& action : found->second) mock = action->Mock(mock);
+  const std::ptrdiff_t entry = _movements.empty() ? -1 : EntryOf(index);
+  if (entry < 0) return mock;
+  for (const auto& action : _movements[static_cast<size_t>(entry)].second) {
+    mock = action->Mock(mock);
+  }
   return mock;
 }
 
@@ -190,8 +219,9 @@ void MovementSimulation::Apply(UndoSink<ISharedModel>& undo) {
   for (const auto& [index, actions] : Movements()) remaining += actions.size();
   // What taking back a failure needs: the states of the actions applied before the failing one
   // (each action is all or nothing itself). Without a recording sink, the last action records
-  // nothing: nothing follows it that could fail.
-  UndoSink<ISharedModel> applied;
+  // nothing: nothing follows it that could fail, and the others only a rollback.
+  UndoSink<ISharedModel> applied =
+      undo.Records() ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (const auto& [index, actions] : Movements()) {

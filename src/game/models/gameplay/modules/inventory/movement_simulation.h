@@ -10,13 +10,14 @@
 // keeps its storage wrapper alive and finds the storage's slots and their items through the
 // storage record's look-ups at each call, so making one costs nothing for the storage's size.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "base/dictionary.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/undo_state.h"
@@ -101,7 +102,8 @@ class SubtractMovementAction final : public IMovementAction {
 class MovementSimulationReadonly {
  public:
   using ActionList = std::vector<std::unique_ptr<IMovementAction>>;
-  using MovementMap = base::Dictionary<int32_t, ActionList>;
+  // (index, its actions), indexes in the order of their first action.
+  using MovementMap = std::vector<std::pair<int32_t, ActionList>>;
   // Visits an index with its simulated content (At); false stops the walk.
   using IndexVisitor = std::function<bool(int32_t index, const ItemMock& content)>;
 
@@ -147,9 +149,14 @@ class MovementSimulationReadonly {
   ItemMock Planned(int32_t index, ItemMock mock) const;
   // The indexes with planned actions and no slot, in the order of their first action.
   std::vector<int32_t> PlannedWithoutSlot() const;
+  // The position of the index's entry in the list; -1 for none.
+  std::ptrdiff_t EntryOf(int32_t index) const;
 
   std::shared_ptr<const InventoryStorageWrapperReadonly> _storage;
   MovementMap _movements;
+  // The entries' positions by index, made once a plan holds more indexes than a short walk
+  // finds quickly; a plan's few indexes are searched in the list.
+  std::unordered_map<int32_t, size_t> _positions;
 };
 
 class MovementSimulation final : public MovementSimulationReadonly {

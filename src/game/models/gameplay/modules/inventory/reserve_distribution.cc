@@ -57,8 +57,12 @@ ReserveDistribution::ReserveDistribution(const CraftingOrder& order) : _order(or
 
 int32_t ReserveDistribution::Simulate(const std::vector<MovementSimulationReadonly*>& simulations,
                                       const IStaticDataService& service) const {
-  const std::shared_ptr<const StaticData> data = service.Data();
-  const std::shared_ptr<const ItemRecipe> recipe = data ? _order.Recipe(*data) : nullptr;
+  std::shared_ptr<const ItemRecipe> found;
+  if (!_recipe) {
+    const std::shared_ptr<const StaticData> data = service.Data();
+    found = data ? _order.Recipe(*data) : nullptr;
+  }
+  const ItemRecipe* const recipe = _recipe ? _recipe : found.get();
   if (!recipe) return 0;
   const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
   const std::shared_ptr<const InventoryItemType> type = RequiredType(productId, service);

@@ -19,6 +19,7 @@ namespace game {
 
 class IStaticDataService;
 struct CraftingOrder;
+struct ItemRecipe;
 
 // Holds room for `count` units of the product for the order: on the slot's item, or on a new
 // placeholder of count 0 in an empty slot.
@@ -45,6 +46,9 @@ class ReserveDistribution final {
  public:
   // The order's recipe decides the product and the count (none without a recipe row).
   explicit ReserveDistribution(const CraftingOrder& order);
+  // The same with the order's recipe row already found; the caller keeps it alive.
+  ReserveDistribution(const CraftingOrder& order, const ItemRecipe& recipe)
+      : _order(order), _recipe(&recipe) {}
 
   // Plans on the simulations in list order; returns the units reserved. LogicException of code 0
   // when the product has no row.
@@ -62,6 +66,7 @@ class ReserveDistribution final {
 
  private:
   const CraftingOrder& _order;
+  const ItemRecipe* _recipe = nullptr;  // looked up at Simulate when not given
 };
 
 }  // namespace game

@@ -1,12 +1,19 @@
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 
 namespace game {
+namespace {
+
+// Up to this many stacks of the type, their order is sorted in place.
+constexpr size_t kInsertionSortedStacks = 16;
+
+}  // namespace
 
 int32_t WithdrawDistribution::Weigh(const ItemMock& mock, InventoryItemTypeId typeId) {
   if (mock.IsEmpty() || mock.TypeId != typeId) return std::numeric_limits<int32_t>::max();
@@ -26,12 +33,23 @@ WithdrawResult WithdrawDistribution::Simulate(
     // stacks of the type are ordered: the plan takes from nothing else and changes nothing else,
     // so leaving the other slots out of the stable order keeps the stacks' order.
     std::vector<std::pair<int32_t, int32_t>> order;  // (weight, index)
+    order.reserve(kInsertionSortedStacks);           // one allocation for a storage's few stacks
     simulation->FilledSlots(_slots, _typeId, [&](int32_t index, const ItemMock& content) {
       order.emplace_back(Weigh(content, _typeId), index);
       return true;
     });
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto lighter = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (order.size() <= kInsertionSortedStacks) {
+      // Stable as stable_sort is, without its buffer.
+      for (size_t i = 1; i < order.size(); ++i) {
+        const std::pair<int32_t, int32_t> moved = order[i];
+        size_t j = i;
+        for (; j > 0 && lighter(moved, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = moved;
+      }
+    } else {
+      std::stable_sort(order.begin(), order.end(), lighter);
+    }
     for (const auto& [weight, index] : order) {
       const ItemMock mock = simulation->At(index);
       if (mock.IsEmpty() || mock.TypeId != _typeId) continue;
@@ -43,10 +61,8 @@ WithdrawResult WithdrawDistribution::Simulate(
       if (remains <= 0) break;
     }
   }
-  WithdrawResult result;
-  result.Withdrawn = _count - remains;
-  result.AffectedItems = _affected;
-  return result;
+  // Both fields given: the default's empty list is not made only to be replaced.
+  return WithdrawResult{_count - remains, _affected};
 }
 
 }  // namespace game

@@ -292,6 +292,79 @@ TEST_F(StorageOperationsTest, PlansWalkTheRecordsSlotsInItsOrderWithGapsAndRepea
   }
 }
 
+TEST_F(StorageOperationsTest, AWalkOfOneItemTypeFindsWhatTheFullWalkFindsOfItWhateverThePlan) {
+  using Plan = std::function<void(MovementSimulation&)>;
+  struct Case {
+    const char* name;
+    Plan plan;
+    Placed expected;  // (index, simulated count) of the arrows, in walk order
+  };
+  const Case cases[] = {
+      {"nothing planned", [](MovementSimulation&) {}, {{0, 4}, {2, 9}}},
+      {"another type's stack planned",
+       [](MovementSimulation& simulation) {
+         (void)WithdrawDistribution(kOpsStone, 2).Simulate(simulation);
+       },
+       {{0, 4}, {2, 9}}},
+      {"the type's stacks topped up, then a free slot filled",
+       [this](MovementSimulation& simulation) {
+         (void)PutDistribution(kOpsArrows, 12).Simulate(simulation, *statics);
+       },
+       {{0, 10}, {2, 10}, {3, 5}}},
+      {"another type's slot emptied, then filled with the type",
+       [this](MovementSimulation& simulation) {
+         (void)WithdrawDistribution(kOpsStone, 5).Simulate(simulation);
+         (void)PutDistribution(kOpsArrows, 10).Simulate(simulation, *statics);
+       },
+       {{0, 10}, {1, 3}, {2, 10}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 5}, {2, kOpsArrows, 9}});
+    MovementSimulation simulation = bag->AsSimulation();
+    c.plan(simulation);
+    Placed typed;
+    simulation.FilledSlots(SlotTypeId::Regular, kOpsArrows,
+                           [&typed](int32_t index, const ItemMock& content) {
+                             typed.emplace_back(index, content.Count);
+                             return true;
+                           });
+    Placed full;
+    simulation.FilledSlots(SlotTypeId::Regular, [&full](int32_t index, const ItemMock& content) {
+      if (content.TypeId == kOpsArrows) full.emplace_back(index, content.Count);
+      return true;
+    });
+    EXPECT_EQ(typed, full);
+    EXPECT_EQ(typed, c.expected);
+  }
+}
+
+TEST_F(StorageOperationsTest, APlanOfManyIndexesKeepsEachIndexsActionsTogetherInPlanningOrder) {
+  const auto bag = Filled(kBag, {});
+  MovementSimulation simulation = bag->AsSimulation();
+  // Indexes 39 down to 0 planned first, each a new entry, then each again: a later action joins
+  // its index's entry, however many entries the plan has by then.
+  constexpr int32_t kIndexes = 40;
+  for (int32_t index = kIndexes - 1; index >= 0; --index) {
+    simulation.Movement(index,
+                        std::make_unique<AddMovementAction>(kOpsArrows, index + 1, *statics));
+  }
+  for (int32_t index = 0; index < kIndexes; ++index) {
+    simulation.Movement(index, std::make_unique<SubtractMovementAction>(1));
+  }
+  ASSERT_EQ(simulation.Movements().size(), static_cast<size_t>(kIndexes));
+  for (size_t entry = 0; entry < simulation.Movements().size(); ++entry) {
+    const auto& [index, actions] = simulation.Movements()[entry];
+    EXPECT_EQ(index, kIndexes - 1 - static_cast<int32_t>(entry));
+    EXPECT_EQ(actions.size(), 2u) << index;
+  }
+  EXPECT_EQ(simulation.At(0), ItemMock::Empty) << "one unit added, one taken";
+  for (int32_t index = 1; index < kIndexes; ++index) {
+    EXPECT_EQ(simulation.At(index), (ItemMock{kOpsArrows, index, 0})) << index;
+  }
+  EXPECT_EQ(simulation.At(kIndexes), ItemMock::Empty);
+}
+
 TEST_F(StorageOperationsTest, OneSimulationSeesItsOwnPlansAndAnEmptyPlanStillRaisesTheChange) {
   const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {1, kOpsStone, 1}});
   MovementSimulation simulation = bag->AsSimulation();
