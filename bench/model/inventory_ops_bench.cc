@@ -2,7 +2,7 @@
 // player in its home sector: pockets, a 200-slot backpack, the workshop, four 40-slot chests, the
 // bench and the horse with its bag; 30 item kinds of stack limits 1, 5, 20 and 50): moves through
 // ItemMover (Validate on the read view, then Apply, with every reactor) and composite puts and
-// withdrawals over pockets and backpack through their plans, undo dropped. Beside it the same
+// withdrawals over pockets and backpack through their plans, recording no undo. Beside it the same
 // stream over a plain model: a flat array of {type, count, reserved} per storage making the same
 // stack, swap and limit decisions, with no ids, slices, reactors, events or undo.
 
@@ -35,6 +35,7 @@
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "support/fake_gameplay_model.h"
@@ -597,15 +598,18 @@ struct OpsBed : game::test::NormalizerServices {
       }
       case OpsKind::Put: {
         const auto composite = user.Inventory()->PocketsWithBackpack();
-        (void)composite->Put(static_cast<game::InventoryItemTypeId>(types[step.Type]), step.Units);
+        game::PutResult result;
+        auto none = game::UndoSink<game::ISharedModel>::Empty();
+        composite->Put(static_cast<game::InventoryItemTypeId>(types[step.Type]), step.Units,
+                       game::SlotTypeId::Regular, result, none);
         return true;
       }
       case OpsKind::Withdraw: {
         const auto composite = user.Inventory()->PocketsWithBackpack();
         base::Dictionary<int32_t, int32_t> items;
         items.Add(types[step.Type], step.Units);
-        game::CompositeStorageWrapper::UndoPtr undo;
-        return composite->TryWithdraw(items, game::SlotTypeId::Regular, undo);
+        auto none = game::UndoSink<game::ISharedModel>::Empty();
+        return composite->TryWithdraw(items, game::SlotTypeId::Regular, none);
       }
     }
     return false;

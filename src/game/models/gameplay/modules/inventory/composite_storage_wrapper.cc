@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/modules/scenes/resource_type_info.h"
+#include "game/models/gameplay/undo_sink.h"
 
 namespace game {
 
@@ -69,19 +70,28 @@ std::vector<MovementSimulation> CompositeStorageWrapper::AsSimulations() const {
   return simulations;
 }
 
-CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::ApplyAll(
-    std::vector<MovementSimulation>& simulations) const {
-  UndoPtr undo = UndoState::EmptyShared();
-  for (MovementSimulation& simulation : simulations) {
+void CompositeStorageWrapper::ApplyAll(std::vector<MovementSimulation>& simulations,
+                                       UndoSink<ISharedModel>& undo) const {
+  // What taking back a failure needs: the states of the storages applied before the failing one.
+  // Without a recording sink, the last storage with movements records nothing: nothing after it
+  // can fail.
+  size_t last = 0;
+  for (size_t i = 0; i < simulations.size(); ++i) {
+    if (!simulations[i].Movements().empty()) last = i;
+  }
+  UndoSink<ISharedModel> applied;
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+  for (size_t i = 0; i < simulations.size(); ++i) {
+    MovementSimulation& simulation = simulations[i];
     try {
-      UndoState::SaveTo(simulation.Apply(), undo);
+      simulation.Apply(i >= last && !undo.Records() ? none : applied);
     } catch (...) {
       // The storages applied before keep nothing of the failed plan.
-      undo->Undo(simulation.Storage().Model());
+      applied.Undo(simulation.Storage().Model());
       throw;
     }
   }
-  return undo;
+  undo.Save(applied.Take());
 }
 
 bool CompositeStorageWrapper::CanPut(const InventoryItem& item) const {
@@ -154,11 +164,19 @@ bool CompositeStorageWrapper::CanWithdraw(const IngredientTypeInfo& ingredient) 
 CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Put(InventoryItemTypeId typeId,
                                                               int32_t count, SlotTypeId to,
                                                               PutResult& result) {
+  UndoSink<ISharedModel> undo;
+  Put(typeId, count, to, result, undo);
+  UndoPtr state = undo.Take();
+  return state ? state : UndoState::EmptyShared();
+}
+
+void CompositeStorageWrapper::Put(InventoryItemTypeId typeId, int32_t count, SlotTypeId to,
+                                  PutResult& result, UndoSink<ISharedModel>& undo) {
   result = PutResult();
-  if (_storages->empty()) return UndoState::EmptyShared();
+  if (_storages->empty()) return;
   std::vector<MovementSimulation> simulations = AsSimulations();
   result = PutDistribution(typeId, count).Slots(to).Simulate(simulations, StaticService());
-  return ApplyAll(simulations);
+  ApplyAll(simulations, undo);
 }
 
 CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Withdraw(const IngredientsTypeInfo& price,
@@ -173,12 +191,23 @@ CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Withdraw(const Ingredi
           .Simulate(simulations);
     }
   }
-  return ApplyAll(simulations);
+  UndoSink<ISharedModel> undo;
+  ApplyAll(simulations, undo);
+  UndoPtr state = undo.Take();
+  return state ? state : UndoState::EmptyShared();
 }
 
 bool CompositeStorageWrapper::TryWithdraw(const base::Dictionary<int32_t, int32_t>& items,
                                           SlotTypeId from, UndoPtr& state) {
-  state = UndoState::EmptyShared();
+  UndoSink<ISharedModel> undo;
+  const bool withdrawn = TryWithdraw(items, from, undo);
+  state = undo.Take();
+  if (!state) state = UndoState::EmptyShared();
+  return withdrawn;
+}
+
+bool CompositeStorageWrapper::TryWithdraw(const base::Dictionary<int32_t, int32_t>& items,
+                                          SlotTypeId from, UndoSink<ISharedModel>& undo) {
   std::vector<MovementSimulation> simulations = AsSimulations();
   for (const auto& [typeId, count] : items) {
     const WithdrawResult result =
@@ -188,7 +217,7 @@ bool CompositeStorageWrapper::TryWithdraw(const base::Dictionary<int32_t, int32_
     if (result.Withdrawn < count) return false;
   }
   if (simulations.empty()) return true;
-  state = ApplyAll(simulations);
+  ApplyAll(simulations, undo);
   return true;
 }
 

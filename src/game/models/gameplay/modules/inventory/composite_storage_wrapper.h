@@ -35,6 +35,8 @@ struct IngredientTypeInfo;
 struct IngredientsTypeInfo;
 struct InventoryItem;
 struct ResourceLootInfo;
+template <class TModel>
+class UndoSink;
 
 class InventoryStorageWrapperReadonly;
 
@@ -117,9 +119,14 @@ class CompositeStorageWrapper final : public ICompositeStorageWrapperReadonly {
   bool CanWithdraw(const IngredientsTypeInfo& price, SlotTypeId from) const override;
   bool CanWithdraw(const IngredientTypeInfo& ingredient) const override;
 
+  // The changes that take an UndoSink put their states there instead of answering them; an empty
+  // sink records nothing beyond what taking back a failed storage needs.
+  //
   // Places up to `count` units into slots of `to` (Regular by default); `result` tells how many
   // and where. Units without room are neither placed nor an error.
   UndoPtr Put(InventoryItemTypeId typeId, int32_t count, SlotTypeId to, PutResult& result);
+  void Put(InventoryItemTypeId typeId, int32_t count, SlotTypeId to, PutResult& result,
+           UndoSink<ISharedModel>& undo);
   UndoPtr Put(InventoryItemTypeId typeId, int32_t count, PutResult& result) {
     return Put(typeId, count, SlotTypeId::Regular, result);
   }
@@ -134,6 +141,8 @@ class CompositeStorageWrapper final : public ICompositeStorageWrapperReadonly {
   // as soon as one pair falls short.
   bool TryWithdraw(const base::Dictionary<int32_t, int32_t>& items, SlotTypeId from,
                    UndoPtr& state);
+  bool TryWithdraw(const base::Dictionary<int32_t, int32_t>& items, SlotTypeId from,
+                   UndoSink<ISharedModel>& undo);
 
   // One fresh movement simulation per storage, in list order.
   std::vector<MovementSimulation> AsSimulations() const;
@@ -150,8 +159,8 @@ class CompositeStorageWrapper final : public ICompositeStorageWrapperReadonly {
  private:
   // The static data service of the storages; the composite must hold one.
   const IStaticDataService& StaticService() const;
-  // Applies the simulations in list order, all or nothing; the joined undo state.
-  UndoPtr ApplyAll(std::vector<MovementSimulation>& simulations) const;
+  // Applies the simulations in list order, all or nothing, their joined undo state into `undo`.
+  void ApplyAll(std::vector<MovementSimulation>& simulations, UndoSink<ISharedModel>& undo) const;
 
   const std::shared_ptr<StorageList> _storages;
   CompositeItemsWrapper _items;

@@ -28,7 +28,8 @@ void LogCycle(SceneObjectTypeId startId, SceneObjectTypeId repeatedId) {
 
 SceneObjectTypeLevels::Iterator SceneObjectTypeLevels::begin() const {
   Iterator it(this);
-  if (_section) {
+  // A row without the link yields nothing: no list of passed rows is made for it.
+  if (_section && _firstLink) {
     it._passed.push_back(_startId);
     it.Step(_firstLink);
   }

@@ -449,6 +449,67 @@ TEST_F(StorageOperationsTest, ACompositePutFailingInALaterStorageUndoesTheEarlie
                base::InvalidOperationException);
   Container().Storages[3]->NextItemId = 2;
   EXPECT_EQ(ContainerJson(), before);
+
+  // The same into a sink: the pockets' top-up is taken back whether the sink records or not.
+  for (const bool records : {true, false}) {
+    SCOPED_TRACE(records ? "a recording sink" : "an empty sink");
+    Container().Storages[3]->NextItemId = 1;
+    UndoSink<ISharedModel> undo =
+        records ? UndoSink<ISharedModel>() : UndoSink<ISharedModel>::Empty();
+    PutResult result;
+    EXPECT_THROW(
+        Inventory().PocketsWithBackpack()->Put(kOpsWood, 60, SlotTypeId::Regular, result, undo),
+        base::InvalidOperationException);
+    EXPECT_EQ(undo.Take(), nullptr) << "a failing put records nothing";
+    Container().Storages[3]->NextItemId = 2;
+    EXPECT_EQ(ContainerJson(), before);
+  }
+}
+
+TEST_F(StorageOperationsTest, ACompositeChangeIntoAnEmptySinkChangesAndQueuesAsARecordingOne) {
+  // Over pockets and bag: wood 60 puts into both (the bag's new stack last), wood 50 and stone 3
+  // are withdrawn from both, and a shortfall takes nothing.
+  base::Dictionary<int32_t, int32_t> both;
+  both.Add(static_cast<int32_t>(kOpsWood), 50);
+  both.Add(static_cast<int32_t>(kOpsStone), 3);
+  base::Dictionary<int32_t, int32_t> tooMany;
+  tooMany.Add(static_cast<int32_t>(kOpsWood), 1000);
+  const std::vector<std::pair<std::string, std::function<bool(UndoSink<ISharedModel>&)>>> changes{
+      {"put",
+       [&](UndoSink<ISharedModel>& undo) {
+         PutResult result;
+         Inventory().PocketsWithBackpack()->Put(kOpsWood, 60, SlotTypeId::Regular, result, undo);
+         return result.Distributed == 60;
+       }},
+      {"withdrawal",
+       [&](UndoSink<ISharedModel>& undo) {
+         return Inventory().PocketsWithBackpack()->TryWithdraw(both, SlotTypeId::Regular, undo);
+       }},
+      {"shortfall",
+       [&](UndoSink<ISharedModel>& undo) {
+         return !Inventory().PocketsWithBackpack()->TryWithdraw(tooMany, SlotTypeId::Regular, undo);
+       }},
+  };
+  const std::string before = ContainerJson();
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    (void)TakeEvents();
+    UndoSink<ISharedModel> recording;
+    EXPECT_TRUE(change(recording));
+    const std::string after = ContainerJson();
+    const std::vector<std::string> queued = TakeEvents();
+    if (const UndoStatePtr<ISharedModel> state = recording.Take()) state->Undo(model);
+    EXPECT_EQ(ContainerJson(), before);
+
+    (void)TakeEvents();
+    UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+    EXPECT_TRUE(change(none));
+    EXPECT_EQ(none.Take(), nullptr);
+    EXPECT_EQ(ContainerJson(), after);
+    EXPECT_EQ(TakeEvents(), queued);
+    SetContainer(test::kInventoryBedContainer);
+    ASSERT_EQ(ContainerJson(), before);
+  }
 }
 
 TEST_F(StorageOperationsTest, MovingEveryItemTakesABackpacksContentFirstAndKeepsSlotsWhenAsked) {

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -147,18 +148,20 @@ void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
         "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]",
         _route.FromInventoryId, _route.FromStorageId, _route.FromIndex);
   }
+  // The mover keeps no undo: its edits record nothing.
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   if (from.ShouldStackWith(to, service)) {
-    (void)source.Subtract(moving, count);
+    source.Subtract(moving, count, none);
     if (held) {
       if (held->StorableInfo) held->StorableInfo->Count += count;
     } else {
-      (void)target.Add(Copy(moving.get(), count, service), _route.ToIndex);
+      target.Add(Copy(moving.get(), count, service), _route.ToIndex, none);
     }
   } else {
-    (void)source.Remove(*moving);
-    (void)target.Remove(*held);
-    (void)target.Add(moving, _route.ToIndex);
-    (void)source.Add(held, _route.FromIndex);
+    source.Remove(moving->Id, false, none);
+    target.Remove(held->Id, false, none);
+    target.Add(moving, _route.ToIndex, none);
+    source.Add(held, _route.FromIndex, none);
   }
 
   if (inventories) {
