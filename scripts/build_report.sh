@@ -40,10 +40,11 @@ MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
 # The light pool sets aside 1000 MiB a job; a unit a little over it is evened out by the nine in
 # ten under 0.75 GB, and a heavy pool of dozens of units would hold a cold build up.
 HEAVY_BYTES = 1.15e9
-# Below this no compile of a source of the project peaks (the standard headers alone take more):
-# a "compiled" line under it holds the figures of a compiler cache that answered unnoticed (one
-# that kept no statistics log, or a launcher before the cache's answers were told apart).
-MIN_COMPILE_BYTES = 40e6
+# A compiler cache's answer peaks at a few tens of MB (ccache itself), the lightest compile of the
+# project at over 100: a "compiled" line under this holds the figures of a cache that answered
+# unnoticed (one that kept no statistics log, or a launcher before the cache's answers were told
+# apart), and a light unit taken for a cache answer loses nothing the heavy list needs.
+MIN_COMPILE_BYTES = 64e6
 
 measured, cached, failed = {}, set(), set()
 with open(log, encoding="utf-8", errors="replace") as f:
