@@ -55,6 +55,17 @@ function(gameclient_compile_fail test source library regex)
   set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}" RESOURCE_LOCK build_tree)
 endfunction()
 
+# gameclient_all_targets(out folder): the targets of `folder` and of the folders below it.
+function(gameclient_all_targets out folder)
+  get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    gameclient_all_targets(below "${subfolder}")
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # gameclient_pool_heavy_units(target...): moves the target's sources that GAMECLIENT_HEAVY_UNITS
 # names into an object library of the heavy pool, compiled with the target's own flags. Call it
 # once every source, flag and library of the targets is set.
@@ -65,13 +76,16 @@ function(gameclient_pool_heavy_units)
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)
+    # A sub-folder's target names its sources from its own folder; the object library, made
+    # here, takes them by their full paths.
+    get_target_property(folder ${target} SOURCE_DIR)
     set(light "")
     set(heavy "")
     foreach(source IN LISTS sources)
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE path)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" OUTPUT_VARIABLE path)
       file(RELATIVE_PATH unit "${PROJECT_SOURCE_DIR}" "${path}")
       if(unit IN_LIST GAMECLIENT_HEAVY_UNITS)
-        list(APPEND heavy "${source}")
+        list(APPEND heavy "${path}")
       else()
         list(APPEND light "${source}")
       endif()

@@ -6,7 +6,9 @@
 # figures of the compile before, when the log has them. --check fails when a unit took over 25 s
 # or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
 # in the build folder, but not held to it). --heavy prints, in place of the report, the units
-# over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool.
+# over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool:
+# each unit by its last measured compile, and the units the list names that the log has no
+# measured compile of stay in it, named on stderr (compile them with CCACHE_RECACHE=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/default
@@ -38,6 +40,11 @@ MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
 # The light pool sets aside 1000 MiB a job; a unit a little over it is evened out by the nine in
 # ten under 0.75 GB, and a heavy pool of dozens of units would hold a cold build up.
 HEAVY_BYTES = 1.15e9
+# A compiler cache's answer peaks at a few tens of MB (ccache itself), the lightest compile of the
+# project at over 100: a "compiled" line under this holds the figures of a cache that answered
+# unnoticed (one that kept no statistics log, or a launcher before the cache's answers were told
+# apart), and a light unit taken for a cache answer loses nothing the heavy list needs.
+MIN_COMPILE_BYTES = 64e6
 
 measured, cached, failed = {}, set(), set()
 with open(log, encoding="utf-8", errors="replace") as f:
@@ -57,11 +64,12 @@ with open(log, encoding="utf-8", errors="replace") as f:
             unit = re.sub(r"^(.*/)?CMakeFiles/[^/]+\.dir/", r"\1", unit)
         if "/compile_fail/" in unit:
             continue  # the compile-fail tests' sources fail by design
-        if result == "compiled":
-            measured[unit] = (float(seconds), int(peak_kb) * 1024)
+        peak = int(peak_kb) * 1024
+        if result == "compiled" and peak >= MIN_COMPILE_BYTES:
+            measured[unit] = (float(seconds), peak)
             cached.discard(unit)
             failed.discard(unit)
-        elif result == "cached":
+        elif result in ("compiled", "cached"):
             cached.add(unit)
         else:
             failed.add(unit)
@@ -72,12 +80,27 @@ rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 batches = {u for u in measured if "/Unity/" in u}
 if heavy:
     measured = {u: m for u, m in measured.items() if u not in batches}
+    # The list in force: a unit it names that this log never measured may be heavy still.
+    listed = []
+    try:
+        with open("cmake/heavy_units.cmake", encoding="utf-8") as f:
+            listed = re.findall(r"^\s+([^\s#()]+)\s*(?:#.*)?$", f.read(), re.MULTILINE)
+    except FileNotFoundError:
+        pass
+    unmeasured = sorted(u for u in set(listed) if u not in measured and os.path.exists(u))
+    units = {u for u, (_, p) in measured.items() if p > HEAVY_BYTES} | set(unmeasured)
     print("# The units measured over 1.15 GB of compiler memory (scripts/build_report.sh --heavy):")
     print("# they compile in the heavy job pool.")
     print("set(GAMECLIENT_HEAVY_UNITS")
-    for unit in sorted(u for u, (_, p) in measured.items() if p > HEAVY_BYTES):
-        print(f"    {unit}")
+    for unit in sorted(units):
+        note = "  # no measured compile: kept from the list before" if unit in unmeasured else ""
+        print(f"    {unit}{note}")
     print(")")
+    if unmeasured:
+        print(f"{len(unmeasured)} listed units have no measured compile in {log} and stay "
+              "listed; compile them with CCACHE_RECACHE=1 to measure them:", file=sys.stderr)
+        for unit in unmeasured:
+            print(f"  {unit}", file=sys.stderr)
     sys.exit(0)
 total = sum(s for s, _ in measured.values())
 print(f"{len(measured)} units measured ({total:.0f} s of compile time), "

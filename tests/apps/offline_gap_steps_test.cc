@@ -13,9 +13,9 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
 #include "apps/local_server/scene_rules.h"
-#include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "apps/local_server/transport_rules.h"
+#include "base/date_time.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
@@ -23,18 +23,9 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
-#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
-#include "game/models/gameplay/normalization/normalizer.h"
-#include "game/models/gameplay/sign_in_result.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "json/json_main.h"
-#include "support/fake_gameplay_model.h"
-#include "support/fake_time_service.h"
 #include "support/json_agreement.h"
-#include "support/normalizer_services.h"
+#include "support/kept_player_sign_in.h"
 
 namespace game {
 namespace {
@@ -49,45 +40,15 @@ base::DateTime GapStepsTime(int64_t ms) {
   return base::DateTime::UnixEpoch() + base::TimeSpan::FromMilliseconds(ms);
 }
 
-class GapStepsModel final : public test::FakeGameplayModel {
- public:
-  SpUserWrapper& User() override { return *player; }
-  const ISpUserWrapperReadonly& User() const override { return *player; }
-
-  std::shared_ptr<SpUserWrapper> player;
-};
-
-class OfflineGapStepsTest : public ::testing::Test, protected test::NormalizerServices {
+class OfflineGapStepsTest : public ::testing::Test {
  protected:
-  OfflineGapStepsTest() {
-    staticData->Set(std::make_shared<StaticData>(
-        *json::FromJsonStr<StaticData>(local_server::StaticDataText())));
-    auto normalization = std::make_shared<NormalizationSettings>();
-    normalization->StatsNormalizationDeltaMinutes =
-        static_cast<double>(local_server::kActiveWindowMs) / 60000.0;
-    settings->Put(normalization);
-  }
-  ~OfflineGapStepsTest() override {
-    if (model.player && !model.player->IsDisposed()) model.player->Dispose();
-    settings->Uninitialize().Wait();
-  }
-
-  // The player's model signed in over `kept`.
   void SignIn(const local_server::PlayerState& kept) {
-    if (model.player && !model.player->IsDisposed()) model.player->Dispose();
-    const std::string reply = R"({"i":3,"u":{"i":)" + std::to_string(kGapStepsAccount) +
-                              R"(,"g":)" + json::ToJsonStr(kept) + "}}";
-    std::optional<SignInResult> result = json::FromJsonStr<SignInResult>(reply);
-    ASSERT_TRUE(result);
-    model.player = SpUserWrapper::Create(model, *result, {});
+    ASSERT_TRUE(player.SignIn(kGapStepsAccount, kept));
   }
 
-  void NormalizeTo(int64_t ms) {
-    time->Set(GapStepsTime(ms));
-    normalizer->Normalize(model, GapStepsTime(ms), /*lite=*/false);
-  }
+  void NormalizeTo(int64_t ms) { player.NormalizeTo(ms); }
 
-  std::string DataJson() { return json::ToJsonStr(*model.player->Data()); }
+  std::string DataJson() { return player.DataJson(); }
 
   // Signs in over `kept` twice, normalizing to `target` in one call and then in steps of one
   // second from `kGapStepsKept`: the two states must agree member for member.
@@ -95,7 +56,7 @@ class OfflineGapStepsTest : public ::testing::Test, protected test::NormalizerSe
     SignIn(kept);
     NormalizeTo(target);
     const std::string once = DataJson();
-    ASSERT_EQ(model.player->Data()->NormalizationTime, GapStepsTime(target));
+    ASSERT_EQ(player.Data().NormalizationTime, GapStepsTime(target));
 
     SignIn(kept);
     for (int64_t at = kGapStepsKept + kGapStepsSecond; at <= target; at += kGapStepsSecond) {
@@ -125,7 +86,7 @@ class OfflineGapStepsTest : public ::testing::Test, protected test::NormalizerSe
   }
 
   bool HoldsPveScene(int32_t sceneId) {
-    const auto& scenes = model.player->Data()->SceneData->PveScenes;
+    const auto& scenes = player.Data().SceneData->PveScenes;
     if (!scenes) return false;
     for (const auto& scene : *scenes) {
       if (scene->Id == sceneId) return true;
@@ -133,7 +94,7 @@ class OfflineGapStepsTest : public ::testing::Test, protected test::NormalizerSe
     return false;
   }
 
-  GapStepsModel model;
+  test::KeptPlayerSignIn player;
 };
 
 TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
@@ -162,7 +123,7 @@ TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
   SignIn(kept);
   NormalizeTo(target);
   const std::string once = DataJson();
-  ASSERT_EQ(model.player->Data()->NormalizationTime, GapStepsTime(target));
+  ASSERT_EQ(player.Data().NormalizationTime, GapStepsTime(target));
 
   SignIn(kept);
   for (int64_t at = kGapStepsKept + kGapStepsSecond; at <= target; at += kGapStepsSecond) {
@@ -171,7 +132,7 @@ TEST_F(OfflineGapStepsTest, OneCallAndStepsOfOneSecondEndInTheSameState) {
   EXPECT_EQ(test_support::FirstJsonDifference(once, DataJson()), std::nullopt);
 
   // The gap did what it is for: both horses are spent and the revivals reset.
-  const UserGameData& data = *model.player->Data();
+  const UserGameData& data = player.Data();
   ASSERT_EQ(data.TransportData->Transports->size(), 2u);
   for (const auto& transport : *data.TransportData->Transports) EXPECT_FALSE(transport->IsActive());
   EXPECT_EQ(data.HeroData->PaidRevivalsCount, 0);
@@ -188,7 +149,7 @@ TEST_F(OfflineGapStepsTest, AJourneyArrivingInsideTheGapEndsTheSameInOneCallAndI
 
   ExpectOneCallAgreesWithSteps(kept, kGapStepsKept + 10 * kGapStepsMinute);
 
-  const UserMapData& map = *model.player->Data()->MapData;
+  const UserMapData& map = *player.Data().MapData;
   EXPECT_FALSE(map.MovingState);
   ASSERT_TRUE(map.OutSceneState);
   EXPECT_EQ(map.OutSceneState->SceneId, 3);
@@ -213,7 +174,7 @@ TEST_F(OfflineGapStepsTest, AnEventDestinationExpiringBeforeTheArrivalEndsTheSam
   ExpectOneCallAgreesWithSteps(kept, kGapStepsKept + 10 * kGapStepsMinute);
 
   // The journey stopped where the location ended, and the location is gone.
-  const UserMapData& map = *model.player->Data()->MapData;
+  const UserMapData& map = *player.Data().MapData;
   EXPECT_FALSE(map.MovingState);
   EXPECT_FALSE(HoldsPveScene(eventId));
 }

@@ -13,9 +13,9 @@
 #include "apps/local_server/effect_rules.h"
 #include "apps/local_server/hero_rules.h"
 #include "apps/local_server/player_state.h"
-#include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "base/date_time.h"
+#include "base/dictionary.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
@@ -23,24 +23,9 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
-#include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
-#include "game/models/gameplay/normalization/normalizer.h"
-#include "game/models/gameplay/normalization/user_normalization_target.h"
-#include "game/models/gameplay/server_settings_service.h"
-#include "game/models/gameplay/sign_in_result.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/gameplay/static_data.h"
-#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
-#include "support/fake_auto_refresh.h"
-#include "support/fake_gameplay_model.h"
-#include "support/fake_time_service.h"
-#include "support/normalizer_services.h"
-#include "support/player_module_services.h"
-#include "support/recording_event_queue.h"
-#include "support/scoped_service.h"
-#include "support/served_static_data.h"
+#include "support/kept_player_sign_in.h"
 
 namespace game {
 namespace {
@@ -65,42 +50,16 @@ struct AgreedRecords {
   bool PlayerObjectGone = false;
 };
 
-// The gameplay model whose User is the player's model under test.
-class AgreementModel final : public test::FakeGameplayModel {
- public:
-  SpUserWrapper& User() override { return *player; }
-  const ISpUserWrapperReadonly& User() const override { return *player; }
-
-  std::shared_ptr<SpUserWrapper> player;
-};
-
-class StandInAgreementTest : public ::testing::Test, protected test::NormalizerServices {
+class StandInAgreementTest : public ::testing::Test {
  protected:
-  StandInAgreementTest() {
-    staticData->Set(test::ServedStaticData());
-    // The active window as the stand-in serves it; the hero settings' switches stay off.
-    auto normalization = std::make_shared<NormalizationSettings>();
-    normalization->StatsNormalizationDeltaMinutes =
-        static_cast<double>(local_server::kActiveWindowMs) / 60000.0;
-    settings->Put(normalization);
-  }
-  ~StandInAgreementTest() override {
-    if (model.player && !model.player->IsDisposed()) model.player->Dispose();
-    settings->Uninitialize().Wait();
-  }
-
-  UserGameData& Data() { return *model.player->Data(); }
+  UserGameData& Data() { return clientPlayer.Data(); }
 
   // The client's records after its normalizer brought `kept` to `target`.
   AgreedRecords ClientAdvance(const local_server::PlayerState& kept, int64_t target) {
-    const std::string reply = R"({"i":3,"u":{"i":)" + std::to_string(kAgreementAccount) +
-                              R"(,"g":)" + json::ToJsonStr(kept) + "}}";
-    std::optional<SignInResult> result = json::FromJsonStr<SignInResult>(reply);
-    EXPECT_TRUE(result);
-    if (!result) return {};
-    model.player = SpUserWrapper::Create(model, *result, {});
-    time->Set(AgreementTime(target));
-    normalizer->Normalize(model, AgreementTime(target), /*lite=*/false);
+    const bool signedIn = clientPlayer.SignIn(kAgreementAccount, kept);
+    EXPECT_TRUE(signedIn);
+    if (!signedIn) return {};
+    clientPlayer.NormalizeTo(target);
     EXPECT_EQ(Data().NormalizationTime, AgreementTime(target));
 
     AgreedRecords records;
@@ -137,7 +96,7 @@ class StandInAgreementTest : public ::testing::Test, protected test::NormalizerS
     return records;
   }
 
-  AgreementModel model;
+  test::KeptPlayerSignIn clientPlayer;
 };
 
 // A regeneration of `power` over `seconds`, started at `start`.
@@ -212,8 +171,7 @@ TEST_F(StandInAgreementTest, BothSidesBringOnePlayerForwardToTheSameRecords) {
     EXPECT_EQ(json::ToJsonStr(client.Deaths), json::ToJsonStr(server.Deaths));
     EXPECT_EQ(client.PlayerObjectDying, server.PlayerObjectDying);
     EXPECT_EQ(client.PlayerObjectGone, server.PlayerObjectGone);
-    if (model.player) model.player->Dispose();
-    model.player.reset();
+    clientPlayer.SignOut();
   }
 }
 

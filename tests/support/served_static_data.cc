@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "apps/local_server/static_set.h"
+#include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
 
 namespace game::test {

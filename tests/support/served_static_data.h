@@ -6,7 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "game/models/gameplay/static_data.h"
+namespace game {
+struct StaticData;
+}  // namespace game
 
 namespace game::test {
 
