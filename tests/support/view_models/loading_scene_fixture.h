@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -128,8 +129,10 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
   void Authenticated(std::optional<EngineManifestDtoV2> manifest);
   // Answers the sign-in with the local server's new player and its static data; `settings` is
   // the game settings' JSON; the reply says the hero was revived when `revivedOnSignIn` is set.
+  // `adjust` changes the player's data before it is answered.
   void SignedIn(bool isNewUser, int32_t lastClientVersion = 0,
-                const std::string& settings = R"({"n":{"x":60}})");
+                const std::string& settings = R"({"n":{"x":60}})",
+                const std::function<void(UserGameData&)>& adjust = {});
   // The first scene: the map's size answered, or the location's bundle
   // loaded; then the scene reports that it has opened.
   void OpenTheFirstScene();

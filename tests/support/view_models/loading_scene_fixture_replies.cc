@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "game/models/gameplay/sign_in_result.h"
+#include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 
 namespace game::test {
@@ -31,12 +33,17 @@ void LoadingSceneTest::Authenticated(std::optional<EngineManifestDtoV2> manifest
 }
 
 void LoadingSceneTest::SignedIn(bool isNewUser, int32_t lastClientVersion,
-                                const std::string& settings) {
+                                const std::string& settings,
+                                const std::function<void(UserGameData&)>& adjust) {
   ASSERT_FALSE(signIns.empty());
   const std::string reply = StandInSignInReplyJson(isNewUser, lastClientVersion, settings);
   auto dto = json::FromJsonStr<SignInResultDto>(reply);
   ASSERT_TRUE(dto);
   if (revivedOnSignIn) dto->SignInResult->IsUserRevived = true;
+  if (adjust) {
+    ASSERT_TRUE(dto->SignInResult->User.GameData);
+    adjust(*dto->SignInResult->User.GameData);
+  }
   signIns.back()->Ok(std::make_shared<FamilyCmdOutput<GameCmdFamily, SignInResultDto>>(*dto));
   signIns.back()->Finished();
   Frame();

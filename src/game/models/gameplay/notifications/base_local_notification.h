@@ -41,6 +41,12 @@ struct LocalNotificationFlags {
   static constexpr int32_t UserArrivedOnLocation = CustomFlag | 7;
   static constexpr int32_t LocationRefreshedDaily = CustomFlag | 12;
   static constexpr int32_t CaravanEventNotification = CustomFlag | 8;
+  static constexpr int32_t ChallengeCardIsAvailableToOpen = CustomFlag | 9;
+  static constexpr int32_t ChallengeCardDaily = CustomFlag | 10;
+  static constexpr int32_t NewAllianceMissionAvailable = CustomFlag | 14;
+  static constexpr int32_t AllianceMissionExpireSoon = CustomFlag | 15;
+  static constexpr int32_t NewFactionEventAvailable = CustomFlag | 16;
+  static constexpr int32_t FactionEventExpireSoon = CustomFlag | 17;
   static constexpr int32_t DailyChallengesRefresh = CustomFlag | 19;
   static constexpr int32_t BedReady = CustomFlag | 11;
 };

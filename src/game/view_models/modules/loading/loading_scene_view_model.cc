@@ -527,6 +527,7 @@ void LoadingSceneViewModel::OpenScene(bool isRevive) {
       navigation->Open();
       return;
     }
+    if (!LocationSceneNavigation::CheckSceneName(fileId, *_errorService)) return;
     auto navigation = std::make_shared<LocationSceneNavigation>(fileId);
     auto opened = std::make_shared<bool>(false);
     navigation

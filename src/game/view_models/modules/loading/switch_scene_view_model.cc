@@ -100,6 +100,7 @@ void SwitchSceneViewModel::SwitchScene() {
       navigation->Open();
       return;
     }
+    if (!LocationSceneNavigation::CheckSceneName(fileId, *_errorService)) return;
     auto navigation = std::make_shared<LocationSceneNavigation>(fileId);
     navigation->SetLoadingVisualizer(LocationLoadingProgress)
         .IfOpen([current, typeId](LocationSceneNavigation&) {

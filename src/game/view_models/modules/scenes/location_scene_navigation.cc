@@ -1,17 +1,36 @@
 #include "game/view_models/modules/scenes/location_scene_navigation.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "core/models/commands/error_handle_policy.h"
 #include "core/models/commands/error_source.h"
 #include "game/view_models/common/download_bundle_exception.h"
+#include "platform/engine/bundle_cache.h"
 
 namespace game {
+namespace {
+
+void ReportSceneDownloadFailure(core::ILogicCmdErrorService& errorService, std::string message) {
+  errorService.Handle(core::ErrorSource::Game("DownloadSceneBundle"),
+                      std::make_exception_ptr(DownloadBundleException(std::move(message))),
+                      core::ErrorHandlePolicy(core::ErrorPolicyType::Default, true));
+}
+
+}  // namespace
 
 LocationSceneNavigation::LocationSceneNavigation(std::string sceneName)
     : SceneNavigation(sceneName, true, true), _sceneName(std::move(sceneName)) {}
+
+bool LocationSceneNavigation::CheckSceneName(const std::string& sceneName,
+                                             core::ILogicCmdErrorService& errorService) {
+  if (platform::engine::BundleCache::IsValidName(sceneName)) return true;
+  // The name came from the server: it is left out of the message.
+  ReportSceneDownloadFailure(errorService, "The scene's file id is not a plain bundle name");
+  return false;
+}
 
 LocationSceneNavigation& LocationSceneNavigation::SetLoadingVisualizer(
     std::shared_ptr<ILoadingVisualizer> visualizer) {
@@ -54,9 +73,7 @@ void LocationSceneNavigation::OnBundleFailed(const bundles::LoadingFailedError& 
   if (auto analytics = _analytics.Get()) {
     analytics->LogEvent("BudnlesDownloadError", {{"Error", error.Message}});
   }
-  _errorService->Handle(core::ErrorSource::Game("DownloadSceneBundle"),
-                        std::make_exception_ptr(DownloadBundleException(error.ToString())),
-                        core::ErrorHandlePolicy(core::ErrorPolicyType::Default, true));
+  ReportSceneDownloadFailure(*_errorService, error.ToString());
 }
 
 void LocationSceneNavigation::SetProgress(float value) {

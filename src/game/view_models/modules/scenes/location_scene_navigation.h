@@ -36,6 +36,11 @@ class LocationSceneNavigation final : public core::SceneNavigation<LocationScene
 
   explicit LocationSceneNavigation(std::string sceneName);
 
+  // True when `sceneName` is a plain bundle name (BundleCache::IsValidName). Otherwise it is
+  // reported at once as a failed download of the scene's bundle, and nothing is to be opened.
+  static bool CheckSceneName(const std::string& sceneName,
+                             core::ILogicCmdErrorService& errorService);
+
   LocationSceneNavigation& SetLoadingVisualizer(std::shared_ptr<ILoadingVisualizer> visualizer);
 
   // Keeps the screen on and downloads the bundle; the scene request follows its success. A

@@ -10,7 +10,13 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "game/models/common/notifications/planned_local_notification_settings.h"
+#include "game/models/gameplay/modules/alliances/alliance_mission_expire_soon_notification.h"
+#include "game/models/gameplay/modules/alliances/new_mission_available_notification.h"
+#include "game/models/gameplay/modules/challenges/card_is_available_to_open_notification.h"
+#include "game/models/gameplay/modules/challenges/challenge_card_daily_notification.h"
 #include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
+#include "game/models/gameplay/modules/factions/faction_event_expire_soon_notification.h"
+#include "game/models/gameplay/modules/factions/new_faction_event_available_notification.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
@@ -69,6 +75,68 @@ TEST_F(LocalNotificationsTest, SignInPushesHaveTheirIdsTypesAndDelaysFromTheCorr
   EXPECT_EQ(service->Notifications()[0].get(), event.get());
   EXPECT_EQ(service->Notifications()[1].get(), challenges.get());
   EXPECT_FALSE(event->Message());
+}
+
+TEST_F(LocalNotificationsTest, MissionCardAndFactionPushesHaveTheirIdsTypesAndDelays) {
+  // The device is two hours ahead of UTC; the corrected clock differs from the device's.
+  base::ScopedClockOverride clock(base::Ticks{0}, DateTime(2026, 12, 29, 3, 0, 0).Ticks(),
+                                  std::chrono::hours(2));
+  const DateTime now = DateTime(2026, 12, 29, 10, 0, 0);
+  time->Set(now);
+  using T = LocalNotificationTypeId;
+  auto fromTimeLeft = std::make_shared<FactionEventExpireSoonNotification>(0x40002);
+  fromTimeLeft->Delta(TimeSpan::FromHours(5));
+  auto card = std::make_shared<CardIsAvailableToOpenNotification>(now + TimeSpan::FromHours(3));
+  auto daily = std::make_shared<ChallengeCardDailyNotification>();
+  struct Case {
+    const char* name;
+    std::shared_ptr<BaseLocalNotification> push;
+    int32_t id;
+    T type;
+    TimeSpan delay;
+  };
+  // Ids: the flag with the mask's bits set, or with the low 18 bits of the object's id.
+  const Case cases[] = {
+      {"new mission", std::make_shared<NewMissionAvailableNotification>(TimeSpan::FromMinutes(5)),
+       33816575, T::NewAllianceMissionAvailable, TimeSpan::FromMinutes(5)},
+      {"new mission without a delay", std::make_shared<NewMissionAvailableNotification>(), 33816575,
+       T::NewAllianceMissionAvailable, TimeSpan()},
+      {"mission ends, by the time left",
+       std::make_shared<AllianceMissionExpireSoonNotification>(0x40010, TimeSpan::FromHours(12)),
+       0x200001F, T::AllianceMissionExpireSoon, TimeSpan::FromHours(7)},
+      {"mission ends, by its id alone",
+       std::make_shared<AllianceMissionExpireSoonNotification>(0x40010), 0x200001F,
+       T::AllianceMissionExpireSoon, TimeSpan::FromSeconds(312)},
+      {"card with a time", card, 0x2000009, T::ChallengeCardIsAvailableToOpen,
+       TimeSpan::FromHours(3)},
+      {"card without a time", std::make_shared<CardIsAvailableToOpenNotification>(std::nullopt),
+       0x2000009, T::ChallengeCardIsAvailableToOpen, -TimeSpan::FromSeconds(1)},
+      // 11:05 device time of the next UTC date: 09:05 UTC on 30 December.
+      {"daily card", daily, 0x200000A, T::ChallengeCardIsAvailableToOpen,
+       TimeSpan::FromHours(23) + TimeSpan::FromMinutes(5)},
+      {"new faction event",
+       std::make_shared<NewFactionEventAvailableNotification>(TimeSpan::FromMinutes(30)), 33816575,
+       T::NewFactionEventAvailable, TimeSpan::FromMinutes(30)},
+      {"faction event ends, by the delay",
+       std::make_shared<FactionEventExpireSoonNotification>(0x40002, TimeSpan::FromHours(2)),
+       0x2000013, T::FactionEventExpireSoon, TimeSpan::FromHours(2)},
+      {"faction event ends, by the remaining time", fromTimeLeft, 0x2000013,
+       T::FactionEventExpireSoon, TimeSpan::FromHours(4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.push->Id(), c.id);
+    EXPECT_EQ(c.push->TypeId(), c.type);
+    EXPECT_EQ(c.push->Delay(), c.delay);
+    EXPECT_FALSE(c.push->Message());
+  }
+  // The daily card follows the clock and the device's zone each time it is read: five hours
+  // behind UTC, 11:05 of 30 December is 16:05 UTC.
+  clock.SetLocalOffset(-std::chrono::hours(5));
+  EXPECT_EQ(daily->Delay(), TimeSpan::FromHours(30) + TimeSpan::FromMinutes(5));
+  time->Set(now + TimeSpan::FromHours(1));
+  EXPECT_EQ(daily->Delay(), TimeSpan::FromHours(29) + TimeSpan::FromMinutes(5));
+  EXPECT_EQ(card->Delay(), TimeSpan::FromHours(3)) << "fixed when made";
 }
 
 TEST_F(LocalNotificationsTest, TheArrivalPushCarriesItsDelayAndIsCancelledOnTheMainThread) {

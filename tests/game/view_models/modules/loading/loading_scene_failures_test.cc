@@ -1,8 +1,14 @@
 // The start-up loading screen's failed steps: a sign-in refused for the agreement or with another
-// error, an authentication without a login and an error service that fails itself.
+// error, an authentication without a login, a scene name that is not a plain bundle name and an
+// error service that fails itself.
 
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_template.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
+#include "game/view_models/common/download_bundle_exception.h"
 #include "support/view_models/loading_scene_fixture.h"
 
 namespace game::test {
@@ -51,6 +57,23 @@ TEST_F(LoadingSceneTest, AnAuthenticationWithoutALoginIsAFailedStep) {
   EXPECT_EQ(ErrorSources(), LoadingStrings{"Login"});
   EXPECT_TRUE(signIns.empty());
   EXPECT_DOUBLE_EQ(viewModel->Progress.Value(), 1.0 / 18);
+}
+
+TEST_F(LoadingSceneTest, ASceneNameThatIsNoPlainBundleNameFailsAsADownloadAtOnce) {
+  Show();
+  Authenticated(std::nullopt);
+  SignedIn(false, 0, R"({"n":{"x":60}})", [](UserGameData& data) {
+    data.SceneData->SectorScene->Template->FileId = "../user_sector";
+  });
+  LoadThroughTheSounds();
+
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"DownloadSceneBundle"});
+  EXPECT_NE(base::ExceptionAs<DownloadBundleException>(errors->Reports().back().exception),
+            nullptr);
+  EXPECT_EQ(SceneBundleLoads(), 0u) << "no navigation opened";
+  EXPECT_TRUE(scenes->Openings().empty());
+  AdvanceTimers(LoadingSceneViewModel::SceneOpenTimeoutSeconds + 10);
+  EXPECT_EQ(ErrorSources(), LoadingStrings{"DownloadSceneBundle"}) << "no watchdog";
 }
 
 TEST_F(LoadingSceneTest, AFailingErrorServiceShowsTheCriticalDialog) {

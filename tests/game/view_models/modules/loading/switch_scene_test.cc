@@ -17,11 +17,15 @@
 #include "core/models/guards/guard_service.h"
 #include "core/view_models/navigation/form_navigation.h"
 #include "core/view_models/navigation/layer_id.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
+#include "game/models/gameplay/modules/scenes/scene_template.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/view_models/common/ai_service.h"
+#include "game/view_models/common/download_bundle_exception.h"
 #include "game/view_models/common/native_popup_service.h"
 #include "game/view_models/modules/loading/switch_scene_popup_navigation.h"
 #include "game/view_models/modules/loading/switch_scene_view_model.h"
@@ -206,6 +210,22 @@ TEST_F(SwitchSceneTest, ASceneDroppedBeforeItOpenedIsReportedAndTheFormStays) {
   EXPECT_EQ(reports[0].source, core::ErrorSource::Game("SwitchScene"));
   EXPECT_NE(base::ExceptionAs<base::TimeoutException>(reports[0].exception), nullptr);
   EXPECT_FALSE(Closed());
+}
+
+TEST_F(SwitchSceneTest, ASceneNameThatIsNoPlainBundleNameFailsAsADownloadAtOnce) {
+  SignInWorld(
+      [](UserGameData& data) { data.SceneData->SectorScene->Template->FileId = "../user_sector"; });
+  ASSERT_EQ(CurrentFileId(), "../user_sector");
+  Show();
+  Switch();
+  const auto reports = errors->Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].source, core::ErrorSource::Game("DownloadSceneBundle"));
+  EXPECT_NE(base::ExceptionAs<DownloadBundleException>(reports[0].exception), nullptr);
+  EXPECT_TRUE(bundles->Loadings().empty()) << "no navigation opened";
+  EXPECT_TRUE(scenes->Openings().empty());
+  AdvanceTimers(SwitchSceneViewModel::SceneOpenTimeoutSeconds + 10);
+  EXPECT_EQ(errors->Reports().size(), 1u) << "no watchdog";
 }
 
 TEST_F(SwitchSceneTest, ASceneThatNeverOpensIsReportedOnceAfterTheWatchdogsTime) {

@@ -7,8 +7,14 @@
 #include "core/app/localization.h"
 #include "core/app/services.h"
 #include "game/models/common/localized_text.h"
+#include "game/models/gameplay/modules/alliances/alliance_mission_expire_soon_notification.h"
+#include "game/models/gameplay/modules/alliances/new_mission_available_notification.h"
+#include "game/models/gameplay/modules/challenges/card_is_available_to_open_notification.h"
+#include "game/models/gameplay/modules/challenges/challenge_card_daily_notification.h"
 #include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
+#include "game/models/gameplay/modules/factions/faction_event_expire_soon_notification.h"
+#include "game/models/gameplay/modules/factions/new_faction_event_available_notification.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
@@ -60,8 +66,14 @@ LocalNotificationDistributor::LocalNotificationDistributor(ILocalNotificationSer
   Add(&LocalNotificationDistributor::Unchanged<EventAddedLocalNotification>);
   Add(&LocalNotificationDistributor::Unchanged<UserLocationsRefreshNotification>);
   Add(&LocalNotificationDistributor::Unchanged<UserArrivedOnLocationNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<CardIsAvailableToOpenNotification>);
   Add(&LocalNotificationDistributor::Unchanged<BedReadyLocalNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<ChallengeCardDailyNotification>);
   Add(&LocalNotificationDistributor::Unchanged<LocationsRefreshDailyLocalNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<NewMissionAvailableNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<AllianceMissionExpireSoonNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<NewFactionEventAvailableNotification>);
+  Add(&LocalNotificationDistributor::Unchanged<FactionEventExpireSoonNotification>);
   Add(&LocalNotificationDistributor::Unchanged<DailyChallengesRefreshNotification>);
   Add(&LocalNotificationDistributor::Unchanged<SessionChestAvailableNotification>);
   using CraftingHandler =

@@ -4,6 +4,7 @@
 
 #include "base/dictionary.h"
 #include "base/type_name.h"
+#include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "game/models/login/commands/set_device_token_cmd.h"
 #include "json/json_main.h"
 #include "logging/log_manager.h"
@@ -54,6 +55,7 @@ void PushNotificationService::GetServices(core::Services& services) {
   services.PullRequired(_mainThreadEvents);
   services.PullRequired(_deviceService);
   services.Pull(_support);
+  services.Pull(_loginModel);
 }
 
 std::optional<std::string> PushNotificationService::Token() const {
@@ -119,7 +121,14 @@ void PushNotificationService::NotificationReceivedWhileInGame(
     if (data.TypeId != kHelpDeskReplyPushType) return;
     const std::optional<std::string> ticketId = TicketIdOf(data);
     if (!ticketId || ticketId->empty()) return;
-    PushNotificationServiceLog().Debug("Help-desk reply for ticket " + *ticketId);
+    const auto loginModel = _loginModel.Get();
+    if (!loginModel) {
+      PushNotificationServiceLog().Debug("Login model not registered: reply not counted");
+      return;
+    }
+    // Released on the way out, also when the call throws.
+    core::Guard<ILoginModel> guard = loginModel->ReadOrUseCurrent();
+    guard.Model()->Support().MarkTicketAsUnread(*ticketId);
   });
 }
 

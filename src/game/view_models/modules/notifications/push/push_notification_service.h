@@ -13,9 +13,11 @@
 #include <string>
 
 #include "core/app/service.h"
+#include "core/models/guards/guard_service.h"
 #include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/common/notifications/push_notification_service.h"
 #include "game/models/gameplay/modules/support/support_service.h"
+#include "game/models/login/login_model.h"
 #include "plugins/device/device_service.h"
 #include "plugins/notifications/push_notification_manager.h"
 
@@ -61,6 +63,7 @@ class PushNotificationService final : public core::Service, public IPushNotifica
   core::Dep<core::IMainThreadEvents> _mainThreadEvents;
   core::Dep<plugins::IDeviceService> _deviceService;
   core::Dep<ISupportService> _support;  // optional until the help desk is registered
+  core::Dep<core::IGuardService<ILoginModel>> _loginModel;  // optional: without it no reply counts
 };
 
 }  // namespace game

@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/modules/alliances/alliance_mission_expire_soon_notification.h"
+#include "game/models/gameplay/modules/alliances/new_mission_available_notification.h"
+#include "game/models/gameplay/modules/challenges/card_is_available_to_open_notification.h"
+#include "game/models/gameplay/modules/challenges/challenge_card_daily_notification.h"
 #include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
 #include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
+#include "game/models/gameplay/modules/factions/faction_event_expire_soon_notification.h"
+#include "game/models/gameplay/modules/factions/new_faction_event_available_notification.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/scenes/bed_notifications.h"
@@ -291,6 +297,12 @@ TEST_F(LocalNotificationServiceTest, EveryPushThatKeepsItsOwnTextIsPlannedAndSch
       std::make_shared<LocationsRefreshDailyLocalNotification>(),
       std::make_shared<DailyChallengesRefreshNotification>(),
       std::make_shared<SessionChestAvailableNotification>(base::TimeSpan::FromMinutes(30)),
+      std::make_shared<CardIsAvailableToOpenNotification>(Now() + base::TimeSpan::FromHours(3)),
+      std::make_shared<ChallengeCardDailyNotification>(),
+      std::make_shared<NewMissionAvailableNotification>(base::TimeSpan::FromHours(4)),
+      std::make_shared<AllianceMissionExpireSoonNotification>(7, base::TimeSpan::FromHours(11)),
+      std::make_shared<NewFactionEventAvailableNotification>(base::TimeSpan::FromHours(5)),
+      std::make_shared<FactionEventExpireSoonNotification>(8, base::TimeSpan::FromHours(2)),
   };
   for (const auto& push : pushes) {
     SCOPED_TRACE(ToString(push->TypeId()));

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/models/guards/guard_service.h"
+
+#include "game/models/gameplay/modules/support/support_wrapper.h"
 #include "support/auth_cmd_fixture.h"
+#include "support/recording_game_notifications.h"
 #include "support/recording_support_service.h"
 #include "support/scripted_push_notification_manager.h"
 
@@ -121,6 +126,45 @@ TEST_F(PushNotificationServiceTest, TheTicketOfAHelpDeskPushIsTheTiKeyElseTheIKe
     data.SerializedObject = c.object;
     EXPECT_EQ(PushNotificationService::TicketIdOf(data), c.ticket);
   }
+}
+
+TEST_F(PushNotificationServiceTest, AHelpDeskPushInGameCountsTheReplyUnderTheLoginModelsGuard) {
+  auto notifications = std::make_shared<test::RecordingGameNotifications>();
+  core::test::ScopedService<IGameNotificationService> notificationsSlot{notifications};
+  auto& login = static_cast<core::IGuardService<ILoginModel>&>(*models);
+  auto ticket = std::make_shared<Ticket>(Ticket{"41", TicketStatus::Open, 1});
+  login.Edit().Model()->Support().SetTickets(SupportWrapper::TicketList{ticket});
+  // The guard is free again once the push is handled: another thread can edit.
+  auto editableElsewhere = [&login] {
+    bool acquired = false;
+    std::thread([&] { acquired = login.TryEdit().Acquired(); }).join();
+    return acquired;
+  };
+  plugins::PushNotificationData data;
+  data.TypeId = 3;
+  data.SerializedObject = R"({"ti":"41"})";
+
+  manager->DeliverPushWhileInGame(data);
+  EXPECT_EQ(ticket->CommentCount, 2);
+  EXPECT_EQ(notifications->Queued().size(), 1u);
+  const auto recorded = events->Recorded();
+  EXPECT_NE(std::find_if(recorded.begin(), recorded.end(),
+                         [](const std::string& event) {
+                           return event.starts_with("SupportWrapperReadonly.OnTicketUpdated(");
+                         }),
+            recorded.end());
+  EXPECT_TRUE(editableElsewhere());
+
+  data.TypeId = 1;  // not a help-desk reply
+  manager->DeliverPushWhileInGame(data);
+  EXPECT_EQ(ticket->CommentCount, 2);
+
+  // A failing count is logged, never thrown into the platform, and leaves the guard released.
+  notifications->fail = true;
+  data.TypeId = 3;
+  EXPECT_NO_THROW(manager->DeliverPushWhileInGame(data));
+  EXPECT_TRUE(logs.Contains(logging::LoggingLevel::Error, "notifications down"));
+  EXPECT_TRUE(editableElsewhere());
 }
 
 TEST_F(PushNotificationServiceTest, ReceivedPushesAreLoggedAndABadOneNeverThrowsIntoThePlatform) {
