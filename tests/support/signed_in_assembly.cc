@@ -11,6 +11,7 @@
 #include "base/date_time.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
+#include "core/models/timers/timer_schedule.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -119,8 +120,7 @@ bool SignedInAssembly::SignIn() {
                                : NowMs();
   // One tick of the user thread brings the player forward to the sign-in's time and to the
   // clock's.
-  clock.Advance(std::chrono::duration_cast<base::Ticks>(kAssemblyTick));
-  return RunFramesUntil([&] {
+  return AdvanceUntil(kAssemblyTick, [&] {
     bool held = false;
     TryReadPlayer([&](const SpUserWrapper& user) {
       held = user.Normalization() &&
@@ -157,9 +157,18 @@ std::shared_ptr<SceneObjectPlace> SignedInAssembly::PlaceAt(double x, double y, 
 }
 
 void SignedInAssembly::Advance(std::chrono::milliseconds span) {
+  const int64_t now = NowMs() + span.count();
+  AdvanceUntil(span, [&] { return ClientTime() >= now; });
+}
+
+bool SignedInAssembly::AdvanceUntil(std::chrono::milliseconds span,
+                                    const std::function<bool()>& done) {
+  // A run still going when the clock moves would re-arm its timer past the new time, where
+  // nothing comes due while the clock is held: the move waits for the timers to settle first.
+  core::TimerSchedule& timers = core::TimerSchedule::Process();
+  RunFramesUntil([&] { return timers.Settled(); });
   clock.Advance(std::chrono::duration_cast<base::Ticks>(span));
-  const int64_t now = NowMs();
-  RunFramesUntil([&] { return ClientTime() >= now; });
+  return RunFramesUntil([&] { return timers.Settled() && done(); });
 }
 
 int64_t SignedInAssembly::NowMs() const {

@@ -100,8 +100,9 @@ class SignedInAssembly {
   bool RunFramesUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds bound = std::chrono::seconds(20));
 
-  // Moves the clock of the client and the stand-in together, then runs frames until the client
-  // has brought its player forward to the new time (its user thread's tick).
+  // Moves the clock of the client and the stand-in together, then runs frames until the client's
+  // timers have run what the move made due (its user thread's tick among them) and it has
+  // brought its player forward to the new time.
   void Advance(std::chrono::milliseconds span);
   int64_t NowMs() const;
 
@@ -156,6 +157,9 @@ class SignedInAssembly {
 
  private:
   enum class PlayerRead { kRead, kBusy, kNoPlayer };
+  // Once the process's timers have settled, moves the clock by `span`; then runs frames until
+  // they have settled again and `done` holds. False when the bound passed first.
+  bool AdvanceUntil(std::chrono::milliseconds span, const std::function<bool()>& done);
   // One try of the model's read guard, never waiting.
   PlayerRead TryReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
   static void Describe(const std::exception_ptr& e, Outcome& outcome);

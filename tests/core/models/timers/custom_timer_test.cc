@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/exceptions.h"
 #include "base/reset_event.h"
 #include "core/models/timers/custom_timer.h"
@@ -215,6 +217,30 @@ TEST_F(CustomTimerTest, ChangeRacingWithDisposeLeavesNothingScheduled) {
   EXPECT_EQ(manual.RunPass(), -1);
 }
 
+// The schedule settles once what came due has been handed over and every run has returned; a
+// run's re-arm for a later time leaves nothing due, one for now does.
+TEST(TimerScheduleSettledTest, SettlesOnceTheDueRunsHaveReturned) {
+  std::atomic<int64_t> now{0};
+  QueuedExecutor executor;
+  TimerSchedule schedule([&] { return now.load(); }, executor);
+  int runs = 0;
+  auto timer =
+      CustomTimer::Create([&](ITimer& self) { ChangeTimer(self, ++runs == 1 ? 0 : 100, -1); },
+                          Ms(100), Ms(-1), schedule);
+  EXPECT_TRUE(schedule.Settled()) << "armed for later";
+  now = Ms(100).count();
+  EXPECT_FALSE(schedule.Settled()) << "due, not handed over";
+  schedule.RunPass();
+  EXPECT_FALSE(schedule.Settled()) << "handed over, not run";
+  EXPECT_EQ(executor.RunUntilIdle(), 1U);
+  EXPECT_FALSE(schedule.Settled()) << "re-armed for now";
+  schedule.RunPass();
+  EXPECT_EQ(executor.RunUntilIdle(), 1U);
+  EXPECT_TRUE(schedule.Settled()) << "re-armed for later";
+  EXPECT_EQ(runs, 2);
+  timer->Dispose();
+}
+
 // The process's schedule, on its own thread and the shared pool. The one test that takes real
 // time: a timer armed ahead of a far one must wake the sleeping scheduler.
 TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
@@ -229,6 +255,23 @@ TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
   ASSERT_TRUE(events->warmedUp.WaitOne(std::chrono::seconds(30)));
   auto soon = CustomTimer::Create([events](ITimer&) { events->woken.Set(); }, Ms(0), Ms(-1));
   EXPECT_TRUE(events->woken.WaitOne(std::chrono::seconds(30)));
+  far->Dispose();
+}
+
+// With the clock held, a timer that came due while the scheduler sleeps towards a far one is
+// handed over once a test asks whether the schedule has settled.
+TEST(ProcessTimerScheduleTest, AskingWhetherSettledWakesTheSchedulerForADueTimer) {
+  auto fired = std::make_shared<base::ManualResetEvent>(false);
+  base::ScopedClockOverride clock;
+  auto far = CustomTimer::Create([](ITimer&) {}, std::chrono::hours(2), Ms(-1));
+  auto due = CustomTimer::Create([fired](ITimer&) { fired->Set(); }, std::chrono::hours(1), Ms(-1));
+  TimerSchedule& schedule = TimerSchedule::Process();
+  clock.Advance(std::chrono::hours(1));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!schedule.Settled() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(fired->WaitOne(std::chrono::milliseconds(0)));
   far->Dispose();
 }
 
