@@ -1,7 +1,9 @@
 #include "support/signed_in_assembly.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -83,6 +85,22 @@ std::shared_ptr<Configs> AssemblyConfigs(const std::string& authUrl) {
 
 }  // namespace
 
+// The client's open long polls: counted from the building of their request to their reply or
+// failure, on whichever thread raises the events.
+struct SignedInAssembly::PollWatch {
+  explicit PollWatch(std::shared_ptr<IAutoRefresh> service) : autoRefresh(std::move(service)) {
+    started = autoRefresh->OnStarting.SubscribeScoped([open = open](auto&&...) { ++*open; });
+    succeeded = autoRefresh->OnSucceed.SubscribeScoped([open = open](auto&&...) { --*open; });
+    failed = autoRefresh->OnError.SubscribeScoped([open = open](auto&&...) { --*open; });
+  }
+
+  std::shared_ptr<IAutoRefresh> autoRefresh;  // first: outlives the subscriptions
+  std::shared_ptr<std::atomic<int32_t>> open = std::make_shared<std::atomic<int32_t>>(0);
+  decltype(autoRefresh->OnStarting)::Subscription started;
+  decltype(autoRefresh->OnSucceed)::Subscription succeeded;
+  decltype(autoRefresh->OnError)::Subscription failed;
+};
+
 SignedInAssembly::SignedInAssembly() {
   auth.SetSegmentAddress(game.SegmentAddress());
   for (const char* method : kAssemblyRoutedMethods) game.Route(method);
@@ -92,7 +110,10 @@ SignedInAssembly::SignedInAssembly() {
   assembly = std::make_unique<AppAssembly>(nullptr, AssemblyConfigs(auth.Url()), std::move(refs));
 }
 
-SignedInAssembly::~SignedInAssembly() { assembly.reset(); }
+SignedInAssembly::~SignedInAssembly() {
+  _polls.reset();
+  assembly.reset();
+}
 
 bool SignedInAssembly::SignIn() {
   _signInError = nullptr;
@@ -114,6 +135,11 @@ bool SignedInAssembly::SignIn() {
     _signInError = _driver->Error();
     return false;
   }
+  // A sign-in again without a restart keeps the count of the polls already open.
+  auto autoRefresh = core::App::Get<IAutoRefresh>();
+  if (autoRefresh && (!_polls || _polls->autoRefresh != autoRefresh)) {
+    _polls = std::make_unique<PollWatch>(std::move(autoRefresh));
+  }
   const std::shared_ptr<const SignInResultDto> reply = _driver->Reply();
   const int64_t signInMs = reply && reply->SignInResult
                                ? reply->SignInResult->ServerTime.ToUnixTimeMilliseconds()
@@ -131,6 +157,7 @@ bool SignedInAssembly::SignIn() {
 }
 
 bool SignedInAssembly::SignInAgain(std::chrono::milliseconds away) {
+  _polls.reset();
   assembly->backend->RequestRestart();
   if (!RunFramesUntil([this] { return assembly->State() != core::AppUpdateState::Loop; })) {
     return false;
@@ -161,14 +188,15 @@ void SignedInAssembly::Advance(std::chrono::milliseconds span) {
   AdvanceUntil(span, [&] { return ClientTime() >= now; });
 }
 
+bool SignedInAssembly::Quiet() const {
+  return core::TimerSchedule::Process().Settled() && (!_polls || _polls->open->load() == 0);
+}
+
 bool SignedInAssembly::AdvanceUntil(std::chrono::milliseconds span,
                                     const std::function<bool()>& done) {
-  // A run still going when the clock moves would re-arm its timer past the new time, where
-  // nothing comes due while the clock is held: the move waits for the timers to settle first.
-  core::TimerSchedule& timers = core::TimerSchedule::Process();
-  RunFramesUntil([&] { return timers.Settled(); });
+  RunFramesUntil([this] { return Quiet(); });
   clock.Advance(std::chrono::duration_cast<base::Ticks>(span));
-  return RunFramesUntil([&] { return timers.Settled() && done(); });
+  return RunFramesUntil([&] { return Quiet() && done(); });
 }
 
 int64_t SignedInAssembly::NowMs() const {

@@ -261,18 +261,25 @@ TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
 // With the clock held, a timer that came due while the scheduler sleeps towards a far one is
 // handed over once a test asks whether the schedule has settled.
 TEST(ProcessTimerScheduleTest, AskingWhetherSettledWakesTheSchedulerForADueTimer) {
-  auto fired = std::make_shared<base::ManualResetEvent>(false);
+  struct Events {  // shared with the callbacks, which may still be finishing when the test ends
+    base::ManualResetEvent warmedUp{false};
+    base::ManualResetEvent fired{false};
+  };
+  auto events = std::make_shared<Events>();
   base::ScopedClockOverride clock;
-  auto far = CustomTimer::Create([](ITimer&) {}, std::chrono::hours(2), Ms(-1));
-  auto due = CustomTimer::Create([fired](ITimer&) { fired->Set(); }, std::chrono::hours(1), Ms(-1));
+  auto due = CustomTimer::Create([events](ITimer&) { events->fired.Set(); }, std::chrono::hours(1),
+                                 Ms(-1));
+  // Once this one has run, the scheduler sleeps towards `due`.
+  auto warmUp = CustomTimer::Create([events](ITimer&) { events->warmedUp.Set(); }, Ms(0), Ms(-1));
+  ASSERT_TRUE(events->warmedUp.WaitOne(std::chrono::seconds(30)));
   TimerSchedule& schedule = TimerSchedule::Process();
   clock.Advance(std::chrono::hours(1));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!schedule.Settled() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::yield();
   }
-  EXPECT_TRUE(fired->WaitOne(std::chrono::milliseconds(0)));
-  far->Dispose();
+  EXPECT_TRUE(events->fired.WaitOne(std::chrono::milliseconds(0)));
+  due->Dispose();
 }
 
 // A timer due after the scheduler's own wakeup does not wake it; when the earlier timer it was
