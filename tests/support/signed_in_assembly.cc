@@ -1,7 +1,9 @@
 #include "support/signed_in_assembly.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "base/date_time.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
+#include "core/models/timers/timer_schedule.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -82,6 +85,22 @@ std::shared_ptr<Configs> AssemblyConfigs(const std::string& authUrl) {
 
 }  // namespace
 
+// The client's open long polls: counted from the building of their request to their reply or
+// failure, on whichever thread raises the events.
+struct SignedInAssembly::PollWatch {
+  explicit PollWatch(std::shared_ptr<IAutoRefresh> service) : autoRefresh(std::move(service)) {
+    started = autoRefresh->OnStarting.SubscribeScoped([open = open](auto&&...) { ++*open; });
+    succeeded = autoRefresh->OnSucceed.SubscribeScoped([open = open](auto&&...) { --*open; });
+    failed = autoRefresh->OnError.SubscribeScoped([open = open](auto&&...) { --*open; });
+  }
+
+  std::shared_ptr<IAutoRefresh> autoRefresh;  // first: outlives the subscriptions
+  std::shared_ptr<std::atomic<int32_t>> open = std::make_shared<std::atomic<int32_t>>(0);
+  decltype(autoRefresh->OnStarting)::Subscription started;
+  decltype(autoRefresh->OnSucceed)::Subscription succeeded;
+  decltype(autoRefresh->OnError)::Subscription failed;
+};
+
 SignedInAssembly::SignedInAssembly() {
   auth.SetSegmentAddress(game.SegmentAddress());
   for (const char* method : kAssemblyRoutedMethods) game.Route(method);
@@ -91,7 +110,10 @@ SignedInAssembly::SignedInAssembly() {
   assembly = std::make_unique<AppAssembly>(nullptr, AssemblyConfigs(auth.Url()), std::move(refs));
 }
 
-SignedInAssembly::~SignedInAssembly() { assembly.reset(); }
+SignedInAssembly::~SignedInAssembly() {
+  _polls.reset();
+  assembly.reset();
+}
 
 bool SignedInAssembly::SignIn() {
   _signInError = nullptr;
@@ -113,14 +135,18 @@ bool SignedInAssembly::SignIn() {
     _signInError = _driver->Error();
     return false;
   }
+  // A sign-in again without a restart keeps the count of the polls already open.
+  auto autoRefresh = core::App::Get<IAutoRefresh>();
+  if (autoRefresh && (!_polls || _polls->autoRefresh != autoRefresh)) {
+    _polls = std::make_unique<PollWatch>(std::move(autoRefresh));
+  }
   const std::shared_ptr<const SignInResultDto> reply = _driver->Reply();
   const int64_t signInMs = reply && reply->SignInResult
                                ? reply->SignInResult->ServerTime.ToUnixTimeMilliseconds()
                                : NowMs();
   // One tick of the user thread brings the player forward to the sign-in's time and to the
   // clock's.
-  clock.Advance(std::chrono::duration_cast<base::Ticks>(kAssemblyTick));
-  return RunFramesUntil([&] {
+  return AdvanceUntil(kAssemblyTick, [&] {
     bool held = false;
     TryReadPlayer([&](const SpUserWrapper& user) {
       held = user.Normalization() &&
@@ -131,6 +157,7 @@ bool SignedInAssembly::SignIn() {
 }
 
 bool SignedInAssembly::SignInAgain(std::chrono::milliseconds away) {
+  _polls.reset();
   assembly->backend->RequestRestart();
   if (!RunFramesUntil([this] { return assembly->State() != core::AppUpdateState::Loop; })) {
     return false;
@@ -157,9 +184,19 @@ std::shared_ptr<SceneObjectPlace> SignedInAssembly::PlaceAt(double x, double y, 
 }
 
 void SignedInAssembly::Advance(std::chrono::milliseconds span) {
+  const int64_t now = NowMs() + span.count();
+  AdvanceUntil(span, [&] { return ClientTime() >= now; });
+}
+
+bool SignedInAssembly::Quiet() const {
+  return core::TimerSchedule::Process().Settled() && (!_polls || _polls->open->load() == 0);
+}
+
+bool SignedInAssembly::AdvanceUntil(std::chrono::milliseconds span,
+                                    const std::function<bool()>& done) {
+  RunFramesUntil([this] { return Quiet(); });
   clock.Advance(std::chrono::duration_cast<base::Ticks>(span));
-  const int64_t now = NowMs();
-  RunFramesUntil([&] { return ClientTime() >= now; });
+  return RunFramesUntil([&] { return Quiet() && done(); });
 }
 
 int64_t SignedInAssembly::NowMs() const {

@@ -100,8 +100,9 @@ class SignedInAssembly {
   bool RunFramesUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds bound = std::chrono::seconds(20));
 
-  // Moves the clock of the client and the stand-in together, then runs frames until the client
-  // has brought its player forward to the new time (its user thread's tick).
+  // Moves the clock of the client and the stand-in together, then runs frames until the client's
+  // timers have run what the move made due (its user thread's tick among them), the long poll
+  // that tick sent has its reply merged, and the player is brought forward to the new time.
   void Advance(std::chrono::milliseconds span);
   int64_t NowMs() const;
 
@@ -156,6 +157,14 @@ class SignedInAssembly {
 
  private:
   enum class PlayerRead { kRead, kBusy, kNoPlayer };
+  struct PollWatch;
+  // Whether the process's timers have settled and no long poll of the client is open.
+  bool Quiet() const;
+  // Once the client is quiet, moves the clock by `span`; then runs frames until it is quiet again
+  // and `done` holds. False when the bound passed first. A run or a reply still going when the
+  // clock moves would finish past the new time for a state read before it, and nothing would
+  // bring it forward while the clock is held.
+  bool AdvanceUntil(std::chrono::milliseconds span, const std::function<bool()>& done);
   // One try of the model's read guard, never waiting.
   PlayerRead TryReadPlayer(const std::function<void(const SpUserWrapper&)>& read) const;
   static void Describe(const std::exception_ptr& e, Outcome& outcome);
@@ -165,6 +174,7 @@ class SignedInAssembly {
 
   std::shared_ptr<test_support::SignInDriver> _driver;
   std::exception_ptr _signInError;
+  std::unique_ptr<PollWatch> _polls;  // from each sign-in until the application stops
 };
 
 }  // namespace game::test

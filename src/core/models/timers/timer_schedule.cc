@@ -56,6 +56,7 @@ int64_t TimerSchedule::RunPass() {
         timer._willBeInvokedAt = kNotScheduled;
       }
     }
+    _running->fetch_add(due.size(), std::memory_order_relaxed);
     for (auto& timer : _passBuffer) Insert(std::move(timer), _nowTicks());
     _passBuffer.clear();
     _wakesBy = std::numeric_limits<int64_t>::max();
@@ -66,8 +67,23 @@ int64_t TimerSchedule::RunPass() {
       wait = (ahead + base::TicksPerMillisecond - 1) / base::TicksPerMillisecond;
     }
   }
-  for (auto& timer : due) _executor.Post([timer = std::move(timer)] { timer->Run(); });
+  for (auto& timer : due) {
+    _executor.Post([timer = std::move(timer), running = _running] {
+      timer->Run();
+      running->fetch_sub(1, std::memory_order_release);
+    });
+  }
   return wait;
+}
+
+bool TimerSchedule::Settled() {
+  std::lock_guard lock(_mutex);
+  if (!_timers.empty() && _timers.begin()->first <= _nowTicks()) {
+    _sleep.Set();
+    return false;
+  }
+  // A run that has returned made its re-arm under this lock before: it is among the entries.
+  return _running->load(std::memory_order_acquire) == 0;
 }
 
 void TimerSchedule::Change(const std::shared_ptr<CustomTimer>& timer, base::Ticks dueTime,

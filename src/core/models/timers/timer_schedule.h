@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -43,6 +45,12 @@ class TimerSchedule {
   // until the next Change). Any thread.
   int64_t RunPass();
 
+  // Whether the work due by now is done: no entry is due and every run handed over has returned
+  // (a run that re-armed its timer for a later time leaves nothing due). While an entry is due,
+  // it wakes the scheduler thread to hand it over. For a test that moves the clock and waits for
+  // what the move made due. Any thread.
+  bool Settled();
+
  private:
   friend class CustomTimer;
 
@@ -70,6 +78,9 @@ class TimerSchedule {
   // last looked): an entry due later needs no wakeup, so arming a timeout costs none.
   int64_t _wakesBy = std::numeric_limits<int64_t>::max();
   base::AutoResetEvent _sleep{true};  // set when an entry is due before the scheduler wakes
+  // Runs handed over that have not returned: raised by passes under the lock, lowered by the
+  // runs themselves, which may outlast a schedule made by a test.
+  const std::shared_ptr<std::atomic<size_t>> _running = std::make_shared<std::atomic<size_t>>(0);
 };
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/exceptions.h"
 #include "base/reset_event.h"
 #include "core/models/timers/custom_timer.h"
@@ -215,6 +217,30 @@ TEST_F(CustomTimerTest, ChangeRacingWithDisposeLeavesNothingScheduled) {
   EXPECT_EQ(manual.RunPass(), -1);
 }
 
+// The schedule settles once what came due has been handed over and every run has returned; a
+// run's re-arm for a later time leaves nothing due, one for now does.
+TEST(TimerScheduleSettledTest, SettlesOnceTheDueRunsHaveReturned) {
+  std::atomic<int64_t> now{0};
+  QueuedExecutor executor;
+  TimerSchedule schedule([&] { return now.load(); }, executor);
+  int runs = 0;
+  auto timer =
+      CustomTimer::Create([&](ITimer& self) { ChangeTimer(self, ++runs == 1 ? 0 : 100, -1); },
+                          Ms(100), Ms(-1), schedule);
+  EXPECT_TRUE(schedule.Settled()) << "armed for later";
+  now = Ms(100).count();
+  EXPECT_FALSE(schedule.Settled()) << "due, not handed over";
+  schedule.RunPass();
+  EXPECT_FALSE(schedule.Settled()) << "handed over, not run";
+  EXPECT_EQ(executor.RunUntilIdle(), 1U);
+  EXPECT_FALSE(schedule.Settled()) << "re-armed for now";
+  schedule.RunPass();
+  EXPECT_EQ(executor.RunUntilIdle(), 1U);
+  EXPECT_TRUE(schedule.Settled()) << "re-armed for later";
+  EXPECT_EQ(runs, 2);
+  timer->Dispose();
+}
+
 // The process's schedule, on its own thread and the shared pool. The one test that takes real
 // time: a timer armed ahead of a far one must wake the sleeping scheduler.
 TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
@@ -230,6 +256,30 @@ TEST(ProcessTimerScheduleTest, NewEarliestTimerWakesTheSleepingScheduler) {
   auto soon = CustomTimer::Create([events](ITimer&) { events->woken.Set(); }, Ms(0), Ms(-1));
   EXPECT_TRUE(events->woken.WaitOne(std::chrono::seconds(30)));
   far->Dispose();
+}
+
+// With the clock held, a timer that came due while the scheduler sleeps towards a far one is
+// handed over once a test asks whether the schedule has settled.
+TEST(ProcessTimerScheduleTest, AskingWhetherSettledWakesTheSchedulerForADueTimer) {
+  struct Events {  // shared with the callbacks, which may still be finishing when the test ends
+    base::ManualResetEvent warmedUp{false};
+    base::ManualResetEvent fired{false};
+  };
+  auto events = std::make_shared<Events>();
+  base::ScopedClockOverride clock;
+  auto due = CustomTimer::Create([events](ITimer&) { events->fired.Set(); }, std::chrono::hours(1),
+                                 Ms(-1));
+  // Once this one has run, the scheduler sleeps towards `due`.
+  auto warmUp = CustomTimer::Create([events](ITimer&) { events->warmedUp.Set(); }, Ms(0), Ms(-1));
+  ASSERT_TRUE(events->warmedUp.WaitOne(std::chrono::seconds(30)));
+  TimerSchedule& schedule = TimerSchedule::Process();
+  clock.Advance(std::chrono::hours(1));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!schedule.Settled() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(events->fired.WaitOne(std::chrono::milliseconds(0)));
+  due->Dispose();
 }
 
 // A timer due after the scheduler's own wakeup does not wake it; when the earlier timer it was
