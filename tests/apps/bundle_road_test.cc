@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -556,21 +557,33 @@ TEST_F(BundleRoadTest, AChangedManifestReplacesTheRaisedBundleAndRemovesTheDropp
 }
 
 // A body without Content-Length: its request keeps the total bytes 0 while its loaded bytes grow
-// to the file's length; the watcher reports it once at the progress of an unknown length.
+// to the file's length; the watcher reports it once at the progress of an unknown length. The CDN
+// holds the body after its first bytes until the road has run a few frames over them, so the
+// partial state is seen whatever the speed of the run.
 TEST_F(BundleRoadTest, ABodyWithoutItsLengthKeepsNoTotalWhileItsBytesGrow) {
+  constexpr int64_t kHeldAt = 64 * 1024;
+  constexpr int kFramesHeld = 3;
   Publish(RoadManifest(), "hash-1", "ui_hud");
+  const int64_t length = InfoOf("ui_hud")->Size();
+  ASSERT_GT(length, kHeldAt);
   test_support::Behaviour noLength;
   noLength.noContentLength = true;
+  noLength.holdAfter = static_cast<std::size_t>(kHeldAt);
   cdn.ScriptFile(RoadCdnPath("ui_hud", 2), noLength);
   std::vector<std::pair<int64_t, int64_t>> seen;  // {downloaded, total} while in the network layer
+  int framesAtTheHold = 0;
   const auto road = TakeTheRoad(1, [&] {
     for (const auto& active : Manager()->RequestProcessor()->NetworkLayer().Active()) {
       if (active.Request->BundleInfo()->Name() == "ui_hud") {
         seen.emplace_back(active.Request->DownloadedBytes, active.Request->TotalBytes);
       }
     }
+    if (framesAtTheHold < kFramesHeld && !seen.empty() && seen.back().first >= kHeldAt &&
+        ++framesAtTheHold == kFramesHeld) {
+      cdn.Release();
+    }
   });
-  const int64_t length = InfoOf("ui_hud")->Size();
+  EXPECT_EQ(framesAtTheHold, kFramesHeld) << "the held body was not seen";
   ASSERT_FALSE(seen.empty());
   for (size_t i = 0; i < seen.size(); ++i) {
     if (i > 0) {
