@@ -22,6 +22,7 @@
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/protocol/cmd_family.h"
+#include "support/darn_censor.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/modules_user_cmd_fixture.h"
@@ -36,22 +37,6 @@ using ::testing::IsEmpty;
 using ChangeRoomInput = FamilyCmdInput<GameCmdFamily, ChatChangeRoomIn>;
 using ChangeRoomOutput = FamilyCmdOutput<GameCmdFamily, ChatChangeRoomOut>;
 using ChangeRoomNetwork = core::test::FakeNetworkCmd<ChangeRoomInput, ChangeRoomOutput>;
-
-// Replaces each "darn" with four stars.
-class DarnCensor final : public IProfanityFilterService {
- public:
-  std::u16string Censor(std::u16string_view text, char16_t stub, int32_t /*index*/) const override {
-    std::u16string censored(text);
-    for (auto at = censored.find(u"darn"); at != std::u16string::npos;
-         at = censored.find(u"darn", at)) {
-      censored.replace(at, 4, std::u16string(4, stub));
-    }
-    return censored;
-  }
-  bool Censored(std::u16string_view text, int32_t /*index*/) const override {
-    return text.find(u"darn") != std::u16string_view::npos;
-  }
-};
 
 constexpr RoomId kEnglish1{.Id = 11, .Type = ChatRoomType::en_US};
 constexpr RoomId kEnglish2{.Id = 12, .Type = ChatRoomType::en_US};
@@ -155,7 +140,7 @@ class ChatCommandsTest : public test::ModulesUserCmdFixture {
   std::string outcome = "pending";
   std::vector<std::shared_ptr<ChangeRoomNetwork>> changes;
   std::vector<std::shared_ptr<test::NotesNetwork>> notes;
-  std::shared_ptr<DarnCensor> censor = std::make_shared<DarnCensor>();
+  std::shared_ptr<test::DarnCensor> censor = std::make_shared<test::DarnCensor>();
 
  private:
   Slot<IProfanityFilterService> _censorSlot{censor};

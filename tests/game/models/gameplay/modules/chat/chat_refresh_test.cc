@@ -23,6 +23,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "json/json_main.h"
+#include "support/darn_censor.h"
 #include "support/fake_time_service.h"
 #include "support/modules_user_cmd_fixture.h"
 #include "support/recording_user_notes_loader.h"
@@ -42,25 +43,6 @@ constexpr RoomId kPolledJoining{.Id = 12, .Type = ChatRoomType::en_US};
 const char* const kChatChanged = "ChatWrapper.OnChanged(IGameplayModelReadonly)";
 const char* const kChatDescriptorsChanged =
     "ChatWrapper.OnDescriptorsChanged(IGameplayModelReadonly)";
-
-// Replaces each "darn" with as many stubs, and records the stub and start of every call.
-class PollCensor final : public IProfanityFilterService {
- public:
-  std::u16string Censor(std::u16string_view text, char16_t stub, int32_t index) const override {
-    calls.emplace_back(stub, index);
-    std::u16string censored(text);
-    for (auto at = censored.find(u"darn"); at != std::u16string::npos;
-         at = censored.find(u"darn", at)) {
-      censored.replace(at, 4, std::u16string(4, stub));
-    }
-    return censored;
-  }
-  bool Censored(std::u16string_view text, int32_t /*index*/) const override {
-    return text.find(u"darn") != std::u16string_view::npos;
-  }
-
-  mutable std::vector<std::pair<char16_t, int32_t>> calls;
-};
 
 ChatMessage PolledMessage(int64_t id, int64_t author, std::string text = "") {
   ChatMessage message;
@@ -150,7 +132,7 @@ class ChatRefreshTest : public test::ModulesUserCmdFixture {
     model->UserNotes().Update(std::vector{note});
   }
 
-  std::shared_ptr<PollCensor> censor = std::make_shared<PollCensor>();
+  std::shared_ptr<test::DarnCensor> censor = std::make_shared<test::DarnCensor>();
   std::shared_ptr<test::FakeTimeService> time = std::make_shared<test::FakeTimeService>();
   std::shared_ptr<test::RecordingUserNotesLoader> notesLoader =
       std::make_shared<test::RecordingUserNotesLoader>();
