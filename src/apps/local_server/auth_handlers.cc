@@ -251,6 +251,13 @@ std::string ConnectToStore(World& world, std::string_view body) {
   if (!playerId) {
     return Failure(ErrorCodes::AuthNoExternalBindingsProvided, "No store credentials");
   }
+  // A store player belongs to one account: another account's is refused, never taken over.
+  for (const Account& other : world.Accounts) {
+    if (other.Id != account->Id && other.StorePlayerId == playerId) {
+      return Failure(ErrorCodes::PlayerIdIsBoundToAnotherUser,
+                     "The player id is bound to another user");
+    }
+  }
   account->StorePlayerId = playerId;
   account->Guest = false;
   AuthResponseDto<> reply;

@@ -122,7 +122,10 @@ void EngineBackend::OnRegistering() {
   if (_refs.signatureSeeds) storage->Put(_refs.signatureSeeds);
   if (_refs.trustedCertificates) storage->Put(_refs.trustedCertificates);
   _app->Register(std::make_shared<core::ClientSettingsService>(std::move(storage)));
-  _app->Register(SocialPlatformsService::Create()).AsInterface<ISocialPlatformsService>();
+  _app->Register(_refs.socialPlatforms
+                     ? std::make_shared<SocialPlatformsService>(_refs.socialPlatforms)
+                     : SocialPlatformsService::Create())
+      .AsInterface<ISocialPlatformsService>();
   _app->Register(
           std::make_shared<DynamicLocalSettingsService>(std::make_shared<LocalSettingsStorage>()))
       .AsInterface<IDynamicLocalSettingsService>();

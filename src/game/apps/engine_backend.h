@@ -24,6 +24,10 @@
 #include "game/models/network/signature_seed_provider.h"
 #include "platform/engine/component.h"
 
+namespace plugins {
+class ISocialPlatforms;
+}
+
 namespace game {
 
 class EngineBackend final : public platform::engine::Component, public core::IAppBackend {
@@ -52,6 +56,9 @@ class EngineBackend final : public platform::engine::Component, public core::IAp
     std::shared_ptr<core::ResourceManager> resourceManager;
     std::shared_ptr<core::ResourcesUnloader> resourcesUnloader;
     std::shared_ptr<core::SceneService> sceneService;
+    // The social platform behind the platforms service at every start; none makes the
+    // platform's own.
+    std::shared_ptr<plugins::ISocialPlatforms> socialPlatforms;
   };
 
   explicit EngineBackend(Refs refs);

@@ -257,7 +257,7 @@ TEST_F(AuthHandlersTest, ProcessActionAnswersByTheSentData) {
   }
 }
 
-TEST_F(AuthHandlersTest, TheStoreAccountIsBoundThroughTheChain) {
+TEST_F(AuthHandlersTest, TheStoreAccountIsBoundThroughTheChainAndRefusedToAnotherAccount) {
   DeviceAuthState state;
   Apply(Authenticate(state), state);
   game::ConnectToStoreCmdIn in;
@@ -274,6 +274,18 @@ TEST_F(AuthHandlersTest, TheStoreAccountIsBoundThroughTheChain) {
   game::ExplicitLoginData login;
   login.SocialPlatformsCredentials = in.Credentials;
   EXPECT_TRUE(Authenticate(DeviceAuthState{}, login).Value.Success);
+
+  // Another device's account asks for the same store player: refused, the binding stays.
+  DeviceAuthState other;
+  Apply(Authenticate(other), other);
+  EXPECT_EQ(Call("ConnectToStore", Body(other, in)),
+            R"({"a":[],"f":{"c":-270,"m":"The player id is bound to another user"}})");
+  const AuthenticateReply again = Authenticate(DeviceAuthState{}, login);
+  DeviceAuthState switched;
+  Apply(again, switched);
+  ASSERT_TRUE(switched.ClusterIdToBlock[1].NonGuest);
+  EXPECT_EQ(switched.ClusterIdToBlock[1].NonGuest->Credentials->Id,
+            state.ClusterIdToBlock[1].NonGuest->Credentials->Id);
 }
 
 TEST_F(AuthHandlersTest, MalformedCallsGetFaults) {

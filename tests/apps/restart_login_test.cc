@@ -1,0 +1,221 @@
+// The account switch of the assembled client with its console views: the alert of a platform
+// player bound to another account answered Yes logs off and restarts with the platform's login,
+// and the restart's loading screen authenticates with it and signs in as that account. The
+// servers (authentication, one game segment, a CDN with the stand-in's bundle set) are on
+// loopback in this process; frames are run by the test, waiting only on the loopback I/O.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "apps/headless_client/console_output.h"
+#include "apps/headless_client/console_views.h"
+#include "apps/local_server/cdn.h"
+#include "apps/local_server/world.h"
+#include "core/view_models/navigation/navigation.h"
+#include "core/view_models/navigation/window.h"
+#include "game/models/login/authenticate_dto.h"
+#include "game/views/common/configs.h"
+#include "logging/log_manager.h"
+#include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/resources.h"
+#include "plugins/social_platforms/social_platforms.h"
+#include "support/app_assembly.h"
+#include "support/log_capture.h"
+#include "support/loopback_auth_server.h"
+#include "support/loopback_game_server.h"
+#include "support/loopback_server.h"
+#include "support/scripted_social_platforms.h"
+#include "support/temp_folder.h"
+
+namespace apps {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kAuthenticate = "AuthenticateIncludeBundlesManifest";
+constexpr const char* kHeroSelectPopup = "Prefabs/Popups/CharacterSelectPopup";
+// The platform's one-time code: a secret of the switch.
+constexpr const char* kBoundCode = "gp-code-7e21d";
+
+// The hero choice popup of a new player, kept open until the test closes it as the player's
+// choice would: its navigation is held while it is open.
+class HeldHeroSelectWindow final : public platform::engine::Component, public core::IWindow {
+ public:
+  ENGINE_COMPONENT(HeldHeroSelectWindow, Component);
+
+  void Create() override {}
+  void Open(std::shared_ptr<core::INavigation> navigation) override {
+    Owner().SetActive(true);
+    Held() = std::move(navigation);
+  }
+  void Close() override {
+    Owner().SetActive(false);
+    Held().reset();
+  }
+  void Destroy() override {}
+
+  static std::shared_ptr<core::INavigation>& Held() {
+    static std::shared_ptr<core::INavigation> held;
+    return held;
+  }
+};
+
+class RestartLoginTest : public ::testing::Test {
+ protected:
+  RestartLoginTest() {
+    // Every level is logged: no line of any level may hold the platform's code.
+    logging::LogManager::IsDebugEnabled = true;
+    logging::LogManager::IsInfoEnabled = true;
+    auth.SetSegmentAddress(game.SegmentAddress());
+    game.Route("AutoRefresh");
+    game.Route("ConfirmActivity");
+    cdn.ServeFiles("/cdn", bundleSet.Folder() / "cdn");
+    auth.SetManifestOffer([cdnUrl = cdn.BaseUrl() + "/cdn", text = bundleSet.ManifestText(),
+                           hash = bundleSet.ManifestHash()](const std::optional<std::string>&) {
+      game::EngineManifestDtoV2 manifest;
+      manifest.CdnUrl = cdnUrl;
+      manifest.ManifestHash = hash;
+      manifest.ManifestSerialized = text;
+      return std::optional(std::move(manifest));
+    });
+    // Both accounts accepted the agreement already: no consent box on the road.
+    auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+
+    auto configs = platform::engine::CreateInstance<game::Configs>();
+    configs->BuildConfig.AppId = core::AppId::Velmora;
+    configs->BuildConfig.ClientType = core::ClientType::Mobile;
+    configs->LoginServers.AuthUrls[0] = auth.Url();
+    configs->LoginServers.CurrentIndex = 0;
+    game::EngineBackend::Refs refs;
+    refs.allowInsecureGameServers = true;
+    refs.signatureSeeds = test_support::LoopbackGameServer::ClientSeedSettings();
+    refs.socialPlatforms = platform;
+    assembly =
+        std::make_unique<game::test::AppAssembly>(nullptr, std::move(configs), std::move(refs));
+    ConsoleViews::Settings settings;
+    settings.mode = DialogMode::Fail;
+    settings.rules = {{"AlertPopup", "", "Yes", 1}};
+    views.emplace(output, std::move(settings), assembly->Host());
+    // Over the console's window of that name.
+    platform::engine::ComponentRegistry::Shared().Register<HeldHeroSelectWindow>();
+    platform::engine::Resources::AddTemplateBuilder(kHeroSelectPopup, [] {
+      auto root = platform::engine::GameObject::Create("CharacterSelectPopup");
+      root->SetActive(false);
+      root->AddComponent<HeldHeroSelectWindow>();
+      return root;
+    });
+  }
+
+  ~RestartLoginTest() override {
+    // The views see the stop chain's windows close; they go before the host.
+    assembly->Quit();
+    views.reset();
+    assembly.reset();
+    HeldHeroSelectWindow::Held().reset();
+    logging::LogManager::IsDebugEnabled = _debugLogged;
+    logging::LogManager::IsInfoEnabled = _infoLogged;
+  }
+
+  // Frames until `done`, at most `bound` of wall time (the waits are for loopback I/O only).
+  bool RunFramesUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds bound = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline || !views->Problem().empty()) return false;
+      assembly->RunFrame();
+      if (done()) break;
+      assembly->executor->RunUntil(done, std::chrono::milliseconds(1));
+      platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  bool Looping() {
+    return assembly->backend->App() && assembly->State() == core::AppUpdateState::Loop;
+  }
+
+  const bool _debugLogged = logging::LogManager::IsDebugEnabled.load();
+  const bool _infoLogged = logging::LogManager::IsInfoEnabled.load();
+  test_support::LogCapture logs;
+  test_support::TempFolder cdnData;
+  test_support::LoopbackAuthServer auth;
+  test_support::LoopbackGameServer game{auth.World()};
+  test_support::LoopbackServer cdn{{}};
+  local_server::Cdn bundleSet{cdnData.Path()};
+  std::shared_ptr<plugins::test::ScriptedSocialPlatforms> platform =
+      std::make_shared<plugins::test::ScriptedSocialPlatforms>();
+  std::ostringstream text;
+  ConsoleOutput output{text};
+  std::unique_ptr<game::test::AppAssembly> assembly;
+  std::optional<ConsoleViews> views;
+};
+
+TEST_F(RestartLoginTest, YesToTheBoundAccountAlertRestartsWithThePlatformLoginAndSignsInAsIt) {
+  // A new device without a platform player: a guest, up to its first scene and hero choice.
+  ASSERT_TRUE(RunFramesUntil([&] {
+    return Looping() && views->FirstSceneOpened() && HeldHeroSelectWindow::Held();
+  })) << views->Problem()
+      << text.str();
+  const int64_t guest =
+      auth.World().Read([](const local_server::World& world) { return world.Accounts.back().Id; });
+  // The platform's player belongs to another account, made on another device.
+  const int64_t bound = auth.World().Change([](local_server::World& world) {
+    auto& other = world.AddGuest();
+    other.Guest = false;
+    other.StorePlayerId = "gp-bound";
+    return other.Id;
+  });
+  ASSERT_NE(bound, guest);
+  plugins::LoginResult signedIn;
+  signedIn.LoginState = plugins::LoginStateType::Success;
+  platform->Raise(signedIn, plugins::Credentials::GoogleCredentials("gp-bound", kBoundCode));
+  const size_t authBefore = auth.Requests(kAuthenticate).size();
+
+  // The hero chosen, the loading screen binds the platform's player; the server refuses it with
+  // -270 and the error service's alert is answered Yes: the logoff, then the restart.
+  HeldHeroSelectWindow::Held()->Close();
+  ASSERT_TRUE(RunFramesUntil([&] { return !Looping(); })) << views->Problem() << text.str();
+  EXPECT_THAT(text.str(), HasSubstr("client: dialog AlertPopup \"\" / \"This account is linked to "
+                                    "another player. Switch to that player?\" [Yes|No] -> Yes\n"));
+  EXPECT_EQ(auth.Requests("ConnectToStore").size(), 1u);
+  EXPECT_EQ(auth.Requests("Logoff").size(), 1u);
+  const auto login = assembly->backend->CurrentRestartParameters().ExplicitLogin;
+  ASSERT_TRUE(login && login->SocialPlatformsCredentials);
+
+  // The restart's loading screen: its one authentication carries the platform's login.
+  ASSERT_TRUE(RunFramesUntil([&] { return auth.Requests(kAuthenticate).size() > authBefore; }));
+  EXPECT_FALSE(assembly->backend->CurrentRestartParameters().ExplicitLogin)
+      << "the loading form's navigation holds the credentials, the backend no longer";
+  ASSERT_TRUE(RunFramesUntil([&] { return Looping() && views->FirstSceneOpened(); }))
+      << views->Problem() << text.str();
+  const auto sent = auth.Requests(kAuthenticate);
+  ASSERT_EQ(sent.size(), authBefore + 1);
+  EXPECT_THAT(sent.back().body,
+              HasSubstr(std::string(R"("ld":{"n":0,"sp":{"gpgs":{"pid":"gp-bound","a":")") +
+                        kBoundCode + R"("}}})"));
+  EXPECT_EQ(game.Requests("SignIn").back().Header("signin-userId"), "um" + std::to_string(bound));
+  EXPECT_EQ(auth.Requests("ConnectToStore").size(), 1u) << "the account has the platform's player";
+
+  ASSERT_TRUE(logs.Find(logging::LoggingLevel::Debug, "Try connect to store"));
+  for (const auto& entry : logs.Logs()) {
+    EXPECT_THAT(entry.Entry, Not(HasSubstr(kBoundCode)));
+    EXPECT_THAT(entry.Message, Not(HasSubstr(kBoundCode)));
+  }
+  EXPECT_THAT(text.str(), Not(HasSubstr(kBoundCode)));
+}
+
+}  // namespace
+}  // namespace apps
