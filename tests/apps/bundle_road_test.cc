@@ -580,6 +580,8 @@ TEST_F(BundleRoadTest, ABodyWithoutItsLengthKeepsNoTotalWhileItsBytesGrow) {
     }
     if (framesAtTheHold < kFramesHeld && !seen.empty() && seen.back().first >= kHeldAt &&
         ++framesAtTheHold == kFramesHeld) {
+      // The server may still be on its way into the hold after writing the first bytes.
+      EXPECT_TRUE(cdn.WaitForHeld(1));
       cdn.Release();
     }
   });
