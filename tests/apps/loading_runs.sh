@@ -7,16 +7,9 @@
 # the same twice to the loaded target over another fresh folder. The folders, the world and the
 # stored settings are owner-only, and no key of the world reaches the output. Each run is bounded
 # in time. Usage: loading_runs.sh CLIENT
-set -uo pipefail
-
-client=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/runs_common.sh" "$@"
+# Each pair of runs takes a data folder of its own below the fresh one.
+work=$data
 
 run() {
   local data=$1 target=$2

@@ -13,6 +13,15 @@
 #include "game/models/gameplay/undo_sink.h"
 
 namespace game {
+namespace {
+
+// What the sink recorded, or the empty state the composite's state-returning forms answer.
+UndoStatePtr<ISharedModel> TakeOrEmpty(UndoSink<ISharedModel>& undo) {
+  UndoStatePtr<ISharedModel> state = undo.Take();
+  return state ? state : UndoState::EmptyShared();
+}
+
+}  // namespace
 
 CompositeStorageWrapper::CompositeStorageWrapper()
     : _storages(std::make_shared<StorageList>()), _items(_storages), _slots(_storages) {}
@@ -166,8 +175,7 @@ CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Put(InventoryItemTypeI
                                                               PutResult& result) {
   UndoSink<ISharedModel> undo;
   Put(typeId, count, to, result, undo);
-  UndoPtr state = undo.Take();
-  return state ? state : UndoState::EmptyShared();
+  return TakeOrEmpty(undo);
 }
 
 void CompositeStorageWrapper::Put(InventoryItemTypeId typeId, int32_t count, SlotTypeId to,
@@ -193,16 +201,14 @@ CompositeStorageWrapper::UndoPtr CompositeStorageWrapper::Withdraw(const Ingredi
   }
   UndoSink<ISharedModel> undo;
   ApplyAll(simulations, undo);
-  UndoPtr state = undo.Take();
-  return state ? state : UndoState::EmptyShared();
+  return TakeOrEmpty(undo);
 }
 
 bool CompositeStorageWrapper::TryWithdraw(const base::Dictionary<int32_t, int32_t>& items,
                                           SlotTypeId from, UndoPtr& state) {
   UndoSink<ISharedModel> undo;
   const bool withdrawn = TryWithdraw(items, from, undo);
-  state = undo.Take();
-  if (!state) state = UndoState::EmptyShared();
+  state = TakeOrEmpty(undo);
   return withdrawn;
 }
 
