@@ -26,8 +26,15 @@
     ::json::record_entry<T>::Read(src, token, obj, ctx, form);                               \
   }
 
-#define JSON_RECORD_DEFINE(T)                       \
+#define JSON_RECORD_DEFINE(T)   \
+  JSON_RECORD_DEFINE_WRITES(T); \
+  JSON_RECORD_DEFINE_READS(T)
+// The two halves of JSON_RECORD_DEFINE, for a record whose contract is too heavy for one unit:
+// each said once, in two source files of the record.
+#define JSON_RECORD_DEFINE_WRITES(T)                \
   JSON_APART_OUTPUTS_(JSON_RECORD_DEFINE_WRITE_, T) \
-  JSON_APART_SOURCES_(JSON_RECORD_DEFINE_READ_, T)  \
+  static_assert(::json::access::CompiledApart<T>(), "JSON_RECORD_DEFINE needs JSON_RECORD_DECL")
+#define JSON_RECORD_DEFINE_READS(T)                \
+  JSON_APART_SOURCES_(JSON_RECORD_DEFINE_READ_, T) \
   static_assert(::json::access::CompiledApart<T>(), "JSON_RECORD_DEFINE needs JSON_RECORD_DECL")
 // NOLINTEND(bugprone-macro-parentheses)

@@ -39,7 +39,8 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "json/record_define.h"
 
-JSON_RECORD_DEFINE(game::UserGameData);
+// The writes are compiled in user_game_data_write.cc: one unit of both was the build's slowest.
+JSON_RECORD_DEFINE_READS(game::UserGameData);
 
 namespace game {
 
