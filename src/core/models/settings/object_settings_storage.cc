@@ -19,6 +19,19 @@ std::shared_ptr<const void> ObjectSettingsStorage::ReadRaw(const SettingType& ty
   return found == _settings.end() ? nullptr : found->second;
 }
 
+void ObjectSettingsStorage::StoringSink::Take(const SettingType& type,
+                                              std::shared_ptr<const void> record) {
+  _storage.Store(type, std::move(record));
+}
+
+void ObjectSettingsStorage::CollectingSink::Take(const SettingType& type,
+                                                 std::shared_ptr<const void> record) {
+  for (const auto& other : Found) {
+    if (other.Type->Id == type.Id) ThrowDuplicate(type);
+  }
+  Found.push_back({&type, std::move(record)});
+}
+
 // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into try_emplace, which it misreads
 void ObjectSettingsStorage::Store(const SettingType& type, std::shared_ptr<const void> record) {
   std::unique_lock lock(_lock);

@@ -41,10 +41,8 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   template <class T>
   void Put(std::shared_ptr<T> setting) {
     if (!setting) throw base::ArgumentNullException("setting");
-    const auto store = [this](const SettingType& type, std::shared_ptr<const void> record) {
-      Store(type, std::move(record));
-    };
-    Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)), store);
+    StoringSink sink(*this);
+    Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)), sink);
   }
 
   // As Put, but a record replaces the stored record of its type, and the put is all or nothing:
@@ -53,16 +51,10 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   template <class T>
   std::vector<StoredSetting> PutReplacing(std::shared_ptr<T> setting) {
     if (!setting) throw base::ArgumentNullException("setting");
-    std::vector<StoredSetting> found;
-    const auto collect = [&found](const SettingType& type, std::shared_ptr<const void> record) {
-      for (const auto& other : found) {
-        if (other.Type->Id == type.Id) ThrowDuplicate(type);
-      }
-      found.push_back({&type, std::move(record)});
-    };
-    Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)), collect);
-    Replace(found);
-    return found;
+    CollectingSink sink;
+    Walk(std::shared_ptr<const std::remove_const_t<T>>(std::move(setting)), sink);
+    Replace(sink.Found);
+    return std::move(sink.Found);
   }
 
   // Empties the storage.
@@ -75,29 +67,41 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   }
 
  private:
-  // `sink(type, record)` takes each record found. Called outside any lock: ReadSettings is the
+  // Takes each record a walk finds, in walk order. Called outside any lock: ReadSettings is the
   // record's own code.
-  template <class T, class TSink>
-  void Walk(const std::shared_ptr<const T>& setting, const TSink& sink) {
-    // The markers and JSON members asked below come out false for a type only declared, so a
-    // forward declaration would silently change what is stored: a walked type must be complete
-    // (sizeof of an incomplete type does not compile).
-    [[maybe_unused]] constexpr std::size_t kCompleteTypeSize = sizeof(T);
-    if constexpr (!SettingSkipped<T>) {
-      if constexpr (ObjectSettingsReader<T>) {
-        if (auto read = setting->ReadSettings()) StoreRecord(std::move(read), sink);
-      }
-      if constexpr (SettingRecord<T>) StoreRecord(setting, sink);
-      if constexpr (json::Record<T>) {
-        std::apply([&](const auto&... members) { (WalkField(setting, members, sink), ...); },
-                   json::record_traits<T>::ordered);
-      }
-    }
-  }
+  class Sink {
+   public:
+    virtual void Take(const SettingType& type, std::shared_ptr<const void> record) = 0;
 
+   protected:
+    ~Sink() = default;
+  };
+  // Put's: stores each record as it is found.
+  class StoringSink final : public Sink {
+   public:
+    explicit StoringSink(ObjectSettingsStorage& storage) : _storage(storage) {}
+    void Take(const SettingType& type, std::shared_ptr<const void> record) override;
+
+   private:
+    ObjectSettingsStorage& _storage;
+  };
+  // PutReplacing's: collects the records, refusing a type found twice.
+  class CollectingSink final : public Sink {
+   public:
+    void Take(const SettingType& type, std::shared_ptr<const void> record) override;
+
+    std::vector<StoredSetting> Found;
+  };
+
+  // The walk of one record type is a function of its own, defined below and not inline, so that
+  // a unit may leave the walk of a large record to another: an explicit instantiation
+  // declaration (`extern template`) of Walk<T> there, and the explicit instantiation of Walk<T>
+  // in a unit that includes T's parts.
+  template <class T>
+  void Walk(const std::shared_ptr<const T>& setting, Sink& sink);
   // Fields only: a member standing for a property is not walked.
-  template <class T, class TMember, class TSink>
-  void WalkField(const std::shared_ptr<const T>& owner, const TMember& member, const TSink& sink) {
+  template <class T, class TMember>
+  void WalkField(const std::shared_ptr<const T>& owner, const TMember& member, Sink& sink) {
     if constexpr (!TMember::is_property) {
       using Value = typename TMember::value_type;
       const Value& value = member.Get(*owner);
@@ -113,9 +117,9 @@ class ObjectSettingsStorage final : public ISettingsStorage {
     }
   }
 
-  template <class TRecord, class TSink>
-  static void StoreRecord(std::shared_ptr<TRecord> record, const TSink& sink) {
-    sink(SettingType::Of<std::remove_const_t<TRecord>>(), std::move(record));
+  template <class TRecord>
+  static void StoreRecord(std::shared_ptr<TRecord> record, Sink& sink) {
+    sink.Take(SettingType::Of<std::remove_const_t<TRecord>>(), std::move(record));
   }
   void Store(const SettingType& type, std::shared_ptr<const void> record);
   void Replace(const std::vector<StoredSetting>& records);
@@ -127,5 +131,23 @@ class ObjectSettingsStorage final : public ISettingsStorage {
   // revision sees the change.
   std::atomic<std::uint64_t> _revision{0};
 };
+
+template <class T>
+void ObjectSettingsStorage::Walk(const std::shared_ptr<const T>& setting, Sink& sink) {
+  // The markers and JSON members asked below come out false for a type only declared, so a
+  // forward declaration would silently change what is stored: a walked type must be complete
+  // (sizeof of an incomplete type does not compile).
+  [[maybe_unused]] constexpr std::size_t kCompleteTypeSize = sizeof(T);
+  if constexpr (!SettingSkipped<T>) {
+    if constexpr (ObjectSettingsReader<T>) {
+      if (auto read = setting->ReadSettings()) StoreRecord(std::move(read), sink);
+    }
+    if constexpr (SettingRecord<T>) StoreRecord(setting, sink);
+    if constexpr (json::Record<T>) {
+      std::apply([&](const auto&... members) { (WalkField(setting, members, sink), ...); },
+                 json::record_traits<T>::ordered);
+    }
+  }
+}
 
 }  // namespace core

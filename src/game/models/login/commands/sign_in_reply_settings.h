@@ -2,7 +2,8 @@
 
 // The records of a sign-in reply go to the server settings by a walk over the whole reply
 // (ServerSettingsService::Put), the heaviest code of the sign-in command: it is compiled once,
-// in its own source file.
+// in its own source files (the reply down to the player's record in sign_in_reply_settings.cc,
+// the walks of the record's parts in sign_in_reply_settings_parts_*.cc).
 
 #include <memory>
 

@@ -1,0 +1,41 @@
+// The settings walk of the second third of the player's record parts, in the record's order
+// (sign_in_reply_settings.cc walks the reply and leaves the parts' walks to this unit and its
+// siblings): each part's walk is compiled where its header is included.
+
+#include <memory>
+
+#include "core/models/settings/object_settings_storage.h"
+#include "game/models/gameplay/modules/ab_tests/user_ab_test_data.h"
+#include "game/models/gameplay/modules/adviser/user_wizard_data.h"
+#include "game/models/gameplay/modules/daily_quests/user_daily_quest_data.h"
+#include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
+#include "game/models/gameplay/modules/news/user_news_data.h"
+#include "game/models/gameplay/modules/offers/user_offers_data.h"
+#include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
+#include "game/models/gameplay/modules/stats/user_stats_data.h"
+#include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/preliminary/user_preliminary_data.h"
+
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserOffersData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserEffectData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserStatsData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(
+    const std::shared_ptr<const game::UserPreliminaryData>&, core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserWizardData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserNewsData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(
+    const std::shared_ptr<const game::UserDailyQuestData>&, core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(
+    const std::shared_ptr<const game::UserLoyaltyProgramData>&, core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(
+    const std::shared_ptr<const game::UserOpenedFormsData>&, core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserAbTestData>&,
+                                                core::ObjectSettingsStorage::Sink&);
+template void core::ObjectSettingsStorage::Walk(
+    const std::shared_ptr<const game::UserTransportData>&, core::ObjectSettingsStorage::Sink&);
