@@ -267,9 +267,18 @@ struct InventoryStorageIndex::Tables {
     }
     // The positions after it move up; the types' positions follow when next asked for.
     if (dense) {
-      // Without a branch: the entries lie in index order, not in list order.
+      // Without a branch: the entries lie in index order, not in list order. Eight a step, a
+      // fixed count the compiler turns into vector operations.
       const int32_t erased = position + 1;
-      for (int32_t& entry : byIndex) entry -= static_cast<int32_t>(entry > erased);
+      int32_t* const entries = byIndex.data();
+      const size_t size = byIndex.size();
+      size_t next = 0;
+      for (; next + 8 <= size; next += 8) {
+        for (size_t lane = 0; lane < 8; ++lane) {
+          entries[next + lane] -= static_cast<int32_t>(entries[next + lane] > erased);
+        }
+      }
+      for (; next < size; ++next) entries[next] -= static_cast<int32_t>(entries[next] > erased);
     } else {
       for (auto& entry : sparse) entry.second -= static_cast<int32_t>(entry.second > position);
     }

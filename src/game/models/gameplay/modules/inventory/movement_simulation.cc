@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/undo_sink.h"
 
 namespace game {
@@ -198,10 +200,15 @@ std::vector<int32_t> MovementSimulationReadonly::FilledSlots(SlotTypeId typeId) 
 }
 
 void MovementSimulationReadonly::EmptySlots(SlotTypeId typeId, const IndexVisitor& visit) const {
-  for (const int32_t index : _storage->Type().SlotsOf(typeId)) {
-    const ItemMock content = At(index);
-    if (!content.IsEmpty()) continue;
-    if (!visit(index, content)) return;
+  // As SlotsOf(typeId) walks them: range by range in list order, each from its start up.
+  for (const SlotRange& range : _storage->Type().Slots) {
+    if (range.Type != typeId) continue;
+    for (int64_t next = range.Start; next < range.End; ++next) {
+      const auto index = static_cast<int32_t>(next);
+      const ItemMock content = At(index);
+      if (!content.IsEmpty()) continue;
+      if (!visit(index, content)) return;
+    }
   }
 }
 

@@ -54,7 +54,8 @@ InventoryWrapper* SceneInventory(const SpScenesWrapper& scenes, int32_t id) {
       if (record) (void)scenes.TryGetPveScene(record->Id);
     }
   }
-  SpSceneWrapper* const fixed[] = {scenes.Sector(), scenes.Wizard(), scenes.PvpScene()};
+  // The fixed scenes, each looked up when the walk reaches it: the sector, first, holds most.
+  SpSceneWrapper* fixed[3] = {};
   const auto fixedHolds = [&fixed](size_t end, int32_t sceneId) {
     for (size_t i = 0; i < end; ++i) {
       if (fixed[i] && fixed[i]->Id() == sceneId) return true;
@@ -62,6 +63,7 @@ InventoryWrapper* SceneInventory(const SpScenesWrapper& scenes, int32_t id) {
     return false;
   };
   for (size_t i = 0; i < std::size(fixed); ++i) {
+    fixed[i] = i == 0 ? scenes.Sector() : i == 1 ? scenes.Wizard() : scenes.PvpScene();
     if (!fixed[i] || fixedHolds(i, fixed[i]->Id())) continue;
     if (InventoryWrapper* inventory = fixed[i]->Inventory(); HoldsContainer(inventory, id)) {
       return inventory;

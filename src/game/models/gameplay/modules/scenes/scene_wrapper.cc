@@ -295,13 +295,15 @@ bool SceneWrapper::ContainsHigherLevelOf(const SceneObjectType& type) const {
   return ContainsHigherLevelOf(type.Id);
 }
 
-void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObjectPlace* firstPlace,
-                                    const SceneObject& second, const SceneObjectPlace* secondPlace,
-                                    double maxDistance) const {
-  const auto data = StaticDataNow();
-  auto footprint = [&data](const SceneObject& so, const SceneObjectPlace* place) {
+namespace {
+
+// The distance check of ValidateDistance, with the objects' types read from `data`.
+void SceneWrapperValidateDistance(const StaticData* data, const SceneObject& first,
+                                  const SceneObjectPlace* firstPlace, const SceneObject& second,
+                                  const SceneObjectPlace* secondPlace, double maxDistance) {
+  auto footprint = [data](const SceneObject& so, const SceneObjectPlace* place) {
     if (!place) place = so.Place.get();
-    const auto type = SceneWrapperTypeOf(so, data.get());
+    const auto type = SceneWrapperTypeOf(so, data);
     const double x = place ? place->X() : 0;
     const double y = place ? place->Y() : 0;
     const double angle = place ? place->Angle : 0;
@@ -314,6 +316,15 @@ void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObjectP
   }
 }
 
+}  // namespace
+
+void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObjectPlace* firstPlace,
+                                    const SceneObject& second, const SceneObjectPlace* secondPlace,
+                                    double maxDistance) const {
+  const auto data = StaticDataNow();
+  SceneWrapperValidateDistance(data.get(), first, firstPlace, second, secondPlace, maxDistance);
+}
+
 void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObject& second) const {
   ValidateDistance(first, nullptr, second, nullptr);
 }
@@ -321,9 +332,10 @@ void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObject&
 void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObjectPlace* firstPlace,
                                     const SceneObject& second,
                                     const SceneObjectPlace* secondPlace) const {
+  // One take of the static data for the distance and the footprints.
   const auto data = StaticDataNow();
   const double max = data && data->UserScene ? data->UserScene->MaxInteractionDistance : 0;
-  ValidateDistance(first, firstPlace, second, secondPlace, max);
+  SceneWrapperValidateDistance(data.get(), first, firstPlace, second, secondPlace, max);
 }
 
 void SceneWrapper::ValidateDistance(const SceneObject& first, const SceneObject& second,

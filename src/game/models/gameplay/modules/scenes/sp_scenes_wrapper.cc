@@ -196,9 +196,13 @@ std::vector<const ISpSceneWrapperReadonly*> SpScenesWrapper::All() const {
 
 SpSceneWrapper* SpScenesWrapper::One(EntityId owner, int32_t sceneId) const {
   if (owner != EntityId::User(_userId)) return nullptr;
-  for (SpSceneWrapper* fixed : {Sector(), Wizard(), PvpScene()}) {
-    if (fixed && fixed->Id() == sceneId) return fixed;
-  }
+  // In turn, so that the sector, the usual answer, takes one look-up.
+  const auto is = [sceneId](const SpSceneWrapper* fixed) {
+    return fixed && fixed->Id() == sceneId;
+  };
+  if (SpSceneWrapper* sector = Sector(); is(sector)) return sector;
+  if (SpSceneWrapper* wizard = Wizard(); is(wizard)) return wizard;
+  if (SpSceneWrapper* pvp = PvpScene(); is(pvp)) return pvp;
   if (UserSceneData* data = SceneData(); data && data->PveScenes) {
     for (const auto& scene : *data->PveScenes) {
       if (scene && scene->Id == sceneId) return PveScene(scene);

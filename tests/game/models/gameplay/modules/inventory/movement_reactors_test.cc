@@ -198,6 +198,9 @@ TEST_F(MovementReactorsTest, ABenchTakesItsRecipesIngredientsOneSlotEach) {
 }
 
 TEST_F(MovementReactorsTest, FinishedProductsTakenFromABenchGiveTheirShareOfExperience) {
+  // Wood out of the bench's Regular slot onto the pockets' wood gives none.
+  Move({3, 10, 0, 1, 1, 0}, 2);
+  EXPECT_DOUBLE_EQ(player->Hero()->Experience(), 10);
   Move({3, 10, 3, 1, 1, 4}, 2);
   // 2 of the recipe's 4 units of 10 experience, onto the hero's 10.
   EXPECT_DOUBLE_EQ(player->Hero()->Experience(), 15);

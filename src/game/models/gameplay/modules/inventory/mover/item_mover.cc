@@ -117,8 +117,9 @@ std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover:
 }
 
 void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
-  if (auto* scenes = dynamic_cast<SpScenesWrapper*>(model.User().Scenes())) {
-    if (SpSceneWrapper* scene = scenes->Current(); scene && _playerPlace) {
+  if (_playerPlace) {
+    auto* scenes = dynamic_cast<SpScenesWrapper*>(model.User().Scenes());
+    if (SpSceneWrapper* scene = scenes ? scenes->Current() : nullptr) {
       (void)scene->TrySetPlayerPlace(_playerPlace, time);
     }
   }

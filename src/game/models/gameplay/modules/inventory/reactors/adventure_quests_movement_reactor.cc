@@ -43,9 +43,10 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
                         count, route.ToIndex);
   };
 
-  if (const auto giver = to.SceneObject(user); IsQuestGiverObject(giver.get(), *data)) {
+  const std::shared_ptr<SceneObject> target = to.SceneObject(user);
+  if (IsQuestGiverObject(target.get(), *data)) {
     const std::optional<AdventureQuestTaskType::Item> required =
-        RequiredItem(*giver, route.ToIndex);
+        RequiredItem(*target, route.ToIndex);
     if (!required) throw core::LogicException(moved() + ": no item is expected there.");
     if (required->TypeId != item->TypeId) {
       throw core::LogicException(
@@ -60,7 +61,9 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
     }
     return;
   }
-  if (const auto giver = from.SceneObject(user); IsQuestGiverObject(giver.get(), *data)) {
+  // The target's owner, no quest giver, answers for the source's when it is the same object.
+  if (const auto source = from.SceneObject(user);
+      source != target && IsQuestGiverObject(source.get(), *data)) {
     throw core::LogicException(moved() + " from quest giver slots.");
   }
 }

@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -10,6 +11,7 @@
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -32,6 +34,22 @@ std::shared_ptr<const StaticData> BenchStatics(const IStaticDataService& service
   std::shared_ptr<const StaticData> data = service.Data();
   if (!data) throw base::InvalidOperationException("The benches need the static data.");
   return data;
+}
+
+// The slot type of the slice's index when its storage type is known and a range holds the index;
+// none otherwise.
+std::optional<SlotTypeId> KnownSlotType(const MoveRouteSlice& slice) {
+  const InventoryStorageType* type = nullptr;
+  try {
+    type = &slice.Storage().Type();
+  } catch (...) {
+    // The caller asks the slice only once the owner is a bench, and fails there as before.
+    return std::nullopt;
+  }
+  for (const SlotRange& range : type->Slots) {
+    if (range.Contains(slice.Index())) return range.Type;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -129,6 +147,11 @@ void BenchMovementReactor::Moving(const MoveRoute& route, int32_t count) {
   SpUserWrapper& user = _model.User();
   if (!BenchPlayerInScene(user)) return;
   const MoveRouteSlice from = route.From(_model);
+  // Only units out of a crafting slot count: another slot type's needs no owner looked up.
+  if (const std::optional<SlotTypeId> slotType = KnownSlotType(from);
+      slotType && *slotType != SlotTypeId::Crafting) {
+    return;
+  }
   const std::shared_ptr<SceneObject> fromObject = from.SceneObject(user);
   if (!fromObject || !fromObject->IsBench() || from.SlotType() != SlotTypeId::Crafting) return;
   const std::shared_ptr<const ItemRecipe> recipe =

@@ -63,9 +63,14 @@ void ThiefsTableMovementReactor::Validate(const MoveRoute& route, int32_t count,
   if (!scenes || !scenes->Current()) return;
   const MoveRouteSlice from = route.From(_model);
   const MoveRouteSlice to = route.To(_model);
-  if (const auto toObject = to.SceneObject(user); IsThiefsTable(toObject.get())) {
+  const std::shared_ptr<SceneObject> toObject = to.SceneObject(user);
+  if (IsThiefsTable(toObject.get())) {
     EnsureCanMoveToThiefsTable(route, from, to, *toObject, count);
-  } else if (IsThiefsTable(from.SceneObject(user).get())) {
+    return;
+  }
+  // The target's owner, no table, answers for the source's when it is the same object.
+  if (const auto fromObject = from.SceneObject(user);
+      fromObject != toObject && IsThiefsTable(fromObject.get())) {
     EnsureCanMoveFromThiefsTable(from, to);
   }
 }

@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/error_codes.h"
@@ -20,8 +21,8 @@ namespace {
 
 constexpr int32_t kTreasureInvalidSlot = static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot);
 
-bool TreasurePlayerInScene(const IUserWrapperReadonly& user) {
-  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(user.Scenes());
+bool TreasurePlayerInScene(const SpUserWrapper& user) {
+  const ISpScenesWrapperReadonly* scenes = user.Scenes();
   return scenes && scenes->Current();
 }
 
@@ -31,7 +32,7 @@ void TreasureMovementReactor::Validate(const MoveRoute& route, int32_t count,
                                        base::DateTime /*now*/) const {
   const ISharedModelReadonly& model = _model;
   const IUserWrapperReadonly& user = model.User();
-  if (!TreasurePlayerInScene(user)) return;
+  if (!TreasurePlayerInScene(_model.User())) return;
   const MoveRouteSliceReadonly from = route.From(model);
   const MoveRouteSliceReadonly to = route.To(model);
   if (!_static) throw base::InvalidOperationException("Treasures need the static data service.");

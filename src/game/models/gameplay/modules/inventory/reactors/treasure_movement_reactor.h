@@ -14,12 +14,12 @@
 
 namespace game {
 
-class ISharedModel;
+class IGameplayModel;
 class InventoryStorageWrapperReadonly;
 
 class TreasureMovementReactor final : public IMovementReactor {
  public:
-  explicit TreasureMovementReactor(ISharedModel& model) : _model(model) {}
+  explicit TreasureMovementReactor(IGameplayModel& model) : _model(model) {}
 
   void Validate(const MoveRoute& route, int32_t count, base::DateTime now) const override;
   void Moving(const MoveRoute& /*route*/, int32_t /*count*/) override {}
@@ -36,7 +36,7 @@ class TreasureMovementReactor final : public IMovementReactor {
                      InventoryItemTypeId typeId, int32_t count) const;
 
  private:
-  ISharedModel& _model;
+  IGameplayModel& _model;
   core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
 };
 
