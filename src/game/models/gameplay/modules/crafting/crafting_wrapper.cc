@@ -26,6 +26,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -54,10 +55,9 @@ std::vector<MovementSimulationReadonly*> SimulationPointers(
 // The ingredient's whole count can be withdrawn, planned over the simulations in order.
 bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
                     const std::vector<MovementSimulationReadonly*>& simulations) {
-  return WithdrawDistribution(static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
-                              ingredient.Count)
-             .Simulate(simulations)
-             .Withdrawn == ingredient.Count;
+  return WithdrawDistribution::Plan(simulations,
+                                    static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
+                                    ingredient.Count, SlotTypeId::Regular) == ingredient.Count;
 }
 
 UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
@@ -74,6 +74,19 @@ void EnqueueCraftingChanged(IGameplayModel& model) {
 
 const BenchObjectInfo* BenchPartOf(const SceneObject& bench) {
   return bench.BuildingInfo ? bench.BuildingInfo->BenchInfo.get() : nullptr;
+}
+
+// The bench as the scene holds it, without taking a share of it; RequiredObject's failure
+// without one.
+const SceneObject& HeldBench(const SpSceneWrapper& scene, int32_t id) {
+  if (const Scene::Objects* objects = scene.Objects()) {
+    if (const auto found = objects->find(id); found != objects->end() && found->second) {
+      return *found->second;
+    }
+  }
+  (void)scene.RequiredObject(id);  // not held: fails with its own exception
+  throw core::LogicException(static_cast<int32_t>(ErrorCodes::Scene_CannotFindSceneObject),
+                             "Object with '{0}' was not found.", id);
 }
 
 }  // namespace
@@ -176,15 +189,15 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
-    const std::shared_ptr<SceneObject> bench = scene->RequiredObject(*benchId);
-    const auto typeId = static_cast<int32_t>(bench->TypeId);
+    const SceneObject& bench = HeldBench(*scene, *benchId);
+    const auto typeId = static_cast<int32_t>(bench.TypeId);
     double acceleration = 0;
     if (context._benchTypeFound && context._benchTypeId == typeId) {
       acceleration = context._benchAcceleration;
     } else {
       const StaticData* data = context._data.get();
       // A type without a row is looked up (and reported) again at every order.
-      if (const auto type = data && data->UserScene ? data->UserScene->Object(*bench) : nullptr) {
+      if (const auto type = data && data->UserScene ? data->UserScene->Object(bench) : nullptr) {
         acceleration = type->BuildingInfo && type->BuildingInfo->BenchInfo
                            ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
                            : 0;

@@ -87,8 +87,7 @@ bool InventoryStorageWrapperReadonly::CanPutAny(
 
 bool InventoryStorageWrapperReadonly::CanWithdraw(InventoryItemTypeId item, int32_t count,
                                                   SlotTypeId from) const {
-  MovementSimulationReadonly simulation = AsSimulation();
-  return WithdrawDistribution(item, count).Slots(from).Simulate(simulation).Withdrawn == count;
+  return WithdrawDistribution::Withdrawable(AsSimulation(), item, count, from) == count;
 }
 
 bool InventoryStorageWrapperReadonly::CanWithdraw(

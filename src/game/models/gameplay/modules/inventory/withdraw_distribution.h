@@ -48,10 +48,25 @@ class WithdrawDistribution final {
     return Simulate(all);
   }
 
+  // Plans as Simulate(simulations) of a distribution of the type, count and slot type does and
+  // answers its Withdrawn, without listing the affected items.
+  static int32_t Plan(const std::vector<MovementSimulationReadonly*>& simulations,
+                      InventoryItemTypeId typeId, int32_t count, SlotTypeId slots);
+  // What Simulate(simulation) of a distribution of the type, count and slot type withdraws, with
+  // nothing planned: no actions, no affected items, no order of the stacks (the sum does not
+  // depend on it).
+  static int32_t Withdrawable(const MovementSimulationReadonly& simulation,
+                              InventoryItemTypeId typeId, int32_t count, SlotTypeId slots);
+
   // The withdrawal order key: the largest int for an empty slot or another type, else the count.
   static int32_t Weigh(const ItemMock& mock, InventoryItemTypeId typeId);
 
  private:
+  // Simulate's plan; the affected items are appended to `affected` unless it is null.
+  static int32_t PlanInto(const std::vector<MovementSimulationReadonly*>& simulations,
+                          InventoryItemTypeId typeId, int32_t count, SlotTypeId slots,
+                          std::vector<AffectedItem>* affected);
+
   InventoryItemTypeId _typeId;
   int32_t _count;
   SlotTypeId _slots = SlotTypeId::Regular;

@@ -339,6 +339,87 @@ TEST_F(StorageOperationsTest, AWalkOfOneItemTypeFindsWhatTheFullWalkFindsOfItWha
   }
 }
 
+// The count-only forms against the planning one, on twin simulations: Withdrawable answers the
+// Withdrawn of Simulate without planning, Plan plans what Simulate plans and answers its count.
+TEST_F(StorageOperationsTest, TheWithdrawalsCountingFormsAnswerAndPlanWhatThePlanningOneDoes) {
+  using Plan = std::function<void(MovementSimulation&)>;
+  struct Case {
+    const char* name;
+    std::vector<OpsStack> stacks;
+    bool repeatFirst;  // a second slot of the first stack's index, holding 5 arrows
+    Plan before;       // planned on both twins first
+    int32_t count;
+  };
+  const Plan nothing = [](MovementSimulation&) {};
+  const Case cases[] = {
+      {"more than held",
+       {{0, kOpsArrows, 4}, {1, kOpsStone, 5}, {2, kOpsArrows, 9}},
+       false,
+       nothing,
+       20},
+      {"less than held, from several stacks",
+       {{0, kOpsArrows, 4}, {2, kOpsArrows, 3}},
+       false,
+       nothing,
+       6},
+      {"exactly what is held", {{0, kOpsArrows, 4}, {2, kOpsArrows, 3}}, false, nothing, 7},
+      {"none asked", {{0, kOpsArrows, 4}}, false, nothing, 0},
+      {"a negative count", {{0, kOpsArrows, 4}}, false, nothing, -3},
+      {"reserved units and an emptied stack",
+       {{0, kOpsArrows, 0, 2}, {1, kOpsArrows, 6, 4}},
+       false,
+       nothing,
+       8},
+      {"an index listed twice", {{0, kOpsArrows, 4}, {3, kOpsArrows, 2}}, true, nothing, 9},
+      {"after a plan of the type",
+       {{0, kOpsArrows, 4}, {2, kOpsArrows, 9}},
+       false,
+       [](MovementSimulation& simulation) {
+         (void)WithdrawDistribution(kOpsArrows, 5).Simulate(simulation);
+       },
+       8},
+      {"after a put into free slots",
+       {{0, kOpsArrows, 4}},
+       false,
+       [this](MovementSimulation& simulation) {
+         (void)PutDistribution(kOpsArrows, 14).Simulate(simulation, *statics);
+       },
+       17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bag = Filled(kBag, c.stacks);
+    if (c.repeatFirst) {
+      auto arrows = RequiredType(kOpsArrows, *statics)->New(5);
+      arrows->Id = 77;
+      bag->Data().Items.Add(77, arrows);
+      auto slot = std::make_shared<InventorySlot>();
+      slot->Index = c.stacks.front().index;
+      slot->ItemId = 77;
+      bag->Data().Slots.push_back(slot);
+    }
+    MovementSimulation planned = bag->AsSimulation();
+    MovementSimulation counted = bag->AsSimulation();
+    c.before(planned);
+    c.before(counted);
+    const int32_t withdrawable =
+        WithdrawDistribution::Withdrawable(counted, kOpsArrows, c.count, SlotTypeId::Regular);
+    EXPECT_EQ(counted.Movements().size(), planned.Movements().size()) << "nothing planned";
+    const WithdrawResult result = WithdrawDistribution(kOpsArrows, c.count).Simulate(planned);
+    EXPECT_EQ(withdrawable, result.Withdrawn);
+    EXPECT_EQ(WithdrawDistribution::Plan({&counted}, kOpsArrows, c.count, SlotTypeId::Regular),
+              result.Withdrawn);
+    EXPECT_EQ(counted.Movements().size(), planned.Movements().size());
+    for (int32_t index = 0; index < 6; ++index) {
+      EXPECT_EQ(counted.At(index), planned.At(index)) << index;
+    }
+  }
+  const auto bag = Filled(kBag, {{0, kOpsArrows, 4}, {2, kOpsArrows, 3}});
+  EXPECT_TRUE(bag->CanWithdraw(kOpsArrows, 7, SlotTypeId::Regular));
+  EXPECT_FALSE(bag->CanWithdraw(kOpsArrows, 8, SlotTypeId::Regular));
+  EXPECT_FALSE(bag->CanWithdraw(kOpsArrows, 1, SlotTypeId::Crafting));
+}
+
 TEST_F(StorageOperationsTest, APlanOfManyIndexesKeepsEachIndexsActionsTogetherInPlanningOrder) {
   const auto bag = Filled(kBag, {});
   MovementSimulation simulation = bag->AsSimulation();
