@@ -38,17 +38,17 @@ void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
 
   const base::DateTime to = _time;
   const base::DateTime bound = _target.StatsNormalizationBoundTime(model);
+  // A server setting, which nothing in the step changes: read once for both parts.
+  const bool offlineHealth = _target.OfflineHealthNormalizationEnabled(model);
   if (bound <= fromDate) {
     NEventLog().Warn("Cannot normalize active user.");
   } else {
     CheckStatsNormalizationBoundTime(bound, fromDate, to);
-    if (!_target.OfflineHealthNormalizationEnabled(model)) {
-      _target.NormalizeHealth(model, fromDate, to, /*offline=*/false);
-    }
+    if (!offlineHealth) _target.NormalizeHealth(model, fromDate, to, /*offline=*/false);
     TrackOnlineTime(model, fromDate, to);
   }
 
-  Normalize(model, fromDate, to);
+  Normalize(model, fromDate, to, offlineHealth);
   _event->PostProcess(model, fromDate);
   ProcessDying(model, to);
 }
@@ -67,11 +67,10 @@ void NEvent::CheckStatsNormalizationBoundTime(base::DateTime bound, base::DateTi
   NEventLog().Error(text);
 }
 
-void NEventShellFull::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) {
+void NEventShellFull::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to,
+                                bool offlineHealth) {
   INormalizationTarget& target = Target();
-  if (target.OfflineHealthNormalizationEnabled(model)) {
-    target.NormalizeHealth(model, from, to, /*offline=*/true);
-  }
+  if (offlineHealth) target.NormalizeHealth(model, from, to, /*offline=*/true);
   target.NormalizeEnergy(model, from, to, /*withTransports=*/true);
   target.NormalizeCrafting(model, from, to);
 }
@@ -85,11 +84,10 @@ void NEventShellFull::TrackOnlineTime(IGameplayModel& model, base::DateTime from
   Target().TrackOnlineTime(model, from, to);
 }
 
-void NEventShellLight::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) {
+void NEventShellLight::Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to,
+                                 bool offlineHealth) {
   INormalizationTarget& target = Target();
-  if (target.OfflineHealthNormalizationEnabled(model)) {
-    target.NormalizeHealth(model, from, to, /*offline=*/true);
-  }
+  if (offlineHealth) target.NormalizeHealth(model, from, to, /*offline=*/true);
   target.NormalizeEnergy(model, from, to, /*withTransports=*/false);
 }
 

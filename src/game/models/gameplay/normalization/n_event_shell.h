@@ -42,8 +42,9 @@ class NEvent : public INEventShell<IGameplayModel> {
   // ArgumentNullException "e" without an event; the services are required pulls.
   NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target);
 
-  virtual void Normalize(IGameplayModel& /*model*/, base::DateTime /*from*/,
-                         base::DateTime /*to*/) {}
+  // `offlineHealth`: the target's OfflineHealthNormalizationEnabled, read once for the step.
+  virtual void Normalize(IGameplayModel& /*model*/, base::DateTime /*from*/, base::DateTime /*to*/,
+                         bool /*offlineHealth*/) {}
   virtual void ProcessDying(IGameplayModel& /*model*/, base::DateTime /*to*/) {}
   virtual void TrackOnlineTime(IGameplayModel& /*model*/, base::DateTime /*from*/,
                                base::DateTime /*to*/) {}
@@ -69,7 +70,8 @@ class NEventShellFull final : public NEvent {
 
  protected:
   // Health when offline health normalization is on, energy with transports, crafting.
-  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
+  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to,
+                 bool offlineHealth) override;
   void ProcessDying(IGameplayModel& model, base::DateTime to) override;
   void TrackOnlineTime(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
 };
@@ -81,7 +83,8 @@ class NEventShellLight final : public NEvent {
 
  protected:
   // Health when offline health normalization is on, and energy.
-  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to) override;
+  void Normalize(IGameplayModel& model, base::DateTime from, base::DateTime to,
+                 bool offlineHealth) override;
   // Light steps may cross the bound: nothing is logged.
   void CheckStatsNormalizationBoundTime(base::DateTime /*bound*/, base::DateTime /*from*/,
                                         base::DateTime /*to*/) override {}

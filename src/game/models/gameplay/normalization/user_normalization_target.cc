@@ -180,6 +180,8 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
 void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::DateTime from,
                                                 base::DateTime to) {
   CraftingWrapper& crafting = Module(model.User().Crafting(), "crafting");
+  // Without orders the step has nothing to advance or remove.
+  if (crafting.Orders().empty()) return;
   const double passed = (to - from).TotalSeconds();
   const std::shared_ptr<const StaticData> data = _staticData->Data();
 

@@ -8,8 +8,11 @@ namespace game {
 
 std::shared_ptr<const EffectType> AsType(EffectTypeId id, const IStaticDataService& service) {
   const auto data = service.Data();
-  if (!data || !data->Effects) return nullptr;
-  return data->Effects->One(id);
+  return data ? AsType(id, *data) : nullptr;
+}
+
+std::shared_ptr<const EffectType> AsType(EffectTypeId id, const StaticData& data) {
+  return data.Effects ? data.Effects->One(id) : nullptr;
 }
 
 }  // namespace game

@@ -10,8 +10,11 @@ namespace game {
 
 class IStaticDataService;
 struct EffectType;
+struct StaticData;
 
 // The row of the id; null without static data, without an effects section or without a row.
 std::shared_ptr<const EffectType> AsType(EffectTypeId id, const IStaticDataService& service);
+// The row of the id in `data`; null without an effects section or without a row.
+std::shared_ptr<const EffectType> AsType(EffectTypeId id, const StaticData& data);
 
 }  // namespace game

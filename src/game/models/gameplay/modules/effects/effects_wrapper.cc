@@ -9,6 +9,7 @@
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/effects/effect_type.h"
 #include "game/models/gameplay/modules/effects/effect_type_id_extensions.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
@@ -67,6 +68,11 @@ std::span<const std::shared_ptr<Effect>> EffectsWrapper::All() const {
 
 std::shared_ptr<const EffectType> EffectsWrapper::TypeOf(EffectTypeId typeId) const {
   return Static ? AsType(typeId, *Static) : nullptr;
+}
+
+std::shared_ptr<const StaticData> EffectsWrapper::CurrentStaticData() const {
+  const auto service = Static.Get();
+  return service ? service->Data() : nullptr;
 }
 
 SharedUserEffectData& EffectsWrapper::RequiredEffectData() const {

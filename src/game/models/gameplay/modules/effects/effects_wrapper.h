@@ -27,6 +27,7 @@ namespace game {
 class IGameplayModelReadonly;
 class ISharedModel;
 struct EffectType;
+struct StaticData;
 
 class IEffectsWrapperReadonly {
  public:
@@ -70,6 +71,8 @@ class EffectsWrapper : public GameplayWrapper<ISharedModel>,
   SharedUserEffectData* Effects() const { return EffectData(); }
   // The row of an effect type in the current static data; null without one.
   std::shared_ptr<const EffectType> TypeOf(EffectTypeId typeId) const;
+  // The static data TypeOf reads, null without one: AsType(typeId, *data) is TypeOf(typeId).
+  std::shared_ptr<const StaticData> CurrentStaticData() const;
 
   // Gives the effect the part's NextId (which then grows by one), appends it and queues
   // OnChanged. InvalidOperationException without the effects part, or when an effect already

@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "core/models/guards/hash.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/effects/effect_type.h"
+#include "game/models/gameplay/modules/effects/effect_type_id_extensions.h"
 #include "game/models/gameplay/modules/effects/n_event_effect_expired.h"
 #include "game/models/gameplay/modules/effects/n_event_effect_tick.h"
 #include "game/models/gameplay/modules/effects/sp_effects_wrapper.h"
@@ -31,36 +33,55 @@ std::unique_ptr<INEvent<IGameplayModel>> UserEffectData::GetNextEvent(IGameplayM
   const SpEffectsWrapper* effects = model.User().Effects();
   if (!effects) throw base::InvalidOperationException("The player's model has no effects module.");
 
+  // One walk: the earliest expiry not after `time`, and the earliest tick not after `time` (the
+  // first in the list on equal times). The tick wins when it is not after the expiry.
   const std::shared_ptr<Effect>* expiring = nullptr;
-  for (const auto& effect : *All) {
-    if (!effect || !effect->FinishTime || *effect->FinishTime > time) continue;
-    if (!expiring || *effect->FinishTime < *(*expiring)->FinishTime) expiring = &effect;
-  }
-  if (expiring) time = *(*expiring)->FinishTime;
-
   const std::shared_ptr<Effect>* ticking = nullptr;
   base::DateTime tickTime;
+  bool dataRead = false;
+  std::shared_ptr<const StaticData> data;
   // Records of one type usually stand together: its period is looked up once for the run.
   std::optional<EffectTypeId> periodType;
   std::optional<base::TimeSpan> period;
-  for (const auto& effect : *All) {
-    if (!effect || !effect->IsTickable()) continue;
-    if (periodType != effect->TypeId) {
-      const auto type = effects->TypeOf(effect->TypeId);
-      period = type ? type->TickPeriod() : std::nullopt;
-      periodType = effect->TypeId;
+  if (_knownTicks.size() != All->size()) _knownTicks.resize(All->size());
+  for (std::size_t index = 0; index < All->size(); ++index) {
+    const std::shared_ptr<Effect>& effect = (*All)[index];
+    if (!effect) continue;
+    if (effect->FinishTime && *effect->FinishTime <= time &&
+        (!expiring || *effect->FinishTime < *(*expiring)->FinishTime)) {
+      expiring = &effect;
     }
-    if (!period) continue;
-    const base::DateTime next =
-        effect->TickableInfo->LastTickTime.value_or(effect->StartTime) + *period;
-    if (next > time) continue;
-    if (!ticking || next < tickTime) {
+    if (!effect->IsTickable()) continue;
+    const base::DateTime from = effect->TickableInfo->LastTickTime.value_or(effect->StartTime);
+    if (!dataRead) {
+      data = effects->CurrentStaticData();
+      dataRead = true;
+      // Other static data may give other periods: nothing known before holds.
+      if (_knownTicksData.owner_before(data) || data.owner_before(_knownTicksData)) {
+        for (KnownTick& stale : _knownTicks) stale.Known = false;
+        _knownTicksData = data;
+      }
+    }
+    KnownTick& known = _knownTicks[index];
+    if (!known.Known || known.Type != effect->TypeId || known.From != from) {
+      if (periodType != effect->TypeId) {
+        const auto type = data ? AsType(effect->TypeId, *data) : nullptr;
+        period = type ? type->TickPeriod() : std::nullopt;
+        periodType = effect->TypeId;
+      }
+      known = KnownTick{true, effect->TypeId, from,
+                        period ? std::optional<base::DateTime>(from + *period) : std::nullopt};
+    }
+    if (!known.Time || *known.Time > time) continue;
+    if (!ticking || *known.Time < tickTime) {
       ticking = &effect;
-      tickTime = next;
+      tickTime = *known.Time;
     }
   }
-  if (ticking) return std::make_unique<NEventEffectTick>(tickTime, *ticking);
-  if (expiring) return std::make_unique<NEventEffectExpired>(time, *expiring);
+  if (ticking && (!expiring || tickTime <= *(*expiring)->FinishTime)) {
+    return std::make_unique<NEventEffectTick>(tickTime, *ticking);
+  }
+  if (expiring) return std::make_unique<NEventEffectExpired>(*(*expiring)->FinishTime, *expiring);
   return nullptr;
 }
 

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/modules/effects/effect_type_id.h"
 #include "game/models/gameplay/modules/effects/shared_user_effect_data.h"
 #include "game/models/gameplay/normalization/normalizable.h"
 #include "json/record.h"
@@ -15,6 +18,7 @@
 namespace game {
 
 class SpUserWrapper;
+struct StaticData;
 
 struct UserEffectData final : SharedUserEffectData, INormalizable<IGameplayModel> {
   // Takes the server's next id and its whole list, and queues the effects' change event.
@@ -31,6 +35,23 @@ struct UserEffectData final : SharedUserEffectData, INormalizable<IGameplayModel
                                                         base::DateTime time) override;
 
   JSON_RECORD_BASE_DECL(UserEffectData, SharedUserEffectData);
+
+ private:
+  // A ticking record's next tick as GetNextEvent last worked it out, by list position, with what
+  // it was worked out from: the same type, last tick (or start) and static data give the same
+  // time, so the search adds a period again only for a record that ticked, was replaced or moved.
+  // Nothing here is state of the effects; a record at another position is simply worked out anew.
+  struct KnownTick {
+    bool Known = false;
+    EffectTypeId Type{};
+    base::DateTime From;
+    std::optional<base::DateTime> Time;  // none: the type does not tick
+  };
+
+  std::vector<KnownTick> _knownTicks;
+  // The static data the known ticks' periods were read from; held weakly, so that its identity
+  // cannot pass to data published later at the same address.
+  std::weak_ptr<const StaticData> _knownTicksData;
 };
 
 }  // namespace game

@@ -61,7 +61,9 @@ BattleObjectParameters& UserHeroWrapper::BattleParameters() const {
 }
 
 std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::LevelInfo() const {
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  // The service taken once: the normalization asks for the row several times at every event.
+  const auto service = Static.Get();
+  const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
   if (!data || !data->UserHero) return nullptr;
   return data->UserHero->GetLevel(Level());
 }

@@ -56,14 +56,17 @@ std::unique_ptr<INEvent<IGameplayModel>> UserMapData::GetNextEvent(IGameplayMode
   std::unique_ptr<INEvent<IGameplayModel>> next;
   if (MovingState) {
     const UserMapStateMoving& journey = *MovingState;
+    // One search for the destination serves the arrival and the event scene's end.
+    SpSceneWrapper* destination = journey.ToScene(user);
     if (journey.ArriveTime <= bound) {
       SpScenesWrapper* scenes = user.Scenes();
       if (!scenes) throw base::InvalidOperationException("An arrival needs the player's scenes.");
       bound = journey.ArriveTime;
       next = std::make_unique<NEventUserArrived>(
-          bound, scenes->Required(journey.ToSceneOwner, journey.ToSceneId));
+          bound,
+          destination ? *destination : scenes->Required(journey.ToSceneOwner, journey.ToSceneId));
     }
-    if (const SpSceneWrapper* destination = journey.ToScene(user)) {
+    if (destination) {
       const auto& type = destination->Type();
       const auto& scene = destination->Data();
       if (type && type->IsEvent() && scene && scene->ActiveUntil && *scene->ActiveUntil <= bound) {
@@ -85,8 +88,10 @@ std::unique_ptr<INEvent<IGameplayModel>> UserMapData::GetNextEvent(IGameplayMode
     if (IsGreaterThanZero(gap) && info->EnergyRestorePerMinute > 0) {
       const double milliseconds = std::round(gap / info->EnergyRestorePerMinute * 60000.0);
       if (milliseconds <= 4e14) {
-        const base::DateTime full = normalization->Time() + base::TimeSpan::FromMilliseconds(
-                                                                static_cast<int64_t>(milliseconds));
+        // Within that bound the ticks (4e18 at most) fit without the checked conversion.
+        const base::DateTime full =
+            normalization->Time() + base::TimeSpan(static_cast<int64_t>(milliseconds) *
+                                                   base::TimeSpan::TicksPerMillisecond);
         if (full <= bound) next = std::make_unique<NEventEmpty>(full);
       }
     }

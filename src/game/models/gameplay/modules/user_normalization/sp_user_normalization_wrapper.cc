@@ -17,7 +17,9 @@ base::DateTime AddMinutes(base::DateTime time, double minutes) {
   if (!(std::fabs(milliseconds) <= 4e14)) {
     throw base::ArgumentOutOfRangeException("minutes", "The added minutes are out of range.");
   }
-  return time + base::TimeSpan::FromMilliseconds(static_cast<int64_t>(milliseconds));
+  // Within that range the ticks (4e18 at most) fit without the checked conversion.
+  return time +
+         base::TimeSpan(static_cast<int64_t>(milliseconds) * base::TimeSpan::TicksPerMillisecond);
 }
 
 }  // namespace

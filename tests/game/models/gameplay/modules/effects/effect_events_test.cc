@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,65 @@ TEST_F(EffectEventsTest, TheEarliestExpiryLowersTheBoundAndATickAtItsTimeComesFi
     SignInWith(c.effects);
     EXPECT_EQ(Next(c.asked), c.next);
     model.player->Dispose();
+  }
+}
+
+// The search keeps each record's next tick between calls: every change of the effects between
+// normalizations (in place, by the wrapper's edits, by a merge, by a new record or new static
+// data) must show in the next answer.
+TEST_F(EffectEventsTest, TheNextTickFollowsEveryChangeOfTheEffectsBetweenCalls) {
+  SignInWith(EffectAt(1, 3, 0, -1, R"("c":{})") + "," + EffectAt(2, 1, 0, -1, R"("c":{})"));
+  EXPECT_EQ(Next(100), "tick 1@10");
+  normalizer->Normalize(model, Sec(24), /*lite=*/false);
+  EXPECT_EQ(Effects().One(1)->TickableInfo->LastTickTime, Sec(20));
+  EXPECT_EQ(Effects().One(2)->TickableInfo->LastTickTime, std::nullopt);
+  EXPECT_EQ(Next(100), "tick 2@25");
+
+  {
+    SCOPED_TRACE("a last tick and a type changed in place");
+    Effects().One(2)->TickableInfo->LastTickTime = Sec(40);
+    EXPECT_EQ(Next(100), "tick 1@30");
+    Effects().One(1)->TypeId = EffectTypeId::ExperienceIncrease;
+    EXPECT_EQ(Next(100), "tick 1@45");
+    Effects().One(1)->TypeId = EffectTypeId::HealthRegen;
+  }
+  {
+    SCOPED_TRACE("a record added, then removed so that the next one moves up");
+    Effects().Apply(EffectTypeId::HealthRegen, 10, base::TimeSpan::FromSeconds(60), Sec(15));
+    EXPECT_EQ(Next(100), "tick 100@25");
+    Effects().Remove(*Effects().One(1));
+    EXPECT_EQ(Next(100), "tick 100@25");
+    Effects().Remove(*Effects().One(100));
+    EXPECT_EQ(Next(100), "tick 2@65");
+  }
+  {
+    SCOPED_TRACE("a merge of the server's list");
+    auto other = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
+        R"({"n":7,"e":[)" + EffectAt(5, 1, 0, -1, TickedAt(50)) + "," +
+        EffectAt(6, 3, 0, -1, TickedAt(50)) + "]}");
+    ASSERT_TRUE(other);
+    Data().EffectData->Update(*model.player, *other);
+    EXPECT_EQ(Next(100), "tick 6@60");
+    normalizer->Normalize(model, Sec(70), /*lite=*/false);
+    EXPECT_THAT(Ids(), ElementsAre(5, 6));
+    EXPECT_EQ(Effects().One(6)->TickableInfo->LastTickTime, Sec(70));
+    EXPECT_EQ(Next(100), "tick 5@75");
+  }
+  {
+    SCOPED_TRACE("a refresh replacing the record");
+    Data().EffectData = json::FromJsonStr<std::shared_ptr<UserEffectData>>(
+        R"({"n":9,"e":[)" + EffectAt(8, 3, 0, -1, TickedAt(72)) + "]}");
+    EXPECT_EQ(Next(100), "tick 8@82");
+  }
+  {
+    SCOPED_TRACE("new static data with another period");
+    std::string statics = kEffectEventStatics;
+    const std::string period = R"("3":{"i":3,"t":{"p":10}})";
+    statics.replace(statics.find(period), period.size(), R"("3":{"i":3,"t":{"p":20}})");
+    staticData->Set(test::ReadStaticData(statics));
+    EXPECT_EQ(Next(100), "tick 8@92");
+    staticData->Set(nullptr);
+    EXPECT_EQ(Next(100), "none");
   }
 }
 
