@@ -1,12 +1,8 @@
 # The units measured over 1.15 GB of compiler memory (scripts/build_report.sh --heavy):
 # they compile in the heavy job pool.
 set(GAMECLIENT_HEAVY_UNITS
-    bench/model/offline_week_bench.cc
     tests/apps/scene_world_replay_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_scene_test.cc
     tests/game/models/gameplay/normalization/user_normalization_target_scenes_wrapper_test.cc
-    tests/game/models/payments/purchase_end_to_end_test.cc
-    tests/game/view_models/modules/notifications/game/game_notification_distributor_popups_test.cc
-    tests/game/view_models/modules/popups/map_event_popup_test.cc
     tests/support/view_models/loading_scene_fixture.cc
 )
