@@ -15,6 +15,7 @@
 
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"

@@ -23,6 +23,7 @@
 
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "base/files.h"
 #include "bundles/bundle_manifest.h"
 #include "game/models/network/signature_seed_provider.h"

@@ -20,6 +20,7 @@
 #include "apps/headless_client/console_views.h"
 #include "apps/local_server/cdn.h"
 #include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "core/view_models/navigation/navigation.h"
 #include "core/view_models/navigation/window.h"
 #include "game/models/login/authenticate_dto.h"

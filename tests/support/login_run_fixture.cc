@@ -1,5 +1,6 @@
 #include "support/login_run_fixture.h"
 
+#include "apps/local_server/world_store.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game::test {

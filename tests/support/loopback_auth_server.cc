@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 
 namespace test_support {
 
@@ -31,7 +32,7 @@ Reply ReplyOf(std::string text) {
 }  // namespace
 
 LoopbackAuthServer::LoopbackAuthServer(std::string segmentAddress)
-    : _world(WorldWith(std::move(segmentAddress))) {
+    : _world(std::make_unique<local_server::WorldStore>(WorldWith(std::move(segmentAddress)))) {
   // The handlers keep this forwarder; the offer behind it may change between requests.
   _handlers.SetManifestOffer([this](const std::optional<std::string>& knownHash) {
     local_server::AuthHandlers::ManifestOffer offer;
@@ -46,10 +47,24 @@ LoopbackAuthServer::LoopbackAuthServer(std::string segmentAddress)
   }
 }
 
+LoopbackAuthServer::~LoopbackAuthServer() = default;
+
 void LoopbackAuthServer::SetSegmentAddress(std::string segmentAddress) {
-  _world.Change([&](local_server::World& world) {
+  _world->Change([&](local_server::World& world) {
     world.Cluster.SegmentAddresses = {std::move(segmentAddress)};
   });
+}
+
+void LoopbackAuthServer::SetAgreementRequired(bool required) {
+  _world->Change([&](local_server::World& world) { world.AgreementRequired = required; });
+}
+
+std::vector<std::string> LoopbackAuthServer::AccountSecrets() const {
+  std::vector<std::string> secrets;
+  for (const auto& account : _world->Snapshot().Accounts) {
+    secrets.insert(secrets.end(), {account.AuthKey, account.GameAuthKey, account.GameAuthSeed});
+  }
+  return secrets;
 }
 
 void LoopbackAuthServer::KeepWorldIn(std::filesystem::path file) {
@@ -97,7 +112,7 @@ Reply LoopbackAuthServer::Handle(const ReceivedRequest& request) {
   }
   std::string text = _handlers.Handle(
       local_server::AuthRequest{request.serverMethod, request.Header("client-ver"), request.body});
-  if (worldFile) local_server::SaveWorld(_world.Snapshot(), *worldFile);
+  if (worldFile) local_server::SaveWorld(_world->Snapshot(), *worldFile);
   return ReplyOf(std::move(text));
 }
 

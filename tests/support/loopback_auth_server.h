@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "apps/local_server/auth_handlers.h"
-#include "apps/local_server/world_store.h"
 #include "support/loopback_server.h"
 
 namespace test_support {
@@ -35,12 +35,18 @@ class LoopbackAuthServer {
   // `segmentAddress` is the world cluster's one segment ("127.0.0.1:1" when there is no game
   // server in the test).
   explicit LoopbackAuthServer(std::string segmentAddress = "127.0.0.1:1");
+  ~LoopbackAuthServer();
 
   std::string Url() const { return _server.BaseUrl() + std::string(kPath); }
   LoopbackServer& Server() { return _server; }
-  local_server::WorldStore& World() { return _world; }
+  // Held by pointer, so that a unit that only passes it on need not read the world.
+  local_server::WorldStore& World() { return *_world; }
   // The world cluster's one segment, for a game server started after this server.
   void SetSegmentAddress(std::string segmentAddress);
+  // Whether a sign-in must accept the user agreement first (the world's AgreementRequired).
+  void SetAgreementRequired(bool required);
+  // The authentication keys, game keys and game seeds of the world's accounts.
+  std::vector<std::string> AccountSecrets() const;
   // From now on the world is also kept in `file` after each authentication request, as the local
   // server keeps it in the client's data folder (SaveWorld: owner-only, through a rename).
   void KeepWorldIn(std::filesystem::path file);
@@ -59,8 +65,8 @@ class LoopbackAuthServer {
  private:
   Reply Handle(const ReceivedRequest& request);
 
-  local_server::WorldStore _world;
-  local_server::AuthHandlers _handlers{_world};
+  std::unique_ptr<local_server::WorldStore> _world;
+  local_server::AuthHandlers _handlers{*_world};
   mutable std::mutex _mutex;
   std::map<std::string, std::deque<std::string>, std::less<>> _scripted;
   std::optional<std::filesystem::path> _worldFile;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "apps/local_server/billing_handlers.h"
+#include "apps/local_server/world_store.h"
 
 namespace test_support {
 

@@ -20,8 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/local_server/world_store.h"
 #include "support/loopback_server.h"
+
+namespace local_server {
+class WorldStore;
+}  // namespace local_server
 
 namespace test_support {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/world_store.h"
 #include "game/models/network/signature_seed_provider.h"
 
 namespace test_support {

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "apps/local_server/game_handlers.h"
-#include "apps/local_server/world_store.h"
 #include "support/loopback_server.h"
 
 namespace game {

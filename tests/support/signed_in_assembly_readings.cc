@@ -11,6 +11,7 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/time_rules.h"
 #include "apps/local_server/world.h"
+#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"

@@ -15,6 +15,7 @@
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/raw_json.h"
+#include "apps/local_server/world_store.h"
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "json/json_main.h"

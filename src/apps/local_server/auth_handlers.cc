@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apps/local_server/world_store.h"
 #include "game/models/login/apple/connect_to_apple_cmd.h"
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/authenticate_dto.h"

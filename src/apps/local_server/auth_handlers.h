@@ -30,9 +30,9 @@
 
 #include "game/models/login/authenticate_dto.h"
 
-#include "apps/local_server/world_store.h"
-
 namespace local_server {
+
+class WorldStore;  // held by reference: a unit that only serves need not read the world
 
 struct AuthRequest {
   std::string serverMethod;                  // the "server-method" header

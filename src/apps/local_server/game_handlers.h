@@ -23,9 +23,9 @@
 #include <string>
 #include <string_view>
 
-#include "apps/local_server/world_store.h"
-
 namespace local_server {
+
+class WorldStore;  // held by reference: a unit that only serves need not read the world
 
 struct GameRequest {
   std::string serverMethod;

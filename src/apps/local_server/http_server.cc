@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "game/models/protocol/error_codes.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/local_server/world_store.h"
 #include "game/models/login/auth_envelope.h"
 #include "game/models/login/authenticate_dto.h"
 #include "game/models/login/commands/connect_facebook_cmd.h"

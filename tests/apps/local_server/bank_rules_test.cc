@@ -14,6 +14,7 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/preliminary_rules.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/world_store.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"

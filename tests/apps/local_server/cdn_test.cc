@@ -13,6 +13,7 @@
 
 #include "apps/local_server/http_server.h"
 #include "apps/local_server/player_state.h"
+#include "apps/local_server/world_store.h"
 #include "base/files.h"
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/bundle_manifest.h"

@@ -11,6 +11,7 @@
 #include "apps/local_server/game_handlers.h"
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/world_store.h"
 #include "json/json_main.h"
 #include "support/stand_in_player_fixture.h"
 

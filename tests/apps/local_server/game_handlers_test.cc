@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/local_server/static_set.h"
+#include "apps/local_server/world_store.h"
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/protocol/user_envelope.h"

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/local_server/world_store.h"
 #include "base/exceptions.h"
 #include "game/models/network/signature_seed_provider.h"
 #include "support/md5_hex.h"

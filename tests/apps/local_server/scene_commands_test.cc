@@ -10,6 +10,7 @@
 #include "apps/local_server/player_state.h"
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
+#include "apps/local_server/world_store.h"
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "json/json_main.h"

@@ -180,10 +180,7 @@ TEST_F(AuthenticateCmdTest, NoLogLineHoldsAKeyOrSeed) {
   ASSERT_TRUE(RunAuthenticate().ok);
   StartModel();
   ASSERT_TRUE(RunAuthenticate().ok);
-  std::vector<std::string> secrets;
-  for (const auto& account : auth.World().Snapshot().Accounts) {
-    secrets.insert(secrets.end(), {account.AuthKey, account.GameAuthKey, account.GameAuthSeed});
-  }
+  const std::vector<std::string> secrets = auth.AccountSecrets();
   ASSERT_FALSE(secrets.empty());
   ASSERT_FALSE(logs.Logs().empty());
   for (const auto& entry : logs.Logs()) {

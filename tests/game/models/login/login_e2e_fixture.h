@@ -29,6 +29,10 @@
 #include "json/json_main.h"
 #include "support/login_run_fixture.h"
 
+namespace local_server {
+struct World;  // the tests that change or read it include its store
+}  // namespace local_server
+
 namespace game::test {
 
 using local_server::World;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/models/login/login_e2e_fixture.h"
+#include "support/loopback_world.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,7 @@ using test::SignInCmdTest;
 using test::SignInReplyJson;
 
 TEST_F(SignInCmdTest, RedirectionRebuildsTheRequestForTheNamedSegmentAndSetsNothingElse) {
-  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+  auth.SetAgreementRequired(false);
   LoopbackGameServer second{auth.World()};
   game.ScriptReply("SignIn", R"({"l":{"r":")" + second.SegmentAddress() + R"("}})");
   auto driver = RunLoading();
@@ -39,7 +39,7 @@ TEST_F(SignInCmdTest, TooManyRedirectionsOrAnUnsafeAddressFailWithoutChangingAny
   for (const bool unsafe : {false, true}) {
     SCOPED_TRACE(unsafe);
     StartModel();
-    auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+    auth.SetAgreementRequired(false);
     if (unsafe) {
       game.ScriptReply("SignIn", R"({"l":{"r":"evil.test/path?x"}})");
     } else {
@@ -58,7 +58,7 @@ TEST_F(SignInCmdTest, TooManyRedirectionsOrAnUnsafeAddressFailWithoutChangingAny
 }
 
 TEST_F(SignInCmdTest, FailuresAreReportedWithTheSourceAuthAndAReplyWithoutThePlayerChangesNothing) {
-  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+  auth.SetAgreementRequired(false);
   struct Case {
     const char* name;
     std::function<void()> script;

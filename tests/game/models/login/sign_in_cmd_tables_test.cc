@@ -18,7 +18,7 @@ using test::SignInCmdTest;
 const std::string kCachedTablesHash = test_support::LoopbackGameServer::ServedStaticDataHash();
 
 TEST_F(SignInCmdTest, ACachedSetThatIsMissingOrUnreadableIsFetchedAgain) {
-  auth.World().Change([](local_server::World& world) { world.AgreementRequired = false; });
+  auth.SetAgreementRequired(false);
   ASSERT_TRUE(RunLoading()->SignedIn());  // the served tables are cached
   const auto eachCachedFile = [&](const std::function<void(const std::filesystem::path&)>& act) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

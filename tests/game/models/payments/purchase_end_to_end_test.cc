@@ -5,123 +5,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/app/services.h"
-#include "game/models/payments/payment_cmds.h"
-#include "game/models/payments/payment_service.h"
-#include "json/json_main.h"
-#include "support/engine/engine_fixture.h"
-#include "support/game_settings_put.h"
-#include "support/payments_fixture.h"
+#include "support/purchase_end_to_end_fixture.h"
 #include "support/scoped_service.h"
 #include "support/scripted_purchase_helper.h"
 #include "support/secret_scan.h"
-#include "support/stand_in_billing.h"
-#include "support/store_road_host.h"
 
 namespace game {
 namespace {
 
+using test::kEndToEndPackCrystals;
+using test::PurchaseEndToEndTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-using EndToEndStart = test::BillingFakeCmd<StartPaymentRequestDto, StartPaymentResponseDto>;
-using EndToEndProcess = test::BillingFakeCmd<GoogleRequestDto, ProcessPaymentResponseDto>;
-
-constexpr int32_t kEndToEndPriceId = 1;                 // "crystals_100"
-constexpr double kEndToEndPackCrystals = 100.0 + 10.0;  // the pack's crystals and bonus
-
-// The store and the stand-in, made before the fixture's payment service. The stand-in checks
-// signatures with the scripted store's key, given to it as its world's setting.
-struct EndToEndPurchaseHost : test_support::StoreRoadHost {
-  EndToEndPurchaseHost()
-      : test_support::StoreRoadHost({.sku = "crystals_100",
-                                     .formattedPrice = "$0.99",
-                                     .priceAmount = "990000",
-                                     .priceCurrencyCode = "USD"}) {}
-
-  test_support::StandInBilling standIn{test_support::ScriptedStore::SigningKey()};
-};
-
-class PurchaseEndToEndTest : protected EndToEndPurchaseHost, public test::PaymentsFixture {
- protected:
-  PurchaseEndToEndTest() : PaymentsFixture([this] { return MakePlugin(); }) {
-    // The client signed in as the stand-in's guest, with the app key its billing server takes.
-    auto credentials = std::make_shared<AuthServerCredentials>();
-    credentials->UserSocialId = standIn.SocialId();
-    settings->Put(credentials);
-    auto game = std::make_shared<GameSettings>(*settings->Get<GameSettings>());
-    game->Common =
-        GameCommonSettings{.IsDevServer = false, .AppKey = test_support::StandInBilling::AppKey()};
-    test::PutGameSettings(*settings, game);
-  }
-
-  void Frames() {
-    for (int i = 0; i < 3; ++i) {
-      host->RunFrame(1.0f / 30);
-      events->Drain();
-    }
-  }
-  // The sign-in's billing data, as the stand-in sends it; then the store's load.
-  void SignIn(PaymentService& payments) {
-    auto data =
-        json::FromJsonStr<ClientBillingData>(test_support::StandInBilling::BillingDataJson());
-    ASSERT_TRUE(data.has_value());
-    payments.SetBillingData(std::make_shared<ClientBillingData>(std::move(*data)));
-    Frames();
-  }
-  // The client's transactions as the game server's next full update carries them.
-  void FullUpdate() { SetTransactions(standIn.CreditedOrders()); }
-
-  // The billing server's answer to a request, parsed as the client's reply record.
-  template <class TIn, class TOut>
-  std::optional<TOut> Judge(const test::BillingFakeCmd<TIn, TOut>& network,
-                            const std::string& path) {
-    const auto answer = standIn.Handle(path, json::ToJsonStr(network.input->Value));
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return json::FromJsonStr<TOut>(answer.body);
-  }
-  // The start call answered by the billing server; then the store's purchase.
-  void Buy() {
-    auto price = service->Price(kEndToEndPriceId);
-    ASSERT_TRUE(price.has_value());
-    auto cmd = std::make_shared<StartPaymentCmd>(
-        *price, ClientCustomData::DefaultPayment(PurchaseReason{}, std::nullopt));
-    cmd->Execute();
-    auto starts = Billing<StartPaymentRequestDto, StartPaymentResponseDto>();
-    ASSERT_THAT(starts, SizeIs(1));
-    Reply<StartPaymentRequestDto, StartPaymentResponseDto>(
-        *starts.back(), Judge<StartPaymentRequestDto, StartPaymentResponseDto>(
-                            *starts.back(), "/billing/google/start"));
-    Frames();
-  }
-  // The latest process call judged by the billing server; its reply delivered or dropped.
-  std::vector<PurchaseInfo> Process(bool dropReply = false) {
-    auto calls = Billing<GoogleRequestDto, ProcessPaymentResponseDto>();
-    EXPECT_FALSE(calls.empty());
-    if (calls.empty()) return {};
-    auto judged = Judge<GoogleRequestDto, ProcessPaymentResponseDto>(*calls.back(),
-                                                                     "/billing/google/process");
-    if (dropReply) {
-      Drop(*calls.back());
-    } else {
-      Reply<GoogleRequestDto, ProcessPaymentResponseDto>(*calls.back(), judged);
-    }
-    Frames();
-    return judged && judged->Results ? *judged->Results : std::vector<PurchaseInfo>{};
-  }
-  std::shared_ptr<PaymentService> Restart() {
-    auto restarted = PaymentService::Create([this] { return MakePlugin(); });
-    restarted->Initialize().Wait();
-    return restarted;
-  }
-};
 
 TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOnce) {
   SignIn(*service);

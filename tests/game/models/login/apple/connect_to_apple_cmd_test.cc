@@ -11,6 +11,7 @@
 
 #include "game/models/gameplay/static_data.h"
 #include "support/auth_cmd_fixture.h"
+#include "support/loopback_world.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,136 @@
+// The player's normalization target: the crafting orders' iterations, their deliveries and
+// notifications.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "user_normalization_target_fixture.h"
+
+namespace game {
+namespace {
+
+using logging::LoggingLevel;
+using test::kOrigin;
+using test::Sec;
+using test::UserNormalizationTargetTest;
+using ::testing::ElementsAre;
+
+TEST_F(UserNormalizationTargetTest, CraftingFinishesStartsAndAdvancesTheNextIterationInOneStep) {
+  SignIn();
+
+  // 2 s finish the running iteration, the pending one starts and runs the other 3 s.
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 1u);
+  EXPECT_EQ(Order().CraftedCount, 1);
+  EXPECT_EQ(Order().State, OrderState::Active);
+  EXPECT_EQ(Order().PendingCount, 0);
+  EXPECT_NEAR(Order().ProcessedSeconds, 3, 1e-9);
+  EXPECT_EQ(Hero().Experience(), 17);
+  EXPECT_THAT(Crafted(), ElementsAre(500));
+
+  // The last iteration finishes and the finished order goes.
+  target->NormalizeCrafting(model, Sec(5), Sec(10));
+
+  EXPECT_TRUE(Data().CraftingData->Orders.empty());
+  EXPECT_EQ(Hero().Experience(), 24);
+  EXPECT_THAT(Crafted(), ElementsAre(500));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersWithoutACount) {
+  SignIn([](SignInResult& result) {
+    auto& orders = result.User.GameData->CraftingData->Orders;
+    orders[0]->PendingCount.reset();  // repeats while its items last
+    orders[0]->ProcessedSeconds = 0;
+    auto waiting = std::make_shared<CraftingOrder>();
+    waiting->Id = 2;
+    waiting->RecipeId = ItemRecipeId{10};
+    waiting->State = OrderState::Waiting;
+    waiting->PendingCount = 0;  // finished: goes without being run
+    orders.push_back(waiting);
+    auto second = std::make_shared<CraftingOrder>(*orders[0]);
+    second->Id = 3;
+    second->ProcessedSeconds = 4;
+    second->PendingCount = 0;
+    orders.push_back(second);
+  });
+
+  target->NormalizeCrafting(model, Sec(0), Sec(12));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 1u);
+  EXPECT_EQ(Order().Id, 1);
+  EXPECT_EQ(Order().CraftedCount, 2);
+  EXPECT_EQ(Order().State, OrderState::Active);
+  EXPECT_NEAR(Order().ProcessedSeconds, 2, 1e-9);
+  EXPECT_EQ(Hero().Experience(), 10 + 3 * 7);
+  EXPECT_THAT(Crafted(), ElementsAre(500, 500, 500));
+}
+
+TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForcesAFullRefresh) {
+  SignIn([](SignInResult& result) {
+    auto& order = *result.User.GameData->CraftingData->Orders[0];
+    order.RecipeId = ItemRecipeId{11};
+    order.ProcessedSeconds = 0;
+    order.PendingCount.reset();
+  });
+  test_support::LogCapture logs;
+
+  target->NormalizeCrafting(model, Sec(0), Sec(1));
+
+  EXPECT_EQ(Order().CraftedCount, 3);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 1 stopped after 3 iterations"));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftingDeliversEachIterationIntoTheTargetStorage) {
+  SignIn();
+
+  target->NormalizeCrafting(model, Sec(0), Sec(10));
+
+  const auto pockets = model.player->Inventory()->Pockets();
+  ASSERT_NE(pockets, nullptr);
+  const auto item = pockets->Items().OneAt(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Count(), 1) << "the one iteration started here";
+  EXPECT_EQ(item->ReservedCount(), 0);
+}
+
+TEST_F(UserNormalizationTargetTest, AnOrderOfAnInvalidTimeIsSkippedForTheStepAndTheOthersRun) {
+  SignIn([](SignInResult& result) {
+    auto& orders = result.User.GameData->CraftingData->Orders;
+    auto broken = std::make_shared<CraftingOrder>(*orders[0]);
+    broken->Id = 2;
+    broken->RecipeId = ItemRecipeId{13};
+    orders.insert(orders.begin(), broken);
+  });
+  test_support::LogCapture logs;
+
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  ASSERT_EQ(Data().CraftingData->Orders.size(), 2u);
+  EXPECT_EQ(Order(0).CraftedCount, 0);
+  EXPECT_EQ(Order(0).ProcessedSeconds, 3);
+  EXPECT_EQ(Order(1).CraftedCount, 1);
+  EXPECT_TRUE(logs.Contains(LoggingLevel::Error, "Crafting order 2 skipped"));
+}
+
+TEST_F(UserNormalizationTargetTest, CraftedNotificationsWithoutGameSettingsAreDropped) {
+  SignIn([](SignInResult& result) { result.User.GameData->GameSettingsData.reset(); });
+
+  target->NormalizeCrafting(model, Sec(0), Sec(5));
+
+  EXPECT_EQ(Order().CraftedCount, 1);
+  EXPECT_EQ(Hero().Experience(), 17);
+  EXPECT_TRUE(Crafted().empty());
+}
+
+}  // namespace
+}  // namespace game
