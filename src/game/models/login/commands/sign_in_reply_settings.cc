@@ -8,80 +8,46 @@
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
+#include "game/models/login/commands/sign_in_reply_settings_parts.h"
 
 // The walks of the player's record parts are compiled in sign_in_reply_settings_parts_*.cc, each
 // where its part's header is included; this unit walks the reply down to the player's record.
 // A part of the record missing here would be walked in this unit, where it is only declared, and
 // the walk refuses to build over that.
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAccountData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserCommonData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserMapData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserSceneData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserHeroData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserCraftingData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserInventoryData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserInventoriesData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserGameSettingsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserBankStorageData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserTransactionsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserOffersData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserEffectData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserStatsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserPreliminaryData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserWizardData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserNewsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserDailyQuestData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserLoyaltyProgramData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserOpenedFormsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAbTestData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserTransportData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserChatData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserRatingData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserReportsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserChallengesData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserRaidsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAdsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAllianceData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserSkillsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserFactionsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAdventureQuestsData>&,
-    core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserSessionChestsData>&, core::ObjectSettingsStorage::Sink&);
-extern template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserBanData>&, core::ObjectSettingsStorage::Sink&);
+extern template SIGN_IN_PART_WALK(UserAccountData);
+extern template SIGN_IN_PART_WALK(UserCommonData);
+extern template SIGN_IN_PART_WALK(UserMapData);
+extern template SIGN_IN_PART_WALK(UserSceneData);
+extern template SIGN_IN_PART_WALK(UserHeroData);
+extern template SIGN_IN_PART_WALK(UserCraftingData);
+extern template SIGN_IN_PART_WALK(UserInventoryData);
+extern template SIGN_IN_PART_WALK(UserInventoriesData);
+extern template SIGN_IN_PART_WALK(UserGameSettingsData);
+extern template SIGN_IN_PART_WALK(UserBankStorageData);
+extern template SIGN_IN_PART_WALK(UserTransactionsData);
+extern template SIGN_IN_PART_WALK(UserOffersData);
+extern template SIGN_IN_PART_WALK(UserEffectData);
+extern template SIGN_IN_PART_WALK(UserStatsData);
+extern template SIGN_IN_PART_WALK(UserPreliminaryData);
+extern template SIGN_IN_PART_WALK(UserWizardData);
+extern template SIGN_IN_PART_WALK(UserNewsData);
+extern template SIGN_IN_PART_WALK(UserDailyQuestData);
+extern template SIGN_IN_PART_WALK(UserLoyaltyProgramData);
+extern template SIGN_IN_PART_WALK(UserOpenedFormsData);
+extern template SIGN_IN_PART_WALK(UserAbTestData);
+extern template SIGN_IN_PART_WALK(UserTransportData);
+extern template SIGN_IN_PART_WALK(UserChatData);
+extern template SIGN_IN_PART_WALK(UserRatingData);
+extern template SIGN_IN_PART_WALK(UserReportsData);
+extern template SIGN_IN_PART_WALK(UserChallengesData);
+extern template SIGN_IN_PART_WALK(UserRaidsData);
+extern template SIGN_IN_PART_WALK(UserAdsData);
+extern template SIGN_IN_PART_WALK(UserAllianceData);
+extern template SIGN_IN_PART_WALK(UserSkillsData);
+extern template SIGN_IN_PART_WALK(UserFactionsData);
+extern template SIGN_IN_PART_WALK(UserAdventureQuestsData);
+extern template SIGN_IN_PART_WALK(UserSessionChestsData);
+extern template SIGN_IN_PART_WALK(UserBanData);
 
 namespace game {
 

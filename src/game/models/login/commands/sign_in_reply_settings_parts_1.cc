@@ -16,26 +16,16 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/modules/transactions/user_transactions_data.h"
 #include "game/models/gameplay/user_common_data.h"
+#include "game/models/login/commands/sign_in_reply_settings_parts.h"
 
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserAccountData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserCommonData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserMapData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserSceneData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserHeroData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserCraftingData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserInventoryData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserInventoriesData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserGameSettingsData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserBankStorageData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserTransactionsData>&, core::ObjectSettingsStorage::Sink&);
+template SIGN_IN_PART_WALK(UserAccountData);
+template SIGN_IN_PART_WALK(UserCommonData);
+template SIGN_IN_PART_WALK(UserMapData);
+template SIGN_IN_PART_WALK(UserSceneData);
+template SIGN_IN_PART_WALK(UserHeroData);
+template SIGN_IN_PART_WALK(UserCraftingData);
+template SIGN_IN_PART_WALK(UserInventoryData);
+template SIGN_IN_PART_WALK(UserInventoriesData);
+template SIGN_IN_PART_WALK(UserGameSettingsData);
+template SIGN_IN_PART_WALK(UserBankStorageData);
+template SIGN_IN_PART_WALK(UserTransactionsData);

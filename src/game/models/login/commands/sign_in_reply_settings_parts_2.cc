@@ -16,26 +16,16 @@
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
+#include "game/models/login/commands/sign_in_reply_settings_parts.h"
 
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserOffersData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserEffectData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserStatsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserPreliminaryData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserWizardData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserNewsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserDailyQuestData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserLoyaltyProgramData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserOpenedFormsData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserAbTestData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserTransportData>&, core::ObjectSettingsStorage::Sink&);
+template SIGN_IN_PART_WALK(UserOffersData);
+template SIGN_IN_PART_WALK(UserEffectData);
+template SIGN_IN_PART_WALK(UserStatsData);
+template SIGN_IN_PART_WALK(UserPreliminaryData);
+template SIGN_IN_PART_WALK(UserWizardData);
+template SIGN_IN_PART_WALK(UserNewsData);
+template SIGN_IN_PART_WALK(UserDailyQuestData);
+template SIGN_IN_PART_WALK(UserLoyaltyProgramData);
+template SIGN_IN_PART_WALK(UserOpenedFormsData);
+template SIGN_IN_PART_WALK(UserAbTestData);
+template SIGN_IN_PART_WALK(UserTransportData);

@@ -17,29 +17,17 @@
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/modules/session_chests/user_session_chests_data.h"
 #include "game/models/gameplay/modules/skills/user_skills_data.h"
+#include "game/models/login/commands/sign_in_reply_settings_parts.h"
 
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserChatData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserRatingData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserReportsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserChallengesData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserRaidsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserAdsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAllianceData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserSkillsData>&,
-                                                core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserFactionsData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserAdventureQuestsData>&,
-    core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(
-    const std::shared_ptr<const game::UserSessionChestsData>&, core::ObjectSettingsStorage::Sink&);
-template void core::ObjectSettingsStorage::Walk(const std::shared_ptr<const game::UserBanData>&,
-                                                core::ObjectSettingsStorage::Sink&);
+template SIGN_IN_PART_WALK(UserChatData);
+template SIGN_IN_PART_WALK(UserRatingData);
+template SIGN_IN_PART_WALK(UserReportsData);
+template SIGN_IN_PART_WALK(UserChallengesData);
+template SIGN_IN_PART_WALK(UserRaidsData);
+template SIGN_IN_PART_WALK(UserAdsData);
+template SIGN_IN_PART_WALK(UserAllianceData);
+template SIGN_IN_PART_WALK(UserSkillsData);
+template SIGN_IN_PART_WALK(UserFactionsData);
+template SIGN_IN_PART_WALK(UserAdventureQuestsData);
+template SIGN_IN_PART_WALK(UserSessionChestsData);
+template SIGN_IN_PART_WALK(UserBanData);

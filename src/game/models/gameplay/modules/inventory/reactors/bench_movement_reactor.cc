@@ -11,7 +11,6 @@
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
-#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -36,20 +35,14 @@ std::shared_ptr<const StaticData> BenchStatics(const IStaticDataService& service
   return data;
 }
 
-// The slot type of the slice's index when its storage type is known and a range holds the index;
-// none otherwise.
+// The slice's slot type; none when its storage type or slot range cannot be read, which the
+// caller, asking the slice again once the owner is a bench, reports there as before.
 std::optional<SlotTypeId> KnownSlotType(const MoveRouteSlice& slice) {
-  const InventoryStorageType* type = nullptr;
   try {
-    type = &slice.Storage().Type();
+    return slice.SlotType();
   } catch (...) {
-    // The caller asks the slice only once the owner is a bench, and fails there as before.
     return std::nullopt;
   }
-  for (const SlotRange& range : type->Slots) {
-    if (range.Contains(slice.Index())) return range.Type;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
