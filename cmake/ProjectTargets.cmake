@@ -29,20 +29,39 @@ function(gameclient_library name dir)
   endif()
 endfunction()
 
-# gameclient_tests(name dir deps... [EXCLUDE sub...]): one GoogleTest executable of the *_test.cc
-# files below dir; every test case becomes a CTest test, so ctest -j runs them in parallel and
-# each in a process of its own.
+# gameclient_tests(name dir deps... [EXCLUDE sub...] [LABEL label]): one GoogleTest executable of
+# the *_test.cc files below dir; every test case becomes a CTest test (with the label), so
+# ctest -j runs them in parallel and each in a process of its own. With GAMECLIENT_THREADED_TESTS_ONLY, only the files that
+# GAMECLIENT_THREADED_TESTS names (tests/threaded_tests.txt); the builds without sanitizers link
+# the check that the list names every file whose tests start a thread or a program.
 function(gameclient_tests name dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "EXCLUDE" ${ARGN})
   gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
   list(FILTER sources INCLUDE REGEX "_test\\.cc$")
+  if(GAMECLIENT_THREADED_TESTS_ONLY)
+    set(threaded "")
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH unit "${PROJECT_SOURCE_DIR}" "${source}")
+      if(unit IN_LIST GAMECLIENT_THREADED_TESTS)
+        list(APPEND threaded "${source}")
+      endif()
+    endforeach()
+    set(sources ${threaded})
+  endif()
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} test_support GTest::gtest_main GTest::gmock)
+  if(TARGET test_thread_check)
+    target_link_libraries(${name} PRIVATE test_thread_check)
+  endif()
   target_link_options(${name} PRIVATE -rdynamic)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(properties TIMEOUT 120)
+  if(ARG_LABEL)
+    list(APPEND properties LABELS ${ARG_LABEL})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # gameclient_compile_fail(test source library regex): a ctest that builds SOURCE against LIBRARY
