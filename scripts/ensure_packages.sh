@@ -2,8 +2,8 @@
 # missing (as root, after apt-get update) or names them when not run as root.
 
 # What every build of the client needs; the scripts add what their own steps need.
-build_packages=(cmake ninja-build g++ ccache pkg-config libssl-dev zlib1g-dev libcurl4-openssl-dev
-                libicu-dev libcpp-httplib-dev libgtest-dev libgmock-dev python3)
+build_packages=(cmake ninja-build g++ lld ccache pkg-config libssl-dev zlib1g-dev
+                libcurl4-openssl-dev libicu-dev libcpp-httplib-dev libgtest-dev libgmock-dev python3)
 # What the benchmarks need; the default preset builds them (its tests run each once).
 bench_packages=(libbenchmark-dev rapidjson-dev libsimdjson-dev nlohmann-json3-dev)
 
