@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/undo_sink.h"
@@ -54,6 +55,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   const auto owners = ValidateReach(model, time);
 
   const IStaticDataService& service = StaticService();
+  const ItemTypesScope types(service);
   const MoveRouteSliceReadonly from = _route.From(model);
   const MoveRouteSliceReadonly to = _route.To(model, from);
   from.EnsureItemExists();
@@ -124,6 +126,7 @@ void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
     }
   }
   const IStaticDataService& service = StaticService();
+  const ItemTypesScope types(service);
   InventoriesWrapper* inventories = model.User().Inventories();
   // The mover and the reactors resolve the ends again and again below; their containers stay.
   const MoveRouteSlicesScope containers(_route, model);
