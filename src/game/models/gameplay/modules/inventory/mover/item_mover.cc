@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/inventory/mover/item_mover.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -24,6 +25,15 @@ constexpr int32_t kMoverBeingCrafted =
 
 void ThrowIfRefused(const std::optional<core::LogicException>& refusal) {
   if (refusal) throw *refusal;
+}
+
+// The scenes' read view as the single-player one, as dynamic_cast gives it: the usual wrapper is
+// told by its type first, which spares the cast's walk of its many bases.
+const ISpScenesWrapperReadonly* MoverSpScenes(const IScenesWrapperReadonly* scenes) {
+  if (scenes && typeid(*scenes) == typeid(SpScenesWrapper)) {
+    return static_cast<const SpScenesWrapper*>(dynamic_cast<const void*>(scenes));
+  }
+  return dynamic_cast<const ISpScenesWrapperReadonly*>(scenes);
 }
 
 void EnsureNotBeingCrafted(const InventoryItem& item) {
@@ -92,7 +102,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
 
 std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover::ValidateReach(
     const ISharedModelReadonly& model, base::DateTime time) const {
-  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(model.User().Scenes());
+  const ISpScenesWrapperReadonly* scenes = MoverSpScenes(model.User().Scenes());
   const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
   if (!scene) return {};
   const std::shared_ptr<SceneObject> player = scene->RequiredPlayer();
