@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/crafting/ingredients_type_info.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
@@ -182,8 +183,10 @@ void CompositeStorageWrapper::Put(InventoryItemTypeId typeId, int32_t count, Slo
                                   PutResult& result, UndoSink<ISharedModel>& undo) {
   result = PutResult();
   if (_storages->empty()) return;
+  const IStaticDataService& service = StaticService();
+  const ItemTypesScope types(service);
   std::vector<MovementSimulation> simulations = AsSimulations();
-  result = PutDistribution(typeId, count).Slots(to).Simulate(simulations, StaticService());
+  result = PutDistribution(typeId, count).Slots(to).Simulate(simulations, service);
   ApplyAll(simulations, undo);
 }
 

@@ -8,8 +8,29 @@
 
 namespace game {
 
+namespace {
+
+ItemTypesScope*& CurrentItemTypesScope() {
+  thread_local ItemTypesScope* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+ItemTypesScope::ItemTypesScope(const IStaticDataService& service)
+    : _service(&service), _data(service.Data()), _outer(CurrentItemTypesScope()) {
+  CurrentItemTypesScope() = this;
+}
+
+ItemTypesScope::~ItemTypesScope() { CurrentItemTypesScope() = _outer; }
+
 std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
                                                 const IStaticDataService& service) {
+  if (const ItemTypesScope* scope = CurrentItemTypesScope(); scope && scope->_service == &service) {
+    const StaticData* data = scope->_data.get();
+    if (!data || !data->Inventory) return nullptr;
+    return data->Inventory->Item(id);
+  }
   const std::shared_ptr<const StaticData> data = service.Data();
   if (!data || !data->Inventory) return nullptr;
   return data->Inventory->Item(id);

@@ -11,6 +11,27 @@ namespace game {
 
 class IStaticDataService;
 struct InventoryItemType;
+struct StaticData;
+
+// Within its life on this thread, AsType (and what is built on it) reads the rows of `service`
+// from the static data it gave when the scope opened, instead of asking it at each look-up: one
+// item operation reads one static data throughout. Another service is asked as before. An inner
+// scope hides an outer one until it closes.
+class ItemTypesScope final {
+ public:
+  explicit ItemTypesScope(const IStaticDataService& service);
+  ~ItemTypesScope();
+  ItemTypesScope(const ItemTypesScope&) = delete;
+  ItemTypesScope& operator=(const ItemTypesScope&) = delete;
+
+ private:
+  friend std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
+                                                         const IStaticDataService& service);
+
+  const IStaticDataService* _service;
+  std::shared_ptr<const StaticData> _data;
+  ItemTypesScope* _outer;
+};
 
 // The row of the id, or null (also without an inventory section).
 std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,

@@ -205,6 +205,14 @@ void MovementSimulationReadonly::EmptySlots(SlotTypeId typeId, const IndexVisito
     if (range.Type != typeId) continue;
     for (int64_t next = range.Start; next < range.End; ++next) {
       const auto index = static_cast<int32_t>(next);
+      if (_movements.empty() || EntryOf(index) < 0) {
+        // Nothing planned here: an item of a type is never empty, whatever its counts.
+        const InventoryStorage& record = *_storage->Storage();
+        const int32_t position = record.Lookup.PositionOf(record, index);
+        const InventoryItem* item =
+            position < 0 ? nullptr : record.Lookup.ItemAt(record, static_cast<size_t>(position));
+        if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
+      }
       const ItemMock content = At(index);
       if (!content.IsEmpty()) continue;
       if (!visit(index, content)) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -136,7 +137,10 @@ InventoryWrapper* SpInventoriesWrapper::OneImpl(int32_t id) const {
 }
 
 SpInventoryWrapper* SpInventoriesWrapper::One(int32_t id) const {
-  return dynamic_cast<SpInventoryWrapper*>(OneImpl(id));
+  // As dynamic_cast to the final class, told by the type without the cast's walk of the bases.
+  InventoryWrapper* inventory = OneImpl(id);
+  if (!inventory || typeid(*inventory) != typeid(SpInventoryWrapper)) return nullptr;
+  return static_cast<SpInventoryWrapper*>(dynamic_cast<void*>(inventory));
 }
 
 SpInventoryWrapper& SpInventoriesWrapper::Required(int32_t id) const {

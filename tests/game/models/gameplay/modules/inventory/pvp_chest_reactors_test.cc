@@ -49,8 +49,9 @@ std::string ChestItem(int32_t id) {
          std::to_string(kChestNow.ToUnixTimeMilliseconds() + 3600000) + "}}";
 }
 
-// The table's storage 20: stone 5 at 0, a chest at 10 and, when `opened`, one at 12.
-std::string ChestScene(bool opened) {
+// The table's storage 20: stone 5 at 0, a chest at 10 and, when `opened`, one at 12. The table
+// is of type `table`.
+std::string ChestScene(bool opened, int32_t table = 50030) {
   std::string slots = R"([{"i":0,"m":1},{"i":10,"m":2})";
   std::string items = R"("1":{"i":1,"t":6,"s":{"c":5}},)" + ChestItem(2);
   if (opened) {
@@ -61,7 +62,8 @@ std::string ChestScene(bool opened) {
          R"("20":{"i":20,"y":250030,"x":4,"t":)" +
          slots + R"(],"s":{)" + items +
          R"(}}}},"so":{"1":{"i":1,"t":1,"p":{"p":{"x":5.5,"y":5.5},"a":0},"x":{"i":7}},)"
-         R"("2":{"i":2,"t":50030,"p":{"p":{"x":6.5,"y":5.5},"a":0},"st":{"i":20},"b":{}}}}})";
+         R"("2":{"i":2,"t":)" +
+         std::to_string(table) + R"(,"p":{"p":{"x":6.5,"y":5.5},"a":0},"st":{"i":20},"b":{}}}}})";
 }
 
 // Pockets: chests at 0 and 1, stone 12 at 2; the horse's storage 1: wood 3 at 0, a chest at 5.
@@ -76,10 +78,10 @@ class PvpChestReactorsTest : public ::testing::Test, protected test::InventoryBe
     Build(true);
   }
 
-  void Build(bool opened) {
+  void Build(bool opened, int32_t table = 50030) {
     data->HeroData =
         json::FromJsonStr<std::shared_ptr<UserHeroData>>(R"({"lv":1,"xp":10,"b":{"hp":10}})");
-    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(ChestScene(opened));
+    data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(ChestScene(opened, table));
     data->MapData = std::make_shared<UserMapData>();
     data->MapData->InSceneState =
         std::make_shared<UserMapStateInScene>(EntityId::User(7), 1, kChestNow);
@@ -127,6 +129,38 @@ TEST_F(PvpChestReactorsTest, ChestsComeOntoTheTableFromTheHerosOwnContainerOneAt
   EXPECT_EQ(Outcome({5, 1, 5, 3, 20, 12}),
             "115 Couldn't move to thief's table from [ 5 ] container and [ HorsePvpChest ] slot: "
             "expected either [ 1 ] user's inventory or [ PvpChestStore ] slot.");
+}
+
+// The table's next level is a table while the static data links the two levels: each new static
+// data decides again, an answer of the one before is not given for it.
+TEST_F(PvpChestReactorsTest, ATablesNextLevelIsATableWhileTheStaticDataLinksThem) {
+  const auto levels = [](bool linked) {
+    std::string text = kChestStatics;
+    const std::string table = R"({"i":50030,"st":{"t":250030},"b":{}})";
+    text.replace(text.find(table), table.size(),
+                 linked ? R"({"i":50030,"st":{"t":250030},"b":{},"nl":50031},)"
+                          R"({"i":50031,"st":{"t":250030},"b":{},"pl":50030})"
+                        : R"({"i":50030,"st":{"t":250030},"b":{}},)"
+                          R"({"i":50031,"st":{"t":250030},"b":{}})");
+    return test::ReadStaticData(text);
+  };
+  Build(true, 50031);
+  // Stone out of the pockets into a free Regular slot of the object's storage.
+  const MoveRoute stone{1, 1, 2, 3, 20, 1};
+  const std::string refused =
+      "0 Couldn't move items in thief's table: expected movement within same storage, but got: "
+      "[ 1 | 1 ] → [ 3 | 20 ].";
+  const auto linked = levels(true);
+  statics->Set(linked);
+  EXPECT_EQ(Outcome(stone, 1), refused);
+  // The linked data still lives, yet the service gives another.
+  statics->Set(levels(false));
+  EXPECT_EQ(Outcome(stone, 1), "ok");
+  EXPECT_EQ(Outcome(stone, 1), "ok");
+  statics->Set(linked);
+  EXPECT_EQ(Outcome(stone, 1), refused);
+  statics->Set(levels(false));
+  EXPECT_EQ(Outcome(stone, 1), "ok");
 }
 
 TEST_F(PvpChestReactorsTest, TheOpenedChestsGoodsStayWithinItsSizeAndLeaveOnlyForThePockets) {

@@ -319,6 +319,43 @@ TEST(StaticInventoryDataTest, CacheBuildsTheLookupsAndRefusesRepeatedIds) {
   EXPECT_FALSE(AsType(ItemTypeOf(6), empty));
 }
 
+// A scope's look-ups read the static data of its opening, not a later one the service was given;
+// another service is asked at each look-up, and a closed inner scope gives the outer one back.
+TEST(StaticInventoryDataTest, AnItemTypesScopeReadsTheDataOfItsOpening) {
+  const auto service = Service(R"({"i":[{"i":6}]})");
+  const auto other = Service(R"({"i":[{"i":8}]})");
+  const auto replace = [](StaticDataService& target, const std::string& inventory) {
+    auto data = json::FromJsonStr<StaticData>(R"({"i":)" + inventory + "}");
+    target.Set(std::make_shared<StaticData>(std::move(*data)));
+  };
+  {
+    const ItemTypesScope scope(*service);
+    replace(*service, R"({"i":[{"i":7}]})");
+    EXPECT_TRUE(AsType(ItemTypeOf(6), *service));
+    EXPECT_FALSE(AsType(ItemTypeOf(7), *service));
+    EXPECT_EQ(test_support::ErrorText<core::LogicException>(
+                  [&] { RequiredType(ItemTypeOf(7), *service); }),
+              "Item type '7' was not found.");
+    replace(*other, R"({"i":[{"i":9}]})");
+    EXPECT_FALSE(AsType(ItemTypeOf(8), *other));
+    EXPECT_TRUE(AsType(ItemTypeOf(9), *other));
+    {
+      const ItemTypesScope inner(*service);
+      replace(*service, R"({"i":[{"i":5}]})");
+      EXPECT_TRUE(AsType(ItemTypeOf(7), *service));
+      EXPECT_FALSE(AsType(ItemTypeOf(6), *service));
+    }
+    EXPECT_TRUE(AsType(ItemTypeOf(6), *service));
+    EXPECT_FALSE(AsType(ItemTypeOf(5), *service));
+  }
+  EXPECT_TRUE(AsType(ItemTypeOf(5), *service));
+  EXPECT_FALSE(AsType(ItemTypeOf(6), *service));
+
+  StaticDataService empty;
+  const ItemTypesScope scope(empty);
+  EXPECT_FALSE(AsType(ItemTypeOf(6), empty));
+}
+
 TEST(StaticInventoryDataTest, EveryPartOfATypeKeepsItsKeys) {
   const std::string row =
       R"({"i":100007,"c":2,"x":100008,"p":100006,"e":250001,"t":{"m":1},)"

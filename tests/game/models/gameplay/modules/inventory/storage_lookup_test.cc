@@ -114,6 +114,17 @@ class StorageLookupTest : public ::testing::Test, protected test::InventoryBed {
       }
     }
     EXPECT_EQ(storage.Slots().FreeIndex(SlotTypeId::Regular), free);
+    // The free-slot walk takes the indexes whose content is empty, in the slot order.
+    std::vector<int32_t> empty;
+    for (const int32_t index : storage.Type().SlotsOf(SlotTypeId::Regular)) {
+      if (simulation.At(index).IsEmpty()) empty.push_back(index);
+    }
+    std::vector<int32_t> walked;
+    simulation.EmptySlots(SlotTypeId::Regular, [&](int32_t index, const ItemMock& /*content*/) {
+      walked.push_back(index);
+      return true;
+    });
+    EXPECT_EQ(walked, empty);
     for (const InventoryItemTypeId type : kLookupTypes) {
       SCOPED_TRACE("type " + ToString(type));
       // The stacks of the type in list order: the slots whose index's first slot holds one.
@@ -272,6 +283,39 @@ TEST_F(StorageLookupTest, AMergeThatKeepsTheListsShapeStillMovesTheLookUps) {
   ExpectLookupsFollowTheLists(*chest);
   MovementSimulation simulation = chest->AsSimulation();
   EXPECT_EQ(LookupOutcome([&] { return simulation.FilledSlots(SlotTypeId::Regular); }), "1 0 ");
+}
+
+// A slot whose stack the plan takes out is free to the walk, and so is an item of the empty type
+// with no units; a stack of a type, planned or not, is not.
+TEST_F(StorageLookupTest, TheFreeSlotWalkReadsThePlanAndTheEmptyType) {
+  const auto chest = NewChest();
+  (void)chest->Add(NewItem(kLookupWood, 5), 0);
+  (void)chest->Add(NewItem(kLookupStone, 5), 1);
+  (void)chest->Add(NewItem(kLookupWood, 5), 8);
+  InventoryStorage& record = chest->Data();
+  auto nothing = std::make_shared<InventoryItem>();
+  nothing->Id = 40;
+  nothing->TypeId = InventoryItemTypeId::Empty;
+  nothing->StorableInfo = std::make_shared<StorableObjectInfo>();
+  nothing->StorableInfo->Count = 0;
+  record.Items.Add(40, nothing);
+  auto slot = std::make_shared<InventorySlot>();
+  slot->Index = 2;
+  slot->ItemId = 40;
+  record.Slots.push_back(slot);
+  record.Lookup.Reset();
+  ExpectLookupsFollowTheLists(*chest);
+
+  MovementSimulation simulation = chest->AsSimulation();
+  simulation.Movement(0, std::make_unique<SubtractMovementAction>(5));
+  simulation.Movement(3, std::make_unique<AddMovementAction>(kLookupStone, 2, *statics));
+  std::vector<int32_t> walked;
+  simulation.EmptySlots(SlotTypeId::Regular, [&](int32_t index, const ItemMock& content) {
+    EXPECT_TRUE(content.IsEmpty()) << index;
+    walked.push_back(index);
+    return true;
+  });
+  EXPECT_EQ(walked, (std::vector<int32_t>{0, 2, 9}));
 }
 
 TEST_F(StorageLookupTest, TheStacksWalkFailsAsTheFullWalkForASlotOutsideEveryRange) {

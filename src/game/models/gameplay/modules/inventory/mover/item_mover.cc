@@ -1,5 +1,6 @@
 #include "game/models/gameplay/modules/inventory/mover/item_mover.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -8,6 +9,7 @@
 #include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/undo_sink.h"
@@ -23,6 +25,15 @@ constexpr int32_t kMoverBeingCrafted =
 
 void ThrowIfRefused(const std::optional<core::LogicException>& refusal) {
   if (refusal) throw *refusal;
+}
+
+// The scenes' read view as the single-player one, as dynamic_cast gives it: the usual wrapper is
+// told by its type first, which spares the cast's walk of its many bases.
+const ISpScenesWrapperReadonly* MoverSpScenes(const IScenesWrapperReadonly* scenes) {
+  if (scenes && typeid(*scenes) == typeid(SpScenesWrapper)) {
+    return static_cast<const SpScenesWrapper*>(dynamic_cast<const void*>(scenes));
+  }
+  return dynamic_cast<const ISpScenesWrapperReadonly*>(scenes);
 }
 
 void EnsureNotBeingCrafted(const InventoryItem& item) {
@@ -54,6 +65,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   const auto owners = ValidateReach(model, time);
 
   const IStaticDataService& service = StaticService();
+  const ItemTypesScope types(service);
   const MoveRouteSliceReadonly from = _route.From(model);
   const MoveRouteSliceReadonly to = _route.To(model, from);
   from.EnsureItemExists();
@@ -90,7 +102,7 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
 
 std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover::ValidateReach(
     const ISharedModelReadonly& model, base::DateTime time) const {
-  const auto* scenes = dynamic_cast<const ISpScenesWrapperReadonly*>(model.User().Scenes());
+  const ISpScenesWrapperReadonly* scenes = MoverSpScenes(model.User().Scenes());
   const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
   if (!scene) return {};
   const std::shared_ptr<SceneObject> player = scene->RequiredPlayer();
@@ -124,6 +136,7 @@ void ItemMover::Apply(ISharedModel& model, base::DateTime time) const {
     }
   }
   const IStaticDataService& service = StaticService();
+  const ItemTypesScope types(service);
   InventoriesWrapper* inventories = model.User().Inventories();
   // The mover and the reactors resolve the ends again and again below; their containers stay.
   const MoveRouteSlicesScope containers(_route, model);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "base/format.h"
@@ -14,6 +15,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/storage_type_id.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/user_wrapper.h"
@@ -40,6 +42,15 @@ int32_t RouteStackLimit(const InventoryItem& item, const InventoryStorageType& s
     throw core::LogicException("Item type '{0}' is not storable.", item.TypeId);
   }
   return type->StorableInfo->MaxStackSizeIn(&storage);
+}
+
+// As dynamic_cast<const InventoryWrapper*>: the usual container wrapper is told by its type
+// first, which spares the cast's walk of the bases.
+const InventoryWrapper* RouteInventoryWrapper(const IInventoryWrapperReadonly* inventory) {
+  if (inventory && typeid(*inventory) == typeid(SpInventoryWrapper)) {
+    return static_cast<const SpInventoryWrapper*>(dynamic_cast<const void*>(inventory));
+  }
+  return dynamic_cast<const InventoryWrapper*>(inventory);
 }
 
 MoveRouteSlicesScope*& CurrentSlicesScope() {
@@ -200,11 +211,15 @@ std::optional<MoveRouteSlice> MoveRouteSlicesScope::AsMutable(ISharedModel& mode
                           _model->User().Inventories()) {
     return std::nullopt;
   }
-  const auto* inventory = dynamic_cast<const InventoryWrapper*>(given->_inventory);
+  const InventoryWrapper* inventory = RouteInventoryWrapper(given->_inventory);
+  // As dynamic_pointer_cast to the final class, told by the type.
+  if (!inventory || !given->_storage ||
+      typeid(*given->_storage) != typeid(InventoryStorageWrapper)) {
+    return std::nullopt;
+  }
   std::shared_ptr<InventoryStorageWrapper> storage =
-      std::dynamic_pointer_cast<InventoryStorageWrapper>(
+      std::static_pointer_cast<InventoryStorageWrapper>(
           std::const_pointer_cast<InventoryStorageWrapperReadonly>(given->_storage));
-  if (!inventory || !storage) return std::nullopt;
   // The read view hands out const views of the model's own wrappers.
   return MoveRouteSlice(*given, const_cast<InventoryWrapper&>(*inventory), std::move(storage));
 }

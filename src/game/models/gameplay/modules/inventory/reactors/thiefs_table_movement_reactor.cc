@@ -1,6 +1,8 @@
 #include "game/models/gameplay/modules/inventory/reactors/thiefs_table_movement_reactor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,35 @@ std::string TableSourceText(const MoveRouteSliceReadonly& from) {
                       from.InventoryId(), ToString(from.SlotType()));
 }
 
+// Whether objects of the type are thief's tables (HasSamePrototype with the table's type): the
+// last answers on this thread are given again for the same type and static data, while that data
+// lives and the service still gives it; an answer is kept when the service gave the same data
+// before and after the walk.
+bool TableType(SceneObjectTypeId type, const IStaticDataService& service) {
+  struct Answer {
+    const StaticData* data = nullptr;
+    std::weak_ptr<const StaticData> alive;
+    SceneObjectTypeId type{};
+    bool table = false;
+  };
+  thread_local std::array<Answer, 4> answers;
+  thread_local size_t next = 0;
+  const std::shared_ptr<const StaticData> data = service.Data();
+  if (data) {
+    for (const Answer& answer : answers) {
+      if (answer.data == data.get() && answer.type == type && !answer.alive.expired()) {
+        return answer.table;
+      }
+    }
+  }
+  const bool table = HasSamePrototype(SceneObjectTypeId::ThiefsTable, type, service);
+  if (data && service.Data() == data) {
+    answers[next] = Answer{data.get(), data, type, table};
+    next = (next + 1) % answers.size();
+  }
+  return table;
+}
+
 }  // namespace
 
 const IStaticDataService& ThiefsTableMovementReactor::StaticService() const {
@@ -48,8 +79,7 @@ const IStaticDataService& ThiefsTableMovementReactor::StaticService() const {
 }
 
 bool ThiefsTableMovementReactor::IsThiefsTable(const SceneObject* sceneObject) const {
-  return sceneObject &&
-         HasSamePrototype(SceneObjectTypeId::ThiefsTable, sceneObject->TypeId, StaticService());
+  return sceneObject && TableType(sceneObject->TypeId, StaticService());
 }
 
 bool ThiefsTableMovementReactor::IsPlayerInventory(const MoveRouteSlice& slice) const {
