@@ -153,17 +153,21 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
   return CraftingSeconds(order, CraftingSecondsContext());
 }
 
-double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
-                                                const SecondsContext& context) const {
+const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
+    const CraftingOrder& order) const {
   const auto recipeId = static_cast<int32_t>(order.RecipeId);
-  if (!context._recipe || context._recipeId != recipeId) {
-    if (auto found = context._data ? order.Recipe(*context._data) : nullptr) {
-      context._recipe = std::move(found);
-      context._recipeId = recipeId;
+  if (!_recipe || _recipeId != recipeId) {
+    if (auto found = _data ? order.Recipe(*_data) : nullptr) {
+      _recipe = std::move(found);
+      _recipeId = recipeId;
     }
   }
-  const ItemRecipe* recipe =
-      context._recipe && context._recipeId == recipeId ? context._recipe.get() : nullptr;
+  return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
+                                                const SecondsContext& context) const {
+  const ItemRecipe* recipe = context.Recipe(order);
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
@@ -278,6 +282,16 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
     const CraftingOrder& order, Simulations* simulations) const {
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   const auto recipe = data ? order.Recipe(*data) : nullptr;
+  return ProcessItemsWith(order, recipe.get(), simulations);
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
+    const CraftingOrder& order, Simulations* simulations, const SecondsContext& context) const {
+  return ProcessItemsWith(order, context.Recipe(order), simulations);
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
+    const CraftingOrder& order, const ItemRecipe* recipe, Simulations* simulations) const {
   if (!recipe) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectNotFound),
                                 "Item cannot be crafted: recipe '{0}' was not found.",
@@ -527,8 +541,22 @@ CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
 void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
                                         UndoSink<IGameplayModel>& undo) {
   if (order->State != OrderState::Waiting) return;
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order->Recipe(*data) : nullptr;
+  StartIterationWith(order, recipe.get(), undo);
+}
+
+void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                                        UndoSink<IGameplayModel>& undo,
+                                        const SecondsContext& context) {
+  if (order->State != OrderState::Waiting) return;
+  StartIterationWith(order, context.Recipe(*order), undo);
+}
+
+void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
+                                         const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo) {
   Simulations simulations;
-  if (TryProcessItems(*order, &simulations)) return;
+  if (ProcessItemsWith(*order, recipe, &simulations)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
   const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
@@ -565,6 +593,20 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
 
 void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
                                       UndoSink<IGameplayModel>& undo) {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order->Recipe(*data) : nullptr;
+  FinishIterationWith(order, recipe.get(), undo);
+}
+
+void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
+                                      UndoSink<IGameplayModel>& undo,
+                                      const SecondsContext& context) {
+  FinishIterationWith(order, context.Recipe(*order), undo);
+}
+
+void CraftingWrapper::FinishIterationWith(const std::shared_ptr<CraftingOrder>& order,
+                                          const ItemRecipe* recipe,
+                                          UndoSink<IGameplayModel>& undo) {
   if (undo.Records()) {
     undo.Save([order, processedSeconds = order->ProcessedSeconds,
                craftedCount = order->CraftedCount, state = order->State](IGameplayModel&) {
@@ -578,8 +620,6 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
   order->State = OrderState::Waiting;
   ApplyReservations(*order, undo);
 
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  const auto recipe = data ? order->Recipe(*data) : nullptr;
   if (recipe && !recipe->Bench) {
     const int32_t product = recipe->ProductId;
     const int32_t count = recipe->Count;
@@ -664,24 +704,19 @@ void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& ite
                                        const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
   if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
+  const auto isOrders = [&order](const std::shared_ptr<OrderReservation>& reservation) {
+    return reservation && reservation->OrderId == order.Id;
+  };
+  const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
+  if (first == reservations.end()) return;
   int64_t delivered = 0;
-  bool found = false;
-  std::vector<std::shared_ptr<OrderReservation>> kept;
-  for (const auto& reservation : reservations) {
-    if (reservation && reservation->OrderId == order.Id) {
-      delivered += reservation->ReservedCount;
-      found = true;
-    } else {
-      kept.push_back(reservation);
-    }
+  for (auto it = first; it != reservations.end(); ++it) {
+    if (isOrders(*it)) delivered += (*it)->ReservedCount;
   }
-  if (!found) return;
+  // The others keep their order; a recording sink keeps the former list for the undo.
   std::vector<std::shared_ptr<OrderReservation>> former;
-  if (undo.Records()) {
-    former = std::exchange(reservations, std::move(kept));
-  } else {
-    reservations = std::move(kept);
-  }
+  if (undo.Records()) former = reservations;
+  reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
   StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;

@@ -330,21 +330,34 @@ TEST_F(CraftingWrapperTest,
     }
     return json::ToJsonStr(*data) + marks;
   };
+  auto unknown = HeroOrder(6);
+  unknown->RecipeId = ItemRecipeId{4242};
   // Two bench iterations and the refused third (the ingredients are gone), the hero's one
-  // (its reservation on a placeholder, the quests' and challenges' tracking).
-  auto turnovers = [&](UndoSink<IGameplayModel>& undo) {
+  // (its reservation on a placeholder, the quests' and challenges' tracking); an order of an
+  // unknown recipe starts nothing. With a context, its recipe row switches between the orders'.
+  using Context = CraftingWrapper::SecondsContext;
+  auto turnovers = [&](UndoSink<IGameplayModel>& undo, const Context* context) {
+    const auto start = [&](const std::shared_ptr<CraftingOrder>& order) {
+      context ? Crafting().TryStartIteration(order, undo, *context)
+              : Crafting().TryStartIteration(order, undo);
+    };
+    const auto finish = [&](const std::shared_ptr<CraftingOrder>& order) {
+      context ? Crafting().FinishIteration(order, undo, *context)
+              : Crafting().FinishIteration(order, undo);
+    };
     for (int32_t i = 0; i < 3; ++i) {
-      Crafting().TryStartIteration(bench, undo);
-      if (bench->State == OrderState::Active) Crafting().FinishIteration(bench, undo);
+      start(bench);
+      start(unknown);
+      if (bench->State == OrderState::Active) finish(bench);
     }
-    Crafting().TryStartIteration(hero, undo);
-    Crafting().FinishIteration(hero, undo);
+    start(hero);
+    finish(hero);
   };
   const std::string before = state();
   const size_t queuedBefore = events->Recorded().size();
 
   UndoSink<IGameplayModel> recording;
-  turnovers(recording);
+  turnovers(recording, nullptr);
   const std::string recorded = state();
   // The events queued since `from`.
   auto queuedSince = [&](size_t from) {
@@ -354,13 +367,23 @@ TEST_F(CraftingWrapperTest,
   const std::vector<std::string> recordedEvents = queuedSince(queuedBefore);
   EXPECT_EQ(bench->CraftedCount, 2);
   EXPECT_EQ(hero->CraftedCount, 1);
+  EXPECT_EQ(unknown->State, OrderState::Waiting);
   EXPECT_NE(recorded, before);
   recording.Undo(model);
   EXPECT_EQ(state(), before) << "the recorded states undo every turnover";
 
+  const Context context = Crafting().CraftingSecondsContext();
+  const size_t queuedBeforeContext = events->Recorded().size();
+  UndoSink<IGameplayModel> withContext;
+  turnovers(withContext, &context);
+  EXPECT_EQ(state(), recorded) << "the context's forms make the same turnovers";
+  EXPECT_EQ(queuedSince(queuedBeforeContext), recordedEvents);
+  withContext.Undo(model);
+  EXPECT_EQ(state(), before);
+
   const size_t queuedAfterUndo = events->Recorded().size();
   UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
-  turnovers(none);
+  turnovers(none, nullptr);
   EXPECT_EQ(none.Take(), nullptr);
   EXPECT_EQ(state(), recorded);
   EXPECT_EQ(queuedSince(queuedAfterUndo), recordedEvents);
