@@ -221,18 +221,23 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       order->ProcessedSeconds += step;
       if (IsEqualTo(order->ProcessedSeconds, seconds)) {
         ++iterations;
-        crafting.FinishIteration(order, none, secondsContext);
         if (!recipeLooked) {
           recipe = data ? order->Recipe(*data) : nullptr;
           recipeLooked = true;
         }
-        if (recipe && !recipe->Bench) {
-          (void)Hero(model).Gain(recipe->Experience);
-          Module(model.User().Notifications(), "notifications")
-              .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
-        }
-        if (!order->PendingCount || *order->PendingCount > 0) {
-          crafting.TryStartIteration(order, none, secondsContext);
+        if (recipe && recipe->Bench) {
+          // Nothing else happens between a bench order's finish and its next start.
+          crafting.Turnover(order, none, secondsContext);
+        } else {
+          crafting.FinishIteration(order, none, secondsContext);
+          if (recipe) {
+            (void)Hero(model).Gain(recipe->Experience);
+            Module(model.User().Notifications(), "notifications")
+                .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
+          }
+          if (!order->PendingCount || *order->PendingCount > 0) {
+            crafting.TryStartIteration(order, none, secondsContext);
+          }
         }
       }
       remaining -= step;

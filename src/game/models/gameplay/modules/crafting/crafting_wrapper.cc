@@ -291,7 +291,8 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
 }
 
 std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
-    const CraftingOrder& order, const ItemRecipe* recipe, Simulations* simulations) const {
+    const CraftingOrder& order, const ItemRecipe* recipe, Simulations* simulations,
+    const Delivered* delivered) const {
   if (!recipe) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectNotFound),
                                 "Item cannot be crafted: recipe '{0}' was not found.",
@@ -307,12 +308,22 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
   // One simulation of each source storage found, as Intersect(sources, {}) makes them.
   Simulations sources;
   sources.reserve(order.SourceStorageIds.size());
-  const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
+  const Delivered* known =
+      delivered && delivered->container && order.TargetContainerId == order.SourceContainerId
+          ? delivered
+          : nullptr;
+  const SpInventoryWrapper* source =
+      known ? known->container : inventories->One(order.SourceContainerId);
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
-      if (auto storage = source->Storage(id)) {
-        sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
+      std::shared_ptr<InventoryStorageWrapper> storage;
+      if (known) {
+        const auto held = std::find_if(known->storages.begin(), known->storages.end(),
+                                       [id](const auto& wrapper) { return wrapper->Id() == id; });
+        if (held != known->storages.end()) storage = *held;
       }
+      if (!storage) storage = source->Storage(id);
+      if (storage) sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
     }
   }
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
@@ -554,9 +565,10 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 }
 
 void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
-                                         const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo) {
+                                         const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
+                                         const Delivered* delivered) {
   Simulations simulations;
-  if (ProcessItemsWith(*order, recipe, &simulations)) return;
+  if (ProcessItemsWith(*order, recipe, &simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
   const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
@@ -605,8 +617,8 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
 }
 
 void CraftingWrapper::FinishIterationWith(const std::shared_ptr<CraftingOrder>& order,
-                                          const ItemRecipe* recipe,
-                                          UndoSink<IGameplayModel>& undo) {
+                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
+                                          Delivered* delivered) {
   if (undo.Records()) {
     undo.Save([order, processedSeconds = order->ProcessedSeconds,
                craftedCount = order->CraftedCount, state = order->State](IGameplayModel&) {
@@ -618,7 +630,7 @@ void CraftingWrapper::FinishIterationWith(const std::shared_ptr<CraftingOrder>& 
   order->ProcessedSeconds = 0;
   order->CraftedCount += 1;
   order->State = OrderState::Waiting;
-  ApplyReservations(*order, undo);
+  ApplyReservations(*order, undo, delivered);
 
   if (recipe && !recipe->Bench) {
     const int32_t product = recipe->ProductId;
@@ -644,6 +656,18 @@ void CraftingWrapper::FinishIterationWith(const std::shared_ptr<CraftingOrder>& 
   }
 }
 
+void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
+                               UndoSink<IGameplayModel>& undo, const SecondsContext& context) {
+  const ItemRecipe* recipe = context.Recipe(*order);
+  // A hero recipe's tracking after the delivery may change the inventories.
+  const bool bench = recipe && recipe->Bench;
+  Delivered delivered;
+  FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+  if (order->PendingCount && *order->PendingCount <= 0) return;
+  if (order->State != OrderState::Waiting) return;
+  StartIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+}
+
 CraftingWrapper::UndoPtr CraftingWrapper::Boost(const std::shared_ptr<CraftingOrder>& order) {
   UndoPtr finished = FinishIteration(order);
   return UndoState::With(finished, TryStartIteration(order));
@@ -666,9 +690,21 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservations(const CraftingOrder&
 
 void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
                                         UndoSink<IGameplayModel>& undo) {
+  ApplyReservations(order, undo, nullptr);
+}
+
+void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
+                                        Delivered* delivered) {
+  // The deliveries change items only: the container found for the first storage serves all.
+  SpInventoriesWrapper* inventories = User().Inventories();
+  const SpInventoryWrapper* target = inventories && !order.TargetStorageIds.empty()
+                                         ? inventories->One(order.TargetContainerId)
+                                         : nullptr;
+  if (delivered) delivered->container = target;
   for (const int32_t id : order.TargetStorageIds) {
-    const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
+    const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
     if (!storage) continue;
+    if (delivered) delivered->storages.push_back(storage);
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
     // without copying the lists: a delivery changes items, never the slots or the item map.
     const InventoryStorageType& type = storage->Type();

@@ -26,6 +26,7 @@ namespace game {
 
 class InventoryStorageWrapper;
 class MovementSimulation;
+class SpInventoryWrapper;
 class SpSceneWrapper;
 class SpScenesWrapper;
 struct Blueprint;
@@ -158,10 +159,18 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The bench's storage in the current scene's container, or null.
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
-  // TryProcessItems over the recipe found for the order (null: not found).
+  // The target container and storages a delivery found, for the start that follows it at once.
+  struct Delivered {
+    const SpInventoryWrapper* container = nullptr;
+    std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+  };
+  // TryProcessItems over the recipe found for the order (null: not found). With `delivered`, an
+  // order whose source container is its target container takes the container and those of its
+  // source storages from there: the caller holds that nothing changed the container since.
   std::optional<core::LogicException> ProcessItemsWith(const CraftingOrder& order,
                                                        const ItemRecipe* recipe,
-                                                       Simulations* simulations) const;
+                                                       Simulations* simulations,
+                                                       const Delivered* delivered = nullptr) const;
 };
 
 class CraftingWrapper : public CraftingWrapperReadonly {
@@ -202,6 +211,11 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // The same over the context's static data.
   void FinishIteration(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo,
                        const SecondsContext& context);
+  // FinishIteration, then TryStartIteration while the order has iterations left (no pending
+  // count, or one above 0), over the context's static data. A bench recipe's start takes the
+  // target container and storages the delivery found: nothing changes them in between.
+  void Turnover(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo,
+                const SecondsContext& context);
   // FinishIteration, then TryStartIteration.
   [[nodiscard]] UndoPtr Boost(const std::shared_ptr<CraftingOrder>& order);
   // Delivers the order's reservations on the items of its target storages' target slots.
@@ -227,10 +241,14 @@ class CraftingWrapper : public CraftingWrapperReadonly {
 
  private:
   // TryStartIteration and FinishIteration over the recipe found for the order (null: not found).
+  // The start may take its container and storages from `delivered` (ProcessItemsWith); the
+  // finish fills `delivered`, when given, with what its delivery found.
   void StartIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
-                          UndoSink<IGameplayModel>& undo);
+                          UndoSink<IGameplayModel>& undo, const Delivered* delivered = nullptr);
   void FinishIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
-                           UndoSink<IGameplayModel>& undo);
+                           UndoSink<IGameplayModel>& undo, Delivered* delivered = nullptr);
+  void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
+                         Delivered* delivered);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
                                                          int32_t storageId) const;

@@ -389,6 +389,61 @@ TEST_F(CraftingWrapperTest,
   EXPECT_EQ(queuedSince(queuedAfterUndo), recordedEvents);
 }
 
+TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
+  auto bench = BenchOrder();
+  auto hero = HeroOrder(6);
+  (void)Crafting().Add(bench);
+  (void)Crafting().Add(hero);
+  auto state = [&] {
+    std::string marks;
+    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
+      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
+    }
+    return json::ToJsonStr(*data) + marks;
+  };
+  const auto context = Crafting().CraftingSecondsContext();
+  // The bench's two iterations and the refused third (the bench start reuses what the delivery
+  // found), then the hero's one iteration: its pending count of 1 leaves nothing to start.
+  auto run = [&](UndoSink<IGameplayModel>& undo, bool turnover) {
+    for (const auto& order : {bench, hero}) {
+      Crafting().TryStartIteration(order, undo, context);
+      for (int32_t i = 0; i < 3 && order->State == OrderState::Active; ++i) {
+        if (turnover) {
+          Crafting().Turnover(order, undo, context);
+          continue;
+        }
+        Crafting().FinishIteration(order, undo, context);
+        if (!order->PendingCount || *order->PendingCount > 0) {
+          Crafting().TryStartIteration(order, undo, context);
+        }
+      }
+    }
+  };
+  const std::string before = state();
+  const size_t queuedBefore = events->Recorded().size();
+  UndoSink<IGameplayModel> edits;
+  run(edits, false);
+  const std::string byEdits = state();
+  const std::vector<std::string> all = events->Recorded();
+  const std::vector<std::string> editsEvents(
+      all.begin() + static_cast<std::ptrdiff_t>(queuedBefore), all.end());
+  EXPECT_EQ(bench->CraftedCount, 2);
+  EXPECT_EQ(hero->CraftedCount, 1);
+  edits.Undo(model);
+  ASSERT_EQ(state(), before);
+
+  const size_t queuedBeforeTurnovers = events->Recorded().size();
+  UndoSink<IGameplayModel> turnovers;
+  run(turnovers, true);
+  EXPECT_EQ(state(), byEdits);
+  const std::vector<std::string> after = events->Recorded();
+  EXPECT_EQ(std::vector<std::string>(
+                after.begin() + static_cast<std::ptrdiff_t>(queuedBeforeTurnovers), after.end()),
+            editsEvents);
+  turnovers.Undo(model);
+  EXPECT_EQ(state(), before) << "a turnover's states undo it exactly";
+}
+
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
   auto server = json::FromJsonStr<UserCraftingData>(R"({"r":6,"o":[{"i":5}],"c":[],"b":[1,2]})");
   data->CraftingData->Recipes = {9};
