@@ -203,6 +203,9 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
     }
     double remaining = passed;
     int32_t iterations = 0;
+    // The order's recipe for its hero turnovers, looked up at the first: the id does not change.
+    std::shared_ptr<const ItemRecipe> recipe;
+    bool recipeLooked = false;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
       if (iterations == _maxCraftingIterationsPerStep) {
         UserNormalizationTargetLog().ErrorFormat(
@@ -218,15 +221,23 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       order->ProcessedSeconds += step;
       if (IsEqualTo(order->ProcessedSeconds, seconds)) {
         ++iterations;
-        crafting.FinishIteration(order, none);
-        const auto recipe = data ? order->Recipe(*data) : nullptr;
-        if (recipe && !recipe->Bench) {
-          (void)Hero(model).Gain(recipe->Experience);
-          Module(model.User().Notifications(), "notifications")
-              .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
+        if (!recipeLooked) {
+          recipe = data ? order->Recipe(*data) : nullptr;
+          recipeLooked = true;
         }
-        if (!order->PendingCount || *order->PendingCount > 0) {
-          crafting.TryStartIteration(order, none);
+        if (recipe && recipe->Bench) {
+          // Nothing else happens between a bench order's finish and its next start.
+          crafting.Turnover(order, none, secondsContext);
+        } else {
+          crafting.FinishIteration(order, none, secondsContext);
+          if (recipe) {
+            (void)Hero(model).Gain(recipe->Experience);
+            Module(model.User().Notifications(), "notifications")
+                .Enqueue(std::make_shared<ItemCraftedNotification>(recipe->ProductId), to);
+          }
+          if (!order->PendingCount || *order->PendingCount > 0) {
+            crafting.TryStartIteration(order, none, secondsContext);
+          }
         }
       }
       remaining -= step;

@@ -153,17 +153,21 @@ double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) cons
   return CraftingSeconds(order, CraftingSecondsContext());
 }
 
-double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
-                                                const SecondsContext& context) const {
+const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
+    const CraftingOrder& order) const {
   const auto recipeId = static_cast<int32_t>(order.RecipeId);
-  if (!context._recipe || context._recipeId != recipeId) {
-    if (auto found = context._data ? order.Recipe(*context._data) : nullptr) {
-      context._recipe = std::move(found);
-      context._recipeId = recipeId;
+  if (!_recipe || _recipeId != recipeId) {
+    if (auto found = _data ? order.Recipe(*_data) : nullptr) {
+      _recipe = std::move(found);
+      _recipeId = recipeId;
     }
   }
-  const ItemRecipe* recipe =
-      context._recipe && context._recipeId == recipeId ? context._recipe.get() : nullptr;
+  return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
+                                                const SecondsContext& context) const {
+  const ItemRecipe* recipe = context.Recipe(order);
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
@@ -278,6 +282,17 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
     const CraftingOrder& order, Simulations* simulations) const {
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   const auto recipe = data ? order.Recipe(*data) : nullptr;
+  return ProcessItemsWith(order, recipe.get(), simulations);
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
+    const CraftingOrder& order, Simulations* simulations, const SecondsContext& context) const {
+  return ProcessItemsWith(order, context.Recipe(order), simulations);
+}
+
+std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
+    const CraftingOrder& order, const ItemRecipe* recipe, Simulations* simulations,
+    const Delivered* delivered) const {
   if (!recipe) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectNotFound),
                                 "Item cannot be crafted: recipe '{0}' was not found.",
@@ -293,12 +308,22 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
   // One simulation of each source storage found, as Intersect(sources, {}) makes them.
   Simulations sources;
   sources.reserve(order.SourceStorageIds.size());
-  const SpInventoryWrapper* source = inventories->One(order.SourceContainerId);
+  const Delivered* known =
+      delivered && delivered->container && order.TargetContainerId == order.SourceContainerId
+          ? delivered
+          : nullptr;
+  const SpInventoryWrapper* source =
+      known ? known->container : inventories->One(order.SourceContainerId);
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
-      if (auto storage = source->Storage(id)) {
-        sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
+      std::shared_ptr<InventoryStorageWrapper> storage;
+      if (known) {
+        const auto held = std::find_if(known->storages.begin(), known->storages.end(),
+                                       [id](const auto& wrapper) { return wrapper->Id() == id; });
+        if (held != known->storages.end()) storage = *held;
       }
+      if (!storage) storage = source->Storage(id);
+      if (storage) sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
     }
   }
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
@@ -527,8 +552,23 @@ CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
 void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
                                         UndoSink<IGameplayModel>& undo) {
   if (order->State != OrderState::Waiting) return;
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order->Recipe(*data) : nullptr;
+  StartIterationWith(order, recipe.get(), undo);
+}
+
+void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                                        UndoSink<IGameplayModel>& undo,
+                                        const SecondsContext& context) {
+  if (order->State != OrderState::Waiting) return;
+  StartIterationWith(order, context.Recipe(*order), undo);
+}
+
+void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
+                                         const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
+                                         const Delivered* delivered) {
   Simulations simulations;
-  if (TryProcessItems(*order, &simulations)) return;
+  if (ProcessItemsWith(*order, recipe, &simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
   const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
@@ -565,6 +605,20 @@ CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
 
 void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
                                       UndoSink<IGameplayModel>& undo) {
+  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
+  const auto recipe = data ? order->Recipe(*data) : nullptr;
+  FinishIterationWith(order, recipe.get(), undo);
+}
+
+void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
+                                      UndoSink<IGameplayModel>& undo,
+                                      const SecondsContext& context) {
+  FinishIterationWith(order, context.Recipe(*order), undo);
+}
+
+void CraftingWrapper::FinishIterationWith(const std::shared_ptr<CraftingOrder>& order,
+                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
+                                          Delivered* delivered) {
   if (undo.Records()) {
     undo.Save([order, processedSeconds = order->ProcessedSeconds,
                craftedCount = order->CraftedCount, state = order->State](IGameplayModel&) {
@@ -576,10 +630,8 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
   order->ProcessedSeconds = 0;
   order->CraftedCount += 1;
   order->State = OrderState::Waiting;
-  ApplyReservations(*order, undo);
+  ApplyReservations(*order, undo, delivered);
 
-  const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
-  const auto recipe = data ? order->Recipe(*data) : nullptr;
   if (recipe && !recipe->Bench) {
     const int32_t product = recipe->ProductId;
     const int32_t count = recipe->Count;
@@ -604,6 +656,18 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
   }
 }
 
+void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
+                               UndoSink<IGameplayModel>& undo, const SecondsContext& context) {
+  const ItemRecipe* recipe = context.Recipe(*order);
+  // A hero recipe's tracking after the delivery may change the inventories.
+  const bool bench = recipe && recipe->Bench;
+  Delivered delivered;
+  FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+  if (order->PendingCount && *order->PendingCount <= 0) return;
+  if (order->State != OrderState::Waiting) return;
+  StartIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+}
+
 CraftingWrapper::UndoPtr CraftingWrapper::Boost(const std::shared_ptr<CraftingOrder>& order) {
   UndoPtr finished = FinishIteration(order);
   return UndoState::With(finished, TryStartIteration(order));
@@ -626,9 +690,21 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservations(const CraftingOrder&
 
 void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
                                         UndoSink<IGameplayModel>& undo) {
+  ApplyReservations(order, undo, nullptr);
+}
+
+void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
+                                        Delivered* delivered) {
+  // The deliveries change items only: the container found for the first storage serves all.
+  SpInventoriesWrapper* inventories = User().Inventories();
+  const SpInventoryWrapper* target = inventories && !order.TargetStorageIds.empty()
+                                         ? inventories->One(order.TargetContainerId)
+                                         : nullptr;
+  if (delivered) delivered->container = target;
   for (const int32_t id : order.TargetStorageIds) {
-    const std::shared_ptr<InventoryStorageWrapper> storage = TargetStorage(order, id);
+    const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
     if (!storage) continue;
+    if (delivered) delivered->storages.push_back(storage);
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
     // without copying the lists: a delivery changes items, never the slots or the item map.
     const InventoryStorageType& type = storage->Type();
@@ -664,24 +740,19 @@ void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& ite
                                        const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
   if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
+  const auto isOrders = [&order](const std::shared_ptr<OrderReservation>& reservation) {
+    return reservation && reservation->OrderId == order.Id;
+  };
+  const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
+  if (first == reservations.end()) return;
   int64_t delivered = 0;
-  bool found = false;
-  std::vector<std::shared_ptr<OrderReservation>> kept;
-  for (const auto& reservation : reservations) {
-    if (reservation && reservation->OrderId == order.Id) {
-      delivered += reservation->ReservedCount;
-      found = true;
-    } else {
-      kept.push_back(reservation);
-    }
+  for (auto it = first; it != reservations.end(); ++it) {
+    if (isOrders(*it)) delivered += (*it)->ReservedCount;
   }
-  if (!found) return;
+  // The others keep their order; a recording sink keeps the former list for the undo.
   std::vector<std::shared_ptr<OrderReservation>> former;
-  if (undo.Records()) {
-    former = std::exchange(reservations, std::move(kept));
-  } else {
-    reservations = std::move(kept);
-  }
+  if (undo.Records()) former = reservations;
+  reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
   StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;

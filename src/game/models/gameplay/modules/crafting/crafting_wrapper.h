@@ -26,6 +26,7 @@ namespace game {
 
 class InventoryStorageWrapper;
 class MovementSimulation;
+class SpInventoryWrapper;
 class SpSceneWrapper;
 class SpScenesWrapper;
 struct Blueprint;
@@ -50,6 +51,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   class SecondsContext {
    public:
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
+    // The order's recipe in the context's static data, or null (looked up again at every call
+    // while not found).
+    const ItemRecipe* Recipe(const CraftingOrder& order) const;
 
    private:
     friend class CraftingWrapperReadonly;
@@ -118,6 +122,10 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // craft: not enough space for product.". Nothing is changed.
   std::optional<core::LogicException> TryProcessItems(const CraftingOrder& order,
                                                       Simulations* simulations) const;
+  // The same over the context's static data.
+  std::optional<core::LogicException> TryProcessItems(const CraftingOrder& order,
+                                                      Simulations* simulations,
+                                                      const SecondsContext& context) const;
   // Every ingredient of the order's recipe can be withdrawn in full over the simulations.
   bool TryWithdraw(const CraftingOrder& order, Simulations& simulations) const;
   bool TryWithdraw(const IngredientTypeInfo& ingredient, Simulations& simulations) const;
@@ -151,6 +159,18 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The bench's storage in the current scene's container, or null.
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
+  // The target container and storages a delivery found, for the start that follows it at once.
+  struct Delivered {
+    const SpInventoryWrapper* container = nullptr;
+    std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+  };
+  // TryProcessItems over the recipe found for the order (null: not found). With `delivered`, an
+  // order whose source container is its target container takes the container and those of its
+  // source storages from there: the caller holds that nothing changed the container since.
+  std::optional<core::LogicException> ProcessItemsWith(const CraftingOrder& order,
+                                                       const ItemRecipe* recipe,
+                                                       Simulations* simulations,
+                                                       const Delivered* delivered = nullptr) const;
 };
 
 class CraftingWrapper : public CraftingWrapperReadonly {
@@ -180,11 +200,22 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   [[nodiscard]] UndoPtr TryStartIteration(const std::shared_ptr<CraftingOrder>& order);
   void TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
                          UndoSink<IGameplayModel>& undo);
+  // The same over the context's static data, as over one normalization step's turnovers.
+  void TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
+                         UndoSink<IGameplayModel>& undo, const SecondsContext& context);
   // Finishes the running iteration: ProcessedSeconds 0, CraftedCount + 1, Waiting, the reserved
   // product delivered; a hero recipe's product is tracked for the quests, challenges and
   // alliance missions. OnChanged queued (and again when undone).
   [[nodiscard]] UndoPtr FinishIteration(const std::shared_ptr<CraftingOrder>& order);
   void FinishIteration(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo);
+  // The same over the context's static data.
+  void FinishIteration(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo,
+                       const SecondsContext& context);
+  // FinishIteration, then TryStartIteration while the order has iterations left (no pending
+  // count, or one above 0), over the context's static data. A bench recipe's start takes the
+  // target container and storages the delivery found: nothing changes them in between.
+  void Turnover(const std::shared_ptr<CraftingOrder>& order, UndoSink<IGameplayModel>& undo,
+                const SecondsContext& context);
   // FinishIteration, then TryStartIteration.
   [[nodiscard]] UndoPtr Boost(const std::shared_ptr<CraftingOrder>& order);
   // Delivers the order's reservations on the items of its target storages' target slots.
@@ -209,6 +240,15 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   [[nodiscard]] UndoPtr Learn(const Blueprint& blueprint);
 
  private:
+  // TryStartIteration and FinishIteration over the recipe found for the order (null: not found).
+  // The start may take its container and storages from `delivered` (ProcessItemsWith); the
+  // finish fills `delivered`, when given, with what its delivery found.
+  void StartIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
+                          UndoSink<IGameplayModel>& undo, const Delivered* delivered = nullptr);
+  void FinishIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
+                           UndoSink<IGameplayModel>& undo, Delivered* delivered = nullptr);
+  void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
+                         Delivered* delivered);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
                                                          int32_t storageId) const;

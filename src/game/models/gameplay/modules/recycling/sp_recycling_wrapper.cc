@@ -130,6 +130,13 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
 void SpRecyclingWrapper::Start(const InventoryItemType& type,
                                const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                base::DateTime now, UndoSink<IGameplayModel>& undo) {
+  StartIn(type, inside, on, nullptr, now, undo);
+}
+
+void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
+                                 const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
+                                 const std::shared_ptr<InventoryStorageWrapper>& found,
+                                 base::DateTime now, UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
   if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
   const std::shared_ptr<const StaticData> data = Static->Data();
@@ -138,11 +145,11 @@ void SpRecyclingWrapper::Start(const InventoryItemType& type,
     ThrowNotRecycler(*inside);
   }
   const double acceleration = objectType->BuildingInfo->RecyclerInfo->SpeedAcceleration;
-  InventoryWrapper* inventory = on.Inventory();
-  if (!inventory) {
+  InventoryWrapper* inventory = found ? nullptr : on.Inventory();
+  if (!found && !inventory) {
     throw core::LogicException("Storage for object '{0}' was not found.", inside->TypeId);
   }
-  const auto storage = inventory->RequiredStorage(inside.get());
+  const auto storage = found ? found : inventory->RequiredStorage(inside.get());
   const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
   if (items.empty() || !items.front()) {
     throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
@@ -207,9 +214,14 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
   UndoSink<IGameplayModel> next = undo.Alike<IGameplayModel>();
   if (andStartNext) {
     try {
-      if (CanStart(finished->TypeId, *recycler, scene)) {
-        if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
-        Start(*RequiredType(finished->TypeId, *Static), recycler, scene, now, next);
+      // CanStart's checks, their type row and storage then serving the start: nothing changes
+      // them in between.
+      const std::shared_ptr<const InventoryItemType> type =
+          Static ? AsType(finished->TypeId, *Static) : nullptr;
+      InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
+      const auto storage = inventory ? inventory->Storage(recycler.get()) : nullptr;
+      if (storage && storage->CanWithdraw(type->Id, 1, SlotTypeId::Regular)) {
+        StartIn(*type, recycler, scene, storage, now, next);
         if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
           started->Completed = RecyclingSum(finished->Completed, 1);
         }

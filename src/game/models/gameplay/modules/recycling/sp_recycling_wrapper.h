@@ -21,6 +21,7 @@
 namespace game {
 
 class ISpSceneWrapperReadonly;
+class InventoryStorageWrapper;
 class SpSceneWrapper;
 struct InventoryItemType;
 struct SceneObject;
@@ -86,6 +87,12 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
   // recycle events), and a failing next run still takes this run's end back.
   void Finish(const std::shared_ptr<SceneObject>& recycler, SpSceneWrapper& scene,
               base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
+
+ private:
+  // Start in the recycler's storage when found (null: looked up in the scene's container).
+  void StartIn(const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
+               SpSceneWrapper& on, const std::shared_ptr<InventoryStorageWrapper>& found,
+               base::DateTime now, UndoSink<IGameplayModel>& undo);
 };
 
 }  // namespace game

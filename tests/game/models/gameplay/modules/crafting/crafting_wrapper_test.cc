@@ -330,21 +330,34 @@ TEST_F(CraftingWrapperTest,
     }
     return json::ToJsonStr(*data) + marks;
   };
+  auto unknown = HeroOrder(6);
+  unknown->RecipeId = ItemRecipeId{4242};
   // Two bench iterations and the refused third (the ingredients are gone), the hero's one
-  // (its reservation on a placeholder, the quests' and challenges' tracking).
-  auto turnovers = [&](UndoSink<IGameplayModel>& undo) {
+  // (its reservation on a placeholder, the quests' and challenges' tracking); an order of an
+  // unknown recipe starts nothing. With a context, its recipe row switches between the orders'.
+  using Context = CraftingWrapper::SecondsContext;
+  auto turnovers = [&](UndoSink<IGameplayModel>& undo, const Context* context) {
+    const auto start = [&](const std::shared_ptr<CraftingOrder>& order) {
+      context ? Crafting().TryStartIteration(order, undo, *context)
+              : Crafting().TryStartIteration(order, undo);
+    };
+    const auto finish = [&](const std::shared_ptr<CraftingOrder>& order) {
+      context ? Crafting().FinishIteration(order, undo, *context)
+              : Crafting().FinishIteration(order, undo);
+    };
     for (int32_t i = 0; i < 3; ++i) {
-      Crafting().TryStartIteration(bench, undo);
-      if (bench->State == OrderState::Active) Crafting().FinishIteration(bench, undo);
+      start(bench);
+      start(unknown);
+      if (bench->State == OrderState::Active) finish(bench);
     }
-    Crafting().TryStartIteration(hero, undo);
-    Crafting().FinishIteration(hero, undo);
+    start(hero);
+    finish(hero);
   };
   const std::string before = state();
   const size_t queuedBefore = events->Recorded().size();
 
   UndoSink<IGameplayModel> recording;
-  turnovers(recording);
+  turnovers(recording, nullptr);
   const std::string recorded = state();
   // The events queued since `from`.
   auto queuedSince = [&](size_t from) {
@@ -354,16 +367,81 @@ TEST_F(CraftingWrapperTest,
   const std::vector<std::string> recordedEvents = queuedSince(queuedBefore);
   EXPECT_EQ(bench->CraftedCount, 2);
   EXPECT_EQ(hero->CraftedCount, 1);
+  EXPECT_EQ(unknown->State, OrderState::Waiting);
   EXPECT_NE(recorded, before);
   recording.Undo(model);
   EXPECT_EQ(state(), before) << "the recorded states undo every turnover";
 
+  const Context context = Crafting().CraftingSecondsContext();
+  const size_t queuedBeforeContext = events->Recorded().size();
+  UndoSink<IGameplayModel> withContext;
+  turnovers(withContext, &context);
+  EXPECT_EQ(state(), recorded) << "the context's forms make the same turnovers";
+  EXPECT_EQ(queuedSince(queuedBeforeContext), recordedEvents);
+  withContext.Undo(model);
+  EXPECT_EQ(state(), before);
+
   const size_t queuedAfterUndo = events->Recorded().size();
   UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
-  turnovers(none);
+  turnovers(none, nullptr);
   EXPECT_EQ(none.Take(), nullptr);
   EXPECT_EQ(state(), recorded);
   EXPECT_EQ(queuedSince(queuedAfterUndo), recordedEvents);
+}
+
+TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
+  auto bench = BenchOrder();
+  auto hero = HeroOrder(6);
+  (void)Crafting().Add(bench);
+  (void)Crafting().Add(hero);
+  auto state = [&] {
+    std::string marks;
+    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
+      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
+    }
+    return json::ToJsonStr(*data) + marks;
+  };
+  const auto context = Crafting().CraftingSecondsContext();
+  // The bench's two iterations and the refused third (the bench start reuses what the delivery
+  // found), then the hero's one iteration: its pending count of 1 leaves nothing to start.
+  auto run = [&](UndoSink<IGameplayModel>& undo, bool turnover) {
+    for (const auto& order : {bench, hero}) {
+      Crafting().TryStartIteration(order, undo, context);
+      for (int32_t i = 0; i < 3 && order->State == OrderState::Active; ++i) {
+        if (turnover) {
+          Crafting().Turnover(order, undo, context);
+          continue;
+        }
+        Crafting().FinishIteration(order, undo, context);
+        if (!order->PendingCount || *order->PendingCount > 0) {
+          Crafting().TryStartIteration(order, undo, context);
+        }
+      }
+    }
+  };
+  const std::string before = state();
+  const size_t queuedBefore = events->Recorded().size();
+  UndoSink<IGameplayModel> edits;
+  run(edits, false);
+  const std::string byEdits = state();
+  const std::vector<std::string> all = events->Recorded();
+  const std::vector<std::string> editsEvents(
+      all.begin() + static_cast<std::ptrdiff_t>(queuedBefore), all.end());
+  EXPECT_EQ(bench->CraftedCount, 2);
+  EXPECT_EQ(hero->CraftedCount, 1);
+  edits.Undo(model);
+  ASSERT_EQ(state(), before);
+
+  const size_t queuedBeforeTurnovers = events->Recorded().size();
+  UndoSink<IGameplayModel> turnovers;
+  run(turnovers, true);
+  EXPECT_EQ(state(), byEdits);
+  const std::vector<std::string> after = events->Recorded();
+  EXPECT_EQ(std::vector<std::string>(
+                after.begin() + static_cast<std::ptrdiff_t>(queuedBeforeTurnovers), after.end()),
+            editsEvents);
+  turnovers.Undo(model);
+  EXPECT_EQ(state(), before) << "a turnover's states undo it exactly";
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
