@@ -212,11 +212,10 @@ std::optional<MoveRouteSlice> MoveRouteSlicesScope::AsMutable(ISharedModel& mode
     return std::nullopt;
   }
   const InventoryWrapper* inventory = RouteInventoryWrapper(given->_inventory);
+  if (!inventory || !given->_storage) return std::nullopt;
   // As dynamic_pointer_cast to the final class, told by the type.
-  if (!inventory || !given->_storage ||
-      typeid(*given->_storage) != typeid(InventoryStorageWrapper)) {
-    return std::nullopt;
-  }
+  const InventoryStorageWrapperReadonly& storageView = *given->_storage;
+  if (typeid(storageView) != typeid(InventoryStorageWrapper)) return std::nullopt;
   std::shared_ptr<InventoryStorageWrapper> storage =
       std::static_pointer_cast<InventoryStorageWrapper>(
           std::const_pointer_cast<InventoryStorageWrapperReadonly>(given->_storage));
