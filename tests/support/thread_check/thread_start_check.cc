@@ -3,14 +3,17 @@
 // every test program of the builds without sanitizers, keeps that list whole: it sees each thread
 // and each program a test starts (std::thread, the libraries and posix_spawn all go through the
 // functions below, which the program exports in place of the C library's) and fails the program
-// when the test that started one is in a file the list does not name. ctest runs each test in a
-// process of its own, so a thread a test starts is always seen in that test.
+// when the test that started one is in a file the list does not name. Only starts on the main
+// thread are noted: ctest runs each test in a process of its own, where the first thread any
+// test starts is started there, during that test; in a run of many tests, a thread a test left
+// behind may start others during a later one, which is not that test's doing.
 //
 // The sanitizers intercept these functions themselves, so their builds leave this object out.
 
 #include <dlfcn.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,7 @@ std::string RunningTestFile() {
 }
 
 void NoteStart() {
+  if (gettid() != getpid()) return;
   std::string file = RunningTestFile();
   ThreadStarts& starts = StartedThreads();
   const std::lock_guard lock(starts.mutex);
