@@ -106,13 +106,8 @@ bool OpsBed::Parts::Run(const OpsStep& step, base::DateTime now) {
       const game::MoveRoute route(ids[step.From].first, ids[step.From].second, step.FromIndex,
                                   ids[step.To].first, ids[step.To].second, step.ToIndex);
       const game::ItemMover mover(route, step.Count, nullptr);
-      // The mover's usual refusals come back as a value; the rest of its rules throw.
       try {
-        if (const auto refused =
-                mover.TryValidate(static_cast<const game::ISharedModelReadonly&>(model), now)) {
-          refusal = refused->what();
-          return false;
-        }
+        mover.Validate(static_cast<const game::ISharedModelReadonly&>(model), now);
       } catch (const core::LogicException& e) {
         refusal = e.what();
         return false;

@@ -1,6 +1,6 @@
 // Item moves between the player's storages outside a scene: stacking, splitting, swapping, the
-// refusals in their order and as values, the stack limits across storages, reservations, and the
-// backpack's storage following the backpack.
+// refusals in their order, the stack limits across storages, reservations, and the backpack's
+// storage following the backpack.
 #include "game/models/gameplay/modules/inventory/mover/item_mover.h"
 
 #include <gmock/gmock.h>
@@ -54,18 +54,6 @@ class ItemMoverTest : public ::testing::Test, protected test::InventoryBed {
     }
     ADD_FAILURE() << "the move was accepted";
     return core::LogicException(std::string());
-  }
-
-  // The refusal of TryValidate, which must not throw; the container is left as it was.
-  std::optional<core::LogicException> TryRefusal(const MoveRoute& route,
-                                                 std::optional<int32_t> count = std::nullopt) {
-    const std::string before = ContainerJson();
-    std::optional<core::LogicException> refusal;
-    EXPECT_NO_THROW(
-        refusal = ItemMover(route, count, nullptr)
-                      .TryValidate(static_cast<const ISharedModelReadonly&>(model), kMoverNow));
-    EXPECT_EQ(ContainerJson(), before);
-    return refusal;
   }
 
   // "type x count" of the item at the index, or "-" for a free slot.
@@ -248,49 +236,6 @@ TEST_F(ItemMoverTest, ABackpackOwnsAStorageOnlyInASlotItsEquipmentLists) {
   EXPECT_EQ(bag->Id(), 4);
   EXPECT_TRUE(bag->IsEmpty());
   EXPECT_EQ(Container().NextStorageId, 5);
-}
-
-TEST_F(ItemMoverTest, EachOfTheMoversOwnRefusalsComesBackAsTheValueItThrows) {
-  struct Case {
-    const char* name;
-    bool chest;
-    std::optional<MoveRoute> first;  // a move made before
-    MoveRoute route;
-    std::optional<int32_t> count;
-    bool dead = false;
-  };
-  // A move that passes gives none; a reactor's refusal without a value form still throws.
-  EXPECT_FALSE(TryRefusal({1, 1, 0, 1, 1, 3}).has_value());
-  EXPECT_THROW((void)ItemMover({1, 2, 0, 1, 1, 3}, std::nullopt, nullptr)
-                   .TryValidate(static_cast<const ISharedModelReadonly&>(model), kMoverNow),
-               core::LogicException);
-
-  const std::vector<Case> cases = {
-      {"a count below one", false, std::nullopt, {1, 1, 0, 1, 1, 3}, 0},
-      {"a dead hero", false, std::nullopt, {1, 1, 0, 1, 1, 3}, std::nullopt, true},
-      {"an empty source", false, std::nullopt, {1, 1, 4, 1, 1, 3}, std::nullopt},
-      {"the same slot", false, std::nullopt, {1, 1, 0, 1, 1, 0}, std::nullopt},
-      {"stone into the repair slot", false, std::nullopt, {1, 1, 1, 1, 2, 2}, std::nullopt},
-      {"stone swapped into the weapon slot", false, std::nullopt, {1, 1, 1, 1, 2, 1}, std::nullopt},
-      {"neither a stack nor a swap", true, std::nullopt, {1, 4, 0, 1, 1, 1}, std::nullopt},
-      {"a reserved item swapped", true, std::nullopt, {1, 1, 1, 1, 1, 0}, std::nullopt},
-      {"nothing carried into a free slot",
-       true,
-       MoveRoute{1, 1, 1, 1, 1, 2},
-       {1, 1, 1, 1, 1, 3},
-       std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetHero(c.dead);
-    if (c.chest) SetContainer(kMoverChestContainer);
-    if (c.first) Move(*c.first);
-    const core::LogicException thrown = Refusal(c.route, c.count);
-    const std::optional<core::LogicException> given = TryRefusal(c.route, c.count);
-    ASSERT_TRUE(given.has_value());
-    EXPECT_EQ(given->Code(), thrown.Code());
-    EXPECT_EQ(std::string(given->what()), std::string(thrown.what()));
-  }
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ constexpr int32_t kMoverInvalidAmount = static_cast<int32_t>(ErrorCodes::Invento
 constexpr int32_t kMoverBeingCrafted =
     static_cast<int32_t>(ErrorCodes::Inventory_ItemIsBeingCrafted);
 
+void ThrowIfRefused(const std::optional<core::LogicException>& refusal) {
+  if (refusal) throw *refusal;
+}
+
 // The scenes' read view as the single-player one, as dynamic_cast gives it: the usual wrapper is
 // told by its type first, which spares the cast's walk of its many bases.
 const ISpScenesWrapperReadonly* MoverSpScenes(const IScenesWrapperReadonly* scenes) {
@@ -32,10 +36,11 @@ const ISpScenesWrapperReadonly* MoverSpScenes(const IScenesWrapperReadonly* scen
   return dynamic_cast<const ISpScenesWrapperReadonly*>(scenes);
 }
 
-std::optional<core::LogicException> ValidateNotBeingCrafted(const InventoryItem& item) {
-  if (!item.IsBeingCrafted()) return std::nullopt;
-  return core::LogicException(kMoverBeingCrafted, "Cannot move '{0}': item is being crafted.",
-                              ToString(item.TypeId));
+void EnsureNotBeingCrafted(const InventoryItem& item) {
+  if (item.IsBeingCrafted()) {
+    throw core::LogicException(kMoverBeingCrafted, "Cannot move '{0}': item is being crafted.",
+                               ToString(item.TypeId));
+  }
 }
 
 }  // namespace
@@ -50,17 +55,12 @@ const IStaticDataService& ItemMover::StaticService() const {
 }
 
 void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time) const {
-  ThrowIfRefused(TryValidate(model, time));
-}
-
-std::optional<core::LogicException> ItemMover::TryValidate(const ISharedModelReadonly& model,
-                                                           base::DateTime time) const {
   if (_count && *_count < 1) {
-    return core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
+    throw core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
   }
   if (const IUserHeroWrapperReadonly* hero = model.User().Hero(); hero && hero->IsDead()) {
-    return core::LogicException(static_cast<int32_t>(ErrorCodes::Hero_IsDead),
-                                "Cannot move item: hero is dead.");
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Hero_IsDead),
+                               "Cannot move item: hero is dead.");
   }
   const auto owners = ValidateReach(model, time);
 
@@ -68,35 +68,29 @@ std::optional<core::LogicException> ItemMover::TryValidate(const ISharedModelRea
   const ItemTypesScope types(service);
   const MoveRouteSliceReadonly from = _route.From(model);
   const MoveRouteSliceReadonly to = _route.To(model, from);
-  if (auto refusal = from.ValidateItemExists()) return refusal;
-  if (auto refusal = from.ValidateIsNotSameAs(to)) return refusal;
+  from.EnsureItemExists();
+  from.EnsureIsNotSameAs(to);
   const bool stack = from.ShouldStackWith(to, service);
   if (!stack && !from.ShouldSwapWith(to, service)) {
-    return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
-                                "Item cannot be moved. \n From: [ " + from.AsFormattedString() +
-                                    " ] \n To: [ " + to.AsFormattedString() + " ]");
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
+                               "Item cannot be moved. \n From: [ " + from.AsFormattedString() +
+                                   " ] \n To: [ " + to.AsFormattedString() + " ]");
   }
   const int32_t count = from.CountToMove(to, _count, service);
   if (stack) {
     // Nothing to carry into a free slot would make an item of no units.
     if (!to.Item() && count < 1) {
-      return core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
+      throw core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
     }
-    if (auto refusal = to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex)) {
-      return refusal;
-    }
+    ThrowIfRefused(to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex));
   } else {
-    if (auto refusal = to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex)) {
-      return refusal;
-    }
-    if (auto refusal = from.Storage().Slots().Validate(to.Item()->TypeId, _route.FromIndex)) {
-      return refusal;
-    }
-    if (auto refusal = ValidateNotBeingCrafted(*from.Item())) return refusal;
-    if (auto refusal = ValidateNotBeingCrafted(*to.Item())) return refusal;
+    ThrowIfRefused(to.Storage().Slots().Validate(from.Item()->TypeId, _route.ToIndex));
+    ThrowIfRefused(from.Storage().Slots().Validate(to.Item()->TypeId, _route.FromIndex));
+    EnsureNotBeingCrafted(*from.Item());
+    EnsureNotBeingCrafted(*to.Item());
   }
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
-  if (!inventories) return std::nullopt;
+  if (!inventories) return;
   // The reactors read the two ends from the route: resolved above, they are handed on, with the
   // storages' owners the reach rules found.
   MoveRouteSlicesScope slices(_route, model, from, to);
@@ -104,7 +98,6 @@ std::optional<core::LogicException> ItemMover::TryValidate(const ISharedModelRea
   for (const IMovementReactorReadonly* reactor : inventories->Reactors()) {
     reactor->Validate(_route, count, time);
   }
-  return std::nullopt;
 }
 
 std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover::ValidateReach(

@@ -14,7 +14,6 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
-#include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/static_data_service.h"
 
@@ -31,11 +30,6 @@ class ItemMover {
 
   // Throws the LogicException of the first rule the move breaks; changes nothing.
   void Validate(const ISharedModelReadonly& model, base::DateTime time) const;
-  // The same checks in the same order, the first broken rule's LogicException given back instead
-  // of thrown, none when the move passes. The reach rules, the ends' look-ups and the reactors
-  // still throw theirs.
-  std::optional<core::LogicException> TryValidate(const ISharedModelReadonly& model,
-                                                  base::DateTime time) const;
   // Performs the move; assumes Validate passed on the same state. A state that no longer
   // validates may fail part-way (the caller then fetches the whole state).
   void Apply(ISharedModel& model, base::DateTime time) const;

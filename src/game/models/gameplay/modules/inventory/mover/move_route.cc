@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -60,10 +59,6 @@ MoveRouteSlicesScope*& CurrentSlicesScope() {
 }
 
 }  // namespace
-
-void ThrowIfRefused(const std::optional<core::LogicException>& refusal) {
-  if (refusal) throw *refusal;
-}
 
 MoveRouteSliceReadonly MoveRoute::From(const ISharedModelReadonly& model) const {
   if (const MoveRouteSlicesScope* scope = MoveRouteSlicesScope::Of(*this);
@@ -315,26 +310,19 @@ int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
   return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(asked, room)));
 }
 
-void MoveRouteSliceReadonly::EnsureItemExists() const { ThrowIfRefused(ValidateItemExists()); }
-
-std::optional<core::LogicException> MoveRouteSliceReadonly::ValidateItemExists() const {
-  if (_item) return std::nullopt;
-  return core::LogicException(
-      "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
-      _storageId, _index);
+void MoveRouteSliceReadonly::EnsureItemExists() const {
+  if (!_item) {
+    throw core::LogicException(
+        "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
+        _storageId, _index);
+  }
 }
 
 void MoveRouteSliceReadonly::EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const {
-  ThrowIfRefused(ValidateIsNotSameAs(other));
-}
-
-std::optional<core::LogicException> MoveRouteSliceReadonly::ValidateIsNotSameAs(
-    const MoveRouteSliceReadonly& other) const {
   if (_inventoryId == other._inventoryId && _storageId == other._storageId &&
       _index == other._index) {
-    return core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
+    throw core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
   }
-  return std::nullopt;
 }
 
 std::string MoveRouteSliceReadonly::AsFormattedString() const {

@@ -15,10 +15,6 @@
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 
-namespace core {
-class LogicException;
-}  // namespace core
-
 namespace game {
 
 class IInventoryWrapperReadonly;
@@ -34,9 +30,6 @@ class MoveRouteSlice;
 class MoveRouteSliceReadonly;
 class MoveRouteSlicesScope;
 struct SceneObject;
-
-// Throws the refusal a move's non-throwing check gave; nothing without one.
-void ThrowIfRefused(const std::optional<core::LogicException>& refusal);
 
 struct MoveRoute {
   int32_t FromInventoryId = 0;
@@ -108,11 +101,8 @@ class MoveRouteSliceReadonly {
   // LogicException of code 0 "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2}
   // ]" when the slot holds no item.
   void EnsureItemExists() const;
-  std::optional<core::LogicException> ValidateItemExists() const;
   // LogicException 110 "Cannot move to the same slot." for the same container, storage and index.
   void EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const;
-  std::optional<core::LogicException> ValidateIsNotSameAs(
-      const MoveRouteSliceReadonly& other) const;
   // "Item: {type} x {count}, Index: {index}, Storage: {storage type}"; the item's parts empty
   // without an item.
   std::string AsFormattedString() const;
