@@ -67,6 +67,14 @@ class CraftingWrapperTest : public ::testing::Test, protected test::CraftingBed 
     }
     return text;
   }
+  // The player's data, with what the JSON leaves out: the marks of freshly crafted stacks.
+  std::string State() const {
+    std::string marks;
+    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
+      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
+    }
+    return json::ToJsonStr(*data) + marks;
+  }
   std::string Failure(const CraftingOrder& order) const {
     const auto failure = Crafting().TryProcessItems(order, nullptr);
     return failure ? std::to_string(failure->Code()) + " " + failure->what() : "none";
@@ -322,14 +330,6 @@ TEST_F(CraftingWrapperTest,
   auto hero = HeroOrder(6);
   (void)Crafting().Add(bench);
   (void)Crafting().Add(hero);
-  // What the JSON leaves out: the marks of freshly crafted stacks.
-  auto state = [&] {
-    std::string marks;
-    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
-      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
-    }
-    return json::ToJsonStr(*data) + marks;
-  };
   auto unknown = HeroOrder(6);
   unknown->RecipeId = ItemRecipeId{4242};
   // Two bench iterations and the refused third (the ingredients are gone), the hero's one
@@ -353,12 +353,12 @@ TEST_F(CraftingWrapperTest,
     start(hero);
     finish(hero);
   };
-  const std::string before = state();
+  const std::string before = State();
   const size_t queuedBefore = events->Recorded().size();
 
   UndoSink<IGameplayModel> recording;
   turnovers(recording, nullptr);
-  const std::string recorded = state();
+  const std::string recorded = State();
   // The events queued since `from`.
   auto queuedSince = [&](size_t from) {
     const std::vector<std::string> all = events->Recorded();
@@ -370,22 +370,22 @@ TEST_F(CraftingWrapperTest,
   EXPECT_EQ(unknown->State, OrderState::Waiting);
   EXPECT_NE(recorded, before);
   recording.Undo(model);
-  EXPECT_EQ(state(), before) << "the recorded states undo every turnover";
+  EXPECT_EQ(State(), before) << "the recorded states undo every turnover";
 
   const Context context = Crafting().CraftingSecondsContext();
   const size_t queuedBeforeContext = events->Recorded().size();
   UndoSink<IGameplayModel> withContext;
   turnovers(withContext, &context);
-  EXPECT_EQ(state(), recorded) << "the context's forms make the same turnovers";
+  EXPECT_EQ(State(), recorded) << "the context's forms make the same turnovers";
   EXPECT_EQ(queuedSince(queuedBeforeContext), recordedEvents);
   withContext.Undo(model);
-  EXPECT_EQ(state(), before);
+  EXPECT_EQ(State(), before);
 
   const size_t queuedAfterUndo = events->Recorded().size();
   UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
   turnovers(none, nullptr);
   EXPECT_EQ(none.Take(), nullptr);
-  EXPECT_EQ(state(), recorded);
+  EXPECT_EQ(State(), recorded);
   EXPECT_EQ(queuedSince(queuedAfterUndo), recordedEvents);
 }
 
@@ -394,13 +394,6 @@ TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
   auto hero = HeroOrder(6);
   (void)Crafting().Add(bench);
   (void)Crafting().Add(hero);
-  auto state = [&] {
-    std::string marks;
-    for (const auto& storage : {SectorStorage(12), Inventory().Pockets()}) {
-      for (const auto& item : storage->Items().All()) marks += item->IsFreshlyCrafted ? "1" : "0";
-    }
-    return json::ToJsonStr(*data) + marks;
-  };
   const auto context = Crafting().CraftingSecondsContext();
   // The bench's two iterations and the refused third (the bench start reuses what the delivery
   // found), then the hero's one iteration: its pending count of 1 leaves nothing to start.
@@ -419,29 +412,29 @@ TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
       }
     }
   };
-  const std::string before = state();
+  const std::string before = State();
   const size_t queuedBefore = events->Recorded().size();
   UndoSink<IGameplayModel> edits;
   run(edits, false);
-  const std::string byEdits = state();
+  const std::string byEdits = State();
   const std::vector<std::string> all = events->Recorded();
   const std::vector<std::string> editsEvents(
       all.begin() + static_cast<std::ptrdiff_t>(queuedBefore), all.end());
   EXPECT_EQ(bench->CraftedCount, 2);
   EXPECT_EQ(hero->CraftedCount, 1);
   edits.Undo(model);
-  ASSERT_EQ(state(), before);
+  ASSERT_EQ(State(), before);
 
   const size_t queuedBeforeTurnovers = events->Recorded().size();
   UndoSink<IGameplayModel> turnovers;
   run(turnovers, true);
-  EXPECT_EQ(state(), byEdits);
+  EXPECT_EQ(State(), byEdits);
   const std::vector<std::string> after = events->Recorded();
   EXPECT_EQ(std::vector<std::string>(
                 after.begin() + static_cast<std::ptrdiff_t>(queuedBeforeTurnovers), after.end()),
             editsEvents);
   turnovers.Undo(model);
-  EXPECT_EQ(state(), before) << "a turnover's states undo it exactly";
+  EXPECT_EQ(State(), before) << "a turnover's states undo it exactly";
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
