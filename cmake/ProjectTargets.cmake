@@ -31,9 +31,10 @@ endfunction()
 
 # gameclient_tests(name dir deps... [EXCLUDE sub...] [LABEL label]): one GoogleTest executable of
 # the *_test.cc files below dir; every test case becomes a CTest test (with the label), so
-# ctest -j runs them in parallel and each in a process of its own. With GAMECLIENT_THREADED_TESTS_ONLY, only the files that
-# GAMECLIENT_THREADED_TESTS names (tests/threaded_tests.txt); the builds without sanitizers link
-# the check that the list names every file whose tests start a thread or a program.
+# ctest -j runs them in parallel and each in a process of its own. With
+# GAMECLIENT_THREADED_TESTS_ONLY, only the files that GAMECLIENT_THREADED_TESTS names
+# (tests/threaded_tests.txt); the builds without sanitizers link the check that the list names
+# every file whose tests start a thread or a program.
 function(gameclient_tests name dir)
   cmake_parse_arguments(ARG "" "LABEL" "EXCLUDE" ${ARGN})
   gameclient_collect(sources ${dir} EXCLUDE ${ARG_EXCLUDE})
