@@ -203,9 +203,6 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
     }
     double remaining = passed;
     int32_t iterations = 0;
-    // The order's recipe for its hero turnovers, looked up at the first: the id does not change.
-    std::shared_ptr<const ItemRecipe> recipe;
-    bool recipeLooked = false;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
       if (iterations == _maxCraftingIterationsPerStep) {
         UserNormalizationTargetLog().ErrorFormat(
@@ -221,10 +218,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       order->ProcessedSeconds += step;
       if (IsEqualTo(order->ProcessedSeconds, seconds)) {
         ++iterations;
-        if (!recipeLooked) {
-          recipe = data ? order->Recipe(*data) : nullptr;
-          recipeLooked = true;
-        }
+        const ItemRecipe* recipe = secondsContext.Recipe(*order);
         if (recipe && recipe->Bench) {
           // Nothing else happens between a bench order's finish and its next start.
           crafting.Turnover(order, none, secondsContext);

@@ -36,6 +36,18 @@
 namespace game {
 namespace {
 
+// The recycler's storage when a run of the type can start there (it holds a unit of it in a
+// regular slot), else null; over the scene's read view or its editable one.
+template <class TScene>
+auto RecyclerStartStorage(const InventoryItemType& type, const SceneObject& recycler, TScene& on)
+    -> decltype(on.Inventory()->Storage(&recycler)) {
+  if (!recycler.IsRecycler()) return nullptr;
+  auto* inventory = on.Inventory();
+  auto storage = inventory ? inventory->Storage(&recycler) : nullptr;
+  if (!storage || !storage->CanWithdraw(type.Id, 1, SlotTypeId::Regular)) return nullptr;
+  return storage;
+}
+
 logging::ILog& RecyclingLog() {
   static logging::ILog& log = logging::LogManager::GetLogger("SpRecyclingWrapper");
   return log;
@@ -74,10 +86,7 @@ bool SpRecyclingWrapper::CanStart(InventoryItemTypeId id, const SceneObject& ins
 
 bool SpRecyclingWrapper::CanStart(const InventoryItemType& type, const SceneObject& inside,
                                   const ISpSceneWrapperReadonly& on) const {
-  if (!inside.IsRecycler()) return false;
-  const IInventoryWrapperReadonly* inventory = on.Inventory();
-  const auto storage = inventory ? inventory->Storage(&inside) : nullptr;
-  return storage && storage->CanWithdraw(type.Id, 1, SlotTypeId::Regular);
+  return RecyclerStartStorage(type, inside, on) != nullptr;
 }
 
 Resources SpRecyclingWrapper::BoostPrice(const SceneObject& recycler, bool all) const {
@@ -218,9 +227,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
       // them in between.
       const std::shared_ptr<const InventoryItemType> type =
           Static ? AsType(finished->TypeId, *Static) : nullptr;
-      InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
-      const auto storage = inventory ? inventory->Storage(recycler.get()) : nullptr;
-      if (storage && storage->CanWithdraw(type->Id, 1, SlotTypeId::Regular)) {
+      if (const auto storage = type ? RecyclerStartStorage(*type, *recycler, scene) : nullptr) {
         StartIn(*type, recycler, scene, storage, now, next);
         if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
           started->Completed = RecyclingSum(finished->Completed, 1);
