@@ -3,10 +3,10 @@
 # on. A batch is a file of the build folder that names its sources by their absolute paths, so
 # the compiler cache cannot hand it to another clone, and it changes whenever a source of the
 # target is added: the default and developer builds, which share their objects with other clones
-# and keep each unit within the budget of one compile, stay one unit per source. The sources of
-# a batch share their file scope: a file-local name (an anonymous namespace's, a `static` or
-# `const` one, a file-scope `using`) is unique across the tree (STYLE.md), which the
-# file_local_names test checks in every build.
+# and keep each unit within the budget of one compile, batch by measured weight instead
+# (cmake/weighed_batches.cmake). The sources of a batch share their file scope: a file-local name
+# (an anonymous namespace's, a `static` or `const` one, a file-scope `using`) is unique across the
+# tree (STYLE.md), which the file_local_names test checks in every build.
 option(GAMECLIENT_UNITY_BUILD "Compile the sources of each target in batches" OFF)
 set(GAMECLIENT_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one batch of a batched build")
 if(NOT GAMECLIENT_UNITY_BATCH_SIZE MATCHES "^[1-9][0-9]*$")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The slowest translation units of a build, with their peak compiler memory:
 #   scripts/build_report.sh [build dir, default build/default] [--top N] [--check] [--heavy]
+#                           [--weights]
 # Every compile notes its figures in the build folder's unit_stats.log (scripts/unit_stats.py);
 # this reads the latest figures of each unit. A unit the compiler cache answered keeps the
 # figures of the compile before, when the log has them. --check fails when a unit took over 25 s
@@ -9,18 +10,24 @@
 # over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool:
 # each unit by its last measured compile, and the units the list names that the log has no
 # measured compile of stay in it, named on stderr (compile them with CCACHE_RECACHE=1).
+# --weights prints, in place of the report, each unit's last measured compile in the form of
+# cmake/unit_weights.txt, from which the default build groups sources into batches: a unit the
+# log has no compile of on its own (it was compiled in a batch) keeps the figures listed before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/default
 top=20
 check=0
 heavy=0
+weights=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --top) top=$2; shift 2 ;;
     --check) check=1; shift ;;
     --heavy) heavy=1; shift ;;
-    -*) echo "usage: scripts/build_report.sh [build dir] [--top N] [--check] [--heavy]" >&2; exit 2 ;;
+    --weights) weights=1; shift ;;
+    -*) echo "usage: scripts/build_report.sh [build dir] [--top N] [--check] [--heavy] [--weights]" >&2
+        exit 2 ;;
     *) build=$1; shift ;;
   esac
 done
@@ -29,12 +36,13 @@ if [ ! -f "$log" ]; then
   echo "no $log: build first (every compile through scripts/unit_stats.py notes its figures)" >&2
   exit 2
 fi
-exec python3 - "$log" "$top" "$check" "$heavy" <<'PY'
+exec python3 - "$log" "$top" "$check" "$heavy" "$weights" <<'PY'
 import os
 import re
 import sys
 
-log, top, check, heavy = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1", sys.argv[4] == "1"
+log, top = sys.argv[1], int(sys.argv[2])
+check, heavy, weights = (flag == "1" for flag in sys.argv[3:6])
 build = os.path.dirname(log)
 MAX_SECONDS, MAX_BYTES = 25.0, 1.2e9
 # The light pool sets aside 1000 MiB a job; a unit a little over it is evened out by the nine in
@@ -58,6 +66,10 @@ with open(log, encoding="utf-8", errors="replace") as f:
             # A batch of a batched build: named by its file in the build folder, which lists
             # the sources it includes.
             unit = os.path.join(build, unit)
+        elif re.search(r"(^|/)CMakeFiles/[^/]+\.dir/batches/", unit):
+            # A batch of the weighed batches (cmake/weighed_batches.cmake): its file in the
+            # target's build folder.
+            unit = os.path.join(build, re.sub(r"CMakeFiles/[^/]+\.dir/", "", unit))
         else:
             # [<folder>/]CMakeFiles/<target>.dir/<source> names the source below the project's
             # root (a sub-folder's targets, such as the benchmarks', below that folder).
@@ -78,8 +90,27 @@ with open(log, encoding="utf-8", errors="replace") as f:
 measured = {u: m for u, m in measured.items() if os.path.exists(u)}
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 batches = {u for u in measured if "/Unity/" in u}
+weighed = {u for u in measured if re.match(re.escape(build) + r"/(.*/)?batches/", u)}
+if weights:
+    units = {u: m for u, m in measured.items() if u not in batches and u not in weighed}
+    try:
+        with open("cmake/unit_weights.txt", encoding="utf-8") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) == 3 and not line.startswith("#"):
+                    unit, seconds, mib = fields
+                    if unit not in units and os.path.exists(unit):
+                        units[unit] = (float(seconds), int(mib) * 1024 * 1024)
+    except FileNotFoundError:
+        pass
+    print("# Each unit's last compile on its own: unit, seconds, peak compiler memory in MiB")
+    print("# (scripts/build_report.sh --weights). cmake/weighed_batches.cmake groups by them.")
+    for unit in sorted(units):
+        seconds, peak = units[unit]
+        print(f"{unit} {seconds:.1f} {round(peak / 1024 / 1024)}")
+    sys.exit(0)
 if heavy:
-    measured = {u: m for u, m in measured.items() if u not in batches}
+    measured = {u: m for u, m in measured.items() if u not in batches and u not in weighed}
     # The list in force: a unit it names that this log never measured may be heavy still.
     listed = []
     try:

@@ -4,8 +4,9 @@
 usage: check_file_local_names.py [ROOT]   (ROOT: the tree to check; by default this script's
 repository)
 
-The sanitizer builds compile each target's sources in batches (cmake/unity_build.cmake), where
-the sources of a batch share one file scope, and the batches shift whenever a source is added.
+The builds compile each target's sources in batches (cmake/unity_build.cmake in the sanitizer
+builds, cmake/weighed_batches.cmake in the others), where the sources of a batch share one file
+scope, and the batches shift whenever a source is added or the weights change.
 So a name that a source gives at namespace scope without external linkage (in an anonymous
 namespace, `static`, a `const` variable, a type, an alias, a file-scope using-declaration) must
 not be defined differently by another source of its target, nor by a header in its namespace

@@ -5,7 +5,8 @@
 # The compile-fail sources are left out: they are meant not to compile. A unit whose exact input
 # was clean before, on this machine or where .ci/tidy-clean-keys was written, is not checked again;
 # a run over all units writes that file anew, to commit with the change (scripts/tidy_cached.py
-# says how a unit's input is known).
+# says how a unit's input is known). A batch of the weighed batches is checked as the sources it
+# includes, each with its own command (scripts/unbatched_commands.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -19,4 +20,5 @@ memory_kb=$(awk '/^MemTotal:/ {print $2}' /proc/meminfo)
 jobs=$((memory_kb / (2500 * 1024)))
 if [ "$jobs" -gt "$(nproc)" ]; then jobs=$(nproc); fi
 if [ "$jobs" -lt 1 ]; then jobs=1; fi
-python3 scripts/tidy_cached.py "$build" "${TIDY_JOBS:-$jobs}" "$@"
+python3 scripts/unbatched_commands.py "$build" "$build/tidy"
+python3 scripts/tidy_cached.py "$build/tidy" "${TIDY_JOBS:-$jobs}" "$@"
