@@ -164,13 +164,17 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const SpInventoryWrapper* container = nullptr;
     std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
   };
-  // TryProcessItems over the recipe found for the order (null: not found). With `delivered`, an
-  // order whose source container is its target container takes the container and those of its
-  // source storages from there: the caller holds that nothing changed the container since.
+  // TryProcessItems over the recipe found for the order (null: not found), its simulations made
+  // in place: `planned` holds them on success, in the order TryProcessItems lists them, and is
+  // left empty on failure. With `delivered`, an order whose source container is its target
+  // container takes the container and those of its source storages from there: the caller holds
+  // that nothing changed the container since.
   std::optional<core::LogicException> ProcessItemsWith(const CraftingOrder& order,
                                                        const ItemRecipe* recipe,
-                                                       Simulations* simulations,
+                                                       std::vector<MovementSimulation>& planned,
                                                        const Delivered* delivered = nullptr) const;
+  // Moves the planned simulations into shared ones appended to `simulations`, when given.
+  static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
 };
 
 class CraftingWrapper : public CraftingWrapperReadonly {

@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
@@ -282,6 +283,39 @@ TEST_F(CraftingWrapperTest, HeroCraftingReservesRoomThatItsOwnWithdrawalFrees) {
   (void)Crafting().FinishIteration(order);
   EXPECT_EQ(Slots(*Inventory().Pockets()), "0:3 x47, 1:7 x5, 2:6 x20");
   EXPECT_TRUE(order->IsFinished());
+}
+
+TEST_F(CraftingWrapperTest, TheAnsweredPlanIsOneSimulationPerStorageAndMakesTheStartsMoves) {
+  // A failing plan appends nothing: the withdrawals succeed, the reservation fails.
+  CraftingWrapper::Simulations none;
+  EXPECT_NE(Crafting().TryProcessItems(*HeroOrder(9), &none), std::nullopt);
+  EXPECT_TRUE(none.empty());
+
+  // Sources and targets are the same storages: each target shares its source's simulation.
+  const struct {
+    std::shared_ptr<CraftingOrder> order;
+    std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+    std::string started;
+  } cases[] = {
+      {BenchOrder(), {SectorStorage(12)}, "0:3 x2, 1:6 x2, 5:7 x0+4"},
+      // The bed's player has no backpack: the pockets alone are found.
+      {HeroOrder(6), {Inventory().Pockets()}, "0:3 x47, 1:7 x0+5, 2:6 x20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.started);
+    auto added = Crafting().Add(c.order);
+    CraftingWrapper::Simulations planned;
+    planned.push_back(nullptr);  // appended after what the list held
+    ASSERT_EQ(Crafting().TryProcessItems(*c.order, &planned), std::nullopt);
+    ASSERT_EQ(planned.size(), c.storages.size() + 1);
+    EXPECT_EQ(planned.front(), nullptr);
+    for (size_t i = 0; i < c.storages.size(); ++i) {
+      EXPECT_EQ(planned[i + 1]->Storage().Id(), c.storages[i]->Id());
+    }
+    for (size_t i = 1; i < planned.size(); ++i) (void)planned[i]->Apply();
+    EXPECT_EQ(Slots(*c.storages.front()), c.started)
+        << "the withdrawals and the reservation, as the start makes them";
+  }
 }
 
 TEST_F(CraftingWrapperTest, ProcessingFailsOnWithdrawalsThatAddUpOnNoRoomAndOnZeroCounts) {
