@@ -570,6 +570,7 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
                                         UndoSink<IGameplayModel>& undo,
                                         const SecondsContext& context) {
+  context._container = nullptr;
   if (order->State != OrderState::Waiting) return;
   StartIterationWith(order, context.Recipe(*order), undo);
 }
@@ -623,6 +624,7 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
 void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
                                       UndoSink<IGameplayModel>& undo,
                                       const SecondsContext& context) {
+  context._container = nullptr;
   FinishIterationWith(order, context.Recipe(*order), undo);
 }
 
@@ -672,7 +674,15 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   // A hero recipe's tracking after the delivery may change the inventories.
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
+  if (bench && context._container && context._containerId == order->TargetContainerId) {
+    delivered.container = context._container;
+  }
+  context._container = nullptr;
   FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+  if (bench) {
+    context._container = delivered.container;
+    context._containerId = order->TargetContainerId;
+  }
   if (order->PendingCount && *order->PendingCount <= 0) return;
   if (order->State != OrderState::Waiting) return;
   StartIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
@@ -706,11 +716,14 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
 void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                                         Delivered* delivered) {
   // The deliveries change items only: the container found for the first storage serves all.
-  SpInventoriesWrapper* inventories = User().Inventories();
-  const SpInventoryWrapper* target = inventories && !order.TargetStorageIds.empty()
-                                         ? inventories->One(order.TargetContainerId)
-                                         : nullptr;
-  if (delivered) delivered->container = target;
+  const SpInventoryWrapper* target = delivered ? delivered->container : nullptr;
+  if (!target) {
+    SpInventoriesWrapper* inventories = User().Inventories();
+    target = inventories && !order.TargetStorageIds.empty()
+                 ? inventories->One(order.TargetContainerId)
+                 : nullptr;
+    if (delivered) delivered->container = target;
+  }
   for (const int32_t id : order.TargetStorageIds) {
     const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
     if (!storage) continue;

@@ -471,6 +471,43 @@ TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
   EXPECT_EQ(State(), before) << "a turnover's states undo it exactly";
 }
 
+TEST_F(CraftingWrapperTest, ABenchTurnoverTakesTheContainerTheContextKeptOnlyForItsContainerId) {
+  auto bench = BenchOrder();
+  // The bench storage's id in a container nobody holds: its delivery and start find nothing.
+  auto elsewhere = BenchOrder();
+  elsewhere->SourceContainerId = 999;
+  elsewhere->TargetContainerId = 999;
+  (void)Crafting().Add(bench);
+  (void)Crafting().Add(elsewhere);
+  const auto context = Crafting().CraftingSecondsContext();
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  Crafting().TryStartIteration(bench, none, context);
+  Crafting().Turnover(bench, none, context);  // the context keeps the sector's container
+  ASSERT_EQ(bench->State, OrderState::Active);
+
+  // The other container's turnover makes over the used context what it makes over a fresh one.
+  auto turnover = [&](const CraftingWrapper::SecondsContext& over) {
+    const size_t from = events->Recorded().size();
+    UndoSink<IGameplayModel> recording;
+    Crafting().Turnover(elsewhere, recording, over);
+    const std::vector<std::string> all = events->Recorded();
+    const std::string made = State() + " " + std::to_string(static_cast<int32_t>(elsewhere->State));
+    recording.Undo(model);
+    return std::pair(
+        made, std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+  };
+  const auto overUsed = turnover(context);
+  const auto overFresh = turnover(Crafting().CraftingSecondsContext());
+  EXPECT_EQ(overUsed.first, overFresh.first);
+  EXPECT_EQ(overUsed.second, overFresh.second);
+  EXPECT_EQ(elsewhere->State, OrderState::Waiting);
+
+  Crafting().Turnover(elsewhere, none, context);
+  Crafting().Turnover(bench, none, context);  // its container found again
+  EXPECT_EQ(bench->CraftedCount, 2);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "1:6 x1, 5:7 x8");
+}
+
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
   auto server = json::FromJsonStr<UserCraftingData>(R"({"r":6,"o":[{"i":5}],"c":[],"b":[1,2]})");
   data->CraftingData->Recipes = {9};
