@@ -282,17 +282,33 @@ std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
     const CraftingOrder& order, Simulations* simulations) const {
   const std::shared_ptr<const StaticData> data = Static ? Static->Data() : nullptr;
   const auto recipe = data ? order.Recipe(*data) : nullptr;
-  return ProcessItemsWith(order, recipe.get(), simulations);
+  std::vector<MovementSimulation> planned;
+  auto failure = ProcessItemsWith(order, recipe.get(), planned);
+  if (!failure) AppendShared(planned, simulations);
+  return failure;
 }
 
 std::optional<core::LogicException> CraftingWrapperReadonly::TryProcessItems(
     const CraftingOrder& order, Simulations* simulations, const SecondsContext& context) const {
-  return ProcessItemsWith(order, context.Recipe(order), simulations);
+  std::vector<MovementSimulation> planned;
+  auto failure = ProcessItemsWith(order, context.Recipe(order), planned);
+  if (!failure) AppendShared(planned, simulations);
+  return failure;
+}
+
+void CraftingWrapperReadonly::AppendShared(std::vector<MovementSimulation>& planned,
+                                           Simulations* simulations) {
+  if (!simulations) return;
+  simulations->reserve(simulations->size() + planned.size());
+  for (MovementSimulation& simulation : planned) {
+    simulations->push_back(std::make_shared<MovementSimulation>(std::move(simulation)));
+  }
 }
 
 std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
-    const CraftingOrder& order, const ItemRecipe* recipe, Simulations* simulations,
+    const CraftingOrder& order, const ItemRecipe* recipe, std::vector<MovementSimulation>& planned,
     const Delivered* delivered) const {
+  planned.clear();
   if (!recipe) {
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectNotFound),
                                 "Item cannot be crafted: recipe '{0}' was not found.",
@@ -305,9 +321,9 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
   SpInventoriesWrapper* inventories = User().Inventories();
   if (!inventories) throw base::InvalidOperationException("Crafting needs the inventories.");
 
+  // Room for every simulation made below, so the pointers taken to them stay valid.
+  planned.reserve(order.SourceStorageIds.size() + order.TargetStorageIds.size());
   // One simulation of each source storage found, as Intersect(sources, {}) makes them.
-  Simulations sources;
-  sources.reserve(order.SourceStorageIds.size());
   const Delivered* known =
       delivered && delivered->container && order.TargetContainerId == order.SourceContainerId
           ? delivered
@@ -323,11 +339,14 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
         if (held != known->storages.end()) storage = *held;
       }
       if (!storage) storage = source->Storage(id);
-      if (storage) sources.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
+      if (storage) planned.emplace_back(std::move(storage));
     }
   }
+  const size_t sourceCount = planned.size();
   // TryWithdraw(order) and TryReserve(order) over the recipe found above.
-  std::vector<MovementSimulationReadonly*> pointers = SimulationPointers(sources);
+  std::vector<MovementSimulationReadonly*> pointers;
+  pointers.reserve(std::max(sourceCount, order.TargetStorageIds.size()));
+  for (MovementSimulation& simulation : planned) pointers.push_back(&simulation);
   const bool withdrawn =
       !recipe->Price.Ingredients ||
       std::all_of(recipe->Price.Ingredients->begin(), recipe->Price.Ingredients->end(),
@@ -335,45 +354,36 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
                     return WithdrawsWhole(ingredient, pointers);
                   });
   if (!withdrawn) {
+    planned.clear();
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughIngredients),
                                 "Cannot craft: not enough ingredients.");
   }
 
   // A target in the source container shares the first source simulation of its id, as
   // Intersect(targets, sources) finds it: nothing has changed the container since. Any other
-  // target gets a simulation of its own.
+  // target gets a simulation of its own, after the sources'.
   const bool sameContainer = order.TargetContainerId == order.SourceContainerId;
-  Simulations targets;
-  targets.reserve(order.TargetStorageIds.size());
+  pointers.clear();
   if (const SpInventoryWrapper* target =
           sameContainer ? source : inventories->One(order.TargetContainerId)) {
+    const auto sourcesEnd = planned.begin() + static_cast<std::ptrdiff_t>(sourceCount);
     for (const int32_t id : order.TargetStorageIds) {
-      const auto found = sameContainer ? std::find_if(sources.begin(), sources.end(),
-                                                      [id](const auto& simulation) {
-                                                        return simulation->Storage().Id() == id;
+      const auto found = sameContainer ? std::find_if(planned.begin(), sourcesEnd,
+                                                      [id](const MovementSimulation& simulation) {
+                                                        return simulation.Storage().Id() == id;
                                                       })
-                                       : sources.end();
-      if (found != sources.end()) {
-        targets.push_back(*found);
+                                       : sourcesEnd;
+      if (found != sourcesEnd) {
+        pointers.push_back(&*found);
       } else if (auto storage = target->Storage(id)) {
-        targets.push_back(std::make_shared<MovementSimulation>(std::move(storage)));
+        pointers.push_back(&planned.emplace_back(std::move(storage)));
       }
     }
   }
-  pointers.clear();
-  for (const auto& simulation : targets) pointers.push_back(simulation.get());
   if (ReserveDistribution(order, *recipe).Simulate(pointers, *Static) != recipe->Count) {
+    planned.clear();
     return core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_NotEnoughSpace),
                                 "Cannot craft: not enough space for product.");
-  }
-
-  if (simulations) {
-    simulations->insert(simulations->end(), sources.begin(), sources.end());
-    for (const auto& simulation : targets) {
-      if (std::find(sources.begin(), sources.end(), simulation) == sources.end()) {
-        simulations->push_back(simulation);
-      }
-    }
   }
   return std::nullopt;
 }
@@ -560,6 +570,7 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& order,
                                         UndoSink<IGameplayModel>& undo,
                                         const SecondsContext& context) {
+  context._container = nullptr;
   if (order->State != OrderState::Waiting) return;
   StartIterationWith(order, context.Recipe(*order), undo);
 }
@@ -567,8 +578,8 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
                                          const Delivered* delivered) {
-  Simulations simulations;
-  if (ProcessItemsWith(*order, recipe, &simulations, delivered)) return;
+  std::vector<MovementSimulation> simulations;
+  if (ProcessItemsWith(*order, recipe, simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
   const OrderState formerState = order->State;
   if (order->PendingCount) *order->PendingCount -= 1;
@@ -580,7 +591,7 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   try {
     for (size_t i = 0; i < simulations.size(); ++i) {
-      simulations[i]->Apply(i + 1 == simulations.size() && !undo.Records() ? none : applied);
+      simulations[i].Apply(i + 1 == simulations.size() && !undo.Records() ? none : applied);
     }
   } catch (...) {
     applied.Undo(Model());
@@ -613,6 +624,7 @@ void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& orde
 void CraftingWrapper::FinishIteration(const std::shared_ptr<CraftingOrder>& order,
                                       UndoSink<IGameplayModel>& undo,
                                       const SecondsContext& context) {
+  context._container = nullptr;
   FinishIterationWith(order, context.Recipe(*order), undo);
 }
 
@@ -662,7 +674,15 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   // A hero recipe's tracking after the delivery may change the inventories.
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
+  if (bench && context._container && context._containerId == order->TargetContainerId) {
+    delivered.container = context._container;
+  }
+  context._container = nullptr;
   FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
+  if (bench) {
+    context._container = delivered.container;
+    context._containerId = order->TargetContainerId;
+  }
   if (order->PendingCount && *order->PendingCount <= 0) return;
   if (order->State != OrderState::Waiting) return;
   StartIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
@@ -696,11 +716,14 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order,
 void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                                         Delivered* delivered) {
   // The deliveries change items only: the container found for the first storage serves all.
-  SpInventoriesWrapper* inventories = User().Inventories();
-  const SpInventoryWrapper* target = inventories && !order.TargetStorageIds.empty()
-                                         ? inventories->One(order.TargetContainerId)
-                                         : nullptr;
-  if (delivered) delivered->container = target;
+  const SpInventoryWrapper* target = delivered ? delivered->container : nullptr;
+  if (!target) {
+    SpInventoriesWrapper* inventories = User().Inventories();
+    target = inventories && !order.TargetStorageIds.empty()
+                 ? inventories->One(order.TargetContainerId)
+                 : nullptr;
+    if (delivered) delivered->container = target;
+  }
   for (const int32_t id : order.TargetStorageIds) {
     const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
     if (!storage) continue;

@@ -47,7 +47,10 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // context is made, and the scene the benches are found in, looked up at the first bench order
   // that needs it. Valid while neither changes, as over one normalization step's orders. The
   // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
-  // next order of the same ids: the static data's rows do not change.
+  // next order of the same ids: the static data's rows do not change. Turnover also keeps the
+  // container a bench recipe's delivery found, by its id, for the next bench turnover: those
+  // change items only. The context's hero finishes and starts forget it (their tracking may
+  // change the inventories); any other edit of the containers needs a new context.
   class SecondsContext {
    public:
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
@@ -57,6 +60,7 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 
    private:
     friend class CraftingWrapperReadonly;
+    friend class CraftingWrapper;
     std::shared_ptr<const StaticData> _data;
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
@@ -66,6 +70,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable bool _benchTypeFound = false;
     mutable int32_t _benchTypeId = 0;
     mutable double _benchAcceleration = 0;
+    mutable const SpInventoryWrapper* _container = nullptr;
+    mutable int32_t _containerId = 0;
   };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
@@ -160,17 +166,22 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
   // The target container and storages a delivery found, for the start that follows it at once.
+  // A container given before the delivery is the one of the order's target container id.
   struct Delivered {
     const SpInventoryWrapper* container = nullptr;
     std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
   };
-  // TryProcessItems over the recipe found for the order (null: not found). With `delivered`, an
-  // order whose source container is its target container takes the container and those of its
-  // source storages from there: the caller holds that nothing changed the container since.
+  // TryProcessItems over the recipe found for the order (null: not found), its simulations made
+  // in place: `planned` holds them on success, in the order TryProcessItems lists them, and is
+  // left empty on failure. With `delivered`, an order whose source container is its target
+  // container takes the container and those of its source storages from there: the caller holds
+  // that nothing changed the container since.
   std::optional<core::LogicException> ProcessItemsWith(const CraftingOrder& order,
                                                        const ItemRecipe* recipe,
-                                                       Simulations* simulations,
+                                                       std::vector<MovementSimulation>& planned,
                                                        const Delivered* delivered = nullptr) const;
+  // Moves the planned simulations into shared ones appended to `simulations`, when given.
+  static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
 };
 
 class CraftingWrapper : public CraftingWrapperReadonly {

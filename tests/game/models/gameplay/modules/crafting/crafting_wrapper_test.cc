@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
@@ -284,6 +285,39 @@ TEST_F(CraftingWrapperTest, HeroCraftingReservesRoomThatItsOwnWithdrawalFrees) {
   EXPECT_TRUE(order->IsFinished());
 }
 
+TEST_F(CraftingWrapperTest, TheAnsweredPlanIsOneSimulationPerStorageAndMakesTheStartsMoves) {
+  // A failing plan appends nothing: the withdrawals succeed, the reservation fails.
+  CraftingWrapper::Simulations none;
+  EXPECT_NE(Crafting().TryProcessItems(*HeroOrder(9), &none), std::nullopt);
+  EXPECT_TRUE(none.empty());
+
+  // Sources and targets are the same storages: each target shares its source's simulation.
+  const struct {
+    std::shared_ptr<CraftingOrder> order;
+    std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+    std::string started;
+  } cases[] = {
+      {BenchOrder(), {SectorStorage(12)}, "0:3 x2, 1:6 x2, 5:7 x0+4"},
+      // The bed's player has no backpack: the pockets alone are found.
+      {HeroOrder(6), {Inventory().Pockets()}, "0:3 x47, 1:7 x0+5, 2:6 x20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.started);
+    auto added = Crafting().Add(c.order);
+    CraftingWrapper::Simulations planned;
+    planned.push_back(nullptr);  // appended after what the list held
+    ASSERT_EQ(Crafting().TryProcessItems(*c.order, &planned), std::nullopt);
+    ASSERT_EQ(planned.size(), c.storages.size() + 1);
+    EXPECT_EQ(planned.front(), nullptr);
+    for (size_t i = 0; i < c.storages.size(); ++i) {
+      EXPECT_EQ(planned[i + 1]->Storage().Id(), c.storages[i]->Id());
+    }
+    for (size_t i = 1; i < planned.size(); ++i) (void)planned[i]->Apply();
+    EXPECT_EQ(Slots(*c.storages.front()), c.started)
+        << "the withdrawals and the reservation, as the start makes them";
+  }
+}
+
 TEST_F(CraftingWrapperTest, ProcessingFailsOnWithdrawalsThatAddUpOnNoRoomAndOnZeroCounts) {
   EXPECT_EQ(Failure(*HeroOrder(8)), "104 Cannot craft: not enough ingredients.")
       << "25 and 25 stone against 40";
@@ -435,6 +469,43 @@ TEST_F(CraftingWrapperTest, ATurnoverFinishesAndStartsAsTheTwoEditsDo) {
             editsEvents);
   turnovers.Undo(model);
   EXPECT_EQ(State(), before) << "a turnover's states undo it exactly";
+}
+
+TEST_F(CraftingWrapperTest, ABenchTurnoverTakesTheContainerTheContextKeptOnlyForItsContainerId) {
+  auto bench = BenchOrder();
+  // The bench storage's id in a container nobody holds: its delivery and start find nothing.
+  auto elsewhere = BenchOrder();
+  elsewhere->SourceContainerId = 999;
+  elsewhere->TargetContainerId = 999;
+  (void)Crafting().Add(bench);
+  (void)Crafting().Add(elsewhere);
+  const auto context = Crafting().CraftingSecondsContext();
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  Crafting().TryStartIteration(bench, none, context);
+  Crafting().Turnover(bench, none, context);  // the context keeps the sector's container
+  ASSERT_EQ(bench->State, OrderState::Active);
+
+  // The other container's turnover makes over the used context what it makes over a fresh one.
+  auto turnover = [&](const CraftingWrapper::SecondsContext& over) {
+    const size_t from = events->Recorded().size();
+    UndoSink<IGameplayModel> recording;
+    Crafting().Turnover(elsewhere, recording, over);
+    const std::vector<std::string> all = events->Recorded();
+    const std::string made = State() + " " + std::to_string(static_cast<int32_t>(elsewhere->State));
+    recording.Undo(model);
+    return std::pair(
+        made, std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+  };
+  const auto overUsed = turnover(context);
+  const auto overFresh = turnover(Crafting().CraftingSecondsContext());
+  EXPECT_EQ(overUsed.first, overFresh.first);
+  EXPECT_EQ(overUsed.second, overFresh.second);
+  EXPECT_EQ(elsewhere->State, OrderState::Waiting);
+
+  Crafting().Turnover(elsewhere, none, context);
+  Crafting().Turnover(bench, none, context);  // its container found again
+  EXPECT_EQ(bench->CraftedCount, 2);
+  EXPECT_EQ(Slots(*SectorStorage(12)), "1:6 x1, 5:7 x8");
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
