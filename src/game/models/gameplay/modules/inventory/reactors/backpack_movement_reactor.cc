@@ -59,11 +59,10 @@ void BackpackMovementReactor::TryRemoveBackpackStorage(const MoveRouteSlice& sli
 
 void BackpackMovementReactor::TryCreateBackpackStorage(const MoveRouteSlice& slice) const {
   const std::shared_ptr<InventoryItem>& item = slice.Item();
-  if (!item) return;
+  // A backpack that kept its link kept its storage: a second one would be lost to it.
+  if (!item || (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo)) return;
   const std::shared_ptr<IStaticDataService> service = _static.Get();
   if (!service) return;
-  // A backpack that kept its link kept its storage: a second one would be lost to it.
-  if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) return;
   const std::shared_ptr<const InventoryItemType> type = item->Type(*service);
   if (!type || !type->EquipmentInfo || !type->EquipmentInfo->IsBackpack() ||
       !type->EquipmentInfo->IsAppropriateFor(slice.SlotType())) {
