@@ -50,8 +50,9 @@ InventoryStorageWrapperReadonly::InventoryStorageWrapperReadonly(
       _storage(RequireStorageRecord(std::move(storage), "storage")) {}
 
 const IStaticDataService& InventoryStorageWrapperReadonly::StaticService() const {
-  if (!Static) throw base::InvalidOperationException("The storages need the static data service.");
-  return *Static;
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  if (!service) throw base::InvalidOperationException("The storages need the static data service.");
+  return *service;
 }
 
 const InventoryStorageType& InventoryStorageWrapperReadonly::Type() const {

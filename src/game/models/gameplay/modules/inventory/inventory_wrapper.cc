@@ -185,7 +185,34 @@ InventoryWrapper::StoragePtr InventoryWrapper::Backpack() const {
 
 std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack() const {
   auto composite = std::make_shared<CompositeStorageWrapper>();
-  composite->With(Pockets()).With(Backpack());
+  // As Pockets() and Backpack(), over one read of the container: the first pockets and the first
+  // equipment in its order, and the storage the equipment's backpack links.
+  const std::shared_ptr<InventoryContainer> container = Inventory();
+  if (!container) return composite;
+  int32_t pocketsId = 0;
+  int32_t equipmentId = 0;
+  bool pockets = false;
+  bool equipment = false;
+  for (const auto& [id, storage] : container->Storages) {
+    if (!storage) continue;
+    if (!pockets && storage->TypeId == StorageTypeId::Pockets) {
+      pockets = true;
+      pocketsId = id;
+    } else if (!equipment && storage->TypeId == StorageTypeId::Equipment) {
+      equipment = true;
+      equipmentId = id;
+    }
+    if (pockets && equipment) break;
+  }
+  composite->With(pockets ? WrapStorage(container, pocketsId) : nullptr);
+  StoragePtr backpack;
+  if (const StoragePtr worn = equipment ? WrapStorage(container, equipmentId) : nullptr) {
+    const std::shared_ptr<InventoryItem> item = worn->Items().OneAt(SlotTypeId::Backpack);
+    if (item && item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) {
+      backpack = WrapStorage(container, item->EquipmentInfo->BackpackInfo->StorageId);
+    }
+  }
+  composite->With(backpack);
   return composite;
 }
 

@@ -205,15 +205,20 @@ void MovementSimulationReadonly::EmptySlots(SlotTypeId typeId, const IndexVisito
     if (range.Type != typeId) continue;
     for (int64_t next = range.Start; next < range.End; ++next) {
       const auto index = static_cast<int32_t>(next);
+      ItemMock content = ItemMock::Empty;
       if (_movements.empty() || EntryOf(index) < 0) {
-        // Nothing planned here: an item of a type is never empty, whatever its counts.
+        // Nothing planned here: an item of a type is never empty, whatever its counts, and the
+        // content is the initial one, as At gives it.
         const InventoryStorage& record = *_storage->Storage();
         const int32_t position = record.Lookup.PositionOf(record, index);
-        const InventoryItem* item =
-            position < 0 ? nullptr : record.Lookup.ItemAt(record, static_cast<size_t>(position));
-        if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
+        if (position >= 0) {
+          const InventoryItem* item = record.Lookup.ItemAt(record, static_cast<size_t>(position));
+          if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
+          content = InitialOf(item);
+        }
+      } else {
+        content = At(index);
       }
-      const ItemMock content = At(index);
       if (!content.IsEmpty()) continue;
       if (!visit(index, content)) return;
     }

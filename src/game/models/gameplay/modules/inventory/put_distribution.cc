@@ -10,15 +10,17 @@
 namespace game {
 namespace {
 
-// Plans on the visited indexes of one simulation until nothing remains.
-void PutStep(MovementSimulationReadonly& simulation, const InventoryItemType& type,
-             const IStaticDataService& service, int32_t& remains,
-             std::vector<AffectedItem>& affected, bool filled, SlotTypeId slotType) {
-  if (remains <= 0) return;
-  // An item without a stack part counts 1: one to a slot.
-  const int32_t limit =
-      type.StorableInfo ? type.StorableInfo->MaxStackSizeIn(&simulation.Storage().Type()) : 1;
-  auto step = [&](int32_t index, const ItemMock& mock) {
+// What a walk's visits plan with; the visitor holds only a reference to it, so that it is kept
+// in the visitor's own room instead of on the heap.
+struct PutStepPlan {
+  MovementSimulationReadonly& simulation;
+  const InventoryItemType& type;
+  const IStaticDataService& service;
+  int32_t& remains;
+  std::vector<AffectedItem>& affected;
+  int32_t limit;
+
+  bool Visit(int32_t index, const ItemMock& mock) const {
     if (remains <= 0) return false;
     if (!mock.IsEmpty() && mock.TypeId != type.Id) return true;
     const int64_t room = static_cast<int64_t>(limit) - mock.Count - mock.Reserved;
@@ -29,6 +31,20 @@ void PutStep(MovementSimulationReadonly& simulation, const InventoryItemType& ty
     remains -= planned;
     affected.emplace_back(simulation.StoragePtr(), index, planned);
     return true;
+  }
+};
+
+// Plans on the visited indexes of one simulation until nothing remains.
+void PutStep(MovementSimulationReadonly& simulation, const InventoryItemType& type,
+             const IStaticDataService& service, int32_t& remains,
+             std::vector<AffectedItem>& affected, bool filled, SlotTypeId slotType) {
+  if (remains <= 0) return;
+  // An item without a stack part counts 1: one to a slot.
+  const int32_t limit =
+      type.StorableInfo ? type.StorableInfo->MaxStackSizeIn(&simulation.Storage().Type()) : 1;
+  const PutStepPlan plan{simulation, type, service, remains, affected, limit};
+  const auto step = [&plan](int32_t index, const ItemMock& mock) {
+    return plan.Visit(index, mock);
   };
   if (filled) {
     // Only stacks of the type take units: the others are passed over.

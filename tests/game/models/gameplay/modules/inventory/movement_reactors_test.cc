@@ -114,6 +114,14 @@ std::string ReactorTransports(int32_t sceneId) {
          R"("s":{"1":{"i":1,"t":10}}},"2":{"i":2,"y":100000,"x":1,"t":[],"s":{}}}}})";
 }
 
+// The same horse, whose storage 1 also holds at 1 a backpack linking storage 2, which holds a key.
+std::string ReactorTransportsWithBag(int32_t sceneId) {
+  return R"({"t":[{"i":1,"t":1,"s":1,"o":{"f":{"i":7,"t":0},"h":)" + std::to_string(sceneId) +
+         R"(}}],"i":{"i":5,"n":3,"g":{"1":{"i":1,"y":100000,"x":3,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+         R"("s":{"1":{"i":1,"t":10},"2":{"i":2,"t":9,"s":{"c":1},"e":{"s":30,"b":{"s":2}}}}},)"
+         R"("2":{"i":2,"y":100000,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":10}}}}}})";
+}
+
 class MovementReactorsTest : public ::testing::Test, protected test::InventoryBed {
  protected:
   MovementReactorsTest() {
@@ -314,6 +322,17 @@ TEST_F(MovementReactorsTest, TheHorsesStorageMovesOnlyWhileTheHorseIsWithinReach
   data->TransportData = json::FromJsonStr<std::shared_ptr<UserTransportData>>(ReactorTransports(2));
   Rebuild();
   EXPECT_EQ(Outcome({5, 1, 0, 1, 1, 4}), "0 Cannot move item: transport cannot be reached.");
+}
+
+TEST_F(MovementReactorsTest, TheBagOfABackpackInTheHorsesStorageIsTheHorses) {
+  data->TransportData =
+      json::FromJsonStr<std::shared_ptr<UserTransportData>>(ReactorTransportsWithBag(1));
+  Rebuild();
+  EXPECT_EQ(Outcome({5, 2, 0, 1, 1, 4}), "ok");
+  data->TransportData =
+      json::FromJsonStr<std::shared_ptr<UserTransportData>>(ReactorTransportsWithBag(2));
+  Rebuild();
+  EXPECT_EQ(Outcome({5, 2, 0, 1, 1, 4}), "0 Cannot move item: transport cannot be reached.");
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ ItemMover::ItemMover(MoveRoute route, std::optional<int32_t> count,
     : _route(route), _count(count), _playerPlace(std::move(playerPlace)) {}
 
 const IStaticDataService& ItemMover::StaticService() const {
-  if (!_static) throw base::InvalidOperationException("Item moves need the static data service.");
-  return *_static;
+  // One read of the service's holder (a lock and a copy), not one for the check and one for it.
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) throw base::InvalidOperationException("Item moves need the static data service.");
+  return *service;
 }
 
 void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time) const {

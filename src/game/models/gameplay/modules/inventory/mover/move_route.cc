@@ -174,8 +174,9 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
   // A container wrapper that no shared pointer owns is found again at each request.
   if (std::shared_ptr<Wrapper> owner = slice.Inventory().weak_from_this().lock()) {
     kept = std::shared_ptr<InventoryWrapper>(std::move(owner), &slice.Inventory());
-    // The storage wrapper was just found for the container's current record.
-    keptRecord = slice.Inventory().Inventory();
+    // The storage wrapper was just found for the container's current record, the record it was
+    // made over (the container wrapper drops its storage wrappers when its record changes).
+    keptRecord = slice.Storage().Inventory();
     keptStorage = slice.StoragePtr();
   }
   return slice;
@@ -338,9 +339,10 @@ MoveRouteSlice::MoveRouteSlice(ISharedModel& model, int32_t inventoryId, int32_t
   InventoriesWrapper* inventories = model.User().Inventories();
   if (!inventories) throw core::LogicException("The player's containers were not found.");
   _mutableInventory = &inventories->Required(inventoryId);
-  _mutableStorage = _mutableInventory->RequiredStorage(storageId);
+  std::shared_ptr<InventoryStorageWrapper> storage = _mutableInventory->RequiredStorage(storageId);
+  _mutableStorage = storage.get();
   _inventory = _mutableInventory;
-  _storage = _mutableStorage;
+  _storage = std::move(storage);
   ResolveSlot();
 }
 
@@ -348,7 +350,9 @@ MoveRouteSlice::MoveRouteSlice(const MoveRouteSliceReadonly& resolved, Inventory
                                std::shared_ptr<InventoryStorageWrapper> storage)
     : MoveRouteSliceReadonly(resolved),
       _mutableInventory(&inventory),
-      _mutableStorage(std::move(storage)) {}
+      _mutableStorage(storage.get()) {
+  _storage = std::move(storage);
+}
 
 MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory, int32_t inventoryId, int32_t storageId,
                                int32_t index)
@@ -360,10 +364,14 @@ MoveRouteSlice::MoveRouteSlice(InventoryWrapper& inventory,
                                int32_t inventoryId, int32_t storageId, int32_t index)
     : MoveRouteSliceReadonly(inventoryId, storageId, index),
       _mutableInventory(&inventory),
-      _mutableStorage(std::move(storage)) {
+      _mutableStorage(storage.get()) {
   _inventory = _mutableInventory;
-  _storage = _mutableStorage;
+  _storage = std::move(storage);
   ResolveSlot();
+}
+
+std::shared_ptr<InventoryStorageWrapper> MoveRouteSlice::StoragePtr() const noexcept {
+  return std::shared_ptr<InventoryStorageWrapper>(_storage, _mutableStorage);
 }
 
 }  // namespace game

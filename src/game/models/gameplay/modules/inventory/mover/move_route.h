@@ -133,9 +133,7 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
 
   InventoryWrapper& Inventory() const noexcept { return *_mutableInventory; }
   InventoryStorageWrapper& Storage() const noexcept { return *_mutableStorage; }
-  const std::shared_ptr<InventoryStorageWrapper>& StoragePtr() const noexcept {
-    return _mutableStorage;
-  }
+  std::shared_ptr<InventoryStorageWrapper> StoragePtr() const noexcept;
 
  private:
   friend class MoveRouteSlicesScope;
@@ -150,7 +148,8 @@ class MoveRouteSlice final : public MoveRouteSliceReadonly {
                  std::shared_ptr<InventoryStorageWrapper> storage);
 
   InventoryWrapper* _mutableInventory;
-  std::shared_ptr<InventoryStorageWrapper> _mutableStorage;
+  // The storage that the base's shared pointer holds, as the mutable wrapper it was resolved as.
+  InventoryStorageWrapper* _mutableStorage;
 };
 
 // Within its life on this thread, MoveRoute::From and To of the route answer copies of the slices

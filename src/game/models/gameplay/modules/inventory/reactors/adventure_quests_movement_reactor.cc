@@ -19,6 +19,12 @@
 namespace game {
 namespace {
 
+// The service's data, the service's holder read once; null without either.
+std::shared_ptr<const StaticData> QuestGiversStaticData(const core::Dep<IStaticDataService>& dep) {
+  const std::shared_ptr<IStaticDataService> service = dep.Get();
+  return service ? service->Data() : nullptr;
+}
+
 bool IsQuestGiverObject(const SceneObject* sceneObject, const StaticData& data) {
   return sceneObject && sceneObject->IsQuestGiver(data);
 }
@@ -30,7 +36,7 @@ void AdventureQuestsMovementReactor::Validate(const MoveRoute& route, int32_t co
   const SpUserWrapper& user = _model.User();
   const ISpScenesWrapperReadonly* scenes = user.Scenes();
   if (!scenes || !scenes->Current()) return;
-  const std::shared_ptr<const StaticData> data = _static ? _static->Data() : nullptr;
+  const std::shared_ptr<const StaticData> data = QuestGiversStaticData(_static);
   if (!data) throw base::InvalidOperationException("Quest givers need the static data.");
   const MoveRouteSliceReadonly from = route.From(_model);
   const MoveRouteSliceReadonly to = route.To(_model);
@@ -77,7 +83,7 @@ std::optional<AdventureQuestTaskType::Item> AdventureQuestsMovementReactor::Requ
   const ISpSceneWrapperReadonly* scene = scenes ? scenes->Current() : nullptr;
   if (!scene) throw core::LogicException("Current scene was not found.");
   const auto quest = quests->Required(giver, *scene);
-  const std::shared_ptr<const StaticData> data = _static ? _static->Data() : nullptr;
+  const std::shared_ptr<const StaticData> data = QuestGiversStaticData(_static);
   if (!data) throw base::InvalidOperationException("Quest givers need the static data.");
   const auto type = data->AdventureQuests ? data->AdventureQuests->Required(quest->TypeId)
                                           : StaticAdventureQuestsData().Required(quest->TypeId);

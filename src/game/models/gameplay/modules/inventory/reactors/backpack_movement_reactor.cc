@@ -35,7 +35,9 @@ void BackpackMovementReactor::Validate(const MoveRoute& route, int32_t /*count*/
   const MoveRouteSliceReadonly from = route.From(static_cast<const ISharedModelReadonly&>(_model));
   const MoveRouteSliceReadonly to = route.To(static_cast<const ISharedModelReadonly&>(_model));
   EnsureBackpackCanMove(from, to);
-  if (_static && from.ShouldSwapWith(to, *_static)) EnsureBackpackCanMove(to, from);
+  if (const auto service = _static.Get(); service && from.ShouldSwapWith(to, *service)) {
+    EnsureBackpackCanMove(to, from);
+  }
 }
 
 void BackpackMovementReactor::Moving(const MoveRoute& route, int32_t /*count*/) {
@@ -57,10 +59,11 @@ void BackpackMovementReactor::TryRemoveBackpackStorage(const MoveRouteSlice& sli
 
 void BackpackMovementReactor::TryCreateBackpackStorage(const MoveRouteSlice& slice) const {
   const std::shared_ptr<InventoryItem>& item = slice.Item();
-  if (!item || !_static) return;
   // A backpack that kept its link kept its storage: a second one would be lost to it.
-  if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) return;
-  const std::shared_ptr<const InventoryItemType> type = item->Type(*_static);
+  if (!item || (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo)) return;
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) return;
+  const std::shared_ptr<const InventoryItemType> type = item->Type(*service);
   if (!type || !type->EquipmentInfo || !type->EquipmentInfo->IsBackpack() ||
       !type->EquipmentInfo->IsAppropriateFor(slice.SlotType())) {
     return;

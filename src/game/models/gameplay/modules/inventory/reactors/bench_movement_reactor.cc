@@ -45,11 +45,28 @@ std::optional<SlotTypeId> KnownSlotType(const MoveRouteSlice& slice) {
   }
 }
 
+// Whether the bench's selected recipe takes items of the type; LogicException when the bench has
+// no recipe selected.
+bool BenchRecipeTakes(const SceneObject& bench, InventoryItemTypeId type,
+                      const IStaticDataService& service) {
+  const std::shared_ptr<const ItemRecipe> recipe =
+      bench.BuildingInfo->BenchInfo->Recipe(*BenchStatics(service));
+  if (!recipe) {
+    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState),
+                               "Bench has no selected recipe.");
+  }
+  const auto& ingredients = recipe->Price.Ingredients;
+  return ingredients && std::any_of(ingredients->begin(), ingredients->end(), [&](const auto& i) {
+           return i.ItemTypeId == static_cast<int32_t>(type);
+         });
+}
+
 }  // namespace
 
 const IStaticDataService& BenchMovementReactor::StaticService() const {
-  if (!_static) throw base::InvalidOperationException("The benches need the static data service.");
-  return *_static;
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) throw base::InvalidOperationException("The benches need the static data service.");
+  return *service;
 }
 
 void BenchMovementReactor::Validate(const MoveRoute& route, int32_t count,
@@ -83,18 +100,8 @@ void BenchMovementReactor::ValidateRegularSlot(const MoveRoute& route,
                                                const InventoryItem& fromItem,
                                                const InventoryStorageWrapperReadonly& toStorage,
                                                const SceneObject& toObject) const {
-  const std::shared_ptr<const ItemRecipe> recipe =
-      toObject.BuildingInfo->BenchInfo->Recipe(*BenchStatics(StaticService()));
-  if (!recipe) {
-    throw core::LogicException(static_cast<int32_t>(ErrorCodes::Generic_ObjectInvalidState),
-                               "Bench has no selected recipe.");
-  }
-  const auto& ingredients = recipe->Price.Ingredients;
-  const bool isIngredient =
-      ingredients && std::any_of(ingredients->begin(), ingredients->end(), [&](const auto& i) {
-        return i.ItemTypeId == static_cast<int32_t>(fromItem.TypeId);
-      });
-  if (!isIngredient) {
+  // Nothing left to release when the refusal is thrown: the unwinding stops in no cleanup here.
+  if (!BenchRecipeTakes(toObject, fromItem.TypeId, StaticService())) {
     throw core::LogicException(
         kBenchInvalidSlot,
         "Only items from selected recipe's ingredients can be moved to the bench.");

@@ -74,8 +74,9 @@ bool TableType(SceneObjectTypeId type, const IStaticDataService& service) {
 }  // namespace
 
 const IStaticDataService& ThiefsTableMovementReactor::StaticService() const {
-  if (!_static) throw base::InvalidOperationException("The thief's table needs the static data.");
-  return *_static;
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) throw base::InvalidOperationException("The thief's table needs the static data.");
+  return *service;
 }
 
 bool ThiefsTableMovementReactor::IsThiefsTable(const SceneObject* sceneObject) const {

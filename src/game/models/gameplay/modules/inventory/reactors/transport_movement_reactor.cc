@@ -2,6 +2,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
@@ -29,7 +30,8 @@ std::shared_ptr<::game::Transport> TransportMovementReactor::Transport(int32_t s
     if (transport->StorageId == storageId) return transport;
     const auto storage = container ? container->Storage(transport->StorageId) : nullptr;
     if (!storage) continue;
-    for (const auto& item : storage->Items().All()) {
+    // The items as Items().All() lists them, read from the record without copying the list.
+    for (const auto& [id, item] : storage->Storage()->Items) {
       if (item && item->EquipmentInfo && item->EquipmentInfo->BackpackInfo &&
           item->EquipmentInfo->BackpackInfo->StorageId == storageId) {
         return transport;

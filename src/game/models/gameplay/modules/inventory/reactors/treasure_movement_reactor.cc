@@ -35,8 +35,9 @@ void TreasureMovementReactor::Validate(const MoveRoute& route, int32_t count,
   if (!TreasurePlayerInScene(_model.User())) return;
   const MoveRouteSliceReadonly from = route.From(model);
   const MoveRouteSliceReadonly to = route.To(model);
-  if (!_static) throw base::InvalidOperationException("Treasures need the static data service.");
-  const bool swap = from.ShouldSwapWith(to, *_static);
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) throw base::InvalidOperationException("Treasures need the static data service.");
+  const bool swap = from.ShouldSwapWith(to, *service);
 
   if (const auto fromObject = from.SceneObject(user); IsTreasure(fromObject.get())) {
     const SlotTypeId slotType = from.SlotType();
