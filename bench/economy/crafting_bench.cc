@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "core/models/events/event_queue.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
@@ -49,6 +50,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "model/player_parts_target.h"
+#include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/player_world.h"
 #include "support/scoped_service.h"
@@ -234,6 +236,7 @@ struct OfflineCraftingBed : game::test::PlayerWorld {
       (void)crafting.TryStartIteration(order);
     }
     events->Deliver();
+    (void)appEvents->TryDispatch();
   }
   ~OfflineCraftingBed() {
     player->Dispose();
@@ -270,6 +273,14 @@ struct OfflineCraftingBed : game::test::PlayerWorld {
   std::shared_ptr<game::NormalizationSettings> normalization = Bound();
   std::shared_ptr<game::ServerSettingsService> settings = game::ServerSettingsService::Create();
   core::test::ScopedService<game::ServerSettingsService> settingsSlot{settings};
+  // The application's model event queue, in place of the recording one: an event raised again
+  // before the next dispatch is kept once. It dispatches under the read guard of a model of its
+  // own (the bench subscribes nothing).
+  std::shared_ptr<core::EventQueue<game::IGameplayModelReadonly>> appEvents =
+      std::make_shared<core::EventQueue<game::IGameplayModelReadonly>>(
+          std::make_shared<game::test::FakeCompositeModelService>(log));
+  core::test::ScopedService<core::IEventQueue<game::IGameplayModelReadonly>> appEventsSlot{
+      appEvents};
 };
 
 // What both runs must end with.

@@ -142,7 +142,10 @@ bool OpsBed::HasStorage(int32_t storage) const { return _parts->Storage(storage)
 OpsPlain OpsBed::Plain() { return _parts->Plain(); }
 int32_t OpsBed::Dense(int32_t typeId) { return _parts->Dense(typeId); }
 bool OpsBed::Run(const OpsStep& step, base::DateTime now) { return _parts->Run(step, now); }
-void OpsBed::DeliverEvents() { _parts->events->Deliver(); }
+void OpsBed::DeliverEvents() {
+  _parts->events->Deliver();
+  (void)_parts->appEvents->TryDispatch();
+}
 const std::string& OpsBed::Refusal() const { return _parts->refusal; }
 
 }  // namespace bench::inventory_ops

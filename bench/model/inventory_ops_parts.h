@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/models/events/event_queue.h"
 #include "model/inventory_ops.h"
 #include "support/fake_gameplay_model.h"
 #include "support/normalizer_services.h"
+#include "support/scoped_service.h"
 
 namespace game {
 class InventoryStorageWrapper;
@@ -47,6 +49,15 @@ struct OpsBed::Parts : game::test::NormalizerServices {
   // True when the step was done, false when refused.
   bool Run(const OpsStep& step, base::DateTime now);
 
+  // The application's model event queue, in place of the recording one: an event raised again
+  // before the next dispatch is kept once. It dispatches, outside the timing, under the read
+  // guard of a model of its own (the bench subscribes nothing).
+  game::test::CallLog appLog;
+  std::shared_ptr<core::EventQueue<game::IGameplayModelReadonly>> appEvents =
+      std::make_shared<core::EventQueue<game::IGameplayModelReadonly>>(
+          std::make_shared<game::test::FakeCompositeModelService>(appLog));
+  core::test::ScopedService<core::IEventQueue<game::IGameplayModelReadonly>> appEventsSlot{
+      appEvents};
   std::string reply;
   std::string refusal;  // the last refused move's message
   OpsModel model;

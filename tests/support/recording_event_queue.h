@@ -20,14 +20,15 @@ class RecordingEventQueue : public IEventQueue<TModel> {
   // The recorded events as the queue names them: "MapWrapper.OnChanged(IGameplayModel, int)".
   std::vector<std::string> Recorded() const {
     std::vector<std::string> names;
-    for (const auto& item : Items()) names.push_back(item->ToString());
+    std::lock_guard lock(_mutex);
+    for (const auto& item : _items) names.push_back(item->ToString());
     return names;
   }
 
   // Calls the handlers of every recorded event, in order, with `model` (no guard by default), and
   // forgets the events.
   void Deliver(const GuardRef<TModel>& model = {}) {
-    std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> items;
+    Items items;
     {
       std::lock_guard lock(_mutex);
       items.swap(_items);
@@ -36,19 +37,17 @@ class RecordingEventQueue : public IEventQueue<TModel> {
   }
 
  protected:
-  void EnqueueItem(std::shared_ptr<const detail::EventQueueItem<TModel>> item) override {
+  void EnqueueItem(const detail::EventRaising<TModel>& raising) override {
+    auto item = raising.Keep();
     std::lock_guard lock(_mutex);
     _items.push_back(std::move(item));
   }
 
  private:
-  std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> Items() const {
-    std::lock_guard lock(_mutex);
-    return _items;
-  }
+  using Items = std::vector<std::unique_ptr<const detail::EventQueueItem<TModel>>>;
 
   mutable std::mutex _mutex;
-  std::vector<std::shared_ptr<const detail::EventQueueItem<TModel>>> _items;
+  Items _items;
 };
 
 }  // namespace core::test

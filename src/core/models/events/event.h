@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "base/type_name.h"
 #include "core/app/services.h"
 #include "core/models/events/event_core.h"
 #include "core/models/events/event_queue.h"
@@ -52,12 +53,20 @@ class Event final : public IEvent<TModel, TArg...> {
     return _event->Subscribe(std::move(handler), std::move(tag));
   }
   bool Unsubscribe(base::HandlerId id) override { return _event->Unsubscribe(id); }
-  void Enqueue(const TArg&... arg) override { _eventQueue->Enqueue(_event, arg...); }
+  // No queue registered at construction is an InvalidOperationException.
+  void Enqueue(const TArg&... arg) override {
+    if (!_eventQueue) detail::ThrowServiceNotAvailable(base::ShortTypeName<IEventQueue<TModel>>());
+    _eventQueue->Enqueue(_queued, arg...);
+  }
   const std::shared_ptr<CoreType>& Core() const noexcept override { return _event; }
 
  private:
-  Dep<IEventQueue<TModel>> _eventQueue = Pull<IEventQueue<TModel>>();
+  // The queue registered when the event was made; nothing resets it, so raising reads it
+  // without the lock of a service field.
+  const std::shared_ptr<IEventQueue<TModel>> _eventQueue = Pull<IEventQueue<TModel>>().Get();
   const std::shared_ptr<CoreType> _event;
+  // The core as the queue takes it, so that raising copies no shared pointer.
+  const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>> _queued{_event};
 };
 
 }  // namespace core

@@ -12,18 +12,22 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "base/task.h"
 #include "base/type_name.h"
 #include "core/app/service.h"
-#include "core/models/collections/distinct_queue.h"
 #include "core/models/events/event_core.h"
 #include "core/models/guards/guard.h"
 #include "core/models/guards/guard_service.h"
@@ -40,10 +44,17 @@ concept EventArgument = std::copy_constructible<T> && std::equality_comparable<T
 
 namespace detail {
 
-// A recorded event, as the queue compares and describes it.
+// A recorded event, as the queue compares and describes it. Two records are equal when they are
+// of the same event object and their arguments are equal: the event object fixes the model view
+// and the argument's type, so a raising and a kept item compare without knowing each other's
+// class.
 class EventQueueItemBase {
  public:
   virtual ~EventQueueItemBase() = default;
+  // The event's identity: the address of its core.
+  virtual const void* EventAddress() const noexcept = 0;
+  // The argument (of the type the event fixes), or null for an event without one.
+  virtual const void* ArgumentAddress() const noexcept = 0;
   virtual bool Equals(const EventQueueItemBase& other) const = 0;
   virtual std::size_t Hash() const = 0;
   // The event's tag (or "?"), then the model type and the argument's type in parentheses:
@@ -58,44 +69,119 @@ class EventQueueItem : public EventQueueItemBase {
   virtual void Dispatch(const GuardRef<TModel>& model) const = 0;
 };
 
-// Equal to an item of the same event (the same core) with an equal argument.
+// What every form of a record of the event `e` with the arguments `arg` answers.
+template <class TModel, class... TArg>
+struct EventRecord {
+  using Core = IEventNoExcept<GuardRef<TModel>, TArg...>;
+
+  static bool Equal(const EventQueueItemBase& other, const Core& e, const TArg&... arg) {
+    return other.EventAddress() == &e && (ArgumentEqual(other, arg) && ...);
+  }
+
+  static std::size_t Hash(const Core& e, const TArg&... arg) {
+    std::size_t hash = std::hash<const void*>{}(&e);
+    ((hash = (hash * 397) ^ std::hash<TArg>{}(arg)), ...);
+    return hash;
+  }
+
+  template <class TArgOf>
+  static bool ArgumentEqual(const EventQueueItemBase& other, const TArgOf& arg) {
+    return *static_cast<const TArgOf*>(other.ArgumentAddress()) == arg;
+  }
+
+  static std::string Text(const Core& e) {
+    std::string text = e.Tag().empty() ? "?" : e.Tag();
+    text += '(';
+    text += base::ShortTypeName<TModel>();
+    ((text += ", ", text += base::TypeName(typeid(TArg), false)), ...);
+    text += ')';
+    return text;
+  }
+};
+
+// A kept record: equal to a record of the same event (the same core) with an equal argument.
 template <class TModel, class... TArg>
 class EventItem final : public EventQueueItem<TModel> {
+  using Record = EventRecord<TModel, TArg...>;
+
  public:
-  EventItem(std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>> e, TArg... arg)
+  EventItem(std::shared_ptr<const typename Record::Core> e, TArg... arg)
       : _event(std::move(e)), _arg(std::move(arg)...) {}
 
   void Dispatch(const GuardRef<TModel>& model) const override {
     std::apply([&](const TArg&... arg) { _event->Dispatch(model, arg...); }, _arg);
   }
 
+  const void* EventAddress() const noexcept override { return _event.get(); }
+  const void* ArgumentAddress() const noexcept override {
+    if constexpr (sizeof...(TArg) == 0) {
+      return nullptr;
+    } else {
+      return &std::get<0>(_arg);
+    }
+  }
   bool Equals(const EventQueueItemBase& other) const override {
-    auto* item = dynamic_cast<const EventItem*>(&other);
-    return item == this || (item && item->_event == _event && item->_arg == _arg);
+    return std::apply([&](const TArg&... arg) { return Record::Equal(other, *_event, arg...); },
+                      _arg);
   }
-
   std::size_t Hash() const override {
-    std::size_t hash = std::hash<const void*>{}(_event.get());
-    ((hash = (hash * 397) ^ std::hash<TArg>{}(std::get<0>(_arg))), ...);
-    return hash;
+    return std::apply([&](const TArg&... arg) { return Record::Hash(*_event, arg...); }, _arg);
   }
-
-  std::string ToString() const override {
-    std::string text = _event->Tag().empty() ? "?" : _event->Tag();
-    text += '(';
-    text += base::ShortTypeName<TModel>();
-    std::apply(
-        [&](const TArg&... arg) {
-          ((text += ", ", text += base::TypeName(typeid(arg), false)), ...);
-        },
-        _arg);
-    text += ')';
-    return text;
-  }
+  std::string ToString() const override { return Record::Text(*_event); }
 
  private:
-  const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>> _event;
+  const std::shared_ptr<const typename Record::Core> _event;
   const std::tuple<TArg...> _arg;
+};
+
+// One raising, as the queue receives it: it borrows the event and its argument from the raiser
+// for the call and makes the item a queue keeps only when asked, so that a queue which already
+// holds an equal record compares without allocating.
+template <class TModel>
+class EventRaising : public EventQueueItemBase {
+ public:
+  virtual bool HasArgument() const noexcept = 0;
+  // The record to keep, holding the event's core and a copy of the argument.
+  virtual std::unique_ptr<const EventQueueItem<TModel>> Keep() const = 0;
+};
+
+template <class TModel, class... TArg>
+class EventRaisingOf final : public EventRaising<TModel> {
+  using Record = EventRecord<TModel, TArg...>;
+
+ public:
+  EventRaisingOf(const std::shared_ptr<const typename Record::Core>& e, const TArg&... arg)
+      : _event(e), _arg(arg...) {}
+
+  bool HasArgument() const noexcept override { return sizeof...(TArg) > 0; }
+  std::unique_ptr<const EventQueueItem<TModel>> Keep() const override {
+    return std::apply(
+        [&](const TArg&... arg) {
+          return std::make_unique<const EventItem<TModel, TArg...>>(_event, arg...);
+        },
+        _arg);
+  }
+
+  const void* EventAddress() const noexcept override { return _event.get(); }
+  const void* ArgumentAddress() const noexcept override {
+    if constexpr (sizeof...(TArg) == 0) {
+      return nullptr;
+    } else {
+      return &std::get<0>(_arg);
+    }
+  }
+  bool Equals(const EventQueueItemBase& other) const override {
+    return std::apply([&](const TArg&... arg) { return Record::Equal(other, *_event, arg...); },
+                      _arg);
+  }
+  std::size_t Hash() const override {
+    return std::apply([&](const TArg&... arg) { return Record::Hash(*_event, arg...); }, _arg);
+  }
+  std::string ToString() const override { return Record::Text(*_event); }
+
+ private:
+  const std::shared_ptr<const typename Record::Core>& _event;
+  const std::tuple<const TArg&...> _arg;
 };
 
 template <class Self, class TView>
@@ -112,17 +198,17 @@ class IEventQueue {
   // Records the event `e` (with its argument `value`, when it takes one); an equal record
   // already waiting moves to the back. A missing event is ArgumentNullException "e".
   template <EventArgument... TArg>
-  void Enqueue(
-      std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>> e,
-      TArg... value) {
+  void Enqueue(const std::shared_ptr<
+                   const IEventNoExcept<GuardRef<TModel>, std::type_identity_t<TArg>...>>& e,
+               const TArg&... value) {
     static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
     if (!e) throw base::ArgumentNullException("e");
-    EnqueueItem(std::make_shared<const detail::EventItem<TModel, TArg...>>(std::move(e),
-                                                                           std::move(value)...));
+    EnqueueItem(detail::EventRaisingOf<TModel, TArg...>(e, value...));
   }
 
  protected:
-  virtual void EnqueueItem(std::shared_ptr<const detail::EventQueueItem<TModel>> item) = 0;
+  // The raising lives for the call only: a queue that keeps it keeps raising.Keep().
+  virtual void EnqueueItem(const detail::EventRaising<TModel>& raising) = 0;
 };
 
 namespace detail {
@@ -130,8 +216,8 @@ namespace detail {
 template <class Self, class TView>
 class EventQueueFacet : public IEventQueue<TView> {
  protected:
-  void EnqueueItem(std::shared_ptr<const EventQueueItem<TView>> item) final {
-    static_cast<Self*>(this)->Add(std::move(item));
+  void EnqueueItem(const EventRaising<TView>& raising) final {
+    static_cast<Self*>(this)->Add(raising);
   }
 };
 
@@ -139,6 +225,12 @@ class EventQueueFacet : public IEventQueue<TView> {
 
 // The model event queue over the model TModel, serving also as the queue of each of TViews
 // (interfaces that TModel implements).
+//
+// Its records wait in one list, oldest first, indexed by equality. Every operation holds the
+// queue's one lock for its whole duration and calls no outside code but the records' hashing
+// and equality (and, for a new record of an event without an argument, copying the event's
+// shared pointer): the records an operation lets go of are destroyed after the lock is released
+// (a record may hold the last reference to an object whose destructor raises an event).
 template <class TModel, class... TViews>
 class EventQueue final : public Service,
                          public detail::EventQueueFacet<EventQueue<TModel, TViews...>, TModel>,
@@ -160,7 +252,7 @@ class EventQueue final : public Service,
       Guard<TModel> guard = _guardService->TryRead();
       if (!guard.Acquired()) return false;
       const GuardRef<TModel> model(guard);
-      while (auto entry = _items.TryDequeue()) entry->dispatch(*entry->item, model);
+      while (auto entry = TryDequeue()) entry->dispatch(*entry->item, model);
     } catch (...) {
       Log().Error("Dispatch", std::current_exception());
     }
@@ -170,7 +262,7 @@ class EventQueue final : public Service,
  protected:
   // Pending events are dropped.
   base::Task OnUninitialize() override {
-    _items.Clear();
+    Clear();
     return base::Task::Completed();
   }
 
@@ -178,17 +270,24 @@ class EventQueue final : public Service,
   template <class, class>
   friend class detail::EventQueueFacet;
 
-  // An item with the dispatch of its view, so that one queue orders the events of every view.
+  using Item = detail::EventQueueItemBase;
+  using Dispatcher = void (*)(const Item& item, const GuardRef<TModel>& model);
+
+  // A record with the dispatch of its view, so that one queue orders the events of every view.
   struct Entry {
-    std::shared_ptr<const detail::EventQueueItemBase> item;
-    void (*dispatch)(const detail::EventQueueItemBase& item, const GuardRef<TModel>& model);
+    std::unique_ptr<const Item> item;
+    Dispatcher dispatch = nullptr;
   };
-  struct EntryHash {
-    std::size_t operator()(const Entry& entry) const { return entry.item->Hash(); }
+  using List = std::list<Entry>;
+  struct ItemHash {
+    std::size_t operator()(const Item* item) const { return item->Hash(); }
   };
-  struct EntryEqual {
-    bool operator()(const Entry& a, const Entry& b) const { return a.item->Equals(*b.item); }
+  struct ItemEqual {
+    bool operator()(const Item* a, const Item* b) const { return a->Equals(*b); }
   };
+  using Index = std::unordered_map<const Item*, typename List::iterator, ItemHash, ItemEqual>;
+  // Emptied list nodes kept for later records, as many as a busy frame queues.
+  static constexpr std::size_t kSpareLimit = 500;
 
   static logging::ILog& Log() {
     static logging::ILog& log =
@@ -196,18 +295,77 @@ class EventQueue final : public Service,
     return log;
   }
 
+  // An event without an argument is only looked up when an equal record waits; one with an
+  // argument is copied before the lock, and its copy takes the waiting record's place, so that
+  // the queue delivers the argument of the latest raising.
   template <class TView>
-  void Add(std::shared_ptr<const detail::EventQueueItem<TView>> item) {
-    _items.Enqueue(Entry{std::move(item), &DispatchAs<TView>});
+  void Add(const detail::EventRaising<TView>& raising) {
+    std::unique_ptr<const Item> kept;
+    if (raising.HasArgument()) kept = raising.Keep();
+    std::unique_ptr<const Item> released;  // destroyed after the lock
+    std::lock_guard lock(_lock);
+    auto found = _index.find(&raising);
+    if (found != _index.end()) {
+      typename List::iterator node = found->second;
+      _items.splice(_items.end(), _items, node);
+      if (!kept) return;
+      auto key = _index.extract(found);
+      released = std::exchange(node->item, std::move(kept));
+      key.key() = node->item.get();
+      _index.insert(std::move(key));
+      return;
+    }
+    if (!kept) kept = raising.Keep();
+    if (_spare.empty()) {
+      _items.emplace_back();
+    } else {
+      _items.splice(_items.end(), _spare, _spare.begin());
+    }
+    Entry& entry = _items.back();
+    try {
+      _index.emplace(kept.get(), std::prev(_items.end()));
+    } catch (...) {
+      _spare.splice(_spare.begin(), _items, std::prev(_items.end()));
+      throw;
+    }
+    entry.item = std::move(kept);
+    entry.dispatch = &DispatchAs<TView>;
+  }
+
+  std::optional<Entry> TryDequeue() {
+    std::lock_guard lock(_lock);
+    if (_items.empty()) return std::nullopt;
+    Entry& front = _items.front();
+    _index.erase(front.item.get());
+    std::optional<Entry> entry(std::move(front));
+    if (_spare.size() < kSpareLimit) {
+      _spare.splice(_spare.begin(), _items, _items.begin());
+    } else {
+      _items.pop_front();
+    }
+    return entry;
+  }
+
+  void Clear() {
+    List items;
+    List spare;
+    Index index;
+    std::lock_guard lock(_lock);
+    items.swap(_items);
+    spare.swap(_spare);
+    index.swap(_index);
   }
 
   template <class TView>
-  static void DispatchAs(const detail::EventQueueItemBase& item, const GuardRef<TModel>& model) {
+  static void DispatchAs(const Item& item, const GuardRef<TModel>& model) {
     static_cast<const detail::EventQueueItem<TView>&>(item).Dispatch(GuardRef<TView>(model));
   }
 
   const std::shared_ptr<IGuardService<TModel>> _guardService;
-  DistinctQueue<Entry, EntryHash, EntryEqual> _items;
+  std::mutex _lock;
+  List _items;   // oldest at the front
+  List _spare;   // emptied nodes, their entries empty
+  Index _index;  // every waiting record, mapped to its node in _items
 };
 
 }  // namespace core

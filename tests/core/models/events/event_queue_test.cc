@@ -5,16 +5,42 @@
 
 #include <latch>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/app/services.h"
 #include "core/models/events/event.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/scoped_service.h"
 #include "support/test_model.h"
+
+namespace core::test {
+namespace {
+
+// An argument equal to another of the same key whatever its payload, so that a test sees which
+// raising's instance the queue delivers; a payload may run code when the queue lets it go.
+struct KeyedQueueArgument {
+  int key = 0;
+  std::string payload;
+  std::shared_ptr<void> held;
+
+  bool operator==(const KeyedQueueArgument& other) const { return key == other.key; }
+};
+
+}  // namespace
+}  // namespace core::test
+
+template <>
+struct std::hash<core::test::KeyedQueueArgument> {
+  std::size_t operator()(const core::test::KeyedQueueArgument& value) const {
+    return std::hash<int>{}(value.key);
+  }
+};
 
 namespace core::test {
 namespace {
@@ -104,6 +130,77 @@ TEST_F(EventQueueTest, RepeatedRaisesAreDeliveredOnceAtTheirLatestPlace) {
   EXPECT_THAT(journal, ElementsAre("value 2", "other 1", "changed", "value 1"));
 }
 
+TEST_F(EventQueueTest, AnEqualArgumentIsDeliveredAsItsLatestRaisingGaveIt) {
+  Event<TestModel, KeyedQueueArgument> keyed("MapWrapper.OnKeyed");
+  Event<TestModel> released("MapWrapper.OnReleased");
+  Note(released, "released");
+  keyed.Subscribe(
+      [this](const GuardRef<TestModel>&, const KeyedQueueArgument& arg) {
+        journal.push_back("keyed " + std::to_string(arg.key) + " " + arg.payload);
+      },
+      "View");
+  // The first raising's payload raises an event when the queue lets it go: it must be let go
+  // of after the queue's lock.
+  std::shared_ptr<int> raiser(new int(0), [&](int* p) {
+    delete p;
+    released.Enqueue();
+  });
+  keyed.Enqueue(KeyedQueueArgument{1, "first", std::move(raiser)});
+  keyed.Enqueue(KeyedQueueArgument{2, "other", nullptr});
+  keyed.Enqueue(KeyedQueueArgument{1, "latest", nullptr});
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("keyed 2 other", "keyed 1 latest", "released"));
+}
+
+TEST_F(EventQueueTest, RecordsKeepTheirOrderAcrossFramesThatReuseTheQueuesPlaces) {
+  Event<TestModel> a("Wrapper.OnA");
+  Event<TestModel> b("Wrapper.OnB");
+  Event<TestModel, int> value("Wrapper.OnValue");
+  Note(a, "a");
+  Note(b, "b");
+  Note(value, "value");
+  for (int frame = 0; frame < 3; ++frame) {
+    a.Enqueue();
+    value.Enqueue(frame);
+    b.Enqueue();
+    a.Enqueue();
+    value.Enqueue(7);
+    b.Enqueue();
+    EXPECT_TRUE(queue->TryDispatch());
+  }
+  EXPECT_THAT(journal, ElementsAre("value 0", "a", "value 7", "b", "value 1", "a", "value 7", "b",
+                                   "value 2", "a", "value 7", "b"));
+}
+
+TEST_F(EventQueueTest, EqualRaisesFromTwoThreadsAreOneRecordEach) {
+  constexpr int kRaises = 2000;
+  Event<TestModel> changed("MapWrapper.OnChanged");
+  Event<TestModel, int> value("MapWrapper.OnValue");
+  Event<TestModel, int> other("MapWrapper.OnOther");
+  Note(changed, "changed");
+  Note(value, "value");
+  Note(other, "other");
+
+  std::latch start(2);
+  auto raise = [&](int first) {
+    start.arrive_and_wait();
+    for (int i = 0; i < kRaises; ++i) {
+      changed.Enqueue();
+      value.Enqueue((first + i) % 2);
+      other.Enqueue(1);
+    }
+  };
+  std::thread one(raise, 0);
+  std::thread two(raise, 1);
+  one.join();
+  two.join();
+
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ::testing::UnorderedElementsAre("changed", "value 0", "value 1", "other 1"));
+  EXPECT_EQ(journal.back(), "other 1");  // both threads raised it last
+}
+
 TEST_F(EventQueueTest, EventsRecordedDuringTheDispatchAreDeliveredByIt) {
   Event<TestModel> first("Wrapper.OnFirst");
   Event<TestModel, int> second("Wrapper.OnSecond");
@@ -180,6 +277,27 @@ TEST_F(EventQueueTest, MissingEventIsAnArgumentError) {
   };
   expectNamesE([&] { view.Enqueue(nullptr); });
   expectNamesE([&] { view.Enqueue<int>(nullptr, 1); });
+}
+
+TEST_F(EventQueueTest, AnEventMadeWithoutAQueueFailsAtRaisingAsAnEmptyServiceFieldDoes) {
+  std::string expected;
+  try {
+    Dep<IEventQueue<ITestModel>>()->Enqueue(nullptr);
+  } catch (const base::InvalidOperationException& e) {
+    expected = e.what();
+  }
+  ASSERT_FALSE(expected.empty());
+  std::optional<Event<ITestModel>> unqueued;
+  {
+    ScopedService<IEventQueue<ITestModel>> none{nullptr};
+    unqueued.emplace("Wrapper.OnUnqueued");
+  }
+  try {
+    unqueued->Enqueue();
+    ADD_FAILURE() << "no exception";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(std::string(e.what()), expected);
+  }
 }
 
 TEST_F(EventQueueTest, UninitializeDropsPendingEvents) {
