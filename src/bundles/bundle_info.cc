@@ -48,10 +48,12 @@ platform::engine::Hash128 BundleInfo::GetHash128() const noexcept {
 }
 
 bool BundleInfo::HasAssetNoExtension(std::string_view pathNoExtension) const noexcept {
-  // The path without its extension is a prefix of the path: only the assets that begin with
-  // the text are cut.
+  // A path without its extension is a prefix of it that ends where the path does or at a dot:
+  // only the assets that pass that test are cut.
+  const size_t length = pathNoExtension.size();
   for (const auto& asset : _clientVersionInfo->Assets) {
-    if (asset.starts_with(pathNoExtension) && StemOf(asset).size() == pathNoExtension.size()) {
+    if ((asset.size() == length || (asset.size() > length && asset[length] == '.')) &&
+        asset.starts_with(pathNoExtension) && StemOf(asset).size() == length) {
       return true;
     }
   }
