@@ -1,6 +1,7 @@
 #include "bundles/app_version.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "base/exceptions.h"
@@ -10,6 +11,19 @@ namespace bundles {
 namespace {
 
 int32_t AppVersionPart(std::string_view text) {
+  // Up to nine digits, the keys' usual form, cannot overflow: read here.
+  if (!text.empty() && text.size() <= 9) {
+    int32_t digits = 0;
+    bool plain = true;
+    for (const char c : text) {
+      if (c < '0' || c > '9') {
+        plain = false;
+        break;
+      }
+      digits = digits * 10 + (c - '0');
+    }
+    if (plain) return digits;
+  }
   int32_t value = 0;
   switch (base::TryParseInt32(text, value)) {
     case base::IntParseResult::Ok:
@@ -66,12 +80,14 @@ uint32_t AppVersion::Hash() const noexcept {
 }
 
 std::string AppVersion::ToString() const {
-  std::string text = std::to_string(Major);
-  text += '.';
-  text += std::to_string(Minor);
-  text += '.';
-  text += std::to_string(Build);
-  return text;
+  std::array<char, 3 * 11 + 2> text{};
+  char* at = text.data();
+  char* const end = text.data() + text.size();
+  for (const int32_t part : {Major, Minor, Build}) {
+    if (at != text.data()) *at++ = '.';
+    at = std::to_chars(at, end, part).ptr;
+  }
+  return std::string(text.data(), at);
 }
 
 }  // namespace bundles

@@ -1,8 +1,9 @@
 #include "bundles/asset_bundle_storage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -114,6 +115,61 @@ const BundleClientVersionInfo& BuildUnder(const BuildByVersion& builds, const st
 
 }  // namespace
 
+// An open-addressed table of the names over the entries in the order added: one block for the
+// entries and one for the slots, where a table of nodes would allocate one per entry.
+class AssetBundleStorage::NewEntries {
+ public:
+  explicit NewEntries(std::size_t count) {
+    std::size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    _slots.resize(capacity);
+    _entries.reserve(count);
+  }
+
+  // Adds `entry` under its name unless the name is held already.
+  void TryAdd(const BundleEntry& entry, std::optional<ChosenBuild> chosen) {
+    if (_entries.size() * 2 >= _slots.size()) Grow();
+    const std::size_t hash = std::hash<std::string_view>{}(entry.Name);
+    Slot& slot = SlotOf(entry.Name, hash);
+    if (slot.index != 0) return;
+    _entries.push_back(NewEntry{&entry, std::move(chosen)});
+    slot = Slot{hash, entry.Name, static_cast<uint32_t>(_entries.size())};
+  }
+
+  // The entry held under `name`, or null.
+  NewEntry* Find(std::string_view name) {
+    const Slot& slot = SlotOf(name, std::hash<std::string_view>{}(name));
+    return slot.index == 0 ? nullptr : &_entries[slot.index - 1];
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::string_view name;
+    uint32_t index = 0;  // in the entries, plus one; 0 when free
+  };
+
+  // The slot holding `name`, or the free one where it would go.
+  Slot& SlotOf(std::string_view name, std::size_t hash) {
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = _slots[at];
+      if (slot.index == 0 || (slot.hash == hash && slot.name == name)) return slot;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> slots(_slots.size() * 2);
+    std::swap(slots, _slots);
+    for (const Slot& held : slots) {
+      if (held.index != 0) SlotOf(held.name, held.hash) = held;
+    }
+  }
+
+  std::vector<NewEntry> _entries;
+  std::vector<Slot> _slots;  // a power of two, at most half full
+};
+
 void AssetBundleStorage::Initialize(AppVersion clientVersion) {
   _clientVersion = clientVersion;
   // Folders a crash left in the trash.
@@ -156,7 +212,7 @@ void AssetBundleStorage::ProcessRemoteManifest(
     std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
   _urlBuilder = std::move(urlBuilder);
   // The clean-up compares against the choices the rule made, not made again.
-  NewEntries newEntries;
+  NewEntries newEntries(oldManifest ? newManifest.BundlesByName.size() : 0);
   ProcessManifest(newManifest, ManifestRule::Remote, oldManifest ? &newEntries : nullptr);
   CleanupObsoleteBundles(oldManifest, newEntries);
 }
@@ -166,7 +222,7 @@ void AssetBundleStorage::ProcessRemoteManifest(
     std::shared_ptr<const BundleUrlBuilderWrapper> urlBuilder) {
   if (!newManifest) throw base::ArgumentNullException("newManifest");
   _urlBuilder = std::move(urlBuilder);
-  NewEntries newEntries;
+  NewEntries newEntries(oldManifest ? newManifest->BundlesByName.size() : 0);
   ProcessManifest(*newManifest, ManifestRule::Remote, oldManifest ? &newEntries : nullptr,
                   newManifest);
   CleanupObsoleteBundles(oldManifest, newEntries);
@@ -175,17 +231,16 @@ void AssetBundleStorage::ProcessRemoteManifest(
 void AssetBundleStorage::ProcessManifest(BundleManifest& manifest, ManifestRule rule,
                                          NewEntries* newEntries,
                                          const std::shared_ptr<const BundleManifest>& owner) {
-  if (newEntries) newEntries->reserve(manifest.BundlesByName.size());
   for (auto& [key, entry] : manifest.BundlesByName) {
     ChosenBuild chosen = ChooseBuild(entry, _clientVersion);
     if (!chosen.version) {
-      if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
+      if (newEntries) newEntries->TryAdd(entry, std::move(chosen));
       continue;
     }
     const AppVersion version = *chosen.version;
     const BundleClientVersionInfo& build =
         chosen.build ? *chosen.build : entry.InfoByClientVersion[chosen.text];
-    if (newEntries) newEntries->try_emplace(entry.Name, NewEntry{&entry, std::move(chosen)});
+    if (newEntries) newEntries->TryAdd(entry, std::move(chosen));
     if (rule == ManifestRule::Remote && !RemoteRuleAgrees(entry, version, build)) continue;
     auto shared = owner ? std::shared_ptr<const BundleClientVersionInfo>(owner, &build)
                         : std::make_shared<const BundleClientVersionInfo>(build);
@@ -217,11 +272,8 @@ bool AssetBundleStorage::RemoteRuleAgrees(BundleEntry& entry, const AppVersion& 
 void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifest,
                                                 const BundleManifest& newManifest) const {
   if (!oldManifest) return;
-  NewEntries newEntries;
-  newEntries.reserve(newManifest.BundlesByName.size());
-  for (const auto& [key, entry] : newManifest.BundlesByName) {
-    newEntries.try_emplace(entry.Name, NewEntry{&entry, std::nullopt});
-  }
+  NewEntries newEntries(newManifest.BundlesByName.size());
+  for (const auto& [key, entry] : newManifest.BundlesByName) newEntries.TryAdd(entry, std::nullopt);
   CleanupObsoleteBundles(oldManifest, newEntries);
 }
 
@@ -232,14 +284,14 @@ void AssetBundleStorage::CleanupObsoleteBundles(const BundleManifest* oldManifes
   std::vector<std::string_view> obsoleteNames;  // their removals left to the executor
   for (const auto& [key, oldEntry] : oldManifest->BundlesByName) {
     bool obsolete = false;
-    const auto found = newEntries.find(oldEntry.Name);
-    if (found == newEntries.end()) {
+    NewEntry* const found = newEntries.Find(oldEntry.Name);
+    if (!found) {
       platform::engine::Console::Log(base::Format(
           "{1} {0} is obsolete, it will be removed from device.", oldEntry.Name, kStorageTag));
       obsolete = true;
     } else {
-      const BundleEntry& newEntry = *found->second.entry;
-      std::optional<ChosenBuild>& newChoice = found->second.chosen;
+      const BundleEntry& newEntry = *found->entry;
+      std::optional<ChosenBuild>& newChoice = found->chosen;
       // The same keys choose the same build, and fail to parse alike: chosen once.
       const bool sameKeys = HaveSameVersionKeys(oldEntry, newEntry);
       std::optional<AppVersion> oldVersion;
@@ -295,8 +347,12 @@ BundleInfoPtr AssetBundleStorage::FindBundleInfo(const BundleEntry& entry) const
 BundleInfoPtr AssetBundleStorage::FindBundleInfoByAssetUrl(std::string_view assetUrl) const {
   const bool withExtension = HasExtension(assetUrl);
   for (const auto& [name, info] : _bundleInfos) {
-    const auto& list = withExtension ? info->ClientVersionInfo().Assets : info->AssetsNoExtension();
-    if (std::find(list.begin(), list.end(), assetUrl) != list.end()) return info;
+    if (withExtension) {
+      const auto& assets = info->ClientVersionInfo().Assets;
+      if (std::find(assets.begin(), assets.end(), assetUrl) != assets.end()) return info;
+    } else if (info->HasAssetNoExtension(assetUrl)) {
+      return info;
+    }
   }
   return nullptr;
 }

@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -137,13 +136,13 @@ class AssetBundleStorage final : public IAssetBundleStorage {
     const BundleClientVersionInfo* build = nullptr;
     std::ptrdiff_t position = -1;
   };
-  // A new manifest's entries by name (the first of a name, as a walk in map order finds it),
-  // with their choice once it is made.
+  // A new manifest's entry with its choice once it is made.
   struct NewEntry {
     const BundleEntry* entry = nullptr;
     std::optional<ChosenBuild> chosen;
   };
-  using NewEntries = std::unordered_map<std::string_view, NewEntry>;
+  // The new entries by name: the first of a name, as a walk in map order finds it.
+  class NewEntries;
   static ChosenBuild ChooseBuild(const BundleEntry& entry, const AppVersion& clientVersion);
   // `newEntries`, when given, receives every entry with the choice made for it; with `owner`
   // (the holder of `manifest`) the bundles share their builds with it.

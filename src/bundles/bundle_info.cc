@@ -7,6 +7,19 @@
 #include "base/exceptions.h"
 
 namespace bundles {
+namespace {
+
+// `path` without the extension of its last segment.
+std::string_view StemOf(std::string_view path) noexcept {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return path;
+  }
+  return path.substr(0, dot);
+}
+
+}  // namespace
 
 BundleInfo::BundleInfo(const BundleClientVersionInfo& clientVersionInfo, std::string name,
                        int32_t tag, AppVersion clientVersion, bool isRequired, bool isLocal,
@@ -27,10 +40,6 @@ BundleInfo::BundleInfo(std::shared_ptr<const BundleClientVersionInfo> clientVers
       _downloadPriority(downloadPriority),
       _size(size) {
   if (!_clientVersionInfo) throw base::ArgumentNullException("clientVersionInfo");
-  _assetsNoExtension.reserve(_clientVersionInfo->Assets.size());
-  for (const auto& asset : _clientVersionInfo->Assets) {
-    _assetsNoExtension.push_back(WithoutExtension(asset));
-  }
 }
 
 platform::engine::Hash128 BundleInfo::GetHash128() const noexcept {
@@ -38,13 +47,21 @@ platform::engine::Hash128 BundleInfo::GetHash128() const noexcept {
                                    static_cast<uint32_t>(_clientVersionInfo->BundleVersion));
 }
 
-std::string BundleInfo::WithoutExtension(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::string(path);
+bool BundleInfo::HasAssetNoExtension(std::string_view pathNoExtension) const noexcept {
+  // A path without its extension is a prefix of it that ends where the path does or at a dot:
+  // only the assets that pass that test are cut.
+  const size_t length = pathNoExtension.size();
+  for (const auto& asset : _clientVersionInfo->Assets) {
+    if ((asset.size() == length || (asset.size() > length && asset[length] == '.')) &&
+        asset.starts_with(pathNoExtension) && StemOf(asset).size() == length) {
+      return true;
+    }
   }
-  return std::string(path.substr(0, dot));
+  return false;
+}
+
+std::string BundleInfo::WithoutExtension(std::string_view path) {
+  return std::string(StemOf(path));
 }
 
 std::optional<std::string> BundleInfo::FindUrlWithExtension(std::string_view urlNoExtension,

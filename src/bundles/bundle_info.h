@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bundles/app_version.h"
 #include "bundles/bundle_manifest.h"
@@ -32,8 +31,8 @@ class BundleInfo final {
   const std::string& Name() const noexcept { return _name; }
   int32_t Tag() const noexcept { return _tag; }
   const AppVersion& ClientVersion() const noexcept { return _clientVersion; }
-  // The build's asset paths without their last extension, in the same order.
-  const std::vector<std::string>& AssetsNoExtension() const noexcept { return _assetsNoExtension; }
+  // Whether one of the build's asset paths without its last extension is `pathNoExtension`.
+  bool HasAssetNoExtension(std::string_view pathNoExtension) const noexcept;
   bool IsRequired() const noexcept { return _isRequired; }
   bool IsLocal() const noexcept { return _isLocal; }
   bundles::DownloadPriority DownloadPriority() const noexcept { return _downloadPriority; }
@@ -53,7 +52,6 @@ class BundleInfo final {
   std::string _name;
   int32_t _tag;
   AppVersion _clientVersion;
-  std::vector<std::string> _assetsNoExtension;
   bool _isRequired;
   bool _isLocal;
   bundles::DownloadPriority _downloadPriority;

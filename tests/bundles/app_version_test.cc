@@ -36,6 +36,12 @@ TEST_F(AppVersionTest, ParsingFollowsThePartsRule) {
            Case{"1..0", false, Fails::Format, {}},
            Case{"1.2147483648.0", false, Fails::Overflow, {}},
            Case{"-2147483648.0.0", false, Fails::No, {INT32_MIN, 0, 0}},
+           Case{"999999999.0999999999.2147483647",
+                false,
+                Fails::No,
+                {999999999, 999999999, INT32_MAX}},
+           Case{"1.0.2147483648", false, Fails::Overflow, {}},
+           Case{"1.0.12345678x", false, Fails::Format, {}},
        }) {
     SCOPED_TRACE(std::string(c.text) + (c.twoParts ? " (two parts allowed)" : ""));
     AppVersion::AllowTwoParts = c.twoParts;
@@ -70,6 +76,7 @@ TEST_F(AppVersionTest, OrderHashAndText) {
   EXPECT_EQ((AppVersion{-1, -1, -1}).Hash(),
             ((0xFFFFFFFFu * 397u) ^ 0xFFFFFFFFu) * 397u ^ 0xFFFFFFFFu);
   EXPECT_EQ(v140.ToString(), "1.4.0");
+  EXPECT_EQ((AppVersion{-1, INT32_MAX, INT32_MIN}).ToString(), "-1.2147483647.-2147483648");
   EXPECT_EQ(AppVersion::Zero, (AppVersion{0, 0, 0}));
 }
 

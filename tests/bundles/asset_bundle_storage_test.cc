@@ -287,7 +287,6 @@ TEST_F(AssetBundleStorageTest, BundlesSharingTheirManifestsBuildsAreThoseOfCopie
     const auto info = sharing.FindBundleInfo(name);
     ASSERT_TRUE(copy && info);
     EXPECT_EQ(info->ClientVersionInfo(), copy->ClientVersionInfo());
-    EXPECT_EQ(info->AssetsNoExtension(), copy->AssetsNoExtension());
     EXPECT_EQ(info->GetHash128(), copy->GetHash128());
   }
   EXPECT_EQ(&sharing.FindBundleInfo("ui_common")->ClientVersionInfo(), chosen) << "not a copy";

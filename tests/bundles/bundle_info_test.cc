@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace bundles {
 namespace {
@@ -28,9 +27,19 @@ TEST(BundleInfoTest, TheCacheKeyIsTheChosenVersionsHashAndTheBundleVersion) {
 }
 
 TEST(BundleInfoTest, AssetsLoseOnlyTheirLastExtension) {
-  EXPECT_EQ(IconsInfo().AssetsNoExtension(),
-            (std::vector<std::string>{"icons/sword", "icons/swords/big", "icons/", "readme",
-                                      "icons/shield.v2"}));
+  const auto info = IconsInfo();
+  struct Case {
+    const char* path;
+    bool listed;
+  };
+  for (const Case& c :
+       {Case{"icons/sword", true}, Case{"icons/swords/big", true}, Case{"icons/", true},
+        Case{"readme", true}, Case{"icons/shield.v2", true}, Case{"icons/shield", false},
+        Case{"icons/swor", false}, Case{"icons/sword.png", false}, Case{"icons/swords", false},
+        Case{"", false}}) {
+    EXPECT_EQ(info.HasAssetNoExtension(c.path), c.listed) << c.path;
+  }
+  EXPECT_EQ(BundleInfo::WithoutExtension("icons/shield.v2.png"), "icons/shield.v2");
   EXPECT_EQ(BundleInfo::WithoutExtension("a.b/c"), "a.b/c");
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -144,16 +146,30 @@ class StrOut {
       }
     }
 #endif
-    for (; from != to; ++from) {
-      char c = *from;
-      char letter = scalar_text::EscapeTable[static_cast<unsigned char>(c)];
-      if (letter == 0) {
-        *p++ = c;
-      } else {
-        *p++ = '\\';
-        *p++ = letter;
-      }
+    // The last bytes, all of a short string: 4 to 16 copied whole when none may need an escape;
+    // else eight a step while eight are left, each word copied whole and the output stopped at
+    // its first byte that may need one, and the rest one by one.
+    if (const auto left = static_cast<size_t>(to - from);
+        left >= 4 && left <= 16 && CopyIfNoEscape(p, from, left)) {
+      p += left;
+      from = to;
     }
+    while (to - from >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, from, 8);
+      std::memcpy(p, &word, 8);
+      const uint64_t flags = EscapeFlags(word);
+      if (flags == 0) {
+        from += 8;
+        p += 8;
+        continue;
+      }
+      const auto clean = static_cast<size_t>(FirstFlagged(flags, from));
+      from += clean;
+      p += clean;
+      PutEscapedByte(p, *from++);
+    }
+    for (; from != to; ++from) PutEscapedByte(p, *from);
     *p++ = '"';
     _p = p;
   }
@@ -168,6 +184,60 @@ class StrOut {
   size_t Size() const noexcept { return static_cast<size_t>(_p - _text.data()); }
 
  private:
+  // The high bit of each of the eight bytes of `x` that may need an escape (a unit up to 13, a
+  // quotation mark or a backslash), exact up to the first such byte: a borrow only ever flags
+  // a byte above one flagged rightly.
+  static uint64_t EscapeFlags(uint64_t x) noexcept {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t high = 0x8080808080808080u;
+    const auto zeroByte = [](uint64_t v) { return (v - ones) & ~v & high; };
+    const uint64_t below14 = (x - ones * 14) & ~x & high;
+    return below14 | zeroByte(x ^ (ones * '"')) | zeroByte(x ^ (ones * '\\'));
+  }
+  // The place of the first of the eight bytes at `from` that may need an escape, given their
+  // EscapeFlags (not 0); the flags are exact from the word's low end, the first byte only on a
+  // little-endian machine.
+  static int FirstFlagged(uint64_t flags, const char* from) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+      return std::countr_zero(flags) / 8;
+    } else {
+      int at = 0;
+      while ((EscapeFlags(static_cast<unsigned char>(from[at])) & 0x80) == 0) ++at;  // its own flag
+      return at;
+    }
+  }
+  static void PutEscapedByte(char*& p, char c) noexcept {
+    const char letter = scalar_text::EscapeTable[static_cast<unsigned char>(c)];
+    if (letter == 0) {
+      *p++ = c;
+    } else {
+      *p++ = '\\';
+      *p++ = letter;
+    }
+  }
+  // 4 to 16 bytes copied to `p` by two overlapping words each way, when none may need an
+  // escape; else nothing is written.
+  static bool CopyIfNoEscape(char* p, const char* from, size_t count) noexcept {
+    if (count >= 8) {
+      uint64_t first = 0;
+      uint64_t last = 0;
+      std::memcpy(&first, from, 8);
+      std::memcpy(&last, from + count - 8, 8);
+      if ((EscapeFlags(first) | EscapeFlags(last)) != 0) return false;
+      std::memcpy(p, &first, 8);
+      std::memcpy(p + count - 8, &last, 8);
+      return true;
+    }
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + count - 4, 4);
+    if (EscapeFlags(first | (static_cast<uint64_t>(last) << 32)) != 0) return false;
+    std::memcpy(p, &first, 4);
+    std::memcpy(p + count - 4, &last, 4);
+    return true;
+  }
+
   // Makes room for `count` more bytes: first the capacity the caller reserved (the size of the
   // last text of the type), past it the string doubles. The string zero-fills what it grows by
   // (growing without that needs C++23's resize_and_overwrite), so within the capacity it grows

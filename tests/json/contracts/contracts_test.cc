@@ -110,6 +110,29 @@ TEST(ScalarContractsTest, EscapesAtEveryPlaceOfALongText) {
   }
 }
 
+// The last bytes of a text, and the whole of a short one, are looked at as two overlapping words:
+// every unit of the set at every place of every length up to two blocks, and each length with
+// none, its bytes all different so that a misplaced copy shows.
+TEST(ScalarContractsTest, EscapesAtEveryPlaceOfAShortText) {
+  const std::pair<char, std::string_view> units[] = {
+      {'\0', "\\0"},    {'\r', "\\r"},    {'"', "\\\""}, {'\\', "\\\\"},
+      {'\x0e', "\x0e"}, {'\x8d', "\x8d"}, {'!', "!"},    {'[', "["}};
+  for (size_t length = 0; length <= 32; ++length) {
+    std::string plain;
+    for (size_t i = 0; i < length; ++i) plain += static_cast<char>('a' + i);
+    EXPECT_EQ(ToJsonStr(plain), "\"" + plain + "\"") << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (auto [unit, written] : units) {
+        std::string text = plain;
+        text[at] = unit;
+        const std::string expected =
+            "\"" + plain.substr(0, at) + std::string(written) + plain.substr(at + 1) + "\"";
+        EXPECT_EQ(ToJsonStr(text), expected) << length << " " << at << " " << int{unit};
+      }
+    }
+  }
+}
+
 struct Big {
   int64_t L = 0;
   int32_t I = 0;
