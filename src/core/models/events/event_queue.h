@@ -99,38 +99,54 @@ struct EventRecord {
   }
 };
 
-// A kept record: equal to a record of the same event (the same core) with an equal argument.
-template <class TModel, class... TArg>
-class EventItem final : public EventQueueItem<TModel> {
+// The comparison and the description of a record, over the event's core and the arguments that
+// `Self` (a class derived from this one) holds as Core() and Arguments(), owned or borrowed.
+template <class Base, class Self, class TModel, class... TArg>
+class EventRecordOf : public Base {
   using Record = EventRecord<TModel, TArg...>;
 
  public:
-  EventItem(std::shared_ptr<const typename Record::Core> e, TArg... arg)
+  const void* EventAddress() const noexcept final { return &Of().Core(); }
+  const void* ArgumentAddress() const noexcept final {
+    if constexpr (sizeof...(TArg) == 0) {
+      return nullptr;
+    } else {
+      return &std::get<0>(Of().Arguments());
+    }
+  }
+  bool Equals(const EventQueueItemBase& other) const final {
+    return std::apply([&](const TArg&... arg) { return Record::Equal(other, Of().Core(), arg...); },
+                      Of().Arguments());
+  }
+  std::size_t Hash() const final {
+    return std::apply([&](const TArg&... arg) { return Record::Hash(Of().Core(), arg...); },
+                      Of().Arguments());
+  }
+  std::string ToString() const final { return Record::Text(Of().Core()); }
+
+ private:
+  const Self& Of() const noexcept { return static_cast<const Self&>(*this); }
+};
+
+// A kept record: equal to a record of the same event (the same core) with an equal argument.
+template <class TModel, class... TArg>
+class EventItem final
+    : public EventRecordOf<EventQueueItem<TModel>, EventItem<TModel, TArg...>, TModel, TArg...> {
+  using CoreType = typename EventRecord<TModel, TArg...>::Core;
+
+ public:
+  EventItem(std::shared_ptr<const CoreType> e, TArg... arg)
       : _event(std::move(e)), _arg(std::move(arg)...) {}
 
   void Dispatch(const GuardRef<TModel>& model) const override {
     std::apply([&](const TArg&... arg) { _event->Dispatch(model, arg...); }, _arg);
   }
 
-  const void* EventAddress() const noexcept override { return _event.get(); }
-  const void* ArgumentAddress() const noexcept override {
-    if constexpr (sizeof...(TArg) == 0) {
-      return nullptr;
-    } else {
-      return &std::get<0>(_arg);
-    }
-  }
-  bool Equals(const EventQueueItemBase& other) const override {
-    return std::apply([&](const TArg&... arg) { return Record::Equal(other, *_event, arg...); },
-                      _arg);
-  }
-  std::size_t Hash() const override {
-    return std::apply([&](const TArg&... arg) { return Record::Hash(*_event, arg...); }, _arg);
-  }
-  std::string ToString() const override { return Record::Text(*_event); }
+  const CoreType& Core() const noexcept { return *_event; }
+  const std::tuple<TArg...>& Arguments() const noexcept { return _arg; }
 
  private:
-  const std::shared_ptr<const typename Record::Core> _event;
+  const std::shared_ptr<const CoreType> _event;
   const std::tuple<TArg...> _arg;
 };
 
@@ -146,11 +162,12 @@ class EventRaising : public EventQueueItemBase {
 };
 
 template <class TModel, class... TArg>
-class EventRaisingOf final : public EventRaising<TModel> {
-  using Record = EventRecord<TModel, TArg...>;
+class EventRaisingOf final
+    : public EventRecordOf<EventRaising<TModel>, EventRaisingOf<TModel, TArg...>, TModel, TArg...> {
+  using CoreType = typename EventRecord<TModel, TArg...>::Core;
 
  public:
-  EventRaisingOf(const std::shared_ptr<const typename Record::Core>& e, const TArg&... arg)
+  EventRaisingOf(const std::shared_ptr<const CoreType>& e, const TArg&... arg)
       : _event(e), _arg(arg...) {}
 
   bool HasArgument() const noexcept override { return sizeof...(TArg) > 0; }
@@ -162,25 +179,11 @@ class EventRaisingOf final : public EventRaising<TModel> {
         _arg);
   }
 
-  const void* EventAddress() const noexcept override { return _event.get(); }
-  const void* ArgumentAddress() const noexcept override {
-    if constexpr (sizeof...(TArg) == 0) {
-      return nullptr;
-    } else {
-      return &std::get<0>(_arg);
-    }
-  }
-  bool Equals(const EventQueueItemBase& other) const override {
-    return std::apply([&](const TArg&... arg) { return Record::Equal(other, *_event, arg...); },
-                      _arg);
-  }
-  std::size_t Hash() const override {
-    return std::apply([&](const TArg&... arg) { return Record::Hash(*_event, arg...); }, _arg);
-  }
-  std::string ToString() const override { return Record::Text(*_event); }
+  const CoreType& Core() const noexcept { return *_event; }
+  const std::tuple<const TArg&...>& Arguments() const noexcept { return _arg; }
 
  private:
-  const std::shared_ptr<const typename Record::Core>& _event;
+  const std::shared_ptr<const CoreType>& _event;
   const std::tuple<const TArg&...> _arg;
 };
 
