@@ -147,7 +147,8 @@ TEST_F(ClientTest, UntilSignedInIsMissedWhenTheFramesEndFirst) {
 }
 
 TEST_F(ClientTest, AQuitDuringARestartQuitsCleanly) {
-  EXPECT_EQ(Run({"--at", "5:restart", "--at", "6:quit"}), kExitOk);
+  // A slow run may see the sign-in ask for the consent before the restart: it is answered.
+  EXPECT_EQ(Run({"--at", "5:restart", "--at", "6:quit", "--answer", "native=Accept*1"}), kExitOk);
   EXPECT_THAT(output.Lines().back(), ::testing::EndsWith("exit 0"));
   EXPECT_FALSE(Logged("App error"));
 }
