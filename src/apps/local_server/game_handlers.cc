@@ -241,16 +241,22 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
     return Answer(
         UserReply(kept, now, true, std::nullopt, FullReason::InvalidPreliminaryActions, true));
   }
+  // The kept state as far as the request's actions brought it, at the last one's time. A reply
+  // that carries a command's changes or the whole state keeps the state at the reply's time; any
+  // other reply keeps this, so that an action the client makes while the request is held (a long
+  // poll is held before it is answered) is not older than the state it comes to.
+  const bool ruled = IsRuledCommand(request.serverMethod);
+  std::optional<PlayerState> applied;
+  if (!ruled) applied = state;
   // A whole state asked for is brought to the client's own time when it can be, so that both
   // sides show one moment.
-  const bool wholeAsked =
-      (envelope->FullRefreshRequired || behind) && !IsRuledCommand(request.serverMethod);
+  const bool wholeAsked = (envelope->FullRefreshRequired || behind) && !ruled;
   const int64_t known = NormalizeTime(envelope->KnownServerTime);
   AdvanceTo(state, account.Id,
             wholeAsked && known >= state.NormalizationTime && known <= now ? known : now);
   bool changed = !actions.empty();
   CommandAnswer answer;
-  if (IsRuledCommand(request.serverMethod)) {
+  if (ruled) {
     // A rule may refuse after an earlier step changed something: the command then applies to a
     // copy, kept only when it passes.
     PlayerState commanded = state;
@@ -273,8 +279,14 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   if (envelope->FullRefreshRequired) full = FullReason::ClientRequest;
   // An answered request keeps the player active for another window, as the client counts it.
   state.Common.LastActivityTime = state.NormalizationTime;
-  kept = std::move(state);
-  std::string json = UserReply(kept, now, changed, answer.output, full, !actions.empty());
+  std::string json = UserReply(state, now, changed, answer.output, full, !actions.empty());
+  if (applied && !full) {
+    applied->Revision = state.Revision;
+    applied->Common.LastActivityTime = state.Common.LastActivityTime;
+    kept = std::move(*applied);
+  } else {
+    kept = std::move(state);
+  }
   if (envelope->MapRefresh && !envelope->MapRefresh->Text.empty() &&
       envelope->MapRefresh->Text != "null") {
     try {

@@ -166,10 +166,10 @@ TEST_F(PlayerRequestsTest,
 
 TEST_F(PlayerRequestsTest, AnAnsweredRequestKeepsThePlayerActiveAndARefusedOneDoesNot) {
   const int64_t before = Kept().Common.LastActivityTime;
-  Read(Send("ConfirmActivity", "{}"));
+  const PlayerReplyRecord reply = Read(Send("ConfirmActivity", "{}"));
   const PlayerState confirmed = Kept();
   EXPECT_GT(confirmed.Common.LastActivityTime, before);
-  EXPECT_EQ(confirmed.Common.LastActivityTime, confirmed.NormalizationTime);
+  EXPECT_EQ(confirmed.Common.LastActivityTime, reply.ServerTime);
 
   const GameReply refused = Send("MapManager.MoveFast", "{}");
   ASSERT_TRUE(refused.isFault);

@@ -466,14 +466,36 @@ TEST_F(SceneCommandsTest, ActionsAppliedAlreadyAreSkippedWhenALaterRequestCarrie
             2);
 }
 
-TEST_F(SceneCommandsTest, TheLongPollBringsTheDataForwardAndAnswersNoRevision) {
+TEST_F(SceneCommandsTest, AnActionMadeWhileALongPollIsHeldIsKept) {
+  const int64_t before = Kept().NormalizationTime;
   const SceneReplyRecord reply = Read(Command("AutoRefresh", "{}"));
   EXPECT_EQ(reply.Revision, 0);
   EXPECT_FALSE(reply.Data);
-  const PlayerState kept = Kept();
+  PlayerState kept = Kept();
   EXPECT_EQ(kept.Revision, 1);
-  EXPECT_EQ(kept.NormalizationTime, reply.ServerTime);
+  EXPECT_EQ(kept.NormalizationTime, before);
+  EXPECT_EQ(kept.Common.LastActivityTime, reply.ServerTime);
+
+  // An action the client made while the poll was held, before its answer, comes with the next
+  // request and is kept, at its own time.
+  const int64_t madeAt = reply.ServerTime - 1000;
+  const std::string move = R"({"i":1,"t":)" + std::to_string(madeAt) +
+                           R"(,"p":{"i":1,"p":{"p":{"x":29,"y":30},"a":0}}})";
+  const SceneReplyRecord next = Read(Command("AutoRefresh", "{}", move));
+  EXPECT_NE(next.FullReason.value_or(0), 2);  // not refused as invalid
+  EXPECT_EQ(next.Revision, 2);
+  kept = Kept();
+  EXPECT_EQ(kept.Revision, 2);
+  EXPECT_EQ(kept.NormalizationTime, madeAt);
+  EXPECT_EQ(kept.Scenes.Sector.Find(1)->At.At.X, 29);
+  // The hour away was brought forward to the action.
   EXPECT_TRUE(kept.Scenes.Sector.Find(21));
+
+  // A poll answered with the whole state keeps the data at the answer's time.
+  const SceneReplyRecord whole =
+      Read(handlers.Handle(Request("AutoRefresh", R"({"r":1,"j":true,"o":{}})")));
+  ASSERT_TRUE(whole.Data);
+  EXPECT_EQ(Kept().NormalizationTime, whole.ServerTime);
 }
 
 }  // namespace
