@@ -539,18 +539,6 @@ CraftingWrapper::UndoPtr CraftingWrapper::RemoveFrom(const std::shared_ptr<Scene
   return UndoState::With(undo, Remove(order));
 }
 
-void CraftingWrapper::RemoveWhere(
-    const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate) {
-  const std::shared_ptr<UserCraftingData> part = Part();
-  if (!part) return;
-  auto& orders = part->Orders;
-  auto removed = std::remove_if(orders.begin(), orders.end(),
-                                [&](const auto& order) { return order && predicate(order); });
-  if (removed == orders.end()) return;
-  orders.erase(removed, orders.end());
-  OnChanged.Enqueue();
-}
-
 CraftingWrapper::UndoPtr CraftingWrapper::TryStartIteration(
     const std::shared_ptr<CraftingOrder>& order) {
   UndoSink<IGameplayModel> sink;

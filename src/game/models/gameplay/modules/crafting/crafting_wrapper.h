@@ -5,8 +5,8 @@
 // item moves, opens recipes and learns blueprints. Every edit returns its undo state. Read and
 // edited under the model's guards; the part is read through the player's record at every use.
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -203,8 +203,19 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   [[nodiscard]] UndoPtr RemoveFrom(const std::shared_ptr<SceneObject>& bench);
   // Removes the orders the predicate holds for, asking it once per order in list order (it may
   // edit the order it is given); queues OnChanged when any was removed. Not undoable (the time
-  // normalization uses it).
-  void RemoveWhere(const std::function<bool(const std::shared_ptr<CraftingOrder>&)>& predicate);
+  // normalization uses it, asking for every order at every step: the predicate is called
+  // directly, not through a std::function).
+  template <class Predicate>
+  void RemoveWhere(Predicate&& predicate) {
+    const std::shared_ptr<UserCraftingData> part = Part();
+    if (!part) return;
+    auto& orders = part->Orders;
+    const auto removed = std::remove_if(
+        orders.begin(), orders.end(), [&](const auto& order) { return order && predicate(order); });
+    if (removed == orders.end()) return;
+    orders.erase(removed, orders.end());
+    OnChanged.Enqueue();
+  }
   // Starts the next iteration of a Waiting order whose items can be processed: a present
   // PendingCount goes down by 1, the state becomes Active and the planned moves are applied (the
   // ingredients leave, the product is reserved). Empty undo, nothing changed, otherwise.
