@@ -202,5 +202,35 @@ TEST_F(AssetBundleManagerLoopbackTest, ALaterAttemptWaitsItsIntervalOfFrameTime)
   EXPECT_EQ(operation->Errors()[0].ResponseCode, 404);
 }
 
+// One attempt of one second against a CDN that answers after three: the attempt ends with the
+// client's timeout text and no code, it is the only request, and nothing is left in the cache.
+TEST_F(AssetBundleManagerLoopbackTest, AOneSecondTimeoutEndsTheOnlyAttemptAndLeavesNoFile) {
+  auto manager = StartManager("Bundles");
+  manager->SetFailoverSettings({std::vector<int32_t>{0}, std::vector<int32_t>{1}, 0, 1});
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");
+  Publish(*manager, {"extras"});
+  const std::string path = "/cdn/extras/1.89.0/1/Linux-ETC2/extras_1.89.0.bundle";
+  server.ScriptFile(path, {.delay = std::chrono::seconds(3)});
+  std::vector<LoadingFailedError> failed;
+  manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+  const auto operation = manager->LoadBundle("extras", DownloadPriority::Low);
+  RunUntil([&] { return operation->IsDone(); });
+
+  EXPECT_EQ(server.FileRequestCount(path), 1u);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].Message, "The operation has timed out.");
+  EXPECT_EQ(failed[0].ResponseCode, 0);
+  ASSERT_EQ(operation->Errors().size(), 1u);
+  EXPECT_EQ(operation->Errors()[0], failed[0]);
+  std::vector<std::string> cached;
+  const auto cache = dataFolder / "BundleCache";
+  if (std::filesystem::exists(cache)) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(cache)) {
+      if (item.is_regular_file()) cached.push_back(item.path().string());
+    }
+  }
+  EXPECT_TRUE(cached.empty()) << cached[0];
+}
+
 }  // namespace
 }  // namespace bundles
