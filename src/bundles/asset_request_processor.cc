@@ -304,8 +304,15 @@ void AssetRequestProcessor::Unsubscribe(LayerProcessor& layer, LayerSubscription
   subscription = {};
 }
 
+void AssetRequestProcessor::CheckThread() const {
+  if (std::this_thread::get_id() != _thread) {
+    throw base::InvalidOperationException("Method must be called on Main Thread");
+  }
+}
+
 std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const BundleInfoPtr& bundleInfo,
                                                                     DownloadPriority priority) {
+  CheckThread();
   if (!bundleInfo) throw base::ArgumentNullException("bundleInfo");
   if (!Storage) throw base::InvalidOperationException("The request processor is not initialized.");
   std::shared_ptr<BundleRequest> request;
@@ -323,6 +330,7 @@ std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const Bundle
 }
 
 void AssetRequestProcessor::RequestAssetLoad(EditableBundleAssetRequest& request) {
+  CheckThread();
   const BundleInfo& info = *request.BundleInfo();
   if (!Storage || !Storage->HasInMemory(info)) {
     AssetRequestProcessorLog().ErrorFormat(

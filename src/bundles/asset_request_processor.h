@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -180,7 +181,9 @@ class AssetRequestProcessor {
                   std::shared_ptr<BundlesFailover> failover,
                   std::shared_ptr<ILoopingCoroutineFactory> loopFactory = nullptr);
   // The bundle's one request: ready at once from memory, else shared in the cached layer (local
-  // or downloaded bundles) or the network layer; then wakes the loop.
+  // or downloaded bundles) or the network layer; then wakes the loop. Both requests are for the
+  // thread that made the processor (the main thread): another one's is an
+  // InvalidOperationException.
   std::shared_ptr<BundleRequest> RequestBundle(const BundleInfoPtr& bundleInfo,
                                                DownloadPriority priority);
   // Loads the asset at once from its bundle in memory; without the bundle in memory logs an
@@ -223,6 +226,7 @@ class AssetRequestProcessor {
     base::HandlerId failed = 0;
   };
 
+  void CheckThread() const;
   platform::engine::Routine ProcessingLoop();
   LayerProcessor* PickReadyLayer();
   void Subscribe(LayerProcessor& layer, LayerSubscription& subscription);
@@ -234,6 +238,8 @@ class AssetRequestProcessor {
   std::array<LayerProcessor*, 3> _prioritizedlayers;
   std::array<LayerSubscription, 3> _subscriptions;
   bool _subscribed = false;
+  // The thread that made the processor, the only one its requests may come from.
+  std::thread::id _thread = std::this_thread::get_id();
   // Last, so it goes first and stops its routine before the layers go.
   std::shared_ptr<ILoopingCoroutine> _processingLoop;
 };

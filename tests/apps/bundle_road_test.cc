@@ -556,6 +556,40 @@ TEST_F(BundleRoadTest, AChangedManifestReplacesTheRaisedBundleAndRemovesTheDropp
       ::testing::IsEmpty());
 }
 
+// A cache file damaged on disk between two starts still counts as cached for the required size,
+// but its verified load at the warm-up finds the damage: the file goes with the console error and
+// the same request downloads the build afresh, byte for byte the CDN's, and the road ends ok.
+TEST_F(BundleRoadTest, ACacheFileDamagedOnDiskIsRemovedAndDownloadedAgainAtTheNextStart) {
+  TakeTheRoad();
+  const auto damaged = CachePathOf("ui_hud");
+  ASSERT_TRUE(damaged);
+  const std::string good = RoadFileText(*damaged);
+  {
+    std::fstream file(*damaged, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(good.size() / 2));
+    file.put(static_cast<char>(good[good.size() / 2] ^ 0x20));
+  }
+  ASSERT_NE(RoadFileText(*damaged), good);
+  const size_t before = cdn.Requests().size();
+  console.clear();
+
+  const auto next = TakeTheRoad();
+  EXPECT_THAT(next->Steps(), ElementsAre("Authenticate", "Stored manifest", "SignIn",
+                                         "LoadRequired", "LoadRequired ok", "Warmup", "Warmup ok"));
+  EXPECT_EQ(next->RequiredSize(), std::nullopt);  // the size test trusts the cache's index
+  EXPECT_THAT(ConsoleWith("is damaged"), ElementsAre("Bundle ui_hud is damaged"));
+  const auto paths = CdnPaths();
+  EXPECT_THAT(
+      std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(before), paths.end()),
+      ElementsAre(RoadCdnPath("ui_hud", 2)));
+  ASSERT_TRUE(CachePathOf("ui_hud"));
+  EXPECT_EQ(RoadFileText(*CachePathOf("ui_hud")), good);
+  EXPECT_TRUE(Manager()->Storage()->HasInMemory(*Manager()->Storage()->FindBundleInfo("ui_hud")));
+  EXPECT_THAT(
+      MisplacedFiles({CacheEntry("ui_common"), CacheEntry("ui_hud"), CacheEntry("ui_icons")}),
+      ::testing::IsEmpty());
+}
+
 // A body without Content-Length: its request keeps the total bytes 0 while its loaded bytes grow
 // to the file's length; the watcher reports it once at the progress of an unknown length. The CDN
 // holds the body after its first bytes until the road has run a few frames over them, so the

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,100 @@ TEST_F(AssetBundleManagerLoopbackTest, ALaterAttemptWaitsItsIntervalOfFrameTime)
   RunUntil([&] { return operation->IsDone(); });
   ASSERT_EQ(operation->Errors().size(), 1u);
   EXPECT_EQ(operation->Errors()[0].ResponseCode, 404);
+}
+
+// One attempt of one second against a CDN that answers after three: the attempt ends with the
+// client's timeout text and no code, it is the only request, and nothing is left in the cache.
+TEST_F(AssetBundleManagerLoopbackTest, AOneSecondTimeoutEndsTheOnlyAttemptAndLeavesNoFile) {
+  auto manager = StartManager("Bundles");
+  manager->SetFailoverSettings({std::vector<int32_t>{0}, std::vector<int32_t>{1}, 0, 1});
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");
+  Publish(*manager, {"extras"});
+  const std::string path = "/cdn/extras/1.89.0/1/Linux-ETC2/extras_1.89.0.bundle";
+  server.ScriptFile(path, {.delay = std::chrono::seconds(3)});
+  std::vector<LoadingFailedError> failed;
+  manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+  const auto operation = manager->LoadBundle("extras", DownloadPriority::Low);
+  RunUntil([&] { return operation->IsDone(); });
+
+  EXPECT_EQ(server.FileRequestCount(path), 1u);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].Message, "The operation has timed out.");
+  EXPECT_EQ(failed[0].ResponseCode, 0);
+  ASSERT_EQ(operation->Errors().size(), 1u);
+  EXPECT_EQ(operation->Errors()[0], failed[0]);
+  std::vector<std::string> cached;
+  const auto cache = dataFolder / "BundleCache";
+  if (std::filesystem::exists(cache)) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(cache)) {
+      if (item.is_regular_file()) cached.push_back(item.path().string());
+    }
+  }
+  EXPECT_TRUE(cached.empty()) << cached[0];
+}
+
+// Two downloads at once: when one bundle fails for good, the layer's running download is
+// aborted and ended with that error, its part kept with the bytes it had; the next load of it
+// asks only for the rest. The failing bundle's second attempt waits 30 s of frame time, so the
+// other one holds its first bytes before the failure whatever the speed of the run.
+TEST_F(AssetBundleManagerLoopbackTest,
+       AFailureForGoodAbortsTheLayersRunningDownloadAndKeepsItsPart) {
+  constexpr std::size_t kHeldAt = 50;
+  auto manager = StartManager("Bundles");
+  manager->SetMaxInProcessingFor(LoadingLayer::Network, 2);
+  manager->SetFailoverSettings(
+      {std::vector<int32_t>{0, 30000}, std::vector<int32_t>{180, 300}, 0, 1});
+  manager->ProcessRemoteManifest(Cdn(), CdnManifest(), "hash-1");
+  Publish(*manager, {"ui_icons"});  // ui_common is missing on the CDN
+  const auto icons = manager->Storage()->FindBundleInfo("ui_icons");
+  const auto iconsFile = cdnFolder.Path().string() + std::string(kLoopbackIconsPath).substr(4);
+  ASSERT_GT(std::filesystem::file_size(iconsFile), kHeldAt);
+  server.ScriptFile(kLoopbackIconsPath, {.holdAfter = kHeldAt});
+  std::vector<LoadingFailedError> failed;
+  manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+
+  const auto required = manager->LoadRequiredBundles();
+  const auto& active = manager->RequestProcessor()->NetworkLayer().Active();
+  const auto iconsBytes = [&]() -> int64_t {
+    for (const auto& running : active) {
+      if (running.Request->BundleInfo()->Name() == "ui_icons")
+        return running.Request->DownloadedBytes;
+    }
+    return -1;
+  };
+  RunUntil([&] { return iconsBytes() == static_cast<int64_t>(kHeldAt); });
+  EXPECT_EQ(server.FileRequestCount(kLoopbackCommonPath), 1u);
+  for (int second = 0; second <= 30 && !required->IsDone(); ++second) RunFrame(1.0f);
+  RunUntil([&] { return required->IsDone(); });
+
+  EXPECT_EQ(server.FileRequestCount(kLoopbackCommonPath), 2u);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].ResponseCode, 404);
+  ASSERT_EQ(required->Errors().size(), 2u);
+  EXPECT_EQ(required->Errors()[0], failed[0]);
+  EXPECT_EQ(required->Errors()[1], failed[0]);
+  EXPECT_FALSE(manager->Storage()->HasInMemory(*icons));
+  const std::filesystem::path part =
+      platform::engine::BundleCache::PathOf("ui_icons", icons->GetHash128())->string() + ".part";
+  ASSERT_TRUE(std::filesystem::exists(part));
+  EXPECT_EQ(std::filesystem::file_size(part), kHeldAt);
+  server.Release();
+
+  // Published now, the next load fetches ui_common whole and only the rest of ui_icons.
+  Publish(*manager, {"ui_common"});
+  const auto again = manager->LoadBundle("ui_icons", DownloadPriority::High);
+  RunUntil([&] { return again->IsDone(); });
+  ASSERT_TRUE(again->Errors().empty()) << again->Errors()[0].ToString();
+  EXPECT_TRUE(manager->Storage()->HasInMemory(*icons));
+  const auto requests = server.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().path, kLoopbackIconsPath);
+  EXPECT_EQ(requests.back().Header("Range"), "bytes=" + std::to_string(kHeldAt) + "-");
+  std::ifstream cached(*platform::engine::BundleCache::PathOf("ui_icons", icons->GetHash128()),
+                       std::ios::binary);
+  std::ifstream served(iconsFile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cached), {}),
+            std::string(std::istreambuf_iterator<char>(served), {}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -335,6 +336,31 @@ TEST_F(AssetRequestProcessorTest, UnloadEndsPendingRequestsWithoutEventsAndStops
   RunFrames(3);
   EXPECT_TRUE(again->Ready);
   EXPECT_FALSE(again->Error.has_value());
+}
+
+// Requests come from the thread that made the processor only: another thread's is refused and
+// queues nothing.
+TEST_F(AssetRequestProcessorTest, AnotherThreadsRequestIsRefusedAndQueuesNothing) {
+  const auto info = storage->FindBundleInfo("net_a");
+  std::vector<std::string> refusals;
+  std::thread worker([&] {
+    try {
+      processor.RequestBundle(info, DownloadPriority::Regular);
+    } catch (const base::InvalidOperationException& e) {
+      refusals.push_back(e.Message());
+    }
+    EditableBundleAssetRequestOf<platform::engine::Sprite> sprite("icon.png", info);
+    try {
+      processor.RequestAssetLoad(sprite);
+    } catch (const base::InvalidOperationException& e) {
+      refusals.push_back(e.Message());
+    }
+  });
+  worker.join();
+  EXPECT_EQ(refusals, std::vector<std::string>(2, "Method must be called on Main Thread"));
+  EXPECT_EQ(processor.NetworkLayer().QueuedCount(), 0u);
+  EXPECT_TRUE(processor.NetworkLayer().Active().empty());
+  EXPECT_EQ(loader->Steps("net_a"), 0);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // The audio middleware's gate. The Linux form plays nothing: it keeps the middleware's state
 // (initialised and suspended flags, base paths, loaded file packages and banks, the last value of
 // each global parameter, the default listener) and records every call in order, so tests read
-// what the game asked of it. Main thread only; the host makes one and initialises it.
+// what the game asked of it. Main thread only (the thread that made it; another thread's call
+// throws); the host makes one and initialises it.
 
 #include <cstdint>
 #include <filesystem>
@@ -97,6 +98,8 @@ class LinuxAudioEngine final : public IAudioEngine {
   const std::string& DefaultListener() const noexcept { return _listener; }
 
  private:
+  // Throws InvalidOperationException on any thread but the one that made the engine.
+  void CheckThread() const;
   AudioResult Record(std::string op, std::string name, const GameObject* target, float value,
                      AudioResult result);
   std::optional<AudioResult> ScriptedFor(std::string_view op, std::string_view name) const;
@@ -118,6 +121,7 @@ class LinuxAudioEngine final : public IAudioEngine {
   std::string _listener;
   std::vector<ScriptedFailure> _failures;
   std::vector<AudioCall> _calls;
+  std::thread::id _thread = std::this_thread::get_id();
 };
 
 // The live host's audio engine; none without a host.

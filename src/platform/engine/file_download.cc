@@ -379,6 +379,7 @@ void FileDownload::Send(bool fromStart) {
         });
   } catch (const std::exception& e) {
     _shared->CloseFile();
+    if (offset == 0) Discard();
     _error = e.what();
     _done = true;
   }
@@ -421,6 +422,9 @@ void FileDownload::Complete(const http::HttpResult& result) {
       _error = base::ExceptionMessage(result.error);
       _responseCode = 0;
     }
+    // The part stays for a resume only when it holds bytes to resume from.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(PartPath(), sizeError) == 0 && !sizeError) Discard();
     Report(DownloadEventKind::Failed, _error);
     return;
   }

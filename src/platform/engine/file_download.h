@@ -6,7 +6,8 @@
 // and "If-Range"; a 206 that starts at the part's size and names the same total is appended, a
 // 200 starts the file again, and a 416, another start, another total or another validator delete
 // the part and start once more from byte 0 in the same download. A note of another address is
-// deleted with its part. Nothing is visible at the target until Commit (fsync, then rename).
+// deleted with its part. A failed transfer keeps a part that holds bytes and removes an empty one.
+// Nothing is visible at the target until Commit (fsync, then rename).
 //
 // Start, the results and Commit/Discard are main thread; the body is written on the client's IO
 // thread by a sink that touches only the part and its note. The completion is posted to the

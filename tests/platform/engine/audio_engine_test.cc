@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "platform/engine/game_object.h"
 #include "support/engine/engine_fixture.h"
 #include "support/temp_folder.h"
@@ -37,6 +38,34 @@ TEST(LinuxAudioEngineTest, EverythingBeforeInitIsRefused) {
   EXPECT_FALSE(engine.IsInitialized());
   EXPECT_FALSE(engine.RtpcValue("MusicVolume"));
   EXPECT_EQ(engine.Calls().size(), 6u);
+}
+
+// The engine answers only the thread that made it: another thread's call is refused before it
+// changes or records anything.
+TEST(LinuxAudioEngineTest, AnotherThreadsCallIsRefused) {
+  LinuxAudioEngine engine;
+  ASSERT_EQ(engine.Init(), AudioResult::Success);
+  std::vector<std::string> refusals;
+  std::thread worker([&] {
+    const auto refused = [&](auto call) {
+      try {
+        call();
+      } catch (const base::InvalidOperationException& e) {
+        refusals.push_back(e.Message());
+      }
+    };
+    uint32_t id = 0;
+    refused([&] { engine.PostEvent("click", nullptr); });
+    refused([&] { engine.SetRtpcValue("MusicVolume", 0); });
+    refused([&] { engine.LoadFilePackage("ambient_1.89.pck", id); });
+    refused([&] { engine.Suspend(); });
+    refused([&] { engine.Term(); });
+  });
+  worker.join();
+  EXPECT_EQ(refusals, std::vector<std::string>(5, "Method must be called on Main Thread"));
+  EXPECT_TRUE(engine.IsInitialized());
+  EXPECT_FALSE(engine.RtpcValue("MusicVolume"));
+  EXPECT_THAT(AudioCallOps(engine), ElementsAre("Init  Success"));
 }
 
 TEST(LinuxAudioEngineTest, PackagesAreFoundThroughTheBasePaths) {

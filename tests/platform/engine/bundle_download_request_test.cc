@@ -277,6 +277,7 @@ TEST_F(BundleDownloadRequestTest, ErrorStatusesAndTimeouts) {
   EXPECT_EQ(missing->Error(), "HTTP/1.1 404 Not Found");
   EXPECT_EQ(missing->ResponseCode(), 404);
   EXPECT_FALSE(missing->assetBundle());
+  EXPECT_FALSE(std::filesystem::exists(PartPath()));  // nothing came to resume from
 
   server.ScriptFile(kIconsPath, {.stall = true});
   auto slow = Request();
@@ -284,9 +285,11 @@ TEST_F(BundleDownloadRequestTest, ErrorStatusesAndTimeouts) {
   slow->Send();
   ASSERT_TRUE(RunUntilDone(*slow));
   server.Release();
-  EXPECT_NE(slow->Error(), "");
+  EXPECT_EQ(slow->Error(), "The operation has timed out.");
   EXPECT_EQ(slow->ResponseCode(), 0);
   EXPECT_FALSE(std::filesystem::exists(CachePath()));
+  EXPECT_FALSE(std::filesystem::exists(PartPath()));
+  EXPECT_FALSE(std::filesystem::exists(NotePath()));
 }
 
 TEST_F(BundleDownloadRequestTest, WithoutContentLengthTheTotalStaysUnknownWhileBytesGrow) {

@@ -7,8 +7,11 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <future>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -402,6 +405,141 @@ TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
   EXPECT_EQ(StatusOf(result), WebExceptionStatus::ProtocolError);
   EXPECT_EQ(FindHeader(result.response->headers, "Location"), elsewhere);
   EXPECT_EQ(_server.Requests().size(), 1u);
+}
+
+// A sink that keeps every byte it is given, asking to stop once it holds more than `refuseAbove`.
+// Written on the client's thread, read after the completion.
+class KeptBody : public IHttpBodySink {
+ public:
+  explicit KeptBody(std::size_t refuseAbove = SIZE_MAX) : _refuseAbove(refuseAbove) {}
+  bool Begin(const HttpResponseMessage& head) override {
+    ++begins;
+    status = head.statusCode;
+    return true;
+  }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    body.insert(body.end(), bytes.begin(), bytes.end());
+    return body.size() <= _refuseAbove;
+  }
+
+  int begins = 0;
+  int32_t status = 0;
+  std::vector<std::uint8_t> body;
+
+ private:
+  std::size_t _refuseAbove;
+};
+
+class HttpClientFileBodyTest : public HttpClientTest {
+ protected:
+  static constexpr const char* kIdentity = "identity;q=1.0, *;q=0.0";
+
+  HttpClientFileBodyTest() : file(std::size_t{300} << 10) {
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    _server.PutFile("/files/a.bin", file);
+  }
+
+  HttpRequestMessage Download(const std::string& path, std::shared_ptr<KeptBody> sink) const {
+    HttpRequestMessage request;
+    request.url = _server.BaseUrl() + path;
+    request.acceptEncoding = kIdentity;
+    request.bodySink = std::move(sink);
+    request.timeout = kRequestTimeout;
+    return request;
+  }
+
+  std::vector<std::uint8_t> file;
+};
+
+// The sink takes the whole body beyond the client's reply cap, and nothing of it is collected;
+// a sink that asks to stop ends the transfer as a message over its limit.
+TEST_F(HttpClientFileBodyTest, TheSinkTakesTheBodyPastTheReplyCapAndItsRefusalEndsTheTransfer) {
+  auto options = LoopbackOptions();
+  options.maxResponseBytes = 1024;
+  HttpClient capped(options);
+  auto sink = std::make_shared<KeptBody>();
+  const HttpResult result = SendAndWait(Download("/files/a.bin", sink), &capped);
+  ASSERT_FALSE(result.error) << base::ExceptionMessage(result.error);
+  EXPECT_EQ(result.response->statusCode, 200);
+  EXPECT_TRUE(result.response->body.empty());
+  EXPECT_EQ(sink->begins, 1);
+  EXPECT_EQ(sink->status, 200);
+  EXPECT_EQ(sink->body, file);
+  EXPECT_EQ(_server.Requests().back().Header("Accept-Encoding"), kIdentity);
+
+  auto refusing = std::make_shared<KeptBody>(std::size_t{64} << 10);
+  const HttpResult refused = SendAndWait(Download("/files/a.bin", refusing), &capped);
+  EXPECT_EQ(StatusOf(refused), WebExceptionStatus::MessageLengthLimitExceeded);
+  EXPECT_LT(refusing->body.size(), file.size());
+}
+
+// A ranged reply is a success only for a request that accepts one; an error status never
+// reaches the sink.
+TEST_F(HttpClientFileBodyTest, APartialReplyIsASuccessOnlyWhenAcceptedAndErrorsSkipTheSink) {
+  auto sink = std::make_shared<KeptBody>();
+  auto ranged = Download("/files/a.bin", sink);
+  ranged.headers.emplace_back("Range", "bytes=1000-");
+  ranged.acceptPartialContent = true;
+  const HttpResult partial = SendAndWait(std::move(ranged));
+  ASSERT_FALSE(partial.error) << base::ExceptionMessage(partial.error);
+  EXPECT_EQ(partial.response->statusCode, 206);
+  EXPECT_EQ(FindHeader(partial.response->headers, "Content-Range"),
+            "bytes 1000-" + std::to_string(file.size() - 1) + "/" + std::to_string(file.size()));
+  EXPECT_EQ(sink->body, std::vector<std::uint8_t>(file.begin() + 1000, file.end()));
+
+  auto unasked = std::make_shared<KeptBody>();
+  auto plain = Download("/files/a.bin", unasked);
+  plain.headers.emplace_back("Range", "bytes=1000-");
+  EXPECT_EQ(StatusOf(SendAndWait(std::move(plain))), WebExceptionStatus::ProtocolError);
+  EXPECT_EQ(unasked->begins, 0);
+
+  _server.ScriptFile("/files/a.bin", {.status = 404});
+  auto missing = std::make_shared<KeptBody>();
+  const HttpResult notFound = SendAndWait(Download("/files/a.bin", missing));
+  EXPECT_EQ(StatusOf(notFound), WebExceptionStatus::ProtocolError);
+  EXPECT_EQ(notFound.response->statusCode, 404);
+  EXPECT_EQ(missing->begins, 0);
+  EXPECT_TRUE(missing->body.empty());
+}
+
+// Five redirects are followed and a sixth is not; the sink sees only the last reply's body.
+TEST_F(HttpClientFileBodyTest, AtMostTheAllowedRedirectsAreFollowed) {
+  for (int hop = 1; hop <= 6; ++hop) {
+    const std::string path = "/files/r" + std::to_string(hop);
+    const std::string next = hop == 6 ? "/files/a.bin" : "/files/r" + std::to_string(hop + 1);
+    _server.PutFile(path, PayloadBytes("hop"));
+    _server.ScriptFile(path, {.redirectTo = next});
+    _server.ScriptFile(path, {.redirectTo = next});
+  }
+  auto five = std::make_shared<KeptBody>();
+  auto followed = Download("/files/r2", five);
+  followed.maxRedirects = 5;
+  const HttpResult result = SendAndWait(std::move(followed));
+  ASSERT_FALSE(result.error) << base::ExceptionMessage(result.error);
+  EXPECT_EQ(five->begins, 1);
+  EXPECT_EQ(five->body, file);
+  EXPECT_EQ(_server.Requests().size(), 6u);
+
+  auto six = std::make_shared<KeptBody>();
+  auto tooMany = Download("/files/r1", six);
+  tooMany.maxRedirects = 5;
+  EXPECT_NE(StatusOf(SendAndWait(std::move(tooMany))), WebExceptionStatus::Success);
+  EXPECT_EQ(six->begins, 0);
+  EXPECT_EQ(_server.Requests().size(), 12u);  // r1 to r6, and a.bin never
+}
+
+// A body that does not come fails as a time-out after the stall limit, long before the exchange's
+// own limit (a bounded wait of real I/O: about one second; libcurl judges the speed over its last
+// five seconds, so bytes just before the stall lengthen the wait by as much).
+TEST_F(HttpClientFileBodyTest, ABodyThatDoesNotComeFailsAfterTheStallLimit) {
+  _server.ScriptFile("/files/a.bin", {.holdAfter = 0});
+  auto sink = std::make_shared<KeptBody>();
+  auto request = Download("/files/a.bin", sink);
+  request.stallTimeout = std::chrono::seconds(1);
+  const HttpResult result = SendAndWait(std::move(request));
+  _server.Release();
+  EXPECT_EQ(StatusOf(result), WebExceptionStatus::Timeout);
+  EXPECT_TRUE(sink->body.empty());
 }
 
 TEST_F(HttpClientTest, RefusesUnsafeRequestsBeforeSending) {
