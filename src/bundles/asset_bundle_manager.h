@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -229,6 +230,7 @@ class AssetBundleManager final : public platform::engine::Component,
                                                            const std::vector<BundleInfoPtr>& infos);
   std::shared_ptr<const BundleUrlBuilderWrapper> RemoteUrlBuilder(const std::string& cdnUrl) const;
   std::vector<BundleInfoPtr> NotDownloaded(std::vector<BundleInfoPtr> infos) const;
+  void CheckThread() const;
 
   std::shared_ptr<AssetBundleStorage> _storage;
   std::shared_ptr<IAssetBundleLoader> _loader;
@@ -237,6 +239,8 @@ class AssetBundleManager final : public platform::engine::Component,
   TextureCompressionType _textureCompressionType = TextureCompressionType::Default;
   std::shared_ptr<IBundleManifestStorage> _manifests;
   base::HandlerId _failedSubscription = 0;
+  // The thread that made the manager, the only one its manifests may come from.
+  std::thread::id _thread = std::this_thread::get_id();
 };
 
 }  // namespace bundles

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -293,6 +295,29 @@ TEST_F(AssetBundleManagerTest, RemoteManifestsAreStoredAndAppliedFromTheDevice) 
   EXPECT_EQ(next->GetManifestHash(), "hash-2");
   EXPECT_FALSE(platform::engine::BundleCache::IsVersionCached("ui_icons", oldIcons->GetHash128()));
   EXPECT_FALSE(next->IsBundleDownloaded("ui/icon.png"));
+}
+
+// The manifests come from the thread that made the manager only: another thread's call is refused
+// and changes nothing.
+TEST_F(AssetBundleManagerTest, AnotherThreadsManifestStepsAreRefusedAndChangeNothing) {
+  std::vector<std::string> refusals;
+  const auto refused = [&refusals](const std::function<void()>& call) {
+    std::thread worker([&] {
+      try {
+        call();
+      } catch (const base::InvalidOperationException& e) {
+        refusals.push_back(e.Message());
+      }
+    });
+    worker.join();
+  };
+  refused([&] { manager->Initialize(TextureCompressionType::ETC2, std::nullopt); });
+  manager->Initialize(TextureCompressionType::ETC2, std::nullopt);
+  refused([&] { manager->ProcessRemoteManifest(kManagerCdn, RemoteManifest(), "hash-1"); });
+  refused([&] { manager->ProcessCachedRemoteManifest(kManagerCdn); });
+  EXPECT_EQ(refusals, std::vector<std::string>(3, "Method must be called on Main Thread"));
+  EXPECT_FALSE(manager->GetManifestHash());
+  EXPECT_FALSE(manager->IsAssetExist("ui/icon.png"));
 }
 
 // Hand-written: the rebuilt built-in bundle is stored required and remote, as the rule left it.
