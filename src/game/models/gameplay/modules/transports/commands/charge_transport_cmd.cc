@@ -1,4 +1,5 @@
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <algorithm>
 #include <memory>
@@ -126,10 +127,12 @@ void ChargeTransportCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void ChargeTransportCmd::Edit(IGameplayModel& model, const In& input, const Out& output) {
-  if (!output.ActivityInfo) throw base::FormatException("The reply has no activity ('a').");
-  SpTransportsWrapper& transports = ChargedTransports(model.User());
-  transports.Required(input.TransportId).ActivityInfo = output.ActivityInfo;
-  transports.OnChanged.Enqueue();
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    if (!output.ActivityInfo) throw base::FormatException("The reply has no activity ('a').");
+    SpTransportsWrapper& transports = ChargedTransports(model.User());
+    transports.Required(input.TransportId).ActivityInfo = output.ActivityInfo;
+    transports.OnChanged.Enqueue();
+  });
 }
 
 void ChargeTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {

@@ -1,4 +1,5 @@
 #include "game/models/gameplay/modules/transports/commands/mount_transport_cmd.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <string>
 #include <utility>
@@ -117,11 +118,13 @@ void MountTransportCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void MountTransportCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  SpUserWrapper& user = model.User();
-  TakeServerState(user, output);
-  if (const SpUserHeroWrapper* hero = user.Hero()) hero->SetIsSneaking(false);
-  const MountScene current = CurrentMountScene(user);
-  RaiseMountEvents(user, current.scene, current.player);
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    SpUserWrapper& user = model.User();
+    TakeServerState(user, output);
+    if (const SpUserHeroWrapper* hero = user.Hero()) hero->SetIsSneaking(false);
+    const MountScene current = CurrentMountScene(user);
+    RaiseMountEvents(user, current.scene, current.player);
+  });
 }
 
 void MountTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {
@@ -166,10 +169,12 @@ void DismountTransportCmd::PreEdit(IGameplayModel& model, const In& /*input*/) {
 }
 
 void DismountTransportCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  SpUserWrapper& user = model.User();
-  TakeServerState(user, output);
-  const MountScene current = CurrentMountScene(user);
-  RaiseMountEvents(user, current.scene, current.player);
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    SpUserWrapper& user = model.User();
+    TakeServerState(user, output);
+    const MountScene current = CurrentMountScene(user);
+    RaiseMountEvents(user, current.scene, current.player);
+  });
 }
 
 void DismountTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {
