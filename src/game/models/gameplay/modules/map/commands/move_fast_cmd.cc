@@ -1,5 +1,4 @@
 #include "game/models/gameplay/modules/map/commands/move_fast_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "game/models/gameplay/modules/map/commands/journey_answer.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 

@@ -1,5 +1,4 @@
 #include "game/models/gameplay/modules/map/commands/move_in_scene_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"

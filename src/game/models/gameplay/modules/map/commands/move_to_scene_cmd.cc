@@ -1,5 +1,4 @@
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <exception>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "game/models/gameplay/modules/map/commands/journey_answer.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"

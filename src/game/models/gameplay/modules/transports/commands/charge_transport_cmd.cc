@@ -1,5 +1,4 @@
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"

@@ -1,5 +1,4 @@
 #include "game/models/gameplay/modules/transports/commands/mount_transport_cmd.h"
-#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
