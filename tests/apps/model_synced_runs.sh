@@ -3,8 +3,9 @@
 # model-synced target: each run signs in, runs the built-in scenario against the embedded local
 # server (items moved and eaten, the horse charged, the hero renamed, a ride out and home), asks
 # for the whole state and compares it with its model. The second run starts from the state the
-# first left: it shows the first run's name and moves on from there. The world and the device
-# state stay owner-only and no key of the world is printed. Each run is bounded in time.
+# first left, without the player's PvE locations: it shows the first run's name, moves on from
+# there and rides to the nearest forest tile, which the server adds as a location. The world and
+# the device state stay owner-only and no key of the world is printed. Each run is bounded in time.
 # Usage: model_synced_runs.sh CLIENT
 source "$(dirname "$0")/runs_common.sh" "$@"
 
@@ -34,11 +35,36 @@ echo "$first"
 check_run first "$first"
 grep -q '"n":"Rider"' "$data/local-server-world.json" || fail "the world does not keep the new name"
 
+# The second run's player holds no PvE location: it rides to the nearest forest tile, whose
+# location the server adds when the journey starts.
+python3 - "$data/local-server-world.json" <<'EOF' || fail "the world's PvE locations could not be taken away"
+import json, os, sys
+world = json.load(open(sys.argv[1]))
+state = world["a"][0]["pl"]
+gone = [s["i"] for s in state["sd"]["sp"] if s["t"] != 901]
+assert gone, state["sd"]["sp"]
+state["sd"]["sp"] = [s for s in state["sd"]["sp"] if s["t"] == 901]
+for scene in gone:
+    del state["md"]["s"][str(scene)]
+state["r"] += 1
+with open(sys.argv[1] + ".tmp", "w") as out:
+    json.dump(world, out, separators=(",", ":"))
+os.chmod(sys.argv[1] + ".tmp", 0o600)
+os.replace(sys.argv[1] + ".tmp", sys.argv[1])
+EOF
 second=$(run)
 code=$?
 echo "$second"
 [ $code -eq 0 ] || fail "the second run exited with $code"
 check_run second "$second"
+python3 - "$data/local-server-world.json" <<'EOF' || fail "no location was added at the nearest forest tile"
+import json, sys
+state = json.load(open(sys.argv[1]))["a"][0]["pl"]
+added = [s for s in state["sd"]["sp"] if s["t"] != 901]
+assert len(added) == 1, state["sd"]["sp"]
+cell = state["md"]["s"][str(added[0]["i"])]["p"]
+assert state["md"]["t"][-2]["to"] == cell, (state["md"]["t"][-2:], cell)
+EOF
 
 [ "$(stat -c %a "$data")" = 700 ] || fail "the data folder is not owner-only"
 for file in "$data/local-server-world.json" "$data"/settings/*; do

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 #include <utility>
 
 #include "core/app/app.h"
@@ -26,12 +27,16 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
+#include "game/models/gameplay/modules/scenes/static_pve_scene_data.h"
 #include "game/models/gameplay/modules/transports/commands/charge_transport_cmd.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "json/value.h"
@@ -182,6 +187,23 @@ json::Value TransportsWithoutEnergy(const json::Value* transports) {
     if (name != "t" || member.GetKind() != json::Value::Kind::Array) continue;
     for (json::Value& transport : member.AsArray()) {
       transport = Picked(&transport, {"i", "t", "s", "a", "o", "m"});
+    }
+  }
+  return picked;
+}
+
+// The effects with every member but the tick times, which a regeneration moves on every tick.
+json::Value EffectsWithoutTicks(const json::Value* effects) {
+  json::Value picked = Picked(effects, {"n", "e"});
+  for (auto& [name, member] : picked.AsObject()) {
+    if (name != "e" || member.GetKind() != json::Value::Kind::Array) continue;
+    for (json::Value& effect : member.AsArray()) {
+      if (effect.GetKind() != json::Value::Kind::Object) continue;
+      Members kept;
+      for (auto& [key, value] : effect.AsObject()) {
+        if (key != "c") kept.emplace_back(key, std::move(value));
+      }
+      effect = json::Value(std::move(kept));
     }
   }
   return picked;
@@ -349,6 +371,8 @@ std::optional<ModelDigest> CurrentModelDigest() {
   digest.sections.emplace_back("transports",
                                CanonicalText(TransportsWithoutEnergy(MemberOf(*data, "tr"))));
   digest.sections.emplace_back("skills", CanonicalText(Picked(&*data, {"sk"})));
+  digest.sections.emplace_back("effects",
+                               CanonicalText(EffectsWithoutTicks(MemberOf(*data, "ef"))));
   digest.sections.emplace_back("opened forms", CanonicalText(Picked(&*data, {"of"})));
   return digest;
 }
@@ -547,22 +571,60 @@ void ModelScenario::BuildSteps() {
     if (!place) return nullptr;
     return Started(std::make_shared<game::MoveOutSceneCmd>(*place), std::make_shared<Pending>());
   };
-  // The cell of the first location of the player other than its sector, and the sector's.
+  // The sector's cell, or the cell of the first PvE location of the player that is no event
+  // location; when it holds none, the nearest cell of the sector whose tile holds a fixed PvE
+  // location, which the server adds when the journey starts.
   auto locationCell = [](bool home) -> std::optional<std::pair<int32_t, int32_t>> {
-    std::optional<json::Value> data = PlayerDataTree();
-    if (!data) return std::nullopt;
-    const json::Value* scenes = MemberOf(*data, "sd");
-    const json::Value* sector = scenes ? MemberOf(*scenes, "so") : nullptr;
-    const int32_t sectorId = sector ? NumberOf(MemberOf(*sector, "i")) : 0;
-    const json::Value* map = MemberOf(*data, "md");
-    const json::Value* positions = map ? MemberOf(*map, "s") : nullptr;
-    if (!positions || positions->GetKind() != json::Value::Kind::Object) return std::nullopt;
-    for (const auto& [id, position] : positions->AsObject()) {
-      if ((std::atoi(id.c_str()) == sectorId) != home) continue;
-      const json::Value* cell = MemberOf(position, "p");
-      if (cell) return std::pair{NumberOf(MemberOf(*cell, "x")), NumberOf(MemberOf(*cell, "y"))};
-    }
-    return std::nullopt;
+    auto statics = core::App::Get<game::IStaticDataService>();
+    const std::shared_ptr<const game::StaticData> data = statics ? statics->Data() : nullptr;
+    std::optional<std::optional<std::pair<int32_t, int32_t>>> cell = ReadPlayer(
+        [&](const game::SpUserWrapper& user) -> std::optional<std::pair<int32_t, int32_t>> {
+          const game::ISpScenesWrapperReadonly* scenes = user.Scenes();
+          const game::SpMapWrapperReadonly* map = user.Map();
+          const game::ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
+          if (!sector || !map) return std::nullopt;
+          const std::shared_ptr<game::Vec2IntRef> sectorCell = map->PositionOf(*sector);
+          if (!sectorCell) return std::nullopt;
+          if (home) return std::pair{sectorCell->X, sectorCell->Y};
+          for (const game::ISpSceneWrapperReadonly* scene : scenes->All()) {
+            const std::shared_ptr<const game::SceneType>& type = scene->Type();
+            if (scene == sector || !type || !type->IsPve() || type->IsEvent()) continue;
+            if (const std::shared_ptr<game::Vec2IntRef> at = map->PositionOf(*scene)) {
+              return std::pair{at->X, at->Y};
+            }
+          }
+          if (!statics || !data || !data->PveScene || !data->PveScene->TiledMap)
+            return std::nullopt;
+          const game::PveSceneTiledMap& tiles = *data->PveScene->TiledMap;
+          std::unordered_set<game::SceneTypeId> forests;  // the fixed PvE locations' types
+          for (const std::shared_ptr<game::PveTile>& tile : tiles.Tiles) {
+            if (!tile || !tile->IsStatic()) continue;
+            const auto type = game::AsType(tile->StaticTile->SceneTypeId, *statics);
+            if (type && type->IsPve() && !type->IsEvent()) forests.insert(type->Id);
+          }
+          // Every tile lies within one map size of the sector; the first cell of least
+          // distance, row by row, that holds no location of the player yet.
+          const int32_t reach =
+              std::max(tiles.Size ? std::max(tiles.Size->X, tiles.Size->Y) : 0, 0);
+          std::optional<std::pair<int32_t, int32_t>> nearest;
+          int64_t least = 0;
+          for (int32_t dy = -reach; dy <= reach; ++dy) {
+            for (int32_t dx = -reach; dx <= reach; ++dx) {
+              const game::Vec2IntRef at(sectorCell->X + dx, sectorCell->Y + dy);
+              const int64_t distance = int64_t{dx} * dx + int64_t{dy} * dy;
+              if (nearest && distance >= least) continue;
+              const std::shared_ptr<game::PveTile>& tile = tiles.Tile(at);
+              if (!tile || !tile->IsStatic() || !forests.count(tile->StaticTile->SceneTypeId) ||
+                  map->SceneId(at)) {
+                continue;
+              }
+              nearest = std::pair{at.X, at.Y};
+              least = distance;
+            }
+          }
+          return nearest;
+        });
+    return cell ? *cell : std::nullopt;
   };
   auto ride = [locationCell](bool home) {
     return [locationCell, home]() -> std::shared_ptr<Pending> {

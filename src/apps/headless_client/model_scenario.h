@@ -3,11 +3,11 @@
 // The built-in scenario of --until model-synced: once the signed-in player stands in its scene,
 // commands run one at a time through the client's model against the server (items moved, split,
 // stacked, swapped and equipped, food eaten, the horse charged, the hero renamed, a ride out to
-// a location and back home), each step printed on its own status line. A full update that
-// dropped preliminary actions the server never took sends the scenario back to the step that
-// made the first of them. Then the client asks for
-// the whole state, and the run reaches its target when the model's digest before and after that
-// refresh is the same. Driven by the main loop, one call per frame, on the main thread.
+// the first PvE location, or the nearest forest tile, and back home), each step printed on its own
+// status line. A full update that dropped preliminary actions the server never took sends the
+// scenario back to the step that made the first of them. Then the client asks for the whole state,
+// and the run reaches its target when the model's digest before and after that refresh is the same.
+// Driven by the main loop, one call per frame, on the main thread.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +22,9 @@ namespace apps {
 
 // The part of the player's model that does not drift in a short run, section by section, as
 // canonical JSON texts: every item container; the hero's name, appearance, level, experience and
-// dead flag; the map state records, cells and traces; the transports without their energy.
-// Doubles are rounded to six decimals. None while another thread holds the model.
+// dead flag; the map state records, cells and traces; the transports without their energy; the
+// skills; the effects without their tick times; the opened forms. Doubles are rounded to six
+// decimals. None while another thread holds the model.
 struct ModelDigest {
   std::vector<std::pair<std::string, std::string>> sections;  // (name, text), in a fixed order
   // The name of the first section that differs from `other`; empty when both are equal.

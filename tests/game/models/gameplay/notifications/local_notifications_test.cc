@@ -77,6 +77,15 @@ TEST_F(LocalNotificationsTest, SignInPushesHaveTheirIdsTypesAndDelaysFromTheCorr
   EXPECT_FALSE(event->Message());
 }
 
+TEST_F(LocalNotificationsTest, TheDailyRefreshFiresAt1815OnTheDevicesOwnDayAfterLocalMidnight) {
+  // 22:00 UTC on a device at UTC+3 is 01:00 of the next local day: 18:15 that same local day.
+  base::ScopedClockOverride clock(base::Ticks{0}, DateTime(2026, 12, 29, 22, 0, 0).Ticks(),
+                                  std::chrono::hours(3));
+  time->Set(DateTime(2026, 12, 29, 22, 0, 0));
+  EXPECT_EQ(std::make_shared<LocationsRefreshDailyLocalNotification>()->Delay(),
+            TimeSpan::FromHours(17) + TimeSpan::FromMinutes(15));
+}
+
 TEST_F(LocalNotificationsTest, MissionCardAndFactionPushesHaveTheirIdsTypesAndDelays) {
   // The device is two hours ahead of UTC; the corrected clock differs from the device's.
   base::ScopedClockOverride clock(base::Ticks{0}, DateTime(2026, 12, 29, 3, 0, 0).Ticks(),

@@ -171,6 +171,8 @@ TEST_F(MapEventPopupTest, RunSendsTheHeroClosesAndMarksOnlyTheCaravanForEntering
 
     UserResponseDto<MoveToSceneOut> reply;
     reply.UserRevision = 5;
+    reply.Value.DepartureTime = base::DateTime(2027, 1, 1, 12, 0, 0);
+    reply.Value.ArrivalTime = reply.Value.DepartureTime + base::TimeSpan::FromSeconds(20);
     moves[0]->Ok(std::make_shared<FamilyCmdOutput<UserCmdFamily, MoveToSceneOut>>(reply));
     moves[0]->Finished();
     Frame();

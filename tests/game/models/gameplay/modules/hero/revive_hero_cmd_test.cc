@@ -228,6 +228,29 @@ TEST_F(ReviveHeroCmdTest, AFreeRevivalInARaidLosesTheInventoryAndTheReplyClearsT
   EXPECT_EQ(Failure(), "failures: 0");
 }
 
+TEST_F(ReviveHeroCmdTest, APaidRevivalInARaidWhoseAnswerHasNoTimeChangesNothing) {
+  data->SceneData->PvpScene = json::FromJsonStr<std::shared_ptr<Scene>>(
+      R"({"i":9,"t":700,"sx":12,"sy":12,"n":10,"ic":{"i":5,"g":{"30":{"i":30,"y":40,"x":1}}},)"
+      R"("so":{)" +
+      Object(kActPlayer, 1, 5, 5, R"(,"x":{"i":7})") + "," +
+      Object(kReviveCorpse, 25001, 4, 4, R"(,"st":{"i":30},"c":{})") + "}}");
+  data->MapData->InSceneState->SceneId = 9;
+  Rebuild();
+  const int32_t before = data->CalcHash();
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_EQ(Revive(true), "failures: 0");
+  ASSERT_FALSE(Hero().BattleParameters->IsDead);
+
+  ReviveHeroOut reply;  // the raid would end at the zero date
+  reply.RefreshTime = test::kSceneCmdNow + base::TimeSpan::FromHours(1);
+  server.Reply(reply);
+  EXPECT_EQ(Failure(), "The answer of the revival has no time ('n').");
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  EXPECT_EQ(data->CalcHash(), before);
+  EXPECT_TRUE(Hero().BattleParameters->IsDead);
+  EXPECT_NE(Scenes().PvpScene(), nullptr);
+}
+
 TEST_F(ReviveHeroCmdTest, ARejectedRevivalInARaidGivesTheInventoryBack) {
   data->SceneData->PvpScene = json::FromJsonStr<std::shared_ptr<Scene>>(
       R"({"i":9,"t":700,"sx":12,"sy":12,"n":10,"ic":{"i":5,"g":{"30":{"i":30,"y":40,"x":1}}},)"

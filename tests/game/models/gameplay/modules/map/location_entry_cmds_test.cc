@@ -187,6 +187,7 @@ TEST_F(LocationEntryCmdsTest, AnEntryAnswerWithoutTheHerosObjectIsTakenBackWhole
   EXPECT_EQ(Hash(), before);
   EXPECT_TRUE(Map().IsOutScene());
   EXPECT_FALSE(Location(9).ActiveUntil().has_value());
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired()) << "the next poll brings the whole state";
 }
 
 TEST_F(LocationEntryCmdsTest, EntriesAndExitsTheRulesRefuseAreNeverSent) {
@@ -286,6 +287,7 @@ TEST_F(LocationEntryCmdsTest, AnExitAnswerWithAnIncompleteEventLocationChangesNo
     EXPECT_TRUE(Map().IsInScene());
     EXPECT_EQ(data->SceneData->NextSceneId, 13);
   }
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired()) << "the next poll brings the whole state";
 }
 
 TEST_F(LocationEntryCmdsTest, LeavingThePvpSceneEndsTheRaidAndComesOutAtTheSector) {

@@ -175,6 +175,36 @@ TEST_F(TravelCmdsTest, AnAddedLocationWithoutItsContainerChangesNothing) {
   EXPECT_EQ(Hash(), before);
   EXPECT_EQ(data->SceneData->NextSceneId, 13);
   EXPECT_FALSE(Map().IsMoving());
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired()) << "the next poll brings the whole state";
+}
+
+TEST_F(TravelCmdsTest, AJourneyAnswerWithoutItsTimesChangesNothingAndAsksForTheWholeState) {
+  // Each refused answer leaves the model as it was, so the cases run one after the other.
+  const int32_t before = Hash();
+  for (const char* answer : {R"({"d":1000})", R"({"a":1000})", "{}"}) {
+    SCOPED_TRACE(answer);
+    autoRefresh->SetForceRefreshRequired(false);
+    auto& network = Capture<MoveToSceneIn, MoveToSceneOut>();
+    std::make_shared<MoveToSceneCmd>(std::make_shared<Vec2IntRef>(104, 100), false)->Execute();
+    ASSERT_TRUE(network && network->input);
+    network->Ok(Answer(*json::FromJsonStr<MoveToSceneOut>(answer)));
+    network->Finished();
+    EXPECT_EQ(Hash(), before);
+    EXPECT_TRUE(Map().IsOutScene());
+    EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
+  }
+
+  Travelling(-40, 60);
+  const int32_t travelling = Hash();
+  autoRefresh->SetForceRefreshRequired(false);
+  auto& network = Capture<MoveFastIn, MoveFastOut>();
+  std::make_shared<MoveFastCmd>(false)->Execute();
+  ASSERT_TRUE(network && network->input);
+  network->Ok(Answer(*json::FromJsonStr<MoveFastOut>(R"({"d":1000})")));
+  network->Finished();
+  EXPECT_EQ(Hash(), travelling);
+  EXPECT_EQ(Map().MovingState()->ArriveTime, TravelAt(60));
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired());
 }
 
 TEST_F(TravelCmdsTest, MovesTheRulesRefuseAreNeverSent) {

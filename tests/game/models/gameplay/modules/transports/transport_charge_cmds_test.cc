@@ -45,6 +45,7 @@ TEST_F(TransportCmdsTest, AChargeReplyWithoutActivityTakesTheChargeBack) {
   EXPECT_EQ(FuelOf(1), 5);
   EXPECT_FALSE(Horse(0).ActivityInfo);
   EXPECT_EQ(user->CalcHash(), before);
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired()) << "the next poll brings the whole state";
 }
 
 TEST_F(TransportCmdsTest, AChargedHorseKeepsItsStartAndAFullOneTakesNoFuel) {

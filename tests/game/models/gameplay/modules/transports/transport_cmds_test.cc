@@ -49,6 +49,7 @@ TEST_F(TransportCmdsTest, TheServersStateIsTakenAndAReplyWithoutItChangesNothing
   network->Ok(Answer(TransportStateOut()));
   network->Finished();
   EXPECT_EQ(playerObject->StateInfo, out.StateInfo);  // the mount state undone
+  EXPECT_TRUE(autoRefresh->ForceRefreshRequired()) << "the next poll brings the whole state";
 }
 
 TEST_F(TransportCmdsTest, MountingIsRefusedBeforeAnythingIsSent) {

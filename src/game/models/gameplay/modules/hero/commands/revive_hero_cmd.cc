@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
 #include "game/models/gameplay/modules/scenes/battle_settings.h"
 #include "game/models/gameplay/modules/scenes/battle_type_parameters.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -244,32 +245,38 @@ void ReviveHeroCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void ReviveHeroCmd::Edit(IGameplayModel& model, const In& input, const Out& output) {
-  SpUserWrapper& user = model.User();
-  SpScenesWrapper& scenes = RevivalModule(user.Scenes(), "scenes part");
-  if (const auto left = std::exchange(_sceneToClear, std::nullopt)) {
-    SpSceneWrapper* scene =
-        left->IsPvp ? scenes.PvpScene() : scenes.One(left->Owner, left->SceneId);
-    if (scene && scene->Id() == left->SceneId) {
-      if (left->IsPvp) {
-        scenes.ClearPvpScene();
-        if (SpRaidsWrapper* raids = user.Raids()) raids->ResetRaid();
-      } else {
-        scene->ClearEmptyCorpses();
-        scene->ResetMobs();
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    // The raid of a paid revival in the PvP scene ends at the answer's time.
+    if (input.Paid && _revivedInPvp && output.Now == base::DateTime()) {
+      throw base::FormatException("The answer of the revival has no time ('n').");
+    }
+    SpUserWrapper& user = model.User();
+    SpScenesWrapper& scenes = RevivalModule(user.Scenes(), "scenes part");
+    if (const auto left = std::exchange(_sceneToClear, std::nullopt)) {
+      SpSceneWrapper* scene =
+          left->IsPvp ? scenes.PvpScene() : scenes.One(left->Owner, left->SceneId);
+      if (scene && scene->Id() == left->SceneId) {
+        if (left->IsPvp) {
+          scenes.ClearPvpScene();
+          if (SpRaidsWrapper* raids = user.Raids()) raids->ResetRaid();
+        } else {
+          scene->ClearEmptyCorpses();
+          scene->ResetMobs();
+        }
       }
     }
-  }
-  SpUserHeroWrapper& hero = RevivalModule(user.Hero(), "hero part");
-  hero.ClearWatching();
-  if (SpTransportsWrapper* transports = user.Transports()) transports->Dismount();
-  if (!input.Paid) return;
-  hero.SetPaidRevivalsCount(hero.PaidRevivalsCount() + 1);
-  hero.SetPaidRevivalsRefreshTime(output.RefreshTime);
-  if (!_revivedInPvp) {
-    scenes.TryRemoveLastCorpse();
-  } else if (SpRaidsWrapper* raids = user.Raids()) {
-    raids->FinishRaid(output.Now);
-  }
+    SpUserHeroWrapper& hero = RevivalModule(user.Hero(), "hero part");
+    hero.ClearWatching();
+    if (SpTransportsWrapper* transports = user.Transports()) transports->Dismount();
+    if (!input.Paid) return;
+    hero.SetPaidRevivalsCount(hero.PaidRevivalsCount() + 1);
+    hero.SetPaidRevivalsRefreshTime(output.RefreshTime);
+    if (!_revivedInPvp) {
+      scenes.TryRemoveLastCorpse();
+    } else if (SpRaidsWrapper* raids = user.Raids()) {
+      raids->FinishRaid(output.Now);
+    }
+  });
 }
 
 void ReviveHeroCmd::Undo(IGameplayModel& model, const In& /*input*/) {

@@ -13,6 +13,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/undo_state.h"
@@ -91,6 +92,7 @@ class ReviveHeroCmd final : public UserLogicCmd<ReviveHeroIn, ReviveHeroOut> {
   // Whether the scene current when the revival began is a PvP scene.
   bool _revivedInPvp = false;
   core::Dep<ServerSettingsService> _serverSettings = core::PullRequired<ServerSettingsService>();
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

@@ -7,8 +7,10 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/modules/map/commands/journey_answer.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/network/network_cmd_forms.h"
 #include "game/models/protocol/error_codes.h"
 
@@ -92,13 +94,16 @@ void MoveFastCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void MoveFastCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  SpMapWrapper& map = FastMap(model);
-  UserMapStateMoving& journey = map.Require(&SpMapWrapperReadonly::MovingState);
-  journey.DepartureTime = output.DepartureTime;
-  journey.ArriveTime = output.ArrivalTime;
-  map.OnChanged.Enqueue();
-  std::make_shared<UserArrivedOnLocationNotification>(output.ArrivalTime - _time->UtcNow())
-      ->Schedule(model);
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    RequireJourneyTimes(output.DepartureTime, output.ArrivalTime);
+    SpMapWrapper& map = FastMap(model);
+    UserMapStateMoving& journey = map.Require(&SpMapWrapperReadonly::MovingState);
+    journey.DepartureTime = output.DepartureTime;
+    journey.ArriveTime = output.ArrivalTime;
+    map.OnChanged.Enqueue();
+    std::make_shared<UserArrivedOnLocationNotification>(output.ArrivalTime - _time->UtcNow())
+        ->Schedule(model);
+  });
 }
 
 void MoveFastCmd::Undo(IGameplayModel& model, const In& /*input*/) {

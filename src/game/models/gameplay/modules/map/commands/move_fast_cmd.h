@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"
@@ -56,6 +57,7 @@ class MoveFastCmd final : public UserLogicCmd<MoveFastIn, MoveFastOut> {
   base::DateTime _arrival;
   base::TimeSpan _completedRun;
   base::TimeSpan _leftRun;
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -70,30 +71,32 @@ void MoveInSceneCmd::PreEdit(IGameplayModel& model) {
 }
 
 void MoveInSceneCmd::Edit(IGameplayModel& model, const Out& output) {
-  if (!output.Player) {
-    throw base::FormatException("The answer of the entry has no player object ('p').");
-  }
-  SpUserWrapper& user = model.User();
-  SpMapWrapper& map = EnteringModule(user.Map(), "map");
-  SpScenesWrapper& scenes = EnteringModule(user.Scenes(), "scenes");
-  UserMapStateInScene& in = map.Require(&SpMapWrapperReadonly::InSceneState);
-  SpSceneWrapper& scene = scenes.Required(in.SceneOwner, in.SceneId);
-  in.FromTime = output.FromTime;
-  if (output.ActiveUntil) {
-    scene.SetActiveUntil(output.ActiveUntil);
-    std::make_shared<UserLocationsRefreshNotification>(*output.ActiveUntil - _time->UtcNow())
-        ->Schedule(model);
-  }
-  // The hero's object keeps the server's id; the scene's counter moves past it, so that the
-  // next object made here does not take it again.
-  (void)scene.AddObject(output.Player, output.Player->Id);
-  Scene& record = *scene.Data();
-  record.NextObjectId = std::max(record.NextObjectId, output.Player->Id + 1);
-  if (const std::shared_ptr<const SceneType> type = scene.Type(); type && type->Effects) {
-    type->Effects->Apply(model);
-  }
-  map.OnChanged.Enqueue();
-  if (SpTransportsWrapper* transports = user.Transports()) transports->OnChanged.Enqueue();
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    if (!output.Player) {
+      throw base::FormatException("The answer of the entry has no player object ('p').");
+    }
+    SpUserWrapper& user = model.User();
+    SpMapWrapper& map = EnteringModule(user.Map(), "map");
+    SpScenesWrapper& scenes = EnteringModule(user.Scenes(), "scenes");
+    UserMapStateInScene& in = map.Require(&SpMapWrapperReadonly::InSceneState);
+    SpSceneWrapper& scene = scenes.Required(in.SceneOwner, in.SceneId);
+    in.FromTime = output.FromTime;
+    if (output.ActiveUntil) {
+      scene.SetActiveUntil(output.ActiveUntil);
+      std::make_shared<UserLocationsRefreshNotification>(*output.ActiveUntil - _time->UtcNow())
+          ->Schedule(model);
+    }
+    // The hero's object keeps the server's id; the scene's counter moves past it, so that the
+    // next object made here does not take it again.
+    (void)scene.AddObject(output.Player, output.Player->Id);
+    Scene& record = *scene.Data();
+    record.NextObjectId = std::max(record.NextObjectId, output.Player->Id + 1);
+    if (const std::shared_ptr<const SceneType> type = scene.Type(); type && type->Effects) {
+      type->Effects->Apply(model);
+    }
+    map.OnChanged.Enqueue();
+    if (SpTransportsWrapper* transports = user.Transports()) transports->OnChanged.Enqueue();
+  });
 }
 
 void MoveInSceneCmd::Undo(IGameplayModel& model) {

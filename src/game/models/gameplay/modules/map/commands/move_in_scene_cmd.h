@@ -11,6 +11,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/undo_state.h"
@@ -47,6 +48,7 @@ class MoveInSceneCmd final : public UserLogicOutputCmd<MoveInSceneOut> {
  private:
   core::Dep<ITimeService> _time = core::PullRequired<ITimeService>();
   UndoStatePtr<IGameplayModel> _undo = UndoState::EmptyGameplay();
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

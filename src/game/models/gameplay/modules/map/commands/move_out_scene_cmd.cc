@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/raids/sp_raids_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -90,39 +91,42 @@ void MoveOutSceneCmd::Validate(const IGameplayModelReadonly& model, const In& in
 }
 
 void MoveOutSceneCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  CheckGivenEventScenes(output);
-  SpUserWrapper& user = model.User();
-  SpScenesWrapper& scenes = LeavingModule(user.Scenes(), "scenes");
-  if (scenes.IsPvpCurrent()) {
-    base::DateTime finish;
-    if (output.RaidFinishTime) {
-      finish = *output.RaidFinishTime;
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    CheckGivenEventScenes(output);
+    SpUserWrapper& user = model.User();
+    SpScenesWrapper& scenes = LeavingModule(user.Scenes(), "scenes");
+    if (scenes.IsPvpCurrent()) {
+      base::DateTime finish;
+      if (output.RaidFinishTime) {
+        finish = *output.RaidFinishTime;
+      } else {
+        finish = LeavingModule(user.Normalization(), "normalization").Time();
+        MoveOutSceneCmdLog().Warn(
+            "The exit from the PvP scene carries no raid finish time: the raid ends at the model "
+            "time.");
+      }
+      LeavingModule(user.Raids(), "raids").FinishRaid(finish);
     } else {
-      finish = LeavingModule(user.Normalization(), "normalization").Time();
-      MoveOutSceneCmdLog().Warn(
-          "The exit from the PvP scene carries no raid finish time: the raid ends at the model "
-          "time.");
+      LeavingModule(user.Map(), "map").MoveOut(scenes.CurrentRequired());
     }
-    LeavingModule(user.Raids(), "raids").FinishRaid(finish);
-  } else {
-    LeavingModule(user.Map(), "map").MoveOut(scenes.CurrentRequired());
-  }
-  if (output.EventScenes && !output.EventScenes->empty()) {
-    const std::shared_ptr<Scene>* last = &output.EventScenes->front();
-    for (const auto& scene : *output.EventScenes) {
-      if (scene->Id > (*last)->Id) last = &scene;
+    if (output.EventScenes && !output.EventScenes->empty()) {
+      const std::shared_ptr<Scene>* last = &output.EventScenes->front();
+      for (const auto& scene : *output.EventScenes) {
+        if (scene->Id > (*last)->Id) last = &scene;
+      }
+      const auto& sceneData = user.Data()->SceneData;
+      if (!sceneData) throw base::InvalidOperationException("The player's data has no scene part.");
+      LeavingModule(user.Inventories(), "inventories")
+          .SetNextInventoryId((*last)->Inventory->Id + 1);
+      sceneData->NextSceneId = (*last)->Id + 1;
+      for (const auto& scene : *output.EventScenes) {
+        scenes.AddPveScene(scene, *GivenEventSceneCell(output, scene->Id));
+      }
     }
-    const auto& sceneData = user.Data()->SceneData;
-    if (!sceneData) throw base::InvalidOperationException("The player's data has no scene part.");
-    LeavingModule(user.Inventories(), "inventories").SetNextInventoryId((*last)->Inventory->Id + 1);
-    sceneData->NextSceneId = (*last)->Id + 1;
-    for (const auto& scene : *output.EventScenes) {
-      scenes.AddPveScene(scene, *GivenEventSceneCell(output, scene->Id));
+    if (output.BanStatus) {
+      if (SpBanWrapper* ban = user.Ban()) ban->SetStatus(*output.BanStatus);
     }
-  }
-  if (output.BanStatus) {
-    if (SpBanWrapper* ban = user.Ban()) ban->SetStatus(*output.BanStatus);
-  }
+  });
 }
 
 }  // namespace game

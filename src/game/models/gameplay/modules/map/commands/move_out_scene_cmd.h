@@ -14,6 +14,7 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/ban/user_ban_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -58,6 +59,7 @@ class MoveOutSceneCmd final : public UserLogicCmd<MoveOutSceneIn, MoveOutSceneOu
  private:
   core::Dep<INormalizer> _normalizer = core::PullRequired<INormalizer>();
   In _input;
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

@@ -8,8 +8,10 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
+#include "game/models/gameplay/modules/map/commands/journey_answer.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_requirements.h"
 #include "game/models/gameplay/modules/scenes/pve_scene_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
@@ -175,34 +177,38 @@ void MoveToSceneCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void MoveToSceneCmd::Edit(IGameplayModel& model, const In& input, const Out& output) {
-  SpUserWrapper& user = model.User();
-  SpMapWrapper& map = TravelModule(user.Map(), "map");
-  SpScenesWrapper& scenes = TravelModule(user.Scenes(), "scenes");
-  const EntityId self = EntityId::User(scenes.UserId());
-  if (const auto& added = output.AddedScene) {
-    if (!added->Inventory) {
-      throw base::FormatException("The added scene of the move has no inventory ('s'.'ic').");
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    RequireJourneyTimes(output.DepartureTime, output.ArrivalTime);
+    SpUserWrapper& user = model.User();
+    SpMapWrapper& map = TravelModule(user.Map(), "map");
+    SpScenesWrapper& scenes = TravelModule(user.Scenes(), "scenes");
+    const EntityId self = EntityId::User(scenes.UserId());
+    if (const auto& added = output.AddedScene) {
+      if (!added->Inventory) {
+        throw base::FormatException("The added scene of the move has no inventory ('s'.'ic').");
+      }
+      const auto& sceneData = user.Data()->SceneData;
+      if (!sceneData) throw base::InvalidOperationException("The player's data has no scene part.");
+      TravelModule(user.Inventories(), "inventories").SetNextInventoryId(added->Inventory->Id + 1);
+      sceneData->NextSceneId = added->Id + 1;
+      scenes.AddPveScene(added, *input.TargetPosition);
+      // The server's journey: it is not taken back on a rejection.
+      (void)StartJourney(model, input, output.DepartureTime, output.ArrivalTime, added->Id);
+    } else if (map.IsMoving()) {
+      map.MovingState()->DepartureTime = output.DepartureTime;
+      map.MovingState()->ArriveTime = output.ArrivalTime;
     }
-    const auto& sceneData = user.Data()->SceneData;
-    if (!sceneData) throw base::InvalidOperationException("The player's data has no scene part.");
-    TravelModule(user.Inventories(), "inventories").SetNextInventoryId(added->Inventory->Id + 1);
-    sceneData->NextSceneId = added->Id + 1;
-    scenes.AddPveScene(added, *input.TargetPosition);
-    // The server's journey: it is not taken back on a rejection.
-    (void)StartJourney(model, input, output.DepartureTime, output.ArrivalTime, added->Id);
-  } else if (map.IsMoving()) {
-    map.MovingState()->DepartureTime = output.DepartureTime;
-    map.MovingState()->ArriveTime = output.ArrivalTime;
-  }
-  if (const auto sceneId = map.SceneId(*input.TargetPosition)) {
-    const auto typeId = static_cast<int32_t>(scenes.Required(self, *sceneId).TypeId());
-    if (StatsWrapper* stats = user.Stats()) stats->Track(&StatsWrapper::SceneMovements, typeId, 1);
-  }
-  if (map.IsMoving()) map.AddTrace(*map.MovingState());
-  map.OnChanged.Enqueue();
-  if (SpTransportsWrapper* transports = user.Transports()) transports->OnChanged.Enqueue();
-  std::make_shared<UserArrivedOnLocationNotification>(output.ArrivalTime - _time->UtcNow())
-      ->Schedule(model);
+    if (const auto sceneId = map.SceneId(*input.TargetPosition)) {
+      const auto typeId = static_cast<int32_t>(scenes.Required(self, *sceneId).TypeId());
+      if (StatsWrapper* stats = user.Stats())
+        stats->Track(&StatsWrapper::SceneMovements, typeId, 1);
+    }
+    if (map.IsMoving()) map.AddTrace(*map.MovingState());
+    map.OnChanged.Enqueue();
+    if (SpTransportsWrapper* transports = user.Transports()) transports->OnChanged.Enqueue();
+    std::make_shared<UserArrivedOnLocationNotification>(output.ArrivalTime - _time->UtcNow())
+        ->Schedule(model);
+  });
 }
 
 void MoveToSceneCmd::Undo(IGameplayModel& model, const In& /*input*/) {

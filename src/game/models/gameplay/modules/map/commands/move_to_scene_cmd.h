@@ -14,6 +14,7 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
@@ -80,6 +81,7 @@ class MoveToSceneCmd final : public UserLogicCmd<MoveToSceneIn, MoveToSceneOut> 
   std::shared_ptr<UserMapStateOutScene> _outScene;
   std::optional<int32_t> _transportId;
   UndoStatePtr<IGameplayModel> _undo = UndoState::EmptyGameplay();
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/transport_type.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
@@ -126,10 +127,12 @@ void ChargeTransportCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void ChargeTransportCmd::Edit(IGameplayModel& model, const In& input, const Out& output) {
-  if (!output.ActivityInfo) throw base::FormatException("The reply has no activity ('a').");
-  SpTransportsWrapper& transports = ChargedTransports(model.User());
-  transports.Required(input.TransportId).ActivityInfo = output.ActivityInfo;
-  transports.OnChanged.Enqueue();
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    if (!output.ActivityInfo) throw base::FormatException("The reply has no activity ('a').");
+    SpTransportsWrapper& transports = ChargedTransports(model.User());
+    transports.Required(input.TransportId).ActivityInfo = output.ActivityInfo;
+    transports.OnChanged.Enqueue();
+  });
 }
 
 void ChargeTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {

@@ -8,6 +8,7 @@
 
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/transports/transport.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo_state.h"
@@ -50,6 +51,7 @@ class ChargeTransportCmd final : public UserLogicCmd<ChargeTransportIn, ChargeTr
   core::Dep<IStaticDataService> _static = core::PullRequired<IStaticDataService>();
   In _input;
   UndoStatePtr<IGameplayModel> _undo = UndoState::EmptyGameplay();
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game

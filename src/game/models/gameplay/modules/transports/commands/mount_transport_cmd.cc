@@ -8,6 +8,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
+#include "game/models/gameplay/modules/scenes/commands/scene_cmd_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
@@ -117,11 +118,13 @@ void MountTransportCmd::PreEdit(IGameplayModel& model, const In& input) {
 }
 
 void MountTransportCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  SpUserWrapper& user = model.User();
-  TakeServerState(user, output);
-  if (const SpUserHeroWrapper* hero = user.Hero()) hero->SetIsSneaking(false);
-  const MountScene current = CurrentMountScene(user);
-  RaiseMountEvents(user, current.scene, current.player);
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    SpUserWrapper& user = model.User();
+    TakeServerState(user, output);
+    if (const SpUserHeroWrapper* hero = user.Hero()) hero->SetIsSneaking(false);
+    const MountScene current = CurrentMountScene(user);
+    RaiseMountEvents(user, current.scene, current.player);
+  });
 }
 
 void MountTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {
@@ -166,10 +169,12 @@ void DismountTransportCmd::PreEdit(IGameplayModel& model, const In& /*input*/) {
 }
 
 void DismountTransportCmd::Edit(IGameplayModel& model, const In& /*input*/, const Out& output) {
-  SpUserWrapper& user = model.User();
-  TakeServerState(user, output);
-  const MountScene current = CurrentMountScene(user);
-  RaiseMountEvents(user, current.scene, current.player);
+  ApplySceneReply(_autoRefresh.Get().get(), [&] {
+    SpUserWrapper& user = model.User();
+    TakeServerState(user, output);
+    const MountScene current = CurrentMountScene(user);
+    RaiseMountEvents(user, current.scene, current.player);
+  });
 }
 
 void DismountTransportCmd::Undo(IGameplayModel& model, const In& /*input*/) {

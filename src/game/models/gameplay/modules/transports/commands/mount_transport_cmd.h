@@ -10,6 +10,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/normalizer.h"
@@ -66,6 +67,7 @@ class MountTransportCmd final : public UserLogicCmd<MountTransportIn, TransportS
   std::shared_ptr<SceneObjectState> _current;
   std::shared_ptr<NextSceneObjectState> _next;
   bool _kept = false;
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 class DismountTransportCmd final : public UserLogicCmd<DismountTransportIn, TransportStateOut> {
@@ -92,6 +94,7 @@ class DismountTransportCmd final : public UserLogicCmd<DismountTransportIn, Tran
   std::shared_ptr<SceneObjectState> _current;
   std::shared_ptr<NextSceneObjectState> _next;
   bool _kept = false;
+  core::Dep<IAutoRefresh> _autoRefresh = core::Pull<IAutoRefresh>();
 };
 
 }  // namespace game
