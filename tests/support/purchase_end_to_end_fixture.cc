@@ -92,6 +92,13 @@ std::vector<PurchaseInfo> PurchaseEndToEndTest::Process(bool dropReply) {
   return judged && judged->Results ? *judged->Results : std::vector<PurchaseInfo>{};
 }
 
+void PurchaseEndToEndTest::LoseProcessCall() {
+  auto calls = Billing<GoogleRequestDto, ProcessPaymentResponseDto>();
+  ASSERT_FALSE(calls.empty());
+  Drop(*calls.back());
+  Frames();
+}
+
 std::shared_ptr<PaymentService> PurchaseEndToEndTest::Restart() {
   auto restarted = PaymentService::Create([this] { return MakePlugin(); });
   restarted->Initialize().Wait();

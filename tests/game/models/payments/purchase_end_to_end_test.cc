@@ -121,6 +121,36 @@ TEST_F(PurchaseEndToEndTest, ADroppedReplyIsAnsweredDuplicateAtTheNextLoadAndCre
   restarted->Uninitialize().Wait();
 }
 
+// A process call lost before the billing server saw it is reported once and leaves the purchase
+// owned; the next start's load sends it again, and that call credits it.
+TEST_F(PurchaseEndToEndTest, AProcessCallLostBeforeTheBillingServerIsSentAgainAtTheNextLoad) {
+  SignIn(*service);
+  const double before = standIn.Crystals();
+  Buy();
+  LoseProcessCall();
+  EXPECT_THAT(NewReports(), SizeIs(1));
+  EXPECT_THAT(store->Owned(), SizeIs(1));
+  EXPECT_THAT(store->Consumed(), IsEmpty());
+  EXPECT_THAT(service->WaitingPurchases(), IsEmpty());
+  EXPECT_THAT(standIn.CreditedOrders(), IsEmpty());
+
+  auto restarted = Restart();
+  core::test::ScopedService<PaymentService> slot{restarted};
+  SignIn(*restarted);
+  const auto results = Process();
+  ASSERT_THAT(results, SizeIs(1));
+  EXPECT_EQ(results[0].PurchaseResult, PurchaseResult::SuccessSendToGs);
+  FullUpdate();
+  restarted->TryCloseWaitingPurchases(Transactions());
+  Frames();
+  EXPECT_THAT(store->Owned(), IsEmpty());
+  EXPECT_THAT(store->Consumed(), SizeIs(1));
+  EXPECT_THAT(standIn.CreditedOrders(), SizeIs(1));
+  EXPECT_EQ(standIn.Crystals(), before + kEndToEndPackCrystals);
+  EXPECT_THAT(NewReports(), IsEmpty());
+  restarted->Uninitialize().Wait();
+}
+
 // A store purchase the billing server rejects is reported and never credited.
 TEST_F(PurchaseEndToEndTest, ARejectedPurchaseIsReportedAndNeverCredited) {
   struct Case {
