@@ -65,11 +65,12 @@ void PurchaseEndToEndTest::FullUpdate() { SetTransactions(standIn.CreditedOrders
 void PurchaseEndToEndTest::Buy() {
   auto price = service->Price(kEndToEndPriceId);
   ASSERT_TRUE(price.has_value());
+  const size_t startedBefore = Billing<StartPaymentRequestDto, StartPaymentResponseDto>().size();
   auto cmd = std::make_shared<StartPaymentCmd>(
       *price, ClientCustomData::DefaultPayment(PurchaseReason{}, std::nullopt));
   cmd->Execute();
   auto starts = Billing<StartPaymentRequestDto, StartPaymentResponseDto>();
-  ASSERT_THAT(starts, SizeIs(1));
+  ASSERT_THAT(starts, SizeIs(startedBefore + 1));
   Reply<StartPaymentRequestDto, StartPaymentResponseDto>(
       *starts.back(), JudgedByStandIn<StartPaymentRequestDto, StartPaymentResponseDto>(
                           standIn, *starts.back(), "/billing/google/start"));
@@ -89,6 +90,13 @@ std::vector<PurchaseInfo> PurchaseEndToEndTest::Process(bool dropReply) {
   }
   Frames();
   return judged && judged->Results ? *judged->Results : std::vector<PurchaseInfo>{};
+}
+
+void PurchaseEndToEndTest::LoseProcessCall() {
+  auto calls = Billing<GoogleRequestDto, ProcessPaymentResponseDto>();
+  ASSERT_FALSE(calls.empty());
+  Drop(*calls.back());
+  Frames();
 }
 
 std::shared_ptr<PaymentService> PurchaseEndToEndTest::Restart() {

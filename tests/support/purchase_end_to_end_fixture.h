@@ -42,6 +42,8 @@ class PurchaseEndToEndTest : protected EndToEndPurchaseHost, public PaymentsFixt
   void Buy();
   // The latest process call judged by the billing server; its reply delivered or dropped.
   std::vector<PurchaseInfo> Process(bool dropReply = false);
+  // The latest process call lost before it reached the billing server.
+  void LoseProcessCall();
   std::shared_ptr<PaymentService> Restart();
 };
 

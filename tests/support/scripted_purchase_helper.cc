@@ -142,6 +142,16 @@ bool ScriptedStore::Consume(const std::string& productId) {
   return false;
 }
 
+bool ScriptedStore::Forge(const std::string& orderId, const std::string& signature) {
+  std::lock_guard lock(_syncObject);
+  for (auto& owned : _owned) {
+    if (owned.orderId != orderId) continue;
+    owned.signature = signature;
+    return true;
+  }
+  return false;
+}
+
 ScriptedOwnedPurchase ScriptedStore::MakePurchase(const std::string& productId,
                                                   const std::string& payload, std::string orderId,
                                                   bool writeOrderId) {

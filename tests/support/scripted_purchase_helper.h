@@ -72,6 +72,9 @@ class ScriptedStore {
                             bool emptyOrderId);
   // Drops the owned purchase of the product; false when none is owned.
   bool Consume(const std::string& productId);
+  // Gives the owned purchase of that order id a signature the store did not make; false when
+  // none is owned.
+  bool Forge(const std::string& orderId, const std::string& signature);
 
  private:
   ScriptedOwnedPurchase MakePurchase(const std::string& productId, const std::string& payload,

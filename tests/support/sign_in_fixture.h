@@ -26,6 +26,7 @@
 #include "support/loopback_game_server.h"
 #include "support/recording_event_queue.h"
 #include "support/recording_local_notification_service.h"
+#include "support/recording_payment_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/recording_sound_service.h"
 #include "support/scoped_service.h"
@@ -55,6 +56,8 @@ class SignInFixture : public AuthCmdFixture {
   // Sign-in plans the reminders and the player's pushes through it.
   std::shared_ptr<RecordingLocalNotificationService> localNotifications =
       std::make_shared<RecordingLocalNotificationService>();
+  // Sign-in hands it the reply's billing data.
+  std::shared_ptr<RecordingPaymentService> payments = std::make_shared<RecordingPaymentService>();
 
  private:
   template <class T>
@@ -80,6 +83,7 @@ class SignInFixture : public AuthCmdFixture {
   Slot<plugins::ILocalizationStorage> _texts{texts};
   Slot<ISoundService> _sound{sound};
   Slot<ILocalNotificationService> _localNotifications{localNotifications};
+  Slot<IPaymentService> _payments{payments};
 };
 
 }  // namespace game::test

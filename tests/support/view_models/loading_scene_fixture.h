@@ -53,6 +53,7 @@
 #include "support/queued_executor.h"
 #include "support/recording_facebook_service.h"
 #include "support/recording_local_notification_service.h"
+#include "support/recording_payment_service.h"
 #include "support/recording_push_notification_service.h"
 #include "support/recording_settings_storage.h"
 #include "support/recording_social_platforms_service.h"
@@ -193,6 +194,7 @@ class LoadingSceneTest : public test::SceneSwitchFixture {
   Slot<plugins::ILocalizationStorage> textsSlot{localization};
   Slot<ILocalNotificationService> localNotificationSlot{
       std::make_shared<test::RecordingLocalNotificationService>()};
+  Slot<IPaymentService> paymentSlot{std::make_shared<test::RecordingPaymentService>()};
 
   std::vector<std::shared_ptr<AuthRequest>> authentications;
   std::vector<std::shared_ptr<SignInRequest>> signIns;

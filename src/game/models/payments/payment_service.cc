@@ -241,8 +241,21 @@ std::vector<plugins::Purchase> PaymentService::WaitingPurchases() const {
 
 void PaymentService::Consume(const plugins::Purchase& purchase) {
   OnMainThread("PaymentService.Consume", [purchase](PaymentService& self) {
+    const auto same = [&purchase](const plugins::Purchase& other) {
+      return PurchaseExtensions::OrderEquals(other, purchase.OrderId);
+    };
+    const bool consumed = (self._consuming && same(*self._consuming)) ||
+                          std::any_of(self._consumedOrderIds.begin(), self._consumedOrderIds.end(),
+                                      [&purchase](const std::optional<std::string>& orderId) {
+                                        return PurchaseExtensions::OrderEquals(purchase, orderId);
+                                      });
     {
       std::lock_guard lock(self._consumeQueueLock);
+      if (consumed || std::any_of(self._consumeQueue.begin(), self._consumeQueue.end(), same)) {
+        PaymentServiceLog().DebugFormat("Consume of [ProductId={0}] skipped: consumed already.",
+                                        purchase.ProductId.value_or(std::string()));
+        return;
+      }
       self._consumeQueue.push_back(purchase);
     }
     // While a store operation is under way the purchase waits for its end.
@@ -279,6 +292,7 @@ void PaymentService::ConsumeNext() {
   }
   const std::string productId = next->ProductId.value_or(std::string());
   PaymentServiceLog().InfoFormat("Consume item [ProductId={0}]", productId);
+  _consuming = *next;
   if (_pendingPurchases) {
     std::erase_if(*_pendingPurchases, [&](const plugins::Purchase& pending) {
       return pending.ProductId.value_or(std::string()) == productId;
@@ -289,6 +303,7 @@ void PaymentService::ConsumeNext() {
   } catch (...) {
     PaymentServiceLog().Error("Failed to consume item", std::current_exception());
     // No store answer comes for a call that threw.
+    _consuming.reset();
     SetIsBusy(false);
     ConsumeWhenIdle();
   }
@@ -483,6 +498,8 @@ void PaymentService::OnPurchaseFailed(const plugins::PaymentError& error) {
 void PaymentService::OnConsumeSuccess() {
   OnMainThread("PaymentService.OnConsumeSuccess", [](PaymentService& self) {
     PaymentServiceLog().Info("Consume success");
+    if (self._consuming) self._consumedOrderIds.push_back(self._consuming->OrderId);
+    self._consuming.reset();
     self.OnMainThread("PaymentsService.ConsumeNext",
                       [](PaymentService& service) { service.ConsumeNext(); });
   });
@@ -492,6 +509,7 @@ void PaymentService::OnConsumeFailed(const plugins::PaymentError& error) {
   OnMainThread("PaymentService.OnConsumeFailed", [error](PaymentService& self) {
     self.SetIsBusy(false);
     PaymentServiceLog().Info("OnConsumeFailed");
+    self._consuming.reset();
     self.HandleError(error);
     // The failed purchase is not tried again in this run; the others go on.
     self.ConsumeWhenIdle();
@@ -501,6 +519,7 @@ void PaymentService::OnConsumeFailed(const plugins::PaymentError& error) {
 void PaymentService::OnErrorOccurred(const plugins::PaymentError& error) {
   OnMainThread("PaymentService.OnErrorOccurred", [error](PaymentService& self) {
     self.SetIsBusy(false);
+    self._consuming.reset();
     self.HandleError(error);
     self.ConsumeWhenIdle();
   });

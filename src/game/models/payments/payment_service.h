@@ -105,7 +105,8 @@ class PaymentService final : public core::Service,
       const std::vector<std::shared_ptr<Transaction>>& transactions) override;
   // The waiting purchases, for the tests and the logs. Any thread.
   std::vector<plugins::Purchase> WaitingPurchases() const;
-  // Queues the purchase for consumption on the main thread. Any thread.
+  // Queues the purchase for consumption on the main thread, unless its order id is queued
+  // already or the store consumed it in this run. Any thread.
   void Consume(const plugins::Purchase& purchase);
 
   void NotifyPurchaseStarted();
@@ -175,6 +176,11 @@ class PaymentService final : public core::Service,
   int32_t _retryToLoadStore = 0;
   int32_t _storeLoadRetries = 0;
   std::shared_ptr<core::ITimer> _retryTimer;
+  // The purchase handed to the store's consume, until its answer; the order ids the store
+  // consumed in this run (one store purchase reaches the queue on two roads: a Duplicate result
+  // and its transaction).
+  std::optional<plugins::Purchase> _consuming;
+  std::vector<std::optional<std::string>> _consumedOrderIds;
 
   std::atomic<bool> _isBusy{false};
 };

@@ -131,6 +131,18 @@ TEST_F(SignInCmdTest, TheRemindersArePlannedOnceAndTheLocalNotificationServiceIs
   }
 }
 
+TEST_F(SignInCmdTest, TheBillingDataIsHandedOnOnceAndThePaymentServiceIsRequired) {
+  ASSERT_TRUE(RunLoading()->SignedIn());
+  EXPECT_EQ(payments->BillingData().size(), 1u);
+  core::test::ScopedService<IPaymentService> noPayments{nullptr};
+  try {
+    std::make_shared<SignInCmd>(UserSocialData());
+    ADD_FAILURE() << "made without the payment service";
+  } catch (const base::InvalidOperationException& e) {
+    EXPECT_EQ(e.Message(), "Couldn't find IPaymentService service.");
+  }
+}
+
 TEST_F(SignInCmdTest, TheReplysRatingsReachTheRatingWrapperAsTheyCame) {
   ASSERT_TRUE(RunLoading()->SignedIn());
   const std::string ratings = R"({"a":{"ap":12,"tp":"3","n":"Zo\u00eb"},"d":[1,2.5]})";

@@ -195,6 +195,38 @@ TEST_F(PaymentServiceTest, AFailedConsumeIsReportedAndTheQueueGoesOn) {
   EXPECT_FALSE(service->IsBusy());
 }
 
+// One store purchase may be asked for twice (a Duplicate result, then its transaction): the
+// store consumes it once. A consume that failed or threw is asked for again when it comes back.
+TEST_F(PaymentServiceTest, AnOrderIsConsumedOnceUnlessItsConsumeFailed) {
+  const auto consumes = [this] {
+    size_t count = 0;
+    for (const auto& call : plugin->Calls()) count += call.rfind("ConsumeItem(", 0) == 0;
+    return count;
+  };
+  service->Consume(StorePurchase("GPA.1"));
+  service->Consume(StorePurchase("gpa.1"));  // queued behind the first
+  events->Drain();
+  EXPECT_EQ(consumes(), 1u);
+  Store().OnConsumeSuccess();
+  events->Drain();
+  service->Consume(StorePurchase("GPA.1"));  // consumed in this run
+  events->Drain();
+  EXPECT_EQ(consumes(), 1u);
+  EXPECT_FALSE(service->IsBusy());
+
+  service->Consume(StorePurchase("GPA.2", "crystals_2"));
+  events->Drain();
+  Store().OnConsumeFailed(ServiceError(plugins::EPaymentErrorCode::InAppConsumeFailed, "busy"));
+  events->Drain();
+  service->Consume(StorePurchase("GPA.2", "crystals_2"));
+  events->Drain();
+  EXPECT_EQ(consumes(), 3u);
+  EXPECT_EQ(plugin->Calls().back(), "ConsumeItem(crystals_2)");
+  Store().OnConsumeSuccess();
+  events->Drain();
+  EXPECT_FALSE(service->IsBusy());
+}
+
 TEST_F(PaymentServiceTest, AConsumeCallThatThrowsIsLoggedNotReportedAndFreesTheStore) {
   plugin->throwOnConsume = true;
   service->Consume(StorePurchase("GPA.1"));

@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/app/services.h"
 #include "support/purchase_end_to_end_fixture.h"
+#include "support/recording_user_id_services.h"
 #include "support/scoped_service.h"
 #include "support/scripted_purchase_helper.h"
 #include "support/secret_scan.h"
@@ -22,6 +24,15 @@ using test::PurchaseEndToEndTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+
+// The advertising events of the deposits: BecomeDepositor (0) and Deposit (6).
+std::vector<std::string> DepositEvents(const test_support::RecordingAdvertisementService& ads) {
+  std::vector<std::string> deposits;
+  for (const auto& event : ads.Events()) {
+    if (event.rfind("TrackEvent(", 0) == 0) deposits.push_back(event);
+  }
+  return deposits;
+}
 
 TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOnce) {
   SignIn(*service);
@@ -45,6 +56,7 @@ TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOn
   EXPECT_THAT(standIn.CreditedOrders(), ElementsAre(orderId));
   EXPECT_EQ(standIn.Crystals(), before + kEndToEndPackCrystals);
   EXPECT_THAT(Notices(), ElementsAre("successful"));
+  EXPECT_THAT(DepositEvents(*advertisement), ElementsAre("TrackEvent(0,0)", "TrackEvent(6,0)"));
   EXPECT_FALSE(service->IsBusy());
   EXPECT_THAT(NewReports(), IsEmpty());
 
@@ -109,6 +121,36 @@ TEST_F(PurchaseEndToEndTest, ADroppedReplyIsAnsweredDuplicateAtTheNextLoadAndCre
   restarted->Uninitialize().Wait();
 }
 
+// A process call lost before the billing server saw it is reported once and leaves the purchase
+// owned; the next start's load sends it again, and that call credits it.
+TEST_F(PurchaseEndToEndTest, AProcessCallLostBeforeTheBillingServerIsSentAgainAtTheNextLoad) {
+  SignIn(*service);
+  const double before = standIn.Crystals();
+  Buy();
+  LoseProcessCall();
+  EXPECT_THAT(NewReports(), SizeIs(1));
+  EXPECT_THAT(store->Owned(), SizeIs(1));
+  EXPECT_THAT(store->Consumed(), IsEmpty());
+  EXPECT_THAT(service->WaitingPurchases(), IsEmpty());
+  EXPECT_THAT(standIn.CreditedOrders(), IsEmpty());
+
+  auto restarted = Restart();
+  core::test::ScopedService<PaymentService> slot{restarted};
+  SignIn(*restarted);
+  const auto results = Process();
+  ASSERT_THAT(results, SizeIs(1));
+  EXPECT_EQ(results[0].PurchaseResult, PurchaseResult::SuccessSendToGs);
+  FullUpdate();
+  restarted->TryCloseWaitingPurchases(Transactions());
+  Frames();
+  EXPECT_THAT(store->Owned(), IsEmpty());
+  EXPECT_THAT(store->Consumed(), SizeIs(1));
+  EXPECT_THAT(standIn.CreditedOrders(), SizeIs(1));
+  EXPECT_EQ(standIn.Crystals(), before + kEndToEndPackCrystals);
+  EXPECT_THAT(NewReports(), IsEmpty());
+  restarted->Uninitialize().Wait();
+}
+
 // A store purchase the billing server rejects is reported and never credited.
 TEST_F(PurchaseEndToEndTest, ARejectedPurchaseIsReportedAndNeverCredited) {
   struct Case {
@@ -143,6 +185,87 @@ TEST_F(PurchaseEndToEndTest, ARejectedPurchaseIsReportedAndNeverCredited) {
   }
   EXPECT_THAT(standIn.CreditedOrders(), IsEmpty());
   EXPECT_EQ(standIn.Crystals(), before);
+}
+
+// A store purchase for this player's issued transaction that the billing server still refuses
+// is reported, consumed as its result row says, and never credited.
+TEST_F(PurchaseEndToEndTest, AForgedOrSwappedPurchaseIsConsumedAndNeverCredited) {
+  struct Case {
+    const char* name;
+    // Turns the store's purchase of the issued transaction into the refused one.
+    std::function<void(test_support::ScriptedStore&, const test_support::ScriptedOwnedPurchase&)>
+        spoil;
+    PurchaseResult result;
+  };
+  const std::vector<Case> cases = {
+      {"a signature the store did not make",
+       [](test_support::ScriptedStore& owned, const test_support::ScriptedOwnedPurchase& bought) {
+         ASSERT_TRUE(owned.Forge(bought.orderId, "forged"));
+       },
+       PurchaseResult::InvalidSignature},
+      {"another pack than its transaction's",
+       [](test_support::ScriptedStore& owned, const test_support::ScriptedOwnedPurchase& bought) {
+         ASSERT_TRUE(owned.Consume(bought.productId));
+         owned.AddOwned("crystals_550", bought.developerPayload);
+       },
+       PurchaseResult::InvalidProduct},
+  };
+  SignIn(*service);
+  const double before = standIn.Crystals();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Buy();
+    ASSERT_THAT(store->Owned(), SizeIs(1));
+    c.spoil(*store, store->Owned()[0]);
+    const auto consumedBefore = store->Consumed().size();
+    // The client stopped before its process call; the next start's load finds the purchase.
+    auto restarted = Restart();
+    core::test::ScopedService<PaymentService> slot{restarted};
+    SignIn(*restarted);
+    const auto results = Process();
+    ASSERT_THAT(results, SizeIs(1));
+    EXPECT_EQ(results[0].PurchaseResult, c.result);
+    EXPECT_THAT(NewReports(), ElementsAre("Billing:ProcessPayment -1009 " +
+                                          std::to_string(static_cast<int32_t>(c.result))));
+    EXPECT_THAT(store->Owned(), IsEmpty());
+    EXPECT_EQ(store->Consumed().size(), consumedBefore + 1);
+    EXPECT_THAT(restarted->WaitingPurchases(), IsEmpty());
+    EXPECT_FALSE(restarted->IsBusy());
+    restarted->Uninitialize().Wait();
+  }
+  EXPECT_THAT(standIn.CreditedOrders(), IsEmpty());
+  EXPECT_EQ(standIn.Crystals(), before);
+}
+
+// The store hands one purchase over twice: at its success and again at a later load before the
+// transaction arrived. The billing server credits the first and answers the second Duplicate;
+// the store gets one consume and the player one credit and one pair of deposit events.
+TEST_F(PurchaseEndToEndTest, APurchaseTheStoreDeliversTwiceIsConsumedAndCreditedOnce) {
+  SignIn(*service);
+  const double before = standIn.Crystals();
+  Buy();
+  const auto first = Process();
+  ASSERT_THAT(first, SizeIs(1));
+  EXPECT_EQ(first[0].PurchaseResult, PurchaseResult::SuccessSendToGs);
+  ASSERT_THAT(service->WaitingPurchases(), SizeIs(1));
+
+  // The prices come again (a new sign-in): the store's load returns the owned purchase.
+  SignIn(*service);
+  const auto second = Process();
+  ASSERT_THAT(second, SizeIs(1));
+  EXPECT_EQ(second[0].PurchaseResult, PurchaseResult::Duplicate);
+  EXPECT_THAT(NewReports(), ElementsAre("Billing:ProcessPayment -1009 4"));
+
+  FullUpdate();
+  service->TryCloseWaitingPurchases(Transactions());
+  Frames();
+  EXPECT_THAT(store->Owned(), IsEmpty());
+  EXPECT_THAT(store->Consumed(), SizeIs(1));
+  EXPECT_THAT(service->WaitingPurchases(), IsEmpty());
+  EXPECT_THAT(NewReports(), IsEmpty());
+  EXPECT_THAT(standIn.CreditedOrders(), SizeIs(1));
+  EXPECT_EQ(standIn.Crystals(), before + kEndToEndPackCrystals);
+  EXPECT_FALSE(service->IsBusy());
 }
 
 }  // namespace

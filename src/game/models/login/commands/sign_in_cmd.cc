@@ -99,11 +99,7 @@ SignInCmd::OkStatus SignInCmd::OnOk(const SignInResultDto& reply) {
   _time->SetUtcNow(result.ServerTime);
   ApplyStaticData(reply, result, data);
   PutSignInReplySettings(*Settings, std::make_shared<const SignInResultDto>(reply));
-  if (auto payment = _payment.Get()) {
-    payment->SetBillingData(result.BillingData);
-  } else {
-    Skipped("IPaymentService");
-  }
+  _payment->SetBillingData(result.BillingData);
   _localNotifications->ScheduleRegular();
   TrackAdvertising(result);
   _facebook->UpdateFacebookSocialData(

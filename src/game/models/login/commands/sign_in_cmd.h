@@ -88,7 +88,7 @@ class SignInCmd : public GameLogicCmd<SignInDto, SignInResultDto> {
   core::Dep<IStaticDataCache> _staticDataCache = core::PullRequired<IStaticDataCache>();
   core::Dep<plugins::ILocalizationStorage> _texts =
       core::PullRequired<plugins::ILocalizationStorage>();
-  core::Dep<IPaymentService> _payment = core::Pull<IPaymentService>();
+  core::Dep<IPaymentService> _payment = core::PullRequired<IPaymentService>();
   core::Dep<ILocalNotificationService> _localNotifications =
       core::PullRequired<ILocalNotificationService>();
   core::Dep<plugins::IAdvertisementService> _advertisement =

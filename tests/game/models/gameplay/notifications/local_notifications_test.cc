@@ -15,9 +15,11 @@
 #include "game/models/gameplay/modules/challenges/card_is_available_to_open_notification.h"
 #include "game/models/gameplay/modules/challenges/challenge_card_daily_notification.h"
 #include "game/models/gameplay/modules/challenges/daily_challenges_refresh_notification.h"
+#include "game/models/gameplay/modules/crafting/crafting_finished_local_notification.h"
 #include "game/models/gameplay/modules/factions/faction_event_expire_soon_notification.h"
 #include "game/models/gameplay/modules/factions/new_faction_event_available_notification.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
+#include "game/models/gameplay/modules/session_chests/session_chest_available_notification.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/player_module_services.h"
@@ -199,6 +201,54 @@ TEST_F(LocalNotificationsTest, ALocationRefreshIsPlannedOncePerDueTime) {
   }
   // The settings cache is process-wide: the planned list must not reach the next test.
   services.localSettings->Save(std::shared_ptr<const PlannedLocalNotificationSettings>());
+}
+
+// A push kind that fills the low bits with a number of its own owns every id of its flag; the
+// fixed ids of the other kinds must fall outside all of those, and no two kinds share an id.
+TEST_F(LocalNotificationsTest, NoTwoKindsOfPushCanShareAnId) {
+  using F = LocalNotificationFlags;
+  const std::vector<int32_t> numbered = {F::CraftingFinished, F::CraftingFinishedReminder,
+                                         F::LoyaltyRewardAvailable,
+                                         F::LoyaltyRewardAvailableReminder};
+  const std::vector<int32_t> fixed = {
+      std::make_shared<SessionChestAvailableNotification>(TimeSpan::FromMinutes(30))->Id(),
+      F::ReactivateUserOn2Day,
+      F::ReactivateUserOn3Day,
+      F::ReactivateUserOn5Day,
+      F::ReactivateUserOn7Day,
+      F::ReactivateUserOn28Day,
+      F::LocationRefreshed,
+      F::UserArrivedOnLocation,
+      F::LocationRefreshedDaily,
+      F::CaravanEventNotification,
+      F::ChallengeCardIsAvailableToOpen,
+      F::ChallengeCardDaily,
+      F::NewAllianceMissionAvailable,
+      F::AllianceMissionExpireSoon,
+      F::NewFactionEventAvailable,
+      F::FactionEventExpireSoon,
+      F::DailyChallengesRefresh,
+      F::BedReady,
+  };
+  EXPECT_EQ(fixed[0], 33816575);
+  for (size_t i = 0; i < numbered.size(); ++i) {
+    SCOPED_TRACE(numbered[i]);
+    EXPECT_EQ(numbered[i] & F::IdMask, 0);
+    for (size_t j = i + 1; j < numbered.size(); ++j) EXPECT_NE(numbered[i], numbered[j]);
+    for (const int32_t id : fixed) EXPECT_NE(id & ~F::IdMask, numbered[i]) << id;
+  }
+  for (size_t i = 0; i < fixed.size(); ++i) {
+    for (size_t j = i + 1; j < fixed.size(); ++j) EXPECT_NE(fixed[i], fixed[j]) << i << " " << j;
+  }
+  // A bench type id beyond the low bits stays inside its kind's ids.
+  for (const int32_t benchId : {0, 1, 50001, F::IdMask, F::IdMask + 7, -1}) {
+    SCOPED_TRACE(benchId);
+    EXPECT_EQ(std::make_shared<CraftingFinishedLocalNotification>(benchId, 11)->Id() & ~F::IdMask,
+              F::CraftingFinished);
+    EXPECT_EQ(
+        std::make_shared<CraftingFinishedReminderLocalNotification>(benchId, 11)->Id() & ~F::IdMask,
+        F::CraftingFinishedReminder);
+  }
 }
 
 }  // namespace

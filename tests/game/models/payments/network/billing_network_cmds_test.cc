@@ -123,5 +123,32 @@ TEST_F(BillingNetworkCmdsTest, AnUnreadableReplyFailsTheCommandWithTheParseError
   EXPECT_THAT(steps.Steps()[0], ::testing::HasSubstr("Failed to parse Response JSON to"));
 }
 
+// A reply of another status than 200 fails the command as a command failure, with or without a
+// fault record ("e"): nothing reads the fault further, and no record reaches OnOk.
+TEST_F(BillingNetworkCmdsTest, ARefusedReplyFailsTheCommandWithOrWithoutAFault) {
+  struct Case {
+    const char* name;
+    test_support::Reply reply;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"a fault", test_support::Reply::Fault(3, "Unknown price"), "(400)"},
+      {"a text without a fault", test_support::Reply{.text = "busy", .status = 503}, "(503)"},
+      {"an empty body", test_support::Reply{.text = "", .status = 400}, "(400)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.On("", [&c](const test_support::ReceivedRequest&) { return c.reply; });
+    server.Script({.status = c.reply.isFault ? 400 : c.reply.status});
+    core::test::StepLog log;
+    auto cmd = std::make_shared<BillingProbeCmd>(server.BaseUrl() + "/billing/google/start", log);
+    cmd->Execute();
+    ASSERT_TRUE(RunUntilStep(log, "Finished"));
+    EXPECT_FALSE(cmd->replied);
+    ASSERT_EQ(log.Steps().size(), 2U);
+    EXPECT_THAT(log.Steps()[0], ::testing::HasSubstr(c.error));
+  }
+}
+
 }  // namespace
 }  // namespace game
