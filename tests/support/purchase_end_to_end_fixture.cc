@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,15 @@ std::shared_ptr<PaymentService> PurchaseEndToEndTest::Restart() {
   auto restarted = PaymentService::Create([this] { return MakePlugin(); });
   restarted->Initialize().Wait();
   return restarted;
+}
+
+void PurchaseEndToEndTest::ExpectRefusedWith(PaymentService& restarted, PurchaseResult result) {
+  SignIn(restarted);
+  const auto results = Process();
+  ASSERT_THAT(results, ::testing::SizeIs(1));
+  EXPECT_EQ(results[0].PurchaseResult, result);
+  EXPECT_THAT(NewReports(), ::testing::ElementsAre("Billing:ProcessPayment -1009 " +
+                                                   std::to_string(static_cast<int32_t>(result))));
 }
 
 }  // namespace game::test

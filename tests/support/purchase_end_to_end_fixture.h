@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/payments/billing_dtos.h"
 #include "game/models/payments/payment_service.h"
 #include "support/payments_fixture.h"
 #include "support/stand_in_billing.h"
@@ -45,6 +46,9 @@ class PurchaseEndToEndTest : protected EndToEndPurchaseHost, public PaymentsFixt
   // The latest process call lost before it reached the billing server.
   void LoseProcessCall();
   std::shared_ptr<PaymentService> Restart();
+  // `restarted` signed in, and its one waiting purchase processed: the billing server refuses it
+  // with `result`, which the process call answers and reports once.
+  void ExpectRefusedWith(PaymentService& restarted, PurchaseResult result);
 };
 
 }  // namespace game::test

@@ -173,12 +173,7 @@ TEST_F(PurchaseEndToEndTest, ARejectedPurchaseIsReportedAndNeverCredited) {
     store->AddOwned("crystals_100", c.payload);
     auto restarted = Restart();
     core::test::ScopedService<PaymentService> slot{restarted};
-    SignIn(*restarted);
-    const auto results = Process();
-    ASSERT_THAT(results, SizeIs(1));
-    EXPECT_EQ(results[0].PurchaseResult, c.result);
-    EXPECT_THAT(NewReports(), ElementsAre("Billing:ProcessPayment -1009 " +
-                                          std::to_string(static_cast<int32_t>(c.result))));
+    ExpectRefusedWith(*restarted, c.result);
     EXPECT_THAT(restarted->WaitingPurchases(), IsEmpty());
     EXPECT_THAT(Notices(), IsEmpty());
     restarted->Uninitialize().Wait();
@@ -221,12 +216,7 @@ TEST_F(PurchaseEndToEndTest, AForgedOrSwappedPurchaseIsConsumedAndNeverCredited)
     // The client stopped before its process call; the next start's load finds the purchase.
     auto restarted = Restart();
     core::test::ScopedService<PaymentService> slot{restarted};
-    SignIn(*restarted);
-    const auto results = Process();
-    ASSERT_THAT(results, SizeIs(1));
-    EXPECT_EQ(results[0].PurchaseResult, c.result);
-    EXPECT_THAT(NewReports(), ElementsAre("Billing:ProcessPayment -1009 " +
-                                          std::to_string(static_cast<int32_t>(c.result))));
+    ExpectRefusedWith(*restarted, c.result);
     EXPECT_THAT(store->Owned(), IsEmpty());
     EXPECT_EQ(store->Consumed().size(), consumedBefore + 1);
     EXPECT_THAT(restarted->WaitingPurchases(), IsEmpty());
