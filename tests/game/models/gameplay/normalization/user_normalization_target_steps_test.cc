@@ -180,5 +180,66 @@ TEST_F(UserNormalizationTargetTest, AFullStepStopsAtTheStatsBoundAndALightStepCr
   EXPECT_FALSE(logs.Contains(LoggingLevel::Warn, "Cannot normalize active user."));
 }
 
+// One call across the stats bound and steps of one second to the same time end alike: health
+// and online time stop at the bound, the energy, the horse and the crafting go on.
+TEST_F(UserNormalizationTargetTest, OneCallAndStepsOfOneSecondStopAtTheStatsBoundAlike) {
+  struct End {
+    base::DateTime time;
+    double health = 0;
+    double energy = 0;
+    double horseEnergy = 0;
+    double experience = 0;
+    std::vector<int32_t> crafted;
+    double dailyQuestsSeconds = 0;
+    double loyaltySeconds = 0;
+  };
+  const auto run = [&](bool oneCall) {
+    online.clear();
+    SignIn([](SignInResult& result) {
+      // The active window ends at 60 s.
+      result.User.GameData->CommonData->LastActivityTime =
+          kOrigin - base::TimeSpan::FromMinutes(59);
+    });
+    Hero().BattleParameters().Health = 100;
+    if (oneCall) {
+      EXPECT_EQ(normalizer->Normalize(model, Sec(90), /*lite=*/false), Sec(90));
+    } else {
+      for (int second = 1; second <= 90; ++second) {
+        EXPECT_EQ(normalizer->Normalize(model, Sec(second), /*lite=*/false), Sec(second));
+      }
+    }
+    End end;
+    end.time = Data().NormalizationTime;
+    end.health = Hero().BattleParameters().Health;
+    end.energy = model.player->Map()->Energy();
+    end.horseEnergy = Horse().EnergyInfo->Energy;
+    end.experience = Hero().Experience();
+    end.crafted = Crafted();
+    for (const std::string& tracked : online) {
+      const auto tail = [&](const std::string& prefix) {
+        return tracked.rfind(prefix, 0) == 0 ? std::stod(tracked.substr(prefix.size())) : 0.0;
+      };
+      end.dailyQuestsSeconds += tail("DailyQuests ");
+      end.loyaltySeconds += tail("LoyaltyPrograms ");
+    }
+    model.player->Dispose();
+    return end;
+  };
+  const End once = run(true);
+  const End steps = run(false);
+  EXPECT_EQ(once.time, Sec(90));
+  EXPECT_EQ(steps.time, once.time);
+  EXPECT_NEAR(once.health, 90, 1e-9);
+  EXPECT_NEAR(steps.health, once.health, 1e-6);
+  EXPECT_NEAR(steps.energy, once.energy, 1e-6);
+  EXPECT_NEAR(steps.horseEnergy, once.horseEnergy, 1e-6);
+  EXPECT_NEAR(steps.experience, once.experience, 1e-6);
+  EXPECT_EQ(steps.crafted, once.crafted);
+  EXPECT_NEAR(once.dailyQuestsSeconds, 60, 1e-9);
+  EXPECT_NEAR(steps.dailyQuestsSeconds, once.dailyQuestsSeconds, 1e-6);
+  EXPECT_NEAR(once.loyaltySeconds, 60, 1e-9);
+  EXPECT_NEAR(steps.loyaltySeconds, once.loyaltySeconds, 1e-6);
+}
+
 }  // namespace
 }  // namespace game

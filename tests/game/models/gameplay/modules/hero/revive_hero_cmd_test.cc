@@ -197,6 +197,33 @@ TEST_F(ReviveHeroCmdTest, TheBagIsWornWhenBackpacksWearElseItGoesWithItsStorage)
   }
 }
 
+// A step failing after the hero was restored and the pockets and the bag's storage went to the
+// corpse: the worn bag's type has no row. Every step made is taken back and nothing is sent.
+TEST_F(ReviveHeroCmdTest, AFailureLateInTheRevivalTakesBackTheStepsBeforeIt) {
+  const std::string equipment =
+      R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3},{"i":3,"m":4}],"s":{"1":{"i":1,"t":8,"e":{"s":12}},)"
+      R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}},)"
+      R"("4":{"i":4,"t":99,"e":{"s":30,"b":{"s":3}}}})";
+  const std::string bag =
+      R"("3":{"i":3,"y":41,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":6,"s":{"c":4}}}})";
+  SetInventory(kSceneActionPockets, equipment, bag);
+  auto inventorySettings = std::make_shared<InventorySettings>();
+  inventorySettings->BackpackDurabilityEnabled = true;  // without wear the revival goes through
+  settings->Put(inventorySettings);
+  const int32_t hash = data->CalcHash();
+  const std::string inventory = json::ToJsonStr(*data->InventoryData->Inventory);
+  test::SceneCmdServer<ReviveHeroIn, ReviveHeroOut> server(*factory);
+  EXPECT_THAT(Revive(false), StartsWith("0 Item type '99' was not found."));
+  EXPECT_FALSE(server.Sent());
+  EXPECT_TRUE(Hero().BattleParameters->IsDead);
+  EXPECT_EQ(Hero().Hunger, 0);
+  EXPECT_EQ(json::ToJsonStr(*data->InventoryData->Inventory), inventory);
+  EXPECT_THAT(CorpseStorage().Items, IsEmpty());
+  EXPECT_NE(data->MapData->InSceneState, nullptr);
+  EXPECT_EQ(data->MapData->OutSceneState, nullptr);
+  EXPECT_EQ(data->CalcHash(), hash);
+}
+
 TEST_F(ReviveHeroCmdTest, AFreeRevivalInARaidLosesTheInventoryAndTheReplyClearsTheRaidedScene) {
   // The hero died in the raided scene 9, its corpse 8 beside it.
   const std::string raided =

@@ -157,6 +157,33 @@ TEST_F(InventoryWrapperTest, AMergeDroppingAStorageDisposesItsWrapperThenRaisesT
   EXPECT_EQ(TakeEvents(), std::vector<std::string>{kContainerChanged});
 }
 
+// A held storage wrapper reads its type again once a merge changes the record's type id, and a
+// type the static data lacks is named.
+TEST_F(InventoryWrapperTest, AHeldStorageFollowsATypeChangedByAMergeAndNamesAMissingOne) {
+  const auto bag = Inventory().Storage(3);
+  ASSERT_EQ(bag->Type().Id, static_cast<StorageTypeId>(250001));
+  EXPECT_EQ(bag->Slots().FreeIndex(SlotTypeId::Keyhole), std::nullopt);
+  const auto mergeWithType = [&](int32_t type) {
+    auto incoming =
+        json::FromJsonStr<std::shared_ptr<InventoryContainer>>(test::kInventoryBedContainer);
+    incoming->Storages[3]->TypeId = static_cast<StorageTypeId>(type);
+    Container().Update(*player, *incoming);
+  };
+  mergeWithType(250000);
+  ASSERT_EQ(Inventory().Storage(3), bag);
+  EXPECT_FALSE(bag->IsDisposed());
+  EXPECT_EQ(bag->Type().Id, static_cast<StorageTypeId>(250000));
+  EXPECT_EQ(bag->Slots().FreeIndex(SlotTypeId::Keyhole), 4);
+  EXPECT_EQ(bag->Slots().FreeIndex(SlotTypeId::Regular), 1);
+
+  mergeWithType(999);
+  EXPECT_EQ(WrapperFailure([&] { (void)bag->Type(); }), "0 Storage type '999' was not found.");
+  EXPECT_EQ(WrapperFailure([&] { (void)bag->Slots().FreeIndex(SlotTypeId::Regular); }),
+            "0 Storage type '999' was not found.");
+  mergeWithType(250001);
+  EXPECT_EQ(bag->Type().Id, static_cast<StorageTypeId>(250001));
+}
+
 TEST_F(InventoryWrapperTest, ContainersAreSearchedInTransportsThenPlayerThenScenes) {
   // The sector's container and the transports' carry the same id 5.
   data->SceneData = json::FromJsonStr<std::shared_ptr<UserSceneData>>(

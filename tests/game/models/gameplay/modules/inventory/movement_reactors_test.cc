@@ -215,6 +215,21 @@ TEST_F(MovementReactorsTest, FinishedProductsTakenFromABenchGiveTheirShareOfExpe
   EXPECT_EQ(Inventory().Pockets()->Items().OneAt(4)->Count(), 2);
 }
 
+// A recipe making fewer than one unit per iteration has no share to give: the products still
+// move, and the hero's experience stays.
+TEST_F(MovementReactorsTest, ARecipeMakingLessThanOneUnitGivesNoExperience) {
+  for (const char* count : {R"("a":0)", R"("a":-2)"}) {
+    SCOPED_TRACE(count);
+    std::string text = kReactorStatics;
+    text.replace(text.find(R"("a":4)"), 5, count);
+    statics->Set(test::ReadStaticData(text));
+    Build(true, false, false);
+    Move({3, 10, 3, 1, 1, 4}, 2);
+    EXPECT_DOUBLE_EQ(player->Hero()->Experience(), 10);
+    EXPECT_EQ(Inventory().Pockets()->Items().OneAt(4)->Count(), 2);
+  }
+}
+
 TEST_F(MovementReactorsTest, ATreasureTakesKeysUpToItsCountAndKeepsItsLootWhileClosed) {
   EXPECT_EQ(Outcome({3, 11, 3, 1, 1, 4}), "3 Chest is closed.");
   EXPECT_EQ(Outcome({1, 1, 1, 3, 11, 4}), "3 Chest is closed.");

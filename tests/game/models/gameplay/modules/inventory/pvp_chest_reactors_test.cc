@@ -209,5 +209,35 @@ TEST_F(PvpChestReactorsTest, AnExpiredChestMovesNowhere) {
   EXPECT_EQ(Outcome({1, 1, 0, 1, 1, 3}), "ok");
 }
 
+// Each link from the opened chest to the Regular range of its ordinary form's storage: a missing
+// link refuses a move within the table rather than guessing the chest's size.
+TEST_F(PvpChestReactorsTest, ABrokenLinkToTheOpenedChestsSizeRefusesMovesWithinTheTable) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"no PvP form", R"({"i":50100,"b":{"v":{"r":50101}}})", R"({"i":50100,"b":{}})"},
+      {"no ordinary form", R"({"i":50100,"b":{"v":{"r":50101}}})",
+       R"({"i":50100,"b":{"v":{"r":50199}}})"},
+      {"no storage", R"({"i":50101,"st":{"t":250020}})", R"({"i":50101})"},
+      {"no storage type", R"({"i":50101,"st":{"t":250020}})", R"({"i":50101,"st":{"t":250099}})"},
+      {"no Regular range", R"({"i":250020,"r":[{"i":0,"s":0,"e":8}]})",
+       R"({"i":250020,"r":[{"i":100,"s":0,"e":8}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = kChestStatics;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    statics->Set(test::ReadStaticData(text));
+    EXPECT_EQ(Outcome({3, 20, 0, 3, 20, 7}),
+              "0 Couldn't move items in thief's table: the opened chest's storage type was not "
+              "found.");
+  }
+  statics->Set(test::ReadStaticData(kChestStatics));
+  EXPECT_EQ(Outcome({3, 20, 0, 3, 20, 7}), "ok");
+}
+
 }  // namespace
 }  // namespace game

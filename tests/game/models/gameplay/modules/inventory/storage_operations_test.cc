@@ -632,21 +632,32 @@ TEST_F(StorageOperationsTest, MovingEveryItemTakesABackpacksContentFirstAndKeeps
   EXPECT_EQ(Inventory().Equipment()->Data().Slots.size(), 1u);
 }
 
+// Each edit that changes the container queues a change (bare wear and a bare link excepted); the
+// undo in reverse queues its own and gives back the records, the hash and a wrapper cache that
+// names exactly the records' storages, keeping the wrappers of storages that never left.
 TEST_F(StorageOperationsTest, RandomEditsUndoneInReverseGiveTheContainerBack) {
   std::mt19937 random(20261230);
   const InventoryItemTypeId kinds[] = {kOpsWood, kOpsStone, kOpsArrows};
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
     SetContainer(test::kInventoryBedContainer);
     const std::string before = ContainerJson();
     const int32_t hash = Container().CalcHash();
+    const auto heldPockets = Inventory().Pockets();
+    const auto heldEquipment = Inventory().Equipment();
+    (void)TakeEvents();
     UndoStatePtr<ISharedModel> undo = UndoState::EmptyShared();
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 16; ++step) {
+      SCOPED_TRACE(step);
       const auto pockets = Inventory().Pockets();
+      const auto equipment = Inventory().Equipment();
       const auto composite = Inventory().PocketsWithBackpack();
       const InventoryItemTypeId kind = kinds[random() % 3];
       const int32_t count = static_cast<int32_t>(random() % 30) + 1;
-      switch (random() % 6) {
+      const std::string stepBefore = ContainerJson();
+      const uint32_t edit = random() % 9;
+      bool queuesOnChange = true;
+      switch (edit) {
         case 0:
           UndoState::SaveTo(composite->Put(kind, count), undo);
           break;
@@ -671,16 +682,59 @@ TEST_F(StorageOperationsTest, RandomEditsUndoneInReverseGiveTheContainerBack) {
         case 4:
           if (const auto removed = Inventory().RemoveStorage(3)) UndoState::SaveTo(removed, undo);
           break;
+        case 5:
+          if (const auto index = pockets->Slots().FreeIndex(SlotTypeId::Regular)) {
+            const int32_t units = std::min(count, 10);  // within every kind's stack limit
+            UndoState::SaveTo(pockets->Add(RequiredType(kind, *statics)->New(units), *index), undo);
+          }
+          break;
+        case 6: {
+          const auto stacks = pockets->Items().All();
+          if (!stacks.empty()) {
+            UndoState::SaveTo(pockets->Remove(*stacks[random() % stacks.size()]), undo);
+          }
+          break;
+        }
+        case 7:
+          // Clearing a link alone queues nothing; removing the linked storage does.
+          if (const auto backpack = equipment->Items().OneAt(SlotTypeId::Backpack)) {
+            queuesOnChange = Container().Storages.ContainsKey(3);
+            UndoState::SaveTo(Inventory().RemoveStorageOf(*backpack), undo);
+          }
+          break;
         default:
+          // Wear alone queues nothing (its callers raise the change); a broken item's removal does.
           if (const auto axe = pockets->Items().One(static_cast<InventoryItemTypeId>(8))) {
             UndoState::SaveTo(Inventory().ReduceDurability(*pockets, axe), undo);
+            queuesOnChange = axe->IsBroken();
           }
           break;
       }
+      const std::vector<std::string> queued = TakeEvents();
+      if (ContainerJson() != stepBefore && queuesOnChange) {
+        EXPECT_FALSE(queued.empty()) << "edit " << edit << " queued no change";
+      }
     }
+    const std::string edited = ContainerJson();
     undo->Undo(model);
     EXPECT_EQ(ContainerJson(), before);
     EXPECT_EQ(Container().CalcHash(), hash);
+    const std::vector<std::string> undoQueued = TakeEvents();
+    if (edited != before) {
+      EXPECT_FALSE(undoQueued.empty()) << "the undo queued no change";
+    }
+    EXPECT_EQ(Inventory().Pockets(), heldPockets);
+    EXPECT_EQ(Inventory().Equipment(), heldEquipment);
+    const auto storages = Inventory().Storages();
+    ASSERT_EQ(storages.size(), Container().Storages.size());
+    for (const auto& storage : storages) {
+      EXPECT_FALSE(storage->IsDisposed());
+      EXPECT_EQ(storage->Storage(), Container().Storages[storage->Id()]);
+      EXPECT_EQ(Inventory().Storage(storage->Id()), storage);
+    }
+    for (int32_t id = 4; id < Container().NextStorageId + 16; ++id) {
+      EXPECT_EQ(Inventory().Storage(id), nullptr) << id;
+    }
   }
 }
 

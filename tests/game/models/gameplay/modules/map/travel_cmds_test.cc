@@ -298,5 +298,24 @@ TEST_F(TravelCmdsTest, CancellingTurnsTheHeroAndTheHorseBackAndIsUndoneOnRejecti
   EXPECT_EQ(Map().Traces().size(), 1u);
 }
 
+// The journey names a horse that stands already: the crystals were spent and the hero turned
+// back before its return fails, and both come back; nothing is sent.
+TEST_F(TravelCmdsTest, ACancelFailingAtTheHorseTakesBackTheCrystalsAndTheTurn) {
+  Travelling(-10, 6);
+  (void)Horse().Return();
+  const int32_t before = Hash();
+  const double crystals = user->Account()->Resources().Crystals;
+  auto& network = Capture<void, void>();
+  std::make_shared<CancelMovementCmd>()->Execute();
+  EXPECT_FALSE(network && network->input);
+  EXPECT_EQ(Failure(), "3 Invalid transport state: must be moving.");
+  EXPECT_EQ(Hash(), before);
+  EXPECT_TRUE(Map().IsMoving());
+  EXPECT_EQ(Map().Traces().size(), 1u);
+  EXPECT_EQ(user->Account()->Resources().Crystals, crystals);
+  mainThreadEvents.Drain();
+  EXPECT_TRUE(pushes->Calls().empty()) << "the arrival push stays";
+}
+
 }  // namespace
 }  // namespace game
