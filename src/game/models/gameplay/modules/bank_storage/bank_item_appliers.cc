@@ -1,11 +1,11 @@
 #include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
@@ -44,13 +44,15 @@ std::shared_ptr<const InventoryItemType> AppliedItemType(const BankItem& entry,
   return RequiredType(good->InventoryData->ItemTypeId, statics);
 }
 
-// A new item of the type with `count` units, its durability scaled by the entry's coefficient.
+// A new item of the type with `count` units, its durability scaled by the entry's coefficient
+// and rounded, halves away from zero, through the checked conversion.
 std::shared_ptr<InventoryItem> NewAppliedItem(const InventoryItemType& type, int32_t count,
                                               const BankItem& entry) {
   std::shared_ptr<InventoryItem> item = type.New(count);
   if (entry.DurabilityCoefficient && item->EquipmentInfo && item->EquipmentInfo->Durability) {
-    item->EquipmentInfo->Durability = static_cast<int32_t>(std::round(
-        static_cast<double>(*item->EquipmentInfo->Durability) * *entry.DurabilityCoefficient));
+    item->EquipmentInfo->Durability = Rounded(
+        static_cast<double>(*item->EquipmentInfo->Durability) * *entry.DurabilityCoefficient,
+        MidpointRounding::AwayFromZero);
   }
   return item;
 }

@@ -3,8 +3,10 @@
 // entry, the undo, the checks before any change, and the goods no applier takes.
 #include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,17 @@ TEST_F(BankItemAppliersTest, AnEntrysDurabilityShareScalesTheNewItemRoundingHalv
   }
   EXPECT_EQ(scaled, 13) << "40 x 0.3125 = 12.5";
   EXPECT_EQ(Bank().Item(4), nullptr) << "the emptied entry is gone";
+
+  HoldBank(R"({"n":6,"b":[{"i":5,"t":80,"c":1,"d":1e12}]})");
+  (void)Bank().Apply(5);
+  std::vector<int32_t> durabilities;
+  for (const auto& axe : Inventory().Pockets()->Items().Of(static_cast<InventoryItemTypeId>(8))) {
+    if (axe->EquipmentInfo && axe->EquipmentInfo->Durability) {
+      durabilities.push_back(*axe->EquipmentInfo->Durability);
+    }
+  }
+  EXPECT_THAT(durabilities, ::testing::UnorderedElementsAre(12, 13, INT32_MIN))
+      << "a share beyond the integers goes through the checked conversion";
 }
 
 TEST_F(BankItemAppliersTest, GoodsNoApplierTakesAndThePerTypeFormsIds) {
