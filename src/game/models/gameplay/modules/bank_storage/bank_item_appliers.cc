@@ -1,11 +1,11 @@
 #include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
@@ -13,7 +13,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_slots_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
@@ -41,15 +44,41 @@ std::shared_ptr<const InventoryItemType> AppliedItemType(const BankItem& entry,
   return RequiredType(good->InventoryData->ItemTypeId, statics);
 }
 
-// A new item of the type with `count` units, its durability scaled by the entry's coefficient.
+// A new item of the type with `count` units, its durability scaled by the entry's coefficient
+// and rounded, halves away from zero, through the checked conversion.
 std::shared_ptr<InventoryItem> NewAppliedItem(const InventoryItemType& type, int32_t count,
                                               const BankItem& entry) {
   std::shared_ptr<InventoryItem> item = type.New(count);
   if (entry.DurabilityCoefficient && item->EquipmentInfo && item->EquipmentInfo->Durability) {
-    item->EquipmentInfo->Durability = static_cast<int32_t>(std::round(
-        static_cast<double>(*item->EquipmentInfo->Durability) * *entry.DurabilityCoefficient));
+    item->EquipmentInfo->Durability = Rounded(
+        static_cast<double>(*item->EquipmentInfo->Durability) * *entry.DurabilityCoefficient,
+        MidpointRounding::AwayFromZero);
   }
   return item;
+}
+
+// The home sector's furniture storage; LogicException when the sector has none.
+IInventoryWrapperReadonly::ReadonlyStoragePtr FurnitureStorage(
+    const IGameplayModelReadonly& model) {
+  const ISpScenesWrapperReadonly* scenes = model.User().Scenes();
+  const ISpSceneWrapperReadonly* sector = scenes ? scenes->Sector() : nullptr;
+  const IInventoryWrapperReadonly* inventory = sector ? sector->Inventory() : nullptr;
+  if (!inventory) {
+    throw core::LogicException("Storage of type '{0}' was not found.", StorageTypeId::Furniture);
+  }
+  return inventory->RequiredStorage(StorageTypeId::Furniture);
+}
+
+// LogicException unless the storage has a free furniture slot for each of `count` items.
+void RequireFreeFurnitureSlots(const InventoryStorageWrapperReadonly& storage, int32_t count) {
+  int32_t free = 0;
+  for (const int32_t index : storage.Type().SlotsOf(SlotTypeId::Furniture)) {
+    if (free >= count) break;
+    if (!storage.Slots().Exists(index)) ++free;
+  }
+  if (free < count) {
+    throw core::LogicException("Free slot of type '{0}' was not found.", SlotTypeId::Furniture);
+  }
 }
 
 }  // namespace
@@ -78,9 +107,10 @@ UndoStatePtr<IGameplayModel> FurnitureBankItemApplier::Apply(IGameplayModel& mod
   const InventoryWrapper::StoragePtr storage = inventory->RequiredStorage(StorageTypeId::Furniture);
   const std::shared_ptr<BankItem> entry = state.AsItem(user);
   const std::shared_ptr<const InventoryItemType> type = AppliedItemType(*entry, *Static);
+  RequireFreeFurnitureSlots(*storage, entry->Count);
 
-  // Every item needs a free slot of its own: when they run out, the items added so far are taken
-  // back before the failure leaves.
+  // Every item takes a free slot of its own; should an addition fail all the same, the items
+  // added so far are taken back before the failure leaves.
   UndoStatePtr<IGameplayModel> undo = UndoState::EmptyGameplay();
   try {
     for (int32_t added = 0; added < entry->Count; ++added) {
@@ -95,8 +125,14 @@ UndoStatePtr<IGameplayModel> FurnitureBankItemApplier::Apply(IGameplayModel& mod
   return undo;
 }
 
+void FurnitureBankItemApplier::Validate(const IGameplayModelReadonly& model,
+                                        const InventoryItemType& /*type*/, int32_t count) const {
+  RequireFreeFurnitureSlots(*FurnitureStorage(model), count);
+}
+
 void DefaultInventoryBankItemApplier::Validate(const IGameplayModelReadonly& model,
-                                               const InventoryItemType& type) const {
+                                               const InventoryItemType& type,
+                                               int32_t /*count*/) const {
   const IInventoryWrapperReadonly* inventory = model.User().Inventory();
   const auto composite = inventory ? inventory->PocketsWithBackpack() : nullptr;
   if (!composite || !composite->CanPutAny(type.Id)) {
@@ -150,10 +186,10 @@ SpecificInventoryBankItemApplier& InventoryBankItemApplier::Chosen(
   return *_default;
 }
 
-void InventoryBankItemApplier::Validate(const BankItemType& type) const {
+void InventoryBankItemApplier::Validate(const BankItemType& type, int32_t count) const {
   if (!type.InventoryData) return;
   const auto itemType = RequiredType(type.InventoryData->ItemTypeId, *Static);
-  Chosen(*itemType).Validate(*Model, *itemType);
+  Chosen(*itemType).Validate(*Model, *itemType, count);
 }
 
 UndoStatePtr<IGameplayModel> InventoryBankItemApplier::Apply(const BankItemApplierState& state) {

@@ -41,8 +41,9 @@ class BankItemApplier {
   BankItemApplier& operator=(const BankItemApplier&) = delete;
 
   virtual bool IsAppropriateFor(const BankItemType& type) const = 0;
-  // Throws the LogicException that forbids applying; nothing unless overridden.
-  virtual void Validate(const BankItemType& /*type*/) const {}
+  // Throws the LogicException that forbids applying `count` of the good, the count of its stored
+  // entry; nothing unless overridden.
+  virtual void Validate(const BankItemType& /*type*/, int32_t /*count*/) const {}
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> Apply(const BankItemApplierState& state) = 0;
 
  protected:
@@ -61,8 +62,8 @@ class SpecificInventoryBankItemApplier {
   SpecificInventoryBankItemApplier& operator=(const SpecificInventoryBankItemApplier&) = delete;
 
   virtual bool IsAppropriateFor(const InventoryItemType& type) const = 0;
-  virtual void Validate(const IGameplayModelReadonly& /*model*/,
-                        const InventoryItemType& /*type*/) const {}
+  virtual void Validate(const IGameplayModelReadonly& /*model*/, const InventoryItemType& /*type*/,
+                        int32_t /*count*/) const {}
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> Apply(IGameplayModel& model,
                                                            const BankItemApplierState& state) = 0;
 
@@ -74,7 +75,12 @@ class SpecificInventoryBankItemApplier {
 class FurnitureBankItemApplier final : public SpecificInventoryBankItemApplier {
  public:
   bool IsAppropriateFor(const InventoryItemType& type) const override;
-  // When the free slots run out part-way, the storage and the entry stay as they were.
+  // LogicException "Storage of type '{0}' was not found." when the home sector has no furniture
+  // storage, "Free slot of type '{0}' was not found." when it has fewer free furniture slots
+  // than `count`.
+  void Validate(const IGameplayModelReadonly& model, const InventoryItemType& type,
+                int32_t count) const override;
+  // Makes the same checks for the entry's whole count before it changes anything.
   UndoStatePtr<IGameplayModel> Apply(IGameplayModel& model,
                                      const BankItemApplierState& state) override;
 };
@@ -85,8 +91,9 @@ class DefaultInventoryBankItemApplier final : public SpecificInventoryBankItemAp
  public:
   bool IsAppropriateFor(const InventoryItemType& /*type*/) const override { return true; }
   // LogicException (Bank_NoSpaceInInventory, 203) "Cannot apply item: no space in inventory."
-  // unless the pockets and backpack take at least one item of the type.
-  void Validate(const IGameplayModelReadonly& model, const InventoryItemType& type) const override;
+  // unless the pockets and backpack take at least one item of the type, whatever the count.
+  void Validate(const IGameplayModelReadonly& model, const InventoryItemType& type,
+                int32_t count) const override;
   UndoStatePtr<IGameplayModel> Apply(IGameplayModel& model,
                                      const BankItemApplierState& state) override;
 };
@@ -98,7 +105,7 @@ class InventoryBankItemApplier final : public BankItemApplier {
   bool IsAppropriateFor(const BankItemType& type) const override {
     return type.InventoryData != nullptr;
   }
-  void Validate(const BankItemType& type) const override;
+  void Validate(const BankItemType& type, int32_t count) const override;
   UndoStatePtr<IGameplayModel> Apply(const BankItemApplierState& state) override;
 
  private:

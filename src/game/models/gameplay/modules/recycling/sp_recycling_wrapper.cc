@@ -166,7 +166,8 @@ void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
   const std::shared_ptr<InventoryItem>& item = items.front();
 
   const std::optional<double> percent = item->DurabilityPercent(*Static);
-  const double factor = percent ? *percent / 100 : 1;
+  // A wear share that is no finite number of at least 0 counts as none.
+  const double factor = percent && std::isfinite(*percent) && *percent >= 0 ? *percent / 100 : 1;
   const std::shared_ptr<RecyclerObjectInfo> recycler = inside->BuildingInfo->RecyclerInfo;
   const double amount = factor * recycler->SoftCurrencyFor(type);
   const double duration =

@@ -1,9 +1,12 @@
-// Stored inventory goods moved into the player's pockets and backpack: one stack per application,
-// the durability share of an entry, the undo, and the goods no applier takes.
+// Stored inventory goods moved into the player's pockets and backpack, one stack per application,
+// and furniture into the home sector's furniture storage all at once: the durability share of an
+// entry, the undo, the checks before any change, and the goods no applier takes.
 #include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "json/json_main.h"
 #include "support/error_text.h"
 #include "support/inventory_bed.h"
+#include "support/inventory_scene_bed.h"
 #include "support/served_static_data.h"
 
 namespace game {
@@ -109,6 +113,17 @@ TEST_F(BankItemAppliersTest, AnEntrysDurabilityShareScalesTheNewItemRoundingHalv
   }
   EXPECT_EQ(scaled, 13) << "40 x 0.3125 = 12.5";
   EXPECT_EQ(Bank().Item(4), nullptr) << "the emptied entry is gone";
+
+  HoldBank(R"({"n":6,"b":[{"i":5,"t":80,"c":1,"d":1e12}]})");
+  (void)Bank().Apply(5);
+  std::vector<int32_t> durabilities;
+  for (const auto& axe : Inventory().Pockets()->Items().Of(static_cast<InventoryItemTypeId>(8))) {
+    if (axe->EquipmentInfo && axe->EquipmentInfo->Durability) {
+      durabilities.push_back(*axe->EquipmentInfo->Durability);
+    }
+  }
+  EXPECT_THAT(durabilities, ::testing::UnorderedElementsAre(12, 13, INT32_MIN))
+      << "a share beyond the integers goes through the checked conversion";
 }
 
 TEST_F(BankItemAppliersTest, GoodsNoApplierTakesAndThePerTypeFormsIds) {
@@ -150,7 +165,7 @@ TEST_F(BankItemAppliersTest, ValidationRefusesAGoodThePocketsAndBackpackCannotTa
   ASSERT_NE(arrows, nullptr);
   const auto validate = [&] {
     for (const BankItemApplier* applier : Bank().Appliers()) {
-      if (applier->IsAppropriateFor(*arrows)) applier->Validate(*arrows);
+      if (applier->IsAppropriateFor(*arrows)) applier->Validate(*arrows, 10);
     }
   };
   SetContainer(CrowdedContainer(9, /*bagFull=*/true));
@@ -163,6 +178,95 @@ TEST_F(BankItemAppliersTest, ValidationRefusesAGoodThePocketsAndBackpackCannotTa
     EXPECT_EQ(e.Code(), 203);
     EXPECT_STREQ(e.what(), "Cannot apply item: no space in inventory.");
   }
+}
+
+constexpr auto kChairGood = static_cast<BankItemTypeId>(90);
+
+// The scene bed's player with chairs (item 20, furniture) in the bank. The sector's furniture
+// storage 10 gets the furniture slots 0-3; the bed's chair holds 0.
+class BankFurnitureAppliersTest : public ::testing::Test, protected test::InventorySceneBed {
+ protected:
+  BankFurnitureAppliersTest() {
+    std::string withBank = test::kSceneBedStatics;
+    const std::string slots = R"({"i":4,"r":[{"i":3,"s":0,"e":2}]})";
+    const auto at = withBank.find(slots);
+    EXPECT_NE(at, std::string::npos);
+    withBank.replace(at, slots.size(), R"({"i":4,"r":[{"i":3,"s":0,"e":4}]})");
+    withBank.insert(1, R"("d":{"i":[{"i":90,"v":{"i":20}}]},)");
+    statics->Set(test::ReadStaticData(withBank));
+    Rebuild();
+  }
+  void HoldChairs(int32_t count) {
+    data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(
+        R"({"n":5,"b":[{"i":4,"t":90,"c":)" + std::to_string(count) + "}]}");
+  }
+  SpBankStorageWrapper& Bank() { return *player->BankStorage(); }
+  std::string SectorJson() const { return json::ToJsonStr(*data->SceneData); }
+  // The furniture storage's occupied slots, as "index:type xcount".
+  std::vector<std::string> FurnitureSlots() const {
+    std::vector<std::string> slots;
+    const auto storage = SectorStorage(10);
+    for (const auto& slot : storage->Slots().All()) {
+      const auto item = storage->Items().One(slot->ItemId);
+      slots.push_back(std::to_string(slot->Index) + ":" +
+                      (item ? std::to_string(static_cast<int32_t>(item->TypeId)) + "x" +
+                                  std::to_string(item->Count())
+                            : std::string("none")));
+    }
+    return slots;
+  }
+  // What the appliers' validation of `count` chairs throws; empty when it passes.
+  std::string ValidationOf(int32_t count) {
+    const auto chairs = BankItemTypeIdExtensions::AsType(kChairGood, *statics);
+    if (!chairs) return "no row";
+    try {
+      for (const BankItemApplier* applier : Bank().Appliers()) {
+        if (applier->IsAppropriateFor(*chairs)) applier->Validate(*chairs, count);
+      }
+    } catch (const core::LogicException& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(BankFurnitureAppliersTest, AFurnitureEntryGoesWholeIntoFreeSlotsAndItsUndoTakesItBack) {
+  HoldChairs(3);
+  const std::string before = SectorJson();
+  auto undo = Bank().Apply(kChairGood);
+  EXPECT_EQ(FurnitureSlots(), (std::vector<std::string>{"0:20x1", "1:20x1", "2:20x1", "3:20x1"}));
+  EXPECT_EQ(Bank().Item(4), nullptr) << "the whole count moved";
+  ASSERT_NE(undo, nullptr);
+  undo->Undo(model);
+  EXPECT_EQ(SectorJson(), before);
+  EXPECT_EQ(Bank().CountOf(kChairGood), 3);
+}
+
+TEST_F(BankFurnitureAppliersTest, TooFewFreeSlotsRefuseTheEntryBeforeAnyChange) {
+  EXPECT_EQ(ValidationOf(3), "") << "three free slots take three chairs";
+  EXPECT_EQ(ValidationOf(4), "Free slot of type 'Furniture' was not found.");
+
+  HoldChairs(4);
+  const std::string before = SectorJson();
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] { (void)Bank().Apply(4); }),
+            "Free slot of type 'Furniture' was not found.");
+  EXPECT_EQ(SectorJson(), before) << "no chair was added";
+  EXPECT_EQ(Bank().CountOf(kChairGood), 4);
+}
+
+TEST_F(BankFurnitureAppliersTest, ASectorWithoutAFurnitureStorageTakesNoFurniture) {
+  std::string sector = test::SceneBedSector();
+  const std::string furniture = R"("10":{"i":10,"y":4,"x":2,"t":[{"i":0,"m":1}],)"
+                                R"("s":{"1":{"i":1,"t":20}}},)";
+  const auto at = sector.find(furniture);
+  ASSERT_NE(at, std::string::npos);
+  sector.erase(at, furniture.size());
+  BuildSceneBed(sector, test::kSceneBedContainer, true);
+  HoldChairs(1);
+  EXPECT_EQ(ValidationOf(1), "Storage of type 'Furniture' was not found.");
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>([&] { (void)Bank().Apply(kChairGood); }),
+            "Storage of type 'Furniture' was not found.");
+  EXPECT_EQ(Bank().CountOf(kChairGood), 1);
 }
 
 }  // namespace

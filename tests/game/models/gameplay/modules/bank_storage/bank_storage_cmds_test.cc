@@ -35,6 +35,7 @@
 #include "support/fake_network_cmd.h"
 #include "support/hero_fixture.h"
 #include "support/inventory_bed.h"
+#include "support/inventory_scene_bed.h"
 #include "support/scene_cmd_fixture.h"
 
 namespace game {
@@ -284,6 +285,45 @@ TEST_F(BankMoveCmdTest, AMoveAppliesOneStackAtOnceAndARejectionTakesItBack) {
   server.Reply();
   EXPECT_EQ(outcome, "ok");
   EXPECT_EQ(Bank().CountOf(4), 15);
+}
+
+// The scene bed's player, in the home sector whose furniture storage has one free furniture slot,
+// with chairs (item 20, furniture) in the bank: `count` of them as entry 4.
+class BankFurnitureMoveCmdTest : public BankStorageCmdsTest {
+ protected:
+  void HoldChairs(int32_t count) {
+    std::string statics = test::kSceneBedStatics;
+    statics.insert(1, R"("d":{"i":[{"i":90,"v":{"i":20}}]},)");
+    SetStatic(statics);
+    test::FillSceneBedData(*data, test::SceneBedSector(), test::kSceneBedContainer, true);
+    data->BankStorageData = json::FromJsonStr<std::shared_ptr<UserBankStorageData>>(
+        R"({"n":5,"b":[{"i":4,"t":90,"c":)" + std::to_string(count) + "}]}");
+    user->Dispose();
+    user = std::make_shared<test::ModulesUser>(*model, data);
+    model->player = user;
+  }
+  std::string Sector() const { return json::ToJsonStr(*data->SceneData); }
+};
+
+TEST_F(BankFurnitureMoveCmdTest, FurnitureWithoutAFreeSlotForEachPieceIsRefusedBeforeItIsSent) {
+  HoldChairs(2);
+  const std::string before = Sector();
+  test::SceneCmdServer<MoveBankItemToInventoryIn> refused(*factory);
+  EXPECT_EQ(Run(std::make_shared<MoveBankItemToInventoryCmd>(4)),
+            "0 Free slot of type 'Furniture' was not found.");
+  EXPECT_FALSE(refused.Sent());
+  EXPECT_EQ(Sector(), before);
+  EXPECT_EQ(Bank().CountOf(4), 2);
+
+  HoldChairs(1);
+  const std::string single = Sector();
+  test::SceneCmdServer<MoveBankItemToInventoryIn> rejected(*factory);
+  EXPECT_EQ(Run(std::make_shared<MoveBankItemToInventoryCmd>(4)), "pending");
+  EXPECT_EQ(rejected.SentJson(), R"({"i":0,"d":4})");
+  EXPECT_EQ(Bank().Item(4), nullptr) << "moved before the answer";
+  rejected.Reject();
+  EXPECT_EQ(Sector(), single);
+  EXPECT_EQ(Bank().CountOf(4), 1);
 }
 
 class BankVisitCmdTest : public BankStorageCmdsTest {

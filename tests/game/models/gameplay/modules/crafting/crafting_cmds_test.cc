@@ -81,6 +81,20 @@ TEST_F(CraftingCmdsTest, BoostingOneIterationFinishesItAndStartsTheNext) {
   EXPECT_EQ(Crystals(), 97) << "the server's price replaces the local one";
 }
 
+TEST_F(CraftingCmdsTest, ABoostReplyWithoutAPriceKeepsTheLocalPayment) {
+  test::SceneCmdServer<StartBenchCraftingIn> start(*factory);
+  Run(std::make_shared<StartBenchCraftingCmd>(7));
+  start.Reply();
+  Crafting().Orders()[0]->ProcessedSeconds = 30;
+
+  test::SceneCmdServer<BoostBenchCraftingIn, BoostBenchCraftingOut> boost(*factory);
+  Run(std::make_shared<BoostBenchCraftingCmd>(7, false));
+  EXPECT_EQ(Crystals(), 99);
+  boost.Reply(BoostBenchCraftingOut{});
+  EXPECT_EQ(outcome, "ok");
+  EXPECT_EQ(Crystals(), 99) << "paid once, at the local price";
+}
+
 TEST_F(CraftingCmdsTest, BoostingAllFinishesEveryIterationAndRemovesTheOrder) {
   test::SceneCmdServer<StartBenchCraftingIn> start(*factory);
   Run(std::make_shared<StartBenchCraftingCmd>(7));

@@ -147,6 +147,10 @@ TEST_F(CraftingWrapperTest, ABenchRecipeIsAcceleratedByTheBenchTypeAndPricedPerS
   auto order = BenchOrder();
   order->ProcessedSeconds = 30;
   EXPECT_EQ(Crafting().BoostPrice(*order, 2).Crystals, 9) << "10 s left and two of 40 s";
+
+  statics->Set(test::ReadStaticData(R"({"client_localization":{}})"));
+  EXPECT_EQ(ErrorText<core::LogicException>([&] { (void)Crafting().BoostPrice(5); }),
+            "Static data section 'cr' is not available.");
 }
 
 TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes) {

@@ -176,5 +176,15 @@ TEST_F(RecyclingCmdsTest, CollectingMovesTheWholeAmountAndRefreshingPaysForTheSe
   EXPECT_EQ(Info().Offers, (std::vector<int32_t>{31, 3}));
 }
 
+TEST_F(RecyclingCmdsTest, WithoutTheRecyclingSectionARefreshIsRefusedBeforeItIsSent) {
+  statics->Set(test::ReadStaticData(
+      test::CraftingBedReplaced(RecyclingCmdStatics(), R"("re":{"o":{"g":2}},)", "")));
+  test::SceneCmdServer<RefreshRecyclingOffersIn, RefreshRecyclingOffersOut> refresh(*factory);
+  EXPECT_EQ(Run(std::make_shared<RefreshRecyclingOffersCmd>(9, nullptr)),
+            "0 Static data section 're' is not available.");
+  EXPECT_FALSE(refresh.Sent());
+  EXPECT_EQ(Balance().Crystals, 100);
+}
+
 }  // namespace
 }  // namespace game

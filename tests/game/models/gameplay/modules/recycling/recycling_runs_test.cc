@@ -38,14 +38,16 @@ namespace {
 using ::testing::ElementsAre;
 
 // Items: 30 yields 3 (5 on the offer list) over 60 s; 31 wears (30 at most) and yields 3 over
-// 90 s; 32 stacks by 10 and yields 4 over 60 s; 33 has no recycling row. Recyclers: 400020
+// 90 s; 32 stacks by 10 and yields 4 over 60 s; 33 has no recycling row; 34 wears with a maximum
+// of 0 and yields 3 over 90 s. Recyclers: 400020
 // without speed-up, 400021 with 0.5, 400023 with -1 (no finite time); 400022 is a building whose
 // row has no recycler part. Boosts cost 0.1 crystals a second, at least 1.
 constexpr const char* kRecyclingStatics =
     R"({"client_localization":{},"cr":{"r":[],"b":0.1,"m":1},)"
     R"("i":{"i":[{"i":30,"y":{"d":600000000,"t":3,"b":5}},)"
     R"({"i":31,"q":{"m":30},"y":{"d":900000000,"t":3,"b":5}},)"
-    R"({"i":32,"t":{"m":10},"y":{"d":600000000,"t":4,"b":9}},{"i":33}],)"
+    R"({"i":32,"t":{"m":10},"y":{"d":600000000,"t":4,"b":9}},{"i":33},)"
+    R"({"i":34,"q":{"m":0},"y":{"d":900000000,"t":3,"b":5}}],)"
     R"("s":[{"i":4,"r":[{"i":0,"s":0,"e":9}]}]},)"
     R"("s":{"d":1,"s":[{"i":1,"x":{}},{"i":400020,"b":{"r":{"o":2}},"st":{"t":4}},)"
     R"({"i":400021,"b":{"r":{"o":2,"a":0.5}},"st":{"t":4}},{"i":400022,"b":{},"st":{"t":4}},)"
@@ -128,6 +130,10 @@ TEST_F(RecyclingRunsTest, ARunYieldsTheItemsCurrencyByItsWearAndLastsItsShortene
        2, 90000},
       {"a tenth left: at least 1", 400020, "[]", 31, R"({"i":1,"t":31,"e":{"s":3}})", 1, 90000},
       {"without wear: the whole amount", 400020, "[]", 30, R"({"i":1,"t":30})", 3, 60000},
+      {"a maximum of 0: the whole amount", 400020, "[]", 34, R"({"i":1,"t":34,"e":{"s":15}})", 3,
+       90000},
+      {"a wear below 0: the whole amount", 400020, "[]", 31, R"({"i":1,"t":31,"e":{"s":-6}})", 3,
+       90000},
       {"on the offer list", 400020, "[30]", 30, R"({"i":1,"t":30})", 5, 60000},
       {"a speed-up of 0.5", 400021, "[]", 31, R"({"i":1,"t":31,"e":{"s":30}})", 3, 60000},
   };

@@ -39,7 +39,7 @@ void MoveBankItemToInventoryCmd::Validate(const IGameplayModelReadonly& model, c
                                "[ {0} ] is not an inventory item.", entry->TypeId);
   }
   for (const BankItemApplier* applier : bank.Appliers()) {
-    if (applier->IsAppropriateFor(*type)) applier->Validate(*type);
+    if (applier->IsAppropriateFor(*type)) applier->Validate(*type, entry->Count);
   }
 }
 

@@ -35,7 +35,8 @@ class MoveBankItemToInventoryCmd final : public UserLogicInputCmd<MoveBankItemTo
   InputTuple Start(IGameplayModel& /*model*/) override { return _input; }
   // The entry (RequiredItem by id, else by good); its good must be an inventory good
   // (Bank_WrongItemType, 202 "[ {0} ] is not an inventory item."); then every appropriate applier
-  // validates it (203 without room).
+  // validates it with the entry's count (203 without room; furniture needs a free furniture slot
+  // for each item).
   void Validate(const IGameplayModelReadonly& model, const In& input) override;
   // Applies the entry, keeping the undo; queues the storage's change.
   void PreEdit(IGameplayModel& model, const In& input) override;
