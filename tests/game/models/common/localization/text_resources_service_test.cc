@@ -18,7 +18,12 @@ namespace {
 
 class TextResourcesServiceTest : public ::testing::Test {
  protected:
-  TextResourcesServiceTest() { platform::engine::TextAsset::SetFolder(folder.Path()); }
+  // Starts without the configuration a test run earlier in the process may have read.
+  TextResourcesServiceTest() {
+    TextResourcesConfig::ResetInstance();
+    platform::engine::Resources::Clear();
+    platform::engine::TextAsset::SetFolder(folder.Path());
+  }
   ~TextResourcesServiceTest() override {
     TextResourcesConfig::ResetInstance();
     platform::engine::TextAsset::SetFolder({});
