@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,18 +160,23 @@ TEST_F(ReviveHeroCmdTest, ARejectedPaidRevivalGivesTheCrystalsBack) {
   EXPECT_NE(Sector().Object(kReviveCorpse), nullptr);
 }
 
+// The equipment with a bag of `bagType` (durability 30) in its Backpack slot, which links storage
+// 3; and that storage, holding stone.
+std::string EquipmentWithBag(int32_t bagType) {
+  return R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3},{"i":3,"m":4}],"s":{"1":{"i":1,"t":8,"e":{"s":12}},)"
+         R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}},)"
+         R"("4":{"i":4,"t":)" +
+         std::to_string(bagType) + R"(,"e":{"s":30,"b":{"s":3}}}})";
+}
+constexpr const char* kBagStorage =
+    R"("3":{"i":3,"y":41,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":6,"s":{"c":4}}}})";
+
 TEST_F(ReviveHeroCmdTest, TheBagIsWornWhenBackpacksWearElseItGoesWithItsStorage) {
-  // The bag (durability 30) in the equipment's Backpack slot links storage 3, holding stone.
-  const std::string equipment =
-      R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3},{"i":3,"m":4}],"s":{"1":{"i":1,"t":8,"e":{"s":12}},)"
-      R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}},)"
-      R"("4":{"i":4,"t":11,"e":{"s":30,"b":{"s":3}}}})";
-  const std::string bag =
-      R"("3":{"i":3,"y":41,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":6,"s":{"c":4}}}})";
+  const std::string equipment = EquipmentWithBag(11);
   for (const bool wears : {false, true}) {
     SCOPED_TRACE(wears);
     SetDeadHero(30);
-    SetInventory(kSceneActionPockets, equipment, bag);
+    SetInventory(kSceneActionPockets, equipment, kBagStorage);
     auto inventorySettings = std::make_shared<InventorySettings>();
     inventorySettings->BackpackDurabilityEnabled = wears;
     settings->Put(inventorySettings);
@@ -200,13 +206,8 @@ TEST_F(ReviveHeroCmdTest, TheBagIsWornWhenBackpacksWearElseItGoesWithItsStorage)
 // A step failing after the hero was restored and the pockets and the bag's storage went to the
 // corpse: the worn bag's type has no row. Every step made is taken back and nothing is sent.
 TEST_F(ReviveHeroCmdTest, AFailureLateInTheRevivalTakesBackTheStepsBeforeIt) {
-  const std::string equipment =
-      R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3},{"i":3,"m":4}],"s":{"1":{"i":1,"t":8,"e":{"s":12}},)"
-      R"("2":{"i":2,"t":9,"e":{"s":5}},"3":{"i":3,"t":10,"e":{"s":5}},)"
-      R"("4":{"i":4,"t":99,"e":{"s":30,"b":{"s":3}}}})";
-  const std::string bag =
-      R"("3":{"i":3,"y":41,"x":2,"t":[{"i":0,"m":1}],"s":{"1":{"i":1,"t":6,"s":{"c":4}}}})";
-  SetInventory(kSceneActionPockets, equipment, bag);
+  const std::string equipment = EquipmentWithBag(99);
+  SetInventory(kSceneActionPockets, equipment, kBagStorage);
   auto inventorySettings = std::make_shared<InventorySettings>();
   inventorySettings->BackpackDurabilityEnabled = true;  // without wear the revival goes through
   settings->Put(inventorySettings);
