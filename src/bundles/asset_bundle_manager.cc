@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -44,15 +43,9 @@ AssetBundleManager::AssetBundleManager(std::shared_ptr<IAssetBundleLoader> loade
   BundleFailed.Subscribe([](const LoadingFailedError&) {});
 }
 
-void AssetBundleManager::CheckThread() const {
-  if (std::this_thread::get_id() != _thread) {
-    throw base::InvalidOperationException("Method must be called on Main Thread");
-  }
-}
-
 void AssetBundleManager::Initialize(TextureCompressionType textureCompressionType,
                                     std::optional<std::string> localBundlesPath) {
-  CheckThread();
+  _thread.Check();
   _manifests = std::make_shared<FileSystemBundleManifestStorage>();
   _textureCompressionType = textureCompressionType;
   _storage->Initialize(AppVersion::Parse(platform::engine::Application::Version()));
@@ -91,7 +84,7 @@ std::shared_ptr<const BundleUrlBuilderWrapper> AssetBundleManager::RemoteUrlBuil
 }
 
 void AssetBundleManager::ProcessCachedRemoteManifest(const std::string& cdnUrl) {
-  CheckThread();
+  _thread.Check();
   auto stored = _manifests ? _manifests->LoadManifest() : std::nullopt;
   if (!stored) throw base::InvalidOperationException("No loaded manifest available.");
   auto builder = RemoteUrlBuilder(cdnUrl);
@@ -102,7 +95,7 @@ void AssetBundleManager::ProcessCachedRemoteManifest(const std::string& cdnUrl) 
 void AssetBundleManager::ProcessRemoteManifest(const std::string& cdnUrl,
                                                BundleManifest newManifest,
                                                const std::string& newManifestHash) {
-  CheckThread();
+  _thread.Check();
   if (!_manifests) throw base::InvalidOperationException("The bundle manager is not initialized.");
   auto builder = RemoteUrlBuilder(cdnUrl);
   _loader->SetRemoteUrlBuilder(builder);

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
+#include "base/creator_thread.h"
 #include "base/event_handlers.h"
 #include "base/type_name.h"
 #include "bundles/asset_bundle_loader.h"
@@ -230,7 +230,6 @@ class AssetBundleManager final : public platform::engine::Component,
                                                            const std::vector<BundleInfoPtr>& infos);
   std::shared_ptr<const BundleUrlBuilderWrapper> RemoteUrlBuilder(const std::string& cdnUrl) const;
   std::vector<BundleInfoPtr> NotDownloaded(std::vector<BundleInfoPtr> infos) const;
-  void CheckThread() const;
 
   std::shared_ptr<AssetBundleStorage> _storage;
   std::shared_ptr<IAssetBundleLoader> _loader;
@@ -240,7 +239,7 @@ class AssetBundleManager final : public platform::engine::Component,
   std::shared_ptr<IBundleManifestStorage> _manifests;
   base::HandlerId _failedSubscription = 0;
   // The thread that made the manager, the only one its manifests may come from.
-  std::thread::id _thread = std::this_thread::get_id();
+  base::CreatorThread _thread;
 };
 
 }  // namespace bundles

@@ -304,15 +304,9 @@ void AssetRequestProcessor::Unsubscribe(LayerProcessor& layer, LayerSubscription
   subscription = {};
 }
 
-void AssetRequestProcessor::CheckThread() const {
-  if (std::this_thread::get_id() != _thread) {
-    throw base::InvalidOperationException("Method must be called on Main Thread");
-  }
-}
-
 std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const BundleInfoPtr& bundleInfo,
                                                                     DownloadPriority priority) {
-  CheckThread();
+  _thread.Check();
   if (!bundleInfo) throw base::ArgumentNullException("bundleInfo");
   if (!Storage) throw base::InvalidOperationException("The request processor is not initialized.");
   std::shared_ptr<BundleRequest> request;
@@ -330,7 +324,7 @@ std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const Bundle
 }
 
 void AssetRequestProcessor::RequestAssetLoad(EditableBundleAssetRequest& request) {
-  CheckThread();
+  _thread.Check();
   const BundleInfo& info = *request.BundleInfo();
   if (!Storage || !Storage->HasInMemory(info)) {
     AssetRequestProcessorLog().ErrorFormat(

@@ -19,10 +19,10 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "base/creator_thread.h"
 #include "base/event_handlers.h"
 #include "bundles/asset_bundle_loader.h"
 #include "bundles/asset_bundle_storage.h"
@@ -226,7 +226,6 @@ class AssetRequestProcessor {
     base::HandlerId failed = 0;
   };
 
-  void CheckThread() const;
   platform::engine::Routine ProcessingLoop();
   LayerProcessor* PickReadyLayer();
   void Subscribe(LayerProcessor& layer, LayerSubscription& subscription);
@@ -239,7 +238,7 @@ class AssetRequestProcessor {
   std::array<LayerSubscription, 3> _subscriptions;
   bool _subscribed = false;
   // The thread that made the processor, the only one its requests may come from.
-  std::thread::id _thread = std::this_thread::get_id();
+  base::CreatorThread _thread;
   // Last, so it goes first and stops its routine before the layers go.
   std::shared_ptr<ILoopingCoroutine> _processingLoop;
 };

@@ -244,10 +244,11 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   // The kept state as far as the request's actions brought it, at the last one's time. A reply
   // that carries a command's changes or the whole state keeps the state at the reply's time; any
   // other reply keeps this, so that an action the client makes while the request is held (a long
-  // poll is held before it is answered) is not older than the state it comes to.
+  // poll is held before it is answered) is not older than the state it comes to. Without actions
+  // it is the kept state as it was, which needs no copy.
   const bool ruled = IsRuledCommand(request.serverMethod);
   std::optional<PlayerState> applied;
-  if (!ruled) applied = state;
+  if (!ruled && !actions.empty()) applied = state;
   // A whole state asked for is brought to the client's own time when it can be, so that both
   // sides show one moment.
   const bool wholeAsked = (envelope->FullRefreshRequired || behind) && !ruled;
@@ -280,10 +281,10 @@ GameReply HandleUserCommand(Account& account, const GameRequest& request) {
   // An answered request keeps the player active for another window, as the client counts it.
   state.Common.LastActivityTime = state.NormalizationTime;
   std::string json = UserReply(state, now, changed, answer.output, full, !actions.empty());
-  if (applied && !full) {
-    applied->Revision = state.Revision;
-    applied->Common.LastActivityTime = state.Common.LastActivityTime;
-    kept = std::move(*applied);
+  if (!ruled && !full) {
+    if (applied) kept = std::move(*applied);
+    kept.Revision = state.Revision;
+    kept.Common.LastActivityTime = state.Common.LastActivityTime;
   } else {
     kept = std::move(state);
   }

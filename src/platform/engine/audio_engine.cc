@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "base/exceptions.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/host.h"
 
@@ -54,12 +53,6 @@ std::optional<AudioResult> LinuxAudioEngine::ScriptedFor(std::string_view op,
   return std::nullopt;
 }
 
-void LinuxAudioEngine::CheckThread() const {
-  if (std::this_thread::get_id() != _thread) {
-    throw base::InvalidOperationException("Method must be called on Main Thread");
-  }
-}
-
 AudioResult LinuxAudioEngine::Record(std::string op, std::string name, const GameObject* target,
                                      float value, AudioResult result) {
   Host* host = Host::Current();
@@ -69,7 +62,7 @@ AudioResult LinuxAudioEngine::Record(std::string op, std::string name, const Gam
 }
 
 AudioResult LinuxAudioEngine::Init() {
-  CheckThread();
+  _thread.Check();
   if (auto scripted = ScriptedFor("Init", {})) return Record("Init", {}, nullptr, 0, *scripted);
   _initialized = true;
   _suspended = false;
@@ -77,7 +70,7 @@ AudioResult LinuxAudioEngine::Init() {
 }
 
 void LinuxAudioEngine::Term() {
-  CheckThread();
+  _thread.Check();
   _initialized = false;
   _suspended = false;
   _basePaths.clear();
@@ -89,7 +82,7 @@ void LinuxAudioEngine::Term() {
 }
 
 AudioResult LinuxAudioEngine::AddBasePath(const std::filesystem::path& folder) {
-  CheckThread();
+  _thread.Check();
   std::string name = folder.string();
   if (!_initialized) return Record("AddBasePath", name, nullptr, 0, AudioResult::NotInitialized);
   if (auto scripted = ScriptedFor("AddBasePath", name)) {
@@ -102,7 +95,7 @@ AudioResult LinuxAudioEngine::AddBasePath(const std::filesystem::path& folder) {
 }
 
 AudioResult LinuxAudioEngine::LoadFilePackage(std::string_view fileName, uint32_t& packageId) {
-  CheckThread();
+  _thread.Check();
   std::string name(fileName);
   if (!_initialized) {
     return Record("LoadFilePackage", name, nullptr, 0, AudioResult::NotInitialized);
@@ -132,7 +125,7 @@ AudioResult LinuxAudioEngine::LoadFilePackage(std::string_view fileName, uint32_
 }
 
 AudioResult LinuxAudioEngine::UnloadFilePackage(uint32_t packageId) {
-  CheckThread();
+  _thread.Check();
   auto found = _packages.find(packageId);
   std::string name = found == _packages.end() ? std::string() : found->second;
   auto value = static_cast<float>(packageId);
@@ -150,7 +143,7 @@ AudioResult LinuxAudioEngine::UnloadFilePackage(uint32_t packageId) {
 }
 
 AudioResult LinuxAudioEngine::LoadBank(std::string_view name, bool decode) {
-  CheckThread();
+  _thread.Check();
   std::string bank(name);
   float flag = decode ? 1.0f : 0.0f;
   if (!_initialized) return Record("LoadBank", bank, nullptr, flag, AudioResult::NotInitialized);
@@ -165,7 +158,7 @@ AudioResult LinuxAudioEngine::LoadBank(std::string_view name, bool decode) {
 }
 
 AudioResult LinuxAudioEngine::UnloadBank(std::string_view name) {
-  CheckThread();
+  _thread.Check();
   std::string bank(name);
   if (!_initialized) return Record("UnloadBank", bank, nullptr, 0, AudioResult::NotInitialized);
   if (auto scripted = ScriptedFor("UnloadBank", bank)) {
@@ -178,7 +171,7 @@ AudioResult LinuxAudioEngine::UnloadBank(std::string_view name) {
 }
 
 uint32_t LinuxAudioEngine::PostEvent(std::string_view eventName, const GameObject* target) {
-  CheckThread();
+  _thread.Check();
   std::string name(eventName);
   AudioResult result = AudioResult::Success;
   if (!_initialized) {
@@ -192,7 +185,7 @@ uint32_t LinuxAudioEngine::PostEvent(std::string_view eventName, const GameObjec
 }
 
 AudioResult LinuxAudioEngine::SetRtpcValue(std::string_view name, float value) {
-  CheckThread();
+  _thread.Check();
   std::string parameter(name);
   if (!_initialized) {
     return Record("SetRtpcValue", parameter, nullptr, value, AudioResult::NotInitialized);
@@ -205,7 +198,7 @@ AudioResult LinuxAudioEngine::SetRtpcValue(std::string_view name, float value) {
 }
 
 AudioResult LinuxAudioEngine::SetDefaultListener(const GameObject* listener) {
-  CheckThread();
+  _thread.Check();
   if (!_initialized) {
     return Record("SetDefaultListener", {}, listener, 0, AudioResult::NotInitialized);
   }
@@ -214,14 +207,14 @@ AudioResult LinuxAudioEngine::SetDefaultListener(const GameObject* listener) {
 }
 
 AudioResult LinuxAudioEngine::Suspend() {
-  CheckThread();
+  _thread.Check();
   if (!_initialized) return Record("Suspend", {}, nullptr, 0, AudioResult::NotInitialized);
   _suspended = true;
   return Record("Suspend", {}, nullptr, 0, AudioResult::Success);
 }
 
 AudioResult LinuxAudioEngine::WakeupFromSuspend() {
-  CheckThread();
+  _thread.Check();
   if (!_initialized) {
     return Record("WakeupFromSuspend", {}, nullptr, 0, AudioResult::NotInitialized);
   }
@@ -230,7 +223,7 @@ AudioResult LinuxAudioEngine::WakeupFromSuspend() {
 }
 
 AudioResult LinuxAudioEngine::RenderAudio() {
-  CheckThread();
+  _thread.Check();
   if (!_initialized) return Record("RenderAudio", {}, nullptr, 0, AudioResult::NotInitialized);
   return Record("RenderAudio", {}, nullptr, 0, AudioResult::Success);
 }

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/creator_thread.h"
+
 namespace platform::engine {
 
 class GameObject;
@@ -98,8 +100,6 @@ class LinuxAudioEngine final : public IAudioEngine {
   const std::string& DefaultListener() const noexcept { return _listener; }
 
  private:
-  // Throws InvalidOperationException on any thread but the one that made the engine.
-  void CheckThread() const;
   AudioResult Record(std::string op, std::string name, const GameObject* target, float value,
                      AudioResult result);
   std::optional<AudioResult> ScriptedFor(std::string_view op, std::string_view name) const;
@@ -121,7 +121,7 @@ class LinuxAudioEngine final : public IAudioEngine {
   std::string _listener;
   std::vector<ScriptedFailure> _failures;
   std::vector<AudioCall> _calls;
-  std::thread::id _thread = std::this_thread::get_id();
+  base::CreatorThread _thread;
 };
 
 // The live host's audio engine; none without a host.
