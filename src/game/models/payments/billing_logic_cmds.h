@@ -9,6 +9,8 @@
 //   BillingLogicCmd<TInput, TOutput>                  Validate, BuildInput and OnOk(reply); a
 //                                                      reply without its record fails the success
 //                                                      step
+//   BillingOutputCmd<TOutput>                         the same for a call without a request body:
+//                                                      OnOk(reply)
 //
 // An address is used only with https, or with http to a loopback host while the client's
 // GameServerConnectionSettings allow insecure game servers; any other, and a missing one, is an
@@ -78,6 +80,17 @@ class BaseBillingLogicCmd : public core::LogicCmd<TCmdInput, TCmdOutput, TCmd> {
                                                 const std::string& httpMethod,
                                                 bool outputCached) = 0;
 
+  // A good reply's record; null when the preparation left nothing to send, which succeeds
+  // without a reply. A reply without its record fails the success step.
+  auto ReplyRecord(const std::shared_ptr<TCmdOutput>& output) const -> decltype(&*output->Output) {
+    const auto& input = this->Input();
+    if (input && input->IsOutputCached) return nullptr;
+    if (!output || !output->Output) {
+      throw base::InvalidOperationException("The billing reply has no reply record.");
+    }
+    return &*output->Output;
+  }
+
  private:
   core::Dep<INetworkCmdFactory> _factory = PullBillingNetworkCmdFactory();
 };
@@ -112,13 +125,39 @@ class BillingLogicCmd : public BaseBillingLogicCmd<FamilyCmdInput<BillingCmdFami
   }
 
   OkStatus OnOk(const std::shared_ptr<CmdOutputType>& output) override {
-    // A preparation that left nothing to send succeeds without a reply.
-    const auto& input = this->Input();
-    if (input && input->IsOutputCached) return OkStatus::Default;
-    if (!output || !output->Output) {
-      throw base::InvalidOperationException("The billing reply has no reply record.");
-    }
-    OnOk(*output->Output);
+    if (const auto* reply = this->ReplyRecord(output)) OnOk(*reply);
+    return OkStatus::Default;
+  }
+};
+
+template <class TOutput>
+class BillingOutputCmd : public BaseBillingLogicCmd<FamilyCmdInput<BillingCmdFamily, void>,
+                                                    FamilyCmdOutput<BillingCmdFamily, TOutput>,
+                                                    BillingOutputCmd<TOutput>> {
+  using CmdInputType = FamilyCmdInput<BillingCmdFamily, void>;
+  using CmdOutputType = FamilyCmdOutput<BillingCmdFamily, TOutput>;
+  using Base = BaseBillingLogicCmd<CmdInputType, CmdOutputType, BillingOutputCmd<TOutput>>;
+
+ protected:
+  using Base::CreateNetworkCmd;
+  using Base::OnStarting;
+  using typename Base::OkStatus;
+
+  // The reply record of a good reply.
+  virtual void OnOk(const TOutput& responseDto) = 0;
+
+  std::shared_ptr<core::INetworkCmd> CreateNetworkCmd(const INetworkCmdFactory& factory) override {
+    return CreateNetworkCmdFor(
+        factory, NetworkCmdOrder::For<BillingCmdFamily, void, TOutput>(this->shared_from_this()));
+  }
+
+  std::shared_ptr<CmdInputType> OnStarting(const std::string& url, const std::string& httpMethod,
+                                           bool outputCached) override {
+    return std::make_shared<CmdInputType>(url, httpMethod, outputCached);
+  }
+
+  OkStatus OnOk(const std::shared_ptr<CmdOutputType>& output) override {
+    if (const auto* reply = this->ReplyRecord(output)) OnOk(*reply);
     return OkStatus::Default;
   }
 };

@@ -10,11 +10,18 @@
 #include "base/exceptions.h"
 #include "core/models/commands/logic_cmd.h"
 #include "core/models/network/network_cmd_coordinator.h"
+#include "game/models/network/network_cmd_factory.h"
+#include "game/models/network/network_cmd_forms.h"
 #include "game/models/payments/billing_dtos.h"
+#include "game/models/payments/billing_logic_cmds.h"
+#include "support/game_server_services.h"
 #include "support/loopback_server.h"
 #include "support/recording_logic_cmd_error_service.h"
 #include "support/scoped_service.h"
 #include "support/transport_fixture.h"
+
+// The probe's call without a request body.
+GAME_NETWORK_CMD_FORM(BillingCmdFamily, void, ::game::StartPaymentResponseDto);
 
 namespace game {
 namespace {
@@ -79,6 +86,7 @@ class BillingNetworkCmdsTest : public core::test::TransportFixture {
       std::make_shared<core::NetworkCmdCoordinator>()};
   core::test::ScopedService<core::ILogicCmdErrorService> _errorService{
       std::make_shared<core::test::RecordingLogicCmdErrorService>()};
+  core::test::ScopedService<INetworkCmdFactory> _factory{std::make_shared<NetworkCmdFactory>()};
 };
 
 TEST_F(BillingNetworkCmdsTest, ARecordIsPostedAsJsonToTheAddressAndTheReplyRecordComesBack) {
@@ -148,6 +156,93 @@ TEST_F(BillingNetworkCmdsTest, ARefusedReplyFailsTheCommandWithOrWithoutAFault) 
     ASSERT_EQ(log.Steps().size(), 2U);
     EXPECT_THAT(log.Steps()[0], ::testing::HasSubstr(c.error));
   }
+}
+
+// A call without a request body through the billing logic command's own road: the address
+// check, the factory's network command, and the reply record handed to OnOk.
+class BillingOutputProbeCmd final : public BillingOutputCmd<StartPaymentResponseDto> {
+ public:
+  BillingOutputProbeCmd(const std::string& url, bool nothingToSend, core::test::StepLog& log)
+      : _nothingToSend(nothingToSend), _log(log) {
+    AssignBillingUrl(url);
+    SwitchNotifierToSyncMode();
+    IfOk([this] {
+      _log.Add("Ok");
+    }).IfError([this] {
+        _log.Add("Error:" + base::ExceptionMessage(Exception()));
+      }).IfFinished([this] { _log.Add("Finished"); });
+  }
+
+  std::optional<StartPaymentResponseDto> reply;
+
+ protected:
+  PrepareStatus Prepare() override {
+    return _nothingToSend ? PrepareStatus::OutputCached : PrepareStatus::Nothing;
+  }
+  void OnOk(const StartPaymentResponseDto& responseDto) override { reply = responseDto; }
+
+ private:
+  const bool _nothingToSend;
+  core::test::StepLog& _log;
+};
+
+TEST_F(BillingNetworkCmdsTest, ACallWithoutABodyPostsNothingAndHandsOnTheReplyRecord) {
+  test::GameServerServices services;  // loopback http allowed
+  struct Case {
+    const char* name;
+    const char* replyJson;
+    bool nothingToSend;
+    std::vector<std::string> steps;
+    size_t requests;
+    bool replied;
+  };
+  const std::vector<Case> cases = {
+      {"a record",
+       R"({"txId":"0f8fad5b-d9cb-469f-a165-70867728950e"})",
+       false,
+       {"Ok", "Finished"},
+       1,
+       true},
+      {"no record",
+       "null",
+       false,
+       {"Error:The billing reply has no reply record.", "Finished"},
+       1,
+       false},
+      {"nothing to send", "null", true, {"Ok", "Finished"}, 0, false},
+  };
+  size_t requestsBefore = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.On("", [&c](const test_support::ReceivedRequest&) {
+      return test_support::Reply::Json(c.replyJson);
+    });
+    core::test::StepLog log;
+    auto cmd = std::make_shared<BillingOutputProbeCmd>(server.BaseUrl() + "/billing/probe",
+                                                       c.nothingToSend, log);
+    cmd->Execute();
+    ASSERT_TRUE(RunUntilStep(log, "Finished"));
+    EXPECT_EQ(log.Steps(), c.steps);
+    EXPECT_EQ(cmd->reply.has_value(), c.replied);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size() - requestsBefore, c.requests);
+    if (c.requests > 0) {
+      EXPECT_EQ(requests.back().method, "POST");
+      EXPECT_EQ(requests.back().path, "/billing/probe");
+      EXPECT_EQ(requests.back().body, "");
+    }
+    requestsBefore = requests.size();
+  }
+}
+
+// Without the client's leave for insecure game servers, a loopback http address is refused too.
+TEST_F(BillingNetworkCmdsTest, ACallWithoutABodyRefusesAnAddressThatIsNotHttpsWhenMade) {
+  core::test::StepLog log;
+  EXPECT_THROW(BillingOutputProbeCmd("http://billing.example/probe", false, log),
+               base::ArgumentException);
+  EXPECT_THROW(BillingOutputProbeCmd(server.BaseUrl() + "/billing/probe", false, log),
+               base::ArgumentException);
+  EXPECT_THROW(BillingOutputProbeCmd("", false, log), base::ArgumentNullException);
 }
 
 }  // namespace
