@@ -51,6 +51,7 @@
 #include "game/models/gameplay/modules/offers/user_offers_data.h"
 #include "game/models/gameplay/modules/recycling/commands/boost_recycling_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/collect_soft_currency_cmd.h"
+#include "game/models/gameplay/modules/recycling/commands/refresh_recycling_offers_cmd.h"
 #include "game/models/gameplay/modules/recycling/commands/start_recycling_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -101,6 +102,9 @@ constexpr const char* kEconomyE2eMethods[] = {
     "LoyaltyProgram.TakeLoyaltyReward",
     "Ads.ProcessRewardedVideoUntrusted",
     "SessionChest.ClaimReward",
+    "SessionChests.Give",
+    "LoyaltyProgram.ClaimLoyaltyReward",
+    "Recycling.RefreshOffers",
 };
 
 std::shared_ptr<SceneObjectPlace> BesideTheBench() { return SignedInAssembly::PlaceAt(16, 10); }
@@ -384,6 +388,9 @@ TEST_F(EconomyE2eTest, CraftingAtTheHeroAndTheBenchAndTheKilnsRecyclingAgreeWith
   });
   RefusedOnceThenConfirmed("Recycling.Boost", [&] {
     return run.Run(std::make_shared<BoostRecyclingCmd>(kEconomyE2eKiln, true, BesideTheKiln()));
+  });
+  RefusedOnceThenConfirmed("Recycling.RefreshOffers", [&] {
+    return run.Run(std::make_shared<RefreshRecyclingOffersCmd>(kEconomyE2eKiln, BesideTheKiln()));
   });
   const Resources beforeCollect = Balance();
   RefusedOnceThenConfirmed("Recycling.Collect", [&] {
