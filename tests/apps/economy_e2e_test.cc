@@ -1,11 +1,11 @@
 // The economy commands through the assembled application, signed in to the stand-in of the
-// servers: crafting at the hero and at the home sector's bench, the kiln's recycling, the bank
-// storage, the shop, the loyalty step and the videos. Each command is refused once by a scripted
-// fault, which brings the client's model back to its hash before, and then confirmed: the
-// client's optimistic change and the reply's part (prices, rolls, draws) end where the stand-in's
-// rules put its kept player. A command the stand-in refuses because another device changed the
-// player meanwhile is undone too, and the next full update agrees. After each step the client's
-// sections are the stand-in's kept ones at the same time.
+// servers: a recipe's upgrade, crafting at the hero and at the home sector's bench, the kiln's
+// recycling, the bank storage, the shop, the loyalty steps, the session chest and the videos. Each
+// command is refused once by a scripted fault, which brings the client's model back to its hash
+// before, and then confirmed: the client's optimistic change and the reply's part (prices, rolls,
+// draws) end where the stand-in's rules put its kept player. A command the stand-in refuses because
+// another device changed the player meanwhile is undone too, and the next full update agrees. After
+// each step the client's sections are the stand-in's kept ones at the same time.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "game/models/gameplay/modules/crafting/commands/boost_bench_crafting_cmd.h"
 #include "game/models/gameplay/modules/crafting/commands/start_bench_crafting_cmd.h"
 #include "game/models/gameplay/modules/crafting/commands/start_player_crafting_cmd.h"
+#include "game/models/gameplay/modules/crafting/commands/upgrade_recipe_cmd.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/inventory/commands/move_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
@@ -77,6 +78,8 @@ constexpr int32_t kEconomyE2eSector = 3;  // the home sector's container
 constexpr int32_t kEconomyE2eFaultCode = 8;
 // The hero recipe of the served tables: a campfire from three pine logs, in two seconds.
 constexpr auto kEconomyE2eHeroRecipe = static_cast<ItemRecipeId>(123);
+// A recipe whose next level opens with the new player's two blueprints.
+constexpr auto kEconomyE2eUpgradedRecipe = static_cast<ItemRecipeId>(901);
 constexpr int32_t kEconomyE2eLogsForTheBench = 4;  // two runs of the bench's recipe
 constexpr int32_t kEconomyE2eLogsForTheKiln = 5;
 // The paid loyalty program's online time: both sides count it with the model's time, which a
@@ -92,6 +95,7 @@ constexpr const char* kEconomyE2eMethods[] = {
     "Crafting.StartPlayer",
     "Crafting.StartBench",
     "Crafting.BoostBench",
+    "Crafting.UpgradeRecipe",
     "Recycling.Start",
     "Recycling.Boost",
     "Recycling.Collect",
@@ -339,6 +343,16 @@ TEST_F(EconomyE2eTest, EachBankShopLoyaltyAndVideoCommandRefusedOnceIsUndoneThen
 }
 
 TEST_F(EconomyE2eTest, CraftingAtTheHeroAndTheBenchAndTheKilnsRecyclingAgreeWithTheStandIn) {
+  // The recipe upgraded by its blueprints opens the next level; the blueprints were learnt on
+  // another device.
+  run.ChangeStandInPlayer([](local_server::PlayerState& kept) {
+    kept.Crafting.Blueprints.insert(kept.Crafting.Blueprints.end(), {1, 2});
+  });
+  ASSERT_TRUE(run.FullRefresh());
+  RefusedOnceThenConfirmed("Crafting.UpgradeRecipe", [&] {
+    return run.Run(std::make_shared<UpgradeRecipeCmd>(kEconomyE2eUpgradedRecipe));
+  });
+
   // The hero's order: started, then finished by both sides' normalization.
   RefusedOnceThenConfirmed("Crafting.StartPlayer", [&] {
     return run.Run(std::make_shared<StartPlayerCraftingCmd>(kEconomyE2eHeroRecipe));
