@@ -12,6 +12,7 @@
 #include "support/purchase_loopback_fixture.h"
 #include "support/recording_user_id_services.h"
 #include "support/scripted_purchase_helper.h"
+#include "support/secret_scan.h"
 
 namespace game {
 namespace {
@@ -68,6 +69,16 @@ TEST_F(PurchaseLoopbackTest, APurchaseConfirmedByTheBillingServerIsCreditedToThe
   EXPECT_THAT(LoopbackDepositEvents(*advertisement), SizeIs(2));
   EXPECT_THAT(KeptOrders(), ElementsAre(orderId));
   EXPECT_EQ(KeptCrystals(), before + kLoopbackPackCrystals);
+
+  // No key, session, signature or purchase token of the road reached the client's log.
+  test_support::SecretScan scan;
+  world.Read([&scan](const local_server::World& w) { scan.Add(w); });
+  for (const auto& purchase : store->Consumed()) {
+    scan.Add(purchase.signature);
+    scan.Add("token-" + purchase.orderId);
+  }
+  EXPECT_FALSE(scan.Secrets().empty());
+  EXPECT_EQ(scan.LeaksIn(logs), std::vector<std::string>());
 }
 
 TEST_F(PurchaseLoopbackTest, ADroppedReplyIsADuplicateAtTheNextLoadAndCreditedOnce) {
