@@ -37,6 +37,14 @@ BankEntry& BankStorageSection::Add(int32_t typeId, int32_t count,
     return entry;
   }
   if (!NewBankItems) NewBankItems.emplace();
+  if (!coefficient) {
+    for (BankEntry& held : *NewBankItems) {
+      if (held.TypeId == typeId) {
+        held.Count += count;
+        return held;
+      }
+    }
+  }
   BankEntry entry;
   entry.Id = NextBankItemId++;
   entry.TypeId = typeId;

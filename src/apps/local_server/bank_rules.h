@@ -116,8 +116,9 @@ struct BankStorageSection {
   std::vector<BankChest> Chests;
   bool Visited = false;
 
-  // Adds `count` of the good `typeId` as a new entry of the entry list (or to its type's entry of
-  // the map form) and returns the entry.
+  // Adds `count` of the good `typeId` and returns the entry that holds them: in the entry list,
+  // the first entry of the type when no coefficient is given, else a new entry (goods with a
+  // coefficient always get their own); in the map form, its type's entry.
   BankEntry& Add(int32_t typeId, int32_t count, std::optional<double> coefficient = std::nullopt);
 
   JSON_RECORD_DECL(BankStorageSection, JF(NextBankItemId, "n"), JF(NewBankItems, "b"),

@@ -48,13 +48,26 @@ TEST(BankRulesTest, ANewPlayersStorageIsAnEntryListOfGoodsTheStaticSetKnows) {
   EXPECT_NE(whole.find(R"("bs":{"n":4,"b":[{"i":1,"t":3,"c":25})"), std::string::npos) << whole;
 }
 
-TEST(BankRulesTest, AnAdditionMakesANewEntryOrJoinsItsTypesEntryInTheMapForm) {
+TEST(BankRulesTest, AnAdditionJoinsItsTypesFirstEntryUnlessItHasACoefficient) {
+  // In the entry list, goods without a coefficient gather in the first entry of their type, as
+  // the client adds them; goods with one, and goods of a type not held, get a new entry.
   BankStorageSection list = NewBankStorage();
   list.Add(bank_goods::kPineLog, 5);
+  ASSERT_EQ(list.NewBankItems->size(), 3u);
+  EXPECT_EQ(list.NewBankItems->front().Count, 30);
+  EXPECT_EQ(list.NextBankItemId, 4);
+  list.Add(bank_goods::kStoneAxe, 1);
+  EXPECT_EQ(list.NewBankItems->size(), 3u) << "joins the axe's entry whatever its coefficient";
+  EXPECT_EQ(list.NewBankItems->at(1).Count, 2);
+  list.Add(bank_goods::kPineLog, 2, 0.5);
   ASSERT_EQ(list.NewBankItems->size(), 4u);
   EXPECT_EQ(list.NewBankItems->back().Id, 4);
-  EXPECT_EQ(list.NewBankItems->back().Count, 5);
+  EXPECT_EQ(list.NewBankItems->back().Count, 2);
+  EXPECT_EQ(list.NewBankItems->back().DurabilityCoefficient, 0.5);
   EXPECT_EQ(list.NextBankItemId, 5);
+  list.Add(bank_goods::kCrystals, 3);
+  ASSERT_EQ(list.NewBankItems->size(), 5u);
+  EXPECT_EQ(list.NewBankItems->back().Id, 5);
 
   BankStorageSection byType;
   byType.Items.emplace();
@@ -98,10 +111,17 @@ class BankRequestsTest : public test::StandInPlayerFixture {
   std::vector<BankEntry> Entries() {
     return Kept().Bank.NewBankItems.value_or(std::vector<BankEntry>{});
   }
+  // A second entry of a type the new player's storage holds (an addition would join the first).
+  void AppendEntry(int32_t typeId, int32_t count) {
+    world.Change([&](World& w) {
+      BankStorageSection& bank = w.Accounts.front().Player->Bank;
+      bank.NewBankItems->push_back(BankEntry{bank.NextBankItemId++, typeId, count, std::nullopt});
+    });
+  }
 };
 
 TEST_F(BankRequestsTest, AnOrdinaryGoodMovesOneStackAtATimeKeepingItsShareOfDurability) {
-  world.Change([](World& w) { w.Accounts.front().Player->Bank.Add(bank_goods::kPineLog, 60); });
+  AppendEntry(bank_goods::kPineLog, 60);
   const int32_t logs = CarriedUnits(item_types::kPineLog);
   // The entry of 60 (id 4) gives one stack of 50 and keeps 10.
   const test::StandInReplyRecord moved = Read(Move(R"({"d":4})"));
@@ -134,7 +154,7 @@ TEST_F(BankRequestsTest, AnOrdinaryGoodMovesOneStackAtATimeKeepingItsShareOfDura
 }
 
 TEST_F(BankRequestsTest, FurnitureGoesWholeIntoTheHomeSectorsFurnitureStorage) {
-  world.Change([](World& w) { w.Accounts.front().Player->Bank.Add(bank_goods::kCampfire, 2); });
+  AppendEntry(bank_goods::kCampfire, 2);
   auto furnitureCount = [this] {
     int32_t count = 0;
     for (const auto& [id, storage] : Kept().Scenes.Sector.Inventory.Storages) {
