@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "logging/log_manager.h"
 #include "platform/engine/asset_bundle.h"
+#include "platform/engine/bundle_cache.h"
 
 namespace bundles {
 namespace {
@@ -321,6 +322,25 @@ std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const Bundle
   }
   if (_processingLoop) _processingLoop->TryWake();
   return request;
+}
+
+std::vector<std::shared_ptr<BundleRequest>> AssetRequestProcessor::RequestBundles(
+    const std::vector<BundleInfoPtr>& bundleInfos, DownloadPriority priority) {
+  _thread.Check();
+  std::vector<platform::engine::BundleCache::CachedVersion> cached;
+  if (Storage) {
+    // A version not cached costs the reader one failed open.
+    for (const auto& info : bundleInfos) {
+      if (info && !info->IsLocal() && !Storage->HasInMemory(*info)) {
+        cached.push_back({info->Name(), info->GetHash128()});
+      }
+    }
+  }
+  const platform::engine::BundleCache::ReadAhead ahead(std::move(cached));
+  std::vector<std::shared_ptr<BundleRequest>> requests;
+  requests.reserve(bundleInfos.size());
+  for (const auto& info : bundleInfos) requests.push_back(RequestBundle(info, priority));
+  return requests;
 }
 
 void AssetRequestProcessor::RequestAssetLoad(EditableBundleAssetRequest& request) {

@@ -186,6 +186,11 @@ class AssetRequestProcessor {
   // InvalidOperationException.
   std::shared_ptr<BundleRequest> RequestBundle(const BundleInfoPtr& bundleInfo,
                                                DownloadPriority priority);
+  // RequestBundle of each in turn, while the cache files of the remote ones not in memory are
+  // read ahead (platform::engine::BundleCache::ReadAhead): those the call loads from the cache
+  // are read on a second thread while the ones before them are checked.
+  std::vector<std::shared_ptr<BundleRequest>> RequestBundles(
+      const std::vector<BundleInfoPtr>& bundleInfos, DownloadPriority priority);
   // Loads the asset at once from its bundle in memory; without the bundle in memory logs an
   // error and leaves the request without asset.
   void RequestAssetLoad(EditableBundleAssetRequest& request);
