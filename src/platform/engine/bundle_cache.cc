@@ -285,8 +285,13 @@ class BundleCache::ReadAhead::Reader {
   static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
   static constexpr std::chrono::microseconds kReaderWait{200};
 
-  Reader(std::vector<CachedVersion> versions, std::filesystem::path folder)
-      : _versions(std::move(versions)), _folder(std::move(folder)), _thread([this] { Run(); }) {}
+  // The versions before `first` are passed over.
+  Reader(std::vector<CachedVersion> versions, std::filesystem::path folder, std::size_t first = 0)
+      : _versions(std::move(versions)),
+        _folder(std::move(folder)),
+        _claimed(first),
+        _taken(first),
+        _thread([this] { Run(); }) {}
   ~Reader() {
     {
       const std::lock_guard lock(_mutex);
@@ -435,8 +440,8 @@ class BundleCache::ReadAhead::Reader {
   std::mutex _mutex;  // guards the slots, the counts and the flags below
   std::condition_variable _changed;
   std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead, ready once read
-  std::size_t _claimed = 0;         // files the reader has begun or Take has passed
-  std::size_t _taken = 0;
+  std::size_t _claimed;             // files the reader has begun or Take has passed
+  std::size_t _taken;
   std::size_t _bufferedBytes = 0;  // of the files in slots
   bool _readerWaiting = false;
   bool _takerWaiting = false;
@@ -448,14 +453,29 @@ BundleCache::ReadAhead::ReadAhead(std::vector<CachedVersion> versions)
     : _outer(innermostReadAhead) {
   std::erase_if(versions, [](const CachedVersion& v) { return !IsValidName(v.Name); });
   if (versions.size() > 1) {
-    try {
-      for (auto& version : versions) version.Name = LowerName(version.Name);
-      _reader = std::make_unique<Reader>(std::move(versions), Folder());
-    } catch (const std::exception&) {
-      // No thread (or no memory) to be had: each is read when it is loaded.
-    }
+    for (auto& version : versions) version.Name = LowerName(version.Name);
+    _versions = std::move(versions);
+    _folder = Folder();
   }
   innermostReadAhead = this;
+}
+
+BundleCache::ReadAhead::Reader* BundleCache::ReadAhead::ReaderFor(std::string_view lowerName,
+                                                                  const Hash128& hash) {
+  if (_reader || _versions.size() < 2) return _reader.get();
+  const auto found =
+      std::find_if(_versions.begin(), _versions.end(), [&](const CachedVersion& version) {
+        return version.Hash == hash && version.Name == lowerName;
+      });
+  if (found == _versions.end() || found + 1 == _versions.end()) return nullptr;
+  const auto first = static_cast<std::size_t>(found - _versions.begin()) + 1;
+  try {
+    _reader = std::make_unique<Reader>(std::move(_versions), std::move(_folder), first);
+  } catch (const std::exception&) {
+    // No thread (or no memory) to be had: each is read when it is loaded.
+  }
+  _versions = {};
+  return nullptr;
 }
 
 BundleCache::ReadAhead::~ReadAhead() { innermostReadAhead = _outer; }
@@ -588,8 +608,11 @@ std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, co
   const auto path = PathOf(name, hash);
   if (!path) return nullptr;
   std::optional<CachedBundleRead> read;
-  if (innermostReadAhead && innermostReadAhead->_reader) {
-    read = innermostReadAhead->_reader->Take(LowerName(name), hash, *path);
+  if (innermostReadAhead) {
+    const std::string lower = LowerName(name);
+    if (auto* reader = innermostReadAhead->ReaderFor(lower, hash)) {
+      read = reader->Take(lower, hash, *path);
+    }
   }
   if (!read) read = ReadCachedBundleFile(*path);
   bool removed = false;

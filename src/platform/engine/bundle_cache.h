@@ -98,12 +98,14 @@ class BundleCache {
   };
   // While one lives, the cache files of `versions` (valid names only) are read in order on a
   // thread of its own, at most kReadAheadFiles files (and, but for a single file, 16 MiB) ahead
-  // of the one taken. LoadVerified of one of them on the thread that made it, in their order,
-  // takes that read when the file at its path is still the one read (device, inode, size,
-  // modification and change times), else reads the file itself: the answers, removals and
-  // console lines are those without it. A version asked out of their order passes over those
-  // before it; one not among them is read as usual. The innermost live one serves. Made and
-  // destroyed on one thread, innermost first; the destructor stops the reader and joins it.
+  // of the one taken; the thread starts at the first LoadVerified of one of them, with those
+  // after it, so a read-ahead whose versions are never loaded reads nothing. LoadVerified of one of
+  // them on the thread that made it, in their order, takes that read when the file at its path is
+  // still the one read (device, inode, size, modification and change times), else reads the file
+  // itself: the answers, removals and console lines are those without it. A version asked out of
+  // their order passes over those before it; one not among them is read as usual. The innermost
+  // live one serves. Made and destroyed on one thread, innermost first; the destructor stops the
+  // reader and joins it.
   class ReadAhead {
    public:
     explicit ReadAhead(std::vector<CachedVersion> versions);
@@ -115,7 +117,12 @@ class BundleCache {
     friend class BundleCache;
     class Reader;
 
-    std::unique_ptr<Reader> _reader;  // none for fewer than two or without a thread
+    // The reader of `_versions`, made at the first load of one of them but the last.
+    Reader* ReaderFor(std::string_view lowerName, const Hash128& hash);
+
+    std::vector<CachedVersion> _versions;  // names in lower case; moved to the reader
+    std::filesystem::path _folder;
+    std::unique_ptr<Reader> _reader;  // none before, or without a thread
     ReadAhead* _outer;
   };
 
