@@ -85,7 +85,7 @@ const LoadBundleLayerProcessor::QueuedRequest* LoadBundleLayerProcessor::QueuedR
 }
 
 std::shared_ptr<BundleRequest> LoadBundleLayerProcessor::TakeOrEnqueue(
-    const BundleInfoPtr& bundleInfo, DownloadPriority priority) {
+    const BundleInfoPtr& bundleInfo, DownloadPriority priority, std::optional<bool> isDownloaded) {
   auto& target = PickQueue(priority);  // an unknown priority fails before anything changes
   const auto found = _queueCache.find(bundleInfo.get());
   if (found != _queueCache.end()) {
@@ -102,7 +102,8 @@ std::shared_ptr<BundleRequest> LoadBundleLayerProcessor::TakeOrEnqueue(
     return queued.Request;
   }
   auto request = std::make_shared<BundleRequest>(bundleInfo);
-  request->IsDownloaded = RequestProcessor.Storage->HasDownloaded(*bundleInfo);
+  request->IsDownloaded =
+      isDownloaded ? *isDownloaded : RequestProcessor.Storage->HasDownloaded(*bundleInfo);
   target.push_back(request);
   _queueCache.emplace(bundleInfo.get(), QueuedRequest{request, priority});
   return request;
@@ -315,10 +316,11 @@ std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const Bundle
     request = std::make_shared<BundleRequest>(bundleInfo);
     request->Ready = true;
     request->FromCache = true;
-  } else if (bundleInfo->IsLocal() || Storage->HasDownloaded(*bundleInfo)) {
-    request = _cachedLayer.TakeOrEnqueue(bundleInfo, priority);
+  } else if (const bool downloaded = Storage->HasDownloaded(*bundleInfo);
+             bundleInfo->IsLocal() || downloaded) {
+    request = _cachedLayer.TakeOrEnqueue(bundleInfo, priority, downloaded);
   } else {
-    request = _networkLayer.TakeOrEnqueue(bundleInfo, priority);
+    request = _networkLayer.TakeOrEnqueue(bundleInfo, priority, downloaded);
   }
   if (_processingLoop) _processingLoop->TryWake();
   return request;

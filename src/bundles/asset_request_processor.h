@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,7 +115,14 @@ class LoadBundleLayerProcessor final : public LayerProcessor {
   // The one request of the bundle in this layer: a waiting one moves to the end of a higher
   // priority's list (never lower, never once started); a new one is queued.
   std::shared_ptr<BundleRequest> TakeOrEnqueue(const BundleInfoPtr& bundleInfo,
-                                               DownloadPriority priority);
+                                               DownloadPriority priority) {
+    return TakeOrEnqueue(bundleInfo, priority, std::nullopt);
+  }
+  // The same, a new request's IsDownloaded being `isDownloaded` when given (the storage's answer
+  // of the same moment), else the storage's.
+  std::shared_ptr<BundleRequest> TakeOrEnqueue(const BundleInfoPtr& bundleInfo,
+                                               DownloadPriority priority,
+                                               std::optional<bool> isDownloaded);
   // The queued request of the bundle, or none.
   const QueuedRequest* QueuedRequestBy(const BundleInfo& info) const;
 

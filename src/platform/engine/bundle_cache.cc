@@ -151,8 +151,14 @@ bool SettlePendingTrashMove(const std::filesystem::path& folder) {
 // The file of a version of a valid name in the cache folder `folder`. Any thread.
 std::filesystem::path CacheFilePath(const std::filesystem::path& folder, std::string_view name,
                                     const Hash128& hash) {
-  return folder / BundleCache::LowerName(name) /
-         (hash.ToString() + std::string(BundleCache::kExtension));
+  // One text and one parse: each operator/ parses the whole path again.
+  std::string text = folder.native();
+  if (!text.empty() && text.back() != '/') text += '/';
+  text += BundleCache::LowerName(name);
+  text += '/';
+  text += hash.ToString();
+  text += BundleCache::kExtension;
+  return std::filesystem::path(std::move(text));
 }
 
 // A cached file as its one read found it.
