@@ -4,6 +4,10 @@
 //     the checks on a second thread (wall time), against BM_Sha256Baseline/2000, EVP SHA-256 of
 //     the same bytes already in memory, and BM_VerifyCachedBundlesOneByOne/2000, LoadVerified of
 //     each in turn;
+//   BM_WarmupCachedBundles/2000: AssetBundleManager::Warmup of 2,000 required remote bundles whose
+//     versions are cached (32 KB each), the application's road: the request processor, the
+//     loader, the engine's bundle download answering from the cache, each bundle registered and
+//     held (wall time), against the same BM_Sha256Baseline/2000;
 //   BM_ObsoleteDiff/5000: the obsolete-bundle clean-up over a stored manifest of 5,000 entries
 //     and a new one that raises 10 % of the bundle versions, drops 5 % and adds 5 % (the cache
 //     folder empty, so only the diff and the folder look-ups are timed);
@@ -26,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +40,7 @@
 #include "base/thread_pool_executor.h"
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/asset_bundle_storage.h"
+#include "bundles/bundle_manifest.h"
 #include "bundles/bundle_manifest_storage.h"
 #include "core/app/service_cache.h"
 #include "game/views/common/bundles/bundle_service.h"
@@ -355,6 +361,77 @@ void BM_ManifestParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(freshText.size()));
 }
 BENCHMARK(BM_ManifestParseOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The manager of the warm-up over `count` required remote bundles, each version cached in a file
+// of 32 KB that passes the loader's checks; made once.
+bundles::AssetBundleManager& WarmupManager(int64_t count) {
+  static std::shared_ptr<bundles::AssetBundleManager> manager = [count] {
+    auto& host = BenchHost();
+    auto made = host.CreateObject("WarmupBundles")->AddComponent<bundles::AssetBundleManager>();
+    made->Initialize(bundles::TextureCompressionType::ETC2, std::nullopt);
+    BundleManifest manifest;
+    for (int64_t i = 0; i < count; ++i) {
+      BundleEntry entry;
+      entry.Name = "warm_" + std::to_string(i);
+      entry.IsRequired = true;
+      entry.Size = 32 * 1024;
+      bundles::BundleClientVersionInfo build;
+      build.BundleVersion = 1;
+      build.Assets.push_back("blob.txt");
+      build.BundlePath = "assets/bundles/" + entry.Name;
+      entry.InfoByClientVersion.Set("1.89.0", std::move(build));
+      const std::string name = entry.Name;
+      manifest.BundlesByName.Set(name, std::move(entry));
+    }
+    made->ProcessRemoteManifest("https://cdn.invalid", std::move(manifest), "warm-hash");
+    for (const auto& info : made->Storage()->GetRequiredBundleInfos()) {
+      platform::engine::BundleFileHeader header;
+      header.Name = info->Name();
+      header.VersionKey = info->ClientVersion().ToString();
+      header.BundleVersion = static_cast<uint32_t>(info->ClientVersionInfo().BundleVersion);
+      header.Platform = platform::engine::Application::Platform();
+      header.Compression = std::string(bundles::ToString(bundles::TextureCompressionType::ETC2));
+      std::vector<uint8_t> payload(32 * 1024 - 200, static_cast<uint8_t>(info->Name().size()));
+      const auto bytes = platform::engine::AssetBundleFile::Write(
+          header, {{info->ClientVersionInfo().BundlePath + "/blob.txt",
+                    platform::engine::BundleAssetType::Text, std::move(payload)}});
+      const auto path = *platform::engine::BundleCache::PathOf(info->Name(), info->GetHash128());
+      std::filesystem::create_directories(path.parent_path());
+      base::WriteFileReplacing(path, bytes);
+    }
+    return made;
+  }();
+  return *manager;
+}
+
+// The warm-up of the loading step: every required bundle requested at once; each cached one is
+// loaded inside the call. The bundles are unloaded between iterations, untimed.
+void BM_WarmupCachedBundles(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  auto& manager = WarmupManager(count);
+  const auto infos = manager.Storage()->GetRequiredBundleInfos();
+  if (static_cast<int64_t>(infos.size()) != count) {
+    state.SkipWithError("the manifest's bundles are not required");
+    return;
+  }
+  int64_t bytes = 0;
+  for (const auto& info : infos) {
+    bytes += static_cast<int64_t>(std::filesystem::file_size(
+        *platform::engine::BundleCache::PathOf(info->Name(), info->GetHash128())));
+  }
+  for (auto _ : state) {
+    const auto operation = manager.Warmup();
+    if (!operation->IsDone() || !manager.Storage()->HasInMemory(*infos.back())) {
+      state.SkipWithError("the warm-up did not load every bundle from the cache");
+      return;
+    }
+    state.PauseTiming();
+    for (const auto& info : infos) manager.Storage()->Unload(info->Name());
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_WarmupCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

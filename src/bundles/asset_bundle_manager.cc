@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -124,14 +125,13 @@ std::optional<std::string> AssetBundleManager::GetManifestHash() {
 std::shared_ptr<LoadingOperation> AssetBundleManager::RequestBundlesInternal(
     DownloadPriority priority, const std::vector<BundleInfoPtr>& infos) {
   std::vector<BundleInfoPtr> set;
+  std::unordered_set<const BundleInfo*> collected;  // what `set` holds
   for (const auto& info : infos) {
-    _storage->CollectDependencies(*info, set);
-    if (std::find(set.begin(), set.end(), info) == set.end()) set.push_back(info);
+    _storage->CollectDependencies(*info, set, collected);
+    if (collected.insert(info.get()).second) set.push_back(info);
   }
-  std::vector<std::shared_ptr<BundleRequest>> requests;
-  requests.reserve(set.size());
-  for (const auto& info : set) requests.push_back(_requestProcessor->RequestBundle(info, priority));
-  return BundlesLoadingOperation::Create(std::move(requests), _requestProcessor);
+  return BundlesLoadingOperation::Create(_requestProcessor->RequestBundles(set, priority),
+                                         _requestProcessor);
 }
 
 std::vector<BundleInfoPtr> AssetBundleManager::NotDownloaded(

@@ -406,6 +406,12 @@ void AssetBundleStorage::CollectDependencies(const BundleInfo& info,
   std::unordered_set<const BundleInfo*> collected;
   collected.reserve(set.size());
   for (const auto& held : set) collected.insert(held.get());
+  CollectDependencies(info, set, collected);
+}
+
+void AssetBundleStorage::CollectDependencies(
+    const BundleInfo& info, std::vector<BundleInfoPtr>& set,
+    std::unordered_set<const BundleInfo*>& collected) const {
   // Each frame: a bundle and the position of the next of its dependencies to look at.
   std::vector<std::pair<const BundleInfo*, std::size_t>> stack{{&info, 0}};
   while (!stack.empty()) {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -112,6 +113,10 @@ class AssetBundleStorage final : public IAssetBundleStorage {
   // Depth first in the build's order, with an explicit stack; an unknown name writes
   // "[Asset Bundles] Dependency {0} for {1} not found" to the console and is skipped.
   void CollectDependencies(const BundleInfo& info, std::vector<BundleInfoPtr>& set) const override;
+  // The same with `collected` holding what `set` holds (and kept so), so that calls for many
+  // bundles over one set take linear time.
+  void CollectDependencies(const BundleInfo& info, std::vector<BundleInfoPtr>& set,
+                           std::unordered_set<const BundleInfo*>& collected) const;
   void RegisterLoadedBundle(const BundleInfo& info, LoadedBundle bundle) override;
   using IAssetBundleStorage::Unload;
   void Unload(bool unloadAllLoadedObjects) override;

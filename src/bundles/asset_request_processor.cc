@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "logging/log_manager.h"
 #include "platform/engine/asset_bundle.h"
+#include "platform/engine/bundle_cache.h"
 
 namespace bundles {
 namespace {
@@ -84,7 +85,7 @@ const LoadBundleLayerProcessor::QueuedRequest* LoadBundleLayerProcessor::QueuedR
 }
 
 std::shared_ptr<BundleRequest> LoadBundleLayerProcessor::TakeOrEnqueue(
-    const BundleInfoPtr& bundleInfo, DownloadPriority priority) {
+    const BundleInfoPtr& bundleInfo, DownloadPriority priority, std::optional<bool> isDownloaded) {
   auto& target = PickQueue(priority);  // an unknown priority fails before anything changes
   const auto found = _queueCache.find(bundleInfo.get());
   if (found != _queueCache.end()) {
@@ -101,7 +102,8 @@ std::shared_ptr<BundleRequest> LoadBundleLayerProcessor::TakeOrEnqueue(
     return queued.Request;
   }
   auto request = std::make_shared<BundleRequest>(bundleInfo);
-  request->IsDownloaded = RequestProcessor.Storage->HasDownloaded(*bundleInfo);
+  request->IsDownloaded =
+      isDownloaded ? *isDownloaded : RequestProcessor.Storage->HasDownloaded(*bundleInfo);
   target.push_back(request);
   _queueCache.emplace(bundleInfo.get(), QueuedRequest{request, priority});
   return request;
@@ -314,13 +316,33 @@ std::shared_ptr<BundleRequest> AssetRequestProcessor::RequestBundle(const Bundle
     request = std::make_shared<BundleRequest>(bundleInfo);
     request->Ready = true;
     request->FromCache = true;
-  } else if (bundleInfo->IsLocal() || Storage->HasDownloaded(*bundleInfo)) {
-    request = _cachedLayer.TakeOrEnqueue(bundleInfo, priority);
+  } else if (const bool downloaded = Storage->HasDownloaded(*bundleInfo);
+             bundleInfo->IsLocal() || downloaded) {
+    request = _cachedLayer.TakeOrEnqueue(bundleInfo, priority, downloaded);
   } else {
-    request = _networkLayer.TakeOrEnqueue(bundleInfo, priority);
+    request = _networkLayer.TakeOrEnqueue(bundleInfo, priority, downloaded);
   }
   if (_processingLoop) _processingLoop->TryWake();
   return request;
+}
+
+std::vector<std::shared_ptr<BundleRequest>> AssetRequestProcessor::RequestBundles(
+    const std::vector<BundleInfoPtr>& bundleInfos, DownloadPriority priority) {
+  _thread.Check();
+  std::vector<platform::engine::BundleCache::CachedVersion> cached;
+  if (Storage) {
+    // A version not cached costs the reader one failed open.
+    for (const auto& info : bundleInfos) {
+      if (info && !info->IsLocal() && !Storage->HasInMemory(*info)) {
+        cached.push_back({info->Name(), info->GetHash128()});
+      }
+    }
+  }
+  const platform::engine::BundleCache::ReadAhead ahead(std::move(cached));
+  std::vector<std::shared_ptr<BundleRequest>> requests;
+  requests.reserve(bundleInfos.size());
+  for (const auto& info : bundleInfos) requests.push_back(RequestBundle(info, priority));
+  return requests;
 }
 
 void AssetRequestProcessor::RequestAssetLoad(EditableBundleAssetRequest& request) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,7 +115,14 @@ class LoadBundleLayerProcessor final : public LayerProcessor {
   // The one request of the bundle in this layer: a waiting one moves to the end of a higher
   // priority's list (never lower, never once started); a new one is queued.
   std::shared_ptr<BundleRequest> TakeOrEnqueue(const BundleInfoPtr& bundleInfo,
-                                               DownloadPriority priority);
+                                               DownloadPriority priority) {
+    return TakeOrEnqueue(bundleInfo, priority, std::nullopt);
+  }
+  // The same, a new request's IsDownloaded being `isDownloaded` when given (the storage's answer
+  // of the same moment), else the storage's.
+  std::shared_ptr<BundleRequest> TakeOrEnqueue(const BundleInfoPtr& bundleInfo,
+                                               DownloadPriority priority,
+                                               std::optional<bool> isDownloaded);
   // The queued request of the bundle, or none.
   const QueuedRequest* QueuedRequestBy(const BundleInfo& info) const;
 
@@ -186,6 +194,11 @@ class AssetRequestProcessor {
   // InvalidOperationException.
   std::shared_ptr<BundleRequest> RequestBundle(const BundleInfoPtr& bundleInfo,
                                                DownloadPriority priority);
+  // RequestBundle of each in turn, while the cache files of the remote ones not in memory are
+  // read ahead (platform::engine::BundleCache::ReadAhead): those the call loads from the cache
+  // are read on a second thread while the ones before them are checked.
+  std::vector<std::shared_ptr<BundleRequest>> RequestBundles(
+      const std::vector<BundleInfoPtr>& bundleInfos, DownloadPriority priority);
   // Loads the asset at once from its bundle in memory; without the bundle in memory logs an
   // error and leaves the request without asset.
   void RequestAssetLoad(EditableBundleAssetRequest& request);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
+#include "bundles/asset_request_processor.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/bundle_cache.h"
 #include "platform/engine/main_thread_queue.h"
@@ -227,6 +230,124 @@ TEST_F(AssetBundleLoaderTest, ALaterAttemptWaitsItsDelayFirst) {
   EXPECT_TRUE(routine.Current().Wait()->IsWaiting());
   RunFrame(1.5f);
   EXPECT_FALSE(routine.Current().Wait()->IsWaiting());
+}
+
+// What one road of requests for cached bundles left: each request's answer, the console's lines
+// (load times cut), the requests in the order the processor finished them, the cache's files and
+// the CDN's requests.
+struct CachedRoad {
+  std::vector<std::string> answers;
+  std::vector<std::string> console;
+  std::vector<std::string> finished;
+  std::vector<std::string> files;
+  std::vector<std::string> cdnRequests;
+};
+
+// Requests a set of bundles through the request processor as the manager does, together (one
+// RequestBundles) or one RequestBundle each, over a cache holding good, damaged and missing
+// builds; frames run until every request is ready.
+class AssetBundleLoaderRoadTest : public AssetBundleLoaderTest {
+ protected:
+  CachedRoad RunCachedRoad(bool together);
+};
+
+CachedRoad AssetBundleLoaderRoadTest::RunCachedRoad(bool together) {
+  const std::vector<std::string> names = {"good_a",  "good_b", "replaced", "damaged",
+                                          "missing", "good_c", "good_d"};
+  for (const auto& name : names) {
+    const auto info = storage->FindBundleInfo(name);
+    storage->Unload(name);
+    auto bytes = test::BundleFileFor(*info);
+    if (name == "damaged") bytes[bytes.size() / 2] ^= 0x01;
+    if (name == "missing") {
+      platform::engine::BundleCache::ClearAllCachedVersions(name);
+    } else {
+      test::PutInBundleCache(*info, bytes);
+    }
+  }
+  console.clear();
+  const std::size_t cdnBefore = server.Requests().size();
+
+  auto holder = host->CreateObject("Bundles")->AddComponent<platform::engine::Component>();
+  AssetRequestProcessor processor;
+  processor.Initialize(*holder, storage,
+                       std::shared_ptr<IAssetBundleLoader>(&loader, [](IAssetBundleLoader*) {}),
+                       failover);
+  CachedRoad road;
+  processor.RequestProcessed.Subscribe(
+      [&](BundleObjectRequest& r) { road.finished.push_back(r.BundleInfo()->Name()); });
+  // What a handler may do between two loads: a later bundle's file replaced by a build that its
+  // checks refuse, as a download's commit replaces it, once the road has routed it to the cache.
+  processor.RequestStarted.Subscribe([&](BundleObjectRequest& r) {
+    if (r.BundleInfo()->Name() != "replaced") return;
+    auto refused = test::BundleFileFor("replaced", "1.89.0", 99);
+    base::WriteFileReplacing(
+        *platform::engine::BundleCache::PathOf("replaced", r.BundleInfo()->GetHash128()), refused);
+  });
+  std::vector<BundleInfoPtr> infos;
+  for (const auto& name : names) infos.push_back(storage->FindBundleInfo(name));
+  std::vector<std::shared_ptr<BundleRequest>> requests;
+  if (together) {
+    requests = processor.RequestBundles(infos, DownloadPriority::High);
+  } else {
+    for (const auto& info : infos) {
+      requests.push_back(processor.RequestBundle(info, DownloadPriority::High));
+    }
+  }
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->Ready; })) {
+    if (std::chrono::steady_clock::now() > limit) {
+      ADD_FAILURE() << "the loads did not end";
+      break;
+    }
+    platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
+    RunFrame();
+  }
+  for (const auto& request : requests) {
+    road.answers.push_back(request->BundleInfo()->Name() + ": " +
+                           (request->Error ? request->Error->ToString() : "loaded") +
+                           (request->FromCache ? " from the cache" : "") +
+                           (storage->HasInMemory(*request->BundleInfo()) ? ", in memory" : ""));
+  }
+  for (const auto& line : console) {
+    const auto time = line.find("loaded time");
+    road.console.push_back(time == std::string::npos ? line : line.substr(0, time));
+  }
+  road.files = FilesInDataFolder();
+  for (std::size_t i = cdnBefore; i < server.Requests().size(); ++i) {
+    road.cdnRequests.push_back(server.Requests()[i].path);
+  }
+  processor.Unload();
+  return road;
+}
+
+TEST_F(AssetBundleLoaderRoadTest, CachedBundlesRequestedTogetherAnswerAsRequestedOneByOne) {
+  std::vector<BundleEntry> entries;
+  for (const char* name :
+       {"good_a", "good_b", "replaced", "damaged", "missing", "good_c", "good_d"}) {
+    entries.push_back(MakeBundleEntry(name, {{"1.89.0", 7, {"a.txt"}}}));
+  }
+  Publish(MakeManifest(std::move(entries)));
+
+  const CachedRoad oneByOne = RunCachedRoad(false);
+  const CachedRoad together = RunCachedRoad(true);
+
+  EXPECT_EQ(together.answers, oneByOne.answers);
+  EXPECT_EQ(together.console, oneByOne.console);
+  EXPECT_EQ(together.finished, oneByOne.finished);
+  EXPECT_EQ(together.files, oneByOne.files);
+  EXPECT_EQ(together.cdnRequests, oneByOne.cdnRequests);
+  // The road itself: the cached builds from the cache, the refused ones removed with their line
+  // and fetched again, the missing one fetched.
+  EXPECT_EQ(
+      oneByOne.answers,
+      (std::vector<std::string>{
+          "good_a: loaded from the cache, in memory", "good_b: loaded from the cache, in memory",
+          "replaced: loaded, in memory", "damaged: loaded, in memory", "missing: loaded, in memory",
+          "good_c: loaded from the cache, in memory", "good_d: loaded from the cache, in memory"}));
+  EXPECT_EQ(ConsoleWith("is damaged"),
+            (std::vector<std::string>{"Bundle replaced is damaged", "Bundle damaged is damaged"}));
+  EXPECT_EQ(oneByOne.cdnRequests.size(), 3u);
 }
 
 TEST_F(AssetBundleLoaderTest, LocalBundlesLoadFromTheShippedFolder) {

@@ -1,6 +1,8 @@
 #include "platform/engine/bundle_cache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -8,15 +10,18 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/files.h"
@@ -146,8 +151,14 @@ bool SettlePendingTrashMove(const std::filesystem::path& folder) {
 // The file of a version of a valid name in the cache folder `folder`. Any thread.
 std::filesystem::path CacheFilePath(const std::filesystem::path& folder, std::string_view name,
                                     const Hash128& hash) {
-  return folder / BundleCache::LowerName(name) /
-         (hash.ToString() + std::string(BundleCache::kExtension));
+  // One text and one parse: each operator/ parses the whole path again.
+  std::string text = folder.native();
+  if (!text.empty() && text.back() != '/') text += '/';
+  text += BundleCache::LowerName(name);
+  text += '/';
+  text += hash.ToString();
+  text += BundleCache::kExtension;
+  return std::filesystem::path(std::move(text));
 }
 
 // A cached file as its one read found it.
@@ -202,84 +213,193 @@ std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
   return AssetBundle::LoadFromContents(std::move(*contents));
 }
 
-// Reads the cache files of `loads` (valid names only) in order on a thread of its own, at most
-// kAhead files and, but for a single file, kAheadBytes ahead of Take, which hands them out in
-// the same order with their paths. A file the reader has not read when Take asks for it (or not
-// within kReaderWait of a read begun) is read by Take itself, so a reader that a loaded machine
-// leaves waiting holds the checks up little.
-// Made and used on one thread, which keeps `loads` unchanged meanwhile; the destructor stops the
-// reader and joins it, so it never outlives the object.
-class CachedBundleReadAhead {
+// What tells one file at a path from another: the same identity, the same bytes.
+struct CachedFileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified = 0;  // ns
+  int64_t changed = 0;   // ns
+
+  static CachedFileIdentity Of(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size,
+            int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+            int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec};
+  }
+  friend bool operator==(const CachedFileIdentity&, const CachedFileIdentity&) = default;
+};
+
+// Any thread. Reads a regular file as ReadCachedBundleFile does (no link followed, at most
+// kMaxFileBytes), with the identity it had throughout the read; false for anything else (no
+// file, not regular, too large, changed while read, no memory) or once `stop` is set, the file
+// then left to ReadCachedBundleFile.
+bool ReadIdentifiedCachedBundleFile(const std::filesystem::path& path,
+                                    const std::atomic<bool>& stop, CachedBundleRead* read,
+                                    CachedFileIdentity* identity) noexcept {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const auto readAll = [&]() -> bool {
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) || before.st_size < 0 ||
+        static_cast<uint64_t>(before.st_size) > AssetBundle::kMaxFileBytes) {
+      return false;
+    }
+    try {
+      read->bytes.resize(static_cast<std::size_t>(before.st_size));
+    } catch (...) {
+      return false;
+    }
+    // In steps, so that a stop does not wait for the whole of a large file.
+    constexpr std::size_t kStep = std::size_t{1} << 20;
+    std::size_t done = 0;
+    while (done < read->bytes.size()) {
+      if (stop.load(std::memory_order_relaxed)) return false;
+      const ssize_t n =
+          ::read(fd, read->bytes.data() + done, std::min(kStep, read->bytes.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    struct stat after {};
+    if (::fstat(fd, &after) != 0) return false;
+    *identity = CachedFileIdentity::Of(before);
+    return *identity == CachedFileIdentity::Of(after);
+  };
+  const bool whole = readAll();
+  ::close(fd);
+  if (!whole) {
+    read->bytes = {};
+    return false;
+  }
+  read->kind = CachedBundleRead::Kind::Read;
+  return true;
+}
+
+// The innermost live ReadAhead of this thread.
+thread_local BundleCache::ReadAhead* innermostReadAhead = nullptr;
+
+}  // namespace
+
+// Reads the files of its versions in order on a thread of its own, at most kAhead files and, but
+// for a single file, kAheadBytes ahead of Take, which hands them out in the same order. A file
+// the reader has not read when Take asks for it (or not within kReaderWait of a read begun) is
+// left to the taker, so a reader that a loaded machine leaves waiting holds the checks up little.
+// Made and used on one thread; the destructor stops the reader and joins it.
+class BundleCache::ReadAhead::Reader {
  public:
-  static constexpr std::size_t kAhead = BundleCache::kReadAheadFiles;
+  static constexpr std::size_t kAhead = kReadAheadFiles;
   static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
   static constexpr std::chrono::microseconds kReaderWait{200};
 
-  CachedBundleReadAhead(std::span<const BundleCache::VerifiedLoad> loads,
-                        std::filesystem::path folder)
-      : _loads(ValidLoads(loads)), _folder(std::move(folder)), _thread([this] { Run(); }) {}
-  ~CachedBundleReadAhead() {
+  // The versions before `first` are passed over.
+  Reader(std::vector<CachedVersion> versions, std::filesystem::path folder, std::size_t first = 0)
+      : _versions(std::move(versions)),
+        _folder(std::move(folder)),
+        _claimed(first),
+        _taken(first),
+        _thread([this] { Run(); }) {}
+  ~Reader() {
     {
       const std::lock_guard lock(_mutex);
-      _stopping = true;
+      _stopping.store(true, std::memory_order_relaxed);
     }
     _changed.notify_all();
     _thread.join();
   }
-  CachedBundleReadAhead(const CachedBundleReadAhead&) = delete;
-  CachedBundleReadAhead& operator=(const CachedBundleReadAhead&) = delete;
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
-  // The next file of a valid name, with its path; at most as many calls as there are.
-  CachedBundleRead Take(std::filesystem::path* path) {
-    CachedBundleRead read;
-    bool wake = false;
+  // The read of the version at `path` (`lower` its lower-case name), when it is the next one or
+  // within kAhead after it (those before are passed over) and the file there is still the one
+  // read; else none, and the caller reads the file.
+  std::optional<CachedBundleRead> Take(const std::string& lower, const Hash128& hash,
+                                       const std::filesystem::path& path) {
+    Slot taken;
     {
       std::unique_lock lock(_mutex);
-      const std::size_t index = _taken;
-      Slot& slot = _slots[index % kAhead];
-      if (_claimed > index && !slot.ready) {
-        // Begun by the reader: its read is waited for briefly, then done here as well, and the
-        // reader's dropped (a reader that the machine left waiting mid-read holds nothing up).
-        _takerWaiting = true;
-        _changed.wait_for(lock, kReaderWait, [&slot] { return slot.ready; });
-        _takerWaiting = false;
+      std::size_t index = _taken;
+      const std::size_t last = std::min(_versions.size(), _taken + kAhead);
+      while (index < last && (_versions[index].Hash != hash || _versions[index].Name != lower)) {
+        ++index;
       }
-      if (!slot.ready) {
-        _claimed = std::max(_claimed, index + 1);
-        ++_taken;
-        lock.unlock();
-        *path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
-        return ReadCachedBundleFile(*path);
-      }
-      read = std::move(slot.read);
-      *path = std::move(slot.path);
-      slot.ready = false;
-      ++_taken;
-      _bufferedBytes -= read.bytes.size();
-      // The reader is woken once an eighth of the room is free: woken at every file it would
-      // cost this thread a wake-up each, and woken later the files left may not cover the
-      // time a loaded machine takes to run it again.
-      wake = _readerWaiting && _claimed - _taken <= kAhead - kAhead / 8 &&
-             _bufferedBytes <= kAheadBytes - kAheadBytes / 8;
+      if (index == last) return std::nullopt;
+      for (; _taken < index; ++_taken) Drop(_taken);
+      taken = TakeSlot(lock);
     }
-    if (wake) _changed.notify_all();
-    return read;
+    if (!taken.usable) return std::nullopt;
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0 || CachedFileIdentity::Of(now) != taken.identity) {
+      return std::nullopt;
+    }
+    return std::move(taken.read);
+  }
+
+  // The next file with its path, as its one read found it (read here when the reader has not);
+  // at most as many calls as there are versions, and no Take among them.
+  CachedBundleRead TakeNext(std::filesystem::path* path) {
+    Slot taken;
+    std::size_t index = 0;
+    {
+      std::unique_lock lock(_mutex);
+      index = _taken;
+      taken = TakeSlot(lock);
+    }
+    if (taken.usable) {
+      *path = std::move(taken.path);
+      return std::move(taken.read);
+    }
+    *path = CacheFilePath(_folder, _versions[index].Name, _versions[index].Hash);
+    return ReadCachedBundleFile(*path);
   }
 
  private:
   struct Slot {
     std::filesystem::path path;
     CachedBundleRead read;
+    CachedFileIdentity identity;
+    bool usable = false;  // read whole, its identity unchanged throughout
     bool ready = false;
   };
 
-  static std::vector<const BundleCache::VerifiedLoad*> ValidLoads(
-      std::span<const BundleCache::VerifiedLoad> loads) {
-    std::vector<const BundleCache::VerifiedLoad*> valid;
-    for (const auto& load : loads) {
-      if (BundleCache::IsValidName(load.Name)) valid.push_back(&load);
+  // Takes the slot of the next file (an empty one when the reader has not read it), waking the
+  // reader when it waits for room; `lock` holds the mutex, released while the slot is notified.
+  Slot TakeSlot(std::unique_lock<std::mutex>& lock) {
+    const std::size_t index = _taken;
+    Slot& slot = _slots[index % kAhead];
+    if (_claimed > index && !slot.ready) {
+      // Begun by the reader: its read is waited for briefly, then left (a reader that the
+      // machine left waiting mid-read holds nothing up).
+      _takerWaiting = true;
+      _changed.wait_for(lock, kReaderWait, [&slot] { return slot.ready; });
+      _takerWaiting = false;
     }
-    return valid;
+    Slot taken;
+    if (slot.ready) {
+      taken = std::move(slot);
+      _bufferedBytes -= taken.read.bytes.size();
+      slot = Slot();
+    }
+    _claimed = std::max(_claimed, index + 1);
+    ++_taken;
+    // The reader is woken once an eighth of the room is free: woken at every file it would cost
+    // this thread a wake-up each, and woken later the files left may not cover the time a
+    // loaded machine takes to run it again.
+    if (_readerWaiting && _claimed - _taken <= kAhead - kAhead / 8 &&
+        _bufferedBytes <= kAheadBytes - kAheadBytes / 8) {
+      lock.unlock();
+      _changed.notify_all();
+    }
+    return taken;
+  }
+
+  // Passes over version `index`; the mutex held.
+  void Drop(std::size_t index) {
+    Slot& slot = _slots[index % kAhead];
+    if (index < _claimed && slot.ready) {
+      _bufferedBytes -= slot.read.bytes.size();
+      slot = Slot();
+    }
+    _claimed = std::max(_claimed, index + 1);
   }
 
   void Run() noexcept {
@@ -289,19 +409,20 @@ class CachedBundleReadAhead {
         std::unique_lock lock(_mutex);
         _readerWaiting = true;
         _changed.wait(lock, [this] {
-          return _stopping || _claimed == _loads.size() ||
+          return _stopping.load(std::memory_order_relaxed) || _claimed == _versions.size() ||
                  (_claimed - _taken < kAhead &&
                   (_bufferedBytes < kAheadBytes || _claimed == _taken));
         });
         _readerWaiting = false;
-        if (_stopping || _claimed == _loads.size()) return;
+        if (_stopping.load(std::memory_order_relaxed) || _claimed == _versions.size()) return;
         index = _claimed++;
       }
       // The slot is free: Take moved its file out before it counted it taken.
       Slot slot;
       try {
-        slot.path = CacheFilePath(_folder, _loads[index]->Name, _loads[index]->Hash);
-        slot.read = ReadCachedBundleFile(slot.path);
+        slot.path = CacheFilePath(_folder, _versions[index].Name, _versions[index].Hash);
+        slot.usable =
+            ReadIdentifiedCachedBundleFile(slot.path, _stopping, &slot.read, &slot.identity);
       } catch (...) {
         // No memory for the path: the taker reads the file itself.
         slot = Slot();
@@ -310,7 +431,7 @@ class CachedBundleReadAhead {
       bool wake = false;
       {
         const std::lock_guard lock(_mutex);
-        // A file Take has read itself meanwhile is dropped.
+        // A file Take has passed over or left to its caller meanwhile is dropped.
         if (index < _taken) continue;
         _bufferedBytes += slot.read.bytes.size();
         _slots[index % kAhead] = std::move(slot);
@@ -320,21 +441,50 @@ class CachedBundleReadAhead {
     }
   }
 
-  const std::vector<const BundleCache::VerifiedLoad*> _loads;
+  const std::vector<CachedVersion> _versions;  // names in lower case
   const std::filesystem::path _folder;
   std::mutex _mutex;  // guards the slots, the counts and the flags below
   std::condition_variable _changed;
   std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead, ready once read
-  std::size_t _claimed = 0;         // files the reader or Take has begun
-  std::size_t _taken = 0;
+  std::size_t _claimed;             // files the reader has begun or Take has passed
+  std::size_t _taken;
   std::size_t _bufferedBytes = 0;  // of the files in slots
   bool _readerWaiting = false;
   bool _takerWaiting = false;
-  bool _stopping = false;
-  std::thread _thread;  // last: runs over the fields above
+  std::atomic<bool> _stopping{false};  // set with the mutex held; read by reads in progress
+  std::thread _thread;                 // last: runs over the fields above
 };
 
-}  // namespace
+BundleCache::ReadAhead::ReadAhead(std::vector<CachedVersion> versions)
+    : _outer(innermostReadAhead) {
+  std::erase_if(versions, [](const CachedVersion& v) { return !IsValidName(v.Name); });
+  if (versions.size() > 1) {
+    for (auto& version : versions) version.Name = LowerName(version.Name);
+    _versions = std::move(versions);
+    _folder = Folder();
+  }
+  innermostReadAhead = this;
+}
+
+BundleCache::ReadAhead::Reader* BundleCache::ReadAhead::ReaderFor(std::string_view lowerName,
+                                                                  const Hash128& hash) {
+  if (_reader || _versions.size() < 2) return _reader.get();
+  const auto found =
+      std::find_if(_versions.begin(), _versions.end(), [&](const CachedVersion& version) {
+        return version.Hash == hash && version.Name == lowerName;
+      });
+  if (found == _versions.end() || found + 1 == _versions.end()) return nullptr;
+  const auto first = static_cast<std::size_t>(found - _versions.begin()) + 1;
+  try {
+    _reader = std::make_unique<Reader>(std::move(_versions), std::move(_folder), first);
+  } catch (const std::exception&) {
+    // No thread (or no memory) to be had: each is read when it is loaded.
+  }
+  _versions = {};
+  return nullptr;
+}
+
+BundleCache::ReadAhead::~ReadAhead() { innermostReadAhead = _outer; }
 
 bool BundleCache::IsValidName(std::string_view name) noexcept {
   if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
@@ -463,23 +613,33 @@ std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, co
                                                        const BundleFileHeader& expected) {
   const auto path = PathOf(name, hash);
   if (!path) return nullptr;
+  std::optional<CachedBundleRead> read;
+  if (innermostReadAhead) {
+    const std::string lower = LowerName(name);
+    if (auto* reader = innermostReadAhead->ReaderFor(lower, hash)) {
+      read = reader->Take(lower, hash, *path);
+    }
+  }
+  if (!read) read = ReadCachedBundleFile(*path);
   bool removed = false;
-  return JudgeCachedBundle(name, *path, ReadCachedBundleFile(*path), expected, &removed);
+  return JudgeCachedBundle(name, *path, std::move(*read), expected, &removed);
 }
 
 void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
                                   const VerifiedLoadHandler& loaded) {
-  std::size_t valid = 0;
+  std::vector<CachedVersion> versions;
+  versions.reserve(loads.size());
   for (const auto& load : loads) {
     if (!IsValidName(load.Name)) continue;
-    ++valid;
     // The reader reads the cache folders directly.
     if (HasPendingTrashMoves()) SettlePendingTrashMove(Folder() / LowerName(load.Name));
+    versions.push_back({LowerName(load.Name), load.Hash});
   }
-  std::optional<CachedBundleReadAhead> ahead;
-  if (valid > 1) {
+  // A reader of its own, not a ReadAhead: the handlers' loads do not take from it.
+  std::optional<ReadAhead::Reader> ahead;
+  if (versions.size() > 1) {
     try {
-      ahead.emplace(loads, Folder());
+      ahead.emplace(std::move(versions), Folder());
     } catch (const std::exception&) {
       // No thread (or no memory) to be had: each is read in turn.
     }
@@ -495,11 +655,11 @@ void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
     }
     std::filesystem::path path;
     CachedBundleRead read;
-    if (ahead) read = ahead->Take(&path);
-    if (path.empty()) {
+    if (ahead) {
+      read = ahead->TakeNext(&path);
+      if (!removedPaths.empty() && removedPaths.contains(path)) read = ReadCachedBundleFile(path);
+    } else {
       path = *PathOf(load.Name, load.Hash);
-      read = ReadCachedBundleFile(path);
-    } else if (!removedPaths.empty() && removedPaths.contains(path)) {
       read = ReadCachedBundleFile(path);
     }
     bool removed = false;

@@ -10,8 +10,8 @@
 // so what the operations answer is as if it had moved at once, and a later job either moves the
 // rest (MovePendingToTrash) or removes them where they lie (RemovePending), which spares each
 // folder its rename and its second walk in the trash. Main thread only, but for EmptyTrash,
-// EmptyTrashIfMovedInto, MovePendingToTrash and RemovePending; LoadVerifiedAll reads on a thread
-// of its own, which has ended when the call returns.
+// EmptyTrashIfMovedInto, MovePendingToTrash and RemovePending; a ReadAhead (and LoadVerifiedAll)
+// reads on a thread of its own, which has ended when it is destroyed (the call returns).
 
 #include <cstddef>
 #include <cstdint>
@@ -88,8 +88,43 @@ class BundleCache {
   static std::shared_ptr<AssetBundle> LoadVerified(std::string_view name, const Hash128& hash,
                                                    const BundleFileHeader& expected);
 
-  // How many files LoadVerifiedAll reads at most ahead of the one it checks.
+  // How many files a ReadAhead (and LoadVerifiedAll) reads at most ahead of the one checked.
   static constexpr std::size_t kReadAheadFiles = 256;
+
+  // One cached version a ReadAhead reads.
+  struct CachedVersion {
+    std::string Name;
+    Hash128 Hash;
+  };
+  // While one lives, the cache files of `versions` (valid names only) are read in order on a
+  // thread of its own, at most kReadAheadFiles files (and, but for a single file, 16 MiB) ahead
+  // of the one taken; the thread starts at the first LoadVerified of one of them, with those
+  // after it, so a read-ahead whose versions are never loaded reads nothing. LoadVerified of one of
+  // them on the thread that made it, in their order, takes that read when the file at its path is
+  // still the one read (device, inode, size, modification and change times), else reads the file
+  // itself: the answers, removals and console lines are those without it. A version asked out of
+  // their order passes over those before it; one not among them is read as usual. The innermost
+  // live one serves. Made and destroyed on one thread, innermost first; the destructor stops the
+  // reader and joins it.
+  class ReadAhead {
+   public:
+    explicit ReadAhead(std::vector<CachedVersion> versions);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+   private:
+    friend class BundleCache;
+    class Reader;
+
+    // The reader of `_versions`, made at the first load of one of them but the last.
+    Reader* ReaderFor(std::string_view lowerName, const Hash128& hash);
+
+    std::vector<CachedVersion> _versions;  // names in lower case; moved to the reader
+    std::filesystem::path _folder;
+    std::unique_ptr<Reader> _reader;  // none before, or without a thread
+    ReadAhead* _outer;
+  };
 
   // One cached version asked of LoadVerifiedAll.
   struct VerifiedLoad {
@@ -101,11 +136,11 @@ class BundleCache {
   // answers none); its exception ends the loads and propagates.
   using VerifiedLoadHandler =
       std::function<void(std::size_t index, std::shared_ptr<AssetBundle> bundle)>;
-  // LoadVerified of each, in order, each answer handed to `loaded` before the next is checked:
-  // the same answers, removals and console lines as those calls one after another, a file
-  // changed or removed meanwhile judged by what its one read found. The files are read a few
-  // ahead on a second thread while this one checks them (the SHA-256 above all), so reading and
-  // hashing overlap. The reader has ended when the call returns or throws.
+  // LoadVerified of each, in order, each answer handed to `loaded` before the next is checked,
+  // under a ReadAhead of them: the same answers, removals and console lines as those calls one
+  // after another. The files are read a few ahead on a second thread while this one checks them
+  // (the SHA-256 above all), so reading and hashing overlap. The reader has ended when the call
+  // returns or throws.
   static void LoadVerifiedAll(std::span<const VerifiedLoad> loads,
                               const VerifiedLoadHandler& loaded);
 };

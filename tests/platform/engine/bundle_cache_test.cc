@@ -15,8 +15,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "base/files.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/asset_bundle_file.h"
 #include "support/bundle_fixture.h"
@@ -268,6 +270,143 @@ TEST_F(BundleCacheTest, AHandlersExceptionEndsTheLoadsWithTheReader) {
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 6u);
   EXPECT_TRUE(ConsoleWith("is damaged").empty());
   EXPECT_EQ(FilesInDataFolder().size(), loads.size());
+}
+
+// LoadVerified under a ReadAhead answers, removes and logs as without one, whatever order the
+// versions are asked in, and also for versions it does not hold.
+TEST_F(BundleCacheTest, UnderAReadAheadEachLoadAnswersAsWithoutIt) {
+  std::vector<BundleCache::VerifiedLoad> loads;
+  std::vector<std::string> expected;
+  for (const auto& c : ReadAheadCases()) {
+    loads.push_back({c.name, kReadAheadHash, ReadAheadHeader(c.headerName)});
+    expected.push_back(c.answer);
+  }
+  const auto loadEach = [&](const std::vector<std::size_t>& order) {
+    std::vector<std::string> answers(loads.size());
+    for (const std::size_t i : order) {
+      const auto bundle =
+          BundleCache::LoadVerified(loads[i].Name, loads[i].Hash, loads[i].Expected);
+      answers[i] = bundle ? bundle->Name() : "-";
+    }
+    return answers;
+  };
+  std::vector<std::size_t> inOrder(loads.size());
+  for (std::size_t i = 0; i < inOrder.size(); ++i) inOrder[i] = i;
+
+  WriteReadAheadCases();
+  EXPECT_EQ(loadEach(inOrder), expected);
+  const auto consoleWithout = console;
+  const auto filesWithout = FilesInDataFolder();
+
+  struct OrderCase {
+    const char* what;
+    std::vector<std::size_t> order;
+  };
+  const std::vector<OrderCase> orders = {
+      {"in order", inOrder},
+      // The first asked passes over the two before it, which are then read as usual.
+      {"out of order", {2, 0, 1, 3, 4, 5, 6, 7, 8, 9}},
+      {"backwards", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.what);
+    AssetBundle::UnloadAllAssetBundles(true);
+    std::filesystem::remove_all(BundleCache::Folder());
+    console.clear();
+    WriteReadAheadCases();
+    std::vector<BundleCache::CachedVersion> versions;
+    for (const auto& load : loads) versions.push_back({load.Name, load.Hash});
+    versions.push_back({"not_asked", kReadAheadHash});
+    const BundleCache::ReadAhead ahead(std::move(versions));
+    std::vector<std::string> answers = loadEach(o.order);
+    if (std::string(o.what) == "in order") {
+      EXPECT_EQ(answers, expected);
+      EXPECT_EQ(console, consoleWithout);
+    } else {
+      // Another order loads the same bundles; a repeated name answers in its own turn.
+      EXPECT_EQ(ConsoleWith("is damaged").size(), 4u);
+    }
+    EXPECT_EQ(FilesInDataFolder(), filesWithout);
+  }
+}
+
+// A file replaced or removed after the reader read it is judged as it is when its load comes.
+TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
+  std::vector<BundleCache::CachedVersion> versions;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    WriteReadAheadFile(name, ReadAheadFile(name));
+    versions.push_back({name, kReadAheadHash});
+  }
+  const auto pathOf = [](const std::string& name) {
+    return *BundleCache::PathOf(name, kReadAheadHash);
+  };
+  ReadAheadCloseWatch lastRead(pathOf("b4"));
+  // After a whole call, so that threads a runtime starts at the first thread are counted too.
+  EXPECT_EQ(LoadAll({{"b0", kReadAheadHash, ReadAheadHeader("b0")},
+                     {"b1", kReadAheadHash, ReadAheadHeader("b1")}}),
+            (std::vector<std::string>{"b0", "b1"}));
+  AssetBundle::UnloadAllAssetBundles(true);
+  const std::size_t threads = ThreadsOfThisProcess();
+  const auto load = [](const std::string& name) {
+    const auto bundle = BundleCache::LoadVerified(name, kReadAheadHash, ReadAheadHeader(name));
+    return bundle ? bundle->Name() : "-";
+  };
+  std::vector<std::string> answers;
+  {
+    const BundleCache::ReadAhead ahead(versions);
+    EXPECT_EQ(ThreadsOfThisProcess(), threads) << "no reader before the first load";
+    answers.push_back(load("b0"));
+    EXPECT_EQ(ThreadsOfThisProcess(), threads + 1);
+    // Read in order: once the last is read, all are.
+    ASSERT_TRUE(lastRead.WaitForCloses(1));
+    std::filesystem::remove(pathOf("b1"));
+    // Replaced as a download's commit replaces it: another build, refused by its header.
+    auto other = ReadAheadFile("b2", 9);
+    base::WriteFileReplacing(pathOf("b2"), other);
+    // Rewritten in place with another length.
+    auto cut = ReadAheadFile("b3");
+    cut.resize(cut.size() - 1);
+    WriteReadAheadFile("b3", cut);
+    for (const std::string name : {"b1", "b2", "b3", "b4"}) answers.push_back(load(name));
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"b0", "-", "-", "-", "b4"}));
+  EXPECT_EQ(ConsoleWith("is damaged"),
+            (std::vector<std::string>{"Bundle b2 is damaged", "Bundle b3 is damaged"}));
+  EXPECT_EQ(ThreadsOfThisProcess(), threads) << "the reader ends with its read-ahead";
+}
+
+// Only the innermost read-ahead of the thread that made it serves; the outer one still serves
+// after it.
+TEST_F(BundleCacheTest, TheInnermostReadAheadOfTheLoadingThreadServes) {
+  std::vector<BundleCache::CachedVersion> outer;
+  std::vector<BundleCache::CachedVersion> inner;
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "b" + std::to_string(i);
+    WriteReadAheadFile(name, ReadAheadFile(name));
+    (i < 2 ? outer : inner).push_back({name, kReadAheadHash});
+  }
+  const auto load = [](const std::string& name) {
+    const auto bundle = BundleCache::LoadVerified(name, kReadAheadHash, ReadAheadHeader(name));
+    return bundle ? bundle->Name() : "-";
+  };
+  const BundleCache::ReadAhead first(outer);
+  EXPECT_EQ(load("b0"), "b0");
+  {
+    const BundleCache::ReadAhead second(inner);
+    EXPECT_EQ(load("b2"), "b2");
+    std::string other;
+    std::thread([&] {
+      const auto bundle = BundleCache::LoadVerified("b3", kReadAheadHash, ReadAheadHeader("b3"));
+      other = bundle ? bundle->Name() : "-";
+      if (bundle) bundle->Unload(true);
+    }).join();
+    EXPECT_EQ(other, "b3");
+    EXPECT_EQ(load("b3"), "b3");
+  }
+  EXPECT_EQ(load("b1"), "b1");
+  EXPECT_TRUE(ConsoleWith("is damaged").empty());
+  EXPECT_EQ(FilesInDataFolder().size(), 4u);
 }
 
 // What an operation of a name answers while its folder's move is pending.
