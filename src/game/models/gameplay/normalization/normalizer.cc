@@ -10,6 +10,7 @@
 #include "core/app/services.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/normalization/n_event_shell.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/normalization/time_grid.h"
 #include "logging/log_manager.h"
 
@@ -66,6 +67,7 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
   const base::DateTime start = _target->Time(model);
   if (start > t) return start;
 
+  const NormalizationPassScope pass;
   const NormalizationMode mode = _mode.load();
   bool processed = false;
   bool capped = false;

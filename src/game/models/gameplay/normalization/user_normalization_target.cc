@@ -1,8 +1,10 @@
 #include "game/models/gameplay/normalization/user_normalization_target.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/format.h"
@@ -191,11 +193,19 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   // A normalization is not undone state by state: the turnovers record nothing.
   UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
 
-  auto advance = [&](const std::shared_ptr<CraftingOrder>& order) {
+  // The bench types the seconds found, by the order's position, for the pass's next steps.
+  thread_local std::vector<CraftingWrapper::KeptBenchType> keptBenchTypes;
+  if (keptBenchTypes.size() < crafting.Orders().size()) {
+    keptBenchTypes.resize(crafting.Orders().size());
+  }
+  size_t position = 0;
+
+  auto advance = [&](const std::shared_ptr<CraftingOrder>& order,
+                     CraftingWrapper::KeptBenchType& kept) {
     // One iteration's length for the whole step; an invalid one skips the order this step.
     double seconds = 0;
     try {
-      seconds = crafting.CraftingSeconds(*order, secondsContext);
+      seconds = crafting.CraftingSeconds(*order, secondsContext, kept);
     } catch (const base::InvalidOperationException& e) {
       UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}", order->Id,
                                                to, e.what());
@@ -241,7 +251,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   SpScenesWrapper* scenes = model.User().Scenes();
   SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
   crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
-    if (order->State == OrderState::Active) advance(order);
+    CraftingWrapper::KeptBenchType& kept = keptBenchTypes[position++];
+    if (order->State == OrderState::Active) advance(order, kept);
     if (!order->IsFinished()) return false;
     // A finished bench order leaves its bench in the home sector.
     const auto bench = sector && order->BenchId ? sector->Object(*order->BenchId) : nullptr;

@@ -29,9 +29,12 @@
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo.h"
@@ -183,6 +186,24 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
                                                 std::optional<int32_t> benchId,
                                                 const SecondsContext& context) const {
+  return CraftingSeconds(recipe, benchId, context, nullptr);
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
+                                                const SecondsContext& context,
+                                                KeptBenchType& kept) const {
+  const ItemRecipe* recipe = context.Recipe(order);
+  if (!recipe) {
+    throw base::ArgumentException(
+        base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
+  }
+  return CraftingSeconds(*recipe, order.BenchId, context, &kept);
+}
+
+double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
+                                                std::optional<int32_t> benchId,
+                                                const SecondsContext& context,
+                                                KeptBenchType* kept) const {
   double seconds = recipe.ConstructionSeconds;
   if (recipe.Bench && benchId) {
     SpScenesWrapper* scenes = context._scenes;
@@ -193,15 +214,25 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
-    const SceneObject& bench = HeldBench(*scene, *benchId);
-    const auto typeId = static_cast<int32_t>(bench.TypeId);
+    int32_t typeId = 0;
+    const uint64_t pass = kept ? CurrentNormalizationPass() : 0;
+    const uint64_t revision = pass != 0 ? SceneObjectsRevision() : 0;
+    if (pass != 0 && kept->Pass == pass && kept->Revision == revision && kept->Scene == scene &&
+        kept->BenchId == *benchId) {
+      typeId = kept->TypeId;
+    } else {
+      typeId = static_cast<int32_t>(HeldBench(*scene, *benchId).TypeId);
+      if (pass != 0) *kept = KeptBenchType{pass, revision, scene, *benchId, typeId};
+    }
     double acceleration = 0;
     if (context._benchTypeFound && context._benchTypeId == typeId) {
       acceleration = context._benchAcceleration;
     } else {
       const StaticData* data = context._data.get();
       // A type without a row is looked up (and reported) again at every order.
-      if (const auto type = data && data->UserScene ? data->UserScene->Object(bench) : nullptr) {
+      if (const auto type = data && data->UserScene
+                                ? data->UserScene->Object(static_cast<SceneObjectTypeId>(typeId))
+                                : nullptr) {
         acceleration = type->BuildingInfo && type->BuildingInfo->BenchInfo
                            ? type->BuildingInfo->BenchInfo->CraftingTimeAcceleration
                            : 0;

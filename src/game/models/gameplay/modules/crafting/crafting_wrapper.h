@@ -74,6 +74,18 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable int32_t _containerId = 0;
   };
 
+  // A bench order's bench type as the seconds found it, kept by the caller for the next order
+  // of that bench: trusted only within the normalization pass it was found in
+  // (CurrentNormalizationPass, never outside one), for the scene the benches were found in, and
+  // while SceneObjectsRevision() is what it was.
+  struct KeptBenchType {
+    uint64_t Pass = 0;
+    uint64_t Revision = 0;
+    const SpSceneWrapper* Scene = nullptr;
+    int32_t BenchId = 0;
+    int32_t TypeId = 0;
+  };
+
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
   mutable core::Event<IGameplayModelReadonly> OnChanged{"CraftingWrapper.OnChanged"};
 
@@ -103,6 +115,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
                          const SecondsContext& context) const;
+  // The same, the bench's type taken from `kept` when it holds it and kept there when found.
+  double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context,
+                         KeptBenchType& kept) const;
   // The iterations the bench's storage still holds ingredients and room for, beyond a running
   // one; 0 without a storage, a recipe or valid recipe counts.
   int32_t PendingIterationsCount(const SceneObject& bench) const;
@@ -165,6 +180,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The bench's storage in the current scene's container, or null.
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
+  // The seconds, the bench's type taken from and kept in `kept` when given.
+  double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
+                         const SecondsContext& context, KeptBenchType* kept) const;
   // The target container and storages a delivery found, for the start that follows it at once.
   // A container given before the delivery is the one of the order's target container id.
   struct Delivered {

@@ -5,6 +5,7 @@
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
@@ -20,6 +21,7 @@ std::shared_ptr<SceneObject> Scene::Object(int32_t id) const {
 }
 
 void Scene::Update(SpUserWrapper& user, Scene& other) {
+  RaiseSceneObjectsRevision();
   Id = other.Id;
   TypeId = other.TypeId;
   SizeX = other.SizeX;

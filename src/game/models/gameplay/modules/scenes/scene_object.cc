@@ -6,6 +6,7 @@
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
@@ -55,6 +56,7 @@ BattleObjectParameters& SceneObject::GetBattleParameters(SpUserWrapper& user) co
 }
 
 void SceneObject::Update(SpUserWrapper& /*user*/, SceneObject& other) {
+  RaiseSceneObjectsRevision();
   TypeId = other.TypeId;
   Place = std::move(other.Place);
   GraphicInfo = std::move(other.GraphicInfo);

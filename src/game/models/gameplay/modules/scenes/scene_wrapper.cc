@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/map/map_rect.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/shared_game_data.h"
@@ -86,7 +87,10 @@ SceneWrapper::SceneWrapper(ISharedModel& model, int64_t userId,
   }
   _attackers = _scene->SceneObjects ? std::make_shared<AttackersMap>(*_scene->SceneObjects)
                                     : std::make_shared<AttackersMap>();
+  RaiseSceneObjectsRevision();
 }
+
+SceneWrapper::~SceneWrapper() { RaiseSceneObjectsRevision(); }
 
 std::shared_ptr<const StaticData> SceneWrapper::StaticDataNow() const {
   const auto service = Static.Get();
@@ -102,6 +106,7 @@ void SceneWrapper::SetData(std::shared_ptr<Scene> scene) {
         "scene");
   }
   _scene = std::move(scene);
+  RaiseSceneObjectsRevision();
   RebuildIndexes();
 }
 
@@ -141,6 +146,7 @@ const Scene::Objects* SceneWrapper::Objects() const {
 }
 
 Scene::Objects& SceneWrapper::ObjectTable() {
+  RaiseSceneObjectsRevision();
   if (!_scene->SceneObjects) _scene->SceneObjects.emplace();
   return *_scene->SceneObjects;
 }

@@ -208,6 +208,9 @@ class SceneWrapper : public GameplayWrapper<ISharedModel>, public virtual IScene
  public:
   using UndoPtr = std::shared_ptr<const IUndoState<ISharedModel>>;
 
+  // Making, rebinding and dropping a wrapper raise SceneObjectsRevision.
+  ~SceneWrapper() override;
+
   const std::shared_ptr<Scene>& Data() const noexcept { return _scene; }
   // Points the wrapper at a new record of the same scene and rebuilds its indexes.
   void SetData(std::shared_ptr<Scene> scene);
@@ -364,6 +367,7 @@ class SceneWrapper : public GameplayWrapper<ISharedModel>, public virtual IScene
 
  private:
   SceneObjectsView Filter(SceneObjectsView::Predicate predicate) const;
+  // The record's objects for a change: raises SceneObjectsRevision.
   Scene::Objects& ObjectTable();
   void RaiseAttackersChanged(int32_t attackedId);
   // The object's allowed speed: the user's equipment's current speed.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +24,10 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/map/user_map_states.h"
+#include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo_sink.h"
 #include "json/json_main.h"
@@ -206,6 +211,148 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), Crafting().CraftingSecondsContext()),
                    40);
 }
+
+class KeptBenchTypeTest;
+
+// A bench type kept by one order's seconds, then an edit, then the seconds again with what was
+// kept: they must answer what the order's own lookup answers after the edit.
+struct KeptBenchTypeCase {
+  const char* what;
+  bool inPass;  // the first seconds run inside a normalization pass
+  // The edit; it may end the pass and start another.
+  std::function<void(KeptBenchTypeTest& test, std::optional<NormalizationPassScope>& pass)> edit;
+  std::string after;  // the seconds after the edit, or the failure's text
+};
+
+class KeptBenchTypeTest : public CraftingWrapperTest,
+                          public ::testing::WithParamInterface<KeptBenchTypeCase> {
+ public:
+  using CraftingWrapperTest::BenchOrder;
+  using CraftingWrapperTest::Crafting;
+  using CraftingWrapperTest::model;
+  using CraftingWrapperTest::player;
+  using CraftingWrapperTest::Sector;
+  using CraftingWrapperTest::SectorObject;
+
+  // The bench 7's record as a chair's, the same id and place.
+  std::shared_ptr<SceneObject> Chair() const {
+    auto chair = json::FromJsonStr<std::shared_ptr<SceneObject>>(json::ToJsonStr(*Bench()));
+    chair->TypeId = SceneObjectTypeId{70001};
+    return chair;
+  }
+  // A record of the sector as the server would send it, read anew.
+  std::shared_ptr<Scene> SectorCopy() const {
+    return json::FromJsonStr<std::shared_ptr<Scene>>(json::ToJsonStr(*Sector().Data()));
+  }
+  CraftingWrapper::KeptBenchType kept;
+
+  std::string Outcome(const std::function<double()>& seconds) const {
+    try {
+      return std::to_string(seconds());
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+  }
+};
+
+TEST_P(KeptBenchTypeTest, AKeptBenchTypeAnswersAsTheOrdersOwnLookupAfterTheEdit) {
+  const KeptBenchTypeCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  std::optional<NormalizationPassScope> pass;
+  if (c.inPass) pass.emplace();
+  const auto order = BenchOrder();
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*order, Crafting().CraftingSecondsContext(), kept),
+                   40);
+  c.edit(*this, pass);
+  const std::string own = Outcome([&] { return Crafting().CraftingSeconds(*order); });
+  EXPECT_EQ(own, c.after);
+  EXPECT_EQ(Outcome([&] {
+              return Crafting().CraftingSeconds(*order, Crafting().CraftingSecondsContext(), kept);
+            }),
+            own);
+}
+
+const std::string kAccelerated = std::to_string(40.0);
+const std::string kWhole = std::to_string(60.0);
+const std::string kNoBench = "Object with '7' was not found.";
+
+INSTANTIATE_TEST_SUITE_P(
+    , KeptBenchTypeTest,
+    ::testing::Values(
+        KeptBenchTypeCase{"nothing changed", true, [](auto&, auto&) {}, kAccelerated},
+        KeptBenchTypeCase{"the bench removed", true,
+                          [](KeptBenchTypeTest& t, auto&) { (void)t.Sector().RemoveObject(7); },
+                          kNoBench},
+        KeptBenchTypeCase{"the bench replaced under its id by a chair", true,
+                          [](KeptBenchTypeTest& t, auto&) {
+                            const auto chair = t.Chair();
+                            (void)t.Sector().RemoveObject(7);
+                            (void)t.Sector().AddObject(chair, 7);
+                          },
+                          kWhole},
+        KeptBenchTypeCase{
+            "a chair put in its place, then both edits undone", true,
+            [](KeptBenchTypeTest& t, auto&) {
+              const auto chair = t.Chair();
+              auto removed = t.Sector().RemoveObject(7);
+              auto added = t.Sector().AddObject(chair, 7);
+              const auto context = t.Crafting().CraftingSecondsContext();
+              EXPECT_DOUBLE_EQ(t.Crafting().CraftingSeconds(*t.BenchOrder(), context, t.kept), 60)
+                  << "the chair's type kept";
+              added->Undo(t.model);
+              removed->Undo(t.model);
+            },
+            kAccelerated},
+        KeptBenchTypeCase{
+            "the bench retyped by its merge", true,
+            [](KeptBenchTypeTest& t, auto&) { t.SectorObject(7)->Update(*t.player, *t.Chair()); },
+            kWhole},
+        KeptBenchTypeCase{"the sector's record merged without the bench", true,
+                          [](KeptBenchTypeTest& t, auto&) {
+                            auto other = t.SectorCopy();
+                            other->SceneObjects->Remove(7);
+                            t.Sector().Data()->Update(*t.player, *other);
+                          },
+                          kNoBench},
+        KeptBenchTypeCase{"the sector given a record whose bench is a chair", true,
+                          [](KeptBenchTypeTest& t, auto&) {
+                            auto other = t.SectorCopy();
+                            other->SceneObjects->Set(7, t.Chair());
+                            t.Sector().SetData(other);
+                          },
+                          kWhole},
+        KeptBenchTypeCase{"written directly between two passes", true,
+                          [](KeptBenchTypeTest& t, std::optional<NormalizationPassScope>& pass) {
+                            pass.reset();
+                            t.SectorObject(7)->TypeId = SceneObjectTypeId{70001};
+                            pass.emplace();
+                          },
+                          kWhole},
+        KeptBenchTypeCase{"written directly inside a pass nested in the first", true,
+                          [](KeptBenchTypeTest& t, auto&) {
+                            const NormalizationPassScope inner;
+                            t.SectorObject(7)->TypeId = SceneObjectTypeId{70001};
+                          },
+                          kWhole},
+        KeptBenchTypeCase{"written directly, no pass at all", false,
+                          [](KeptBenchTypeTest& t, auto&) {
+                            t.SectorObject(7)->TypeId = SceneObjectTypeId{70001};
+                          },
+                          kWhole}),
+    [](const ::testing::TestParamInfo<KeptBenchTypeCase>& info) {
+      // The case's words run together: "the bench removed" is TheBenchRemoved.
+      std::string name;
+      bool upper = true;
+      for (const char* at = info.param.what; *at; ++at) {
+        if (!std::isalnum(static_cast<unsigned char>(*at))) {
+          upper = true;
+          continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*at))) : *at;
+        upper = false;
+      }
+      return name;
+    });
 
 TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
   statics->Set(test::ReadStaticData(test::CraftingBedReplaced(

@@ -1,0 +1,27 @@
+#pragma once
+
+// The pass of the normalizer's call running on this thread: a value that no earlier call had,
+// or 0 outside a call. A call's steps may keep what they found of the player's records from one
+// step to the next, checked against this pass, so nothing they keep outlives the call.
+
+#include <cstdint>
+
+namespace game {
+
+uint64_t CurrentNormalizationPass() noexcept;
+
+// Starts a fresh pass for its lifetime; the calling thread's former pass, if any, is followed
+// by another fresh one, since the inner call may have changed what the outer kept.
+class NormalizationPassScope {
+ public:
+  NormalizationPassScope() noexcept;
+  ~NormalizationPassScope();
+  // Neither copied nor moved: a pass belongs to the frame of the call that started it.
+  NormalizationPassScope(const NormalizationPassScope&) = delete;
+  NormalizationPassScope& operator=(const NormalizationPassScope&) = delete;
+
+ private:
+  bool _nested = false;
+};
+
+}  // namespace game

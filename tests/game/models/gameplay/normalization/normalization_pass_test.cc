@@ -1,0 +1,53 @@
+// The normalizer's passes: one a call, fresh at every start, none outside a call.
+#include "game/models/gameplay/normalization/normalization_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+namespace game {
+namespace {
+
+TEST(NormalizationPassTest, EachScopeStartsAPassNoOtherHadAndANestedOneEndsTheOuters) {
+  EXPECT_EQ(CurrentNormalizationPass(), 0u) << "outside every call";
+  std::optional<NormalizationPassScope> outer;
+  outer.emplace();
+  const uint64_t first = CurrentNormalizationPass();
+  EXPECT_NE(first, 0u);
+  uint64_t inner = 0;
+  {
+    const NormalizationPassScope nested;
+    inner = CurrentNormalizationPass();
+    EXPECT_NE(inner, first);
+  }
+  const uint64_t after = CurrentNormalizationPass();
+  EXPECT_NE(after, 0u) << "the outer call goes on";
+  EXPECT_NE(after, first) << "what the outer kept before the nested call is not trusted";
+  EXPECT_NE(after, inner);
+  outer.reset();
+  EXPECT_EQ(CurrentNormalizationPass(), 0u);
+  outer.emplace();
+  EXPECT_NE(CurrentNormalizationPass(), first) << "a later call is a new pass";
+}
+
+TEST(NormalizationPassTest, AnotherThreadsPassIsItsOwn) {
+  const NormalizationPassScope pass;
+  const uint64_t here = CurrentNormalizationPass();
+  uint64_t outside = 1;
+  uint64_t inside = 0;
+  std::thread other([&] {
+    outside = CurrentNormalizationPass();
+    const NormalizationPassScope its;
+    inside = CurrentNormalizationPass();
+  });
+  other.join();
+  EXPECT_EQ(outside, 0u) << "this thread's call is not the other's";
+  EXPECT_NE(inside, 0u);
+  EXPECT_NE(inside, here);
+  EXPECT_EQ(CurrentNormalizationPass(), here) << "the other thread's call leaves this one's pass";
+}
+
+}  // namespace
+}  // namespace game
