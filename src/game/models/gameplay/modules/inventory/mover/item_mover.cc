@@ -70,8 +70,10 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   const ItemTypesScope types(service);
   const MoveRouteSliceReadonly from = _route.From(model);
   const MoveRouteSliceReadonly to = _route.To(model, from);
-  from.EnsureItemExists();
-  from.EnsureIsNotSameAs(to);
+  // As from.EnsureItemExists() and from.EnsureIsNotSameAs(to), thrown from this frame: the
+  // unwinding of a refusal crosses one frame fewer.
+  if (!from.Item()) throw from.ItemNotFound();
+  if (from.IsSameSlotAs(to)) throw MoveRouteSliceReadonly::SameSlot();
   const bool stack = from.ShouldStackWith(to, service);
   if (!stack && !from.ShouldSwapWith(to, service)) {
     throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),

@@ -312,18 +312,21 @@ int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
 }
 
 void MoveRouteSliceReadonly::EnsureItemExists() const {
-  if (!_item) {
-    throw core::LogicException(
-        "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
-        _storageId, _index);
-  }
+  if (!_item) throw ItemNotFound();
 }
 
 void MoveRouteSliceReadonly::EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const {
-  if (_inventoryId == other._inventoryId && _storageId == other._storageId &&
-      _index == other._index) {
-    throw core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
-  }
+  if (IsSameSlotAs(other)) throw SameSlot();
+}
+
+core::LogicException MoveRouteSliceReadonly::ItemNotFound() const {
+  return core::LogicException(
+      "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
+      _storageId, _index);
+}
+
+core::LogicException MoveRouteSliceReadonly::SameSlot() {
+  return core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
 }
 
 std::string MoveRouteSliceReadonly::AsFormattedString() const {

@@ -42,6 +42,13 @@ class BenchMovementReactor final : public IMovementReactor {
 
  private:
   const IStaticDataService& StaticService() const;
+  // The message of the rules' refusal of code 110 (of Validate, of ValidateRegularSlot); null
+  // when the move passes them. Not inlined: the caller's frame, which throws, stays free of the
+  // slices' cleanup.
+  [[gnu::noinline]] const char* Refusal(const MoveRoute& route, int32_t count) const;
+  const char* RegularSlotRefusal(const MoveRoute& route, const InventoryItem& fromItem,
+                                 const InventoryStorageWrapperReadonly& toStorage,
+                                 const SceneObject& toObject) const;
 
   IGameplayModel& _model;
   core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
