@@ -112,7 +112,7 @@ class MoveRouteSliceReadonly {
            _index == other._index;
   }
   // The exceptions the two Ensure checks throw, for a caller that throws them from its own frame.
-  core::LogicException ItemNotFound() const;
+  static core::LogicException ItemNotFound(int32_t inventoryId, int32_t storageId, int32_t index);
   static core::LogicException SameSlot();
   // "Item: {type} x {count}, Index: {index}, Storage: {storage type}"; the item's parts empty
   // without an item.

@@ -70,15 +70,21 @@ const IStaticDataService& BenchMovementReactor::StaticService() const {
 }
 
 void BenchMovementReactor::Validate(const MoveRoute& route, int32_t count,
-                                    base::DateTime /*now*/) const {
+                                    base::DateTime now) const {
   // The rules' own refusals are thrown from this frame, which holds nothing to release: the
   // unwinding runs no cleanup here.
-  if (const char* refusal = Refusal(route, count)) {
-    throw core::LogicException(kBenchInvalidSlot, refusal);
+  if (const MovementRefusal refusal = Refusal(route, count, now)) {
+    throw core::LogicException(refusal.Code, refusal.Message);
   }
 }
 
-const char* BenchMovementReactor::Refusal(const MoveRoute& route, int32_t count) const {
+MovementRefusal BenchMovementReactor::Refusal(const MoveRoute& route, int32_t count,
+                                              base::DateTime /*now*/) const {
+  if (const char* message = RefusalMessage(route, count)) return {kBenchInvalidSlot, message};
+  return {};
+}
+
+const char* BenchMovementReactor::RefusalMessage(const MoveRoute& route, int32_t count) const {
   const SpUserWrapper& user = _model.User();
   if (!BenchPlayerInScene(user)) return nullptr;
   const MoveRouteSlice from = route.From(_model);
