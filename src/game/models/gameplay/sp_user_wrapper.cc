@@ -116,9 +116,12 @@ LazyNormalizable PartOf(std::shared_ptr<T> UserGameData::*part) {
   });
 }
 
-// The hero's container of the record; none when the record has no inventory part.
-std::shared_ptr<InventoryContainer> HeroContainer(const std::shared_ptr<UserGameData>& data) {
-  return data && data->InventoryData ? data->InventoryData->Inventory : nullptr;
+// The hero's container of the record (a UserGameData); none when the record has no inventory
+// part.
+const std::shared_ptr<InventoryContainer>& HeroContainer(const void* record) {
+  static const std::shared_ptr<InventoryContainer> kNone;
+  const auto* data = static_cast<const UserGameData*>(record);
+  return data->InventoryData ? data->InventoryData->Inventory : kNone;
 }
 
 const std::shared_ptr<UserGameData>& RequireGameData(const SignInResult& result) {
@@ -188,7 +191,7 @@ void SpUserWrapper::BuildModules(IGameplayModel& model, int64_t userId,
   _crafting = Add(std::make_shared<game::CraftingWrapper>(model, userId, _data));
   // The player's container is read through the record at each call: a full update may replace it.
   _inventory = Add(std::make_shared<game::SpInventoryWrapper>(
-      model, [data = std::weak_ptr<UserGameData>(_data)] { return HeroContainer(data.lock()); }));
+      model, game::InventoryContainerSource(_data, HeroContainer)));
   _inventories = Add(std::make_shared<game::SpInventoriesWrapper>(model, _data));
   _equipment = Add(std::make_shared<game::SpEquipmentWrapper>(model, userId, _data));
   _map = Add(std::make_shared<game::SpMapWrapper>(model, userId, _data));

@@ -17,6 +17,11 @@
 
 namespace game {
 
+const std::shared_ptr<InventoryContainer>& InventoryContainerSource::operator()() const noexcept {
+  static const std::shared_ptr<InventoryContainer> kNone;
+  return _read && _owner ? _read(_owner.get()) : kNone;
+}
+
 InventoryWrapper::InventoryWrapper(ISharedModel& model, ContainerSource source)
     : GameplayWrapper(model),
       _source(std::move(source)),
@@ -25,8 +30,10 @@ InventoryWrapper::InventoryWrapper(ISharedModel& model, ContainerSource source)
 
 InventoryWrapper::InventoryWrapper(ISharedModel& model,
                                    std::shared_ptr<InventoryContainer> inventory)
-    : InventoryWrapper(model,
-                       ContainerSource([inventory = std::move(inventory)] { return inventory; })) {}
+    : GameplayWrapper(model),
+      _record(std::move(inventory)),
+      _onChanged(
+          std::make_unique<core::Event<IGameplayModelReadonly>>("InventoryWrapper.OnChanged")) {}
 
 InventoryWrapper::~InventoryWrapper() = default;
 
@@ -40,7 +47,11 @@ void InventoryWrapper::ReleaseManaged() {
   GameplayWrapper::ReleaseManaged();
 }
 
-int32_t InventoryWrapper::Id() const { return RequiredInventory()->Id; }
+int32_t InventoryWrapper::Id() const {
+  const std::shared_ptr<InventoryContainer>& container = CurrentInventory();
+  if (!container) throw base::InvalidOperationException("The inventory wrapper has no container.");
+  return container->Id;
+}
 
 std::shared_ptr<InventoryContainer> InventoryWrapper::RequiredInventory() const {
   std::shared_ptr<InventoryContainer> container = Inventory();
@@ -133,11 +144,11 @@ std::vector<InventoryWrapper::ReadonlyStoragePtr> InventoryWrapper::StoragesImpl
 }
 
 InventoryWrapper::StoragePtr InventoryWrapper::Storage(int32_t id) const {
-  return WrapStorage(Inventory(), id);
+  return WrapStorage(CurrentInventory(), id);
 }
 
 InventoryWrapper::StoragePtr InventoryWrapper::Storage(StorageTypeId typeId) const {
-  const std::shared_ptr<InventoryContainer> container = Inventory();
+  const std::shared_ptr<InventoryContainer>& container = CurrentInventory();
   if (!container) return nullptr;
   for (const auto& [id, storage] : container->Storages) {
     if (storage && storage->TypeId == typeId) return WrapStorage(container, id);
@@ -187,7 +198,7 @@ std::shared_ptr<CompositeStorageWrapper> InventoryWrapper::PocketsWithBackpack()
   auto composite = std::make_shared<CompositeStorageWrapper>();
   // As Pockets() and Backpack(), over one read of the container: the first pockets and the first
   // equipment in its order, and the storage the equipment's backpack links.
-  const std::shared_ptr<InventoryContainer> container = Inventory();
+  const std::shared_ptr<InventoryContainer>& container = CurrentInventory();
   if (!container) return composite;
   int32_t pocketsId = 0;
   int32_t equipmentId = 0;

@@ -5,17 +5,18 @@
 // creation and removal with undo, and one step of wear. The player's form is SpInventoryWrapper.
 //
 // Ownership: the container is read through its owner at every call (the source given at
-// construction), since a full update may replace the record. The storage wrappers are made on
-// first use, cached by storage id as child wrappers, and disposed when their storage leaves (by
-// RemoveStorage, by a merge) or when the container object they were made for is replaced.
+// construction), since a full update may replace the record; the source holds the owner. The
+// storage wrappers are made on first use, cached by storage id as child wrappers, and disposed when
+// their storage leaves (by RemoveStorage, by a merge) or when the container object they were made
+// for is replaced.
 //
 // Threads: the model's thread, under the model's edit guard for changes; readers under the read
 // guard may make a storage wrapper at once, hence the lock of the cache. OnChanged is queued.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/dictionary.h"
@@ -36,6 +37,26 @@ template <class TModel>
 class IUndoState;
 struct InventoryItem;
 struct SceneObject;
+
+// Where a container wrapper reads its container: a field of an owner record that the source
+// holds, read by a plain function at every call (no container without an owner or a reader).
+class InventoryContainerSource {
+ public:
+  // The owner's field; the empty pointer when the owner holds no container.
+  using Reader = const std::shared_ptr<InventoryContainer>& (*)(const void* owner);
+
+  InventoryContainerSource() = default;
+  InventoryContainerSource(std::shared_ptr<const void> owner, Reader read)
+      : _owner(std::move(owner)), _read(read) {}
+
+  // The container as the owner holds it now, without a copy: valid until the owner's record
+  // changes.
+  const std::shared_ptr<InventoryContainer>& operator()() const noexcept;
+
+ private:
+  std::shared_ptr<const void> _owner;
+  Reader _read = nullptr;
+};
 
 // What readers see of a container: the same lookups as the class, giving the storages' read
 // views.
@@ -88,7 +109,7 @@ class IInventoryWrapperReadonly {
 class InventoryWrapper : public GameplayWrapper<ISharedModel>,
                          public virtual IInventoryWrapperReadonly {
  public:
-  using ContainerSource = std::function<std::shared_ptr<InventoryContainer>()>;
+  using ContainerSource = InventoryContainerSource;
   using StoragePtr = std::shared_ptr<InventoryStorageWrapper>;
   using UndoPtr = std::shared_ptr<const IUndoState<ISharedModel>>;
 
@@ -98,7 +119,11 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   core::Event<IGameplayModelReadonly>& OnChanged() const noexcept { return *_onChanged; }
 
   // The current container; absent when the owner holds none.
-  std::shared_ptr<InventoryContainer> Inventory() const { return _source ? _source() : nullptr; }
+  std::shared_ptr<InventoryContainer> Inventory() const { return CurrentInventory(); }
+  // The same as the owner holds it, without a copy: valid until the owner's record changes.
+  const std::shared_ptr<InventoryContainer>& CurrentInventory() const noexcept {
+    return _record ? _record : _source();
+  }
   int32_t Id() const override;
 
   // The storage wrapper for the storage id; of the first storage of the type, in the container's
@@ -176,6 +201,8 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   void DropWrapperLocked(int32_t id) const;
 
   const ContainerSource _source;
+  // The record of the second constructor, read in place of the source's.
+  const std::shared_ptr<InventoryContainer> _record;
   // Made in the constructor's unit: the player's wrappers include this header without the model.
   const std::unique_ptr<core::Event<IGameplayModelReadonly>> _onChanged;
   mutable std::mutex _wrappersMutex;  // guards _wrappedFor, _wrappedStorages and the child list

@@ -38,7 +38,7 @@ namespace {
 
 bool HoldsContainer(InventoryWrapper* wrapper, int32_t id) {
   if (!wrapper) return false;
-  const std::shared_ptr<InventoryContainer> container = wrapper->Inventory();
+  const std::shared_ptr<InventoryContainer>& container = wrapper->CurrentInventory();
   return container && container->Id == id;
 }
 

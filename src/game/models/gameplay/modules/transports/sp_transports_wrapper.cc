@@ -23,6 +23,16 @@
 #include "game/models/gameplay/static_data.h"
 
 namespace game {
+namespace {
+
+// The transports' container of the record (a UserGameData); none without the transports' part.
+const std::shared_ptr<InventoryContainer>& TransportsContainer(const void* record) {
+  static const std::shared_ptr<InventoryContainer> kNone;
+  const auto* data = static_cast<const UserGameData*>(record);
+  return data->TransportData ? data->TransportData->Inventory : kNone;
+}
+
+}  // namespace
 
 void ITransportsWrapperReadonly::EnsureIsMounted() const {
   if (!IsMounted()) throw core::LogicException("Invalid transport state: must be mounted.");
@@ -35,12 +45,8 @@ void ITransportsWrapperReadonly::EnsureIsDismounted() const {
 SpTransportsWrapper::SpTransportsWrapper(IGameplayModel& model,
                                          std::shared_ptr<UserGameData> gameData)
     : SpSharedWrapper(model, std::move(gameData)) {
-  std::weak_ptr<UserGameData> data = GameData();
-  _inventory = Wrapper::Add(
-      std::make_shared<SpInventoryWrapper>(model, [data]() -> std::shared_ptr<InventoryContainer> {
-        const auto held = data.lock();
-        return held && held->TransportData ? held->TransportData->Inventory : nullptr;
-      }));
+  _inventory = Wrapper::Add(std::make_shared<SpInventoryWrapper>(
+      model, InventoryContainerSource(GameData(), TransportsContainer)));
 }
 
 const std::vector<std::shared_ptr<Transport>>& SpTransportsWrapper::All() const {

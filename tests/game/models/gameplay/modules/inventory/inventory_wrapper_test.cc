@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_destroyed_notification.h"
@@ -20,6 +21,7 @@
 #include "game/models/gameplay/modules/inventory/item_route.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/storage_route.h"
+#include "game/models/gameplay/modules/inventory/user_inventory_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
@@ -200,6 +202,39 @@ TEST_F(InventoryWrapperTest, ContainersAreSearchedInTransportsThenPlayerThenScen
   EXPECT_EQ(inventories.One(7), nullptr);
   EXPECT_EQ(WrapperFailure([&] { (void)inventories.Required(7); }),
             "0 Inventory with id '7' was not found.");
+}
+
+// The player's and the transports' wrappers read their part of the player's record at each
+// call: a part replaced, or dropped, under them is what they answer.
+TEST_F(InventoryWrapperTest, TheWrappersReadTheirPartOfThePlayersRecordAtEachCall) {
+  data->TransportData =
+      json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"t":[],"i":{"i":5,"n":1,"g":{}}})");
+  Rebuild();
+  InventoryWrapper& own = *player->Inventory();
+  InventoryWrapper& transports = *player->Transports()->Inventory();
+  EXPECT_EQ(own.Id(), 1);
+  EXPECT_EQ(transports.Id(), 5);
+
+  auto part = std::make_shared<UserInventoryData>();
+  part->Inventory =
+      json::FromJsonStr<std::shared_ptr<InventoryContainer>>(R"({"i":8,"n":1,"g":{}})");
+  data->InventoryData = part;
+  data->TransportData =
+      json::FromJsonStr<std::shared_ptr<UserTransportData>>(R"({"t":[],"i":{"i":9,"n":1,"g":{}}})");
+  EXPECT_EQ(own.Id(), 8);
+  EXPECT_EQ(own.Inventory(), part->Inventory);
+  EXPECT_EQ(&own.CurrentInventory(), &part->Inventory);
+  EXPECT_EQ(transports.Id(), 9);
+  EXPECT_EQ(player->Inventories()->One(9), &transports);
+
+  data->InventoryData.reset();
+  data->TransportData->Inventory.reset();
+  for (InventoryWrapper* wrapper : {&own, &transports}) {
+    EXPECT_EQ(wrapper->Inventory(), nullptr);
+    EXPECT_EQ(wrapper->Storage(1), nullptr);
+    EXPECT_THROW((void)wrapper->Id(), base::InvalidOperationException);
+  }
+  EXPECT_EQ(player->Inventories()->One(9), nullptr);
 }
 
 TEST_F(InventoryWrapperTest, ANewStorageAndItsUndoLeaveCounterMapAndCacheAsBefore) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/models/network/logic_exception.h"
@@ -17,6 +18,8 @@
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/mover/item_mover.h"
+#include "game/models/gameplay/modules/inventory/mover/movement_reactor.h"
+#include "game/models/gameplay/modules/inventory/reactors/bench_movement_reactor.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
@@ -162,6 +165,31 @@ class MovementReactorsTest : public ::testing::Test, protected test::InventoryBe
     const auto refusal = Refusal(route, count);
     return refusal ? std::to_string(refusal->Code()) + " " + refusal->what() : "ok";
   }
+  // The bench reactor asked alone, by its two forms: what Validate throws, and what Refusal hands
+  // back or throws; "ok" or "code message" each.
+  std::pair<std::string, std::string> BenchOutcomes(const MoveRoute& route, int32_t count) {
+    const IMovementReactorReadonly* bench = nullptr;
+    for (const auto& reactor : player->Inventories()->Reactors()) {
+      if (dynamic_cast<const BenchMovementReactor*>(reactor.get())) bench = reactor.get();
+    }
+    const auto text = [](int32_t code, const char* message) {
+      return std::to_string(code) + " " + message;
+    };
+    std::pair<std::string, std::string> outcomes{"ok", "ok"};
+    try {
+      bench->Validate(route, count, kReactorNow);
+    } catch (const core::LogicException& e) {
+      outcomes.first = text(e.Code(), e.what());
+    }
+    try {
+      if (const MovementRefusal refusal = bench->Refusal(route, count, kReactorNow)) {
+        outcomes.second = text(refusal.Code, refusal.Message);
+      }
+    } catch (const core::LogicException& e) {
+      outcomes.second = text(e.Code(), e.what());
+    }
+    return outcomes;
+  }
 };
 
 TEST_F(MovementReactorsTest, ABenchTakesItsRecipesIngredientsOneSlotEach) {
@@ -200,9 +228,16 @@ TEST_F(MovementReactorsTest, ABenchTakesItsRecipesIngredientsOneSlotEach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Outcome(c.route, c.count), c.outcome);
+    // The reactor alone: the count asked, or one unit where the outcome does not hang on it.
+    const std::pair<std::string, std::string> alone = BenchOutcomes(c.route, c.count.value_or(1));
+    EXPECT_EQ(alone.first, c.outcome);
+    EXPECT_EQ(alone.second, c.outcome);
   }
   Build(false, false, false);
   EXPECT_EQ(Outcome({1, 1, 0, 3, 10, 0}, 1), "3 Bench has no selected recipe.");
+  EXPECT_EQ(BenchOutcomes({1, 1, 0, 3, 10, 0}, 1),
+            std::make_pair(std::string("3 Bench has no selected recipe."),
+                           std::string("3 Bench has no selected recipe.")));
 }
 
 TEST_F(MovementReactorsTest, FinishedProductsTakenFromABenchGiveTheirShareOfExperience) {

@@ -57,6 +57,21 @@ const IStaticDataService& ItemMover::StaticService() const {
 }
 
 void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time) const {
+  const Refused refused = Check(model, time);
+  switch (refused.What) {
+    case Refused::Kind::None:
+      return;
+    case Refused::Kind::MissingItem:
+      throw MoveRouteSliceReadonly::ItemNotFound(_route.FromInventoryId, _route.FromStorageId,
+                                                 _route.FromIndex);
+    case Refused::Kind::SameSlot:
+      throw MoveRouteSliceReadonly::SameSlot();
+    case Refused::Kind::Rule:
+      throw core::LogicException(refused.Rule.Code, refused.Rule.Message);
+  }
+}
+
+ItemMover::Refused ItemMover::Check(const ISharedModelReadonly& model, base::DateTime time) const {
   if (_count && *_count < 1) {
     throw core::LogicException(kMoverInvalidAmount, "Cannot move item: count must be positive.");
   }
@@ -70,8 +85,9 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
   const ItemTypesScope types(service);
   const MoveRouteSliceReadonly from = _route.From(model);
   const MoveRouteSliceReadonly to = _route.To(model, from);
-  from.EnsureItemExists();
-  from.EnsureIsNotSameAs(to);
+  // As from.EnsureItemExists() and from.EnsureIsNotSameAs(to).
+  if (!from.Item()) return {Refused::Kind::MissingItem, {}};
+  if (from.IsSameSlotAs(to)) return {Refused::Kind::SameSlot, {}};
   const bool stack = from.ShouldStackWith(to, service);
   if (!stack && !from.ShouldSwapWith(to, service)) {
     throw core::LogicException(static_cast<int32_t>(ErrorCodes::Inventory_InvalidSlot),
@@ -92,14 +108,17 @@ void ItemMover::Validate(const ISharedModelReadonly& model, base::DateTime time)
     EnsureNotBeingCrafted(*to.Item());
   }
   const IInventoriesWrapperReadonly* inventories = model.User().Inventories();
-  if (!inventories) return;
+  if (!inventories) return {};
   // The reactors read the two ends from the route: resolved above, they are handed on, with the
   // storages' owners the reach rules found.
   MoveRouteSlicesScope slices(_route, model, from, to);
   if (owners.first) slices.KeepSceneObjects(model.User(), owners.first, owners.second);
   for (const IMovementReactorReadonly* reactor : inventories->Reactors()) {
-    reactor->Validate(_route, count, time);
+    if (const MovementRefusal refusal = reactor->Refusal(_route, count, time)) {
+      return {Refused::Kind::Rule, refusal};
+    }
   }
+  return {};
 }
 
 std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ItemMover::ValidateReach(

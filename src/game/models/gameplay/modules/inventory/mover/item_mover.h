@@ -15,6 +15,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/inventory/mover/move_route.h"
+#include "game/models/gameplay/modules/inventory/mover/movement_reactor.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {
@@ -40,7 +41,18 @@ class ItemMover {
                                              const IStaticDataService& service);
 
  private:
+  // A refusal of Validate's checks handed back: the source's item missing, the same slot, or a
+  // reactor's rule.
+  struct Refused {
+    enum class Kind : uint8_t { None, MissingItem, SameSlot, Rule };
+    Kind What = Kind::None;
+    MovementRefusal Rule;
+  };
+
   const IStaticDataService& StaticService() const;
+  // Validate's checks, with the refusals above handed back for Validate to throw from its frame,
+  // which holds nothing to release; the other failures are thrown. Not inlined into Validate.
+  [[gnu::noinline]] Refused Check(const ISharedModelReadonly& model, base::DateTime time) const;
   // The reach rules while the player is in a scene; the owners of the source's and the target's
   // storages there (none outside a scene).
   std::pair<std::shared_ptr<SceneObject>, std::shared_ptr<SceneObject>> ValidateReach(

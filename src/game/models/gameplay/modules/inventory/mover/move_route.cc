@@ -154,7 +154,7 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
     }
   }
   if (InventoryWrapper* inventory = kept.get(); inventory && !inventory->IsDisposed()) {
-    if (std::shared_ptr<InventoryContainer> container = inventory->Inventory();
+    if (const std::shared_ptr<InventoryContainer>& container = inventory->CurrentInventory();
         container && container->Id == inventoryId) {
       // The container's look-up gives the wrapper it made while that wrapper is not disposed
       // and the record it wraps is the one the same container record holds.
@@ -165,7 +165,7 @@ MoveRouteSlice MoveRouteSlicesScope::InKeptContainer(ISharedModel& model, bool f
         }
       }
       MoveRouteSlice slice(*inventory, inventoryId, storageId, index);
-      keptRecord = std::move(container);
+      keptRecord = container;
       keptStorage = slice.StoragePtr();
       return slice;
     }
@@ -312,18 +312,22 @@ int32_t MoveRouteSliceReadonly::CountToMove(const MoveRouteSliceReadonly& other,
 }
 
 void MoveRouteSliceReadonly::EnsureItemExists() const {
-  if (!_item) {
-    throw core::LogicException(
-        "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", _inventoryId,
-        _storageId, _index);
-  }
+  if (!_item) throw ItemNotFound(_inventoryId, _storageId, _index);
 }
 
 void MoveRouteSliceReadonly::EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const {
-  if (_inventoryId == other._inventoryId && _storageId == other._storageId &&
-      _index == other._index) {
-    throw core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
-  }
+  if (IsSameSlotAs(other)) throw SameSlot();
+}
+
+core::LogicException MoveRouteSliceReadonly::ItemNotFound(int32_t inventoryId, int32_t storageId,
+                                                          int32_t index) {
+  return core::LogicException(
+      "Item was not found. [ InventoryId: {0}, StorageId: {1}, Index: {2} ]", inventoryId,
+      storageId, index);
+}
+
+core::LogicException MoveRouteSliceReadonly::SameSlot() {
+  return core::LogicException(kRouteInvalidSlot, "Cannot move to the same slot.");
 }
 
 std::string MoveRouteSliceReadonly::AsFormattedString() const {

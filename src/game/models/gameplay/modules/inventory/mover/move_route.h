@@ -15,6 +15,10 @@
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 
+namespace core {
+class LogicException;
+}  // namespace core
+
 namespace game {
 
 class IInventoryWrapperReadonly;
@@ -103,6 +107,13 @@ class MoveRouteSliceReadonly {
   void EnsureItemExists() const;
   // LogicException 110 "Cannot move to the same slot." for the same container, storage and index.
   void EnsureIsNotSameAs(const MoveRouteSliceReadonly& other) const;
+  bool IsSameSlotAs(const MoveRouteSliceReadonly& other) const noexcept {
+    return _inventoryId == other._inventoryId && _storageId == other._storageId &&
+           _index == other._index;
+  }
+  // The exceptions the two Ensure checks throw, for a caller that throws them from its own frame.
+  static core::LogicException ItemNotFound(int32_t inventoryId, int32_t storageId, int32_t index);
+  static core::LogicException SameSlot();
   // "Item: {type} x {count}, Index: {index}, Storage: {storage type}"; the item's parts empty
   // without an item.
   std::string AsFormattedString() const;

@@ -70,9 +70,23 @@ const IStaticDataService& BenchMovementReactor::StaticService() const {
 }
 
 void BenchMovementReactor::Validate(const MoveRoute& route, int32_t count,
-                                    base::DateTime /*now*/) const {
+                                    base::DateTime now) const {
+  // The rules' own refusals are thrown from this frame, which holds nothing to release: the
+  // unwinding runs no cleanup here.
+  if (const MovementRefusal refusal = Refusal(route, count, now)) {
+    throw core::LogicException(refusal.Code, refusal.Message);
+  }
+}
+
+MovementRefusal BenchMovementReactor::Refusal(const MoveRoute& route, int32_t count,
+                                              base::DateTime /*now*/) const {
+  if (const char* message = RefusalMessage(route, count)) return {kBenchInvalidSlot, message};
+  return {};
+}
+
+const char* BenchMovementReactor::RefusalMessage(const MoveRoute& route, int32_t count) const {
   const SpUserWrapper& user = _model.User();
-  if (!BenchPlayerInScene(user)) return;
+  if (!BenchPlayerInScene(user)) return nullptr;
   const MoveRouteSlice from = route.From(_model);
   const MoveRouteSlice to = route.To(_model);
   // The slice holds the slot at the index and its item; the lookups raise what is missing.
@@ -85,35 +99,42 @@ void BenchMovementReactor::Validate(const MoveRoute& route, int32_t count,
   if (toObject && toObject->IsBench()) {
     const SlotTypeId slotType = to.SlotType();
     if (slotType == SlotTypeId::Regular) {
-      ValidateRegularSlot(route, *fromItem, to.Storage(), *toObject);
+      if (const char* refusal = RegularSlotRefusal(route, *fromItem, to.Storage(), *toObject)) {
+        return refusal;
+      }
     } else if (slotType == SlotTypeId::Upgrade) {
       ValidateUpgradeSlot(_model, StaticService(), route, *toObject, count);
     }
   }
   const std::shared_ptr<SceneObject> fromObject = from.SceneObject(user);
   if (fromObject && fromObject->IsBench() && to.Item() && to.Item()->TypeId != fromItem->TypeId) {
-    throw core::LogicException(kBenchInvalidSlot, "Cannot swap items.");
+    return "Cannot swap items.";
   }
+  return nullptr;
 }
 
 void BenchMovementReactor::ValidateRegularSlot(const MoveRoute& route,
                                                const InventoryItem& fromItem,
                                                const InventoryStorageWrapperReadonly& toStorage,
                                                const SceneObject& toObject) const {
-  // Nothing left to release when the refusal is thrown: the unwinding stops in no cleanup here.
+  if (const char* refusal = RegularSlotRefusal(route, fromItem, toStorage, toObject)) {
+    throw core::LogicException(kBenchInvalidSlot, refusal);
+  }
+}
+
+const char* BenchMovementReactor::RegularSlotRefusal(
+    const MoveRoute& route, const InventoryItem& fromItem,
+    const InventoryStorageWrapperReadonly& toStorage, const SceneObject& toObject) const {
   if (!BenchRecipeTakes(toObject, fromItem.TypeId, StaticService())) {
-    throw core::LogicException(
-        kBenchInvalidSlot,
-        "Only items from selected recipe's ingredients can be moved to the bench.");
+    return "Only items from selected recipe's ingredients can be moved to the bench.";
   }
   const auto occupied = toStorage.Slots().One([&](const InventorySlot& slot) {
     if (toStorage.Type().SlotTypeAt(slot.Index) != SlotTypeId::Regular) return false;
     const auto item = toStorage.Items().OneAt(&slot);
     return item && item->TypeId == fromItem.TypeId;
   });
-  if (occupied && occupied->Index != route.ToIndex) {
-    throw core::LogicException(kBenchInvalidSlot, "Only one slot can be occupied.");
-  }
+  if (occupied && occupied->Index != route.ToIndex) return "Only one slot can be occupied.";
+  return nullptr;
 }
 
 void BenchMovementReactor::ValidateUpgradeSlot(IGameplayModel& model,

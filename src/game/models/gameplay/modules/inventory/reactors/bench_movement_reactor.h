@@ -25,6 +25,9 @@ class BenchMovementReactor final : public IMovementReactor {
   explicit BenchMovementReactor(IGameplayModel& model) : _model(model) {}
 
   void Validate(const MoveRoute& route, int32_t count, base::DateTime now) const override;
+  // The refusals of code 110 of a bench's Regular slots and of a swap out of a bench are handed
+  // back; the others are thrown.
+  MovementRefusal Refusal(const MoveRoute& route, int32_t count, base::DateTime now) const override;
   void Moving(const MoveRoute& route, int32_t count) override;
   void Moved(const MoveRoute& route, int32_t count) override;
 
@@ -42,6 +45,13 @@ class BenchMovementReactor final : public IMovementReactor {
 
  private:
   const IStaticDataService& StaticService() const;
+  // The message of the rules' refusal of code 110 (of Refusal, of ValidateRegularSlot); null
+  // when the move passes them. Not inlined: the callers' frames, which throw, stay free of the
+  // slices' cleanup.
+  [[gnu::noinline]] const char* RefusalMessage(const MoveRoute& route, int32_t count) const;
+  const char* RegularSlotRefusal(const MoveRoute& route, const InventoryItem& fromItem,
+                                 const InventoryStorageWrapperReadonly& toStorage,
+                                 const SceneObject& toObject) const;
 
   IGameplayModel& _model;
   core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
