@@ -32,6 +32,7 @@
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "json/json_main.h"
+#include "support/fake_composite_model.h"
 #include "support/modules_user.h"
 #include "support/scoped_service.h"
 #include "support/served_static_data.h"

@@ -50,6 +50,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
 #include "model/player_parts_target.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/player_world.h"

@@ -12,6 +12,7 @@
 
 #include "core/models/events/event_queue.h"
 #include "model/inventory_ops.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/normalizer_services.h"
 #include "support/scoped_service.h"

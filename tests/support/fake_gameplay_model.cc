@@ -1,27 +1,189 @@
 #include "support/fake_gameplay_model.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
 
 namespace game::test {
 
 RecordingNormalizer::~RecordingNormalizer() = default;
+
+void RecordingNormalizer::SetMode(IGameplayModel& /*model*/, NormalizationMode value,
+                                  bool restore) {
+  _log.push_back(std::string(value == NormalizationMode::Light ? "SetMode(Light" : "SetMode(Full") +
+                 (restore ? ", restore)" : ")"));
+  mode = value;
+}
+
+base::DateTime RecordingNormalizer::NormalizeTime(base::DateTime time) const {
+  int64_t rest = time.Ticks() % 1'000'000;
+  return rest == 0 ? time : base::DateTime(time.Ticks() - rest + 1'000'000);
+}
+
+base::DateTime RecordingNormalizer::NormalizeNow() const {
+  return NormalizeTime(base::DateTime::UtcNow());
+}
+
+base::DateTime RecordingNormalizer::Normalize(IGameplayModel& /*model*/, bool lite) {
+  _log.push_back(lite ? "Normalize(lite)" : "Normalize");
+  if (failNormalize || (failNormalizeInLight && mode == NormalizationMode::Light)) {
+    throw std::runtime_error("normalize failed");
+  }
+  return normalizedTo;
+}
+
+base::DateTime RecordingNormalizer::Normalize(IGameplayModel& model, base::DateTime time,
+                                              bool lite) {
+  lastTime = time;
+  return Normalize(model, lite);
+}
+
+RecordingSpUserWrapper::RecordingSpUserWrapper(IGameplayModel& model, CallLog& log)
+    : SpUserWrapper(model, /*userId=*/0, /*data=*/nullptr), _log(log) {}
 RecordingSpUserWrapper::~RecordingSpUserWrapper() = default;
+
+void RecordingSpUserWrapper::SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges) {
+  _log.push_back("SetRequest");
+  dto.KnownUserRevision = revision;
+  dto.UserChanges = UserChangesDto::Merge(pendingChanges, commandChanges.Get());
+}
+
+void RecordingSpUserWrapper::ChangesSent(
+    const UserChangesDto& /*request*/, const std::optional<UserChangesResponseDto>& /*response*/) {
+  _log.push_back("ChangesSent");
+}
+
+ResponseKind RecordingSpUserWrapper::ProcessResponse(UserResponseDto<>& dto) {
+  _log.push_back("ProcessResponse");
+  if (dto.UserRevision > revision) revision = dto.UserRevision;
+  if (kind) return *kind;
+  return dto.UserGameData ? ResponseKind::Full : ResponseKind::Partial;
+}
+
+void RecordingSpUserWrapper::ProcessError(const UserRequestDto<>& /*dto*/,
+                                          const std::exception_ptr& /*e*/) {
+  _log.push_back("ProcessError");
+}
+
+void RecordingSpUserWrapper::UpdateLastActivityTime() { _log.push_back("UpdateLastActivityTime"); }
+
 FakeAllianceNotes::~FakeAllianceNotes() = default;
+
+std::shared_ptr<const AllianceNote> FakeAllianceNotes::Get(const int64_t& allianceId) const {
+  auto it = notes.find(allianceId);
+  return it == notes.end() ? nullptr : std::make_shared<const AllianceNote>(it->second);
+}
+
+void FakeAllianceNotes::Update(
+    const std::optional<std::vector<std::shared_ptr<AllianceNote>>>& list) {
+  if (!list) return;
+  for (const auto& note : *list) {
+    if (note) notes[note->Id] = *note;
+  }
+}
+
+bool FakeAllianceNotes::Remove(const int64_t& allianceId) { return notes.erase(allianceId) > 0; }
+
+class FakeSpAllianceWrapper::Views final : public ISpAllianceAppearanceWrapperReadonly,
+                                           public ISpAllianceMembershipWrapperReadonly,
+                                           public ISpAllianceMembersWrapperReadonly,
+                                           public ISpAllianceInvitationsWrapperReadonly {
+ public:
+  explicit Views(const FakeSpAllianceWrapper& owner) : _owner(owner) {}
+
+  const AllianceLogo& Logo() const override { return _owner.logo; }
+  const ISpAllianceMembersWrapperReadonly& Members() const override { return *this; }
+  const ISpAllianceInvitationsWrapperReadonly& Invitations() const override { return *this; }
+  int32_t RequiredLevel() const override { return _owner.requiredLevel; }
+  bool LimitReached() const override { return _owner.limitReached; }
+  std::vector<std::shared_ptr<const AllianceInvitation>> All() const override {
+    std::vector<std::shared_ptr<const AllianceInvitation>> all;
+    for (const auto& invitation : _owner.invitations) {
+      all.push_back(std::make_shared<const AllianceInvitation>(invitation));
+    }
+    return all;
+  }
+
+ private:
+  const FakeSpAllianceWrapper& _owner;
+};
+
+FakeSpAllianceWrapper::FakeSpAllianceWrapper(CallLog& log, int64_t id)
+    : _log(log), _id(id), _views(std::make_unique<Views>(*this)) {}
 FakeSpAllianceWrapper::~FakeSpAllianceWrapper() = default;
 
-FakeGameplayModel::FakeGameplayModel() : user(*this, ownLog) {}
-FakeGameplayModel::FakeGameplayModel(CallLog& log) : user(*this, log) {}
+void FakeSpAllianceWrapper::SetRequest(AllianceRequestDto<>& dto) const {
+  _log.push_back("Alliance.SetRequest");
+  dto.AllianceId = _id;
+  dto.KnownAllianceRevision = revision;
+}
+
+ResponseKind FakeSpAllianceWrapper::ProcessResponse(AllianceResponseDto<>& /*dto*/) {
+  _log.push_back("Alliance.ProcessResponse");
+  return kind;
+}
+
+void FakeSpAllianceWrapper::OnCreate() { _log.push_back("Alliance.OnCreate"); }
+
+void FakeSpAllianceWrapper::SetDescription(const std::string& text) {
+  _log.push_back("Alliance.SetDescription(" + text + ")");
+  description = text;
+}
+
+void FakeSpAllianceWrapper::SetNewMembersEnabled(bool enabled) {
+  _log.push_back(std::string("Alliance.SetNewMembersEnabled(") + (enabled ? "true" : "false") +
+                 ")");
+  newMembersEnabled = enabled;
+}
+
+void FakeSpAllianceWrapper::SetRequiredLevel(int32_t level) {
+  _log.push_back("Alliance.SetRequiredLevel(" + std::to_string(level) + ")");
+  requiredLevel = level;
+}
+
+const ISpAllianceAppearanceWrapperReadonly& FakeSpAllianceWrapper::Appearance() const {
+  return *_views;
+}
+
+const ISpAllianceMembershipWrapperReadonly& FakeSpAllianceWrapper::Membership() const {
+  return *_views;
+}
+
+FakeGameplayModel::FakeGameplayModel() : FakeGameplayModel(ownLog) {}
+
+FakeGameplayModel::FakeGameplayModel(CallLog& log)
+    : user(*this, log),
+      userNotes(std::make_shared<UserNoteWrapper>(*this)),
+      locationNotes(std::make_shared<LocationNoteWrapper>(*this)),
+      movingUserNotes(std::make_shared<MovingUserNoteWrapper>(*this)),
+      trackedMap(std::make_shared<TrackedMapWrapper>(*this)),
+      chat(std::make_shared<ChatWrapper>(*this)) {}
+
 FakeGameplayModel::~FakeGameplayModel() = default;
 
-FakeAuthWrapper::~FakeAuthWrapper() = default;
-FakeLoginWrapper::~FakeLoginWrapper() = default;
-
-FakeCompositeModel::FakeCompositeModel(CallLog& log) : FakeGameplayModel(log) {}
-FakeCompositeModel::~FakeCompositeModel() = default;
-
-FakeCompositeModelService::FakeCompositeModelService(CallLog& log) {
-  SetModel(std::make_shared<FakeCompositeModel>(log));
+const IUserNoteWrapperReadonly& FakeGameplayModel::UserNotes() const { return *userNotes; }
+IUserNoteWrapper& FakeGameplayModel::UserNotes() { return *userNotes; }
+const ILocationNoteWrapperReadonly& FakeGameplayModel::LocationNotes() const {
+  return *locationNotes;
 }
-FakeCompositeModelService::~FakeCompositeModelService() = default;
+ILocationNoteWrapper& FakeGameplayModel::LocationNotes() { return *locationNotes; }
+const IMovingUserNoteWrapperReadonly& FakeGameplayModel::MovingUserNotes() const {
+  return *movingUserNotes;
+}
+IMovingUserNoteWrapper& FakeGameplayModel::MovingUserNotes() { return *movingUserNotes; }
+const TrackedMapWrapperReadonly& FakeGameplayModel::TrackedMap() const { return *trackedMap; }
+TrackedMapWrapper& FakeGameplayModel::TrackedMap() { return *trackedMap; }
+const ChatWrapperReadonly& FakeGameplayModel::Chat() const { return *chat; }
+ChatWrapper& FakeGameplayModel::Chat() { return *chat; }
 
 }  // namespace game::test

@@ -23,6 +23,7 @@
 #include "game/models/network/network_cmd_factory.h"
 #include "logging/log_manager.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_main_thread.h"
 #include "support/log_capture.h"
@@ -47,41 +48,29 @@ class GameCmdServices {
 
   CallLog log;
   test_support::LogCapture logs;
-  std::shared_ptr<core::test::FakeMainThread> mainThread =
-      std::make_shared<core::test::FakeMainThread>();
-  std::shared_ptr<core::test::FakeMainThreadEvents> events =
-      std::make_shared<core::test::FakeMainThreadEvents>(mainThread);
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errorService =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
-  std::shared_ptr<FakeCompositeModelService> models =
-      std::make_shared<FakeCompositeModelService>(log);
-  std::shared_ptr<FakeCompositeModel> model = models->Model();
-  std::shared_ptr<ServerSettingsService> settings = ServerSettingsService::Create();
-  std::shared_ptr<RecordingNormalizer> normalizer = std::make_shared<RecordingNormalizer>(log);
-  std::shared_ptr<FakeAutoRefresh> autoRefresh = std::make_shared<FakeAutoRefresh>();
-  std::shared_ptr<UserLogicCmdQueue> queue = std::make_shared<UserLogicCmdQueue>(autoRefresh);
+  std::shared_ptr<core::test::FakeMainThread> mainThread;
+  std::shared_ptr<core::test::FakeMainThreadEvents> events;
+  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errorService;
+  std::shared_ptr<FakeCompositeModelService> models;
+  std::shared_ptr<FakeCompositeModel> model;
+  std::shared_ptr<ServerSettingsService> settings;
+  std::shared_ptr<RecordingNormalizer> normalizer;
+  std::shared_ptr<FakeAutoRefresh> autoRefresh;
+  std::shared_ptr<UserLogicCmdQueue> queue;
 
  private:
-  struct Time final : ITimeService {
-    base::DateTime UtcNow() const override { return base::DateTime::UtcNow(); }
-  };
-
-  Slot<core::IMainThread> _mainThreadSlot{mainThread};
-  Slot<core::IMainThreadEvents> _eventsSlot{events};
-  Slot<core::ILogicCmdErrorService> _errorServiceSlot{errorService};
-  Slot<core::IGuardService<ILoginModelReadonly>> _loginSlot{
-      std::shared_ptr<core::IGuardService<ILoginModelReadonly>>(models, &models->Login())};
-  Slot<core::IGuardService<IGameplayModel>> _gameplaySlot{
-      std::shared_ptr<core::IGuardService<IGameplayModel>>(models, &models->Gameplay())};
-  Slot<core::IGuardService<IGameplayModelReadonly>> _readonlySlot{
-      std::shared_ptr<core::IGuardService<IGameplayModelReadonly>>(models,
-                                                                   &models->GameplayReadonly())};
-  Slot<ServerSettingsService> _settingsSlot{settings};
-  Slot<IStaticDataService> _staticSlot{std::make_shared<StaticDataService>()};
-  Slot<ITimeService> _timeSlot{std::make_shared<Time>()};
-  Slot<INormalizer> _normalizerSlot{normalizer};
-  Slot<IUserLogicCmdQueue> _queueSlot{queue};
-  Slot<INetworkCmdFactory> _factorySlot{std::make_shared<NetworkCmdFactory>()};
+  Slot<core::IMainThread> _mainThreadSlot;
+  Slot<core::IMainThreadEvents> _eventsSlot;
+  Slot<core::ILogicCmdErrorService> _errorServiceSlot;
+  Slot<core::IGuardService<ILoginModelReadonly>> _loginSlot;
+  Slot<core::IGuardService<IGameplayModel>> _gameplaySlot;
+  Slot<core::IGuardService<IGameplayModelReadonly>> _readonlySlot;
+  Slot<ServerSettingsService> _settingsSlot;
+  Slot<IStaticDataService> _staticSlot;
+  Slot<ITimeService> _timeSlot;
+  Slot<INormalizer> _normalizerSlot;
+  Slot<IUserLogicCmdQueue> _queueSlot;
+  Slot<INetworkCmdFactory> _factorySlot;
 };
 
 class GameCmdFixture : public ::testing::Test, protected GameCmdServices {};

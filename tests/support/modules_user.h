@@ -11,9 +11,9 @@
 #include <optional>
 #include <utility>
 
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
-#include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 #include "support/player_module_services.h"
 #include "support/recording_event_queue.h"
@@ -39,16 +39,20 @@ class ModulesUser final : public SpUserWrapper {
 // A ModulesUser over `data` with the services its modules pull in place while it lives; model
 // events go to `events`. A test fixture's base beside ::testing::Test.
 struct ModulesUserBed {
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
-  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue{events};
+  ModulesUserBed();
+  ~ModulesUserBed();
+  ModulesUserBed(const ModulesUserBed&) = delete;
+  ModulesUserBed& operator=(const ModulesUserBed&) = delete;
+
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> events;
+  core::test::ScopedService<core::IEventQueue<IGameplayModelReadonly>> queue;
   CallLog log;
-  core::test::ScopedService<INormalizer> normalizer{std::make_shared<RecordingNormalizer>(log)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<FakeAutoRefresh>()};
+  core::test::ScopedService<INormalizer> normalizer;
+  core::test::ScopedService<IAutoRefresh> autoRefresh;
   PlayerModuleServices moduleServices;
   FakeGameplayModel model;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(model, data);
+  std::shared_ptr<UserGameData> data;
+  std::shared_ptr<ModulesUser> user;
 };
 
 }  // namespace game::test

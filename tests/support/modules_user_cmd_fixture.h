@@ -24,27 +24,22 @@ namespace game::test {
 
 class ModulesUserCmdFixture : public UserCmdFixture {
  protected:
-  ModulesUserCmdFixture() { model->player = user; }
-  ~ModulesUserCmdFixture() override {
-    user->Dispose();
-    events->Drain();
-    model->player = nullptr;
-  }
+  ModulesUserCmdFixture();
+  ~ModulesUserCmdFixture() override;
 
-  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents =
-      std::make_shared<core::test::RecordingEventQueue<IGameplayModelReadonly>>();
+  std::shared_ptr<core::test::RecordingEventQueue<IGameplayModelReadonly>> modelEvents;
 
  private:
   // Before the player, who pulls them.
-  Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot{modelEvents};
-  Slot<IAutoRefresh> _autoRefreshSlot{autoRefresh};
+  Slot<core::IEventQueue<IGameplayModelReadonly>> _modelQueueSlot;
+  Slot<IAutoRefresh> _autoRefreshSlot;
   PlayerModuleServices _moduleServices;
 
  protected:
   // The main-thread hand-offs of the modules and the commands made after the fixture.
-  core::test::FakeMainThreadEvents& moduleEvents = *_moduleServices.mainThread;
-  std::shared_ptr<UserGameData> data = std::make_shared<UserGameData>();
-  std::shared_ptr<ModulesUser> user = std::make_shared<ModulesUser>(*model, data);
+  core::test::FakeMainThreadEvents& moduleEvents;
+  std::shared_ptr<UserGameData> data;
+  std::shared_ptr<ModulesUser> user;
 };
 
 }  // namespace game::test

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/models/settings/build_settings.h"
 #include "core/models/settings/client_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "support/fake_main_thread.h"
@@ -18,33 +17,20 @@ namespace game::test {
 
 struct PlayerModuleServices {
   // `clientVersion` is the build's, which the preliminary-action queue saves with its actions.
-  explicit PlayerModuleServices(int32_t clientVersion = 0)
-      : clientSettingsService(core::ClientSettingsService::Create(BuildOf(clientVersion))),
-        clientSettings(clientSettingsService) {}
+  explicit PlayerModuleServices(int32_t clientVersion = 0);
   // The settings cache is shared by every instance of a settings service: the build read here
   // must not reach the next test.
-  ~PlayerModuleServices() { clientSettingsService->Clear(); }
+  ~PlayerModuleServices();
   PlayerModuleServices(const PlayerModuleServices&) = delete;
   PlayerModuleServices& operator=(const PlayerModuleServices&) = delete;
 
-  std::shared_ptr<core::test::RecordingSettingsStorage> storage =
-      std::make_shared<core::test::RecordingSettingsStorage>();
-  std::shared_ptr<DynamicLocalSettingsService> localSettings =
-      std::make_shared<DynamicLocalSettingsService>(storage);
-  std::shared_ptr<core::test::FakeMainThreadEvents> mainThread =
-      std::make_shared<core::test::FakeMainThreadEvents>(
-          std::make_shared<core::test::FakeMainThread>());
-  core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService{localSettings};
+  std::shared_ptr<core::test::RecordingSettingsStorage> storage;
+  std::shared_ptr<DynamicLocalSettingsService> localSettings;
+  std::shared_ptr<core::test::FakeMainThreadEvents> mainThread;
+  core::test::ScopedService<IDynamicLocalSettingsService> localSettingsService;
   std::shared_ptr<core::ClientSettingsService> clientSettingsService;
   core::test::ScopedService<core::ClientSettingsService> clientSettings;
-  core::test::ScopedService<core::IMainThreadEvents> mainThreadService{mainThread};
-
- private:
-  static std::shared_ptr<const core::BuildSettings> BuildOf(int32_t clientVersion) {
-    auto build = std::make_shared<core::BuildSettings>();
-    build->ClientVersion = clientVersion;
-    return build;
-  }
+  core::test::ScopedService<core::IMainThreadEvents> mainThreadService;
 };
 
 }  // namespace game::test

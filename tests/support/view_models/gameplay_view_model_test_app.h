@@ -95,28 +95,22 @@ class GameplayViewModelTestApp : public core::test::MainThreadFixture {
 
   // The services the player's module wrappers pull, before the application starts.
   CallLog calls;
-  core::test::ScopedService<INormalizer> normalizer{std::make_shared<RecordingNormalizer>(calls)};
-  core::test::ScopedService<IAutoRefresh> autoRefresh{std::make_shared<FakeAutoRefresh>()};
-  core::test::ScopedService<IDynamicLocalSettingsService> localSettings{
-      std::make_shared<DynamicLocalSettingsService>(
-          std::make_shared<core::test::RecordingSettingsStorage>())};
-  core::test::ScopedService<core::ClientSettingsService> clientSettings{
-      core::ClientSettingsService::Create(std::make_shared<core::BuildSettings>())};
+  core::test::ScopedService<INormalizer> normalizer;
+  core::test::ScopedService<IAutoRefresh> autoRefresh;
+  core::test::ScopedService<IDynamicLocalSettingsService> localSettings;
+  core::test::ScopedService<core::ClientSettingsService> clientSettings;
 
-  std::shared_ptr<FakeTimeService> clock = std::make_shared<FakeTimeService>();
-  core::test::ScopedService<ITimeService> timeService{clock};
-  std::shared_ptr<core::test::FakeLocalization> localization =
-      std::make_shared<core::test::FakeLocalization>();
-  core::test::ScopedService<core::ILocalization> localizationService{localization};
+  std::shared_ptr<FakeTimeService> clock;
+  core::test::ScopedService<ITimeService> timeService;
+  std::shared_ptr<core::test::FakeLocalization> localization;
+  core::test::ScopedService<core::ILocalization> localizationService;
 
-  std::shared_ptr<CompositeModelService> models = std::make_shared<CompositeModelService>();
-  std::shared_ptr<ModelEventQueue> eventQueue = NewEventQueue(models);
-  std::shared_ptr<ModelRefreshQueue> refreshQueue = NewRefreshQueue(mainThread, models);
-  std::shared_ptr<core::ToViewQueue> toViewQueue = std::make_shared<core::ToViewQueue>();
-  std::shared_ptr<core::ToViewModelQueue> toViewModelQueue =
-      std::make_shared<core::ToViewModelQueue>();
-  std::shared_ptr<BasicGameLoop<CompositeModel>> loop =
-      NewLoop(mainThread, eventQueue, refreshQueue, toViewQueue, toViewModelQueue);
+  std::shared_ptr<CompositeModelService> models;
+  std::shared_ptr<ModelEventQueue> eventQueue;
+  std::shared_ptr<ModelRefreshQueue> refreshQueue;
+  std::shared_ptr<core::ToViewQueue> toViewQueue;
+  std::shared_ptr<core::ToViewModelQueue> toViewModelQueue;
+  std::shared_ptr<BasicGameLoop<CompositeModel>> loop;
   test_support::LogCapture logs;
   int32_t frame = 0;  // of the last Frame()
 };

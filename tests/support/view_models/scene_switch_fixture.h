@@ -67,46 +67,37 @@ class SceneSwitchFixture : public GameplayViewModelTestApp {
   using Slot = core::test::ScopedService<T>;
   using Kind = core::test::RecordingWindowService::Kind;
 
-  std::shared_ptr<core::test::RecordingWindowService> forms =
-      std::make_shared<core::test::RecordingWindowService>(Kind::Form, mainThreadEvents);
-  std::shared_ptr<core::test::RecordingWindowService> singleForms =
-      std::make_shared<core::test::RecordingWindowService>(Kind::SingleForm, mainThreadEvents);
-  std::shared_ptr<core::test::RecordingWindowService> popups =
-      std::make_shared<core::test::RecordingWindowService>(Kind::Popup, mainThreadEvents);
-  std::shared_ptr<core::test::RecordingSceneService> scenes =
-      std::make_shared<core::test::RecordingSceneService>();
-  std::shared_ptr<RecordingBundleService> bundles = std::make_shared<RecordingBundleService>();
-  std::shared_ptr<RecordingScreenService> screen = std::make_shared<RecordingScreenService>();
-  std::shared_ptr<RecordingSoundService> sound = std::make_shared<RecordingSoundService>();
-  std::shared_ptr<RecordingGameNotifications> notifications =
-      std::make_shared<RecordingGameNotifications>();
-  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors =
-      std::make_shared<core::test::RecordingLogicCmdErrorService>();
-  std::shared_ptr<test_support::RecordingFirebaseService> analytics =
-      std::make_shared<test_support::RecordingFirebaseService>();
-  std::shared_ptr<RecordingNetworkCmdFactory> network =
-      std::make_shared<RecordingNetworkCmdFactory>();
-  std::shared_ptr<ServerSettingsService> serverSettings = ServerSettingsService::Create();
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  std::shared_ptr<core::test::RecordingWindowService> forms;
+  std::shared_ptr<core::test::RecordingWindowService> singleForms;
+  std::shared_ptr<core::test::RecordingWindowService> popups;
+  std::shared_ptr<core::test::RecordingSceneService> scenes;
+  std::shared_ptr<RecordingBundleService> bundles;
+  std::shared_ptr<RecordingScreenService> screen;
+  std::shared_ptr<RecordingSoundService> sound;
+  std::shared_ptr<RecordingGameNotifications> notifications;
+  std::shared_ptr<core::test::RecordingLogicCmdErrorService> errors;
+  std::shared_ptr<test_support::RecordingFirebaseService> analytics;
+  std::shared_ptr<RecordingNetworkCmdFactory> network;
+  std::shared_ptr<ServerSettingsService> serverSettings;
+  std::shared_ptr<StaticDataService> statics;
   core::test::ManualTimerSchedule timers;
 
  private:
-  Slot<core::IFormService> _formSlot{forms};
-  Slot<core::ISingleFormService> _singleFormSlot{singleForms};
-  Slot<core::IPopupService> _popupSlot{popups};
-  Slot<core::ISceneService> _sceneSlot{scenes};
-  Slot<IBundleService> _bundleSlot{bundles};
-  Slot<IScreenService> _screenSlot{screen};
-  Slot<ISoundService> _soundSlot{sound};
-  Slot<IGameNotificationService> _notificationSlot{notifications};
-  Slot<core::ILogicCmdErrorService> _errorSlot{errors};
-  Slot<core::IFirebaseService> _analyticsSlot{analytics};
-  Slot<core::IErrorClassifier> _classifierSlot{std::make_shared<core::test::FakeErrorClassifier>()};
-  Slot<INetworkCmdFactory> _networkSlot{network};
-  Slot<ServerSettingsService> _serverSettingsSlot{serverSettings};
-  Slot<IStaticDataService> _staticSlot{statics};
-  Slot<core::ITimerFactory> _timerSlot{
-      std::make_shared<core::CustomTimerFactory>(timers.Schedule())};
+  Slot<core::IFormService> _formSlot;
+  Slot<core::ISingleFormService> _singleFormSlot;
+  Slot<core::IPopupService> _popupSlot;
+  Slot<core::ISceneService> _sceneSlot;
+  Slot<IBundleService> _bundleSlot;
+  Slot<IScreenService> _screenSlot;
+  Slot<ISoundService> _soundSlot;
+  Slot<IGameNotificationService> _notificationSlot;
+  Slot<core::ILogicCmdErrorService> _errorSlot;
+  Slot<core::IFirebaseService> _analyticsSlot;
+  Slot<core::IErrorClassifier> _classifierSlot;
+  Slot<INetworkCmdFactory> _networkSlot;
+  Slot<ServerSettingsService> _serverSettingsSlot;
+  Slot<IStaticDataService> _staticSlot;
+  Slot<core::ITimerFactory> _timerSlot;
 };
 
 }  // namespace game::test

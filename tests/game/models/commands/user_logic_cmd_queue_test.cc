@@ -10,6 +10,7 @@
 
 #include "logging/log_manager.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/log_capture.h"
 

@@ -9,6 +9,7 @@
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "sp_user_wrapper_fixture.h"
+#include "support/fake_composite_model.h"
 
 namespace game {
 namespace {

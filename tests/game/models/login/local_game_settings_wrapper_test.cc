@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "json/json_main.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_device_service.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_main_thread.h"

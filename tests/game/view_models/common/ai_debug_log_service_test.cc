@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logging/log.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/log_capture.h"
 #include "support/scoped_service.h"

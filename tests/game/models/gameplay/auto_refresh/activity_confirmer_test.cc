@@ -17,6 +17,7 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/fake_time_service.h"
 #include "support/player_module_services.h"

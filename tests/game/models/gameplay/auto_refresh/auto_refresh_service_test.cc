@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "logging/log_manager.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/log_capture.h"
 #include "support/recording_firebase_service.h"

@@ -15,6 +15,7 @@
 #include "core/models/timers/custom_timer_factory.h"
 #include "logging/log_manager.h"
 #include "support/fake_auto_refresh.h"
+#include "support/fake_composite_model.h"
 #include "support/fake_gameplay_model.h"
 #include "support/log_capture.h"
 #include "support/recording_pollers.h"
