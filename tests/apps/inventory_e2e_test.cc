@@ -34,6 +34,7 @@
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/commands/name_chest_cmd.h"
 #include "game/models/gameplay/modules/scenes/commands/set_scene_object_place_cmd.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/skills/commands/repair_item_with_resources_cmd.h"
 #include "game/models/gameplay/modules/skills/commands/repair_item_with_toolbox_cmd.h"
 #include "game/models/gameplay/preliminary/preliminary_action_dto.h"

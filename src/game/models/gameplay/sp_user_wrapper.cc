@@ -52,6 +52,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
+#include "game/models/gameplay/modules/news/news_data.h"
 #include "game/models/gameplay/modules/news/news_wrapper.h"
 #include "game/models/gameplay/modules/news/user_news_data.h"
 #include "game/models/gameplay/modules/offers/sp_offers_wrapper.h"
@@ -90,6 +91,7 @@
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/sign_in_credentials.h"
+#include "game/models/protocol/user_envelope.h"
 #include "logging/log_manager.h"
 
 namespace game {

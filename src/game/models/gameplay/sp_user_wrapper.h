@@ -15,11 +15,9 @@
 #include "base/date_time.h"
 #include "base/event_handlers.h"
 #include "core/app/services.h"
-#include "game/models/gameplay/modules/news/news_data.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
 #include "game/models/gameplay/user_wrapper.h"
-#include "game/models/protocol/user_envelope.h"
 
 namespace game {
 
@@ -85,7 +83,19 @@ class WizardWrapper;
 class WizardWrapperReadonly;
 struct AutoRefreshInput;
 struct AutoRefreshOutput;
+struct NewsData;
 struct SignInResult;
+struct UserChangesDto;
+struct UserChangesResponseDto;
+class UserChanges;
+// The user envelope's forms, defined in game/models/protocol/user_envelope.h, which a caller of
+// the request methods below includes.
+template <class T>
+struct UserRequestDto;
+template <class T>
+struct UserResponseDto;
+enum class FullRefreshReason : int32_t;
+enum class ResponseKind : int32_t;
 
 // The read-only faces of the player's module wrappers, in the order the player's model builds
 // them; nullptr for a player built without modules. The faces of the modules whose rules are
@@ -196,7 +206,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // session's start and in-game milliseconds, and UserChanges = UserChangesDto::Merge of the
   // model's pending changes and commandChanges.Get() (none when both are none).
   // FullRefreshRequired is left as it is.
-  virtual void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges);
+  virtual void SetRequest(UserRequestDto<void>& dto, const UserChanges& commandChanges);
   // Hands the sent changes and the server's answers to the parts that drop what the server took.
   virtual void ChangesSent(const UserChangesDto& request,
                            const std::optional<UserChangesResponseDto>& response);
@@ -204,10 +214,10 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
   // UserGameData is merged into the data: Full), a partial one, or nothing (both Partial). A
   // reply not newer than the data (revision 0, lower, or equal without a forced refresh) only
   // sets the clock. A full merge that throws leaves the forced refresh set and propagates.
-  virtual ResponseKind ProcessResponse(UserResponseDto<>& dto);
+  virtual ResponseKind ProcessResponse(UserResponseDto<void>& dto);
   // Hands the failed request's UserChanges (possibly none) back to their owners, which keep them
   // pending or drop them.
-  virtual void ProcessError(const UserRequestDto<>& dto, const std::exception_ptr& e);
+  virtual void ProcessError(const UserRequestDto<void>& dto, const std::exception_ptr& e);
   // The player's last activity time becomes the data's normalization time (nothing without a
   // record or its common part).
   virtual void UpdateLastActivityTime();
@@ -327,7 +337,7 @@ class SpUserWrapper : public UserWrapper, public virtual ISpUserWrapperReadonly 
                     const ModuleOverrides& overrides);
   void Subscribe(int32_t segmentId);
 
-  void SetRequest(UserRequestDto<>& dto, const UserChanges& commandChanges, bool autoRefresh);
+  void SetRequest(UserRequestDto<void>& dto, const UserChanges& commandChanges, bool autoRefresh);
   // The pending changes of the preliminary actions, the adviser and the news; a long poll takes
   // them at most once per user-changes timeout.
   UserChanges GatherChanges(bool autoRefresh);

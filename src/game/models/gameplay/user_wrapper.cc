@@ -4,10 +4,18 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/stateful_random.h"
+#include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
+#include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/shared_user_inventory_data.h"
 #include "game/models/gameplay/modules/inventory/user_inventory_data.h"
+#include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
+#include "game/models/gameplay/modules/transports/transports_wrapper.h"
+#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 
 namespace game {
@@ -52,5 +60,23 @@ ISharedGameData& UserWrapper::GameData() const {
 std::shared_ptr<StatefulRandom> UserWrapper::Random() const {
   return _gameData ? _gameData->Random() : nullptr;
 }
+
+const IUserNormalizationWrapperReadonly* UserWrapper::Normalization() const {
+  return NormalizationWrapper();
+}
+
+const IScenesWrapperReadonly* UserWrapper::Scenes() const { return ScenesWrapper(); }
+
+const IUserHeroWrapperReadonly* UserWrapper::Hero() const { return HeroWrapper(); }
+
+const IInventoryWrapperReadonly* UserWrapper::Inventory() const { return InventoryWrapper(); }
+
+const IEffectsWrapperReadonly* UserWrapper::Effects() const { return EffectsWrapper(); }
+
+const IEquipmentWrapperReadonly* UserWrapper::Equipment() const { return EquipmentWrapper(); }
+
+const IInventoriesWrapperReadonly* UserWrapper::Inventories() const { return InventoriesWrapper(); }
+
+const ITransportsWrapperReadonly* UserWrapper::Transports() const { return TransportsWrapper(); }
 
 }  // namespace game

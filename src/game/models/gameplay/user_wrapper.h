@@ -12,19 +12,27 @@
 
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
-#include "game/models/gameplay/modules/effects/effects_wrapper.h"
-#include "game/models/gameplay/modules/equipment/equipment_wrapper.h"
-#include "game/models/gameplay/modules/hero/user_hero_wrapper.h"
-#include "game/models/gameplay/modules/inventory/inventories_wrapper.h"
-#include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
-#include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
-#include "game/models/gameplay/modules/transports/transports_wrapper.h"
-#include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 #include "game/models/gameplay/shared_game_data.h"
 
 namespace game {
 
+class EffectsWrapper;
+class EquipmentWrapper;
+class IEffectsWrapperReadonly;
+class IEquipmentWrapperReadonly;
 class IGameNotificationWrapper;
+class IInventoriesWrapperReadonly;
+class IInventoryWrapperReadonly;
+class IScenesWrapperReadonly;
+class ITransportsWrapperReadonly;
+class IUserHeroWrapperReadonly;
+class IUserNormalizationWrapperReadonly;
+class InventoriesWrapper;
+class InventoryWrapper;
+class ScenesWrapper;
+class TransportsWrapper;
+class UserHeroWrapper;
+class UserNormalizationWrapper;
 class ISharedModel;
 class StatefulRandom;
 struct UserGameData;
@@ -58,17 +66,15 @@ class UserWrapper : public GameplayWrapper<ISharedModel>, public virtual IUserWr
   std::shared_ptr<StatefulRandom> Random() const;
 
   // The read-only faces: the modules of the getters below.
-  const IUserNormalizationWrapperReadonly* Normalization() const override {
-    return NormalizationWrapper();
-  }
-  const IScenesWrapperReadonly* Scenes() const override { return ScenesWrapper(); }
-  const IUserHeroWrapperReadonly* Hero() const override { return HeroWrapper(); }
-  const IInventoryWrapperReadonly* Inventory() const override { return InventoryWrapper(); }
-  const IEffectsWrapperReadonly* Effects() const override { return EffectsWrapper(); }
-  const IEquipmentWrapperReadonly* Equipment() const override { return EquipmentWrapper(); }
-  const IInventoriesWrapperReadonly* Inventories() const override { return InventoriesWrapper(); }
+  const IUserNormalizationWrapperReadonly* Normalization() const override;
+  const IScenesWrapperReadonly* Scenes() const override;
+  const IUserHeroWrapperReadonly* Hero() const override;
+  const IInventoryWrapperReadonly* Inventory() const override;
+  const IEffectsWrapperReadonly* Effects() const override;
+  const IEquipmentWrapperReadonly* Equipment() const override;
+  const IInventoriesWrapperReadonly* Inventories() const override;
   // The transports are handed out read-only on either face.
-  const ITransportsWrapperReadonly* Transports() const override { return TransportsWrapper(); }
+  const ITransportsWrapperReadonly* Transports() const override;
 
   // The writable modules.
   ::game::UserNormalizationWrapper* Normalization() { return NormalizationWrapper(); }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "logging/log_manager.h"

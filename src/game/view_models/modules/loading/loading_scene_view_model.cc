@@ -12,6 +12,7 @@
 #include "core/models/settings/build_settings.h"
 #include "core/view_models/navigation/layer_id.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
 #include "game/models/gameplay/sign_in_result.h"

@@ -18,6 +18,8 @@
 #include "game/models/common/vec2_int.h"
 #include "game/models/gameplay/modules/hero/death_reason_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/normalizer.h"

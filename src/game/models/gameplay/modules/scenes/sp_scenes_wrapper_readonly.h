@@ -11,13 +11,14 @@
 #include "core/models/events/event.h"
 #include "game/models/gameplay/entity_id.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
-#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 
 namespace game {
 
 class IGameplayModelReadonly;
+class ISceneWrapperReadonly;
+class ISpSceneWrapperReadonly;
+struct SceneObject;
 
 class ISpScenesWrapperReadonly : public virtual IScenesWrapperReadonly {
  public:
