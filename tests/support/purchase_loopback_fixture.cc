@@ -102,7 +102,7 @@ PurchaseLoopbackTest::Exchange PurchaseLoopbackTest::Post(
   }
   auto done = std::make_shared<std::promise<Exchange>>();
   std::future<Exchange> result = done->get_future();
-  http.Send(std::move(request), [done](platform::http::HttpResult outcome) {
+  http.Send(std::move(request), [done](const platform::http::HttpResult& outcome) {
     Exchange exchange;
     if (outcome.response) {
       exchange.answered = true;

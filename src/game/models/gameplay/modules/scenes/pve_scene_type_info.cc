@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/common/sp_common_wrapper.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
+#include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper_readonly.h"
 #include "game/models/gameplay/modules/scenes/static_scene_rates_data.h"
 #include "game/models/gameplay/modules/stats/stats_wrapper.h"
