@@ -152,15 +152,23 @@ void BM_VerifyCachedBundles(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyCachedBundles)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// LoadVerified of each in turn, on one thread.
-void BM_VerifyCachedBundlesOneByOne(benchmark::State& state) {
+// LoadVerified of each in turn, on one thread; with `readAhead`, under a ReadAhead of them all,
+// as the application's warm-up asks the cache for its set: the files read on the read-ahead's
+// thread, each checked on this one.
+void RunVerifyCachedBundlesInTurn(benchmark::State& state, bool readAhead) {
   const int64_t count = state.range(0);
   const auto& files = CachedBundleFiles(count);
   if (!FirstCachedBundleLoads()) {
     state.SkipWithError("a cached bundle did not load");
     return;
   }
+  std::vector<platform::engine::BundleCache::CachedVersion> versions;
+  if (readAhead) {
+    for (int64_t i = 0; i < count; ++i) versions.push_back({BenchName(i), kBenchHash});
+  }
   for (auto _ : state) {
+    std::optional<platform::engine::BundleCache::ReadAhead> ahead;
+    if (readAhead) ahead.emplace(versions);
     for (int64_t i = 0; i < count; ++i) {
       auto bundle =
           platform::engine::BundleCache::LoadVerified(BenchName(i), kBenchHash, BenchHeader(i));
@@ -170,29 +178,14 @@ void BM_VerifyCachedBundlesOneByOne(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
 }
+
+void BM_VerifyCachedBundlesOneByOne(benchmark::State& state) {
+  RunVerifyCachedBundlesInTurn(state, false);
+}
 BENCHMARK(BM_VerifyCachedBundlesOneByOne)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// LoadVerified of each in turn under a ReadAhead of them all, as the application's warm-up asks
-// the cache for its set: the files read on the read-ahead's thread, each checked on this one.
 void BM_VerifyCachedBundlesReadAhead(benchmark::State& state) {
-  const int64_t count = state.range(0);
-  const auto& files = CachedBundleFiles(count);
-  if (!FirstCachedBundleLoads()) {
-    state.SkipWithError("a cached bundle did not load");
-    return;
-  }
-  std::vector<platform::engine::BundleCache::CachedVersion> versions;
-  for (int64_t i = 0; i < count; ++i) versions.push_back({BenchName(i), kBenchHash});
-  for (auto _ : state) {
-    const platform::engine::BundleCache::ReadAhead ahead(versions);
-    for (int64_t i = 0; i < count; ++i) {
-      auto bundle =
-          platform::engine::BundleCache::LoadVerified(BenchName(i), kBenchHash, BenchHeader(i));
-      benchmark::DoNotOptimize(bundle.get());
-      bundle->Unload(true);
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * TotalBytes(files, count));
+  RunVerifyCachedBundlesInTurn(state, true);
 }
 BENCHMARK(BM_VerifyCachedBundlesReadAhead)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -134,6 +134,18 @@ class EconomyE2eTest : public ::testing::Test {
     EXPECT_EQ(run.SceneDifference(), "");
   }
 
+  // A full refresh after the steps leaves the client's data as its optimistic changes made it,
+  // but for the times, the online time and the reports that only the client keeps.
+  void ExpectAFullRefreshChangesNothing() {
+    const std::string held = run.ClientData();
+    ASSERT_TRUE(run.FullRefresh());
+    EXPECT_EQ(SignedInAssembly::JsonDifference(run.ClientData(), held, "data",
+                                               {"data.t", "data.cd.e", "data.ac.b.lp",
+                                                kEconomyE2eOnlineTime, kEconomyE2eReports}),
+              "");
+    ExpectAgreement("the full refresh");
+  }
+
   Resources Balance() {
     Resources balance;
     run.ReadPlayer([&](const SpUserWrapper& user) { balance = user.Account()->Resources(); });
@@ -333,13 +345,7 @@ TEST_F(EconomyE2eTest, EachBankShopLoyaltyAndVideoCommandRefusedOnceIsUndoneThen
   };
   for (const Step& step : steps) RefusedOnceThenConfirmed(step.method, step.run, step.unknown);
 
-  const std::string held = run.ClientData();
-  ASSERT_TRUE(run.FullRefresh());
-  EXPECT_EQ(SignedInAssembly::JsonDifference(
-                run.ClientData(), held, "data",
-                {"data.t", "data.cd.e", "data.ac.b.lp", kEconomyE2eOnlineTime, kEconomyE2eReports}),
-            "");
-  ExpectAgreement("the full refresh");
+  ExpectAFullRefreshChangesNothing();
 }
 
 TEST_F(EconomyE2eTest, CraftingAtTheHeroAndTheBenchAndTheKilnsRecyclingAgreeWithTheStandIn) {
@@ -412,13 +418,7 @@ TEST_F(EconomyE2eTest, CraftingAtTheHeroAndTheBenchAndTheKilnsRecyclingAgreeWith
   });
   EXPECT_GT(Balance().SoftCurrency, beforeCollect.SoftCurrency);
 
-  const std::string held = run.ClientData();
-  ASSERT_TRUE(run.FullRefresh());
-  EXPECT_EQ(SignedInAssembly::JsonDifference(
-                run.ClientData(), held, "data",
-                {"data.t", "data.cd.e", "data.ac.b.lp", kEconomyE2eOnlineTime, kEconomyE2eReports}),
-            "");
-  ExpectAgreement("the full refresh");
+  ExpectAFullRefreshChangesNothing();
 }
 
 // Another device changed the player meanwhile: the stand-in refuses the command by its rules, the

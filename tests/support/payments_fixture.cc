@@ -53,6 +53,14 @@ PaymentsFixture::~PaymentsFixture() {
   _made.clear();
 }
 
+std::vector<std::string> PaymentsFixture::DepositEvents() const {
+  std::vector<std::string> deposits;
+  for (const auto& event : advertisement->Events()) {
+    if (event.rfind("TrackEvent(", 0) == 0) deposits.push_back(event);
+  }
+  return deposits;
+}
+
 void PaymentsFixture::SetTransactions(const std::vector<std::string>& orderIds) {
   auto part = std::make_shared<UserTransactionsData>();
   part->Transactions.emplace();

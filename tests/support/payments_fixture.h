@@ -53,6 +53,8 @@ class PaymentsFixture : public ModulesUserCmdFixture {
 
   // The player's transactions part, with one transaction per order id.
   void SetTransactions(const std::vector<std::string>& orderIds);
+  // The advertising events of the deposits so far: BecomeDepositor (0) and Deposit (6).
+  std::vector<std::string> DepositEvents() const;
   std::vector<std::shared_ptr<Transaction>> Transactions() const;
 
   static plugins::Purchase StorePurchase(const std::string& orderId,

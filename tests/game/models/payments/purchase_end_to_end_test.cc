@@ -25,15 +25,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-// The advertising events of the deposits: BecomeDepositor (0) and Deposit (6).
-std::vector<std::string> DepositEvents(const test_support::RecordingAdvertisementService& ads) {
-  std::vector<std::string> deposits;
-  for (const auto& event : ads.Events()) {
-    if (event.rfind("TrackEvent(", 0) == 0) deposits.push_back(event);
-  }
-  return deposits;
-}
-
 TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOnce) {
   SignIn(*service);
   const double before = standIn.Crystals();
@@ -56,7 +47,7 @@ TEST_F(PurchaseEndToEndTest, APurchaseIsConfirmedByTheBillingServerAndCreditedOn
   EXPECT_THAT(standIn.CreditedOrders(), ElementsAre(orderId));
   EXPECT_EQ(standIn.Crystals(), before + kEndToEndPackCrystals);
   EXPECT_THAT(Notices(), ElementsAre("successful"));
-  EXPECT_THAT(DepositEvents(*advertisement), ElementsAre("TrackEvent(0,0)", "TrackEvent(6,0)"));
+  EXPECT_THAT(DepositEvents(), ElementsAre("TrackEvent(0,0)", "TrackEvent(6,0)"));
   EXPECT_FALSE(service->IsBusy());
   EXPECT_THAT(NewReports(), IsEmpty());
 

@@ -24,16 +24,6 @@ using ::testing::SizeIs;
 
 constexpr double kLoopbackPackCrystals = 100.0 + 10.0;  // the pack's crystals and bonus
 
-// The advertising events of the deposits: BecomeDepositor (0) and Deposit (6).
-std::vector<std::string> LoopbackDepositEvents(
-    const test_support::RecordingAdvertisementService& ads) {
-  std::vector<std::string> deposits;
-  for (const auto& event : ads.Events()) {
-    if (event.rfind("TrackEvent(", 0) == 0) deposits.push_back(event);
-  }
-  return deposits;
-}
-
 TEST_F(PurchaseLoopbackTest, APurchaseConfirmedByTheBillingServerIsCreditedToTheClientOnce) {
   SignIn(*service);
   const double before = ClientCrystals();
@@ -57,8 +47,7 @@ TEST_F(PurchaseLoopbackTest, APurchaseConfirmedByTheBillingServerIsCreditedToThe
   EXPECT_THAT(store->Owned(), IsEmpty());
   EXPECT_THAT(store->Consumed(), SizeIs(1));
   EXPECT_THAT(Notices(), ElementsAre("successful"));
-  EXPECT_THAT(LoopbackDepositEvents(*advertisement),
-              ElementsAre("TrackEvent(0,0)", "TrackEvent(6,0)"));
+  EXPECT_THAT(DepositEvents(), ElementsAre("TrackEvent(0,0)", "TrackEvent(6,0)"));
   EXPECT_FALSE(service->IsBusy());
   EXPECT_THAT(NewReports(), IsEmpty());
 
@@ -66,7 +55,7 @@ TEST_F(PurchaseLoopbackTest, APurchaseConfirmedByTheBillingServerIsCreditedToThe
   FullUpdate();
   EXPECT_EQ(ClientCrystals(), before + kLoopbackPackCrystals);
   EXPECT_THAT(store->Consumed(), SizeIs(1));
-  EXPECT_THAT(LoopbackDepositEvents(*advertisement), SizeIs(2));
+  EXPECT_THAT(DepositEvents(), SizeIs(2));
   EXPECT_THAT(KeptOrders(), ElementsAre(orderId));
   EXPECT_EQ(KeptCrystals(), before + kLoopbackPackCrystals);
 
