@@ -159,10 +159,13 @@ const ISpAllianceMembershipWrapperReadonly& FakeSpAllianceWrapper::Membership() 
   return *_views;
 }
 
-FakeGameplayModel::FakeGameplayModel() : FakeGameplayModel(ownLog) {}
+FakeGameplayModel::FakeGameplayModel() : FakeGameplayModel(nullptr) {}
 
-FakeGameplayModel::FakeGameplayModel(CallLog& log)
-    : user(*this, log),
+FakeGameplayModel::FakeGameplayModel(CallLog& log) : FakeGameplayModel(&log) {}
+
+// The own log is named only here, once the object's construction has begun.
+FakeGameplayModel::FakeGameplayModel(CallLog* log)
+    : user(*this, log ? *log : ownLog),
       userNotes(std::make_shared<UserNoteWrapper>(*this)),
       locationNotes(std::make_shared<LocationNoteWrapper>(*this)),
       movingUserNotes(std::make_shared<MovingUserNoteWrapper>(*this)),

@@ -176,6 +176,10 @@ class FakeGameplayModel : public IGameplayModel {
   std::shared_ptr<ChatWrapper> chat;
   RatingWrapper rating{*this};
   int32_t gold = 0;  // a value for commands under test to edit
+
+ private:
+  // `log` none: the own log.
+  explicit FakeGameplayModel(CallLog* log);
 };
 
 }  // namespace game::test
