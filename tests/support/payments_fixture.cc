@@ -53,6 +53,15 @@ PaymentsFixture::~PaymentsFixture() {
   _made.clear();
 }
 
+void PaymentsFixture::PutBillingPlayer(const std::string& socialId, const std::string& appKey) {
+  auto credentials = std::make_shared<AuthServerCredentials>();
+  credentials->UserSocialId = socialId;
+  settings->Put(credentials);
+  auto game = std::make_shared<GameSettings>(*settings->Get<GameSettings>());
+  game->Common = GameCommonSettings{.IsDevServer = false, .AppKey = appKey};
+  PutGameSettings(*settings, game);
+}
+
 std::vector<std::string> PaymentsFixture::DepositEvents() const {
   std::vector<std::string> deposits;
   for (const auto& event : advertisement->Events()) {

@@ -53,6 +53,9 @@ class PaymentsFixture : public ModulesUserCmdFixture {
 
   // The player's transactions part, with one transaction per order id.
   void SetTransactions(const std::vector<std::string>& orderIds);
+  // The player of `socialId` signed in on a production host whose app key is `appKey`, as the
+  // billing commands read them.
+  void PutBillingPlayer(const std::string& socialId, const std::string& appKey);
   // The advertising events of the deposits so far: BecomeDepositor (0) and Deposit (6).
   std::vector<std::string> DepositEvents() const;
   std::vector<std::shared_ptr<Transaction>> Transactions() const;

@@ -12,7 +12,6 @@
 
 #include "game/models/payments/payment_cmds.h"
 #include "json/json_main.h"
-#include "support/game_settings_put.h"
 
 namespace game::test {
 namespace {
@@ -32,19 +31,10 @@ std::optional<TOut> JudgedByStandIn(test_support::StandInBilling& standIn,
 }  // namespace
 
 EndToEndPurchaseHost::EndToEndPurchaseHost()
-    : test_support::StoreRoadHost({.sku = "crystals_100",
-                                   .formattedPrice = "$0.99",
-                                   .priceAmount = "990000",
-                                   .priceCurrencyCode = "USD"}) {}
+    : test_support::StoreRoadHost(test_support::StandInBilling::CrystalPack()) {}
 
 PurchaseEndToEndTest::PurchaseEndToEndTest() : PaymentsFixture([this] { return MakePlugin(); }) {
-  auto credentials = std::make_shared<AuthServerCredentials>();
-  credentials->UserSocialId = standIn.SocialId();
-  settings->Put(credentials);
-  auto game = std::make_shared<GameSettings>(*settings->Get<GameSettings>());
-  game->Common =
-      GameCommonSettings{.IsDevServer = false, .AppKey = test_support::StandInBilling::AppKey()};
-  PutGameSettings(*settings, game);
+  PutBillingPlayer(standIn.SocialId(), test_support::StandInBilling::AppKey());
 }
 
 void PurchaseEndToEndTest::Frames() {

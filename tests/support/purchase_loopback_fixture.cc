@@ -18,7 +18,6 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/payments/payment_cmds.h"
 #include "json/json_main.h"
-#include "support/game_settings_put.h"
 #include "support/modules_user.h"
 #include "support/stand_in_billing.h"
 
@@ -59,22 +58,13 @@ const local_server::Account* LoopbackPurchaseAccount(const local_server::World& 
 }  // namespace
 
 LoopbackPurchaseHost::LoopbackPurchaseHost()
-    : test_support::StoreRoadHost({.sku = "crystals_100",
-                                   .formattedPrice = "$0.99",
-                                   .priceAmount = "990000",
-                                   .priceCurrencyCode = "USD"}),
+    : test_support::StoreRoadHost(test_support::StandInBilling::CrystalPack()),
       world(LoopbackPurchaseWorld()),
       guest(world.Change([](local_server::World& w) { return w.AddGuest(); })),
       http(LoopbackPurchaseHttp()) {}
 
 PurchaseLoopbackTest::PurchaseLoopbackTest() : PaymentsFixture([this] { return MakePlugin(); }) {
-  auto credentials = std::make_shared<AuthServerCredentials>();
-  credentials->UserSocialId = guest.SocialId();
-  settings->Put(credentials);
-  auto gameSettings = std::make_shared<GameSettings>(*settings->Get<GameSettings>());
-  gameSettings->Common =
-      GameCommonSettings{.IsDevServer = false, .AppKey = test_support::StandInBilling::AppKey()};
-  PutGameSettings(*settings, gameSettings);
+  PutBillingPlayer(guest.SocialId(), test_support::StandInBilling::AppKey());
   game.Route("AutoRefresh");
   const Exchange signedIn = Post("/user", "{}", {{"server-method", "SignIn"}});
   EXPECT_TRUE(signedIn.answered && signedIn.status == 200) << signedIn.body;

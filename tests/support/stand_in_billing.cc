@@ -47,6 +47,13 @@ std::string StandInBilling::SocialId() const { return _state->account.SocialId()
 
 std::string StandInBilling::AppKey() { return "test-app"; }
 
+ScriptedProduct StandInBilling::CrystalPack() {
+  return {.sku = "crystals_100",
+          .formattedPrice = "$0.99",
+          .priceAmount = "990000",
+          .priceCurrencyCode = "USD"};
+}
+
 const std::string& StandInBilling::BillingDataJson() { return local_server::BillingDataJson(); }
 
 double StandInBilling::Crystals() const {

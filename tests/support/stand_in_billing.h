@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_purchase_helper.h"
+
 namespace test_support {
 
 class StandInBilling {
@@ -30,6 +32,8 @@ class StandInBilling {
   // The guest's social id and the app key the billing server takes.
   std::string SocialId() const;
   static std::string AppKey();
+  // The world's pack of 100 crystals as the scripted store lists it.
+  static ScriptedProduct CrystalPack();
   // The billing data the sign-in reply carries ("b").
   static const std::string& BillingDataJson();
 
