@@ -197,7 +197,8 @@ TEST_F(RestartLoginTest, YesToTheBoundAccountAlertRestartsWithThePlatformLoginAn
   ASSERT_TRUE(login && login->SocialPlatformsCredentials);
 
   // The restart's loading screen: its one authentication carries the platform's login.
-  ASSERT_TRUE(RunFramesUntil([&] { return auth.Requests(kAuthenticate).size() > authBefore; }));
+  ASSERT_TRUE(RunFramesUntil([&] { return auth.Requests(kAuthenticate).size() > authBefore; }))
+      << views->Problem() << text.str();
   EXPECT_FALSE(assembly->backend->CurrentRestartParameters().ExplicitLogin)
       << "the loading form's navigation holds the credentials, the backend no longer";
   ASSERT_TRUE(RunFramesUntil([&] { return Looping() && views->FirstSceneOpened(); }))

@@ -2,6 +2,7 @@
 // bundle cache; frames advance until a condition holds, waiting only for the I/O.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -252,6 +253,12 @@ TEST_F(AssetBundleManagerLoopbackTest,
   server.ScriptFile(kLoopbackIconsPath, {.holdAfter = kHeldAt});
   std::vector<LoadingFailedError> failed;
   manager->AddBundleFailed([&](const LoadingFailedError& e) { failed.push_back(e); });
+  int commonFailures = 0;
+  auto downloadEvents = platform::engine::BundleDownloadRequest::Events.SubscribeScoped(
+      [&](const platform::engine::DownloadEvent& event) {
+        if (event.kind == platform::engine::DownloadEventKind::Failed && event.name == "ui_common")
+          ++commonFailures;
+      });
 
   const auto required = manager->LoadRequiredBundles();
   const auto& active = manager->RequestProcessor()->NetworkLayer().Active();
@@ -262,7 +269,8 @@ TEST_F(AssetBundleManagerLoopbackTest,
     }
     return -1;
   };
-  RunUntil([&] { return iconsBytes() == static_cast<int64_t>(kHeldAt); });
+  // The second attempt's interval counts from the first failure: wait for both it and the bytes.
+  RunUntil([&] { return iconsBytes() == static_cast<int64_t>(kHeldAt) && commonFailures == 1; });
   EXPECT_EQ(server.FileRequestCount(kLoopbackCommonPath), 1u);
   for (int second = 0; second <= 30 && !required->IsDone(); ++second) RunFrame(1.0f);
   RunUntil([&] { return required->IsDone(); });
@@ -286,10 +294,14 @@ TEST_F(AssetBundleManagerLoopbackTest,
   RunUntil([&] { return again->IsDone(); });
   ASSERT_TRUE(again->Errors().empty()) << again->Errors()[0].ToString();
   EXPECT_TRUE(manager->Storage()->HasInMemory(*icons));
+  // The two downloads run at once, so ui_icons' request may arrive before or after ui_common's.
   const auto requests = server.Requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().path, kLoopbackIconsPath);
-  EXPECT_EQ(requests.back().Header("Range"), "bytes=" + std::to_string(kHeldAt) + "-");
+  const auto lastIcons = std::find_if(requests.rbegin(), requests.rend(), [](const auto& request) {
+    return request.path == kLoopbackIconsPath;
+  });
+  ASSERT_NE(lastIcons, requests.rend());
+  EXPECT_EQ(server.FileRequestCount(kLoopbackIconsPath), 2u);
+  EXPECT_EQ(lastIcons->Header("Range"), "bytes=" + std::to_string(kHeldAt) + "-");
   std::ifstream cached(*platform::engine::BundleCache::PathOf("ui_icons", icons->GetHash128()),
                        std::ios::binary);
   std::ifstream served(iconsFile, std::ios::binary);
