@@ -34,7 +34,7 @@ void AddMovementAction::Apply(InventoryStorageWrapper& storage, int32_t index,
     }
     return;
   }
-  storage.Add(RequiredType(_typeId, _static)->New(_count), index, undo);
+  storage.Add(RequiredType(_typeId, *_static)->New(_count), index, undo);
 }
 
 void SubtractMovementAction::Apply(InventoryStorageWrapper& storage, int32_t index,
@@ -67,13 +67,13 @@ std::ptrdiff_t MovementSimulationReadonly::EntryOf(int32_t index) const {
   return found == _positions.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
 }
 
-void MovementSimulationReadonly::Movement(int32_t index, std::unique_ptr<IMovementAction> action) {
+void MovementSimulationReadonly::Movement(int32_t index, MovementAction action) {
   if (const std::ptrdiff_t entry = EntryOf(index); entry >= 0) {
-    _movements[static_cast<size_t>(entry)].second.push_back(std::move(action));
+    _movements[static_cast<size_t>(entry)].second.push_back(action);
     return;
   }
   ActionList actions;
-  actions.push_back(std::move(action));
+  actions.push_back(action);
   if (_movements.empty()) _movements.reserve(4);
   _movements.emplace_back(index, std::move(actions));
   if (_movements.size() <= kWalkedMovements) return;
@@ -101,7 +101,7 @@ ItemMock MovementSimulationReadonly::Planned(int32_t index, ItemMock mock) const
   const std::ptrdiff_t entry = _movements.empty() ? -1 : EntryOf(index);
   if (entry < 0) return mock;
   for (const auto& action : _movements[static_cast<size_t>(entry)].second) {
-    mock = action->Mock(mock);
+    mock = action.Mock(mock);
   }
   return mock;
 }
@@ -247,7 +247,7 @@ void MovementSimulation::Apply(UndoSink<ISharedModel>& undo) {
     for (const auto& [index, actions] : Movements()) {
       for (const auto& action : actions) {
         --remaining;
-        action->Apply(*_mutable, index, remaining == 0 && !undo.Records() ? none : applied);
+        action.Apply(*_mutable, index, remaining == 0 && !undo.Records() ? none : applied);
       }
     }
   } catch (...) {

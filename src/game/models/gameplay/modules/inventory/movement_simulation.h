@@ -16,6 +16,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
@@ -49,59 +50,92 @@ struct ItemMock final {
 
 inline const ItemMock ItemMock::Empty{};
 
-class IMovementAction {
- public:
-  virtual ~IMovementAction() = default;
-  // The slot's content after the action.
-  virtual ItemMock Mock(const ItemMock& mock) const = 0;
-  // Carries the action out on the slot at `index` of the storage, its undo states into `undo`;
-  // all or nothing.
-  virtual void Apply(InventoryStorageWrapper& storage, int32_t index,
-                     UndoSink<ISharedModel>& undo) const = 0;
-};
-
 // Adds units of a type: to the slot's stack, or as a new item in a free slot.
-class AddMovementAction final : public IMovementAction {
+class AddMovementAction final {
  public:
   AddMovementAction(InventoryItemTypeId typeId, int32_t count, const IStaticDataService& service)
-      : _typeId(typeId), _count(count), _static(service) {}
+      : _typeId(typeId), _count(count), _static(&service) {}
 
-  ItemMock Mock(const ItemMock& mock) const override {
+  // The slot's content after the action.
+  ItemMock Mock(const ItemMock& mock) const {
     return ItemMock{
         _typeId,
         static_cast<int32_t>(static_cast<uint32_t>(mock.Count) + static_cast<uint32_t>(_count)),
         mock.Reserved};
   }
-  void Apply(InventoryStorageWrapper& storage, int32_t index,
-             UndoSink<ISharedModel>& undo) const override;
+  // Carries the action out on the slot at `index` of the storage, its undo states into `undo`;
+  // all or nothing.
+  void Apply(InventoryStorageWrapper& storage, int32_t index, UndoSink<ISharedModel>& undo) const;
 
  private:
   InventoryItemTypeId _typeId;
   int32_t _count;
-  const IStaticDataService& _static;  // the service outlives every plan
+  const IStaticDataService* _static;  // the service outlives every plan
 };
 
 // Takes units from the slot's item; the slot counts as empty once nothing is left.
-class SubtractMovementAction final : public IMovementAction {
+class SubtractMovementAction final {
  public:
   explicit SubtractMovementAction(int32_t count) : _count(count) {}
 
-  ItemMock Mock(const ItemMock& mock) const override {
+  ItemMock Mock(const ItemMock& mock) const {
     if (mock.Count - static_cast<int64_t>(_count) > 0) {
       return ItemMock{mock.TypeId, mock.Count - _count, mock.Reserved};
     }
     return ItemMock::Empty;
   }
-  void Apply(InventoryStorageWrapper& storage, int32_t index,
-             UndoSink<ISharedModel>& undo) const override;
+  void Apply(InventoryStorageWrapper& storage, int32_t index, UndoSink<ISharedModel>& undo) const;
 
  private:
   int32_t _count;
 };
 
+// Holds room for `count` units of the product for the order: on the slot's item, or on a new
+// placeholder of count 0 in an empty slot (planned by ReserveDistribution, which applies it).
+class ReserveMovementAction final {
+ public:
+  ReserveMovementAction(InventoryItemTypeId typeId, int32_t orderId, int32_t count,
+                        const IStaticDataService& service)
+      : _typeId(typeId), _orderId(orderId), _count(count), _static(&service) {}
+
+  ItemMock Mock(const ItemMock& mock) const {
+    return ItemMock{_typeId, mock.IsEmpty() ? 0 : mock.Count, mock.Reserved + _count};
+  }
+  void Apply(InventoryStorageWrapper& storage, int32_t index, UndoSink<ISharedModel>& undo) const;
+
+ private:
+  InventoryItemTypeId _typeId;
+  int32_t _orderId;
+  int32_t _count;
+  const IStaticDataService* _static;  // the service outlives every plan
+};
+
+// One planned action of any kind above, held by value.
+class MovementAction final {
+ public:
+  MovementAction(const AddMovementAction& action) noexcept  // NOLINT(google-explicit-constructor)
+      : _action(action) {}
+  MovementAction(  // NOLINT(google-explicit-constructor)
+      const SubtractMovementAction& action) noexcept
+      : _action(action) {}
+  MovementAction(  // NOLINT(google-explicit-constructor)
+      const ReserveMovementAction& action) noexcept
+      : _action(action) {}
+
+  ItemMock Mock(const ItemMock& mock) const {
+    return std::visit([&mock](const auto& action) { return action.Mock(mock); }, _action);
+  }
+  void Apply(InventoryStorageWrapper& storage, int32_t index, UndoSink<ISharedModel>& undo) const {
+    std::visit([&](const auto& action) { action.Apply(storage, index, undo); }, _action);
+  }
+
+ private:
+  std::variant<AddMovementAction, SubtractMovementAction, ReserveMovementAction> _action;
+};
+
 class MovementSimulationReadonly {
  public:
-  using ActionList = std::vector<std::unique_ptr<IMovementAction>>;
+  using ActionList = std::vector<MovementAction>;
   // (index, its actions), indexes in the order of their first action.
   using MovementMap = std::vector<std::pair<int32_t, ActionList>>;
   // Visits an index with its simulated content (At); false stops the walk.
@@ -121,7 +155,7 @@ class MovementSimulationReadonly {
   const MovementMap& Movements() const noexcept { return _movements; }
 
   // Appends the action to the index's list.
-  void Movement(int32_t index, std::unique_ptr<IMovementAction> action);
+  void Movement(int32_t index, MovementAction action);
   // The real content of the slot at the index; Empty when no slot holds an item there.
   ItemMock Initial(int32_t index) const;
   // Initial(index) through every planned action of the index, in planning order.

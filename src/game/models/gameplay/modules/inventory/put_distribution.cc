@@ -27,7 +27,7 @@ struct PutStepPlan {
     const int64_t count = std::min<int64_t>(remains, room);
     if (count < 1) return true;
     const auto planned = static_cast<int32_t>(count);
-    simulation.Movement(index, std::make_unique<AddMovementAction>(type.Id, planned, service));
+    simulation.Movement(index, AddMovementAction(type.Id, planned, service));
     remains -= planned;
     affected.emplace_back(simulation.StoragePtr(), index, planned);
     return true;

@@ -48,7 +48,7 @@ void ReserveMovementAction::Apply(InventoryStorageWrapper& storage, int32_t inde
     AddReservation(storage.Items().Required(slot->ItemId), _orderId, _count, undo);
     return;
   }
-  std::shared_ptr<InventoryItem> placeholder = RequiredType(_typeId, _static)->New(0);
+  std::shared_ptr<InventoryItem> placeholder = RequiredType(_typeId, *_static)->New(0);
   storage.Add(placeholder, index, undo);
   AddReservation(placeholder, _orderId, _count, undo);
 }
@@ -81,8 +81,7 @@ int32_t ReserveDistribution::Simulate(const std::vector<MovementSimulationReadon
         const int64_t count = std::min<int64_t>(remains, room);
         if (count < 1) return true;
         const auto planned = static_cast<int32_t>(count);
-        simulation->Movement(
-            index, std::make_unique<ReserveMovementAction>(productId, _order.Id, planned, service));
+        simulation->Movement(index, ReserveMovementAction(productId, _order.Id, planned, service));
         remains -= planned;
         return true;
       };

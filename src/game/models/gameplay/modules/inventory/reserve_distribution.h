@@ -21,27 +21,6 @@ class IStaticDataService;
 struct CraftingOrder;
 struct ItemRecipe;
 
-// Holds room for `count` units of the product for the order: on the slot's item, or on a new
-// placeholder of count 0 in an empty slot.
-class ReserveMovementAction final : public IMovementAction {
- public:
-  ReserveMovementAction(InventoryItemTypeId typeId, int32_t orderId, int32_t count,
-                        const IStaticDataService& service)
-      : _typeId(typeId), _orderId(orderId), _count(count), _static(service) {}
-
-  ItemMock Mock(const ItemMock& mock) const override {
-    return ItemMock{_typeId, mock.IsEmpty() ? 0 : mock.Count, mock.Reserved + _count};
-  }
-  void Apply(InventoryStorageWrapper& storage, int32_t index,
-             UndoSink<ISharedModel>& undo) const override;
-
- private:
-  InventoryItemTypeId _typeId;
-  int32_t _orderId;
-  int32_t _count;
-  const IStaticDataService& _static;  // the service outlives every plan
-};
-
 class ReserveDistribution final {
  public:
   // The order's recipe decides the product and the count (none without a recipe row).

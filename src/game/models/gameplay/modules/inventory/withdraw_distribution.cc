@@ -93,7 +93,7 @@ int32_t WithdrawDistribution::PlanInto(const std::vector<MovementSimulationReado
       if (mock.IsEmpty() || mock.TypeId != typeId) continue;
       const int32_t taken = std::min(remains, mock.Count);
       if (taken < 1) continue;  // a stack of 0 units held by reservations gives nothing
-      simulation->Movement(index, std::make_unique<SubtractMovementAction>(taken));
+      simulation->Movement(index, SubtractMovementAction(taken));
       if (affected) affected->emplace_back(simulation->StoragePtr(), index, taken);
       remains -= taken;
       if (remains <= 0) break;

@@ -307,8 +307,8 @@ TEST_F(StorageLookupTest, TheFreeSlotWalkReadsThePlanAndTheEmptyType) {
   ExpectLookupsFollowTheLists(*chest);
 
   MovementSimulation simulation = chest->AsSimulation();
-  simulation.Movement(0, std::make_unique<SubtractMovementAction>(5));
-  simulation.Movement(3, std::make_unique<AddMovementAction>(kLookupStone, 2, *statics));
+  simulation.Movement(0, SubtractMovementAction(5));
+  simulation.Movement(3, AddMovementAction(kLookupStone, 2, *statics));
   std::vector<int32_t> walked;
   simulation.EmptySlots(SlotTypeId::Regular, [&](int32_t index, const ItemMock& content) {
     EXPECT_TRUE(content.IsEmpty()) << index;

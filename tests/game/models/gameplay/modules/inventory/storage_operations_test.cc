@@ -427,11 +427,10 @@ TEST_F(StorageOperationsTest, APlanOfManyIndexesKeepsEachIndexsActionsTogetherIn
   // its index's entry, however many entries the plan has by then.
   constexpr int32_t kIndexes = 40;
   for (int32_t index = kIndexes - 1; index >= 0; --index) {
-    simulation.Movement(index,
-                        std::make_unique<AddMovementAction>(kOpsArrows, index + 1, *statics));
+    simulation.Movement(index, AddMovementAction(kOpsArrows, index + 1, *statics));
   }
   for (int32_t index = 0; index < kIndexes; ++index) {
-    simulation.Movement(index, std::make_unique<SubtractMovementAction>(1));
+    simulation.Movement(index, SubtractMovementAction(1));
   }
   ASSERT_EQ(simulation.Movements().size(), static_cast<size_t>(kIndexes));
   for (size_t entry = 0; entry < simulation.Movements().size(); ++entry) {
