@@ -91,7 +91,7 @@ class SubtractMovementAction final {
 };
 
 // Holds room for `count` units of the product for the order: on the slot's item, or on a new
-// placeholder of count 0 in an empty slot (planned by ReserveDistribution, which applies it).
+// placeholder of count 0 in an empty slot. Planned by ReserveDistribution, whose unit applies it.
 class ReserveMovementAction final {
  public:
   ReserveMovementAction(InventoryItemTypeId typeId, int32_t orderId, int32_t count,
