@@ -8,11 +8,7 @@
 
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
-#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
-#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
-#include "game/models/gameplay/modules/scenes/scene_object.h"
-#include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/crafting_bed.h"
 #include "support/served_static_data.h"
