@@ -3,9 +3,12 @@
 #   scripts/build_report.sh [build dir, default build/default] [--top N] [--check] [--heavy]
 #                           [--weights]
 # Every compile notes its figures in the build folder's unit_stats.log (scripts/unit_stats.py);
-# this reads the latest figures of each unit. A unit the compiler cache answered keeps the
-# figures of the compile before, when the log has them. --check fails when a unit took over 25 s
-# or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
+# this reads the latest figures of each unit and weighs and ranks the units by the compiler's CPU
+# time: the wall time, shown beside it, also counts a wait for a job slot or for the cores of a
+# loaded machine. A line of a log written before the CPU time was noted counts its wall time as
+# its CPU time, and the report says how many units it holds so (build them again to measure
+# them). A unit the compiler cache answered keeps the figures of the compile before, when the
+# log has them. --check fails when a unit took over 25 s of CPU time or 1.2 GB, the budget of one translation unit (a batch of a batched build is listed, by its file
 # in the build folder, but not held to it). --heavy prints, in place of the report, the units
 # over 1.15 GB in the form of cmake/heavy_units.cmake, which compiles them in the heavy job pool:
 # each unit by its last measured compile, and the units the list names that the log has no
@@ -54,13 +57,19 @@ HEAVY_BYTES = 1.15e9
 # apart), and a light unit taken for a cache answer loses nothing the heavy list needs.
 MIN_COMPILE_BYTES = 64e6
 
-measured, cached, failed = {}, set(), set()
+# measured: unit -> (CPU seconds, peak bytes, wall seconds); wall_only: the units whose figures
+# come from a line without the CPU time.
+measured, cached, failed, wall_only = {}, set(), set(), set()
 with open(log, encoding="utf-8", errors="replace") as f:
     for line in f:
         parts = line.rstrip("\n").split("\t")
-        if len(parts) != 4:
+        if len(parts) == 4:
+            unit, wall, peak_kb, result = parts
+            cpu = None
+        elif len(parts) == 5:
+            unit, wall, peak_kb, result, cpu = parts
+        else:
             continue
-        unit, seconds, peak_kb, result = parts
         unit = re.sub(r"\.o$", "", unit)
         if re.search(r"(^|/)CMakeFiles/[^/]+\.dir/Unity/", unit):
             # A batch of a batched build: named by its file in the build folder, which lists
@@ -78,7 +87,11 @@ with open(log, encoding="utf-8", errors="replace") as f:
             continue  # the compile-fail tests' sources fail by design
         peak = int(peak_kb) * 1024
         if result == "compiled" and peak >= MIN_COMPILE_BYTES:
-            measured[unit] = (float(seconds), peak)
+            measured[unit] = (float(wall if cpu is None else cpu), peak, float(wall))
+            if cpu is None:
+                wall_only.add(unit)
+            else:
+                wall_only.discard(unit)
             cached.discard(unit)
             failed.discard(unit)
         elif result in ("compiled", "cached"):
@@ -88,11 +101,12 @@ with open(log, encoding="utf-8", errors="replace") as f:
 
 # A source deleted or moved since its compile is no unit of the tree any more.
 measured = {u: m for u, m in measured.items() if os.path.exists(u)}
+wall_only &= measured.keys()
 rows = sorted(measured.items(), key=lambda kv: kv[1][0], reverse=True)
 batches = {u for u in measured if "/Unity/" in u}
 weighed = {u for u in measured if re.match(re.escape(build) + r"/(.*/)?batches/", u)}
 if weights:
-    units = {u: m for u, m in measured.items() if u not in batches and u not in weighed}
+    units = {u: m[:2] for u, m in measured.items() if u not in batches and u not in weighed}
     try:
         with open("cmake/unit_weights.txt", encoding="utf-8") as f:
             for line in f:
@@ -103,11 +117,15 @@ if weights:
                         units[unit] = (float(seconds), int(mib) * 1024 * 1024)
     except FileNotFoundError:
         pass
-    print("# Each unit's last compile on its own: unit, seconds, peak compiler memory in MiB")
+    print("# Each unit's last compile on its own: unit, compiler CPU seconds, peak compiler memory")
+    print("# in MiB")
     print("# (scripts/build_report.sh --weights). cmake/weighed_batches.cmake groups by them.")
     for unit in sorted(units):
         seconds, peak = units[unit]
         print(f"{unit} {seconds:.1f} {round(peak / 1024 / 1024)}")
+    if wall_only & units.keys():
+        print(f"{len(wall_only & units.keys())} units are weighed by their wall time: {log} has "
+              "no CPU time of them; build them again to measure it", file=sys.stderr)
     sys.exit(0)
 if heavy:
     measured = {u: m for u, m in measured.items() if u not in batches and u not in weighed}
@@ -119,7 +137,7 @@ if heavy:
     except FileNotFoundError:
         pass
     unmeasured = sorted(u for u in set(listed) if u not in measured and os.path.exists(u))
-    units = {u for u, (_, p) in measured.items() if p > HEAVY_BYTES} | set(unmeasured)
+    units = {u for u, (_, p, _) in measured.items() if p > HEAVY_BYTES} | set(unmeasured)
     print("# The units measured over 1.15 GB of compiler memory (scripts/build_report.sh --heavy):")
     print("# they compile in the heavy job pool.")
     print("set(GAMECLIENT_HEAVY_UNITS")
@@ -133,14 +151,18 @@ if heavy:
         for unit in unmeasured:
             print(f"  {unit}", file=sys.stderr)
     sys.exit(0)
-total = sum(s for s, _ in measured.values())
-print(f"{len(measured)} units measured ({total:.0f} s of compile time), "
+total = sum(s for s, _, _ in measured.values())
+print(f"{len(measured)} units measured ({total:.0f} s of compiler CPU time), "
       f"{len(cached)} last answered by the compiler cache, {len(failed)} last failed")
-print(f"{'seconds':>8} {'peak MB':>8}  unit")
-for unit, (seconds, peak) in rows[:top]:
+if wall_only:
+    print(f"{len(wall_only)} units measured by their wall time only (marked w: logged before the "
+          "CPU time was noted); build them again to measure their CPU time")
+print(f"{'CPU s':>8} {'wall s':>8} {'peak MB':>8}  unit")
+for unit, (seconds, peak, wall) in rows[:top]:
     over_budget = seconds > MAX_SECONDS or peak > MAX_BYTES
     mark = " *" if over_budget and unit not in batches else ""
-    print(f"{seconds:8.1f} {peak / 1e6:8.0f}  {unit}{mark}")
+    mark += " w" if unit in wall_only else ""
+    print(f"{seconds:8.1f} {wall:8.1f} {peak / 1e6:8.0f}  {unit}{mark}")
 if batches:
     largest = max(batches, key=lambda u: measured[u][1])
     print(f"{len(batches)} of the units are batches: the largest took "
@@ -148,9 +170,9 @@ if batches:
           f"so batches are not held to it")
     rows = [(u, m) for u, m in rows if u not in batches]
     measured = {u: m for u, m in measured.items() if u not in batches}
-over = [u for u, (s, p) in rows if s > MAX_SECONDS or p > MAX_BYTES]
-heavy = sum(1 for _, p in measured.values() if p > MAX_BYTES)
-slow = sum(1 for s, _ in measured.values() if s > MAX_SECONDS)
+over = [u for u, (s, p, _) in rows if s > MAX_SECONDS or p > MAX_BYTES]
+heavy = sum(1 for _, p, _ in measured.values() if p > MAX_BYTES)
+slow = sum(1 for s, _, _ in measured.values() if s > MAX_SECONDS)
 print(f"over budget (*, {MAX_SECONDS:.0f} s or {MAX_BYTES / 1e9:.1f} GB): {len(over)} units "
       f"({slow} slower, {heavy} larger)")
 if check and over:

@@ -3,8 +3,11 @@
 
 Runs COMMAND (the compiler, or the compiler cache and the compiler) and appends one line to LOG:
 the object it builds, the wall time in seconds, the peak resident memory of the largest process
-it ran in KiB, and how it ended: "compiled", "cached" (the compiler cache answered, so the
-figures are the cache's, not the compiler's) or "failed". scripts/build_report.sh reads LOG.
+it ran in KiB, how it ended: "compiled", "cached" (the compiler cache answered, so the figures
+are the cache's, not the compiler's) or "failed", and the CPU time in seconds (user and system)
+of the processes it ran. The wall time also counts the time the unit waited: for a job slot of
+a launcher the cache runs the compiler under, or for the cores of a loaded machine; the CPU time
+is the compiler's own work. scripts/build_report.sh reads LOG.
 NAME=VALUE arguments before COMMAND are set in its environment.
 """
 import os
@@ -37,7 +40,9 @@ def main():
     try:
         code = subprocess.call(command, env=env)
         seconds = time.monotonic() - start
-        peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+        peak_kb = usage.ru_maxrss
+        cpu = usage.ru_utime + usage.ru_stime
         cached = False
         if stats:
             with open(stats, encoding="utf-8", errors="replace") as f:
@@ -47,7 +52,7 @@ def main():
         if stats:
             os.unlink(stats)
     result = "failed" if code != 0 else "cached" if cached else "compiled"
-    line = f"{output_of(command)}\t{seconds:.2f}\t{peak_kb}\t{result}\n".encode()
+    line = f"{output_of(command)}\t{seconds:.2f}\t{peak_kb}\t{result}\t{cpu:.2f}\n".encode()
     # One write of a short line to a file opened for appending: parallel jobs do not interleave.
     fd = os.open(log, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
     try:

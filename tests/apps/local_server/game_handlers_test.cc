@@ -14,6 +14,7 @@
 #include "game/models/login/commands/sign_in_dto.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/json_main.h"
+#include "support/stand_in_json.h"
 
 namespace local_server {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(GameHandlersTest, ThePlayersDataIsMadeAtTheFirstSignInAndKept) {
 
   // An account of a world kept before players had data gets its data at its next sign-in.
   world.Change([](World& w) { w.Accounts.front().Player.reset(); });
-  const std::string older = json::ToJsonStr(world.Snapshot());
+  const std::string older = test::WorldJson(world.Snapshot());
   EXPECT_EQ(older.find(R"("pl":)"), std::string::npos);
   handlers.Handle(Request("SignIn"));
   EXPECT_TRUE(world.Read([](const World& w) { return w.Accounts.front().Player.has_value(); }));

@@ -14,6 +14,7 @@
 #include "apps/local_server/static_set.h"
 #include "apps/local_server/time_rules.h"
 #include "json/json_main.h"
+#include "support/stand_in_json.h"
 
 namespace local_server {
 namespace {
@@ -85,7 +86,7 @@ TEST(InventoryCommandsTest, ATreasureMapGivesOneEventLocationAtTheNearestFreeEve
   EXPECT_EQ(read.Position, (Cell{101, 102}));
   EXPECT_TRUE(read.Quests.empty());
   const Scene& location = state.Scenes.PveScenes.back();
-  EXPECT_EQ(read.Scene.Text, json::ToJsonStr(location));
+  EXPECT_EQ(read.Scene.Text, test::SceneJson(location));
   EXPECT_EQ(location.Id, nextScene);
   EXPECT_EQ(location.TypeId, 901);
   EXPECT_EQ(location.Inventory.Id, nextContainer);

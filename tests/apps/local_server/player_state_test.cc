@@ -11,6 +11,7 @@
 #include "apps/local_server/world.h"
 #include "game/models/common/stateful_random.h"
 #include "json/json_main.h"
+#include "support/stand_in_json.h"
 
 namespace local_server {
 namespace {
@@ -110,10 +111,10 @@ TEST(PlayerStateTest, KeptDataComesBackFromTheWorldFileUnchanged) {
   World world = NewWorld();
   Account& account = world.AddGuest();
   account.Player = NewPlayerState(account.Id, kPlayerStateSignIn);
-  const std::string text = json::ToJsonStr(world);
-  const std::optional<World> read = json::FromJsonStr<World>(text);
+  const std::string text = test::WorldJson(world);
+  const std::optional<World> read = test::ReadWorld(text);
   ASSERT_TRUE(read);
-  EXPECT_EQ(json::ToJsonStr(*read), text);
+  EXPECT_EQ(test::WorldJson(*read), text);
   ASSERT_TRUE(read->Accounts.front().Player);
   EXPECT_EQ(json::ToJsonStr(*read->Accounts.front().Player), json::ToJsonStr(*account.Player));
   // The sections other parts of the server own travel as they were kept.

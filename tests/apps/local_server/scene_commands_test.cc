@@ -14,6 +14,7 @@
 #include "base/clock.h"
 #include "base/date_time.h"
 #include "json/json_main.h"
+#include "support/stand_in_json.h"
 #include "support/stand_in_player_fixture.h"
 
 namespace local_server {
@@ -169,7 +170,7 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
   const SceneReplyRecord opened =
       Read(Command("Scene.OpenTreasure", R"({"c":14,"p":{"p":{"x":12,"y":15},"a":0}})"));
   const SceneObject player = KeptObject(1);
-  EXPECT_EQ(json::ToJsonStr(player.State), json::ToJsonStr(idle.State));
+  EXPECT_EQ(test::StatePartJson(player.State), test::StatePartJson(idle.State));
   EXPECT_EQ(player.At.At.Y, 15);
   // The loot is rolled into the treasure's storage and answered.
   EXPECT_EQ(opened.Output->Text, R"({"l":{"i":{"3":3,"6":2}}})");
@@ -205,14 +206,14 @@ TEST_F(SceneCommandsTest, OpeningSeeingSelectingAndUpgradingAnswerWhatTheyKept) 
 
 TEST_F(SceneCommandsTest, ACrystalUpgradeIsChargedToTheAccountOrRefusedWithTheBalance) {
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 0.5; });
-  const std::string campfire = json::ToJsonStr(KeptObject(16));
+  const std::string campfire = test::SceneObjectJson(KeptObject(16));
   const GameReply poor = Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})");
   ASSERT_TRUE(poor.isFault);
   EXPECT_EQ(poor.faultCode, 5);
   EXPECT_EQ(
       poor.json,
       R"(User doesn't have enough resources.Required [ {"g":4,"t":0} ] but has [ {"g":0.5,"t":500} ].)");
-  EXPECT_EQ(json::ToJsonStr(KeptObject(16)), campfire);
+  EXPECT_EQ(test::SceneObjectJson(KeptObject(16)), campfire);
 
   world.Change([](World& w) { w.Accounts.front().Player->Account.Resources.Crystals = 100; });
   const SceneReplyRecord upgraded = Read(Command("Scene.UpgradeObjectWithCrystals", R"({"i":16})"));
@@ -435,8 +436,8 @@ TEST_F(SceneCommandsTest, PreliminaryActionsApplyAtTheirTimesOrTheBatchIsRefused
   EXPECT_EQ(after.Revision, before.Revision + 1);
   EXPECT_EQ(json::ToJsonStr(after), refused.Data->Text);
   // The reset before the stray action was not kept either.
-  EXPECT_EQ(json::ToJsonStr(after.Scenes.Sector.Find(1)->State),
-            json::ToJsonStr(before.Scenes.Sector.Find(1)->State));
+  EXPECT_EQ(test::StatePartJson(after.Scenes.Sector.Find(1)->State),
+            test::StatePartJson(before.Scenes.Sector.Find(1)->State));
 
   // An action older than the kept data is stale.
   const std::string stale = R"({"i":5,"t":)" + std::to_string(at - 60'000) + R"(,"o":{}})";

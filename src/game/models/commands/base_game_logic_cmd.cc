@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/settings/client_settings_service.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/auth_server_credentials.h"
 #include "game/models/login/auth_wrapper_readonly.h"
 #include "game/models/login/login_model.h"

@@ -16,7 +16,6 @@
 #include "core/app/services.h"
 #include "core/models/commands/velmora_logic_cmd.h"
 #include "core/models/guards/guard_service.h"
-#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"
 
@@ -28,6 +27,7 @@ namespace game {
 
 class ILoginModelReadonly;
 class INetworkCmdFactory;
+class ServerSettingsService;
 
 namespace detail {
 

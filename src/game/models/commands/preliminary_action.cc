@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
@@ -24,6 +27,16 @@ PreliminaryActionsWrapper& QueueOf(IGameplayModel& model) {
 }
 
 }  // namespace
+
+PreliminaryAction::PreliminaryAction()
+    : Static(core::PullRequired<IStaticDataService>()),
+      Settings(core::PullRequired<ServerSettingsService>()),
+      Normalizer(core::PullRequired<INormalizer>()),
+      ModelService(core::PullRequired<core::IGuardService<IGameplayModel>>()),
+      CmdQueue(core::PullRequired<IUserLogicCmdQueue>()),
+      AutoRefreshService(core::PullRequired<IAutoRefresh>()) {}
+
+PreliminaryAction::~PreliminaryAction() = default;
 
 PreliminaryAction& PreliminaryAction::IfOk(OkCallback callback) {
   if (!callback) throw base::ArgumentNullException("callback");

@@ -17,14 +17,15 @@
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/preliminary/preliminary_action.h"
-#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {
+
+class IAutoRefresh;
+class INormalizer;
+class ServerSettingsService;
 
 class PreliminaryAction : public IPreliminaryAction,
                           public IUserLogicCmdQueueable,
@@ -67,15 +68,16 @@ class PreliminaryAction : public IPreliminaryAction,
   bool CancelImpl() override;
 
  protected:
-  PreliminaryAction() = default;
+  // Pulls the services below, in their order.
+  PreliminaryAction();
+  ~PreliminaryAction() override;
 
-  core::Dep<IStaticDataService> Static = core::PullRequired<IStaticDataService>();
-  core::Dep<ServerSettingsService> Settings = core::PullRequired<ServerSettingsService>();
-  core::Dep<INormalizer> Normalizer = core::PullRequired<INormalizer>();
-  core::Dep<core::IGuardService<IGameplayModel>> ModelService =
-      core::PullRequired<core::IGuardService<IGameplayModel>>();
-  core::Dep<IUserLogicCmdQueue> CmdQueue = core::PullRequired<IUserLogicCmdQueue>();
-  core::Dep<IAutoRefresh> AutoRefreshService = core::PullRequired<IAutoRefresh>();
+  core::Dep<IStaticDataService> Static;
+  core::Dep<ServerSettingsService> Settings;
+  core::Dep<INormalizer> Normalizer;
+  core::Dep<core::IGuardService<IGameplayModel>> ModelService;
+  core::Dep<IUserLogicCmdQueue> CmdQueue;
+  core::Dep<IAutoRefresh> AutoRefreshService;
 
  private:
   void OnOk() noexcept;

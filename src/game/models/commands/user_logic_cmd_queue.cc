@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "logging/log_manager.h"
 
 namespace game {

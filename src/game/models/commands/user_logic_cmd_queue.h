@@ -18,10 +18,11 @@
 #include "base/event_handlers.h"
 #include "core/app/service.h"
 #include "core/models/guards/guard.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 
 namespace game {
+
+class IAutoRefresh;
 
 using GameplayGuard = core::GuardRef<IGameplayModel>;
 

@@ -8,7 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "game/models/gameplay/modules/crafting/crafting_cmds_fixture.h"
+#include "game/models/gameplay/modules/account/resources.h"
+#include "game/models/gameplay/modules/account/user_account_data.h"
+#include "game/models/gameplay/modules/crafting/commands/boost_bench_crafting_cmd.h"
+#include "game/models/gameplay/modules/crafting/commands/start_bench_crafting_cmd.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "support/crafting_cmds_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

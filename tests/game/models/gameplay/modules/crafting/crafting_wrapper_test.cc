@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/exceptions.h"
-#include "game/models/gameplay/modules/crafting/crafting_bed.h"
 #include "game/models/gameplay/modules/crafting/static_crafting_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
@@ -31,6 +30,7 @@
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo_sink.h"
 #include "json/json_main.h"
+#include "support/crafting_bed.h"
 #include "support/error_text.h"
 #include "support/served_static_data.h"
 

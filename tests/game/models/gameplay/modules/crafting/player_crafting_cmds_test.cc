@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "game/models/gameplay/modules/crafting/crafting_cmds_fixture.h"
+#include "game/models/gameplay/modules/crafting/commands/start_player_crafting_cmd.h"
+#include "game/models/gameplay/modules/crafting/commands/upgrade_recipe_cmd.h"
+#include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
+#include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/user_game_data.h"
+#include "json/json_main.h"
+#include "support/crafting_cmds_fixture.h"
+#include "support/scene_cmd_fixture.h"
 
 namespace game {
 namespace {

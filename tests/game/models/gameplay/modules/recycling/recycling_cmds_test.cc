@@ -8,7 +8,6 @@
 
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/account/user_account_data.h"
-#include "game/models/gameplay/modules/crafting/crafting_bed.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
@@ -19,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
+#include "support/crafting_bed.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"

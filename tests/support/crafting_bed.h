@@ -1,6 +1,6 @@
 #pragma once
 
-// The scene bed (support/inventory_scene_bed.h) made a crafting world. The bench type 50001
+// The scene bed (inventory_scene_bed.h) made a crafting world. The bench type 50001
 // accelerates by 0.5 and its storage type has Crafting slots 5-6; the bench 7's storage 12 holds
 // wood 4 (slot 0) and stone 3 (slot 1). The chair 70001 may be placed twice. Recipes: 5 at the
 // bench 50001 (60 s: 2 wood and 1 stone make 4 arrows 7); on the hero, all from level 1 and
