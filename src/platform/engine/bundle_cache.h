@@ -106,9 +106,10 @@ class BundleCache {
   // are held open until taken (as many as a sixteenth of the process's open files allow), and the
   // check asks the open file, which shows it changed, removed or replaced; the file at the path is
   // looked up instead for a file not held, or once this process has moved a cache folder since
-  // the file was opened. A version asked out of their order passes over those before it; one not
-  // among them is read as usual. The innermost live one serves. Made and destroyed on one thread,
-  // innermost first; the destructor stops the reader and joins it.
+  // the file was opened. IsVersionCached of one of them whose file is held and found unchanged
+  // answers true without taking it. A version asked out of their order passes over those before
+  // it; one not among them is read as usual. The innermost live one serves. Made and destroyed on
+  // one thread, innermost first; the destructor stops the reader and joins it.
   class ReadAhead {
    public:
     explicit ReadAhead(std::vector<CachedVersion> versions);
