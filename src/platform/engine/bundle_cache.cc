@@ -1,6 +1,7 @@
 #include "platform/engine/bundle_cache.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,11 @@ TrashMove MoveIntoBundleTrash(const std::filesystem::path& folder,
 // Set by every move into a trash, cleared by EmptyTrash as it begins.
 std::atomic<bool> bundleTrashMovedInto{false};
 
+// Counts the moves of a name's folder out of its place (into the trash, or removed there when it
+// cannot be moved), each counted once done: a file opened before one may no longer be at its
+// path, though its open file shows it unchanged.
+std::atomic<uint64_t> bundleFolderMoves{0};
+
 // Removes a name's cache folder where it lies: false when there was none.
 bool RemoveCacheFolderInPlace(const std::filesystem::path& folder) {
   std::error_code error;
@@ -109,6 +115,7 @@ bool MoveCacheFolderToTrash(const std::filesystem::path& folder) {
   }
   switch (MoveIntoBundleTrash(folder, folder.parent_path() / BundleCache::kTrashFolderName)) {
     case TrashMove::Moved:
+      bundleFolderMoves.fetch_add(1, std::memory_order_release);
       bundleTrashMovedInto.store(true, std::memory_order_release);
       return true;
     case TrashMove::Missing:
@@ -116,7 +123,9 @@ bool MoveCacheFolderToTrash(const std::filesystem::path& folder) {
     case TrashMove::Failed:
       break;
   }
-  return std::filesystem::remove_all(folder, error) > 0;
+  const bool removed = std::filesystem::remove_all(folder, error) > 0;
+  bundleFolderMoves.fetch_add(1, std::memory_order_release);
+  return removed;
 }
 
 // The cache folders whose moves into the trash are pending, in the order they were left. Made
@@ -148,17 +157,52 @@ bool SettlePendingTrashMove(const std::filesystem::path& folder) {
   return MoveCacheFolderToTrash(folder);
 }
 
-// The file of a version of a valid name in the cache folder `folder`. Any thread.
-std::filesystem::path CacheFilePath(const std::filesystem::path& folder, std::string_view name,
-                                    const Hash128& hash) {
-  // One text and one parse: each operator/ parses the whole path again.
-  std::string text = folder.native();
-  if (!text.empty() && text.back() != '/') text += '/';
-  text += BundleCache::LowerName(name);
-  text += '/';
-  text += hash.ToString();
-  text += BundleCache::kExtension;
-  return std::filesystem::path(std::move(text));
+// Sets `text` to the file of a version of a valid name in the cache folder `folder`, in the room
+// it has: a path would parse its text into parts, which the file's own calls never use. Any
+// thread.
+void SetCacheFileText(std::string* text, const std::filesystem::path& folder, std::string_view name,
+                      const Hash128& hash) {
+  *text = folder.native();
+  if (!text->empty() && text->back() != '/') *text += '/';
+  const std::size_t at = text->size();
+  *text += name;
+  for (std::size_t i = at; i < text->size(); ++i) {
+    char& c = (*text)[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  *text += '/';
+  *text += hash.ToString();
+  *text += BundleCache::kExtension;
+}
+
+// A version's cache file, its text made when first asked for: a load whose file passes its
+// checks needs none. The folder, name and hash outlive it.
+class CachedBundlePath {
+ public:
+  CachedBundlePath(const std::filesystem::path& folder, std::string_view name, const Hash128& hash)
+      : _folder(&folder), _name(name), _hash(&hash) {}
+  explicit CachedBundlePath(const std::filesystem::path& file) : _text(file.native()) {}
+
+  const std::string& Text() {
+    if (_folder != nullptr && _text.empty()) SetCacheFileText(&_text, *_folder, _name, *_hash);
+    return _text;
+  }
+
+ private:
+  const std::filesystem::path* _folder = nullptr;
+  std::string_view _name;
+  const Hash128* _hash = nullptr;
+  std::string _text;
+};
+
+// Whether `lower` is `name` in lower case.
+bool IsLowerCaseOf(std::string_view lower, std::string_view name) noexcept {
+  if (lower.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (lower[i] != (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c)) return false;
+  }
+  return true;
 }
 
 // A cached file as its one read found it.
@@ -169,7 +213,7 @@ struct CachedBundleRead {
 };
 
 // Any thread. A file that cannot be read is missing when nothing is at its path right after.
-CachedBundleRead ReadCachedBundleFile(const std::filesystem::path& path) noexcept {
+CachedBundleRead ReadCachedBundleFile(const std::string& path) noexcept {
   CachedBundleRead read;
   try {
     read.bytes = base::ReadFile(path, AssetBundle::kMaxFileBytes);
@@ -186,8 +230,7 @@ CachedBundleRead ReadCachedBundleFile(const std::filesystem::path& path) noexcep
 
 // Main thread: the verdict on what the read found. A damaged file is removed ("Bundle {0} is
 // damaged"), and `removed` set.
-std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
-                                               const std::filesystem::path& path,
+std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name, CachedBundlePath& path,
                                                CachedBundleRead read,
                                                const BundleFileHeader& expected, bool* removed) {
   *removed = false;
@@ -199,13 +242,15 @@ std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
       contents = AssetBundleFile::Read(std::move(read.bytes), &reason);
     } catch (const std::exception&) {
       std::error_code error;
-      if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return nullptr;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(path.Text(), error))) {
+        return nullptr;
+      }
       contents.reset();
     }
   }
   if (!contents || contents->Header != expected) {
     std::error_code error;
-    std::filesystem::remove(path, error);
+    std::filesystem::remove(path.Text(), error);
     *removed = true;
     Console::Error("Bundle " + std::string(name) + " is damaged");
     return nullptr;
@@ -213,31 +258,64 @@ std::shared_ptr<AssetBundle> JudgeCachedBundle(std::string_view name,
   return AssetBundle::LoadFromContents(std::move(*contents));
 }
 
-// What tells one file at a path from another: the same identity, the same bytes.
+// What tells one file at a path from another: the same identity, the same bytes. The count of
+// links tells a file removed or replaced at its path from one still there.
 struct CachedFileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  nlink_t links = 0;
   off_t size = 0;
   int64_t modified = 0;  // ns
   int64_t changed = 0;   // ns
 
   static CachedFileIdentity Of(const struct stat& info) {
-    return {info.st_dev, info.st_ino, info.st_size,
+    return {info.st_dev,
+            info.st_ino,
+            info.st_nlink,
+            info.st_size,
             int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
             int64_t{info.st_ctim.tv_sec} * 1'000'000'000 + info.st_ctim.tv_nsec};
   }
   friend bool operator==(const CachedFileIdentity&, const CachedFileIdentity&) = default;
 };
 
+// A file open for reading, closed with it.
+class OpenCachedFile {
+ public:
+  OpenCachedFile() = default;
+  explicit OpenCachedFile(int fd) noexcept : _fd(fd) {}
+  OpenCachedFile(OpenCachedFile&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+  OpenCachedFile& operator=(OpenCachedFile&& other) noexcept {
+    if (this != &other) {
+      Close();
+      _fd = std::exchange(other._fd, -1);
+    }
+    return *this;
+  }
+  ~OpenCachedFile() { Close(); }
+
+  bool IsOpen() const noexcept { return _fd >= 0; }
+  int Fd() const noexcept { return _fd; }
+
+ private:
+  void Close() noexcept {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+  }
+
+  int _fd = -1;
+};
+
 // Any thread. Reads a regular file as ReadCachedBundleFile does (no link followed, at most
-// kMaxFileBytes), with the identity it had throughout the read; false for anything else (no
-// file, not regular, too large, changed while read, no memory) or once `stop` is set, the file
-// then left to ReadCachedBundleFile.
-bool ReadIdentifiedCachedBundleFile(const std::filesystem::path& path,
-                                    const std::atomic<bool>& stop, CachedBundleRead* read,
-                                    CachedFileIdentity* identity) noexcept {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
+// kMaxFileBytes), with the identity it had throughout the read, and hands the file out still
+// open; false for anything else (no file, not regular, too large, changed while read, no memory)
+// or once `stop` is set, the file then left to ReadCachedBundleFile.
+bool ReadIdentifiedCachedBundleFile(const std::string& path, const std::atomic<bool>& stop,
+                                    CachedBundleRead* read, CachedFileIdentity* identity,
+                                    OpenCachedFile* file) noexcept {
+  OpenCachedFile opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!opened.IsOpen()) return false;
+  const int fd = opened.Fd();
   const auto readAll = [&]() -> bool {
     struct stat before {};
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode) || before.st_size < 0 ||
@@ -265,14 +343,23 @@ bool ReadIdentifiedCachedBundleFile(const std::filesystem::path& path,
     *identity = CachedFileIdentity::Of(before);
     return *identity == CachedFileIdentity::Of(after);
   };
-  const bool whole = readAll();
-  ::close(fd);
-  if (!whole) {
+  if (!readAll()) {
     read->bytes = {};
     return false;
   }
   read->kind = CachedBundleRead::Kind::Read;
+  *file = std::move(opened);
   return true;
+}
+
+// How many read files a reader may hold open until they are taken: a few of the files this
+// process may open, so that the other opens of the process (the cache's own reads above all,
+// which would take a file they cannot open for a damaged one) do not run out.
+std::size_t HeldCachedFilesLimit(std::size_t most) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY) return most;
+  return static_cast<std::size_t>(std::min<rlim_t>(most, limit.rlim_cur / 16));
 }
 
 // The innermost live ReadAhead of this thread.
@@ -291,12 +378,18 @@ class BundleCache::ReadAhead::Reader {
   static constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
   static constexpr std::chrono::microseconds kReaderWait{200};
 
-  // The versions before `first` are passed over.
-  Reader(std::vector<CachedVersion> versions, std::filesystem::path folder, std::size_t first = 0)
+  // The versions before `first` are passed over. `dataPath` is the persistent data path of
+  // `folder`; with `holdFiles`, the files read are held open until taken (a few at most), so
+  // that Take tells from the open file whether it is still the one read.
+  Reader(std::vector<CachedVersion> versions, std::filesystem::path folder, std::string dataPath,
+         bool holdFiles, std::size_t first = 0)
       : _versions(std::move(versions)),
         _folder(std::move(folder)),
+        _dataPath(std::move(dataPath)),
+        _heldFilesLimit(holdFiles ? HeldCachedFilesLimit(kAhead) : 0),
         _claimed(first),
         _taken(first),
+        _closing(RoomForFiles(_heldFilesLimit)),
         _thread([this] { Run(); }) {}
   ~Reader() {
     {
@@ -309,61 +402,107 @@ class BundleCache::ReadAhead::Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // The read of the version at `path` (`lower` its lower-case name), when it is the next one or
-  // within kAhead after it (those before are passed over) and the file there is still the one
-  // read; else none, and the caller reads the file.
-  std::optional<CachedBundleRead> Take(const std::string& lower, const Hash128& hash,
-                                       const std::filesystem::path& path) {
+  // The read of version `name` (any case) and `hash`, when it is the next one or within kAhead
+  // after it (those before are passed over) and the file at its path is still the one read; else
+  // none, and the caller reads the file. The folder is Folder() then.
+  std::optional<CachedBundleRead> Take(std::string_view name, const Hash128& hash) {
+    if (Application::PersistentDataPath() != _dataPath) return std::nullopt;
     Slot taken;
+    std::size_t index = 0;
     {
       std::unique_lock lock(_mutex);
-      std::size_t index = _taken;
+      index = _taken;
       const std::size_t last = std::min(_versions.size(), _taken + kAhead);
-      while (index < last && (_versions[index].Hash != hash || _versions[index].Name != lower)) {
+      while (index < last &&
+             (_versions[index].Hash != hash || !IsLowerCaseOf(_versions[index].Name, name))) {
         ++index;
       }
       if (index == last) return std::nullopt;
       for (; _taken < index; ++_taken) Drop(_taken);
       taken = TakeSlot(lock);
     }
-    if (!taken.usable) return std::nullopt;
-    struct stat now {};
-    if (::lstat(path.c_str(), &now) != 0 || CachedFileIdentity::Of(now) != taken.identity) {
-      return std::nullopt;
-    }
+    const bool still = taken.usable && IsStillAtItsPath(taken, _versions[index]);
+    // Closed by the reader: a close costs this thread about as much as the check.
+    if (taken.file.IsOpen()) _lastTaken = std::move(taken.file);
+    if (!still) return std::nullopt;
     return std::move(taken.read);
   }
 
-  // The next file with its path, as its one read found it (read here when the reader has not);
-  // at most as many calls as there are versions, and no Take among them.
-  CachedBundleRead TakeNext(std::filesystem::path* path) {
+  // Whether the file of version `name` (any case) and `hash`, the next one or within kAhead after
+  // it, has been read and is still the one read at its path (and so a regular file there); false
+  // when that is not known. Nothing is taken or passed over.
+  bool HasUnchangedRead(std::string_view name, const Hash128& hash) {
+    if (Application::PersistentDataPath() != _dataPath) return false;
+    const std::lock_guard lock(_mutex);
+    const std::size_t last = std::min({_versions.size(), _taken + kAhead, _claimed});
+    for (std::size_t index = _taken; index < last; ++index) {
+      if (_versions[index].Hash != hash || !IsLowerCaseOf(_versions[index].Name, name)) continue;
+      // A slot that is ready the reader leaves as it is.
+      const Slot& slot = _slots[index % kAhead];
+      return slot.ready && slot.usable && slot.file.IsOpen() &&
+             IsStillAtItsPath(slot, _versions[index]);
+    }
+    return false;
+  }
+
+  // The next file, as its one read found it (read here when the reader has not), and its
+  // version's index; at most as many calls as there are versions, and no Take among them.
+  CachedBundleRead TakeNext(std::size_t* index) {
     Slot taken;
-    std::size_t index = 0;
     {
       std::unique_lock lock(_mutex);
-      index = _taken;
+      *index = _taken;
       taken = TakeSlot(lock);
     }
-    if (taken.usable) {
-      *path = std::move(taken.path);
-      return std::move(taken.read);
-    }
-    *path = CacheFilePath(_folder, _versions[index].Name, _versions[index].Hash);
-    return ReadCachedBundleFile(*path);
+    if (taken.usable) return std::move(taken.read);
+    CachedBundlePath path(_folder, _versions[*index].Name, _versions[*index].Hash);
+    return ReadCachedBundleFile(path.Text());
   }
+
+  const std::filesystem::path& Folder() const { return _folder; }
+  const CachedVersion& Version(std::size_t index) const { return _versions[index]; }
 
  private:
   struct Slot {
-    std::filesystem::path path;
     CachedBundleRead read;
     CachedFileIdentity identity;
-    bool usable = false;  // read whole, its identity unchanged throughout
+    OpenCachedFile file;       // the file read, when held open
+    uint64_t folderMoves = 0;  // bundleFolderMoves before the file was opened
+    bool usable = false;       // read whole, its identity unchanged throughout
     bool ready = false;
   };
 
+  // Whether the file of a usable slot is still the one read at the version's path. The open file
+  // shows one changed, removed or replaced since; it shows the file still where it was when no
+  // folder has moved since its open, the folders' moves being counted once done. Without it, or
+  // after a move, the file at the path is looked up.
+  bool IsStillAtItsPath(const Slot& slot, const CachedVersion& version) const {
+    struct stat now {};
+    if (slot.file.IsOpen() &&
+        slot.folderMoves == bundleFolderMoves.load(std::memory_order_acquire)) {
+      return ::fstat(slot.file.Fd(), &now) == 0 && CachedFileIdentity::Of(now) == slot.identity;
+    }
+    CachedBundlePath path(_folder, version.Name, version.Hash);
+    return ::lstat(path.Text().c_str(), &now) == 0 && CachedFileIdentity::Of(now) == slot.identity;
+  }
+
+  static std::vector<OpenCachedFile> RoomForFiles(std::size_t count) {
+    std::vector<OpenCachedFile> files;
+    files.reserve(count);
+    return files;
+  }
+
   // Takes the slot of the next file (an empty one when the reader has not read it), waking the
   // reader when it waits for room; `lock` holds the mutex, released while the slot is notified.
+  // The file taken last is handed to the reader to close.
   Slot TakeSlot(std::unique_lock<std::mutex>& lock) {
+    if (_lastTaken.IsOpen()) {
+      if (_closing.size() < _closing.capacity()) {
+        _closing.push_back(std::move(_lastTaken));
+      } else {
+        _lastTaken = OpenCachedFile();
+      }
+    }
     const std::size_t index = _taken;
     Slot& slot = _slots[index % kAhead];
     if (_claimed > index && !slot.ready) {
@@ -377,6 +516,7 @@ class BundleCache::ReadAhead::Reader {
     if (slot.ready) {
       taken = std::move(slot);
       _bufferedBytes -= taken.read.bytes.size();
+      if (taken.file.IsOpen()) --_heldFiles;
       slot = Slot();
     }
     _claimed = std::max(_claimed, index + 1);
@@ -397,12 +537,20 @@ class BundleCache::ReadAhead::Reader {
     Slot& slot = _slots[index % kAhead];
     if (index < _claimed && slot.ready) {
       _bufferedBytes -= slot.read.bytes.size();
+      if (slot.file.IsOpen()) --_heldFiles;
       slot = Slot();
     }
     _claimed = std::max(_claimed, index + 1);
   }
 
   void Run() noexcept {
+    std::string path;  // of the file read, in the room of the one before
+    std::vector<OpenCachedFile> closing;
+    try {
+      closing = RoomForFiles(_heldFilesLimit);
+    } catch (...) {
+      // The files taken are closed where they are taken.
+    }
     while (true) {
       std::size_t index = 0;
       {
@@ -416,23 +564,34 @@ class BundleCache::ReadAhead::Reader {
         _readerWaiting = false;
         if (_stopping.load(std::memory_order_relaxed) || _claimed == _versions.size()) return;
         index = _claimed++;
+        if (closing.capacity() == _closing.capacity()) closing.swap(_closing);
       }
+      closing.clear();
       // The slot is free: Take moved its file out before it counted it taken.
       Slot slot;
       try {
-        slot.path = CacheFilePath(_folder, _versions[index].Name, _versions[index].Hash);
+        SetCacheFileText(&path, _folder, _versions[index].Name, _versions[index].Hash);
+        slot.folderMoves = bundleFolderMoves.load(std::memory_order_acquire);
         slot.usable =
-            ReadIdentifiedCachedBundleFile(slot.path, _stopping, &slot.read, &slot.identity);
+            ReadIdentifiedCachedBundleFile(path, _stopping, &slot.read, &slot.identity, &slot.file);
       } catch (...) {
         // No memory for the path: the taker reads the file itself.
         slot = Slot();
       }
       slot.ready = true;
+      OpenCachedFile unheld;  // closed once the mutex is released
       bool wake = false;
       {
         const std::lock_guard lock(_mutex);
         // A file Take has passed over or left to its caller meanwhile is dropped.
         if (index < _taken) continue;
+        if (slot.file.IsOpen()) {
+          if (_heldFiles + _closing.size() < _heldFilesLimit) {
+            ++_heldFiles;
+          } else {
+            unheld = std::move(slot.file);
+          }
+        }
         _bufferedBytes += slot.read.bytes.size();
         _slots[index % kAhead] = std::move(slot);
         wake = _takerWaiting;
@@ -443,12 +602,18 @@ class BundleCache::ReadAhead::Reader {
 
   const std::vector<CachedVersion> _versions;  // names in lower case
   const std::filesystem::path _folder;
+  const std::string _dataPath;
+  const std::size_t _heldFilesLimit;
   std::mutex _mutex;  // guards the slots, the counts and the flags below
   std::condition_variable _changed;
   std::array<Slot, kAhead> _slots;  // file i in slot i % kAhead, ready once read
   std::size_t _claimed;             // files the reader has begun or Take has passed
   std::size_t _taken;
   std::size_t _bufferedBytes = 0;  // of the files in slots
+  std::size_t _heldFiles = 0;      // open in slots
+  // Files taken, for the reader to close; as many as the files it may hold, with those in slots.
+  std::vector<OpenCachedFile> _closing;
+  OpenCachedFile _lastTaken;  // the taker's own
   bool _readerWaiting = false;
   bool _takerWaiting = false;
   std::atomic<bool> _stopping{false};  // set with the mutex held; read by reads in progress
@@ -461,22 +626,24 @@ BundleCache::ReadAhead::ReadAhead(std::vector<CachedVersion> versions)
   if (versions.size() > 1) {
     for (auto& version : versions) version.Name = LowerName(version.Name);
     _versions = std::move(versions);
-    _folder = Folder();
+    _dataPath = Application::PersistentDataPath();
+    _folder = std::filesystem::path(_dataPath) / kFolderName;
   }
   innermostReadAhead = this;
 }
 
-BundleCache::ReadAhead::Reader* BundleCache::ReadAhead::ReaderFor(std::string_view lowerName,
+BundleCache::ReadAhead::Reader* BundleCache::ReadAhead::ReaderFor(std::string_view name,
                                                                   const Hash128& hash) {
   if (_reader || _versions.size() < 2) return _reader.get();
   const auto found =
       std::find_if(_versions.begin(), _versions.end(), [&](const CachedVersion& version) {
-        return version.Hash == hash && version.Name == lowerName;
+        return version.Hash == hash && IsLowerCaseOf(version.Name, name);
       });
   if (found == _versions.end() || found + 1 == _versions.end()) return nullptr;
   const auto first = static_cast<std::size_t>(found - _versions.begin()) + 1;
   try {
-    _reader = std::make_unique<Reader>(std::move(_versions), std::move(_folder), first);
+    _reader = std::make_unique<Reader>(std::move(_versions), std::move(_folder),
+                                       std::move(_dataPath), true, first);
   } catch (const std::exception&) {
     // No thread (or no memory) to be had: each is read when it is loaded.
   }
@@ -511,13 +678,23 @@ std::optional<std::filesystem::path> BundleCache::PathOf(std::string_view name,
   if (!IsValidName(name)) return std::nullopt;
   const auto folder = Folder();
   if (HasPendingTrashMoves()) SettlePendingTrashMove(folder / LowerName(name));
-  return CacheFilePath(folder, name, hash);
+  std::string text;
+  SetCacheFileText(&text, folder, name, hash);
+  return std::filesystem::path(std::move(text));
 }
 
 bool BundleCache::IsVersionCached(std::string_view name, const Hash128& hash) {
-  const auto path = PathOf(name, hash);
+  if (!IsValidName(name)) return false;
+  if (HasPendingTrashMoves()) SettlePendingTrashMove(Folder() / LowerName(name));
+  // A file the read-ahead has read, still there as it was.
+  if (innermostReadAhead != nullptr && innermostReadAhead->_reader &&
+      innermostReadAhead->_reader->HasUnchangedRead(name, hash)) {
+    return true;
+  }
+  std::string path;
+  SetCacheFileText(&path, Folder(), name, hash);
   std::error_code error;
-  return path && std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, error));
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
 }
 
 bool BundleCache::ClearAllCachedVersions(std::string_view name) {
@@ -611,18 +788,24 @@ std::uintmax_t BundleCache::EmptyTrashIfMovedInto(const std::filesystem::path& c
 
 std::shared_ptr<AssetBundle> BundleCache::LoadVerified(std::string_view name, const Hash128& hash,
                                                        const BundleFileHeader& expected) {
-  const auto path = PathOf(name, hash);
-  if (!path) return nullptr;
-  std::optional<CachedBundleRead> read;
+  if (!IsValidName(name)) return nullptr;
+  std::optional<std::filesystem::path> folder;
+  if (HasPendingTrashMoves()) {
+    folder = Folder();
+    SettlePendingTrashMove(*folder / LowerName(name));
+  }
+  bool removed = false;
   if (innermostReadAhead) {
-    const std::string lower = LowerName(name);
-    if (auto* reader = innermostReadAhead->ReaderFor(lower, hash)) {
-      read = reader->Take(lower, hash, *path);
+    if (auto* reader = innermostReadAhead->ReaderFor(name, hash)) {
+      if (auto read = reader->Take(name, hash)) {
+        CachedBundlePath path(reader->Folder(), name, hash);
+        return JudgeCachedBundle(name, path, std::move(*read), expected, &removed);
+      }
     }
   }
-  if (!read) read = ReadCachedBundleFile(*path);
-  bool removed = false;
-  return JudgeCachedBundle(name, *path, std::move(*read), expected, &removed);
+  if (!folder) folder = Folder();
+  CachedBundlePath path(*folder, name, hash);
+  return JudgeCachedBundle(name, path, ReadCachedBundleFile(path.Text()), expected, &removed);
 }
 
 void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
@@ -639,32 +822,38 @@ void BundleCache::LoadVerifiedAll(std::span<const VerifiedLoad> loads,
   std::optional<ReadAhead::Reader> ahead;
   if (versions.size() > 1) {
     try {
-      ahead.emplace(std::move(versions), Folder());
+      std::string dataPath = Application::PersistentDataPath();
+      auto folder = std::filesystem::path(dataPath) / kFolderName;
+      ahead.emplace(std::move(versions), std::move(folder), std::move(dataPath), false);
     } catch (const std::exception&) {
       // No thread (or no memory) to be had: each is read in turn.
     }
   }
   // Files this call removed as damaged: a later load of the same file may have been read before
   // the removal, so it reads the file again, as a call after the removal would.
-  std::set<std::filesystem::path> removedPaths;
+  std::set<std::string> removedPaths;
   for (std::size_t i = 0; i < loads.size(); ++i) {
     const VerifiedLoad& load = loads[i];
     if (!IsValidName(load.Name)) {
       loaded(i, nullptr);
       continue;
     }
-    std::filesystem::path path;
+    std::optional<CachedBundlePath> path;
     CachedBundleRead read;
     if (ahead) {
-      read = ahead->TakeNext(&path);
-      if (!removedPaths.empty() && removedPaths.contains(path)) read = ReadCachedBundleFile(path);
+      std::size_t index = 0;
+      read = ahead->TakeNext(&index);
+      path.emplace(ahead->Folder(), ahead->Version(index).Name, ahead->Version(index).Hash);
+      if (!removedPaths.empty() && removedPaths.contains(path->Text())) {
+        read = ReadCachedBundleFile(path->Text());
+      }
     } else {
-      path = *PathOf(load.Name, load.Hash);
-      read = ReadCachedBundleFile(path);
+      path.emplace(*PathOf(load.Name, load.Hash));
+      read = ReadCachedBundleFile(path->Text());
     }
     bool removed = false;
-    auto bundle = JudgeCachedBundle(load.Name, path, std::move(read), load.Expected, &removed);
-    if (removed) removedPaths.insert(path);
+    auto bundle = JudgeCachedBundle(load.Name, *path, std::move(read), load.Expected, &removed);
+    if (removed) removedPaths.insert(path->Text());
     loaded(i, std::move(bundle));
   }
 }

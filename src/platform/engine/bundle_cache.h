@@ -101,11 +101,15 @@ class BundleCache {
   // of the one taken; the thread starts at the first LoadVerified of one of them, with those
   // after it, so a read-ahead whose versions are never loaded reads nothing. LoadVerified of one of
   // them on the thread that made it, in their order, takes that read when the file at its path is
-  // still the one read (device, inode, size, modification and change times), else reads the file
-  // itself: the answers, removals and console lines are those without it. A version asked out of
-  // their order passes over those before it; one not among them is read as usual. The innermost
-  // live one serves. Made and destroyed on one thread, innermost first; the destructor stops the
-  // reader and joins it.
+  // still the one read (device, inode, links, size, modification and change times), else reads
+  // the file itself: the answers, removals and console lines are those without it. The files read
+  // are held open until taken (as many as a sixteenth of the process's open files allow), and the
+  // check asks the open file, which shows it changed, removed or replaced; the file at the path is
+  // looked up instead for a file not held, or once this process has moved a cache folder since
+  // the file was opened. IsVersionCached of one of them whose file is held and found unchanged
+  // answers true without taking it. A version asked out of their order passes over those before
+  // it; one not among them is read as usual. The innermost live one serves. Made and destroyed on
+  // one thread, innermost first; the destructor stops the reader and joins it.
   class ReadAhead {
    public:
     explicit ReadAhead(std::vector<CachedVersion> versions);
@@ -117,10 +121,12 @@ class BundleCache {
     friend class BundleCache;
     class Reader;
 
-    // The reader of `_versions`, made at the first load of one of them but the last.
-    Reader* ReaderFor(std::string_view lowerName, const Hash128& hash);
+    // The reader of `_versions`, made at the first load of one of them (`name` in any case) but
+    // the last.
+    Reader* ReaderFor(std::string_view name, const Hash128& hash);
 
     std::vector<CachedVersion> _versions;  // names in lower case; moved to the reader
+    std::string _dataPath;                 // the persistent data path of `_folder`
     std::filesystem::path _folder;
     std::unique_ptr<Reader> _reader;  // none before, or without a thread
     ReadAhead* _outer;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,48 +52,53 @@ void WriteReadAheadFile(const std::string& name, const std::vector<uint8_t>& byt
              static_cast<std::streamsize>(bytes.size()));
 }
 
-std::size_t ThreadsOfThisProcess() {
+std::size_t EntriesOf(const char* folder) {
   std::size_t count = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
     ++count;
   }
   return count;
 }
 
-// Counts the closes of a file opened for reading, from the watch's start on. Opens are watched
-// too: inotify folds an event into an identical one not yet read.
-class ReadAheadCloseWatch {
+std::size_t ThreadsOfThisProcess() { return EntriesOf("/proc/self/task"); }
+std::size_t FilesOpenInThisProcess() { return EntriesOf("/proc/self/fd"); }
+
+// Counts the reads (IN_ACCESS) or the closes (IN_CLOSE_NOWRITE) of a file opened for reading,
+// from the watch's start on. Opens are watched too: inotify folds an event into an identical one
+// not yet read.
+class ReadAheadFileWatch {
  public:
-  explicit ReadAheadCloseWatch(const std::filesystem::path& path)
-      : _fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
-    if (_fd >= 0) inotify_add_watch(_fd, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE);
+  ReadAheadFileWatch(const std::filesystem::path& path, uint32_t counted)
+      : _fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), _counted(counted) {
+    if (_fd >= 0) inotify_add_watch(_fd, path.c_str(), IN_OPEN | counted);
   }
-  ~ReadAheadCloseWatch() {
+  ~ReadAheadFileWatch() {
     if (_fd >= 0) close(_fd);
   }
-  ReadAheadCloseWatch(const ReadAheadCloseWatch&) = delete;
-  ReadAheadCloseWatch& operator=(const ReadAheadCloseWatch&) = delete;
+  ReadAheadFileWatch(const ReadAheadFileWatch&) = delete;
+  ReadAheadFileWatch& operator=(const ReadAheadFileWatch&) = delete;
 
-  // Real I/O: waits at most ten seconds for `count` closes in all.
-  bool WaitForCloses(int count) {
+  // Real I/O: waits at most ten seconds for `count` events counted in all.
+  bool WaitFor(int count) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (_closes < count && std::chrono::steady_clock::now() < until) {
+    while (_events < count && std::chrono::steady_clock::now() < until) {
       pollfd ready{_fd, POLLIN, 0};
       if (poll(&ready, 1, 100) <= 0) continue;
       alignas(inotify_event) char events[4096];
       const ssize_t n = read(_fd, events, sizeof events);
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if ((event->mask & IN_CLOSE_NOWRITE) != 0) ++_closes;
+        if ((event->mask & _counted) != 0) ++_events;
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
-    return _closes >= count;
+    return _events >= count;
   }
 
  private:
   int _fd;
-  int _closes = 0;
+  uint32_t _counted;
+  int _events = 0;
 };
 
 class BundleCacheTest : public bundles::test::BundleFixture {
@@ -185,11 +191,11 @@ TEST_F(BundleCacheTest, LoadingAllAnswersRemovesAndLogsAsLoadingEachInTurn) {
   WriteReadAheadCases();
   // The damaged "shop" is read twice before its first verdict removes it; the second load
   // still finds it gone, as a load after the removal would.
-  ReadAheadCloseWatch shopReads(*BundleCache::PathOf("shop", kReadAheadHash));
+  ReadAheadFileWatch shopReads(*BundleCache::PathOf("shop", kReadAheadHash), IN_CLOSE_NOWRITE);
   EXPECT_EQ(LoadAll(loads,
                     [&](std::size_t index, const std::shared_ptr<AssetBundle>&) {
                       if (index == 0) {
-                        ASSERT_TRUE(shopReads.WaitForCloses(2));
+                        ASSERT_TRUE(shopReads.WaitFor(2));
                       }
                     }),
             expected);
@@ -330,10 +336,11 @@ TEST_F(BundleCacheTest, UnderAReadAheadEachLoadAnswersAsWithoutIt) {
   }
 }
 
-// A file replaced or removed after the reader read it is judged as it is when its load comes.
+// A file replaced or removed after the reader read it, or whose folder moved away, is judged as it
+// is when its load comes.
 TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
   std::vector<BundleCache::CachedVersion> versions;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 8; ++i) {
     const std::string name = "b" + std::to_string(i);
     WriteReadAheadFile(name, ReadAheadFile(name));
     versions.push_back({name, kReadAheadHash});
@@ -341,14 +348,19 @@ TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
   const auto pathOf = [](const std::string& name) {
     return *BundleCache::PathOf(name, kReadAheadHash);
   };
-  ReadAheadCloseWatch lastRead(pathOf("b4"));
+  // The read-ahead holds the files it read open until they are taken: their reads are counted.
+  ReadAheadFileWatch lastRead(pathOf("b7"), IN_ACCESS);
   // After a whole call, so that threads a runtime starts at the first thread are counted too.
   EXPECT_EQ(LoadAll({{"b0", kReadAheadHash, ReadAheadHeader("b0")},
                      {"b1", kReadAheadHash, ReadAheadHeader("b1")}}),
             (std::vector<std::string>{"b0", "b1"}));
   AssetBundle::UnloadAllAssetBundles(true);
   const std::size_t threads = ThreadsOfThisProcess();
-  const auto load = [](const std::string& name) {
+  const std::size_t files = FilesOpenInThisProcess();
+  // As a download request asks: whether cached, then the load.
+  std::vector<bool> cached;
+  const auto load = [&cached](const std::string& name) {
+    cached.push_back(BundleCache::IsVersionCached(name, kReadAheadHash));
     const auto bundle = BundleCache::LoadVerified(name, kReadAheadHash, ReadAheadHeader(name));
     return bundle ? bundle->Name() : "-";
   };
@@ -359,7 +371,7 @@ TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
     answers.push_back(load("b0"));
     EXPECT_EQ(ThreadsOfThisProcess(), threads + 1);
     // Read in order: once the last is read, all are.
-    ASSERT_TRUE(lastRead.WaitForCloses(1));
+    ASSERT_TRUE(lastRead.WaitFor(1));
     std::filesystem::remove(pathOf("b1"));
     // Replaced as a download's commit replaces it: another build, refused by its header.
     auto other = ReadAheadFile("b2", 9);
@@ -368,12 +380,26 @@ TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
     auto cut = ReadAheadFile("b3");
     cut.resize(cut.size() - 1);
     WriteReadAheadFile("b3", cut);
-    for (const std::string name : {"b1", "b2", "b3", "b4"}) answers.push_back(load(name));
+    // The file unchanged, its folder moved away: not cached any more.
+    EXPECT_TRUE(BundleCache::MoveAllCachedVersionsToTrash("b4"));
+    // Moved away, and another build written at the same path.
+    EXPECT_TRUE(BundleCache::MoveAllCachedVersionsToTrash("b5"));
+    WriteReadAheadFile("b5", ReadAheadFile("b5", 9));
+    // Moved away by another thread.
+    const std::string_view later[] = {"b6"};
+    EXPECT_TRUE(BundleCache::MoveAllCachedVersionsToTrashLater(later));
+    std::thread([] { EXPECT_EQ(BundleCache::MovePendingToTrash(), 1u); }).join();
+    for (const std::string name : {"b1", "b2", "b3", "b4", "b5", "b6", "b7"}) {
+      answers.push_back(load(name));
+    }
   }
-  EXPECT_EQ(answers, (std::vector<std::string>{"b0", "-", "-", "-", "b4"}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"b0", "-", "-", "-", "-", "-", "-", "b7"}));
+  EXPECT_EQ(cached, (std::vector<bool>{true, false, true, true, false, true, false, true}));
   EXPECT_EQ(ConsoleWith("is damaged"),
-            (std::vector<std::string>{"Bundle b2 is damaged", "Bundle b3 is damaged"}));
+            (std::vector<std::string>{"Bundle b2 is damaged", "Bundle b3 is damaged",
+                                      "Bundle b5 is damaged"}));
   EXPECT_EQ(ThreadsOfThisProcess(), threads) << "the reader ends with its read-ahead";
+  EXPECT_EQ(FilesOpenInThisProcess(), files) << "the files read close with it";
 }
 
 // Only the innermost read-ahead of the thread that made it serves; the outer one still serves
