@@ -1,5 +1,7 @@
 #include "support/auth_cmd_fixture.h"
 
+#include "game/models/login/login_wrapper.h"
+
 namespace game::test {
 
 AuthCmdFixture::AuthCmdFixture() {

@@ -7,6 +7,7 @@
 
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/stateful_random.h"
+#include "game/models/gameplay/preliminary/preliminary_action.h"
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "game/models/gameplay/static_data.h"

@@ -22,6 +22,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "game/models/protocol/user_envelope.h"
 #include "json/json_main.h"
 #include "support/static_data_copy.h"

@@ -5,6 +5,17 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
+#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
+#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
+#include "game/models/gameplay/modules/chat/chat_wrapper.h"
+#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
+#include "game/models/gameplay/modules/rating/rating_wrapper.h"
+#include "game/models/gameplay/modules/support/support_wrapper.h"
+#include "game/models/login/local_game_settings_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 
 namespace game {
 
@@ -124,6 +135,8 @@ void CompositeModel::SetUser(std::shared_ptr<SpUserWrapper> value) {
   if (_user) _user->OnCreated();
   UserWrapperChanged.Enqueue();
 }
+
+const ISpAllianceWrapperReadonly* CompositeModel::Alliance() const { return _alliance.get(); }
 
 void CompositeModel::SetAlliance(std::shared_ptr<SpAllianceWrapper> value) {
   if (_alliance && _alliance != value) DisposePart(_alliance);

@@ -16,21 +16,21 @@
 #include "core/models/guards/guard_service.h"
 #include "core/models/guards/model.h"
 #include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
-#include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
-#include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
-#include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
-#include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
-#include "game/models/gameplay/modules/chat/chat_wrapper.h"
-#include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
-#include "game/models/gameplay/modules/rating/rating_wrapper.h"
-#include "game/models/gameplay/modules/support/support_wrapper.h"
-#include "game/models/gameplay/sp_user_wrapper.h"
-#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/login_model.h"
-#include "game/models/login/login_wrapper.h"
 
 namespace game {
+
+class AllianceNoteWrapper;
+class ChatWrapper;
+class LocalGameSettingsWrapper;
+class LocationNoteWrapper;
+class LoginWrapper;
+class MovingUserNoteWrapper;
+class RatingWrapper;
+class SpAllianceWrapper;
+class SupportWrapper;
+class TrackedMapWrapper;
+class UserNoteWrapper;
 
 class CompositeModel final : public virtual IGameplayModel,
                              public virtual ILoginModel,
@@ -61,7 +61,7 @@ class CompositeModel final : public virtual IGameplayModel,
   void SetUser(std::shared_ptr<SpUserWrapper> value);
 
   SpAllianceWrapper* Alliance() override { return _alliance.get(); }
-  const ISpAllianceWrapperReadonly* Alliance() const override { return _alliance.get(); }
+  const ISpAllianceWrapperReadonly* Alliance() const override;
   // As SetUser, with OnCreate and AllianceWrapperChanged.
   void SetAlliance(std::shared_ptr<SpAllianceWrapper> value);
 

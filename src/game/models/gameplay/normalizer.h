@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/gameplay_model.h"
 
 namespace game {
+
+class IGameplayModel;
 
 enum class NormalizationMode : int32_t {
   Full = 0,   // every due timed event is applied

@@ -10,11 +10,12 @@
 #include "core/app/services.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
-#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 
 namespace game {
+
+class ServerSettingsService;
 
 class UserGameplayWrapper : public GameplayWrapper<IGameplayModel> {
  public:
@@ -26,13 +27,13 @@ class UserGameplayWrapper : public GameplayWrapper<IGameplayModel> {
   UserWrapper& SharedUser() const { return Model().User(); }
 
  protected:
-  UserGameplayWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
-      : GameplayWrapper(model), _userId(userId), _gameData(std::move(gameData)) {}
+  UserGameplayWrapper(IGameplayModel& model, int64_t userId,
+                      std::shared_ptr<UserGameData> gameData);
   // For the modules built without the user id: UserId() is then 0.
   UserGameplayWrapper(IGameplayModel& model, std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, 0, std::move(gameData)) {}
 
-  core::Dep<ServerSettingsService> Settings{ServiceHandle(), /*required=*/false};
+  core::Dep<ServerSettingsService> Settings;  // pulled by the constructor
 
  private:
   const int64_t _userId;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/models/gameplay/settings/game_settings.h"
+#include "game/models/login/local_game_settings_wrapper.h"
 #include "game/models/login/sign_in_cmd_fixture.h"
 #include "game/models/login/sign_in_credentials.h"
 #include "support/sign_in_fixture_texts.h"

@@ -9,10 +9,11 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
-#include "game/models/gameplay/gameplay_model.h"
-#include "game/models/gameplay/user_game_data.h"
 
 namespace game {
+
+class IGameplayModel;
+struct UserGameData;
 
 template <class TShared>
 class SpSharedWrapper : public TShared {

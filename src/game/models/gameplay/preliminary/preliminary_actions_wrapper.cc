@@ -8,7 +8,15 @@
 #include "base/format.h"
 #include "base/type_name.h"
 #include "core/models/network/logic_exception.h"
+#include "core/models/settings/client_settings_service.h"
+#include "core/models/threads/main_thread_interfaces.h"
+#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/dynamic_local_settings_service.h"
+#include "game/models/gameplay/normalizer.h"
+#include "game/models/gameplay/preliminary/preliminary_action.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_settings.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
+#include "game/models/protocol/user_envelope.h"
 #include "logging/log.h"
 #include "logging/log_manager.h"
 
@@ -26,6 +34,15 @@ std::string KindName(const IPreliminaryAction& action) {
 }
 
 }  // namespace
+
+PreliminaryActionsWrapper::PreliminaryActionsWrapper(IGameplayModel& model, int64_t userId,
+                                                     std::shared_ptr<UserGameData> gameData)
+    : PreliminaryActionsWrapperReadonly(model, userId, std::move(gameData)),
+      _normalizer(ServiceHandle(), /*required=*/true),
+      _autoRefresh(ServiceHandle(), /*required=*/true),
+      _localSettings(ServiceHandle(), /*required=*/true),
+      _clientSettings(ServiceHandle(), /*required=*/true),
+      _mainThread(ServiceHandle(), /*required=*/true) {}
 
 void PreliminaryActionsWrapper::Put(std::shared_ptr<IPreliminaryAction> action) {
   if (!action) throw base::ArgumentNullException("action");

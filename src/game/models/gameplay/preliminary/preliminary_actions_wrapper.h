@@ -12,17 +12,26 @@
 #include <vector>
 
 #include "core/app/services.h"
-#include "core/models/settings/client_settings_service.h"
-#include "core/models/threads/main_thread_interfaces.h"
-#include "game/models/gameplay/auto_refresh.h"
-#include "game/models/gameplay/dynamic_local_settings_service.h"
-#include "game/models/gameplay/normalizer.h"
-#include "game/models/gameplay/preliminary/preliminary_action.h"
-#include "game/models/gameplay/preliminary/preliminary_actions_settings.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
-#include "game/models/protocol/user_envelope.h"
+
+namespace core {
+class ClientSettingsService;
+class IMainThreadEvents;
+}  // namespace core
 
 namespace game {
+
+class IAutoRefresh;
+class IDynamicLocalSettingsService;
+class INormalizer;
+class IPreliminaryAction;
+class UserChanges;
+struct PreliminaryActionDto;
+struct PreliminaryActionsSettings;
+struct UserChangesDto;
+struct UserChangesResponseDto;
+struct UserPreliminaryData;
+enum class FullRefreshReason : int32_t;
 
 class PreliminaryActionsWrapperReadonly : public UserGameplayWrapper {
  protected:
@@ -34,8 +43,7 @@ class PreliminaryActionsWrapperReadonly : public UserGameplayWrapper {
 class PreliminaryActionsWrapper final : public PreliminaryActionsWrapperReadonly {
  public:
   PreliminaryActionsWrapper(IGameplayModel& model, int64_t userId,
-                            std::shared_ptr<UserGameData> gameData)
-      : PreliminaryActionsWrapperReadonly(model, userId, std::move(gameData)) {}
+                            std::shared_ptr<UserGameData> gameData);
 
   // The queued actions, oldest first.
   const std::vector<std::shared_ptr<IPreliminaryAction>>& Actions() const noexcept {
@@ -76,11 +84,12 @@ class PreliminaryActionsWrapper final : public PreliminaryActionsWrapperReadonly
   // Builds the record now and saves it on the main thread.
   void Save();
 
-  core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/true};
-  core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/true};
-  core::Dep<IDynamicLocalSettingsService> _localSettings{ServiceHandle(), /*required=*/true};
-  core::Dep<core::ClientSettingsService> _clientSettings{ServiceHandle(), /*required=*/true};
-  core::Dep<core::IMainThreadEvents> _mainThread{ServiceHandle(), /*required=*/true};
+  // Pulled by the constructor.
+  core::Dep<INormalizer> _normalizer;
+  core::Dep<IAutoRefresh> _autoRefresh;
+  core::Dep<IDynamicLocalSettingsService> _localSettings;
+  core::Dep<core::ClientSettingsService> _clientSettings;
+  core::Dep<core::IMainThreadEvents> _mainThread;
 
   std::vector<std::shared_ptr<IPreliminaryAction>> _actions;  // oldest first
 };

@@ -12,6 +12,8 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/preliminary/preliminary_action.h"
+#include "game/models/gameplay/preliminary/preliminary_actions_settings.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"

@@ -17,6 +17,7 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/auth_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "game/models/protocol/cmd_family.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_navigation.h"
 #include "game/view_models/modules/popups/chat_room_select_popup_view_model.h"

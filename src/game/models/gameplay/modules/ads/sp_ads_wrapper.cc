@@ -8,6 +8,7 @@
 #include "game/models/gameplay/modules/ads/advertisement.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
 #include "game/models/gameplay/modules/ads/user_ads_data.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/modules/app_rate/app_rate_settings.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/user_common_data.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
+#include "game/models/gameplay/user_game_data.h"
 
 namespace game {
 

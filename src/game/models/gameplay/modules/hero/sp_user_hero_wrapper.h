@@ -20,6 +20,7 @@
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/undo.h"
 #include "game/models/gameplay/undo_state.h"
+#include "game/models/gameplay/user_game_data.h"
 
 namespace game {
 

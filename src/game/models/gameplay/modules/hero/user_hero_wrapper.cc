@@ -9,11 +9,13 @@
 #include "base/format.h"
 #include "core/models/guards/guard_service.h"
 #include "core/models/network/logic_exception.h"
+#include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/common/extensions/double_extensions.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/hero_parameters_undo_state.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/new_level_notification.h"
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
@@ -21,9 +23,12 @@
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
+#include "game/models/gameplay/shared_game_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/user_wrapper.h"
 #include "game/models/protocol/error_codes.h"
+#include "plugins/advertisement/advertisement_service.h"
 
 namespace game {
 namespace {
@@ -44,7 +49,11 @@ constexpr double kNoCap = std::numeric_limits<double>::max();
 }  // namespace
 
 UserHeroWrapper::UserHeroWrapper(ISharedModel& model, std::shared_ptr<ISharedGameData> gameData)
-    : GameplayWrapper(model), _gameData(std::move(gameData)) {}
+    : GameplayWrapper(model),
+      MainThreadEvents(ServiceHandle(), /*required=*/false),
+      ServerSettings(ServiceHandle(), /*required=*/false),
+      Advertisement(ServiceHandle(), /*required=*/false),
+      _gameData(std::move(gameData)) {}
 
 SharedUserHeroData& UserHeroWrapper::HeroData() const {
   const auto data = _gameData ? _gameData->HeroData() : nullptr;

@@ -15,20 +15,27 @@
 
 #include "core/app/services.h"
 #include "core/models/events/event.h"
-#include "core/models/threads/main_thread_interfaces.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/effects/effect.h"
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/shared_user_hero_data.h"
-#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
-#include "game/models/gameplay/server_settings_service.h"
-#include "game/models/gameplay/shared_game_data.h"
-#include "plugins/advertisement/advertisement_service.h"
+
+namespace core {
+class IMainThreadEvents;
+}  // namespace core
+
+namespace plugins {
+class IAdvertisementService;
+}  // namespace plugins
 
 namespace game {
 
 class IGameplayModelReadonly;
+class ISharedGameData;
 class ISharedModel;
+class ServerSettingsService;
+struct StaticUserHeroData;
+struct UserHeroLevelInfo;
 template <class TModel>
 class IUndoState;
 
@@ -196,9 +203,10 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
       const StaticUserHeroData& levels) const;
 
   // Optional: without them the hunger rule runs with its switch off and no level is reported.
-  core::Dep<core::IMainThreadEvents> MainThreadEvents{ServiceHandle(), /*required=*/false};
-  core::Dep<ServerSettingsService> ServerSettings{ServiceHandle(), /*required=*/false};
-  core::Dep<plugins::IAdvertisementService> Advertisement{ServiceHandle(), /*required=*/false};
+  // Pulled by the constructor.
+  core::Dep<core::IMainThreadEvents> MainThreadEvents;
+  core::Dep<ServerSettingsService> ServerSettings;
+  core::Dep<plugins::IAdvertisementService> Advertisement;
 
  private:
   template <class TPart>

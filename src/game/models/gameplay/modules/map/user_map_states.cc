@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/protocol/error_codes.h"

@@ -4,6 +4,7 @@
 
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"

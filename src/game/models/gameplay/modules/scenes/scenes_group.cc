@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "core/models/guards/hash.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"

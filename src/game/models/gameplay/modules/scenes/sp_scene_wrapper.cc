@@ -5,6 +5,7 @@
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_availability_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 
@@ -19,7 +20,8 @@ SpSceneWrapper::SpSceneWrapper(IGameplayModel& model, int64_t userId,
       _onAttackersChanged("ScenesWrapper.OnAttackersChanged"),
       _onBuildTargetChanged("ScenesWrapper.OnTargetsChanged"),
       _gameplayModel(&model),
-      _gameData(std::move(gameData)) {
+      _gameData(std::move(gameData)),
+      _settings(ServiceHandle(), /*required=*/false) {
   ResetGrid();
   WrapInventory();
   _availability = Add(std::make_shared<SceneAvailability>(model, userId, _gameData, *this));

@@ -20,7 +20,6 @@
 #include "game/models/gameplay/modules/scenes/scene_availability.h"
 #include "game/models/gameplay/modules/scenes/scene_development_info.h"
 #include "game/models/gameplay/modules/scenes/scene_wrapper.h"
-#include "game/models/gameplay/server_settings_service.h"
 
 namespace game {
 
@@ -28,6 +27,7 @@ class CompositeStorageWrapper;
 class IGameplayModel;
 class SceneAvailability;
 class SceneAvailabilityReadonly;
+class ServerSettingsService;
 class SpInventoryWrapper;
 struct Resources;
 struct SceneObjectPlace;
@@ -328,7 +328,7 @@ class SpSceneWrapper final : public SceneWrapper, public virtual ISpSceneWrapper
   bool _isItemBuildTarget = false;
   int32_t _buildModeSettings = 0;
   // The source of SceneSettings; without it the settings count as absent.
-  core::Dep<ServerSettingsService> _settings{ServiceHandle(), /*required=*/false};
+  core::Dep<ServerSettingsService> _settings;  // pulled by the constructor
 };
 
 }  // namespace game

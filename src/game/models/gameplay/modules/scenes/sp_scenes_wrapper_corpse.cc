@@ -1,4 +1,5 @@
 // The player's last corpse across the player's scenes.
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "logging/log_manager.h"

@@ -7,6 +7,7 @@
 
 #include "base/exceptions.h"
 #include "game/models/common/vec2_int_ref.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/map/user_map_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scenes_group.h"

@@ -4,8 +4,10 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/user_common_data.h"
+#include "game/models/gameplay/user_game_data.h"
 
 namespace game {
 namespace {

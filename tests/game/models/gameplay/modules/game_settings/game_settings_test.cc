@@ -20,6 +20,7 @@
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/login/local_game_settings_wrapper.h"
+#include "game/models/login/login_wrapper.h"
 #include "json/json_main.h"
 #include "support/fake_auto_refresh.h"
 #include "support/fake_gameplay_model.h"
