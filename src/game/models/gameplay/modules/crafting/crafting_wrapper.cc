@@ -1,7 +1,9 @@
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -14,6 +16,8 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
@@ -22,6 +26,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "game/models/gameplay/modules/inventory/reserve_distribution.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
@@ -61,6 +66,154 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
   return WithdrawDistribution::Plan(simulations,
                                     static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
                                     ingredient.Count, SlotTypeId::Regular) == ingredient.Count;
+}
+
+// A start's moves on one storage, in the order the storage's simulation would apply them: the
+// withdrawals, then the reservations.
+struct OneStoragePlan {
+  struct Step {
+    int32_t index = 0;
+    int32_t count = 0;
+    bool reserves = false;
+  };
+  static constexpr size_t kMaxSteps = 16;
+  std::array<Step, kMaxSteps> steps{};
+  size_t size = 0;
+
+  bool Add(int32_t index, int32_t count, bool reserves) {
+    if (size == kMaxSteps) return false;
+    steps[size++] = Step{index, count, reserves};
+    return true;
+  }
+  bool Plans(int32_t index) const {
+    return std::any_of(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(size),
+                       [index](const Step& step) { return step.index == index; });
+  }
+};
+
+// The slot type of the first range holding the index, as SlotTypeAt finds it; false for none.
+bool RangeTypeAt(const InventoryStorageType& type, int32_t index, SlotTypeId& slotType) {
+  for (const SlotRange& range : type.Slots) {
+    if (range.Contains(index)) {
+      slotType = range.Type;
+      return true;
+    }
+  }
+  return false;
+}
+
+ItemMock ContentOf(const InventoryItem* item) {
+  return item ? ItemMock{item->TypeId, item->Count(), item->ReservedCount()} : ItemMock::Empty;
+}
+
+// Plans a start of the recipe on one storage that is both its only source and its only target,
+// into slots of `target`, as the withdrawal and reservation distributions plan it on the
+// storage's simulation. False, with nothing decided, wherever the two plans could meet or the
+// distributions' walks take a road this plan does not follow (a slot outside every range, an
+// index listed twice, an ingredient type twice, many stacks or steps) and wherever the plan
+// fails: the caller then runs the distributions themselves, which also give the failure.
+bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
+                      SlotTypeId target, const IStaticDataService& service, OneStoragePlan& plan) {
+  if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
+  const InventoryStorageType& type = storage.Type();
+  const InventoryStorage& record = storage.Data();
+  const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
+  if (productId == ItemMock::Empty.TypeId) return false;
+
+  if (recipe.Price.Ingredients) {
+    const std::vector<IngredientTypeInfo>& ingredients = *recipe.Price.Ingredients;
+    for (auto ingredient = ingredients.begin(); ingredient != ingredients.end(); ++ingredient) {
+      const auto typeId = static_cast<InventoryItemTypeId>(ingredient->ItemTypeId);
+      if (typeId == ItemMock::Empty.TypeId || ingredient->Count < 1) return false;
+      if (std::any_of(ingredients.begin(), ingredient, [&](const IngredientTypeInfo& before) {
+            return before.ItemTypeId == ingredient->ItemTypeId;
+          })) {
+        return false;
+      }
+      // The stacks of the type in slot order, then the lightest first (equal ones in slot order).
+      std::array<std::pair<int32_t, int32_t>, OneStoragePlan::kMaxSteps> stacks{};  // count, index
+      size_t stackCount = 0;
+      for (size_t position = 0; position < record.Slots.size(); ++position) {
+        const InventorySlot* slot = record.Slots[position].get();
+        if (!slot) continue;
+        SlotTypeId slotType{};
+        if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+        if (slotType != SlotTypeId::Regular) continue;
+        const InventoryItem* item = record.Lookup.ItemAt(record, position);
+        if (!item || item->TypeId != typeId) continue;
+        for (size_t i = 0; i < stackCount; ++i) {
+          if (stacks[i].second == slot->Index) return false;
+        }
+        if (stackCount == stacks.size()) return false;
+        stacks[stackCount++] = {item->Count(), slot->Index};
+      }
+      for (size_t i = 1; i < stackCount; ++i) {
+        const std::pair<int32_t, int32_t> moved = stacks[i];
+        size_t j = i;
+        for (; j > 0 && moved.first < stacks[j - 1].first; --j) stacks[j] = stacks[j - 1];
+        stacks[j] = moved;
+      }
+      int32_t remains = ingredient->Count;
+      for (size_t i = 0; i < stackCount && remains > 0; ++i) {
+        const int32_t taken = std::min(remains, stacks[i].first);
+        if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
+        if (!plan.Add(stacks[i].second, taken, false)) return false;
+        remains -= taken;
+      }
+      if (remains > 0) return false;
+    }
+  }
+  // The withdrawals took Regular slots; a target range holding one of them would see it.
+  for (size_t i = 0; i < plan.size; ++i) {
+    if (std::any_of(type.Slots.begin(), type.Slots.end(), [&](const SlotRange& range) {
+          return range.Type == target && range.Contains(plan.steps[i].index);
+        })) {
+      return false;
+    }
+  }
+
+  const std::shared_ptr<const InventoryItemType> product = RequiredType(productId, service);
+  const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
+  int32_t remains = recipe.Count;
+  const size_t withdrawals = plan.size;
+  // The target slots holding something, in slot order: on the product's stacks with room.
+  for (size_t position = 0; position < record.Slots.size() && remains > 0; ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (!slot) continue;
+    SlotTypeId slotType{};
+    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+    if (slotType != target) continue;
+    const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
+    if (content.IsEmpty()) continue;
+    if (content.TypeId == ItemMock::Empty.TypeId) return false;
+    if (content.TypeId != productId) continue;
+    for (size_t i = withdrawals; i < plan.size; ++i) {
+      if (plan.steps[i].index == slot->Index) return false;
+    }
+    const int64_t count =
+        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.Count - content.Reserved);
+    if (count < 1) continue;
+    if (!plan.Add(slot->Index, static_cast<int32_t>(count), true)) return false;
+    remains -= static_cast<int32_t>(count);
+  }
+  // Then the empty target slots, range by range, each from its start up.
+  for (const SlotRange& range : type.Slots) {
+    if (range.Type != target) continue;
+    for (int64_t next = range.Start; next < range.End && remains > 0; ++next) {
+      const auto index = static_cast<int32_t>(next);
+      if (plan.Plans(index)) continue;  // reserved above: no longer empty
+      if (const int32_t position = record.Lookup.PositionOf(record, index); position >= 0) {
+        const InventoryItem* item = record.Lookup.ItemAt(record, static_cast<size_t>(position));
+        if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
+        if (!ContentOf(item).IsEmpty()) continue;
+      }
+      const int32_t count = std::min(remains, limit);
+      if (count < 1) continue;
+      if (!plan.Add(index, count, true)) return false;
+      remains -= count;
+    }
+  }
+  return remains <= 0;
 }
 
 UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
@@ -597,6 +750,7 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
                                          const Delivered* delivered) {
+  if (!undo.Records() && StartOnOneStorage(order, recipe, delivered)) return;
   std::vector<MovementSimulation> simulations;
   if (ProcessItemsWith(*order, recipe, simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
@@ -624,6 +778,63 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
     order->State = formerState;
   });
   undo.Save(UndoState::AsGameplay(applied.Take()));
+}
+
+bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
+                                        const ItemRecipe* recipe, const Delivered* delivered) {
+  if (!recipe || !recipe->HasValidCounts() || !Static) return false;
+  if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
+      order->TargetContainerId != order->SourceContainerId) {
+    return false;
+  }
+  SpInventoriesWrapper* inventories = User().Inventories();
+  if (!inventories) return false;
+  // The storage as ProcessItemsWith finds it.
+  const int32_t id = order->SourceStorageIds.front();
+  const bool known = delivered && delivered->container;
+  std::shared_ptr<InventoryStorageWrapper> storage;
+  if (known) {
+    const auto held = std::find_if(delivered->storages.begin(), delivered->storages.end(),
+                                   [id](const auto& wrapper) { return wrapper->Id() == id; });
+    if (held != delivered->storages.end()) storage = *held;
+  }
+  if (!storage) {
+    const SpInventoryWrapper* source =
+        known ? delivered->container : inventories->One(order->SourceContainerId);
+    if (source) storage = source->Storage(id);
+  }
+  if (!storage) return false;
+  OneStoragePlan plan;
+  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *Static, plan)) return false;
+
+  const std::optional<int32_t> formerPendingCount = order->PendingCount;
+  const OrderState formerState = order->State;
+  if (order->PendingCount) *order->PendingCount -= 1;
+  order->State = OrderState::Active;
+  // As the storage's simulation applies its plan into a sink that records nothing: each step
+  // but the last into a rollback, taken back when a later one fails.
+  UndoSink<ISharedModel> applied = UndoSink<ISharedModel>::Rollback();
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
+  try {
+    for (size_t i = 0; i < plan.size; ++i) {
+      const OneStoragePlan::Step& step = plan.steps[i];
+      UndoSink<ISharedModel>& sink = i + 1 == plan.size ? none : applied;
+      if (step.reserves) {
+        ReserveMovementAction(productId, order->Id, step.count, *Static)
+            .Apply(*storage, step.index, sink);
+      } else {
+        SubtractMovementAction(step.count).Apply(*storage, step.index, sink);
+      }
+    }
+  } catch (...) {
+    applied.Undo(storage->Model());
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
+    throw;
+  }
+  storage->OnChanged.Enqueue();
+  return true;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(
