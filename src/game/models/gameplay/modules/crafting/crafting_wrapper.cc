@@ -110,8 +110,8 @@ ItemMock ContentOf(const InventoryItem* item) {
 // into slots of `target`, as the withdrawal and reservation distributions plan it on the
 // storage's simulation. False, with nothing decided, wherever the two plans could meet or the
 // distributions' walks take a road this plan does not follow (a slot outside every range, an
-// index listed twice, an ingredient type twice, many stacks or steps) and wherever the plan
-// fails: the caller then runs the distributions themselves, which also give the failure.
+// index listed twice, an ingredient type twice, many ingredients, stacks or steps) and wherever
+// the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService& service, OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
@@ -119,49 +119,85 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   const InventoryStorage& record = storage.Data();
   const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
   if (productId == ItemMock::Empty.TypeId) return false;
-
-  if (recipe.Price.Ingredients) {
-    const std::vector<IngredientTypeInfo>& ingredients = *recipe.Price.Ingredients;
-    for (auto ingredient = ingredients.begin(); ingredient != ingredients.end(); ++ingredient) {
-      const auto typeId = static_cast<InventoryItemTypeId>(ingredient->ItemTypeId);
-      if (typeId == ItemMock::Empty.TypeId || ingredient->Count < 1) return false;
-      if (std::any_of(ingredients.begin(), ingredient, [&](const IngredientTypeInfo& before) {
-            return before.ItemTypeId == ingredient->ItemTypeId;
-          })) {
-        return false;
-      }
-      // The stacks of the type in slot order, then the lightest first (equal ones in slot order).
-      std::array<std::pair<int32_t, int32_t>, OneStoragePlan::kMaxSteps> stacks{};  // count, index
-      size_t stackCount = 0;
-      for (size_t position = 0; position < record.Slots.size(); ++position) {
-        const InventorySlot* slot = record.Slots[position].get();
-        if (!slot) continue;
-        SlotTypeId slotType{};
-        if (!RangeTypeAt(type, slot->Index, slotType)) return false;
-        if (slotType != SlotTypeId::Regular) continue;
-        const InventoryItem* item = record.Lookup.ItemAt(record, position);
-        if (!item || item->TypeId != typeId) continue;
-        for (size_t i = 0; i < stackCount; ++i) {
-          if (stacks[i].second == slot->Index) return false;
-        }
-        if (stackCount == stacks.size()) return false;
-        stacks[stackCount++] = {item->Count(), slot->Index};
-      }
-      for (size_t i = 1; i < stackCount; ++i) {
-        const std::pair<int32_t, int32_t> moved = stacks[i];
-        size_t j = i;
-        for (; j > 0 && moved.first < stacks[j - 1].first; --j) stacks[j] = stacks[j - 1];
-        stacks[j] = moved;
-      }
-      int32_t remains = ingredient->Count;
-      for (size_t i = 0; i < stackCount && remains > 0; ++i) {
-        const int32_t taken = std::min(remains, stacks[i].first);
-        if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
-        if (!plan.Add(stacks[i].second, taken, false)) return false;
-        remains -= taken;
-      }
-      if (remains > 0) return false;
+  constexpr size_t kMaxIngredients = 4;
+  constexpr size_t kMaxSlots = OneStoragePlan::kMaxSteps;
+  const std::vector<IngredientTypeInfo>* ingredients =
+      recipe.Price.Ingredients ? &*recipe.Price.Ingredients : nullptr;
+  const size_t ingredientCount = ingredients ? ingredients->size() : 0;
+  if (ingredientCount > kMaxIngredients) return false;
+  for (size_t k = 0; k < ingredientCount; ++k) {
+    const IngredientTypeInfo& ingredient = (*ingredients)[k];
+    if (static_cast<InventoryItemTypeId>(ingredient.ItemTypeId) == ItemMock::Empty.TypeId ||
+        ingredient.Count < 1) {
+      return false;
     }
+    for (size_t before = 0; before < k; ++before) {
+      if ((*ingredients)[before].ItemTypeId == ingredient.ItemTypeId) return false;
+    }
+  }
+
+  // One walk of the slots in list order: each ingredient's stacks (count, index) among the
+  // Regular slots, and the target slots holding something.
+  struct Stacks {
+    std::array<std::pair<int32_t, int32_t>, kMaxSlots> items;
+    size_t size = 0;
+  };
+  std::array<Stacks, kMaxIngredients> stacks;
+  struct Held {
+    int32_t index;
+    ItemMock content;
+  };
+  std::array<Held, kMaxSlots> held;
+  size_t heldCount = 0;
+  for (size_t position = 0; position < record.Slots.size(); ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (!slot) continue;
+    SlotTypeId slotType{};
+    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+    if (slotType == SlotTypeId::Regular) {
+      const InventoryItem* item = record.Lookup.ItemAt(record, position);
+      if (!item) continue;
+      for (size_t k = 0; k < ingredientCount; ++k) {
+        if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
+          continue;
+        }
+        Stacks& of = stacks[k];
+        for (size_t i = 0; i < of.size; ++i) {
+          if (of.items[i].second == slot->Index) return false;
+        }
+        if (of.size == of.items.size()) return false;
+        of.items[of.size++] = {item->Count(), slot->Index};
+        break;
+      }
+    } else if (slotType == target) {
+      const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
+      if (content.IsEmpty()) continue;
+      if (content.TypeId == ItemMock::Empty.TypeId) return false;
+      for (size_t i = 0; i < heldCount; ++i) {
+        if (held[i].index == slot->Index) return false;
+      }
+      if (heldCount == held.size()) return false;
+      held[heldCount++] = Held{slot->Index, content};
+    }
+  }
+
+  // Each ingredient from the lightest stacks of its type (equal ones in slot order).
+  for (size_t k = 0; k < ingredientCount; ++k) {
+    Stacks& of = stacks[k];
+    for (size_t i = 1; i < of.size; ++i) {
+      const std::pair<int32_t, int32_t> moved = of.items[i];
+      size_t j = i;
+      for (; j > 0 && moved.first < of.items[j - 1].first; --j) of.items[j] = of.items[j - 1];
+      of.items[j] = moved;
+    }
+    int32_t remains = (*ingredients)[k].Count;
+    for (size_t i = 0; i < of.size && remains > 0; ++i) {
+      const int32_t taken = std::min(remains, of.items[i].first);
+      if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
+      if (!plan.Add(of.items[i].second, taken, false)) return false;
+      remains -= taken;
+    }
+    if (remains > 0) return false;
   }
   // The withdrawals took Regular slots; a target range holding one of them would see it.
   for (size_t i = 0; i < plan.size; ++i) {
@@ -175,25 +211,14 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   const std::shared_ptr<const InventoryItemType> product = RequiredType(productId, service);
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
-  const size_t withdrawals = plan.size;
   // The target slots holding something, in slot order: on the product's stacks with room.
-  for (size_t position = 0; position < record.Slots.size() && remains > 0; ++position) {
-    const InventorySlot* slot = record.Slots[position].get();
-    if (!slot) continue;
-    SlotTypeId slotType{};
-    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
-    if (slotType != target) continue;
-    const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
-    if (content.IsEmpty()) continue;
-    if (content.TypeId == ItemMock::Empty.TypeId) return false;
+  for (size_t i = 0; i < heldCount && remains > 0; ++i) {
+    const ItemMock& content = held[i].content;
     if (content.TypeId != productId) continue;
-    for (size_t i = withdrawals; i < plan.size; ++i) {
-      if (plan.steps[i].index == slot->Index) return false;
-    }
     const int64_t count =
         std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.Count - content.Reserved);
     if (count < 1) continue;
-    if (!plan.Add(slot->Index, static_cast<int32_t>(count), true)) return false;
+    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true)) return false;
     remains -= static_cast<int32_t>(count);
   }
   // Then the empty target slots, range by range, each from its start up.
