@@ -75,14 +75,16 @@ struct OneStoragePlan {
     int32_t index = 0;
     int32_t count = 0;
     bool reserves = false;
+    // A withdrawal's stack when the withdrawal leaves units in it (the item stays).
+    StorableObjectInfo* leftStack = nullptr;
   };
   static constexpr size_t kMaxSteps = 16;
   std::array<Step, kMaxSteps> steps{};
   size_t size = 0;
 
-  bool Add(int32_t index, int32_t count, bool reserves) {
+  bool Add(int32_t index, int32_t count, bool reserves, StorableObjectInfo* leftStack = nullptr) {
     if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves};
+    steps[size++] = Step{index, count, reserves, leftStack};
     return true;
   }
   bool Plans(int32_t index) const {
@@ -136,10 +138,15 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  // One walk of the slots in list order: each ingredient's stacks (count, index) among the
-  // Regular slots, and the target slots holding something.
+  // One walk of the slots in list order: each ingredient's stacks among the Regular slots, and
+  // the target slots holding something.
+  struct Stack {
+    int32_t count;
+    int32_t index;
+    StorableObjectInfo* units;
+  };
   struct Stacks {
-    std::array<std::pair<int32_t, int32_t>, kMaxSlots> items;
+    std::array<Stack, kMaxSlots> items;
     size_t size = 0;
   };
   std::array<Stacks, kMaxIngredients> stacks;
@@ -163,10 +170,10 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
         }
         Stacks& of = stacks[k];
         for (size_t i = 0; i < of.size; ++i) {
-          if (of.items[i].second == slot->Index) return false;
+          if (of.items[i].index == slot->Index) return false;
         }
         if (of.size == of.items.size()) return false;
-        of.items[of.size++] = {item->Count(), slot->Index};
+        of.items[of.size++] = Stack{item->Count(), slot->Index, item->StorableInfo.get()};
         break;
       }
     } else if (slotType == target) {
@@ -185,16 +192,19 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   for (size_t k = 0; k < ingredientCount; ++k) {
     Stacks& of = stacks[k];
     for (size_t i = 1; i < of.size; ++i) {
-      const std::pair<int32_t, int32_t> moved = of.items[i];
+      const Stack moved = of.items[i];
       size_t j = i;
-      for (; j > 0 && moved.first < of.items[j - 1].first; --j) of.items[j] = of.items[j - 1];
+      for (; j > 0 && moved.count < of.items[j - 1].count; --j) of.items[j] = of.items[j - 1];
       of.items[j] = moved;
     }
     int32_t remains = (*ingredients)[k].Count;
     for (size_t i = 0; i < of.size && remains > 0; ++i) {
-      const int32_t taken = std::min(remains, of.items[i].first);
+      const Stack& stack = of.items[i];
+      const int32_t taken = std::min(remains, stack.count);
       if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
-      if (!plan.Add(of.items[i].second, taken, false)) return false;
+      StorableObjectInfo* const left =
+          stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
+      if (!plan.Add(stack.index, taken, false, left)) return false;
       remains -= taken;
     }
     if (remains > 0) return false;
@@ -837,14 +847,19 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   if (order->PendingCount) *order->PendingCount -= 1;
   order->State = OrderState::Active;
   // As the storage's simulation applies its plan into a sink that records nothing: each step
-  // but the last into a rollback, taken back when a later one fails.
+  // but the last into a rollback, taken back when a later one fails. When every step before the
+  // last is a withdrawal that leaves its item, the rollback is kept by hand: each withdrawal's
+  // event queued and its units given back, latest first, as its undo state does.
+  bool byHand = true;
+  for (size_t i = 0; i + 1 < plan.size; ++i) byHand = byHand && plan.steps[i].leftStack;
   UndoSink<ISharedModel> applied = UndoSink<ISharedModel>::Rollback();
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
+  size_t done = 0;
   try {
-    for (size_t i = 0; i < plan.size; ++i) {
-      const OneStoragePlan::Step& step = plan.steps[i];
-      UndoSink<ISharedModel>& sink = i + 1 == plan.size ? none : applied;
+    for (; done < plan.size; ++done) {
+      const OneStoragePlan::Step& step = plan.steps[done];
+      UndoSink<ISharedModel>& sink = byHand || done + 1 == plan.size ? none : applied;
       if (step.reserves) {
         ReserveMovementAction(productId, order->Id, step.count, *Static)
             .Apply(*storage, step.index, sink);
@@ -853,7 +868,14 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
       }
     }
   } catch (...) {
-    applied.Undo(storage->Model());
+    if (byHand) {
+      for (size_t i = done; i-- > 0;) {
+        storage->OnChanged.Enqueue();
+        plan.steps[i].leftStack->Count += plan.steps[i].count;
+      }
+    } else {
+      applied.Undo(storage->Model());
+    }
     order->PendingCount = formerPendingCount;
     order->State = formerState;
     throw;
