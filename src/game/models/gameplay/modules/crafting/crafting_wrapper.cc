@@ -75,16 +75,18 @@ struct OneStoragePlan {
     int32_t index = 0;
     int32_t count = 0;
     bool reserves = false;
-    // A withdrawal's stack when the withdrawal leaves units in it (the item stays).
+    // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
+    int32_t itemId = 0;
     StorableObjectInfo* leftStack = nullptr;
   };
   static constexpr size_t kMaxSteps = 16;
   std::array<Step, kMaxSteps> steps{};
   size_t size = 0;
 
-  bool Add(int32_t index, int32_t count, bool reserves, StorableObjectInfo* leftStack = nullptr) {
+  bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
+           StorableObjectInfo* leftStack = nullptr) {
     if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves, leftStack};
+    steps[size++] = Step{index, count, reserves, itemId, leftStack};
     return true;
   }
   bool Plans(int32_t index) const {
@@ -143,6 +145,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   struct Stack {
     int32_t count;
     int32_t index;
+    int32_t itemId;  // the slot's
     StorableObjectInfo* units;
   };
   struct Stacks {
@@ -173,7 +176,8 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
           if (of.items[i].index == slot->Index) return false;
         }
         if (of.size == of.items.size()) return false;
-        of.items[of.size++] = Stack{item->Count(), slot->Index, item->StorableInfo.get()};
+        of.items[of.size++] =
+            Stack{item->Count(), slot->Index, slot->ItemId, item->StorableInfo.get()};
         break;
       }
     } else if (slotType == target) {
@@ -204,7 +208,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
       StorableObjectInfo* const left =
           stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
-      if (!plan.Add(stack.index, taken, false, left)) return false;
+      if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
       remains -= taken;
     }
     if (remains > 0) return false;
@@ -864,7 +868,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
         ReserveMovementAction(productId, order->Id, step.count, *Static)
             .Apply(*storage, step.index, sink);
       } else {
-        SubtractMovementAction(step.count).Apply(*storage, step.index, sink);
+        // The item the slot holds, as the subtraction's action finds it; a copy, for the
+        // subtraction may drop the record's.
+        const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
+        storage->Subtract(item, step.count, sink);
       }
     }
   } catch (...) {
