@@ -1,7 +1,9 @@
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -14,6 +16,8 @@
 #include "game/models/gameplay/modules/daily_quests/daily_quests_wrapper.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
@@ -22,6 +26,7 @@
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
 #include "game/models/gameplay/modules/inventory/put_distribution.h"
 #include "game/models/gameplay/modules/inventory/reserve_distribution.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
@@ -61,6 +66,193 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
   return WithdrawDistribution::Plan(simulations,
                                     static_cast<InventoryItemTypeId>(ingredient.ItemTypeId),
                                     ingredient.Count, SlotTypeId::Regular) == ingredient.Count;
+}
+
+// A start's moves on one storage, in the order the storage's simulation would apply them: the
+// withdrawals, then the reservations.
+struct OneStoragePlan {
+  struct Step {
+    int32_t index = 0;
+    int32_t count = 0;
+    bool reserves = false;
+    // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
+    int32_t itemId = 0;
+    StorableObjectInfo* leftStack = nullptr;
+  };
+  static constexpr size_t kMaxSteps = 16;
+  std::array<Step, kMaxSteps> steps{};
+  size_t size = 0;
+
+  bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
+           StorableObjectInfo* leftStack = nullptr) {
+    if (size == kMaxSteps) return false;
+    steps[size++] = Step{index, count, reserves, itemId, leftStack};
+    return true;
+  }
+  bool Plans(int32_t index) const {
+    return std::any_of(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(size),
+                       [index](const Step& step) { return step.index == index; });
+  }
+};
+
+// The slot type of the first range holding the index, as SlotTypeAt finds it; false for none.
+bool RangeTypeAt(const InventoryStorageType& type, int32_t index, SlotTypeId& slotType) {
+  for (const SlotRange& range : type.Slots) {
+    if (range.Contains(index)) {
+      slotType = range.Type;
+      return true;
+    }
+  }
+  return false;
+}
+
+ItemMock ContentOf(const InventoryItem* item) {
+  return item ? ItemMock{item->TypeId, item->Count(), item->ReservedCount()} : ItemMock::Empty;
+}
+
+// Plans a start of the recipe on one storage that is both its only source and its only target,
+// into slots of `target`, as the withdrawal and reservation distributions plan it on the
+// storage's simulation. False, with nothing decided, wherever the two plans could meet or the
+// distributions' walks take a road this plan does not follow (a slot outside every range, an
+// index listed twice, an ingredient type twice, many ingredients, stacks or steps) and wherever
+// the plan fails: the caller then runs the distributions themselves, which also give the failure.
+bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
+                      SlotTypeId target, const IStaticDataService& service, OneStoragePlan& plan) {
+  if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
+  const InventoryStorageType& type = storage.Type();
+  const InventoryStorage& record = storage.Data();
+  const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
+  if (productId == ItemMock::Empty.TypeId) return false;
+  constexpr size_t kMaxIngredients = 4;
+  constexpr size_t kMaxSlots = OneStoragePlan::kMaxSteps;
+  const std::vector<IngredientTypeInfo>* ingredients =
+      recipe.Price.Ingredients ? &*recipe.Price.Ingredients : nullptr;
+  const size_t ingredientCount = ingredients ? ingredients->size() : 0;
+  if (ingredientCount > kMaxIngredients) return false;
+  for (size_t k = 0; k < ingredientCount; ++k) {
+    const IngredientTypeInfo& ingredient = (*ingredients)[k];
+    if (static_cast<InventoryItemTypeId>(ingredient.ItemTypeId) == ItemMock::Empty.TypeId ||
+        ingredient.Count < 1) {
+      return false;
+    }
+    for (size_t before = 0; before < k; ++before) {
+      if ((*ingredients)[before].ItemTypeId == ingredient.ItemTypeId) return false;
+    }
+  }
+
+  // One walk of the slots in list order: each ingredient's stacks among the Regular slots, and
+  // the target slots holding something.
+  struct Stack {
+    int32_t count;
+    int32_t index;
+    int32_t itemId;  // the slot's
+    StorableObjectInfo* units;
+  };
+  struct Stacks {
+    std::array<Stack, kMaxSlots> items;
+    size_t size = 0;
+  };
+  std::array<Stacks, kMaxIngredients> stacks;
+  struct Held {
+    int32_t index;
+    ItemMock content;
+  };
+  std::array<Held, kMaxSlots> held;
+  size_t heldCount = 0;
+  for (size_t position = 0; position < record.Slots.size(); ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (!slot) continue;
+    SlotTypeId slotType{};
+    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+    if (slotType == SlotTypeId::Regular) {
+      const InventoryItem* item = record.Lookup.ItemAt(record, position);
+      if (!item) continue;
+      for (size_t k = 0; k < ingredientCount; ++k) {
+        if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
+          continue;
+        }
+        Stacks& of = stacks[k];
+        for (size_t i = 0; i < of.size; ++i) {
+          if (of.items[i].index == slot->Index) return false;
+        }
+        if (of.size == of.items.size()) return false;
+        of.items[of.size++] =
+            Stack{item->Count(), slot->Index, slot->ItemId, item->StorableInfo.get()};
+        break;
+      }
+    } else if (slotType == target) {
+      const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
+      if (content.IsEmpty()) continue;
+      if (content.TypeId == ItemMock::Empty.TypeId) return false;
+      for (size_t i = 0; i < heldCount; ++i) {
+        if (held[i].index == slot->Index) return false;
+      }
+      if (heldCount == held.size()) return false;
+      held[heldCount++] = Held{slot->Index, content};
+    }
+  }
+
+  // Each ingredient from the lightest stacks of its type (equal ones in slot order).
+  for (size_t k = 0; k < ingredientCount; ++k) {
+    Stacks& of = stacks[k];
+    for (size_t i = 1; i < of.size; ++i) {
+      const Stack moved = of.items[i];
+      size_t j = i;
+      for (; j > 0 && moved.count < of.items[j - 1].count; --j) of.items[j] = of.items[j - 1];
+      of.items[j] = moved;
+    }
+    int32_t remains = (*ingredients)[k].Count;
+    for (size_t i = 0; i < of.size && remains > 0; ++i) {
+      const Stack& stack = of.items[i];
+      const int32_t taken = std::min(remains, stack.count);
+      if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
+      StorableObjectInfo* const left =
+          stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
+      if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
+      remains -= taken;
+    }
+    if (remains > 0) return false;
+  }
+  // The withdrawals took Regular slots; a target range holding one of them would see it.
+  for (size_t i = 0; i < plan.size; ++i) {
+    if (std::any_of(type.Slots.begin(), type.Slots.end(), [&](const SlotRange& range) {
+          return range.Type == target && range.Contains(plan.steps[i].index);
+        })) {
+      return false;
+    }
+  }
+
+  const std::shared_ptr<const InventoryItemType> product = RequiredType(productId, service);
+  const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
+  int32_t remains = recipe.Count;
+  // The target slots holding something, in slot order: on the product's stacks with room.
+  for (size_t i = 0; i < heldCount && remains > 0; ++i) {
+    const ItemMock& content = held[i].content;
+    if (content.TypeId != productId) continue;
+    const int64_t count =
+        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.Count - content.Reserved);
+    if (count < 1) continue;
+    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true)) return false;
+    remains -= static_cast<int32_t>(count);
+  }
+  // Then the empty target slots, range by range, each from its start up.
+  for (const SlotRange& range : type.Slots) {
+    if (range.Type != target) continue;
+    for (int64_t next = range.Start; next < range.End && remains > 0; ++next) {
+      const auto index = static_cast<int32_t>(next);
+      if (plan.Plans(index)) continue;  // reserved above: no longer empty
+      if (const int32_t position = record.Lookup.PositionOf(record, index); position >= 0) {
+        const InventoryItem* item = record.Lookup.ItemAt(record, static_cast<size_t>(position));
+        if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
+        if (!ContentOf(item).IsEmpty()) continue;
+      }
+      const int32_t count = std::min(remains, limit);
+      if (count < 1) continue;
+      if (!plan.Add(index, count, true)) return false;
+      remains -= count;
+    }
+  }
+  return remains <= 0;
 }
 
 UserCraftingData& RequiredCraftingPart(const std::shared_ptr<UserGameData>& data) {
@@ -597,6 +789,7 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
                                          const Delivered* delivered) {
+  if (!undo.Records() && StartOnOneStorage(order, recipe, delivered)) return;
   std::vector<MovementSimulation> simulations;
   if (ProcessItemsWith(*order, recipe, simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
@@ -624,6 +817,78 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
     order->State = formerState;
   });
   undo.Save(UndoState::AsGameplay(applied.Take()));
+}
+
+bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
+                                        const ItemRecipe* recipe, const Delivered* delivered) {
+  if (!recipe || !recipe->HasValidCounts() || !Static) return false;
+  if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
+      order->TargetContainerId != order->SourceContainerId) {
+    return false;
+  }
+  SpInventoriesWrapper* inventories = User().Inventories();
+  if (!inventories) return false;
+  // The storage as ProcessItemsWith finds it.
+  const int32_t id = order->SourceStorageIds.front();
+  const bool known = delivered && delivered->container;
+  std::shared_ptr<InventoryStorageWrapper> storage;
+  if (known) {
+    const auto held = std::find_if(delivered->storages.begin(), delivered->storages.end(),
+                                   [id](const auto& wrapper) { return wrapper->Id() == id; });
+    if (held != delivered->storages.end()) storage = *held;
+  }
+  if (!storage) {
+    const SpInventoryWrapper* source =
+        known ? delivered->container : inventories->One(order->SourceContainerId);
+    if (source) storage = source->Storage(id);
+  }
+  if (!storage) return false;
+  OneStoragePlan plan;
+  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *Static, plan)) return false;
+
+  const std::optional<int32_t> formerPendingCount = order->PendingCount;
+  const OrderState formerState = order->State;
+  if (order->PendingCount) *order->PendingCount -= 1;
+  order->State = OrderState::Active;
+  // As the storage's simulation applies its plan into a sink that records nothing: each step
+  // but the last into a rollback, taken back when a later one fails. When every step before the
+  // last is a withdrawal that leaves its item, the rollback is kept by hand: each withdrawal's
+  // event queued and its units given back, latest first, as its undo state does.
+  bool byHand = true;
+  for (size_t i = 0; i + 1 < plan.size; ++i) byHand = byHand && plan.steps[i].leftStack;
+  UndoSink<ISharedModel> applied = UndoSink<ISharedModel>::Rollback();
+  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+  const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
+  size_t done = 0;
+  try {
+    for (; done < plan.size; ++done) {
+      const OneStoragePlan::Step& step = plan.steps[done];
+      UndoSink<ISharedModel>& sink = byHand || done + 1 == plan.size ? none : applied;
+      if (step.reserves) {
+        ReserveMovementAction(productId, order->Id, step.count, *Static)
+            .Apply(*storage, step.index, sink);
+      } else {
+        // The item the slot holds, as the subtraction's action finds it; a copy, for the
+        // subtraction may drop the record's.
+        const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
+        storage->Subtract(item, step.count, sink);
+      }
+    }
+  } catch (...) {
+    if (byHand) {
+      for (size_t i = done; i-- > 0;) {
+        storage->OnChanged.Enqueue();
+        plan.steps[i].leftStack->Count += plan.steps[i].count;
+      }
+    } else {
+      applied.Undo(storage->Model());
+    }
+    order->PendingCount = formerPendingCount;
+    order->State = formerState;
+    throw;
+  }
+  storage->OnChanged.Enqueue();
+  return true;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::FinishIteration(

@@ -287,6 +287,13 @@ class CraftingWrapper : public CraftingWrapperReadonly {
                           UndoSink<IGameplayModel>& undo, const Delivered* delivered = nullptr);
   void FinishIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
                            UndoSink<IGameplayModel>& undo, Delivered* delivered = nullptr);
+  // A start into a sink that records nothing, of an order whose one storage is both its source
+  // and its target, into other slots than the withdrawals': planned straight on the storage and
+  // applied with the storage's subtractions and the reservation's action, every change, event
+  // and refusal as the simulations give them. False, with nothing done, for any other order or
+  // plan.
+  bool StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
+                         const Delivered* delivered);
   void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                          Delivered* delivered);
   // A storage of the container by id, for the reservation walks; null when either is gone.

@@ -227,20 +227,31 @@ void InventoryStorageWrapper::Subtract(const std::shared_ptr<InventoryItem>& ite
                                "Invalid items amount. Specified: {0}, present: {1}.", count,
                                stack->Count);
   }
-  if (stack) {
-    stack->Count -= count;
-    if (undo.Records()) {
+  if (stack) stack->Count -= count;
+  // An emptied stack that still carries reservations keeps its slot for the units being made.
+  const bool removes = (!stack || stack->Count < 1) && item->ReservedCount() == 0;
+  if (removes) {
+    if (stack && undo.Records()) {
       undo.Save([stack = item->StorableInfo, count](ISharedModel&) { stack->Count += count; });
     }
+    Remove(item->Id, false, undo);
   }
-  // An emptied stack that still carries reservations keeps its slot for the units being made.
-  if ((!stack || stack->Count < 1) && item->ReservedCount() == 0) Remove(item->Id, false, undo);
   OnChanged.Enqueue();
   if (!undo.Records()) return;
-  std::weak_ptr<InventoryStorageWrapper> weak =
-      std::static_pointer_cast<InventoryStorageWrapper>(shared_from_this());
-  undo.Save([weak](ISharedModel&) {
-    if (const auto self = weak.lock()) self->OnChanged.Enqueue();
+  std::weak_ptr<Wrapper> weak = weak_from_this();
+  if (removes || !stack) {
+    undo.Save([weak](ISharedModel&) {
+      if (const auto self = weak.lock())
+        static_cast<InventoryStorageWrapper&>(*self).OnChanged.Enqueue();
+    });
+    return;
+  }
+  // The stack's units and the event in one state, undone in the order of the two: the event
+  // queued, then the units back.
+  undo.Save([weak = std::move(weak), stack = item->StorableInfo, count](ISharedModel&) {
+    if (const auto self = weak.lock())
+      static_cast<InventoryStorageWrapper&>(*self).OnChanged.Enqueue();
+    stack->Count += count;
   });
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -657,6 +658,105 @@ TEST_F(CraftingWrapperTest, ABenchTurnoverTakesTheContainerTheContextKeptOnlyFor
   Crafting().Turnover(bench, none, context);  // its container found again
   EXPECT_EQ(bench->CraftedCount, 2);
   EXPECT_EQ(Slots(*SectorStorage(12)), "1:6 x1, 5:7 x8");
+}
+
+// The crafting bed with the bench 7's storage 12 given as its record's JSON.
+struct BenchStorageBed : test::PlayerWorld {
+  explicit BenchStorageBed(const std::string& storage) : PlayerWorld(test::CraftingBedStatics()) {
+    const std::string sector = test::CraftingBedReplaced(
+        test::CraftingBedSector(),
+        R"("12":{"i":12,"y":250010,"x":3,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+        R"("s":{"1":{"i":1,"t":3,"s":{"c":4}},"2":{"i":2,"t":6,"s":{"c":3}}}})",
+        R"("12":)" + storage);
+    test::FillSceneBedData(*data, sector, test::kSceneBedContainer, true);
+    data->CraftingData = std::make_shared<UserCraftingData>();
+    Rebuild();
+  }
+};
+
+// A bench start into a sink that records nothing makes what the recorded start makes (the
+// storage's slots, items and ids, the order, the events in order, a failure), over storages
+// whose stacks, products and reservations lead the withdrawals and the reservation each way.
+TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStartMakes) {
+  // Storage 12: Regular 0-2, Upgrade 3-4, Crafting 5-6; wood 3 (stacks of 50), stone 6 (20),
+  // arrows 7 (10). Recipe 5: 2 wood and 1 stone make 4 arrows.
+  const auto storage = [](const std::string& slots, const std::string& items) {
+    return R"({"i":12,"y":250010,"x":20,"t":[)" + slots + R"(],"s":{)" + items + "}}";
+  };
+  const std::string wood1 = R"("1":{"i":1,"t":3,"s":{"c":1}})";
+  const std::string stone5 = R"("2":{"i":2,"t":6,"s":{"c":5}})";
+  const struct {
+    const char* name;
+    std::string storage;
+  } cases[] = {
+      {"equal stacks in the list's order, not the indexes'; an emptied stack removed",
+       storage(R"({"i":2,"m":3},{"i":0,"m":1},{"i":1,"m":2})",
+               R"("1":{"i":1,"t":3,"s":{"c":2}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":2}})")},
+      {"the stone's one stack emptied and removed, the wood's two",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
+               wood1 + R"(,"2":{"i":2,"t":6,"s":{"c":1}},"3":{"i":3,"t":3,"s":{"c":1}})")},
+      {"the lightest stack first",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":7}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
+      {"wood outside the Regular slots is not taken: refused",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":3,"m":3})",
+               wood1 + "," + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":9}})")},
+      {"room on the product's stack, then an empty slot",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":6,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":7,"s":{"c":8}})")},
+      {"another order's reservation fills the stack; another type holds the other slot: refused",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":6,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":7,"s":{"c":4},"r":{"r":[{"o":99,"x":6}]}},)"
+                   R"("4":{"i":4,"t":6,"s":{"c":2}})")},
+      {"another order's reservation leaves room; stone in a Crafting slot stays",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":6,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":6,"s":{"c":2}},)"
+                   R"("4":{"i":4,"t":7,"s":{"c":0},"r":{"r":[{"o":99,"x":3}]}})")},
+      {"not enough stone: refused",
+       storage(R"({"i":0,"m":1})", R"("1":{"i":1,"t":3,"s":{"c":5}})")},
+      {"the placeholder's item id is taken: the withdrawals are taken back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}}}})"},
+      {"the placeholder's item id is taken: the emptied stack comes back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":5}}}})"},
+      {"a slot outside every range fails as the walk does",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchStorageBed bed(c.storage);
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 2);
+    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    (void)bed.player->Crafting()->Add(order);
+    // The storage and order after a start into the sink, its failure, and the events it queued.
+    const auto start = [&](UndoSink<IGameplayModel>& undo) {
+      const size_t from = bed.events->Recorded().size();
+      std::string failure = "none";
+      try {
+        bed.player->Crafting()->TryStartIteration(order, undo);
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      const std::vector<std::string> all = bed.events->Recorded();
+      return std::tuple(
+          json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order), failure,
+          std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+    };
+    const std::string before = json::ToJsonStr(*bed.data);
+    UndoSink<IGameplayModel> recording;
+    const auto recorded = start(recording);
+    recording.Undo(bed.model);
+    ASSERT_EQ(json::ToJsonStr(*bed.data), before);
+    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+    EXPECT_EQ(start(none), recorded);
+    EXPECT_EQ(none.Take(), nullptr);
+  }
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {
