@@ -229,8 +229,15 @@ TEST_F(ItemMoverTest, ABackpackOwnsAStorageOnlyInASlotItsEquipmentLists) {
   const auto backpack = Inventory().RequiredStorage(1)->Items().OneAt(4);
   EXPECT_EQ(backpack->EquipmentInfo->BackpackInfo, nullptr);
   EXPECT_EQ(Inventory().Backpack(), nullptr);
+  // The stone swapped onto it carries the backpack, the target's item, to another pocket: still
+  // no bag there.
+  Move({1, 1, 1, 1, 1, 4});
+  EXPECT_EQ(At(1, 4), "6x12");
+  EXPECT_EQ(Inventory().RequiredStorage(1)->Items().OneAt(1), backpack);
+  EXPECT_EQ(backpack->EquipmentInfo->BackpackInfo, nullptr);
+  EXPECT_EQ(Container().NextStorageId, 4);
   // Back into the Backpack slot: a new empty bag under the container's next storage id.
-  Move({1, 1, 4, 1, 2, 0});
+  Move({1, 1, 1, 1, 2, 0});
   const auto bag = Inventory().Backpack();
   ASSERT_NE(bag, nullptr);
   EXPECT_EQ(bag->Id(), 4);

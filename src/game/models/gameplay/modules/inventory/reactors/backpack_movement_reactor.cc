@@ -35,19 +35,40 @@ void BackpackMovementReactor::Validate(const MoveRoute& route, int32_t /*count*/
   const MoveRouteSliceReadonly from = route.From(static_cast<const ISharedModelReadonly&>(_model));
   const MoveRouteSliceReadonly to = route.To(static_cast<const ISharedModelReadonly&>(_model));
   EnsureBackpackCanMove(from, to);
+  // Only a linked backpack at the target has a rule to break: the swap test is left for it.
+  const std::shared_ptr<InventoryItem>& held = to.Item();
+  if (!held || !held->EquipmentInfo || !held->EquipmentInfo->BackpackInfo) return;
   if (const auto service = _static.Get(); service && from.ShouldSwapWith(to, *service)) {
     EnsureBackpackCanMove(to, from);
   }
 }
 
 void BackpackMovementReactor::Moving(const MoveRoute& route, int32_t /*count*/) {
-  TryRemoveBackpackStorage(route.From(_model));
-  TryRemoveBackpackStorage(route.To(_model));
+  _unconcerned.reset();
+  const MoveRouteSlice from = route.From(_model);
+  const MoveRouteSlice to = route.To(_model);
+  TryRemoveBackpackStorage(from);
+  TryRemoveBackpackStorage(to);
+  // The move only carries these items (or a copy of the source's) between the two slots: with no
+  // backpack among them, Moved has nothing to make.
+  if (!MayOwnStorage(from.Item()) && !MayOwnStorage(to.Item())) _unconcerned = route;
 }
 
 void BackpackMovementReactor::Moved(const MoveRoute& route, int32_t /*count*/) {
+  const bool unconcerned = _unconcerned == route;
+  _unconcerned.reset();
+  if (unconcerned) return;
   TryCreateBackpackStorage(route.From(_model));
   TryCreateBackpackStorage(route.To(_model));
+}
+
+bool BackpackMovementReactor::MayOwnStorage(const std::shared_ptr<InventoryItem>& item) const {
+  if (!item) return false;
+  if (item->EquipmentInfo && item->EquipmentInfo->BackpackInfo) return true;
+  const std::shared_ptr<IStaticDataService> service = _static.Get();
+  if (!service) return false;
+  const std::shared_ptr<const InventoryItemType> type = item->Type(*service);
+  return type && type->EquipmentInfo && type->EquipmentInfo->IsBackpack();
 }
 
 void BackpackMovementReactor::TryRemoveBackpackStorage(const MoveRouteSlice& slice) {

@@ -6,14 +6,18 @@
 // lands in such a slot.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "core/app/services.h"
+#include "game/models/gameplay/modules/inventory/mover/move_route.h"
 #include "game/models/gameplay/modules/inventory/mover/movement_reactor.h"
 #include "game/models/gameplay/static_data_service.h"
 
 namespace game {
 
 class ISharedModel;
+struct InventoryItem;
 class MoveRouteSlice;
 
 class BackpackMovementReactor final : public IMovementReactor {
@@ -31,8 +35,12 @@ class BackpackMovementReactor final : public IMovementReactor {
  private:
   static void TryRemoveBackpackStorage(const MoveRouteSlice& slice);
   void TryCreateBackpackStorage(const MoveRouteSlice& slice) const;
+  // Whether the item is a linked backpack or of a backpack type (none without the service).
+  bool MayOwnStorage(const std::shared_ptr<InventoryItem>& item) const;
 
   ISharedModel& _model;
+  // The route of the last Moving when neither end held a possible backpack: its Moved skips.
+  std::optional<MoveRoute> _unconcerned;
   core::Dep<IStaticDataService> _static = core::Pull<IStaticDataService>();
 };
 
