@@ -16,6 +16,7 @@
 #include "game/models/gameplay/modules/game_settings/commands/set_settings_cmd.h"
 #include "game/models/gameplay/modules/game_settings/game_settings_wrapper.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"
