@@ -16,7 +16,7 @@
 namespace game {
 class CraftingWrapper;
 class InventoryStorageWrapper;
-class SceneObject;
+struct SceneObject;
 }  // namespace game
 
 namespace game::test {
