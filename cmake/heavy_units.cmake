@@ -5,5 +5,6 @@ set(GAMECLIENT_HEAVY_UNITS
     tests/game/models/login/login_e2e_restart_test.cc
     tests/game/models/login/login_e2e_test.cc
     tests/support/login_run_fixture.cc
+    tests/support/purchase_loopback_fixture.cc
     tests/support/view_models/loading_scene_fixture.cc
 )

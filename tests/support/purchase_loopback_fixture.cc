@@ -42,12 +42,6 @@ local_server::World LoopbackPurchaseWorld() {
   return world;
 }
 
-// What the test reads of the game server's answer to a full refresh: the player's whole data.
-struct LoopbackFullUpdate {
-  std::shared_ptr<UserGameData> Data;
-  JSON_RECORD(LoopbackFullUpdate, JF(Data, "g"));
-};
-
 const local_server::Account* LoopbackPurchaseAccount(const local_server::World& world, int64_t id) {
   for (const local_server::Account& account : world.Accounts) {
     if (account.Id == id) return &account;
@@ -130,20 +124,6 @@ void PurchaseLoopbackTest::NewPlayer(const std::shared_ptr<PaymentService>& paym
   data = std::make_shared<UserGameData>();
   user = std::make_shared<ModulesUser>(*model, data);
   model->player = user;
-}
-
-void PurchaseLoopbackTest::FullUpdate() {
-  const Exchange refreshed = Post("/user", R"({"j":true})", {{"server-method", "AutoRefresh"}});
-  ASSERT_TRUE(refreshed.answered && refreshed.status == 200) << refreshed.body;
-  std::optional<LoopbackFullUpdate> reply;
-  try {
-    reply = json::FromJsonStr<LoopbackFullUpdate>(refreshed.body);
-  } catch (const std::exception& e) {
-    FAIL() << e.what() << ": " << refreshed.body.substr(0, 200);
-  }
-  ASSERT_TRUE(reply && reply->Data) << refreshed.body;
-  data->Update(*user, *reply->Data);
-  Frames();
 }
 
 void PurchaseLoopbackTest::Buy() {
