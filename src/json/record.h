@@ -343,8 +343,10 @@ constexpr std::string_view KeyOf(const D& d, Mode mode) {
 
 }  // namespace detail
 
+// A record compiled apart is known by its declaration alone, so a unit that only calls its entry
+// points never builds its member list.
 template <class T>
-concept Record = requires {
+concept Record = access::CompiledApart<T>() || requires {
   access::Members<T>();
 };
 

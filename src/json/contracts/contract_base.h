@@ -247,8 +247,9 @@ concept RoomOutput = requires {
 };
 
 // The most bytes the typed writers write for any value of T, or 0 when a value's length has no
-// bound known at compile time. A record's members are bounded when every member is; only
-// optionals are looked into among the holders (a pointer may lead back to its own record).
+// bound known at compile time. A record's members are bounded when every member is, and a record
+// compiled apart never is; only optionals are looked into among the holders (a pointer may lead
+// back to its own record).
 template <class T>
 constexpr size_t WriteBound() {
   constexpr Kind kind = kind_of<T>();

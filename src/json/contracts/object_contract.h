@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -381,12 +382,22 @@ struct record_contract {
   }
 };
 
+// What the contract of a record compiled apart says without its members, so that a unit calling
+// its entry points never builds its member list. Its text has no bound that a holder knows: a
+// record or sequence holding it writes it through the entry point, never inline into its room.
+template <class T>
+struct apart_record_contract {
+  static constexpr bool nullable = true;
+  static constexpr size_t WriteBound() { return 0; }
+};
+
 // The contract of a record: a record declared with JSON_RECORD_DECL is written and read by the
 // entry points its own source file defines (JSON_RECORD_DEFINE) for the outputs and sources the
 // library has, so other units instantiate none of its members' code; any other output or
 // source, and every record declared with JSON_RECORD, take the record contract here.
 template <class T>
-struct contract_impl<T, Kind::Record> : record_contract<T> {
+struct contract_impl<T, Kind::Record>
+    : std::conditional_t<access::CompiledApart<T>(), apart_record_contract<T>, record_contract<T>> {
   template <class Out>
   static void Write(Out& out, const T& obj, WriteCtx& ctx) {
     if constexpr (detail::WritesApart<T, Out>) {

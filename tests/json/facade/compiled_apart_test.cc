@@ -58,9 +58,50 @@ struct Derived : BaseApart {
   JSON_RECORD_BASE(Derived, BaseApart, JF(Tag, "t"));
 };
 
+// A record of bounded members, which a holder writes into its own room when the record is
+// inline and through the entry point when it is compiled apart.
+struct PointApart {
+  int32_t X = 0;
+  bool On = false;
+  JSON_RECORD_DECL(PointApart, JF(X, "x"), JF(On, "o"));
+};
+struct PointInline {
+  int32_t X = 0;
+  bool On = false;
+  JSON_RECORD(PointInline, JF(X, "x"), JF(On, "o"));
+};
+
+template <class Point>
+struct Track {
+  std::optional<Point> First;
+  std::vector<Point> Points;
+  Point Last;
+  int32_t Count = 0;
+};
+struct TrackApart : Track<PointApart> {
+  JSON_RECORD(TrackApart, JF(First, "f"), JF(Points, "p"), JF(Last, "l"), JF(Count, "c"));
+};
+struct TrackInline : Track<PointInline> {
+  JSON_RECORD(TrackInline, JF(First, "f"), JF(Points, "p"), JF(Last, "l"), JF(Count, "c"));
+};
+
+// Compiled apart and defined nowhere, with a repeated key that fails where its contract is
+// built: this unit compiles only while a unit that writes and reads a record compiled apart
+// never builds the record's member list. Never called, so nothing links against it.
+struct RepeatedKeyApart {
+  int32_t Code = 0;
+  int32_t Count = 0;
+  JSON_RECORD_DECL(RepeatedKeyApart, JF(Code, "c"), JF(Count, "c"));
+};
+[[maybe_unused]] inline std::optional<RepeatedKeyApart> RoundTripRepeatedKey(
+    const std::vector<RepeatedKeyApart>& records) {
+  return FromJsonStr<RepeatedKeyApart>(ToJsonStr(records));
+}
+
 JSON_RECORD_DEFINE(PartApart);
 JSON_RECORD_DEFINE(BaseApart);
 JSON_RECORD_DEFINE(WholeApart);
+JSON_RECORD_DEFINE(PointApart);
 
 }  // namespace apart_test
 
@@ -70,6 +111,10 @@ using apart_test::BaseApart;
 using apart_test::Derived;
 using apart_test::PartApart;
 using apart_test::PartInline;
+using apart_test::PointApart;
+using apart_test::PointInline;
+using apart_test::TrackApart;
+using apart_test::TrackInline;
 using apart_test::WholeApart;
 using apart_test::WholeInline;
 
@@ -123,6 +168,33 @@ TEST(CompiledApartTest, ReadsAsTheInlineContractFromEverySource) {
   ASSERT_TRUE(cast);
   EXPECT_EQ(ToJsonStr(*cast), text);
   EXPECT_FALSE(FromJsonStr<WholeApart>("null"));
+}
+
+template <class T, class P>
+T MakeTrack() {
+  T track;
+  track.First = P{-7, true};
+  for (int32_t i = 0; i < 70; ++i) track.Points.push_back(P{i * 1000003, i % 3 == 0});
+  track.Last = P{2147483647, false};
+  track.Count = -2147483647 - 1;
+  return track;
+}
+
+// Bounded records compiled apart, in an optional, a sequence longer than one room's chunk and a
+// plain member: the same texts as inline ones, and read back whole.
+TEST(CompiledApartTest, BoundedRecordsHeldByOthersWriteAndReadAsInline) {
+  std::string apart = TextsOf(MakeTrack<TrackApart, PointApart>());
+  EXPECT_EQ(apart, TextsOf(MakeTrack<TrackInline, PointInline>()));
+  EXPECT_NE(apart.find(R"({"f":{"x":-7,"o":1},"p":[{"x":0,"o":1},{"x":1000003,"o":0})"),
+            std::string::npos)
+      << apart;
+  for (bool ignoreNames : {false, true}) {
+    SCOPED_TRACE(ignoreNames);
+    const std::string source = ToJsonStr(MakeTrack<TrackInline, PointInline>(), ignoreNames);
+    std::optional<TrackApart> read = FromJsonStr<TrackApart>(source, ignoreNames);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ToJsonStr(*read, ignoreNames), source);
+  }
 }
 
 TEST(CompiledApartTest, ARecordDerivedFromOneIsItsOwn) {

@@ -3,6 +3,9 @@
 #include "game/models/gameplay/user_game_data.h"
 #include "json/record_define.h"
 
+JSON_RECORD_DEFINE(game::UserChangesDto);
+JSON_RECORD_DEFINE(game::UserChangesResponseDto);
+JSON_RECORD_DEFINE(game::UserRequestDto<>);
 JSON_RECORD_DEFINE(game::UserResponseDto<>);
 
 namespace game {

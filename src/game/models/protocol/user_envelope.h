@@ -49,15 +49,15 @@ struct UserChangesDto {
   static std::optional<UserChangesDto> Merge(const std::optional<UserChangesDto>& modelChanges,
                                              const std::optional<UserChangesDto>& commandChanges);
 
-  JSON_RECORD(UserChangesDto, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"),
-              JF(ReadNewsIds, "n"));
+  JSON_RECORD_DECL(UserChangesDto, JF(PreliminaryActions, "a"), JF(WizardTriggers, "w"),
+                   JF(ReadNewsIds, "n"));
 };
 
 // The server's answers to sent user changes.
 struct UserChangesResponseDto {
   std::optional<std::vector<PreliminaryActionResponseDto>> PreliminaryActionResponses;
 
-  JSON_RECORD(UserChangesResponseDto, JF(PreliminaryActionResponses, "a"));
+  JSON_RECORD_DECL(UserChangesResponseDto, JF(PreliminaryActionResponses, "a"));
 };
 
 // Builds one request's user changes; each Put replaces its part with a copy of the argument.
@@ -89,9 +89,9 @@ struct UserRequestDto<void> {
   // Asks for the whole state; user commands leave it false.
   bool FullRefreshRequired = false;
 
-  JSON_RECORD(UserRequestDto, JF(KnownUserRevision, "r"), JF(KnownServerTime, "t"),
-              JF(CurrentUserSessionStartTime, "u"), JF(CurrentUserSessionInGameTimeMs, "g"),
-              JF(UserChanges, "l"), JF(FullRefreshRequired, "j"));
+  JSON_RECORD_DECL(UserRequestDto, JF(KnownUserRevision, "r"), JF(KnownServerTime, "t"),
+                   JF(CurrentUserSessionStartTime, "u"), JF(CurrentUserSessionInGameTimeMs, "g"),
+                   JF(UserChanges, "l"), JF(FullRefreshRequired, "j"));
 };
 
 template <class T>

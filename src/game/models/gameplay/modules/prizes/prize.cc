@@ -6,6 +6,15 @@
 #include <utility>
 
 #include "core/models/guards/hash.h"
+#include "json/record_define.h"
+
+JSON_RECORD_DEFINE(game::Prize);
+JSON_RECORD_DEFINE(game::UnitedPrize);
+JSON_RECORD_DEFINE(game::PrizeOrder);
+JSON_RECORD_DEFINE(game::GuaranteedPrize);
+JSON_RECORD_DEFINE(game::GachaPrize);
+JSON_RECORD_DEFINE(game::ProgressivePrize);
+JSON_RECORD_DEFINE(game::StatusPrize);
 
 namespace game {
 namespace {

@@ -78,7 +78,7 @@ struct Prize {
   // Items, then Chests; Ads is not hashed.
   int32_t CalcHash() const;
 
-  JSON_RECORD(Prize, JF(Items, "i"), JF(Chests, "c"), JF(Ads, "a"));
+  JSON_RECORD_DECL(Prize, JF(Items, "i"), JF(Chests, "c"), JF(Ads, "a"));
 };
 
 // A prize in two parts that reward screens show apart (main and bonus rows).
@@ -91,7 +91,7 @@ struct UnitedPrize {
   // Primary, then Secondary.
   int32_t CalcHash() const;
 
-  JSON_RECORD(UnitedPrize, JF(Primary, "p"), JF(Secondary, "s"));
+  JSON_RECORD_DECL(UnitedPrize, JF(Primary, "p"), JF(Secondary, "s"));
 };
 
 // Where the rows of a prize stand in a reward list: lists sort by ascending position, equal
@@ -106,7 +106,7 @@ struct PrizeOrder {
   // Each map merged with other's as Prize::Merged does, equal keys keeping the smaller position.
   PrizeOrder With(const PrizeOrder& other) const;
 
-  JSON_RECORD(PrizeOrder, JF(Items, "i"), JF(Chests, "c"));
+  JSON_RECORD_DECL(PrizeOrder, JF(Items, "i"), JF(Chests, "c"));
 };
 
 // The fixed reward of an offer.
@@ -114,7 +114,7 @@ struct GuaranteedPrize {
   std::shared_ptr<UnitedPrize> Prize;
   std::shared_ptr<PrizeOrder> Order;
 
-  JSON_RECORD(GuaranteedPrize, JF(Prize, "p"), JF(Order, "o"));
+  JSON_RECORD_DECL(GuaranteedPrize, JF(Prize, "p"), JF(Order, "o"));
 };
 
 // A candidate of a gacha pool.
@@ -139,7 +139,7 @@ struct GachaPrize {
   std::shared_ptr<GachaPool> PrimaryPool;
   std::shared_ptr<GachaPool> SecondaryPool;
 
-  JSON_RECORD(GachaPrize, JF(PrimaryPool, "p"), JF(SecondaryPool, "s"));
+  JSON_RECORD_DECL(GachaPrize, JF(PrimaryPool, "p"), JF(SecondaryPool, "s"));
 };
 
 // One step (day) of a retention offer's reward.
@@ -154,7 +154,7 @@ struct ProgressivePrizeStep {
 struct ProgressivePrize {
   std::optional<base::Dictionary<int32_t, std::shared_ptr<ProgressivePrizeStep>>> Steps;
 
-  JSON_RECORD(ProgressivePrize, JF(Steps, "d"));
+  JSON_RECORD_DECL(ProgressivePrize, JF(Steps, "d"));
 };
 
 // The reward of a status (premium) offer: timed effects on the hero.
@@ -169,7 +169,7 @@ struct StatusPrize {
 
   std::optional<std::vector<std::shared_ptr<Effect>>> Effects;
 
-  JSON_RECORD(StatusPrize, JF(Effects, "e"));
+  JSON_RECORD_DECL(StatusPrize, JF(Effects, "e"));
 };
 
 }  // namespace game
