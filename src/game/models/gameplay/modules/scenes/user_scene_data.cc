@@ -307,17 +307,44 @@ void AcceptKeptObjects(SceneEventSearch& search) {
 }
 
 // Walks the searched scenes' objects into the search, handing each object with an unknown state
-// to `report`. With `keep`, keeps their candidates for the pass: nothing when an object was
-// reported or no pass runs.
+// to `report`: each object's timed state, then its upgrade, then its run.
 template <typename Report>
-void WalkObjects(const SearchedScenes& searched, SceneEventSearch& search, bool keep,
-                 Report&& report) {
+void WalkObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
+  const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
+    if (!objects) return;
+    for (const auto& [id, sceneObject] : *objects) {
+      if (!sceneObject) continue;
+      if (const StateObjectInfo* state = sceneObject->StateInfo.get(); state && state->NextState) {
+        if (IsKnownState(state->CurrentState.get())) {
+          search.AcceptObject(state->NextState->FromTime, SceneEventKind::TimedState, scene,
+                              sceneObject);
+        } else {
+          report(scene, sceneObject);
+        }
+      }
+      if (const SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
+          saleable && saleable->UpgradeInfo) {
+        search.AcceptObject(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade, scene,
+                            sceneObject);
+      }
+      if (const BuildingObjectInfo* building = sceneObject->BuildingInfo.get();
+          searched.Recycles && building && building->RecyclerInfo &&
+          building->RecyclerInfo->Progress) {
+        search.AcceptObject(building->RecyclerInfo->Progress->Until, SceneEventKind::Recycle, scene,
+                            sceneObject);
+      }
+    }
+  };
+  if (searched.Current) walk(*searched.Current, searched.CurrentObjects);
+  if (searched.Sector) walk(*searched.Sector, searched.SectorObjects);
+}
+
+// Walks as WalkObjects does and keeps the objects' candidates for the pass; nothing when an
+// object was reported.
+template <typename Report>
+void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
   KeptSearch& kept = tKept;
-  const uint64_t pass = keep ? CurrentNormalizationPass() : 0;
-  if (keep) {
-    kept.Pass = 0;
-    kept.Objects.clear();
-  }
+  kept.Objects.clear();
   bool reported = false;
   const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
     if (!objects) return;
@@ -331,13 +358,13 @@ void WalkObjects(const SearchedScenes& searched, SceneEventSearch& search, bool 
       if (due.Kind != SceneEventKind::UnknownState) {
         search.AcceptObject(due.Due, due.Kind, scene, sceneObject);
       }
-      if (pass != 0) kept.Objects.push_back(KeptObject{due.Due, due.Kind, &scene, &sceneObject});
+      kept.Objects.push_back(KeptObject{due.Due, due.Kind, &scene, &sceneObject});
     }
   };
   if (searched.Current) walk(*searched.Current, searched.CurrentObjects);
   if (searched.Sector) walk(*searched.Sector, searched.SectorObjects);
-  if (pass == 0 || reported) return;
-  kept.Pass = pass;
+  if (reported) return;
+  kept.Pass = CurrentNormalizationPass();
   kept.Revision = SceneObjectsRevision();
   kept.Event = CurrentNormalizationEvent();
   kept.Scenes = searched;
@@ -405,10 +432,19 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
     ReportUnknownState(scene, sceneObject);
   };
   if (!KeptObjectsServe(searched)) {
-    WalkObjects(searched, search, /*keep=*/true, report);
+    tKept.Pass = 0;
+    // Kept when the event just processed named its one object, as the next such event lets them
+    // serve again; the events of other parts (an effect's tick) name none, and keeping at each
+    // of them would only cost.
+    const uint64_t pass = CurrentNormalizationPass();
+    if (TimedEditsOnlyOf(pass, CurrentNormalizationEvent())) {
+      WalkAndKeepObjects(searched, search, report);
+    } else {
+      WalkObjects(searched, search, report);
+    }
   } else if (gKeptSearchChecked.load(std::memory_order_relaxed)) {
     SceneEventSearch walked = search;
-    WalkObjects(searched, walked, /*keep=*/false, report);
+    WalkObjects(searched, walked, report);
     AcceptKeptObjects(search);
     if (!search.FoundAsIn(walked)) {
       throw base::InvalidOperationException(

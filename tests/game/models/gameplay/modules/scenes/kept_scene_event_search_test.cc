@@ -237,6 +237,9 @@ TEST_F(KeptSceneEventSearchTest, AfterEachKindOfTimedEditTheSearchFindsWhatAWalk
     std::string kept;
     {
       const NormalizationPassScope pass;
+      // As after a recycler's event: the search then keeps what it walks.
+      BeginNormalizationEvent();
+      NoteTimedEditsOnlyOf(*At(5));
       ASSERT_EQ(Next(10000), R"({"Event":"Recycle","ObjectId":5}@2000)");
       row.edit();
       kept = Next(10000);
