@@ -235,6 +235,10 @@ ObjectDue DueOf(const SceneObject& sceneObject, bool recycles) {
   return found;
 }
 
+base::DateTime DueOrNever(const ObjectDue& due) {
+  return due.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxValue() : due.Due;
+}
+
 // One walked object's candidate, kept for the next searches of the pass.
 struct KeptObject {
   base::DateTime Due;
@@ -254,6 +258,37 @@ struct KeptSearch {
   uint64_t Event = 0;
   SearchedScenes Scenes;
   std::vector<KeptObject> Objects;
+  // The objects' times apart (MaxValue for an object with nothing timed), and over them a
+  // tournament: node i >= 1 holds the position that wins among its two children (nodes 2i and
+  // 2i + 1; the leaves from Leaves on hold the positions, kNoPosition past the last), the
+  // earlier time winning and of equal times the later position, as the search takes them.
+  std::vector<base::DateTime> Dues;
+  std::vector<uint32_t> Tournament;
+  size_t Leaves = 0;
+
+  static constexpr uint32_t kNoPosition = UINT32_MAX;
+
+  uint32_t Winner(uint32_t left, uint32_t right) const noexcept {
+    if (left == kNoPosition) return right;
+    if (right == kNoPosition) return left;
+    return Dues[right] <= Dues[left] ? right : left;
+  }
+  void BuildTournament() {
+    Leaves = 1;
+    while (Leaves < Dues.size()) Leaves *= 2;
+    Tournament.assign(2 * Leaves, kNoPosition);
+    for (size_t position = 0; position < Dues.size(); ++position) {
+      Tournament[Leaves + position] = static_cast<uint32_t>(position);
+    }
+    for (size_t node = Leaves - 1; node >= 1; --node) {
+      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+    }
+  }
+  void UpdateTournament(size_t position) {
+    for (size_t node = (Leaves + position) / 2; node >= 1; node /= 2) {
+      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+    }
+  }
   size_t Last = 0;  // the position the last search took: most often the next event's object
 };
 
@@ -289,6 +324,8 @@ bool KeptObjectsServe(const SearchedScenes& searched) {
     if (due.UnknownState) return false;
     kept.Objects[position].Due = due.Due;
     kept.Objects[position].Kind = due.Kind;
+    kept.Dues[position] = DueOrNever(due);
+    kept.UpdateTournament(position);
   }
   kept.Event = event;
   return true;
@@ -296,13 +333,24 @@ bool KeptObjectsServe(const SearchedScenes& searched) {
 
 void AcceptKeptObjects(SceneEventSearch& search) {
   KeptSearch& kept = tKept;
-  const size_t count = kept.Objects.size();
-  for (size_t position = 0; position < count; ++position) {
-    const KeptObject& object = kept.Objects[position];
-    if (object.Kind != SceneEventKind::UnknownState &&
-        search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
-      kept.Last = position;
+  const size_t count = kept.Dues.size();
+  // Accepting them one after another takes the earliest, of equal times the last.
+  const uint32_t best = count == 0 ? KeptSearch::kNoPosition : kept.Tournament[1];
+  if (best == KeptSearch::kNoPosition) return;
+  if (kept.Dues[best] == base::DateTime::MaxValue()) {
+    // A candidate at the last instant is not told from nothing timed by the tournament.
+    for (size_t position = 0; position < count; ++position) {
+      const KeptObject& object = kept.Objects[position];
+      if (object.Kind != SceneEventKind::UnknownState &&
+          search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
+        kept.Last = position;
+      }
     }
+    return;
+  }
+  const KeptObject& object = kept.Objects[best];
+  if (search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
+    kept.Last = best;
   }
 }
 
@@ -345,6 +393,7 @@ template <typename Report>
 void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
   KeptSearch& kept = tKept;
   kept.Objects.clear();
+  kept.Dues.clear();
   bool reported = false;
   const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
     if (!objects) return;
@@ -359,11 +408,13 @@ void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search
         search.AcceptObject(due.Due, due.Kind, scene, sceneObject);
       }
       kept.Objects.push_back(KeptObject{due.Due, due.Kind, &scene, &sceneObject});
+      kept.Dues.push_back(DueOrNever(due));
     }
   };
   if (searched.Current) walk(*searched.Current, searched.CurrentObjects);
   if (searched.Sector) walk(*searched.Sector, searched.SectorObjects);
   if (reported) return;
+  kept.BuildTournament();
   kept.Pass = CurrentNormalizationPass();
   kept.Revision = SceneObjectsRevision();
   kept.Event = CurrentNormalizationEvent();

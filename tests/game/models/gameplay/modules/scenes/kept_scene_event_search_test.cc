@@ -160,6 +160,14 @@ TEST_F(KeptSceneEventSearchTest, AfterEachKindOfTimedEditTheSearchFindsWhatAWalk
              base::DateTime::FromUnixTimeMilliseconds(KeptMs(6000));
        },
        R"({"Event":"StateReset","ObjectId":3}@3000)"},
+      {"the recycler's event moves its run's end to a state's time: the later object wins",
+       [this] {
+         BeginNormalizationEvent();
+         NoteTimedEditsOnlyOf(*At(5));
+         At(5)->BuildingInfo->RecyclerInfo->Progress->Until =
+             base::DateTime::FromUnixTimeMilliseconds(KeptMs(3000));
+       },
+       R"({"Event":"Recycle","ObjectId":5}@3000)"},
       {"an event moves a next state's time in place",
        [&] {
          BeginNormalizationEvent();
