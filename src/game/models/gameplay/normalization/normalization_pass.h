@@ -10,6 +10,13 @@ namespace game {
 
 uint64_t CurrentNormalizationPass() noexcept;
 
+// The events the current pass has begun: 0 before its first event and outside a call. Between
+// two equal readings of one pass, no event was processed.
+uint64_t CurrentNormalizationEvent() noexcept;
+// Begins the current pass's next event: the normalizer calls it before each event it processes.
+// Nothing outside a call.
+void BeginNormalizationEvent() noexcept;
+
 // Starts a fresh pass for its lifetime; the calling thread's former pass, if any, is followed
 // by another fresh one, since the inner call may have changed what the outer kept.
 class NormalizationPassScope {

@@ -113,6 +113,7 @@ base::DateTime Normalizer::Normalize(IGameplayModel& model, base::DateTime time,
 }
 
 void Normalizer::ProcessShell(IGameplayModel& model, NEvent& shell) {
+  BeginNormalizationEvent();
   const base::DateTime from = _target->Time(model);
   if (from <= shell.Time()) {
     _target->SetTime(model, shell.Time());

@@ -23,6 +23,7 @@
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/modules/opened_forms/opened_forms_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_timed_edits.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/transports/sp_transports_wrapper.h"
@@ -279,6 +280,7 @@ void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime
   // Health below 0.001.
   if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;
   if (player->StateInfo && player->StateInfo->Is(&SceneObjectState::DyingState)) return;
+  NoteTimedEditsOfAnyObject();
   scenes.ProcessDying(*current, *player, to);
   scenes.OnObjectChanged.Enqueue(player);
 }

@@ -1,4 +1,5 @@
-// The normalizer's passes: one a call, fresh at every start, none outside a call.
+// The normalizer's passes: one a call, fresh at every start, none outside a call; and the events
+// each pass counts.
 #include "game/models/gameplay/normalization/normalization_pass.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,28 @@ TEST(NormalizationPassTest, EachScopeStartsAPassNoOtherHadAndANestedOneEndsTheOu
   EXPECT_EQ(CurrentNormalizationPass(), 0u);
   outer.emplace();
   EXPECT_NE(CurrentNormalizationPass(), first) << "a later call is a new pass";
+}
+
+TEST(NormalizationPassTest, APassCountsItsEventsFromNoneAndNothingIsCountedOutsideOne) {
+  BeginNormalizationEvent();
+  EXPECT_EQ(CurrentNormalizationEvent(), 0u) << "outside every call";
+  std::optional<NormalizationPassScope> outer;
+  outer.emplace();
+  EXPECT_EQ(CurrentNormalizationEvent(), 0u);
+  BeginNormalizationEvent();
+  BeginNormalizationEvent();
+  EXPECT_EQ(CurrentNormalizationEvent(), 2u);
+  {
+    const NormalizationPassScope nested;
+    EXPECT_EQ(CurrentNormalizationEvent(), 0u) << "a nested call counts its own";
+    BeginNormalizationEvent();
+  }
+  EXPECT_EQ(CurrentNormalizationEvent(), 0u) << "the outer call's fresh pass starts again";
+  outer.reset();
+  outer.emplace();
+  EXPECT_EQ(CurrentNormalizationEvent(), 0u) << "a later call starts from none";
+  outer.reset();
+  EXPECT_EQ(CurrentNormalizationEvent(), 0u);
 }
 
 TEST(NormalizationPassTest, AnotherThreadsPassIsItsOwn) {

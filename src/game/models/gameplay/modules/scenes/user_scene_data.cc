@@ -1,7 +1,12 @@
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "base/exceptions.h"
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
 #include "game/models/gameplay/auto_refresh.h"
@@ -22,8 +27,11 @@
 #include "game/models/gameplay/modules/scenes/events/n_event_use.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
+#include "game/models/gameplay/modules/scenes/scene_timed_edits.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "json/record_define.h"
 #include "logging/log_manager.h"
@@ -55,6 +63,9 @@ enum class SceneEventKind {
   StateReset,
   Upgrade,
   Recycle,
+  // An object's timed state of a known kind, read from its current state when the event is
+  // built: the search compares times only.
+  TimedState,
   UnknownState,
 };
 
@@ -98,16 +109,28 @@ class SceneEventSearch {
   void AcceptGroup(base::DateTime due, const std::shared_ptr<ScenesGroup>& group) {
     if (Take(due, SceneEventKind::PveScenesGroupExpired)) _group = &group;
   }
-  void AcceptObject(base::DateTime due, SceneEventKind kind, SpSceneWrapper& owner,
+  bool AcceptObject(base::DateTime due, SceneEventKind kind, SpSceneWrapper& owner,
                     const std::shared_ptr<SceneObject>& sceneObject) {
-    if (!Take(due, kind)) return;
+    if (!Take(due, kind)) return false;
     _owner = &owner;
     _object = &sceneObject;
+    return true;
+  }
+
+  // Whether two searches found the same candidate.
+  bool FoundAsIn(const SceneEventSearch& other) const noexcept {
+    return _found == other._found &&
+           (!_found ||
+            (_bound == other._bound && _kind == other._kind && _scene == other._scene &&
+             _group == other._group && _owner == other._owner && _object == other._object));
   }
 
   std::unique_ptr<INEvent<IGameplayModel>> Build() const {
     if (!_found) return nullptr;
-    switch (_kind) {
+    const SceneEventKind kind = _kind == SceneEventKind::TimedState
+                                    ? StateEventKindOf((*_object)->StateInfo->CurrentState.get())
+                                    : _kind;
+    switch (kind) {
       case SceneEventKind::PveSceneExpire:
         return std::make_unique<NEventPveSceneExpire>(_bound, *_scene);
       case SceneEventKind::PveScenesGroupExpired:
@@ -166,6 +189,238 @@ class SceneEventSearch {
   const std::shared_ptr<SceneObject>* _object = nullptr;
 };
 
+// The scenes whose objects a search walks: the current one, then the sector unless it is the
+// current one; and whether runs end (they do only through the player's recycling).
+struct SearchedScenes {
+  SpSceneWrapper* Current = nullptr;
+  const Scene::Objects* CurrentObjects = nullptr;
+  SpSceneWrapper* Sector = nullptr;
+  const Scene::Objects* SectorObjects = nullptr;
+  bool Recycles = false;
+
+  bool operator==(const SearchedScenes&) const = default;
+};
+
+// An object's own candidate, as the search takes its parts one after another: its timed state,
+// then its upgrade, then its run; the earliest, of equal times the later. Kind UnknownState:
+// nothing timed.
+struct ObjectDue {
+  base::DateTime Due;
+  SceneEventKind Kind = SceneEventKind::UnknownState;
+  bool UnknownState = false;  // a next state over a state with no known part
+};
+
+ObjectDue DueOf(const SceneObject& sceneObject, bool recycles) {
+  ObjectDue found;
+  const auto take = [&found](base::DateTime due, SceneEventKind kind) {
+    if (found.Kind != SceneEventKind::UnknownState && due > found.Due) return;
+    found.Due = due;
+    found.Kind = kind;
+  };
+  if (const StateObjectInfo* state = sceneObject.StateInfo.get(); state && state->NextState) {
+    if (IsKnownState(state->CurrentState.get())) {
+      take(state->NextState->FromTime, SceneEventKind::TimedState);
+    } else {
+      found.UnknownState = true;
+    }
+  }
+  if (const SaleableObjectInfo* saleable = sceneObject.SaleableInfo.get();
+      saleable && saleable->UpgradeInfo) {
+    take(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade);
+  }
+  if (const BuildingObjectInfo* building = sceneObject.BuildingInfo.get();
+      recycles && building && building->RecyclerInfo && building->RecyclerInfo->Progress) {
+    take(building->RecyclerInfo->Progress->Until, SceneEventKind::Recycle);
+  }
+  return found;
+}
+
+base::DateTime DueOrNever(const ObjectDue& due) {
+  return due.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxValue() : due.Due;
+}
+
+// One walked object's candidate, kept for the next searches of the pass.
+struct KeptObject {
+  base::DateTime Due;
+  SceneEventKind Kind = SceneEventKind::UnknownState;
+  SpSceneWrapper* Owner = nullptr;
+  const std::shared_ptr<SceneObject>* Object = nullptr;  // the scene's own entry
+};
+
+// The candidates of the searched scenes' objects in the walk's order, as the pass's last walk
+// found them and the events since then that named their one object left them. Trusted while
+// the pass, the scenes' object lists (SceneObjectsRevision) and the searched scenes are as they
+// were and every event since the walk named the one object whose timed parts it writes. A walk
+// that reported an unknown state keeps nothing, since every search reports it again.
+struct KeptSearch {
+  uint64_t Pass = 0;
+  uint64_t Revision = 0;
+  uint64_t Event = 0;
+  SearchedScenes Scenes;
+  std::vector<KeptObject> Objects;
+  // The objects' times apart (MaxValue for an object with nothing timed), and over them a
+  // tournament: node i >= 1 holds the position that wins among its two children (nodes 2i and
+  // 2i + 1; the leaves from Leaves on hold the positions, kNoPosition past the last), the
+  // earlier time winning and of equal times the later position, as the search takes them.
+  std::vector<base::DateTime> Dues;
+  std::vector<uint32_t> Tournament;
+  size_t Leaves = 0;
+
+  static constexpr uint32_t kNoPosition = UINT32_MAX;
+
+  uint32_t Winner(uint32_t left, uint32_t right) const noexcept {
+    if (left == kNoPosition) return right;
+    if (right == kNoPosition) return left;
+    return Dues[right] <= Dues[left] ? right : left;
+  }
+  void BuildTournament() {
+    Leaves = 1;
+    while (Leaves < Dues.size()) Leaves *= 2;
+    Tournament.assign(2 * Leaves, kNoPosition);
+    for (size_t position = 0; position < Dues.size(); ++position) {
+      Tournament[Leaves + position] = static_cast<uint32_t>(position);
+    }
+    for (size_t node = Leaves - 1; node >= 1; --node) {
+      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+    }
+  }
+  void UpdateTournament(size_t position) {
+    for (size_t node = (Leaves + position) / 2; node >= 1; node /= 2) {
+      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+    }
+  }
+  size_t Last = 0;  // the position the last search took: most often the next event's object
+};
+
+thread_local KeptSearch tKept;
+
+std::atomic<bool> gKeptSearchChecked{false};
+
+// Whether the kept candidates serve a search of `searched` now, once brought up to the event
+// processed since they were kept.
+bool KeptObjectsServe(const SearchedScenes& searched) {
+  KeptSearch& kept = tKept;
+  const uint64_t pass = CurrentNormalizationPass();
+  if (pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
+      kept.Scenes != searched) {
+    return false;
+  }
+  const uint64_t event = CurrentNormalizationEvent();
+  if (kept.Event == event) return true;
+  if (kept.Event + 1 != event) return false;
+  const SceneObject* only = TimedEditsOnlyOf(pass, event);
+  if (!only) return false;
+  size_t position = kept.Last;
+  if (position >= kept.Objects.size() || kept.Objects[position].Object->get() != only) {
+    position = 0;
+    while (position < kept.Objects.size() && kept.Objects[position].Object->get() != only) {
+      ++position;
+    }
+  }
+  // An object outside the searched scenes changes none of their candidates.
+  if (position < kept.Objects.size()) {
+    const ObjectDue due = DueOf(*only, searched.Recycles);
+    // An unknown state is reported by a walk, in the walk's order.
+    if (due.UnknownState) return false;
+    kept.Objects[position].Due = due.Due;
+    kept.Objects[position].Kind = due.Kind;
+    kept.Dues[position] = DueOrNever(due);
+    kept.UpdateTournament(position);
+  }
+  kept.Event = event;
+  return true;
+}
+
+void AcceptKeptObjects(SceneEventSearch& search) {
+  KeptSearch& kept = tKept;
+  const size_t count = kept.Dues.size();
+  // Accepting them one after another takes the earliest, of equal times the last.
+  const uint32_t best = count == 0 ? KeptSearch::kNoPosition : kept.Tournament[1];
+  if (best == KeptSearch::kNoPosition) return;
+  if (kept.Dues[best] == base::DateTime::MaxValue()) {
+    // A candidate at the last instant is not told from nothing timed by the tournament.
+    for (size_t position = 0; position < count; ++position) {
+      const KeptObject& object = kept.Objects[position];
+      if (object.Kind != SceneEventKind::UnknownState &&
+          search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
+        kept.Last = position;
+      }
+    }
+    return;
+  }
+  const KeptObject& object = kept.Objects[best];
+  if (search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
+    kept.Last = best;
+  }
+}
+
+// Walks the searched scenes' objects into the search, handing each object with an unknown state
+// to `report`: each object's timed state, then its upgrade, then its run.
+template <typename Report>
+void WalkObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
+  const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
+    if (!objects) return;
+    for (const auto& [id, sceneObject] : *objects) {
+      if (!sceneObject) continue;
+      if (const StateObjectInfo* state = sceneObject->StateInfo.get(); state && state->NextState) {
+        if (IsKnownState(state->CurrentState.get())) {
+          search.AcceptObject(state->NextState->FromTime, SceneEventKind::TimedState, scene,
+                              sceneObject);
+        } else {
+          report(scene, sceneObject);
+        }
+      }
+      if (const SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
+          saleable && saleable->UpgradeInfo) {
+        search.AcceptObject(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade, scene,
+                            sceneObject);
+      }
+      if (const BuildingObjectInfo* building = sceneObject->BuildingInfo.get();
+          searched.Recycles && building && building->RecyclerInfo &&
+          building->RecyclerInfo->Progress) {
+        search.AcceptObject(building->RecyclerInfo->Progress->Until, SceneEventKind::Recycle, scene,
+                            sceneObject);
+      }
+    }
+  };
+  if (searched.Current) walk(*searched.Current, searched.CurrentObjects);
+  if (searched.Sector) walk(*searched.Sector, searched.SectorObjects);
+}
+
+// Walks as WalkObjects does and keeps the objects' candidates for the pass; nothing when an
+// object was reported.
+template <typename Report>
+void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
+  KeptSearch& kept = tKept;
+  kept.Objects.clear();
+  kept.Dues.clear();
+  bool reported = false;
+  const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
+    if (!objects) return;
+    for (const auto& [id, sceneObject] : *objects) {
+      if (!sceneObject) continue;
+      const ObjectDue due = DueOf(*sceneObject, searched.Recycles);
+      if (due.UnknownState) {
+        report(scene, sceneObject);
+        reported = true;
+      }
+      if (due.Kind != SceneEventKind::UnknownState) {
+        search.AcceptObject(due.Due, due.Kind, scene, sceneObject);
+      }
+      kept.Objects.push_back(KeptObject{due.Due, due.Kind, &scene, &sceneObject});
+      kept.Dues.push_back(DueOrNever(due));
+    }
+  };
+  if (searched.Current) walk(*searched.Current, searched.CurrentObjects);
+  if (searched.Sector) walk(*searched.Sector, searched.SectorObjects);
+  if (reported) return;
+  kept.BuildTournament();
+  kept.Pass = CurrentNormalizationPass();
+  kept.Revision = SceneObjectsRevision();
+  kept.Event = CurrentNormalizationEvent();
+  kept.Scenes = searched;
+  kept.Last = 0;
+}
 }  // namespace
 
 void UserSceneData::Update(SpUserWrapper& user, UserSceneData& other) {
@@ -193,6 +448,10 @@ int32_t UserSceneData::CalcHash() const {
       .With(PveScenes);
 }
 
+// Within a normalization pass, the objects' candidates a walk found are kept and taken again
+// while the object lists and the searched scenes are as they were and each event since named
+// the one object whose timed parts it writes (scene_timed_edits.h); otherwise the objects are
+// walked again. The scenes and groups are looked at every time.
 std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayModel& model,
                                                                      base::DateTime time) {
   SpUserWrapper& user = model.User();
@@ -214,44 +473,42 @@ std::unique_ptr<INEvent<IGameplayModel>> UserSceneData::GetNextEvent(IGameplayMo
       if (scenes->CanBeRemoved(self, *group)) search.AcceptGroup(*group->ActiveUntil, group);
     }
   }
-  const auto examine = [&](SpSceneWrapper& scene) {
-    const Scene::Objects* objects = scene.Objects();
-    if (!objects) return;
-    for (const auto& [id, sceneObject] : *objects) {
-      if (!sceneObject) continue;
-      if (const StateObjectInfo* state = sceneObject->StateInfo.get(); state && state->NextState) {
-        // The kind only counts for a candidate the search takes; an unknown state is reported
-        // at every search, due or not.
-        const SceneObjectState* current = state->CurrentState.get();
-        const base::DateTime due = state->NextState->FromTime;
-        if (due > search.Bound()) {
-          if (!IsKnownState(current)) ReportUnknownState(scene, sceneObject);
-        } else if (const SceneEventKind kind = StateEventKindOf(current);
-                   kind == SceneEventKind::UnknownState) {
-          ReportUnknownState(scene, sceneObject);
-        } else {
-          search.AcceptObject(due, kind, scene, sceneObject);
-        }
-      }
-      if (const SaleableObjectInfo* saleable = sceneObject->SaleableInfo.get();
-          saleable && saleable->UpgradeInfo) {
-        search.AcceptObject(saleable->UpgradeInfo->Finish, SceneEventKind::Upgrade, scene,
-                            sceneObject);
-      }
-      if (const BuildingObjectInfo* building = sceneObject->BuildingInfo.get();
-          recycles && building && building->RecyclerInfo && building->RecyclerInfo->Progress) {
-        search.AcceptObject(building->RecyclerInfo->Progress->Until, SceneEventKind::Recycle, scene,
-                            sceneObject);
-      }
-    }
-  };
   SpSceneWrapper* current = scenes->Current();
-  if (current) examine(*current);
-  if (SpSceneWrapper* sector = scenes->Sector();
-      sector && !(current && current->Id() == sector->Id())) {
-    examine(*sector);
+  SpSceneWrapper* sector = scenes->Sector();
+  if (sector && current && current->Id() == sector->Id()) sector = nullptr;
+  const SearchedScenes searched{current, current ? current->Objects() : nullptr, sector,
+                                sector ? sector->Objects() : nullptr, recycles};
+  const auto report = [this](SpSceneWrapper& scene,
+                             const std::shared_ptr<SceneObject>& sceneObject) {
+    ReportUnknownState(scene, sceneObject);
+  };
+  if (!KeptObjectsServe(searched)) {
+    tKept.Pass = 0;
+    // Kept when the event just processed named its one object, as the next such event lets them
+    // serve again; the events of other parts (an effect's tick) name none, and keeping at each
+    // of them would only cost.
+    const uint64_t pass = CurrentNormalizationPass();
+    if (TimedEditsOnlyOf(pass, CurrentNormalizationEvent())) {
+      WalkAndKeepObjects(searched, search, report);
+    } else {
+      WalkObjects(searched, search, report);
+    }
+  } else if (gKeptSearchChecked.load(std::memory_order_relaxed)) {
+    SceneEventSearch walked = search;
+    WalkObjects(searched, walked, report);
+    AcceptKeptObjects(search);
+    if (!search.FoundAsIn(walked)) {
+      throw base::InvalidOperationException(
+          "The scene objects' kept candidates found another event than a walk of the objects.");
+    }
+  } else {
+    AcceptKeptObjects(search);
   }
   return search.Build();
+}
+
+void SetKeptSceneEventSearchChecked(bool checked) noexcept {
+  gKeptSearchChecked.store(checked, std::memory_order_relaxed);
 }
 
 void UserSceneData::ReportUnknownState(const SpSceneWrapper& scene,

@@ -10,6 +10,7 @@
 #include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_timed_edits.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/undo_sink.h"
@@ -27,6 +28,8 @@ std::string NEventRecycle::ToJson() const {
 }
 
 void NEventRecycle::OnPostProcess(IGameplayModel& model, base::DateTime /*fromDate*/) {
+  // The run's end and the next start write the recycler's run only.
+  NoteTimedEditsOnlyOf(*_recycler);
   SpRecyclingWrapper* recycling = model.User().Recycling();
   const RecyclerObjectInfo* info =
       _recycler->BuildingInfo ? _recycler->BuildingInfo->RecyclerInfo.get() : nullptr;
