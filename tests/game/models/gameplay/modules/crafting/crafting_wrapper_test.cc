@@ -757,7 +757,7 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
 
 // A bench turnover into a sink that records nothing (its delivery's event left to the next
 // start) makes what the recorded turnover makes, its events in the order the application's queue
-// delivers them: when the next start follows, when it is refused, and when it fails after its
+// delivers them: when the next start follows, is not tried, is refused, or fails after its
 // withdrawals.
 TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedTurnoverMakes) {
   // As above; the first start runs before the turnover, recorded and kept.
@@ -768,11 +768,16 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
   const struct {
     const char* name;
     std::string storage;
+    int32_t iterations = 2;
   } cases[] = {
       {"the next start follows, reserving on the delivered stack",
        storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}})")},
-      {"the last iteration: the next start is refused",
+      {"the order's last iteration: no next start",
+       storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}})"),
+       1},
+      {"the ingredients' last iteration: the next start is refused",
        storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
                R"("1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":1}})")},
       {"the delivered stack is full and the next placeholder's id is taken",
@@ -784,7 +789,7 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
     SCOPED_TRACE(c.name);
     BenchStorageBed bed(c.storage);
     CraftingWrapper& crafting = *bed.player->Crafting();
-    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 2);
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, c.iterations);
     const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
     order->OnBench(7).Slots(SlotTypeId::Crafting);
     order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
