@@ -3,6 +3,8 @@
 // A model event queue over the model view TModel that records every event in order, repeats
 // included (the real queue merges them), and delivers them when the test says so. Any thread.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,21 @@ class RecordingEventQueue : public IEventQueue<TModel> {
     std::vector<std::string> names;
     std::lock_guard lock(_mutex);
     for (const auto& item : _items) names.push_back(item->ToString());
+    return names;
+  }
+
+  // The recorded events from the `from`th on, named so, in the order the application's queue
+  // delivers them: an event raised again (with an equal argument) only at its latest raising.
+  std::vector<std::string> Delivered(size_t from = 0) const {
+    std::vector<std::string> names;
+    std::lock_guard lock(_mutex);
+    for (size_t i = from; i < _items.size(); ++i) {
+      const auto later = _items.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+      if (std::none_of(later, _items.end(),
+                       [&](const auto& item) { return item->Equals(*_items[i]); })) {
+        names.push_back(_items[i]->ToString());
+      }
+    }
     return names;
   }
 

@@ -788,8 +788,18 @@ void CraftingWrapper::TryStartIteration(const std::shared_ptr<CraftingOrder>& or
 
 void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& order,
                                          const ItemRecipe* recipe, UndoSink<IGameplayModel>& undo,
-                                         const Delivered* delivered) {
-  if (!undo.Records() && StartOnOneStorage(order, recipe, delivered)) return;
+                                         Delivered* delivered) {
+  if (!undo.Records()) {
+    bool started = false;
+    try {
+      started = StartOnOneStorage(order, recipe, delivered);
+    } catch (...) {
+      if (delivered) QueueUnqueued(*delivered);
+      throw;
+    }
+    if (started) return;
+  }
+  if (delivered) QueueUnqueued(*delivered);
   std::vector<MovementSimulation> simulations;
   if (ProcessItemsWith(*order, recipe, simulations, delivered)) return;
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
@@ -819,8 +829,14 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
   undo.Save(UndoState::AsGameplay(applied.Take()));
 }
 
+void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
+  if (!delivered.unqueued) return;
+  std::exchange(delivered.unqueued, nullptr)->OnChanged.Enqueue();
+  OnChanged.Enqueue();
+}
+
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
-                                        const ItemRecipe* recipe, const Delivered* delivered) {
+                                        const ItemRecipe* recipe, Delivered* delivered) {
   if (!recipe || !recipe->HasValidCounts() || !Static) return false;
   if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
       order->TargetContainerId != order->SourceContainerId) {
@@ -845,6 +861,13 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   if (!storage) return false;
   OneStoragePlan plan;
   if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *Static, plan)) return false;
+  // The delivery's event of another storage keeps its place before crafting's.
+  const bool deliveredHere = delivered && delivered->unqueued == storage.get();
+  if (deliveredHere) {
+    delivered->unqueued = nullptr;
+  } else if (delivered) {
+    QueueUnqueued(*delivered);
+  }
 
   const std::optional<int32_t> formerPendingCount = order->PendingCount;
   const OrderState formerState = order->State;
@@ -860,18 +883,30 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
   const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
   size_t done = 0;
+  // Whether a step done queued the storage's event (or, in place, left it to the end's).
+  bool queued = false;
   try {
     for (; done < plan.size; ++done) {
       const OneStoragePlan::Step& step = plan.steps[done];
-      UndoSink<ISharedModel>& sink = byHand || done + 1 == plan.size ? none : applied;
+      const bool last = done + 1 == plan.size;
+      UndoSink<ISharedModel>& sink = byHand || last ? none : applied;
       if (step.reserves) {
+        const size_t slots = storage->Data().Slots.size();
         ReserveMovementAction(productId, order->Id, step.count, *Static)
             .Apply(*storage, step.index, sink);
+        // Only a placeholder's addition, which appends its slot, queues the event.
+        queued = queued || storage->Data().Slots.size() != slots;
+      } else if (step.leftStack && (byHand || last)) {
+        // What the subtraction does to a stack it leaves, into a sink that records nothing,
+        // but its event: the planned units are there.
+        step.leftStack->Count -= step.count;
+        queued = true;
       } else {
         // The item the slot holds, as the subtraction's action finds it; a copy, for the
         // subtraction may drop the record's.
         const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
         storage->Subtract(item, step.count, sink);
+        queued = true;
       }
     }
   } catch (...) {
@@ -885,6 +920,11 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     }
     order->PendingCount = formerPendingCount;
     order->State = formerState;
+    // No step queued the storage's event after crafting's: the delivery's keeps its place.
+    if (deliveredHere && !queued) {
+      delivered->unqueued = storage.get();
+      QueueUnqueued(*delivered);
+    }
     throw;
   }
   storage->OnChanged.Enqueue();
@@ -961,14 +1001,20 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }
+  // The start that follows may raise the delivery's storage event after crafting's.
+  delivered.deferred = bench && !undo.Records() && order->SourceStorageIds.size() == 1 &&
+                       order->TargetStorageIds == order->SourceStorageIds &&
+                       order->TargetContainerId == order->SourceContainerId;
   context._container = nullptr;
   FinishIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
   if (bench) {
     context._container = delivered.container;
     context._containerId = order->TargetContainerId;
   }
-  if (order->PendingCount && *order->PendingCount <= 0) return;
-  if (order->State != OrderState::Waiting) return;
+  if ((order->PendingCount && *order->PendingCount <= 0) || order->State != OrderState::Waiting) {
+    QueueUnqueued(delivered);
+    return;
+  }
   StartIterationWith(order, recipe, undo, bench ? &delivered : nullptr);
 }
 
@@ -1016,7 +1062,7 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     // without copying the lists: a delivery changes items, never the slots or the item map.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
-    bool delivered = false;
+    bool any = false;
     for (const auto& slot : record.Slots) {
       if (!slot || type.SlotTypeAt(slot->Index) != order.TargetSlotTypeId) continue;
       const auto found = record.Items.find(slot->ItemId);
@@ -1024,11 +1070,13 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
       const std::shared_ptr<InventoryItem>& item = found->second;
       if (!item || !item->IsBeingCrafted()) continue;
       ApplyReservation(item, order, undo);
-      delivered = true;
+      any = true;
     }
-    if (!delivered) continue;
+    if (!any) continue;
     if (undo.Records()) {
       undo.Save(Undo::Enqueue(storage->OnChanged));
+    } else if (delivered && delivered->deferred && !delivered->unqueued) {
+      delivered->unqueued = storage.get();
     } else {
       storage->OnChanged.Enqueue();
     }

@@ -185,9 +185,18 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
                          const SecondsContext& context, KeptBenchType* kept) const;
   // The target container and storages a delivery found, for the start that follows it at once.
   // A container given before the delivery is the one of the order's target container id.
+  //
+  //
+  // With `deferred` (a turnover into a sink that records nothing, of an order with one target
+  // storage), the delivery leaves that storage's OnChanged to the start, as `unqueued`: the
+  // model's queue delivers an event once, at its latest raising, and a one-storage start raises
+  // its storage's event after crafting's. Wherever no such raising follows, the start queues it
+  // and crafting's OnChanged again, so the events still come in the order of the delivery's.
   struct Delivered {
     const SpInventoryWrapper* container = nullptr;
     std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+    bool deferred = false;
+    InventoryStorageWrapper* unqueued = nullptr;
   };
   // TryProcessItems over the recipe found for the order (null: not found), its simulations made
   // in place: `planned` holds them on success, in the order TryProcessItems lists them, and is
@@ -284,16 +293,19 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // The start may take its container and storages from `delivered` (ProcessItemsWith); the
   // finish fills `delivered`, when given, with what its delivery found.
   void StartIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
-                          UndoSink<IGameplayModel>& undo, const Delivered* delivered = nullptr);
+                          UndoSink<IGameplayModel>& undo, Delivered* delivered = nullptr);
   void FinishIterationWith(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
                            UndoSink<IGameplayModel>& undo, Delivered* delivered = nullptr);
   // A start into a sink that records nothing, of an order whose one storage is both its source
   // and its target, into other slots than the withdrawals': planned straight on the storage and
   // applied with the storage's subtractions and the reservation's action, every change, event
   // and refusal as the simulations give them. False, with nothing done, for any other order or
-  // plan.
+  // plan. The withdrawals that leave their stacks subtract in place, their events left to the
+  // start's own at its end (or to the undone steps' when a later step fails).
   bool StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order, const ItemRecipe* recipe,
-                         const Delivered* delivered);
+                         Delivered* delivered);
+  // Queues the event a deferred delivery left unqueued, then crafting's OnChanged.
+  void QueueUnqueued(Delivered& delivered);
   void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                          Delivered* delivered);
   // A storage of the container by id, for the reservation walks; null when either is gone.

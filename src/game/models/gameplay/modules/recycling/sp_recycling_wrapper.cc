@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/format.h"
@@ -17,8 +19,12 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_slot.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
@@ -46,6 +52,36 @@ auto RecyclerStartStorage(const InventoryItemType& type, const SceneObject& recy
   auto storage = inventory ? inventory->Storage(&recycler) : nullptr;
   if (!storage || !storage->CanWithdraw(type.Id, 1, SlotTypeId::Regular)) return nullptr;
   return storage;
+}
+
+// The first item of the type at a Regular slot, in slot order, when one walk of the record shows
+// that Items().Of(type, Regular).front() names it and that CanWithdraw(type, 1, Regular) holds: it
+// has a unit, and its slot is the first listed with its index, so the withdrawal's walk meets it.
+// Null where either might answer otherwise (no such item, an empty first one, an index listed
+// before, a slot outside every range): those go the two full roads.
+std::shared_ptr<InventoryItem> FirstRunItem(const InventoryStorageWrapper& storage,
+                                            InventoryItemTypeId type) {
+  const InventoryStorage& record = storage.Data();
+  const std::vector<SlotRange>& ranges = storage.Type().Slots;
+  const std::shared_ptr<InventoryItem>* first = nullptr;
+  size_t firstPosition = 0;
+  for (size_t position = 0; position < record.Slots.size(); ++position) {
+    const InventorySlot* slot = record.Slots[position].get();
+    if (!slot) continue;
+    const int32_t index = slot->Index;
+    const auto range = std::find_if(ranges.begin(), ranges.end(),
+                                    [index](const SlotRange& r) { return r.Contains(index); });
+    if (range == ranges.end()) return nullptr;
+    if (first || range->Type != SlotTypeId::Regular) continue;
+    const auto found = record.Items.find(slot->ItemId);
+    if (found == record.Items.end() || !found->second || found->second->TypeId != type) continue;
+    first = &found->second;
+    firstPosition = position;
+  }
+  if (!first || (*first)->Count() < 1) return nullptr;
+  const int32_t listed = record.Lookup.PositionOf(record, record.Slots[firstPosition]->Index);
+  if (listed < 0 || static_cast<size_t>(listed) != firstPosition) return nullptr;
+  return *first;
 }
 
 logging::ILog& RecyclingLog() {
@@ -139,13 +175,14 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
 void SpRecyclingWrapper::Start(const InventoryItemType& type,
                                const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                base::DateTime now, UndoSink<IGameplayModel>& undo) {
-  StartIn(type, inside, on, nullptr, now, undo);
+  StartIn(type, inside, on, nullptr, nullptr, now, undo);
 }
 
 void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                  const std::shared_ptr<InventoryStorageWrapper>& found,
-                                 base::DateTime now, UndoSink<IGameplayModel>& undo) {
+                                 const std::shared_ptr<InventoryItem>& first, base::DateTime now,
+                                 UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
   if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
   const std::shared_ptr<const StaticData> data = Static->Data();
@@ -159,11 +196,14 @@ void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
     throw core::LogicException("Storage for object '{0}' was not found.", inside->TypeId);
   }
   const auto storage = found ? found : inventory->RequiredStorage(inside.get());
-  const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
-  if (items.empty() || !items.front()) {
-    throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
+  std::shared_ptr<InventoryItem> item = first;
+  if (!item) {
+    const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
+    if (items.empty() || !items.front()) {
+      throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
+    }
+    item = items.front();
   }
-  const std::shared_ptr<InventoryItem>& item = items.front();
 
   const std::optional<double> percent = item->DurabilityPercent(*Static);
   // A wear share that is no finite number of at least 0 counts as none.
@@ -224,12 +264,19 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
   UndoSink<IGameplayModel> next = undo.Alike<IGameplayModel>();
   if (andStartNext) {
     try {
-      // CanStart's checks, their type row and storage then serving the start: nothing changes
-      // them in between.
+      // CanStart's checks, their type row, storage and (when one walk finds it) item then serving
+      // the start: nothing changes them in between.
       const std::shared_ptr<const InventoryItemType> type =
           Static ? AsType(finished->TypeId, *Static) : nullptr;
-      if (const auto storage = type ? RecyclerStartStorage(*type, *recycler, scene) : nullptr) {
-        StartIn(*type, recycler, scene, storage, now, next);
+      InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
+      std::shared_ptr<InventoryStorageWrapper> storage =
+          inventory ? inventory->Storage(recycler.get()) : nullptr;
+      std::shared_ptr<InventoryItem> item = storage ? FirstRunItem(*storage, type->Id) : nullptr;
+      if (!item && storage && !storage->CanWithdraw(type->Id, 1, SlotTypeId::Regular)) {
+        storage = nullptr;
+      }
+      if (storage) {
+        StartIn(*type, recycler, scene, storage, item, now, next);
         if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
           started->Completed = RecyclingSum(finished->Completed, 1);
         }

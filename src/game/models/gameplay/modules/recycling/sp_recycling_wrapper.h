@@ -23,6 +23,7 @@ namespace game {
 class ISpSceneWrapperReadonly;
 class InventoryStorageWrapper;
 class SpSceneWrapper;
+struct InventoryItem;
 struct InventoryItemType;
 struct SceneObject;
 template <class TModel>
@@ -89,10 +90,12 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
               base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
 
  private:
-  // Start in the recycler's storage when found (null: looked up in the scene's container).
+  // Start in the recycler's storage when found (null: looked up in the scene's container), with
+  // the item that Items().Of(type, Regular) lists first when known (null: found so).
   void StartIn(const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
                SpSceneWrapper& on, const std::shared_ptr<InventoryStorageWrapper>& found,
-               base::DateTime now, UndoSink<IGameplayModel>& undo);
+               const std::shared_ptr<InventoryItem>& first, base::DateTime now,
+               UndoSink<IGameplayModel>& undo);
 };
 
 }  // namespace game

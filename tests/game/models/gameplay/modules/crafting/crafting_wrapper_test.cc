@@ -545,11 +545,8 @@ TEST_F(CraftingWrapperTest,
   UndoSink<IGameplayModel> recording;
   turnovers(recording, nullptr);
   const std::string recorded = State();
-  // The events queued since `from`.
-  auto queuedSince = [&](size_t from) {
-    const std::vector<std::string> all = events->Recorded();
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
-  };
+  // The events queued since `from`, in the order the application's queue delivers them.
+  auto queuedSince = [&](size_t from) { return events->Delivered(from); };
   const std::vector<std::string> recordedEvents = queuedSince(queuedBefore);
   EXPECT_EQ(bench->CraftedCount, 2);
   EXPECT_EQ(hero->CraftedCount, 1);
@@ -675,7 +672,8 @@ struct BenchStorageBed : test::PlayerWorld {
 };
 
 // A bench start into a sink that records nothing makes what the recorded start makes (the
-// storage's slots, items and ids, the order, the events in order, a failure), over storages
+// storage's slots, items and ids, the order, the events in the order the application's queue
+// delivers them, a failure), over storages
 // whose stacks, products and reservations lead the withdrawals and the reservation each way.
 TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStartMakes) {
   // Storage 12: Regular 0-2, Upgrade 3-4, Crafting 5-6; wood 3 (stacks of 50), stone 6 (20),
@@ -743,10 +741,8 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       } catch (const std::exception& e) {
         failure = e.what();
       }
-      const std::vector<std::string> all = bed.events->Recorded();
-      return std::tuple(
-          json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order), failure,
-          std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()));
+      return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order),
+                        failure, bed.events->Delivered(from));
     };
     const std::string before = json::ToJsonStr(*bed.data);
     UndoSink<IGameplayModel> recording;
@@ -755,6 +751,70 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
     ASSERT_EQ(json::ToJsonStr(*bed.data), before);
     UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
     EXPECT_EQ(start(none), recorded);
+    EXPECT_EQ(none.Take(), nullptr);
+  }
+}
+
+// A bench turnover into a sink that records nothing (its delivery's event left to the next
+// start) makes what the recorded turnover makes, its events in the order the application's queue
+// delivers them: when the next start follows, is not tried, is refused, or fails after its
+// withdrawals.
+TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedTurnoverMakes) {
+  // As above; the first start runs before the turnover, recorded and kept.
+  const auto storage = [](const std::string& next, const std::string& slots,
+                          const std::string& items) {
+    return R"({"i":12,"y":250010,"x":)" + next + R"(,"t":[)" + slots + R"(],"s":{)" + items + "}}";
+  };
+  const struct {
+    const char* name;
+    std::string storage;
+    int32_t iterations = 2;
+  } cases[] = {
+      {"the next start follows, reserving on the delivered stack",
+       storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}})")},
+      {"the order's last iteration: no next start",
+       storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}})"),
+       1},
+      {"the ingredients' last iteration: the next start is refused",
+       storage("20", R"({"i":0,"m":1},{"i":1,"m":2})",
+               R"("1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":1}})")},
+      {"the delivered stack is full and the next placeholder's id is taken",
+       storage("1", R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}},)"
+               R"("3":{"i":3,"t":7,"s":{"c":6}})")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchStorageBed bed(c.storage);
+    CraftingWrapper& crafting = *bed.player->Crafting();
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, c.iterations);
+    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    (void)crafting.Add(order);
+    UndoSink<IGameplayModel> first;
+    crafting.TryStartIteration(order, first);
+    ASSERT_EQ(order->State, OrderState::Active);
+    const auto turnover = [&](UndoSink<IGameplayModel>& undo) {
+      const size_t from = bed.events->Recorded().size();
+      std::string failure = "none";
+      try {
+        crafting.Turnover(order, undo, crafting.CraftingSecondsContext());
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order),
+                        failure, bed.events->Delivered(from));
+    };
+    const std::string before = json::ToJsonStr(*bed.data);
+    UndoSink<IGameplayModel> recording;
+    const auto recorded = turnover(recording);
+    recording.Undo(bed.model);
+    ASSERT_EQ(json::ToJsonStr(*bed.data), before);
+    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+    EXPECT_EQ(turnover(none), recorded);
     EXPECT_EQ(none.Take(), nullptr);
   }
 }

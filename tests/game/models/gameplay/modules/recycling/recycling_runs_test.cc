@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,52 @@ TEST_F(RecyclingRunsTest, AFinishIntoAnEmptySinkMakesTheRecordedChangesAndEvents
       EXPECT_EQ(json::ToJsonStr(*data->SceneData), recorded);
       EXPECT_EQ(finishEvents, recordedEvents);
     }
+  }
+}
+
+// The next run takes the item that the storage's item list names first, once the withdrawal's
+// check holds, over storages where a walk of the slots could pick another or none.
+TEST_F(RecyclingRunsTest, TheNextRunTakesTheItemTheChecksAndTheItemListFind) {
+  const struct {
+    const char* name;
+    const char* slots;
+    const char* items;
+    const char* expected;  // the failure, the running type, the stacks' counts
+  } cases[] = {
+      {"the first listed, not the lowest index", R"([{"i":3,"m":1},{"i":0,"m":2}])",
+       R"({"1":{"i":1,"t":32,"s":{"c":2}},"2":{"i":2,"t":32,"s":{"c":2}}})", "none, 32, 1:1 2:2"},
+      {"a first stack emptied, held by a reservation: the list's first is taken and refused",
+       R"([{"i":0,"m":1},{"i":1,"m":2}])",
+       R"({"1":{"i":1,"t":32,"s":{"c":0},"r":{"r":[{"o":9,"x":1}]}},)"
+       R"("2":{"i":2,"t":32,"s":{"c":3}}})",
+       "Invalid items amount. Specified: 1, present: 0., 32, 1:0 2:3"},
+      {"an index listed twice: the second slot's stack cannot be withdrawn",
+       R"([{"i":0,"m":1},{"i":0,"m":2}])", R"({"1":{"i":1,"t":30},"2":{"i":2,"t":32,"s":{"c":2}}})",
+       "none, idle, 1:1 2:2"},
+      {"a slot outside every range fails as the check's walk does",
+       R"([{"i":0,"m":1},{"i":12,"m":2}])",
+       R"({"1":{"i":1,"t":32,"s":{"c":2}},"2":{"i":2,"t":30}})",
+       "Range with index '12' was not found., 32, 1:2 2:1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(RecyclerSector(
+        400020,
+        R"({"r":2,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":3}})",
+        c.slots, c.items));
+    std::string outcome = "none";
+    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+    try {
+      Recycling().Finish(Recycler(), Sector(), kRecyclingNow, /*andStartNext=*/true, none);
+    } catch (const std::exception& e) {
+      outcome = e.what();
+    }
+    outcome += Info().Progress
+                   ? ", " + std::to_string(static_cast<int32_t>(Info().Progress->TypeId))
+                   : std::string(", idle");
+    outcome += ", 1:" + std::to_string(Storage().Items[1]->Count()) +
+               " 2:" + std::to_string(Storage().Items[2]->Count());
+    EXPECT_EQ(outcome, c.expected);
   }
 }
 
