@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cmd_run.h"
 #include "support/fake_main_thread.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/recording_local_notification_service.h"
@@ -30,10 +31,7 @@ class CraftingCmdsTest : public InventorySceneCmdFixture {
 
   template <class TCmd>
   std::string Run(const std::shared_ptr<TCmd>& cmd) {
-    outcome = "pending";
-    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
-    cmd->Execute();
-    return outcome == "error" ? LastFailure() : outcome;
+    return RunCmd(cmd, outcome, [this] { return LastFailure(); });
   }
   // How the last command run ended so far: "pending", "ok" or "error".
   std::string outcome;

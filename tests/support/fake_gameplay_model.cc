@@ -13,6 +13,8 @@
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/chat/chat_wrapper.h"
 #include "game/models/gameplay/modules/map/tracked_map_wrapper.h"
+#include "game/models/gameplay/modules/rating/rating_wrapper.h"
+#include "game/models/protocol/alliance_envelope.h"
 
 namespace game::test {
 
@@ -170,7 +172,8 @@ FakeGameplayModel::FakeGameplayModel(CallLog* log)
       locationNotes(std::make_shared<LocationNoteWrapper>(*this)),
       movingUserNotes(std::make_shared<MovingUserNoteWrapper>(*this)),
       trackedMap(std::make_shared<TrackedMapWrapper>(*this)),
-      chat(std::make_shared<ChatWrapper>(*this)) {}
+      chat(std::make_shared<ChatWrapper>(*this)),
+      rating(std::make_shared<RatingWrapper>(*this)) {}
 
 FakeGameplayModel::~FakeGameplayModel() = default;
 
@@ -188,5 +191,7 @@ const TrackedMapWrapperReadonly& FakeGameplayModel::TrackedMap() const { return 
 TrackedMapWrapper& FakeGameplayModel::TrackedMap() { return *trackedMap; }
 const ChatWrapperReadonly& FakeGameplayModel::Chat() const { return *chat; }
 ChatWrapper& FakeGameplayModel::Chat() { return *chat; }
+const RatingWrapperReadonly& FakeGameplayModel::Rating() const { return *rating; }
+RatingWrapper& FakeGameplayModel::Rating() { return *rating; }
 
 }  // namespace game::test

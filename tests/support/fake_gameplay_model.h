@@ -5,7 +5,8 @@
 // record what the commands ask of them into one call log, in order. Used under the model's
 // guards, so by one thread at a time. Their bodies and the model's parts are in
 // fake_gameplay_model.cc, so a test unit compiles neither them nor the parts it does not use:
-// a test that reaches a part (the chat, the tracked map, the notes) includes that part's header.
+// a test that reaches a part (the chat, the tracked map, the notes, the ratings) includes that
+// part's header.
 
 #include <cstdint>
 #include <map>
@@ -19,15 +20,16 @@
 #include "game/models/gameplay/modules/alliances/alliance_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_notes.h"
 #include "game/models/gameplay/modules/alliances/sp_alliance_wrapper.h"
-#include "game/models/gameplay/modules/rating/rating_wrapper.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
+#include "game/models/protocol/user_envelope.h"
 #include "support/call_log.h"
 
 namespace game {
 class ChatWrapper;
 class LocationNoteWrapper;
 class MovingUserNoteWrapper;
+class RatingWrapper;
 class TrackedMapWrapper;
 class UserNoteWrapper;
 }  // namespace game
@@ -101,8 +103,8 @@ class FakeSpAllianceWrapper : public SpAllianceWrapper {
   ~FakeSpAllianceWrapper() override;
 
   int64_t Id() const override { return _id; }
-  void SetRequest(AllianceRequestDto<>& dto) const override;
-  ResponseKind ProcessResponse(AllianceResponseDto<>& dto) override;
+  void SetRequest(AllianceRequestDto<void>& dto) const override;
+  ResponseKind ProcessResponse(AllianceResponseDto<void>& dto) override;
   void OnCreate() override;
   int32_t CalcHash() const override { return static_cast<int32_t>(revision); }
   void SetDescription(const std::string& text) override;
@@ -157,8 +159,8 @@ class FakeGameplayModel : public IGameplayModel {
   TrackedMapWrapper& TrackedMap() override;
   const ChatWrapperReadonly& Chat() const override;
   ChatWrapper& Chat() override;
-  const RatingWrapperReadonly& Rating() const override { return rating; }
-  RatingWrapper& Rating() override { return rating; }
+  const RatingWrapperReadonly& Rating() const override;
+  RatingWrapper& Rating() override;
 
   CallLog ownLog;
   RecordingSpUserWrapper user;
@@ -174,7 +176,7 @@ class FakeGameplayModel : public IGameplayModel {
   std::shared_ptr<MovingUserNoteWrapper> movingUserNotes;
   std::shared_ptr<TrackedMapWrapper> trackedMap;
   std::shared_ptr<ChatWrapper> chat;
-  RatingWrapper rating{*this};
+  std::shared_ptr<RatingWrapper> rating;
   int32_t gold = 0;  // a value for commands under test to edit
 
  private:

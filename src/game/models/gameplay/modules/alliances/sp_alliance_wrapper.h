@@ -11,10 +11,16 @@
 #include "game/models/common/wrapper.h"
 #include "game/models/gameplay/modules/alliances/alliance_invitation.h"
 #include "game/models/gameplay/modules/alliances/alliance_logo.h"
-#include "game/models/protocol/alliance_envelope.h"
-#include "game/models/protocol/user_envelope.h"
 
 namespace game {
+
+// The alliance envelope's forms, defined in game/models/protocol/alliance_envelope.h, which a
+// caller of the request methods below includes.
+template <class T>
+struct AllianceRequestDto;
+template <class T>
+struct AllianceResponseDto;
+enum class ResponseKind : int32_t;
 
 // The alliance's names and emblem.
 class ISpAllianceAppearanceWrapperReadonly {
@@ -58,7 +64,7 @@ class ISpAllianceWrapperReadonly {
   virtual const ISpAllianceAppearanceWrapperReadonly& Appearance() const = 0;
   virtual const ISpAllianceMembershipWrapperReadonly& Membership() const = 0;
   // AllianceId = the alliance's id, KnownAllianceRevision = the revision of its data.
-  virtual void SetRequest(AllianceRequestDto<>& dto) const = 0;
+  virtual void SetRequest(AllianceRequestDto<void>& dto) const = 0;
 };
 
 class SpAllianceWrapper : public Wrapper, public ISpAllianceWrapperReadonly {
@@ -70,7 +76,7 @@ class SpAllianceWrapper : public Wrapper, public ISpAllianceWrapperReadonly {
   // Partial with nothing changed when AllianceRevision is 0 or not newer than the one held;
   // otherwise Full, replacing the data and name, when AllianceGameData is present, or Partial
   // taking the new revision when it is not.
-  virtual ResponseKind ProcessResponse(AllianceResponseDto<>& dto) = 0;
+  virtual ResponseKind ProcessResponse(AllianceResponseDto<void>& dto) = 0;
 
   // The settings that the alliance's leadership changes (the configuration command applies them
   // on a partial answer): its description, whether new members may join, and the lowest hero

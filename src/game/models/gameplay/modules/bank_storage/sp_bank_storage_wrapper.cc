@@ -8,10 +8,12 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"
 #include "game/models/gameplay/modules/ads/static_ads_data.h"
+#include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 #include "game/models/gameplay/modules/bank_storage/static_bank_data.h"
 #include "game/models/gameplay/modules/bank_storage/static_user_reward_chest_data.h"
 #include "game/models/gameplay/modules/bank_storage/user_bank_storage_data.h"
@@ -37,12 +39,15 @@ UserBankStorageData& BankPartOf(const std::shared_ptr<UserGameData>& root) {
 
 SpBankStorageWrapper::SpBankStorageWrapper(IGameplayModel& model, int64_t userId,
                                            std::shared_ptr<UserGameData> gameData)
-    : SpBankStorageWrapperReadonly(model, userId, std::move(gameData)) {
+    : SpBankStorageWrapperReadonly(model, userId, std::move(gameData)),
+      _autoRefresh(ServiceHandle(), /*required=*/false) {
   _givers.push_back(std::make_unique<ResourcesBankItemGiver>(model));
   _givers.push_back(std::make_unique<InventoryBankItemGiver>(model));
   _givers.push_back(std::make_unique<EffectBankItemGiver>(model));
   _appliers.push_back(std::make_unique<InventoryBankItemApplier>(model));
 }
+
+SpBankStorageWrapper::~SpBankStorageWrapper() = default;
 
 std::vector<const BankItemApplier*> SpBankStorageWrapper::Appliers() const {
   std::vector<const BankItemApplier*> appliers;

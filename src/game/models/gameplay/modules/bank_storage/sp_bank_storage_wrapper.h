@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "core/app/services.h"
-#include "game/models/gameplay/auto_refresh.h"
-#include "game/models/gameplay/modules/bank_storage/bank_item_appliers.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_givers.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/modules/bank_storage/sp_bank_storage_wrapper_readonly.h"
@@ -22,6 +20,8 @@
 
 namespace game {
 
+class BankItemApplier;
+class IAutoRefresh;
 struct AdsRewardType;
 struct Report;
 struct RewardChestType;
@@ -32,6 +32,7 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   // Builds the givers (currency, inventory, effect, in this order) and the appliers (inventory).
   SpBankStorageWrapper(IGameplayModel& model, int64_t userId,
                        std::shared_ptr<UserGameData> gameData);
+  ~SpBankStorageWrapper() override;
 
   // The first giver that applies to the good; LogicException (code 0) "Giver for '{0}' was not
   // found." when none does.
@@ -123,7 +124,8 @@ class SpBankStorageWrapper : public SpBankStorageWrapperReadonly {
   std::shared_ptr<PrizeClaimResult> GiveChecked(const game::Prize& prize, const StaticData* data);
   void AddClaimedReport(const std::shared_ptr<Report>& report);
 
-  core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};
+  // Pulled by the constructor.
+  core::Dep<IAutoRefresh> _autoRefresh;
 
   std::vector<std::unique_ptr<BankItemGiver>> _givers;
   std::vector<std::unique_ptr<BankItemApplier>> _appliers;

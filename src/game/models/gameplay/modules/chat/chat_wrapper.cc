@@ -9,14 +9,22 @@
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/common/profanity/profanity_filter_service.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/auto_refresh_hooks.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_notes_loader.h"
+#include "game/models/gameplay/modules/chat/chat_refresh.h"
 #include "game/models/gameplay/modules/chat/user_chat_wrapper.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game {
+
+ChatWrapperReadonly::ChatWrapperReadonly(IGameplayModel& model)
+    : GameplayWrapper(model),
+      _autoRefresh(ServiceHandle(), /*required=*/false),
+      _serverSettings(ServiceHandle(), /*required=*/false) {}
 
 const std::deque<ChatMessage>* ChatWrapperReadonly::GetMessages(int64_t roomId) const {
   auto found = _rooms.find(roomId);
@@ -49,6 +57,8 @@ std::vector<ChatRoomDescriptor> ChatWrapperReadonly::GetDescriptors(ChatRoomType
   }
   return descriptors;
 }
+
+ChatWrapper::ChatWrapper(IGameplayModel& model) : ChatWrapperReadonly(model) {}
 
 void ChatWrapper::Subscribe() {
   SubscribeAutoRefreshHooks(_autoRefresh.Get(), *this, _startingHandler, _succeedHandler);

@@ -16,18 +16,21 @@
 #include "base/event_handlers.h"
 #include "core/app/services.h"
 #include "core/models/events/event.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/chat/ban_room_info.h"
 #include "game/models/gameplay/modules/chat/chat_message.h"
-#include "game/models/gameplay/modules/chat/chat_refresh.h"
 #include "game/models/gameplay/modules/chat/chat_room.h"
 #include "game/models/gameplay/modules/chat/chat_room_descriptor.h"
 #include "game/models/gameplay/modules/chat/room_id.h"
-#include "game/models/gameplay/server_settings_service.h"
 
 namespace game {
+
+class IAutoRefresh;
+class ServerSettingsService;
+struct AutoRefreshInput;
+struct AutoRefreshOutput;
+struct ChatRoomUpdate;
 
 class ChatWrapperReadonly : public GameplayWrapper<IGameplayModel> {
  public:
@@ -57,11 +60,12 @@ class ChatWrapperReadonly : public GameplayWrapper<IGameplayModel> {
   int64_t KnownRoomsStatusRevision() const noexcept { return _knownRoomsStatusRevision; }
 
  protected:
-  explicit ChatWrapperReadonly(IGameplayModel& model) : GameplayWrapper(model) {}
+  explicit ChatWrapperReadonly(IGameplayModel& model);
 
   // The application's: a model built without the long-poll service is fed by commands only.
-  core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};
-  core::Dep<ServerSettingsService> _serverSettings{ServiceHandle(), /*required=*/false};
+  // Pulled by the constructor.
+  core::Dep<IAutoRefresh> _autoRefresh;
+  core::Dep<ServerSettingsService> _serverSettings;
   base::Dictionary<int64_t, ChatRoom> _rooms;
   base::Dictionary<int64_t, BanRoomInfo> _banInfos;
   base::Dictionary<int64_t, ChatRoomDescriptor> _descriptors;
@@ -75,7 +79,7 @@ class ChatWrapperReadonly : public GameplayWrapper<IGameplayModel> {
 class ChatWrapper final : public ChatWrapperReadonly {
  public:
   // Call Subscribe once the wrapper is owned by a shared_ptr.
-  explicit ChatWrapper(IGameplayModel& model) : ChatWrapperReadonly(model) {}
+  explicit ChatWrapper(IGameplayModel& model);
 
   // Adds the two long-poll handlers; nothing without the long-poll service. Removed on release.
   void Subscribe();

@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_settings.h"
 #include "game/models/gameplay/modules/loyalty_programs/user_loyalty_program_data.h"
 #include "game/models/gameplay/modules/map/map_local_notifications.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "base/exceptions.h"
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/auto_refresh_hooks.h"
 #include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/user_note_wrapper.h"
 #include "game/models/gameplay/modules/map/map_block_utils.h"
 #include "game/models/gameplay/modules/map/tracked_map_settings.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/login/sign_in_credentials.h"
 
 namespace game {
@@ -22,11 +24,16 @@ int32_t TrackedFloorDiv(int32_t value, int32_t divisor) {
 
 }  // namespace
 
-// The services are the application's (pulled by the members): a model built without them (a
+// The services are the application's: a model built without them (a
 // stand-in) tracks nothing through the long poll, and the reads that need one fail with the
 // service's absence.
 TrackedMapWrapperReadonly::TrackedMapWrapperReadonly(IGameplayModel& model)
-    : GameplayWrapper(model) {}
+    : GameplayWrapper(model),
+      _autoRefresh(ServiceHandle(), /*required=*/false),
+      _serverSettings(ServiceHandle(), /*required=*/false),
+      _time(ServiceHandle(), /*required=*/false) {}
+
+TrackedMapWrapper::TrackedMapWrapper(IGameplayModel& model) : TrackedMapWrapperReadonly(model) {}
 
 bool TrackedMapWrapperReadonly::IsMapSizeUpdateRequired() const {
   const std::shared_ptr<ITimeService> time = _time.Get();

@@ -17,15 +17,20 @@
 #include "core/app/services.h"
 #include "core/models/events/event.h"
 #include "game/models/common/vec2_int.h"
-#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/map/map_rect.h"
 #include "game/models/gameplay/modules/map/map_tracking_block.h"
-#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/time_service.h"
 
 namespace game {
+
+class IAutoRefresh;
+class ServerSettingsService;
+struct AutoRefreshInput;
+struct AutoRefreshOutput;
+struct MapRefreshInput;
+struct MapRefreshOutput;
 
 class TrackedMapWrapperReadonly : public GameplayWrapper<IGameplayModel> {
  public:
@@ -58,9 +63,10 @@ class TrackedMapWrapperReadonly : public GameplayWrapper<IGameplayModel> {
  protected:
   explicit TrackedMapWrapperReadonly(IGameplayModel& model);
 
-  core::Dep<IAutoRefresh> _autoRefresh{ServiceHandle(), /*required=*/false};
-  core::Dep<ServerSettingsService> _serverSettings{ServiceHandle(), /*required=*/false};
-  core::Dep<ITimeService> _time{ServiceHandle(), /*required=*/false};
+  // Pulled by the constructor.
+  core::Dep<IAutoRefresh> _autoRefresh;
+  core::Dep<ServerSettingsService> _serverSettings;
+  core::Dep<ITimeService> _time;
   base::DateTime _lastMapSizeSetTime;
   std::shared_ptr<MapRect> _mapSizeRect;
   std::shared_ptr<MapRect> _missingRect;
@@ -72,7 +78,7 @@ class TrackedMapWrapperReadonly : public GameplayWrapper<IGameplayModel> {
 class TrackedMapWrapper final : public TrackedMapWrapperReadonly {
  public:
   // Call Subscribe once the wrapper is owned by a shared_ptr.
-  explicit TrackedMapWrapper(IGameplayModel& model) : TrackedMapWrapperReadonly(model) {}
+  explicit TrackedMapWrapper(IGameplayModel& model);
 
   // Adds the two long-poll handlers; nothing without the long-poll service. Removed on release.
   void Subscribe();

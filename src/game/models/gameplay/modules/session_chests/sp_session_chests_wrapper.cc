@@ -9,6 +9,7 @@
 #include "game/models/gameplay/modules/session_chests/session_chests_settings.h"
 #include "game/models/gameplay/modules/session_chests/static_session_chests_data.h"
 #include "game/models/gameplay/modules/session_chests/user_session_chests_data.h"
+#include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 

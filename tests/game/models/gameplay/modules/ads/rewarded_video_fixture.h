@@ -34,6 +34,7 @@
 #include "game/models/gameplay/modules/session_chests/user_session_chests_data.h"
 #include "game/models/gameplay/notifications/game_notification_wrapper.h"
 #include "json/json_main.h"
+#include "support/cmd_run.h"
 #include "support/crafting_bed.h"
 #include "support/fake_main_thread.h"
 #include "support/inventory_scene_cmd_fixture.h"
@@ -106,11 +107,8 @@ class RewardedVideoTest : public InventorySceneCmdFixture {
   // Runs the command to its sent request; the caller replies or rejects.
   using VideoServer = test::SceneCmdServer<ProcessRewardedVideoIn, ProcessRewardedVideoOut>;
   std::string Run(const AdsRequest& request) {
-    outcome = "pending";
-    auto cmd = std::make_shared<ProcessRewardedVideoUntrustedCmd>(request);
-    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
-    cmd->Execute();
-    return outcome == "error" ? LastFailure() : outcome;
+    return RunCmd(std::make_shared<ProcessRewardedVideoUntrustedCmd>(request), outcome,
+                  [this] { return LastFailure(); });
   }
   // The pushes planned so far, as "id delay-in-seconds".
   std::vector<std::string> Pushes() {

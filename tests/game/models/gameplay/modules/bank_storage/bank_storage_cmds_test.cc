@@ -31,6 +31,7 @@
 #include "game/models/gameplay/preliminary/preliminary_actions_wrapper.h"
 #include "game/models/gameplay/preliminary/user_preliminary_data.h"
 #include "json/json_main.h"
+#include "support/cmd_run.h"
 #include "support/fake_error_classifier.h"
 #include "support/fake_network_cmd.h"
 #include "support/hero_fixture.h"
@@ -65,10 +66,7 @@ class BankStorageCmdsTest : public test::HeroFixture {
   }
   template <class TCmd>
   std::string Run(const std::shared_ptr<TCmd>& cmd) {
-    outcome = "pending";
-    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
-    cmd->Execute();
-    return outcome == "error" ? LastFailure() : outcome;
+    return test::RunCmd(cmd, outcome, [this] { return LastFailure(); });
   }
   std::string LastFailure() const {
     const auto reports = errorService->Reports();

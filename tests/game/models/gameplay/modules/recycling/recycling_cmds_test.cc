@@ -18,6 +18,7 @@
 #include "game/models/gameplay/modules/scenes/scene_object.h"
 #include "game/models/gameplay/static_data.h"
 #include "json/json_main.h"
+#include "support/cmd_run.h"
 #include "support/crafting_bed.h"
 #include "support/inventory_scene_cmd_fixture.h"
 #include "support/scene_cmd_fixture.h"
@@ -71,10 +72,7 @@ class RecyclingCmdsTest : public test::InventorySceneCmdFixture {
 
   template <class TCmd>
   std::string Run(const std::shared_ptr<TCmd>& cmd) {
-    outcome = "pending";
-    cmd->IfOk([this] { outcome = "ok"; }).IfError([this] { outcome = "error"; });
-    cmd->Execute();
-    return outcome == "error" ? LastFailure() : outcome;
+    return test::RunCmd(cmd, outcome, [this] { return LastFailure(); });
   }
   // How the last command run ended so far: "pending", "ok" or "error".
   std::string outcome;
