@@ -16,7 +16,7 @@
 #include "base/type_name.h"
 #include "core/app/services.h"
 #include "core/models/events/event_core.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/guards/guard.h"
 
 namespace core {

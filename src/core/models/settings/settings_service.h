@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "base/exceptions.h"
+#include "base/task.h"
 #include "core/app/service.h"
 #include "core/models/settings/settings_cache.h"
 #include "core/models/settings/settings_storage.h"
@@ -38,89 +38,59 @@ class ISettingsService : public virtual IService {
   }
 };
 
-// A settings service over a storage. TSettingsService is the concrete class: the cache slots are
-// shared by all instances of it. Uninitialising empties the slots this instance filled by
-// reading, so the next start reads the storage afresh; slots filled by saving keep their value.
-template <class TSettingsService>
-class SettingsService : public Service, public virtual ISettingsService {
+// The part of every settings service that does not depend on its concrete class: reading
+// through the cache slots that `slotOf` finds, and emptying the slots this instance filled.
+class SettingsServiceBase : public Service, public virtual ISettingsService {
  public:
-  std::shared_ptr<const void> GetRaw(const SettingType& type) final {
-    ThrowIfUninitialized();
-    auto& slot = Slot(type);
-    auto state = slot.Load();
-    if (state.Record) return std::move(state.Record);
-    // Taken before the read: a change during it moves the revision past the one remembered.
-    const auto revision = _storage->Revision();
-    if (revision && state.AbsentIn == _storage.get() && state.AbsentAt == *revision) return nullptr;
-    {
-      // One entry per slot, however often an unstored type is asked for.
-      std::lock_guard lock(_disposablesLock);
-      _disposables.insert(&slot);
-    }
-    // Two threads that miss together both read; the first fill wins. A record published or
-    // saved meanwhile is newer than what this read found, so it is kept and answered.
-    return slot.Fill(_storage->ReadRaw(type), _storage.get(), revision);
-  }
-
-  std::optional<std::string> SetAsidePlaceRaw(const SettingType& type) const final {
-    return _storage->SetAsidePlace(type);
-  }
+  std::shared_ptr<const void> GetRaw(const SettingType& type) final;
+  std::optional<std::string> SetAsidePlaceRaw(const SettingType& type) const final;
 
   // A service that goes without being uninitialised (a test's, say) leaves no record behind for
   // the next instance.
-  ~SettingsService() override { Clear(); }
+  ~SettingsServiceBase() override;
 
   // Empties every slot this service filled by reading or publishing, and forgets the absences it
   // found.
-  void Clear() {
-    std::unordered_set<SlotType*> disposables;
-    {
-      std::lock_guard lock(_disposablesLock);
-      disposables.swap(_disposables);
-    }
-    for (auto* slot : disposables) slot->Store(nullptr);
-  }
+  void Clear();
 
  protected:
-  using SlotType = typename SettingsCache<TSettingsService>::SlotType;
+  using SlotType = SettingsSlot;
+  // The slot of a record type among the slots shared by every instance of the concrete class.
+  using SlotOf = SlotType& (*)(const SettingType& type);
 
-  explicit SettingsService(std::shared_ptr<ISettingsStorage> storage)
-      : _storage(std::move(storage)) {
-    if (!_storage) throw base::ArgumentNullException("storage");
-  }
+  SettingsServiceBase(std::shared_ptr<ISettingsStorage> storage, SlotOf slotOf);
 
-  base::Task OnUninitialize() override {
-    Uninitialized.store(true);
-    Clear();
-    return base::Task::Completed();
-  }
+  base::Task OnUninitialize() override;
 
-  void ThrowIfUninitialized() const {
-    if (Uninitialized.load())
-      throw base::InvalidOperationException("Service already uninitialized");
-  }
+  void ThrowIfUninitialized() const;
 
   // Makes `record` the cached record of `type` after the storage replaced it. Uninitialising
   // empties the slot again, as it does the slots filled by reading.
-  void Publish(const SettingType& type, std::shared_ptr<const void> record) {
-    auto& slot = Slot(type);
-    {
-      std::lock_guard lock(_disposablesLock);
-      _disposables.insert(&slot);
-    }
-    slot.Store(std::move(record));
-  }
-
-  static SlotType& Slot(const SettingType& type) {
-    return SettingsCache<TSettingsService>::Slot(type);
-  }
+  void Publish(const SettingType& type, std::shared_ptr<const void> record);
 
   std::atomic<bool> Uninitialized{false};
 
  private:
   const std::shared_ptr<ISettingsStorage> _storage;
+  const SlotOf _slotOf;
   std::mutex _disposablesLock;
   std::unordered_set<SlotType*> _disposables;
+};
+
+// A settings service over a storage. TSettingsService is the concrete class: the cache slots are
+// shared by all instances of it. Uninitialising empties the slots this instance filled by
+// reading, so the next start reads the storage afresh; slots filled by saving keep their value.
+template <class TSettingsService>
+class SettingsService : public SettingsServiceBase {
+ protected:
+  using SlotType = typename SettingsCache<TSettingsService>::SlotType;
+
+  explicit SettingsService(std::shared_ptr<ISettingsStorage> storage)
+      : SettingsServiceBase(std::move(storage), &Slot) {}
+
+  static SlotType& Slot(const SettingType& type) {
+    return SettingsCache<TSettingsService>::Slot(type);
+  }
 };
 
 }  // namespace core

@@ -12,12 +12,9 @@ namespace game {
 // memory by type. Any thread.
 class ServerSettingsService final : public core::SettingsService<ServerSettingsService> {
  public:
-  explicit ServerSettingsService(std::shared_ptr<core::ObjectSettingsStorage> storage)
-      : SettingsService(storage), _storage(std::move(storage)) {}
+  explicit ServerSettingsService(std::shared_ptr<core::ObjectSettingsStorage> storage);
 
-  static std::shared_ptr<ServerSettingsService> Create() {
-    return std::make_shared<ServerSettingsService>(std::make_shared<core::ObjectSettingsStorage>());
-  }
+  static std::shared_ptr<ServerSettingsService> Create();
 
   // Stores the records found in `settings` (see ObjectSettingsStorage::PutReplacing): each one
   // replaces the record of its type that an earlier reply of this run filed, and the next Get

@@ -10,6 +10,7 @@
 
 #include "core/models/events/event.h"
 #include "core/models/events/event_no_except.h"
+#include "core/models/events/event_queue.h"
 #include "support/app_fixture.h"
 #include "support/test_model.h"
 
