@@ -671,6 +671,33 @@ struct BenchStorageBed : test::PlayerWorld {
   }
 };
 
+// Runs `step` of `order` into a recording sink, undoes it, then runs it into a sink that records
+// nothing: both leave the storage (its slots, items and ids), the order, the failure and the
+// events in the order the application's queue delivers them alike, and the second records nothing.
+template <class Step>
+void ExpectOneStorageStepAlikeUnrecorded(BenchStorageBed& bed, const CraftingOrder& order,
+                                         Step&& step) {
+  const auto run = [&](UndoSink<IGameplayModel>& undo) {
+    const size_t from = bed.events->Recorded().size();
+    std::string failure = "none";
+    try {
+      step(undo);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(order),
+                      failure, bed.events->Delivered(from));
+  };
+  const std::string before = json::ToJsonStr(*bed.data);
+  UndoSink<IGameplayModel> recording;
+  const auto recorded = run(recording);
+  recording.Undo(bed.model);
+  ASSERT_EQ(json::ToJsonStr(*bed.data), before);
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  EXPECT_EQ(run(none), recorded);
+  EXPECT_EQ(none.Take(), nullptr);
+}
+
 // A bench start into a sink that records nothing makes what the recorded start makes (the
 // storage's slots, items and ids, the order, the events in the order the application's queue
 // delivers them, a failure), over storages
@@ -732,26 +759,9 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
     order->OnBench(7).Slots(SlotTypeId::Crafting);
     order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
     (void)bed.player->Crafting()->Add(order);
-    // The storage and order after a start into the sink, its failure, and the events it queued.
-    const auto start = [&](UndoSink<IGameplayModel>& undo) {
-      const size_t from = bed.events->Recorded().size();
-      std::string failure = "none";
-      try {
-        bed.player->Crafting()->TryStartIteration(order, undo);
-      } catch (const std::exception& e) {
-        failure = e.what();
-      }
-      return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order),
-                        failure, bed.events->Delivered(from));
-    };
-    const std::string before = json::ToJsonStr(*bed.data);
-    UndoSink<IGameplayModel> recording;
-    const auto recorded = start(recording);
-    recording.Undo(bed.model);
-    ASSERT_EQ(json::ToJsonStr(*bed.data), before);
-    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
-    EXPECT_EQ(start(none), recorded);
-    EXPECT_EQ(none.Take(), nullptr);
+    ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
+      bed.player->Crafting()->TryStartIteration(order, undo);
+    });
   }
 }
 
@@ -797,25 +807,9 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
     UndoSink<IGameplayModel> first;
     crafting.TryStartIteration(order, first);
     ASSERT_EQ(order->State, OrderState::Active);
-    const auto turnover = [&](UndoSink<IGameplayModel>& undo) {
-      const size_t from = bed.events->Recorded().size();
-      std::string failure = "none";
-      try {
-        crafting.Turnover(order, undo, crafting.CraftingSecondsContext());
-      } catch (const std::exception& e) {
-        failure = e.what();
-      }
-      return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order),
-                        failure, bed.events->Delivered(from));
-    };
-    const std::string before = json::ToJsonStr(*bed.data);
-    UndoSink<IGameplayModel> recording;
-    const auto recorded = turnover(recording);
-    recording.Undo(bed.model);
-    ASSERT_EQ(json::ToJsonStr(*bed.data), before);
-    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
-    EXPECT_EQ(turnover(none), recorded);
-    EXPECT_EQ(none.Take(), nullptr);
+    ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
+      crafting.Turnover(order, undo, crafting.CraftingSecondsContext());
+    });
   }
 }
 
