@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "support/cmd_run.h"
-#include "support/fake_main_thread.h"
-#include "support/inventory_scene_cmd_fixture.h"
-#include "support/recording_local_notification_service.h"
+#include "support/push_scene_cmd_fixture.h"
 
 namespace game {
 class CraftingWrapper;
@@ -25,7 +23,7 @@ namespace game::test {
 inline constexpr int32_t kBenchPush = 50001 | 0x4000000;
 inline constexpr int32_t kBenchReminder = 50001 | 0x5000000;
 
-class CraftingCmdsTest : public InventorySceneCmdFixture {
+class CraftingCmdsTest : public PushSceneCmdFixture {
  protected:
   CraftingCmdsTest();
 
@@ -42,16 +40,7 @@ class CraftingCmdsTest : public InventorySceneCmdFixture {
   // The pushes planned since the last call, as "id delay-in-seconds".
   std::vector<std::string> Pushes();
 
-  std::shared_ptr<test::RecordingLocalNotificationService> pushes =
-      std::make_shared<test::RecordingLocalNotificationService>();
-  // The main thread the pushes are cancelled on.
-  std::shared_ptr<core::test::FakeMainThreadEvents> pushThread =
-      std::make_shared<core::test::FakeMainThreadEvents>(
-          std::make_shared<core::test::FakeMainThread>());
-
  private:
-  Slot<ILocalNotificationService> _pushesSlot{pushes};
-  Slot<core::IMainThreadEvents> _pushThreadSlot{pushThread};
   size_t _seenCalls = 0;
   size_t _seenPushes = 0;
 };

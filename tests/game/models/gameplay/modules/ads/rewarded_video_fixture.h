@@ -36,9 +36,7 @@
 #include "json/json_main.h"
 #include "support/cmd_run.h"
 #include "support/crafting_bed.h"
-#include "support/fake_main_thread.h"
-#include "support/inventory_scene_cmd_fixture.h"
-#include "support/recording_local_notification_service.h"
+#include "support/push_scene_cmd_fixture.h"
 #include "support/scene_cmd_fixture.h"
 #include "support/served_static_data.h"
 
@@ -59,7 +57,7 @@ inline std::string VideoStatics() {
          text.substr(1);
 }
 
-class RewardedVideoTest : public InventorySceneCmdFixture {
+class RewardedVideoTest : public test::PushSceneCmdFixture {
  protected:
   RewardedVideoTest() {
     statics->Set(test::ReadStaticData(VideoStatics()));
@@ -131,15 +129,6 @@ class RewardedVideoTest : public InventorySceneCmdFixture {
   }
 
   std::string outcome;
-  std::shared_ptr<test::RecordingLocalNotificationService> pushes =
-      std::make_shared<test::RecordingLocalNotificationService>();
-  std::shared_ptr<core::test::FakeMainThreadEvents> pushThread =
-      std::make_shared<core::test::FakeMainThreadEvents>(
-          std::make_shared<core::test::FakeMainThread>());
-
- private:
-  Slot<ILocalNotificationService> _pushesSlot{pushes};
-  Slot<core::IMainThreadEvents> _pushThreadSlot{pushThread};
 };
 
 }  // namespace game::test
