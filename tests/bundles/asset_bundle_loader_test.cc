@@ -233,12 +233,16 @@ TEST_F(AssetBundleLoaderTest, ALaterAttemptWaitsItsDelayFirst) {
 }
 
 // What one road of requests for cached bundles left: each request's answer, the console's lines
-// (load times cut), the requests in the order the processor finished them, the cache's files and
-// the CDN's requests.
+// (load times cut) and the requests in the order the processor finished them, the cache's files
+// and the CDN's requests. Where a download ends among the cache's loads is the loopback server's
+// timing, so the lines and finishes keep their order only for the bundles the cache served; the
+// rest are sorted.
 struct CachedRoad {
   std::vector<std::string> answers;
-  std::vector<std::string> console;
-  std::vector<std::string> finished;
+  std::vector<std::string> cachedConsole;
+  std::vector<std::string> downloadedConsole;
+  std::vector<std::string> cachedFinished;
+  std::vector<std::string> downloadedFinished;
   std::vector<std::string> files;
   std::vector<std::string> cdnRequests;
 };
@@ -274,8 +278,9 @@ CachedRoad AssetBundleLoaderRoadTest::RunCachedRoad(bool together) {
                        std::shared_ptr<IAssetBundleLoader>(&loader, [](IAssetBundleLoader*) {}),
                        failover);
   CachedRoad road;
+  std::vector<std::string> finished;
   processor.RequestProcessed.Subscribe(
-      [&](BundleObjectRequest& r) { road.finished.push_back(r.BundleInfo()->Name()); });
+      [&](BundleObjectRequest& r) { finished.push_back(r.BundleInfo()->Name()); });
   // What a handler may do between two loads: a later bundle's file replaced by a build that its
   // checks refuse, as a download's commit replaces it, once the road has routed it to the cache.
   processor.RequestStarted.Subscribe([&](BundleObjectRequest& r) {
@@ -303,16 +308,31 @@ CachedRoad AssetBundleLoaderRoadTest::RunCachedRoad(bool together) {
     platform::engine::MainThreadQueue::Shared().WaitForActions(std::chrono::milliseconds(20));
     RunFrame();
   }
+  std::vector<std::string> cached;
   for (const auto& request : requests) {
-    road.answers.push_back(request->BundleInfo()->Name() + ": " +
-                           (request->Error ? request->Error->ToString() : "loaded") +
+    const std::string& name = request->BundleInfo()->Name();
+    if (request->FromCache) cached.push_back(name);
+    road.answers.push_back(name + ": " + (request->Error ? request->Error->ToString() : "loaded") +
                            (request->FromCache ? " from the cache" : "") +
                            (storage->HasInMemory(*request->BundleInfo()) ? ", in memory" : ""));
   }
+  const auto servedByTheCache = [&](const std::string& text, const std::string& before,
+                                    const std::string& after) {
+    return std::any_of(cached.begin(), cached.end(), [&](const std::string& name) {
+      return text.find(before + name + after) != std::string::npos;
+    });
+  };
+  for (const auto& name : finished) {
+    (servedByTheCache(name, "", "") ? road.cachedFinished : road.downloadedFinished)
+        .push_back(name);
+  }
   for (const auto& line : console) {
     const auto time = line.find("loaded time");
-    road.console.push_back(time == std::string::npos ? line : line.substr(0, time));
+    const std::string cut = time == std::string::npos ? line : line.substr(0, time);
+    (servedByTheCache(cut, "'", "_") ? road.cachedConsole : road.downloadedConsole).push_back(cut);
   }
+  std::sort(road.downloadedFinished.begin(), road.downloadedFinished.end());
+  std::sort(road.downloadedConsole.begin(), road.downloadedConsole.end());
   road.files = FilesInDataFolder();
   for (std::size_t i = cdnBefore; i < server.Requests().size(); ++i) {
     road.cdnRequests.push_back(server.Requests()[i].path);
@@ -333,8 +353,12 @@ TEST_F(AssetBundleLoaderRoadTest, CachedBundlesRequestedTogetherAnswerAsRequeste
   const CachedRoad together = RunCachedRoad(true);
 
   EXPECT_EQ(together.answers, oneByOne.answers);
-  EXPECT_EQ(together.console, oneByOne.console);
-  EXPECT_EQ(together.finished, oneByOne.finished);
+  EXPECT_EQ(together.cachedConsole, oneByOne.cachedConsole);
+  EXPECT_EQ(together.downloadedConsole, oneByOne.downloadedConsole);
+  EXPECT_EQ(together.cachedFinished, oneByOne.cachedFinished);
+  EXPECT_EQ(together.downloadedFinished, oneByOne.downloadedFinished);
+  EXPECT_EQ(oneByOne.cachedFinished,
+            (std::vector<std::string>{"good_a", "good_b", "good_c", "good_d"}));
   EXPECT_EQ(together.files, oneByOne.files);
   EXPECT_EQ(together.cdnRequests, oneByOne.cdnRequests);
   // The road itself: the cached builds from the cache, the refused ones removed with their line
