@@ -8,9 +8,20 @@
 #include <typeindex>
 
 #include "core/models/settings/setting_markers.h"
-#include "json/json_main.h"
+#include "json/record.h"
 
 namespace core {
+
+// The stored form of the settings record type T, a JSON record: its JSON text and the record of a
+// text. A settings record declares its members with JSON_RECORD_DECL (json/record.h) and says
+//   SETTING_RECORD_DEFINE(game::MapSettings);
+// once, in its own source file (core/models/settings/setting_record_define.h), which compiles
+// its contract and these two there. A program that looks up a record without it fails to link.
+template <class T>
+struct SettingJson {
+  static std::string Write(const void* record);
+  static std::shared_ptr<const void> Read(std::string_view text);
+};
 
 // The identity of a settings record type behind the type-erased settings interfaces: its C++
 // type, its stable name (the key of stored records) and, for a JSON record, its stored form. Made
@@ -35,14 +46,10 @@ struct SettingType {
       SettingType made{typeid(T), T::kSettingName};
       made.Index = NextIndex();
       if constexpr (json::Record<T>) {
-        made.ToJson = [](const void* record) {
-          return json::ToJsonStr(*static_cast<const T*>(record));
-        };
-        made.FromJson = [](std::string_view text) -> std::shared_ptr<const void> {
-          auto read = json::FromJsonStr<T>(text);
-          if (!read) return nullptr;
-          return std::make_shared<const T>(*std::move(read));
-        };
+        static_assert(json::access::CompiledApart<T>(),
+                      "a settings record declares its JSON with JSON_RECORD_DECL");
+        made.ToJson = &SettingJson<T>::Write;
+        made.FromJson = &SettingJson<T>::Read;
       }
       return made;
     }();

@@ -19,7 +19,7 @@ struct LocalizationSettings {
   // Locale codes ("en-US").
   std::optional<std::vector<std::string>> SupportedLanguages;
 
-  JSON_RECORD(LocalizationSettings, JF(SupportedLanguages, "s"));
+  JSON_RECORD_DECL(LocalizationSettings, JF(SupportedLanguages, "s"));
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ struct AutoRefreshSettings {
   // analytics events.
   bool FirebaseLogsEnabled = false;
 
-  JSON_RECORD(AutoRefreshSettings, JF(UserChangesTimeoutEnabled, "e"),
-              JF(UserChangesTimeoutSec, "s"), JF(FirebaseLogsEnabled, "f"));
+  JSON_RECORD_DECL(AutoRefreshSettings, JF(UserChangesTimeoutEnabled, "e"),
+                   JF(UserChangesTimeoutSec, "s"), JF(FirebaseLogsEnabled, "f"));
 };
 
 }  // namespace game

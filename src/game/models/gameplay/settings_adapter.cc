@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "core/models/settings/setting_record_define.h"
+
+SETTING_RECORD_DEFINE(game::SettingsAdapterData);
+
 namespace game {
 
 std::optional<std::string> SettingsAdapter::GetString(const std::string& key) {

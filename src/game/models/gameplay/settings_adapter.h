@@ -25,7 +25,7 @@ struct SettingsAdapterData {
   // Not written into the stored record (no key).
   base::Dictionary<std::string, std::string> Settings;
 
-  JSON_RECORD(SettingsAdapterData);
+  JSON_RECORD_DECL(SettingsAdapterData);
 };
 
 class SettingsAdapter final : public plugins::IStateStorage {

@@ -1,15 +1,17 @@
 #include "game/models/login/auth_data.h"
+
+#include "core/models/settings/setting_record_define.h"
 #include "json/record_define.h"
 
 JSON_RECORD_DEFINE(game::GameCluster);
 
-JSON_RECORD_DEFINE(game::ClientData);
+SETTING_RECORD_DEFINE(game::ClientData);
 
 JSON_RECORD_DEFINE(game::DeviceUser);
 
 JSON_RECORD_DEFINE(game::ClusterBlock);
 
-JSON_RECORD_DEFINE(game::DeviceAuthState);
+SETTING_RECORD_DEFINE(game::DeviceAuthState);
 
 namespace game {
 

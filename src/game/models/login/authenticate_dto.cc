@@ -1,5 +1,9 @@
 #include "game/models/login/authenticate_dto.h"
 
+#include "core/models/settings/setting_record_define.h"
+
+SETTING_RECORD_DEFINE(game::ManifestSettings);
+
 namespace game {
 
 std::string_view ToString(DeviceOsId id) {

@@ -125,7 +125,7 @@ struct ManifestSettings {
 
   std::optional<std::string> CdnUrl;
 
-  JSON_RECORD(ManifestSettings, JF(CdnUrl, "c"));
+  JSON_RECORD_DECL(ManifestSettings, JF(CdnUrl, "c"));
 };
 
 // A successful login. GameAuthKey and GameAuthSeed are secrets: never logged.

@@ -21,8 +21,8 @@ struct LocalGameSettings {
   bool MusicEnabled = true;
   bool BloodEnabled = false;
 
-  JSON_RECORD(LocalGameSettings, JF(Locale, "l"), JF(SoundEnabled, "s"), JF(MusicEnabled, "m"),
-              JF(BloodEnabled, "b"));
+  JSON_RECORD_DECL(LocalGameSettings, JF(Locale, "l"), JF(SoundEnabled, "s"), JF(MusicEnabled, "m"),
+                   JF(BloodEnabled, "b"));
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ struct SignInSettings {
   // The loading sequence asks a new player before it downloads the required bundles.
   bool AskLoadBundles = false;
 
-  JSON_RECORD(SignInSettings, JF(AskLoadBundles, "a"));
+  JSON_RECORD_DECL(SignInSettings, JF(AskLoadBundles, "a"));
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ struct UserAgreementInfo {
   std::string UserSocialId;
   std::string Token;
 
-  JSON_RECORD(UserAgreementInfo, JF(UserSocialId, "i"), JF(Token, "t"));
+  JSON_RECORD_DECL(UserAgreementInfo, JF(UserSocialId, "i"), JF(Token, "t"));
 };
 
 // Declared for the server's records; the client neither makes nor reads one.

@@ -16,7 +16,7 @@ struct BadConnectionSettings {
   // Failed commands within one minute at which the warning opens; 0 switches it off.
   int32_t ErrorLimitPerMinute = 0;
 
-  JSON_RECORD(BadConnectionSettings, JF(ErrorLimitPerMinute, "l"));
+  JSON_RECORD_DECL(BadConnectionSettings, JF(ErrorLimitPerMinute, "l"));
 };
 
 }  // namespace game

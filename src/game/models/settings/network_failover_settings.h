@@ -34,9 +34,9 @@ struct NetworkFailoverSettings {
     return MaxParallelProcessingCount == 0 ? 10 : MaxParallelProcessingCount;
   }
 
-  JSON_RECORD(NetworkFailoverSettings, JF(Timeouts, "t"), JF(RetryTimeouts, "r"),
-              JF(BundleTimeouts, "b"), JF(BundleRequestIntervals, "i"),
-              JF(MinInternetSpeedSupported, "s"), JF(MaxParallelProcessingCount, "p"));
+  JSON_RECORD_DECL(NetworkFailoverSettings, JF(Timeouts, "t"), JF(RetryTimeouts, "r"),
+                   JF(BundleTimeouts, "b"), JF(BundleRequestIntervals, "i"),
+                   JF(MinInternetSpeedSupported, "s"), JF(MaxParallelProcessingCount, "p"));
 };
 
 }  // namespace game

@@ -10,21 +10,23 @@
 #include <thread>
 #include <vector>
 
+#include "core/models/settings/setting_record_define.h"
+
 namespace core {
-namespace {
+namespace object_settings_storage_test {
 
 struct Inner {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "Inner";
   int Value = 0;
-  JSON_RECORD(Inner, JF(Value, "v"));
+  JSON_RECORD_DECL(Inner, JF(Value, "v"));
 };
 
 struct Other {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "Other";
   std::string Text;
-  JSON_RECORD(Other, JF(Text, "t"));
+  JSON_RECORD_DECL(Other, JF(Text, "t"));
 };
 
 // Not marked, but holds records in each form a field may take.
@@ -35,9 +37,32 @@ struct StoredReply {
   Other ByValue;
   std::optional<Other> Optional;
   Inner Property;  // stands for a property: not walked
-  JSON_RECORD(StoredReply, JF(Number, "n"), JF(Shared, "s"), JF(ByValue, "v"), JF(Optional, "o"),
-              JP(Property, "p"));
+  JSON_RECORD_DECL(StoredReply, JF(Number, "n"), JF(Shared, "s"), JF(ByValue, "v"),
+                   JF(Optional, "o"), JP(Property, "p"));
 };
+
+struct MarkedOuter {
+  static constexpr bool kSetting = true;
+  static constexpr std::string_view kSettingName = "MarkedOuter";
+  Inner Nested;
+  JSON_RECORD_DECL(MarkedOuter, JF(Nested, "n"));
+};
+
+}  // namespace object_settings_storage_test
+}  // namespace core
+
+SETTING_RECORD_DEFINE(core::object_settings_storage_test::Inner);
+SETTING_RECORD_DEFINE(core::object_settings_storage_test::Other);
+SETTING_RECORD_DEFINE(core::object_settings_storage_test::StoredReply);
+SETTING_RECORD_DEFINE(core::object_settings_storage_test::MarkedOuter);
+
+namespace core {
+namespace {
+
+using object_settings_storage_test::Inner;
+using object_settings_storage_test::MarkedOuter;
+using object_settings_storage_test::Other;
+using object_settings_storage_test::StoredReply;
 
 struct StaticData {
   static constexpr bool kSettingSkip = true;
@@ -47,13 +72,6 @@ struct StaticData {
 
 // Carries its base's marker.
 struct DerivedSkip : StaticData {};
-
-struct MarkedOuter {
-  static constexpr bool kSetting = true;
-  static constexpr std::string_view kSettingName = "MarkedOuter";
-  Inner Nested;
-  JSON_RECORD(MarkedOuter, JF(Nested, "n"));
-};
 
 struct OptionalOnly {
   std::optional<Other> Optional;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/models/settings/setting_record_define.h"
 #include "core/models/settings/setting_type.h"
 #include "game/models/common/notifications/local_notification_settings.h"
 #include "game/models/common/notifications/planned_local_notification_settings.h"
@@ -33,17 +34,22 @@ struct Record {
   static constexpr std::string_view kSettingName = "Game.Tests.A.Record";
   int32_t Value = 0;
   std::string Unmarked = "default";  // not stored: no JSON attribute
-  JSON_RECORD(Record, JF(Value, "v"));
+  JSON_RECORD_DECL(Record, JF(Value, "v"));
 };
 }  // namespace cloud_a
 namespace cloud_b {
 struct Record {
   static constexpr std::string_view kSettingName = "Game.Tests.B.Record";
   int32_t Value = 0;
-  JSON_RECORD(Record, JF(Value, "v"));
+  JSON_RECORD_DECL(Record, JF(Value, "v"));
 };
 }  // namespace cloud_b
+}  // namespace game
 
+SETTING_RECORD_DEFINE(game::cloud_a::Record);
+SETTING_RECORD_DEFINE(game::cloud_b::Record);
+
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "core/models/settings/setting_record_define.h"
 #include "game/models/gameplay/dynamic_cloud_settings_service.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/server_settings_service.h"
@@ -16,6 +17,18 @@
 #include "json/json_main.h"
 #include "support/recording_settings_storage.h"
 #include "support/scoped_service.h"
+
+namespace game {
+namespace settings_services_test {
+struct LocalRecord {
+  static constexpr std::string_view kSettingName = "LocalRecord";
+  int32_t Value = 0;
+  JSON_RECORD_DECL(LocalRecord, JF(Value, "v"));
+};
+}  // namespace settings_services_test
+}  // namespace game
+
+SETTING_RECORD_DEFINE(game::settings_services_test::LocalRecord);
 
 namespace game {
 namespace {
@@ -131,11 +144,7 @@ TEST_F(ServerSettingsServiceTest, AReadRacingAPutEndsWithThePutRecord) {
   EXPECT_EQ(service->Get<AutoRefreshSettings>().get(), &*last->Settings->AutoRefresh);
 }
 
-struct LocalRecord {
-  static constexpr std::string_view kSettingName = "LocalRecord";
-  int32_t Value = 0;
-  JSON_RECORD(LocalRecord, JF(Value, "v"));
-};
+using settings_services_test::LocalRecord;
 
 TEST(DynamicSettingsServicesTest, SavesGoThroughTheirStorageAndAreReadBack) {
   auto localStorage = std::make_shared<core::test::RecordingSettingsStorage>();

@@ -29,8 +29,8 @@ struct LocalNotificationSettings final {
   base::DateTime LastShownTime;  // when the permission popup was last closed
   std::optional<std::vector<int32_t>> DisabledNotificationGroupIds;
 
-  JSON_RECORD(LocalNotificationSettings, JF(Applied, "a"), JF(LastShownTime, "t"),
-              JF(DisabledNotificationGroupIds, "d"));
+  JSON_RECORD_DECL(LocalNotificationSettings, JF(Applied, "a"), JF(LastShownTime, "t"),
+                   JF(DisabledNotificationGroupIds, "d"));
 };
 
 }  // namespace game

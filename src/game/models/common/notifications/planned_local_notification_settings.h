@@ -28,7 +28,7 @@ struct PlannedLocalNotificationSettings final {
 
   std::optional<std::vector<PlannedLocalNotification>> PlannedLocalNotifications;
 
-  JSON_RECORD(PlannedLocalNotificationSettings, JF(PlannedLocalNotifications, "n"));
+  JSON_RECORD_DECL(PlannedLocalNotificationSettings, JF(PlannedLocalNotifications, "n"));
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/models/common/quality/quality_service.h"
 
+#include "core/models/settings/setting_record_define.h"
+
+SETTING_RECORD_DEFINE(game::QualitySettingStorage);
+
 namespace game {
 
 std::string ToString(QualityLevel level) {

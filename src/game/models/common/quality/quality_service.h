@@ -31,7 +31,7 @@ struct QualitySettingStorage {
   // High in a fresh record, before the service decides.
   QualityLevel QualitySetting = QualityLevel::High;
 
-  JSON_RECORD(QualitySettingStorage, JF(QualitySetting));
+  JSON_RECORD_DECL(QualitySettingStorage, JF(QualitySetting));
 };
 
 class IQualityService {

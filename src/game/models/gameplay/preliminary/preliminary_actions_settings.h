@@ -20,7 +20,7 @@ struct PreliminaryActionsSettings final {
   // Oldest first; possibly empty.
   std::vector<PreliminaryActionDto> NotSentActions;
 
-  JSON_RECORD(PreliminaryActionsSettings, JF(ClientVersion, "v"), JF(NotSentActions, "a"));
+  JSON_RECORD_DECL(PreliminaryActionsSettings, JF(ClientVersion, "v"), JF(NotSentActions, "a"));
 };
 
 }  // namespace game

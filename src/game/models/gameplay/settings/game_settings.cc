@@ -1,5 +1,6 @@
 #include "game/models/gameplay/settings/game_settings.h"
 
-#include "json/record_define.h"
+#include "core/models/settings/setting_record_define.h"
 
-JSON_RECORD_DEFINE(game::GameSettings);
+SETTING_RECORD_DEFINE(game::GameCommonSettings);
+SETTING_RECORD_DEFINE(game::GameSettings);

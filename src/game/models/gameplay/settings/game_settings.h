@@ -53,7 +53,7 @@ struct GameCommonSettings {
   // The application key of payment requests to the billing server.
   std::string AppKey;
 
-  JSON_RECORD(GameCommonSettings, JF(IsDevServer, "t"), JF(AppKey, "a"));
+  JSON_RECORD_DECL(GameCommonSettings, JF(IsDevServer, "t"), JF(AppKey, "a"));
 };
 
 struct GameSettings {

@@ -16,7 +16,7 @@ struct SocialPlatformsSkipLogin {
 
   bool SkipLoginState = false;
 
-  JSON_RECORD(SocialPlatformsSkipLogin, JF(SkipLoginState, "sl"));
+  JSON_RECORD_DECL(SocialPlatformsSkipLogin, JF(SkipLoginState, "sl"));
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ struct FirstPopupOpenerSettings final {
 
   base::DateTime LastShowDate;  // 00:00 UTC of the last day a once-a-day check ran
 
-  JSON_RECORD(FirstPopupOpenerSettings, JF(LastShowDate, "d"));
+  JSON_RECORD_DECL(FirstPopupOpenerSettings, JF(LastShowDate, "d"));
 };
 
 }  // namespace game

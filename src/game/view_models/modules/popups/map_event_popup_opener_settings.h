@@ -16,7 +16,7 @@ struct MapEventPopupOpenerSettings final {
 
   base::DateTime LastShowDate;  // UTC; the earliest date in a new record
 
-  JSON_RECORD(MapEventPopupOpenerSettings, JF(LastShowDate, "d"));
+  JSON_RECORD_DECL(MapEventPopupOpenerSettings, JF(LastShowDate, "d"));
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ struct AdsSettings {
 
   std::optional<std::vector<AdsType>> DisabledTypes;
 
-  JSON_RECORD(AdsSettings, JF(DisabledTypes, "d"));
+  JSON_RECORD_DECL(AdsSettings, JF(DisabledTypes, "d"));
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ struct WizardSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "WizardSettings";
 
-  JSON_RECORD(WizardSettings);
+  JSON_RECORD_DECL(WizardSettings);
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ struct AllianceSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "AllianceSettings";
 
-  JSON_RECORD(AllianceSettings);
+  JSON_RECORD_DECL(AllianceSettings);
 };
 
 }  // namespace game

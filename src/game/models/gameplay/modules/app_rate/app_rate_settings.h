@@ -21,7 +21,7 @@ struct AppRateSettings {
   // The lowest hero level the prompt is shown at.
   int32_t Level = 0;
 
-  JSON_RECORD(AppRateSettings, JF(Enabled, "e"), JF(Delay, "d"), JF(Level, "l"));
+  JSON_RECORD_DECL(AppRateSettings, JF(Enabled, "e"), JF(Delay, "d"), JF(Level, "l"));
 };
 
 }  // namespace game

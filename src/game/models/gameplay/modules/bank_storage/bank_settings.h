@@ -18,7 +18,7 @@ struct BankSettings {
   // BankTab values, in the order the form shows them.
   std::optional<std::vector<int32_t>> BankTabs;
 
-  JSON_RECORD(BankSettings, JF(BankTabs, "t"));
+  JSON_RECORD_DECL(BankSettings, JF(BankTabs, "t"));
 };
 
 }  // namespace game

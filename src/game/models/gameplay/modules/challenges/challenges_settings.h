@@ -15,7 +15,7 @@ struct ChallengesSettings {
   bool Enabled = false;
   bool NewDailyChallengesEnabled = false;
 
-  JSON_RECORD(ChallengesSettings, JF(Enabled, "e"), JF(NewDailyChallengesEnabled, "c"));
+  JSON_RECORD_DECL(ChallengesSettings, JF(Enabled, "e"), JF(NewDailyChallengesEnabled, "c"));
 };
 
 }  // namespace game

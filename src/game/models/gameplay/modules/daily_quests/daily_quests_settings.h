@@ -13,7 +13,7 @@ struct DailyQuestsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "DailyQuestsSettings";
 
-  JSON_RECORD(DailyQuestsSettings);
+  JSON_RECORD_DECL(DailyQuestsSettings);
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ struct FactionsSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "FactionsSettings";
 
-  JSON_RECORD(FactionsSettings);
+  JSON_RECORD_DECL(FactionsSettings);
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@ struct HeroSettings {
   // Whether the hero's health is normalized while the player is offline.
   bool OfflineHealthNormalizationEnabled = false;
 
-  JSON_RECORD(HeroSettings, JF(HungerRestoreFixEnabled, "h"),
-              JF(OfflineHealthNormalizationEnabled, "c"));
+  JSON_RECORD_DECL(HeroSettings, JF(HungerRestoreFixEnabled, "h"),
+                   JF(OfflineHealthNormalizationEnabled, "c"));
 };
 
 }  // namespace game

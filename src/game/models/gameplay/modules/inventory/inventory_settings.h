@@ -15,7 +15,7 @@ struct InventorySettings {
   // Read at the hero's revival: true wears the backpack down instead of taking it away.
   bool BackpackDurabilityEnabled = false;
 
-  JSON_RECORD(InventorySettings, JF(BackpackDurabilityEnabled, "b"));
+  JSON_RECORD_DECL(InventorySettings, JF(BackpackDurabilityEnabled, "b"));
 };
 
 }  // namespace game

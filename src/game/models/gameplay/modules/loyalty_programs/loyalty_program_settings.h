@@ -16,7 +16,7 @@ struct LoyaltyProgramSettings {
   bool Enabled = false;                  // the paid program
   bool NewWeeklyProgramEnabled = false;  // the weekly program
 
-  JSON_RECORD(LoyaltyProgramSettings, JF(Enabled, "e"), JF(NewWeeklyProgramEnabled, "w"));
+  JSON_RECORD_DECL(LoyaltyProgramSettings, JF(Enabled, "e"), JF(NewWeeklyProgramEnabled, "w"));
 };
 
 }  // namespace game

@@ -24,9 +24,10 @@ struct MapSettings {
   // Traces are recorded and matched by cells instead of by scenes.
   bool NewTracesPositionsEnabled = false;
 
-  JSON_RECORD(MapSettings, JF(MoveOutSceneMinRequiredLevel, "l"), JF(MaxTracesCount, "t"),
-              JF(YetAnotherNewRequirementsToLeaveSectorEnabled, "r"),
-              JF(NewRequirementsToLeaveSectorEnabled, "n"), JF(NewTracesPositionsEnabled, "p"));
+  JSON_RECORD_DECL(MapSettings, JF(MoveOutSceneMinRequiredLevel, "l"), JF(MaxTracesCount, "t"),
+                   JF(YetAnotherNewRequirementsToLeaveSectorEnabled, "r"),
+                   JF(NewRequirementsToLeaveSectorEnabled, "n"),
+                   JF(NewTracesPositionsEnabled, "p"));
 };
 
 }  // namespace game

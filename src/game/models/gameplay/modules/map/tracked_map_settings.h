@@ -16,7 +16,7 @@ struct TrackedMapSettings {
   // The most map blocks one request may track.
   int32_t TrackedBlocksLimitPerUser = 0;
 
-  JSON_RECORD(TrackedMapSettings, JF(TrackedBlocksLimitPerUser, "l"));
+  JSON_RECORD_DECL(TrackedMapSettings, JF(TrackedBlocksLimitPerUser, "l"));
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ struct RaidsSettings {
 
   bool Enabled = false;  // the server's switch of the raid features
 
-  JSON_RECORD(RaidsSettings, JF(Enabled, "e"));
+  JSON_RECORD_DECL(RaidsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

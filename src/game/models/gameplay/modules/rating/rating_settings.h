@@ -13,7 +13,7 @@ struct RatingSettings {
   static constexpr bool kSetting = true;
   static constexpr std::string_view kSettingName = "RatingSettings";
 
-  JSON_RECORD(RatingSettings);
+  JSON_RECORD_DECL(RatingSettings);
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ struct BattleSettings {
   // The actors use the second version of their battle brain.
   bool AutoBattleEnabled = false;
 
-  JSON_RECORD(BattleSettings, JF(SeparateAttacksEnabled, "w"), JF(MoveWorkshopToCorpse, "d"),
-              JF(AutoBattleEnabled, "a"));
+  JSON_RECORD_DECL(BattleSettings, JF(SeparateAttacksEnabled, "w"), JF(MoveWorkshopToCorpse, "d"),
+                   JF(AutoBattleEnabled, "a"));
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ struct LootSettings {
 
   bool CoefficientForMinesEnabled = false;  // the mine loot's bonus coefficient
 
-  JSON_RECORD(LootSettings, JF(CoefficientForMinesEnabled, "c"));
+  JSON_RECORD_DECL(LootSettings, JF(CoefficientForMinesEnabled, "c"));
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ struct SceneSettings {
   bool FacadePartsExperienceGainFixed = false;
   bool TreasureOpeningFixEnabled = false;
 
-  JSON_RECORD(SceneSettings, JF(FacadePartsExperienceGainFixed, "f"),
-              JF(TreasureOpeningFixEnabled, "t"));
+  JSON_RECORD_DECL(SceneSettings, JF(FacadePartsExperienceGainFixed, "f"),
+                   JF(TreasureOpeningFixEnabled, "t"));
 };
 
 }  // namespace game

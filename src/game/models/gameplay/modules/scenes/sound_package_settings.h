@@ -28,7 +28,7 @@ struct SoundPackageSettings {
   std::optional<std::string> SoundPackageDownloadUrl;  // the base address of the package files
   std::optional<std::vector<SoundPackageInfo>> SoundPackages;  // none: nothing to load
 
-  JSON_RECORD(SoundPackageSettings, JF(SoundPackageDownloadUrl, "u"), JF(SoundPackages, "p"));
+  JSON_RECORD_DECL(SoundPackageSettings, JF(SoundPackageDownloadUrl, "u"), JF(SoundPackages, "p"));
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ struct SessionChestsSettings {
 
   bool Enabled = false;
 
-  JSON_RECORD(SessionChestsSettings, JF(Enabled, "e"));
+  JSON_RECORD_DECL(SessionChestsSettings, JF(Enabled, "e"));
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ struct SkillsSettings {
   // The toolbox's wear divides by the bonus adjusted by the repair effect, not the bare bonus.
   bool ToolboxDurabilityFixEnabled = false;
 
-  JSON_RECORD(SkillsSettings, JF(Enabled, "e"), JF(ToolboxDurabilityFixEnabled, "f"));
+  JSON_RECORD_DECL(SkillsSettings, JF(Enabled, "e"), JF(ToolboxDurabilityFixEnabled, "f"));
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ struct BillingSettings {
   // The development host without a store.
   std::optional<ClientPaymentSettings> Editor;
 
-  JSON_RECORD(BillingSettings, JF(Google, "g"), JF(Apple, "a"), JF(Editor, "e"));
+  JSON_RECORD_DECL(BillingSettings, JF(Google, "g"), JF(Apple, "a"), JF(Editor, "e"));
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@ struct NormalizationSettings {
   // The length of the player's active window after the last confirmed activity, in minutes.
   double StatsNormalizationDeltaMinutes = 0;
 
-  JSON_RECORD(NormalizationSettings, JF(StatsNormalizationDeltaMinutes, "x"));
+  JSON_RECORD_DECL(NormalizationSettings, JF(StatsNormalizationDeltaMinutes, "x"));
 };
 
 }  // namespace game
