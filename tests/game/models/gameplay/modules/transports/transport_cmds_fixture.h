@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
