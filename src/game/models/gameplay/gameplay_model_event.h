@@ -1,9 +1,10 @@
 #pragma once
 
-// The change events of the gameplay model's parts, core::Event<IGameplayModelReadonly> and the
-// scene objects' event, made once in gameplay_model_event.cc instead of in every source that
-// declares or raises one.
+// The change events of the gameplay model's parts, core::Event<IGameplayModelReadonly>, the
+// notes' event by id and the scene objects' event, made once in gameplay_model_event.cc instead
+// of in every source that declares or raises one.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/models/events/event.h"
@@ -14,4 +15,5 @@ struct SceneObject;
 }  // namespace game
 
 extern template class core::Event<game::IGameplayModelReadonly>;
+extern template class core::Event<game::IGameplayModelReadonly, int64_t>;
 extern template class core::Event<game::IGameplayModelReadonly, std::shared_ptr<game::SceneObject>>;
