@@ -20,7 +20,7 @@
 #include "apps/local_server/player_state.h"
 #include "base/exceptions.h"
 #include "core/app/app.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_treasure_map_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/collect_item_cmd.h"

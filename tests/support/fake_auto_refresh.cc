@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/models/gameplay/auto_refresh.h"
 #include "support/fake_gameplay_model.h"
 
 namespace game::test {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "support/call_log.h"
 
 namespace game::test {

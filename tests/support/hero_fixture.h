@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/models/events/event_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "core/models/events/event_queue_interfaces.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/hero/hero_settings.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "core/models/events/event_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "core/models/events/event_queue_interfaces.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/user_game_data.h"

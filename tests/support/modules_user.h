@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "support/fake_gameplay_model.h"

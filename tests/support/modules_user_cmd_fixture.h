@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "core/models/events/event_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "core/models/events/event_queue_interfaces.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "game/models/network/network_cmd_factory.h"
 #include "support/game_cmd_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/normalization/normalizer.h"
 #include "game/models/gameplay/normalization/user_normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/guards/guard.h"
 
 namespace core::test {

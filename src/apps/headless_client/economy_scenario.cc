@@ -8,7 +8,7 @@
 #include "base/exceptions.h"
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/account/sp_account_wrapper_readonly.h"
 #include "game/models/gameplay/modules/ads/advertisement.h"

@@ -12,7 +12,7 @@
 #include "core/app/app.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/hero/commands/change_name_cmd.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_cmd.h"

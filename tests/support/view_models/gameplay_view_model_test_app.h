@@ -20,7 +20,7 @@
 #include "core/view_models/to_view_model_queue.h"
 #include "core/view_models/to_view_queue.h"
 #include "game/apps/game_loop.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"

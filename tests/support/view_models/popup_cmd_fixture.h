@@ -38,12 +38,8 @@ class WithPopupServices : public TCmdFixture {
   using Slot = core::test::ScopedService<T>;
   using WindowRecord = core::test::RecordingWindowService::Record;
 
-  ~WithPopupServices() override {
-    auto& events = *this->events;
-    events.Drain();
-    for (const auto& service : {forms, popups, notifications}) service->Shutdown();
-    events.Drain();
-  }
+  WithPopupServices();
+  ~WithPopupServices() override;
 
   // Runs the main-thread steps queued so far, as a frame does.
   void Drain() { this->events->Drain(); }
@@ -85,6 +81,20 @@ class WithPopupServices : public TCmdFixture {
   std::unique_ptr<Slot<IViralityService>> viralitySlot;
 };
 
+// Out of the class, so that the instantiation over ModulesUserCmdFixture is made once, in
+// popup_cmd_fixture.cc.
+template <class TCmdFixture>
+WithPopupServices<TCmdFixture>::WithPopupServices() = default;
+
+template <class TCmdFixture>
+WithPopupServices<TCmdFixture>::~WithPopupServices() {
+  auto& events = *this->events;
+  events.Drain();
+  for (const auto& service : {forms, popups, notifications}) service->Shutdown();
+  events.Drain();
+}
+
+extern template class WithPopupServices<ModulesUserCmdFixture>;
 using PopupCmdFixture = WithPopupServices<ModulesUserCmdFixture>;
 
 }  // namespace game::test

@@ -5,24 +5,29 @@
 
 #include <memory>
 
-#include "game/models/gameplay/static_data_service.h"
-#include "game/view_models/modules/bank/bank_form_navigation.h"
 #include "support/view_models/popup_cmd_fixture.h"
+
+namespace game {
+class BankFormNavigation;
+class IStaticDataService;
+class StaticDataService;
+}  // namespace game
 
 namespace game::test {
 
 class PopupStaticsFixture : public PopupCmdFixture {
  protected:
-  // The bank form on top of the form chain; null when none.
-  std::shared_ptr<BankFormNavigation> Bank() const {
-    auto top = forms->Current();
-    return top ? std::dynamic_pointer_cast<BankFormNavigation>(top->Navigation()) : nullptr;
-  }
+  // Defined in popup_statics_fixture.cc, so that a test unit does not compile them again.
+  PopupStaticsFixture();
+  ~PopupStaticsFixture() override;
 
-  std::shared_ptr<StaticDataService> statics = std::make_shared<StaticDataService>();
+  // The bank form on top of the form chain; null when none.
+  std::shared_ptr<BankFormNavigation> Bank() const;
+
+  std::shared_ptr<StaticDataService> statics;
 
  private:
-  Slot<IStaticDataService> _staticsSlot{statics};
+  Slot<IStaticDataService> _staticsSlot;
 };
 
 }  // namespace game::test

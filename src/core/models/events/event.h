@@ -38,35 +38,58 @@ class IEvent {
   virtual const std::shared_ptr<EventCore<GuardRef<TModel>, TArg...>>& Core() const noexcept = 0;
 };
 
+// The members are defined out of the class, so that a model's header can declare its events'
+// instantiation extern (`extern template class core::Event<IModel>;`) and one source makes it.
 template <class TModel, EventArgument... TArg>
 class Event final : public IEvent<TModel, TArg...> {
   using CoreType = EventCore<GuardRef<TModel>, TArg...>;
 
  public:
-  explicit Event(std::string tag) : _event(std::make_shared<CoreType>(std::move(tag))) {}
+  explicit Event(std::string tag);
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() override;
 
   const std::string& Tag() const noexcept { return _event->Tag(); }
 
-  base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) override {
-    return _event->Subscribe(std::move(handler), std::move(tag));
-  }
-  bool Unsubscribe(base::HandlerId id) override { return _event->Unsubscribe(id); }
+  base::HandlerId Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler, std::string tag) override;
+  bool Unsubscribe(base::HandlerId id) override;
   // No queue registered at construction is an InvalidOperationException.
-  void Enqueue(const TArg&... arg) override {
-    if (!_eventQueue) detail::ThrowServiceNotAvailable(base::ShortTypeName<IEventQueue<TModel>>());
-    _eventQueue->Enqueue(_queued, arg...);
-  }
+  void Enqueue(const TArg&... arg) override;
   const std::shared_ptr<CoreType>& Core() const noexcept override { return _event; }
 
  private:
   // The queue registered when the event was made; nothing resets it, so raising reads it
   // without the lock of a service field.
-  const std::shared_ptr<IEventQueue<TModel>> _eventQueue = Pull<IEventQueue<TModel>>().Get();
+  const std::shared_ptr<IEventQueue<TModel>> _eventQueue;
   const std::shared_ptr<CoreType> _event;
   // The core as the queue takes it, so that raising copies no shared pointer.
   const std::shared_ptr<const IEventNoExcept<GuardRef<TModel>, TArg...>> _queued{_event};
 };
+
+template <class TModel, EventArgument... TArg>
+Event<TModel, TArg...>::Event(std::string tag)
+    : _eventQueue(Pull<IEventQueue<TModel>>().Get()),
+      _event(std::make_shared<CoreType>(std::move(tag))) {}
+
+template <class TModel, EventArgument... TArg>
+Event<TModel, TArg...>::~Event() = default;
+
+template <class TModel, EventArgument... TArg>
+base::HandlerId Event<TModel, TArg...>::Subscribe(ActionIn<GuardRef<TModel>, TArg...> handler,
+                                                  std::string tag) {
+  return _event->Subscribe(std::move(handler), std::move(tag));
+}
+
+template <class TModel, EventArgument... TArg>
+bool Event<TModel, TArg...>::Unsubscribe(base::HandlerId id) {
+  return _event->Unsubscribe(id);
+}
+
+template <class TModel, EventArgument... TArg>
+void Event<TModel, TArg...>::Enqueue(const TArg&... arg) {
+  if (!_eventQueue) detail::ThrowServiceNotAvailable(base::ShortTypeName<IEventQueue<TModel>>());
+  _eventQueue->Enqueue(_queued, arg...);
+}
 
 }  // namespace core

@@ -6,7 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/type_name.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "logging/log_manager.h"
 
 namespace game {

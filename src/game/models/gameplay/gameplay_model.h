@@ -9,8 +9,8 @@
 // all has one IModel. A const member is the read-only face of a part, the non-const one of the
 // same name its writable face; the returns are covariant down the lattice.
 
-#include "core/models/events/event.h"
 #include "core/models/guards/model.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/user_wrapper.h"
 

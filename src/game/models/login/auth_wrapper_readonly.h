@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "core/models/events/event.h"
 #include "game/models/common/wrapper.h"
 #include "game/models/login/auth_data.h"
 #include "game/models/login/login_model.h"
+#include "game/models/login/login_model_event.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "base/date_time.h"
 #include "base/exceptions.h"
 #include "core/models/commands/i_error_classifier.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/commands/preliminary_action.h"
 #include "game/models/common/stateful_random.h"

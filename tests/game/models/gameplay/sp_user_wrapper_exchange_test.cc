@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/auto_refresh.h"
 #include "sp_user_wrapper_fixture.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "base/exceptions.h"
 #include "game/models/common/stateful_random.h"
 #include "game/models/common/wrapper.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/auto_refresh_settings.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/ab_tests/sp_ab_tests_wrapper.h"

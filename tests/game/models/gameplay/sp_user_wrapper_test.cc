@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/factions/user_factions_data.h"
 #include "game/models/gameplay/static_data.h"
 #include "sp_user_wrapper_fixture.h"

@@ -8,7 +8,7 @@
 #include "base/exceptions.h"
 #include "base/type_name.h"
 #include "core/app/services.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/normalization/n_event_shell.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/normalization/time_grid.h"

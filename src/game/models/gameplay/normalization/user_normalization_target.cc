@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "core/app/services.h"
 #include "game/models/common/extensions/double_extensions.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/notifications/game_notification.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -10,7 +10,7 @@
 #include "core/models/network/logic_exception.h"
 #include "core/models/settings/client_settings_service.h"
 #include "core/models/threads/main_thread_interfaces.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/gameplay/normalizer.h"
 #include "game/models/gameplay/preliminary/preliminary_action.h"

@@ -8,7 +8,7 @@
 
 #include "base/clock.h"
 #include "base/exceptions.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "game/models/gameplay/modules/user_normalization/normalization_settings.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/sign_in_result.h"

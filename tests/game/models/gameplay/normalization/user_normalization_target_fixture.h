@@ -19,7 +19,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/challenges/sp_challenges_wrapper.h"
 #include "game/models/gameplay/modules/crafting/crafting_wrapper.h"
 #include "game/models/gameplay/modules/crafting/item_crafted_notification.h"

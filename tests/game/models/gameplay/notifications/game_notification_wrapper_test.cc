@@ -9,7 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/exceptions.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "json/json_main.h"
 #include "support/fake_gameplay_model.h"

@@ -11,7 +11,7 @@
 #include "core/app/services.h"
 #include "core/models/guards/guard_service.h"
 #include "game/models/commands/user_logic_cmd_queue.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/composite_model.h"
 #include "game/models/gameplay/modules/map/commands/move_to_scene_cmd.h"
 #include "game/models/gameplay/modules/map/sp_map_wrapper.h"

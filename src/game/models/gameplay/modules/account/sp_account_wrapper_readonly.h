@@ -2,7 +2,7 @@
 
 // What readers of the model see of the player's account.
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/account/resources.h"
 
 namespace game {

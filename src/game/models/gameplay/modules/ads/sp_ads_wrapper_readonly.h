@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/modules/ads/ads_type.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "core/models/events/event.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "core/models/events/event.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/ban/user_ban_data.h"
 #include "game/models/gameplay/user_game_data.h"

@@ -8,7 +8,7 @@
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/ads/ads_reward.h"
 #include "game/models/gameplay/modules/ads/sp_ads_wrapper.h"

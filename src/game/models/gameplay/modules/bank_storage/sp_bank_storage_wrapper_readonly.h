@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/bank_storage/bank_item_type.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"

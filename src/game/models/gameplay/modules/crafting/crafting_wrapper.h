@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/effects/effect.h"
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/effects/user_effect_data.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/factions/faction_note_type.h"
 #include "game/models/gameplay/modules/factions/faction_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"

@@ -12,7 +12,7 @@
 
 #include "base/date_time.h"
 #include "base/exceptions.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/hero/user_hero_data.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "core/models/events/event.h"
 #include "game/models/gameplay/gameplay_model.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/dictionary.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/storage_type_id.h"

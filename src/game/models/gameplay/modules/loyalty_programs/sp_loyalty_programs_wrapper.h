@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/loyalty_programs/loyalty_program_type_id.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

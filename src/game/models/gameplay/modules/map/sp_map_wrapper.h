@@ -15,10 +15,10 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
-#include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/vec2_int_ref.h"
 #include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/map/map_rect_struct.h"
 #include "game/models/gameplay/modules/map/map_settings.h"
 #include "game/models/gameplay/modules/map/static_map_data.h"

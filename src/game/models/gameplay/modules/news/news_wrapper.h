@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/news/news_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 #include "game/models/protocol/user_envelope.h"

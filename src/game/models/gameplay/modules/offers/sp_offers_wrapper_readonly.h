@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/reports/user_reports_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

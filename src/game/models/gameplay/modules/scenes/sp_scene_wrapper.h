@@ -11,9 +11,9 @@
 
 #include "base/date_time.h"
 #include "core/app/services.h"
-#include "core/models/events/event.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/common/vec2_int.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/inventory/slot_type_id.h"
 #include "game/models/gameplay/modules/scenes/grid/scene_grid_tile.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
 #include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/scenes/harvest_target.h"
 #include "game/models/gameplay/modules/scenes/scenes_wrapper.h"
 

@@ -9,7 +9,7 @@
 #include "base/exceptions.h"
 #include "core/models/guards/hash.h"
 #include "game/models/common/updatable.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/inventory/collectors/n_event_collect.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_end.h"
 #include "game/models/gameplay/modules/scenes/events/n_event_attack_hit.h"

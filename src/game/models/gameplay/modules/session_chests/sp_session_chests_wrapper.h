@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 

@@ -14,7 +14,7 @@
 #include <span>
 #include <utility>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_infos.h"
 #include "game/models/gameplay/modules/skills/skill.h"
 #include "game/models/gameplay/modules/skills/skill_type_id.h"

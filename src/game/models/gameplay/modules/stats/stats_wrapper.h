@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/scenes/scene_type.h"
 #include "game/models/gameplay/modules/stats/user_stats_data.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"

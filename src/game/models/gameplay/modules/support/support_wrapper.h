@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/models/events/event.h"
 #include "game/models/common/wrapper.h"
 #include "game/models/gameplay/modules/support/ticket.h"
 #include "game/models/login/login_model.h"
+#include "game/models/login/login_model_event.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/models/events/event.h"
 #include "game/models/gameplay/entity_id.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/modules/transports/transports_wrapper.h"
 #include "game/models/gameplay/undo_state.h"

@@ -3,7 +3,7 @@
 // What readers of the model see of the signed-in player's model clock.
 
 #include "base/date_time.h"
-#include "core/models/events/event.h"
+#include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/user_normalization/user_normalization_wrapper.h"
 
 namespace game {

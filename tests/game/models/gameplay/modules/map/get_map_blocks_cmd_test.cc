@@ -16,7 +16,7 @@
 
 #include "base/date_time.h"
 #include "base/executor.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/network/logic_exception.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/alliances/commands/get_alliance_notes_cmd.h"

@@ -11,7 +11,7 @@
 
 #include "base/date_time.h"
 #include "base/exceptions.h"
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "game/models/gameplay/auto_refresh.h"
 #include "game/models/gameplay/modules/alliances/location_note_wrapper.h"
 #include "game/models/gameplay/modules/alliances/moving_user_note_wrapper.h"

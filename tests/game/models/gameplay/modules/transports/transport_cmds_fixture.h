@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "core/models/events/event_queue.h"
+#include "core/models/events/event_queue_interfaces.h"
 #include "core/models/network/logic_exception.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/hero/sp_user_hero_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"

@@ -8,7 +8,7 @@
 
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/prizes/prize.h"
 #include "json/record.h"
 

@@ -13,7 +13,7 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/adventure_quests/user_adventure_quests_data.h"
 #include "game/models/gameplay/modules/inventory/commands/apply_item_server_cmd.h"
 #include "game/models/gameplay/modules/scenes/scene.h"

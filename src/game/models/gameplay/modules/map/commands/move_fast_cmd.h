@@ -9,7 +9,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/time_service.h"
 #include "game/models/gameplay/undo_state.h"
 #include "json/record.h"

@@ -14,7 +14,7 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/ban/user_ban_data.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"

@@ -14,7 +14,7 @@
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
 #include "game/models/common/vec2_int_ref.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/time_service.h"

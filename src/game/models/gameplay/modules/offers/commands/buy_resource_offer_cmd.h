@@ -10,7 +10,7 @@
 
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/offers/offer.h"
 #include "game/models/gameplay/modules/offers/offer_type_id.h"

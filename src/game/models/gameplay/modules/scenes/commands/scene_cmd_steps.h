@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/date_time.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/scenes/scene_object_checks.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 

@@ -1,7 +1,7 @@
 #include "game/models/gameplay/modules/scenes/events/scene_event_steps.h"
 
 #include "core/app/services.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/modules/inventory/inventory_item.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"

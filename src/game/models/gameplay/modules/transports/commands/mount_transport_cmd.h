@@ -10,7 +10,7 @@
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/commands/user_logic_cmds.h"
-#include "game/models/gameplay/auto_refresh.h"
+#include "game/models/gameplay/auto_refresh_interfaces.h"
 #include "game/models/gameplay/modules/scenes/scene_object_place.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/normalizer.h"
