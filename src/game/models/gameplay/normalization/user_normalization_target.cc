@@ -186,7 +186,6 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   // Without orders the step has nothing to advance or remove.
   if (crafting.Orders().empty()) return;
   const double passed = (to - from).TotalSeconds();
-  const std::shared_ptr<const StaticData> data = _staticData->Data();
 
   // Neither the static data nor the scene the benches are found in changes during the step.
   const CraftingWrapper::SecondsContext secondsContext = crafting.CraftingSecondsContext();

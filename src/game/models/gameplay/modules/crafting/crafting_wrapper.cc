@@ -29,6 +29,7 @@
 #include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -117,7 +118,8 @@ ItemMock ContentOf(const InventoryItem* item) {
 // index listed twice, an ingredient type twice, many ingredients, stacks or steps) and wherever
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
-                      SlotTypeId target, const IStaticDataService& service, OneStoragePlan& plan) {
+                      SlotTypeId target, const IStaticDataService& service, const StaticData* data,
+                      OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
   const InventoryStorageType& type = storage.Type();
   const InventoryStorage& record = storage.Data();
@@ -222,7 +224,13 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  const std::shared_ptr<const InventoryItemType> product = RequiredType(productId, service);
+  // The step's data, read as RequiredType reads the service's.
+  std::shared_ptr<const InventoryItemType> product;
+  if (!data) {
+    product = RequiredType(productId, service);
+  } else if (product = data->Inventory ? data->Inventory->Item(productId) : nullptr; !product) {
+    throw core::LogicException("Item type '{0}' was not found.", productId);
+  }
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.
@@ -837,14 +845,15 @@ void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
 
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
                                         const ItemRecipe* recipe, Delivered* delivered) {
-  if (!recipe || !recipe->HasValidCounts() || !Static) return false;
+  if (!recipe || !recipe->HasValidCounts()) return false;
+  // The service once for the whole start: each reading of the field takes its lock.
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  if (!service) return false;
   if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
       order->TargetContainerId != order->SourceContainerId) {
     return false;
   }
-  SpInventoriesWrapper* inventories = User().Inventories();
-  if (!inventories) return false;
-  // The storage as ProcessItemsWith finds it.
+  // The storage as ProcessItemsWith finds it. A delivered container came from the inventories.
   const int32_t id = order->SourceStorageIds.front();
   const bool known = delivered && delivered->container;
   std::shared_ptr<InventoryStorageWrapper> storage;
@@ -854,13 +863,22 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     if (held != delivered->storages.end()) storage = *held;
   }
   if (!storage) {
-    const SpInventoryWrapper* source =
-        known ? delivered->container : inventories->One(order->SourceContainerId);
+    const SpInventoryWrapper* source = nullptr;
+    if (known) {
+      source = delivered->container;
+    } else if (SpInventoriesWrapper* inventories = User().Inventories()) {
+      source = inventories->One(order->SourceContainerId);
+    } else {
+      return false;
+    }
     if (source) storage = source->Storage(id);
   }
   if (!storage) return false;
   OneStoragePlan plan;
-  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *Static, plan)) return false;
+  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *service,
+                        delivered ? delivered->data : nullptr, plan)) {
+    return false;
+  }
   // The delivery's event of another storage keeps its place before crafting's.
   const bool deliveredHere = delivered && delivered->unqueued == storage.get();
   if (deliveredHere) {
@@ -892,7 +910,7 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
       UndoSink<ISharedModel>& sink = byHand || last ? none : applied;
       if (step.reserves) {
         const size_t slots = storage->Data().Slots.size();
-        ReserveMovementAction(productId, order->Id, step.count, *Static)
+        ReserveMovementAction(productId, order->Id, step.count, *service)
             .Apply(*storage, step.index, sink);
         // Only a placeholder's addition, which appends its slot, queues the event.
         queued = queued || storage->Data().Slots.size() != slots;
@@ -998,6 +1016,7 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   // A hero recipe's tracking after the delivery may change the inventories.
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
+  delivered.data = context._data.get();
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }

@@ -197,6 +197,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
     bool deferred = false;
     InventoryStorageWrapper* unqueued = nullptr;
+    // The step's static data (a turnover's context's), for the start's item rows; null: the
+    // service's current data.
+    const StaticData* data = nullptr;
   };
   // TryProcessItems over the recipe found for the order (null: not found), its simulations made
   // in place: `planned` holds them on success, in the order TryProcessItems lists them, and is

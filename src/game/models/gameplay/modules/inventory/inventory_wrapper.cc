@@ -61,7 +61,13 @@ std::shared_ptr<InventoryContainer> InventoryWrapper::RequiredInventory() const 
 
 void InventoryWrapper::FollowContainerLocked(
     const std::shared_ptr<InventoryContainer>& container) const {
-  if (_wrappedFor.lock() == container) return;
+  // The same container, found without taking a share of the followed one: the caller holds
+  // the container, so a followed one of the same owner is alive (and a container is never held
+  // through another object's owner).
+  if (container ? !_wrappedFor.owner_before(container) && !container.owner_before(_wrappedFor)
+                : _wrappedFor.expired()) {
+    return;
+  }
   const std::vector<int32_t> ids(_wrappedStorages.Keys().begin(), _wrappedStorages.Keys().end());
   for (const int32_t id : ids) DropWrapperLocked(id);
   _wrappedFor = container;
