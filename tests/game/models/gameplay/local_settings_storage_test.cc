@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "game/models/gameplay/dynamic_local_settings_service.h"
 #include "game/models/login/auth_data.h"
+#include "json/json_main.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
