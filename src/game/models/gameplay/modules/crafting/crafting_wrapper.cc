@@ -29,7 +29,6 @@
 #include "game/models/gameplay/modules/inventory/slot_range.h"
 #include "game/models/gameplay/modules/inventory/sp_inventories_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
-#include "game/models/gameplay/modules/inventory/static_inventory_data.h"
 #include "game/models/gameplay/modules/inventory/withdraw_distribution.h"
 #include "game/models/gameplay/modules/scenes/building_type_info.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
@@ -224,13 +223,8 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  // The step's data, read as RequiredType reads the service's.
-  std::shared_ptr<const InventoryItemType> product;
-  if (!data) {
-    product = RequiredType(productId, service);
-  } else if (product = data->Inventory ? data->Inventory->Item(productId) : nullptr; !product) {
-    throw core::LogicException("Item type '{0}' was not found.", productId);
-  }
+  const std::shared_ptr<const InventoryItemType> product =
+      data ? RequiredType(productId, *data) : RequiredType(productId, service);
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.

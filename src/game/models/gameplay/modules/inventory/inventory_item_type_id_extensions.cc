@@ -24,23 +24,37 @@ ItemTypesScope::ItemTypesScope(const IStaticDataService& service)
 
 ItemTypesScope::~ItemTypesScope() { CurrentItemTypesScope() = _outer; }
 
+std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id, const StaticData& data) {
+  return data.Inventory ? data.Inventory->Item(id) : nullptr;
+}
+
 std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
                                                 const IStaticDataService& service) {
   if (const ItemTypesScope* scope = CurrentItemTypesScope(); scope && scope->_service == &service) {
-    const StaticData* data = scope->_data.get();
-    if (!data || !data->Inventory) return nullptr;
-    return data->Inventory->Item(id);
+    return scope->_data ? AsType(id, *scope->_data) : nullptr;
   }
   const std::shared_ptr<const StaticData> data = service.Data();
-  if (!data || !data->Inventory) return nullptr;
-  return data->Inventory->Item(id);
+  return data ? AsType(id, *data) : nullptr;
+}
+
+namespace {
+
+std::shared_ptr<const InventoryItemType> ItemTypeOrThrow(
+    std::shared_ptr<const InventoryItemType> type, InventoryItemTypeId id) {
+  if (!type) throw core::LogicException("Item type '{0}' was not found.", id);
+  return type;
+}
+
+}  // namespace
+
+std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
+                                                      const StaticData& data) {
+  return ItemTypeOrThrow(AsType(id, data), id);
 }
 
 std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
                                                       const IStaticDataService& service) {
-  std::shared_ptr<const InventoryItemType> type = AsType(id, service);
-  if (!type) throw core::LogicException("Item type '{0}' was not found.", id);
-  return type;
+  return ItemTypeOrThrow(AsType(id, service), id);
 }
 
 BankItemTypeId AsBank(InventoryItemTypeId id, const IStaticDataService& service) {

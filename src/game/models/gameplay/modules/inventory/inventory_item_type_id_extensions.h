@@ -33,12 +33,16 @@ class ItemTypesScope final {
   ItemTypesScope* _outer;
 };
 
-// The row of the id, or null (also without an inventory section).
+// The row of the id, or null (also without an inventory section): of the service's current
+// data (or its scope's), or of the given data.
 std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id,
                                                 const IStaticDataService& service);
+std::shared_ptr<const InventoryItemType> AsType(InventoryItemTypeId id, const StaticData& data);
 // The row of the id, or LogicException of code 0 "Item type '{0}' was not found.".
 std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
                                                       const IStaticDataService& service);
+std::shared_ptr<const InventoryItemType> RequiredType(InventoryItemTypeId id,
+                                                      const StaticData& data);
 // The id of the first good of the static bank whose inventory data names the item type;
 // LogicException of code 0 "Bank item for item type '{0}' was not found." when none does.
 BankItemTypeId AsBank(InventoryItemTypeId id, const IStaticDataService& service);

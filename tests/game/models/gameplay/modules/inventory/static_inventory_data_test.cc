@@ -305,6 +305,17 @@ TEST(StaticInventoryDataTest, CacheBuildsTheLookupsAndRefusesRepeatedIds) {
   EXPECT_EQ(
       test_support::ErrorText<core::LogicException>([&] { RequiredType(ItemTypeOf(7), *service); }),
       "Item type '7' was not found.");
+  // The same look-ups of a given static data, as a step that holds one reads it.
+  const std::shared_ptr<const StaticData> data = service->Data();
+  EXPECT_EQ(AsType(ItemTypeOf(6), *data)->Id, ItemTypeOf(6));
+  EXPECT_FALSE(AsType(ItemTypeOf(7), *data));
+  EXPECT_EQ(RequiredType(ItemTypeOf(6), *data)->Id, ItemTypeOf(6));
+  EXPECT_EQ(
+      test_support::ErrorText<core::LogicException>([&] { RequiredType(ItemTypeOf(7), *data); }),
+      "Item type '7' was not found.");
+  EXPECT_EQ(test_support::ErrorText<core::LogicException>(
+                [&] { RequiredType(ItemTypeOf(6), StaticData{}); }),
+            "Item type 'Stone' was not found.");
 
   auto twice =
       json::FromJsonStr<StaticInventoryData>(R"({"i":[{"i":6},{"i":7}],"s":[{"i":1},{"i":1}]})");
