@@ -54,7 +54,7 @@ class RecordingEventQueue : public IEventQueue<TModel> {
   }
 
  protected:
-  void EnqueueItem(const detail::EventRaising<TModel>& raising) override {
+  void EnqueueItem(detail::EventRaising<TModel>& raising) override {
     auto item = raising.Keep();
     std::lock_guard lock(_mutex);
     _items.push_back(std::move(item));

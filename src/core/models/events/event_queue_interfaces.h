@@ -91,6 +91,8 @@ class EventRecordOf : public Base {
   using Record = EventRecord<TModel, TArg...>;
 
  public:
+  using Base::Base;
+
   const void* EventAddress() const noexcept final { return &Of().Core(); }
   const void* ArgumentAddress() const noexcept final {
     if constexpr (sizeof...(TArg) == 0) {
@@ -130,46 +132,81 @@ class EventItem final
   const CoreType& Core() const noexcept { return *_event; }
   const std::tuple<TArg...>& Arguments() const noexcept { return _arg; }
 
+  // Exchanges the argument with an equal one (so the hash stays): the queue's replacement of a
+  // waiting record's argument by its latest raising's.
+  void SwapArguments(std::tuple<TArg...>& arg) noexcept { _arg.swap(arg); }
+
  private:
   const std::shared_ptr<const CoreType> _event;
-  const std::tuple<TArg...> _arg;
+  std::tuple<TArg...> _arg;
 };
 
-// One raising, as the queue receives it: it borrows the event and its argument from the raiser
-// for the call and makes the item a queue keeps only when asked, so that a queue which already
-// holds an equal record compares without allocating.
+// One raising, as the queue receives it: it borrows the event from the raiser for the call and
+// holds a copy of the argument, made before the queue's lock; it makes the item a queue keeps
+// only when asked, so that a queue which already holds an equal record compares without
+// allocating. Its hash and the event's address are computed once, at construction.
 template <class TModel>
 class EventRaising : public EventQueueItemBase {
  public:
-  virtual bool HasArgument() const noexcept = 0;
-  // The record to keep, holding the event's core and a copy of the argument.
-  virtual std::unique_ptr<const EventQueueItem<TModel>> Keep() const = 0;
+  const void* EventId() const noexcept { return _event; }
+  std::size_t HashCode() const noexcept { return _hash; }
+  bool HasArgument() const noexcept { return _hasArgument; }
+
+  // Gives `item`, a waiting record equal to this raising (so of the same event and class), this
+  // raising's argument, and takes the record's former one, which is destroyed with the raising.
+  // False, with nothing changed, when the argument's swap may throw: the queue then replaces
+  // the record by Keep().
+  virtual bool PassArgumentTo(EventQueueItem<TModel>& item) noexcept = 0;
+  // The record to keep, holding the event's core and the argument, moved out of this raising.
+  virtual std::unique_ptr<EventQueueItem<TModel>> Keep() = 0;
+
+ protected:
+  EventRaising(const void* event, std::size_t hash, bool hasArgument) noexcept
+      : _event(event), _hash(hash), _hasArgument(hasArgument) {}
+  ~EventRaising() override = default;
+  EventRaising(const EventRaising&) = delete;
+  EventRaising& operator=(const EventRaising&) = delete;
+
+ private:
+  const void* const _event;
+  const std::size_t _hash;
+  const bool _hasArgument;
 };
 
 template <class TModel, class... TArg>
 class EventRaisingOf final
     : public EventRecordOf<EventRaising<TModel>, EventRaisingOf<TModel, TArg...>, TModel, TArg...> {
-  using CoreType = typename EventRecord<TModel, TArg...>::Core;
+  using Record = EventRecord<TModel, TArg...>;
+  using CoreType = typename Record::Core;
+  using Base =
+      EventRecordOf<EventRaising<TModel>, EventRaisingOf<TModel, TArg...>, TModel, TArg...>;
 
  public:
   EventRaisingOf(const std::shared_ptr<const CoreType>& e, const TArg&... arg)
-      : _event(e), _arg(arg...) {}
+      : Base(e.get(), Record::Hash(*e, arg...), sizeof...(TArg) > 0), _event(e), _arg(arg...) {}
 
-  bool HasArgument() const noexcept override { return sizeof...(TArg) > 0; }
-  std::unique_ptr<const EventQueueItem<TModel>> Keep() const override {
+  bool PassArgumentTo(EventQueueItem<TModel>& item) noexcept override {
+    if constexpr (std::is_nothrow_swappable_v<std::tuple<TArg...>>) {
+      static_cast<EventItem<TModel, TArg...>&>(item).SwapArguments(_arg);
+      return true;
+    } else {
+      return false;
+    }
+  }
+  std::unique_ptr<EventQueueItem<TModel>> Keep() override {
     return std::apply(
-        [&](const TArg&... arg) {
-          return std::make_unique<const EventItem<TModel, TArg...>>(_event, arg...);
+        [&](TArg&... arg) {
+          return std::make_unique<EventItem<TModel, TArg...>>(_event, std::move(arg)...);
         },
         _arg);
   }
 
   const CoreType& Core() const noexcept { return *_event; }
-  const std::tuple<const TArg&...>& Arguments() const noexcept { return _arg; }
+  const std::tuple<TArg...>& Arguments() const noexcept { return _arg; }
 
  private:
   const std::shared_ptr<const CoreType>& _event;
-  const std::tuple<const TArg&...> _arg;
+  std::tuple<TArg...> _arg;
 };
 
 }  // namespace detail
@@ -188,12 +225,13 @@ class IEventQueue {
                const TArg&... value) {
     static_assert(sizeof...(TArg) <= 1, "a model event takes at most one argument");
     if (!e) throw base::ArgumentNullException("e");
-    EnqueueItem(detail::EventRaisingOf<TModel, TArg...>(e, value...));
+    detail::EventRaisingOf<TModel, TArg...> raising(e, value...);
+    EnqueueItem(raising);
   }
 
  protected:
   // The raising lives for the call only: a queue that keeps it keeps raising.Keep().
-  virtual void EnqueueItem(const detail::EventRaising<TModel>& raising) = 0;
+  virtual void EnqueueItem(detail::EventRaising<TModel>& raising) = 0;
 };
 
 }  // namespace core

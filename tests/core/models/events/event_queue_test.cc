@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <list>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -32,6 +35,38 @@ struct KeyedQueueArgument {
   bool operator==(const KeyedQueueArgument& other) const { return key == other.key; }
 };
 
+// The same, with a move that may throw: the queue cannot swap it into a waiting record and keeps
+// a new record instead.
+struct ThrowingMoveQueueArgument {
+  int key = 0;
+  std::string payload;
+  std::shared_ptr<void> held;
+
+  ThrowingMoveQueueArgument(int k, std::string p, std::shared_ptr<void> h)
+      : key(k), payload(std::move(p)), held(std::move(h)) {}
+  ThrowingMoveQueueArgument(const ThrowingMoveQueueArgument&) = default;
+  ThrowingMoveQueueArgument(ThrowingMoveQueueArgument&& other) noexcept(false)
+      : key(other.key), payload(std::move(other.payload)), held(std::move(other.held)) {}
+  ThrowingMoveQueueArgument& operator=(const ThrowingMoveQueueArgument&) = default;
+  ThrowingMoveQueueArgument& operator=(ThrowingMoveQueueArgument&& other) noexcept(false) {
+    key = other.key;
+    payload = std::move(other.payload);
+    held = std::move(other.held);
+    return *this;
+  }
+  ~ThrowingMoveQueueArgument() = default;
+
+  bool operator==(const ThrowingMoveQueueArgument& other) const { return key == other.key; }
+};
+
+// A key whose hash is shared by every third key, so that the queue's index probes past records
+// of other keys.
+struct CollidingQueueKey {
+  int key = 0;
+
+  bool operator==(const CollidingQueueKey& other) const = default;
+};
+
 }  // namespace
 }  // namespace core::test
 
@@ -39,6 +74,20 @@ template <>
 struct std::hash<core::test::KeyedQueueArgument> {
   std::size_t operator()(const core::test::KeyedQueueArgument& value) const {
     return std::hash<int>{}(value.key);
+  }
+};
+
+template <>
+struct std::hash<core::test::ThrowingMoveQueueArgument> {
+  std::size_t operator()(const core::test::ThrowingMoveQueueArgument& value) const {
+    return std::hash<int>{}(value.key);
+  }
+};
+
+template <>
+struct std::hash<core::test::CollidingQueueKey> {
+  std::size_t operator()(const core::test::CollidingQueueKey& value) const {
+    return static_cast<std::size_t>(value.key % 3);
   }
 };
 
@@ -151,6 +200,97 @@ TEST_F(EventQueueTest, AnEqualArgumentIsDeliveredAsItsLatestRaisingGaveIt) {
 
   EXPECT_TRUE(queue->TryDispatch());
   EXPECT_THAT(journal, ElementsAre("keyed 2 other", "keyed 1 latest", "released"));
+}
+
+// A raising equal to a waiting record hands it the latest argument (in place, or in a new record
+// when the argument's move may throw): the former argument is let go of at that raising, not
+// held until the frame, and the latest one is delivered.
+template <class TArgument>
+void ExpectTheLatestArgumentReplacesTheWaitingOne(TestEventQueue& queue,
+                                                  std::vector<std::string>& journal) {
+  Event<TestModel, TArgument> keyed("MapWrapper.OnKeyed");
+  keyed.Subscribe(
+      [&](const GuardRef<TestModel>&, const TArgument& arg) {
+        journal.push_back(std::to_string(arg.key) + " " + arg.payload + " " +
+                          std::to_string(arg.held.use_count()));
+      },
+      "View");
+  auto first = std::make_shared<int>(1);
+  auto latest = std::make_shared<int>(2);
+  const std::weak_ptr<int> firstHeld = first;
+  keyed.Enqueue(TArgument{1, "first", std::move(first)});
+  keyed.Enqueue(TArgument{2, "other", nullptr});
+  keyed.Enqueue(TArgument{1, "latest", latest});
+  EXPECT_TRUE(firstHeld.expired());
+  EXPECT_EQ(latest.use_count(), 2);  // the test's and the waiting record's
+  latest.reset();
+
+  EXPECT_TRUE(queue.TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("2 other 0", "1 latest 1"));
+}
+
+TEST_F(EventQueueTest, AWaitingRecordTakesTheLatestArgumentAndLetsTheFormerGo) {
+  static_assert(std::is_nothrow_move_constructible_v<KeyedQueueArgument>);
+  static_assert(!std::is_nothrow_move_constructible_v<ThrowingMoveQueueArgument>);
+  {
+    SCOPED_TRACE("swapped in place");
+    ExpectTheLatestArgumentReplacesTheWaitingOne<KeyedQueueArgument>(*queue, journal);
+  }
+  journal.clear();
+  {
+    SCOPED_TRACE("a new record");
+    ExpectTheLatestArgumentReplacesTheWaitingOne<ThrowingMoveQueueArgument>(*queue, journal);
+  }
+}
+
+// Hundreds of records, most sharing their hash with others, raised again in a random order and
+// during the dispatch (so records leave the index while others wait): the queue delivers them as
+// a list that moves a raised record to its back does.
+TEST_F(EventQueueTest, ManyCollidingRecordsAreDeliveredAsAnOrderedListOfThemIs) {
+  constexpr int kKeys = 300;
+  Event<TestModel, CollidingQueueKey> keyed("Wrapper.OnKeyed");
+  Event<TestModel> plain("Wrapper.OnPlain");
+  constexpr int kPlain = -1;
+  std::list<int> model;
+  auto raiseInModel = [&](int key) {
+    model.remove(key);
+    model.push_back(key);
+  };
+  // The key raised again when `key` is delivered, while the dispatch's budget lasts.
+  auto chained = [](int key) { return key == kPlain ? 0 : (key * 7 + 3) % kKeys; };
+  int budget = 0;
+  std::vector<int> delivered;
+  auto onDelivered = [&](int key) {
+    delivered.push_back(key);
+    if (budget-- > 0) keyed.Enqueue(CollidingQueueKey{chained(key)});
+  };
+  keyed.Subscribe(
+      [&](const GuardRef<TestModel>&, const CollidingQueueKey& k) { onDelivered(k.key); }, "View");
+  plain.Subscribe([&](const GuardRef<TestModel>&) { onDelivered(kPlain); }, "View");
+
+  std::mt19937 random(17);
+  for (int frame = 0; frame < 4; ++frame) {
+    for (int i = 0; i < 2000; ++i) {
+      const int key = static_cast<int>(random() % (kKeys + 1)) - 1;
+      if (key == kPlain) {
+        plain.Enqueue();
+      } else {
+        keyed.Enqueue(CollidingQueueKey{key});
+      }
+      raiseInModel(key);
+    }
+    std::vector<int> expected;
+    for (int left = 150; !model.empty();) {
+      const int key = model.front();
+      model.pop_front();
+      expected.push_back(key);
+      if (left-- > 0) raiseInModel(chained(key));
+    }
+    budget = 150;
+    delivered.clear();
+    EXPECT_TRUE(queue->TryDispatch());
+    EXPECT_EQ(delivered, expected) << "frame " << frame;
+  }
 }
 
 TEST_F(EventQueueTest, RecordsKeepTheirOrderAcrossFramesThatReuseTheQueuesPlaces) {
