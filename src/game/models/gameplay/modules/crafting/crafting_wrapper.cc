@@ -383,15 +383,26 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
   return CraftingSeconds(recipe, benchId, context, nullptr);
 }
 
-double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
-                                                const SecondsContext& context,
-                                                KeptBenchType& kept) const {
+double CraftingWrapperReadonly::FindCraftingSeconds(const CraftingOrder& order,
+                                                    const SecondsContext& context,
+                                                    KeptBenchType& kept) const {
   const ItemRecipe* recipe = context.Recipe(order);
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  return CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  const double seconds = CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  const auto recipeId = static_cast<int32_t>(order.RecipeId);
+  if (!recipe->Bench || !order.BenchId) {
+    context._unscaled =
+        SecondsContext::Answer{true, recipeId, recipe->Bench.has_value(), 0, seconds};
+  } else if (const uint64_t pass = CurrentNormalizationPass();
+             pass != 0 && kept.Pass == pass && context._benchTypeFound &&
+             context._benchTypeId == kept.TypeId) {
+    // The bench's type was kept and has a row (a type without one is looked up again).
+    context._scaled = SecondsContext::Answer{true, recipeId, true, kept.TypeId, seconds};
+  }
+  return seconds;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
