@@ -197,20 +197,24 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Invent
   if (!found && !inventory) {
     throw core::LogicException("Storage for object '{0}' was not found.", inside->TypeId);
   }
-  const auto storage = found ? found : inventory->RequiredStorage(inside.get());
-  std::shared_ptr<InventoryItem> item = first;
-  if (!item) {
+  // The storage and the item given are used as they are, not copied.
+  std::shared_ptr<InventoryStorageWrapper> lookedUp;
+  if (!found) lookedUp = inventory->RequiredStorage(inside.get());
+  const std::shared_ptr<InventoryStorageWrapper>& storage = found ? found : lookedUp;
+  std::shared_ptr<InventoryItem> firstFound;
+  if (!first) {
     const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
     if (items.empty() || !items.front()) {
       throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
     }
-    item = items.front();
+    firstFound = items.front();
   }
+  const std::shared_ptr<InventoryItem>& item = first ? first : firstFound;
 
   const std::optional<double> percent = item->DurabilityPercent(service);
   // A wear share that is no finite number of at least 0 counts as none.
   const double factor = percent && std::isfinite(*percent) && *percent >= 0 ? *percent / 100 : 1;
-  const std::shared_ptr<RecyclerObjectInfo> recycler = inside->BuildingInfo->RecyclerInfo;
+  const std::shared_ptr<RecyclerObjectInfo>& recycler = inside->BuildingInfo->RecyclerInfo;
   const double amount = factor * recycler->SoftCurrencyFor(type);
   const double duration =
       (type.RecyclingInfo ? type.RecyclingInfo->Duration.TotalSeconds() : 0) / (acceleration + 1);
@@ -229,7 +233,8 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Invent
   UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
   storage->Subtract(item, 1, subtracted);
   undo.Save(UndoState::AsGameplay(subtracted.Take()));
-  std::shared_ptr<ItemRecyclingProgress> former = std::exchange(recycler->Progress, progress);
+  std::shared_ptr<ItemRecyclingProgress> former =
+      std::exchange(recycler->Progress, std::move(progress));
   if (undo.Records()) {
     undo.Save([recycler, former = std::move(former)]() { recycler->Progress = former; });
   }
@@ -255,7 +260,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
                                 UndoSink<IGameplayModel>& undo) {
   if (!recycler) throw base::ArgumentNullException("recycler");
   if (!recycler->IsRecycler()) ThrowNotRecycler(*recycler);
-  const std::shared_ptr<RecyclerObjectInfo> info = recycler->BuildingInfo->RecyclerInfo;
+  const std::shared_ptr<RecyclerObjectInfo>& info = recycler->BuildingInfo->RecyclerInfo;
   info->EnsureIsInProgress();
   const std::shared_ptr<ItemRecyclingProgress> finished = std::exchange(info->Progress, nullptr);
 
