@@ -341,7 +341,8 @@ bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
 
 CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSecondsContext() const {
   SecondsContext context;
-  context._data = Static ? Static->Data() : nullptr;
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  context._data = service ? service->Data() : nullptr;
   context._scenes = User().Scenes();
   return context;
 }
