@@ -3,10 +3,14 @@
 #include <atomic>
 
 namespace game {
+
+namespace detail {
+thread_local constinit uint64_t tCurrentNormalizationPass = 0;
+}  // namespace detail
+
 namespace {
 
 std::atomic<uint64_t> gLastPass{0};
-thread_local uint64_t tCurrentPass = 0;
 thread_local uint64_t tCurrentEvent = 0;
 
 uint64_t NextNormalizationPass() noexcept {
@@ -15,21 +19,20 @@ uint64_t NextNormalizationPass() noexcept {
 
 }  // namespace
 
-uint64_t CurrentNormalizationPass() noexcept { return tCurrentPass; }
-
 uint64_t CurrentNormalizationEvent() noexcept { return tCurrentEvent; }
 
 void BeginNormalizationEvent() noexcept {
-  if (tCurrentPass != 0) ++tCurrentEvent;
+  if (detail::tCurrentNormalizationPass != 0) ++tCurrentEvent;
 }
 
-NormalizationPassScope::NormalizationPassScope() noexcept : _nested(tCurrentPass != 0) {
-  tCurrentPass = NextNormalizationPass();
+NormalizationPassScope::NormalizationPassScope() noexcept
+    : _nested(detail::tCurrentNormalizationPass != 0) {
+  detail::tCurrentNormalizationPass = NextNormalizationPass();
   tCurrentEvent = 0;
 }
 
 NormalizationPassScope::~NormalizationPassScope() {
-  tCurrentPass = _nested ? NextNormalizationPass() : 0;
+  detail::tCurrentNormalizationPass = _nested ? NextNormalizationPass() : 0;
   tCurrentEvent = 0;
 }
 

@@ -8,7 +8,13 @@
 
 namespace game {
 
-uint64_t CurrentNormalizationPass() noexcept;
+namespace detail {
+// The calling thread's pass; written by NormalizationPassScope only.
+extern thread_local constinit uint64_t tCurrentNormalizationPass;
+}  // namespace detail
+
+// Inline: the crafting step reads it at every order.
+inline uint64_t CurrentNormalizationPass() noexcept { return detail::tCurrentNormalizationPass; }
 
 // The events the current pass has begun: 0 before its first event and outside a call. Between
 // two equal readings of one pass, no event was processed.

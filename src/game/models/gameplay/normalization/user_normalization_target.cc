@@ -200,17 +200,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   }
   size_t position = 0;
 
-  auto advance = [&](const std::shared_ptr<CraftingOrder>& order,
-                     CraftingWrapper::KeptBenchType& kept) {
-    // One iteration's length for the whole step; an invalid one skips the order this step.
-    double seconds = 0;
-    try {
-      seconds = crafting.CraftingSeconds(*order, secondsContext, kept);
-    } catch (const base::InvalidOperationException& e) {
-      UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}", order->Id,
-                                               to, e.what());
-      return;
-    }
+  // The order's iterations over the step, `seconds` each.
+  auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds) {
     double remaining = passed;
     int32_t iterations = 0;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
@@ -247,13 +238,36 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       remaining -= step;
     }
   };
+  // Most steps end inside the running iteration: the loop's first round, ending it.
+  const bool oneRound = IsGreaterThanZero(passed) && _maxCraftingIterationsPerStep != 0;
 
   SpScenesWrapper* scenes = model.User().Scenes();
   SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
   crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
     CraftingWrapper::KeptBenchType& kept = keptBenchTypes[position++];
-    if (order->State == OrderState::Active) advance(order, kept);
-    if (!order->IsFinished()) return false;
+    CraftingOrder& current = *order;
+    if (current.State == OrderState::Active) {
+      // One iteration's length for the whole step; an invalid one skips the order this step.
+      double seconds = 0;
+      bool valid = true;
+      try {
+        seconds = crafting.CraftingSeconds(current, secondsContext, kept);
+      } catch (const base::InvalidOperationException& e) {
+        UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}",
+                                                 current.Id, to, e.what());
+        valid = false;
+      }
+      if (valid) {
+        const double step = std::min(seconds - current.ProcessedSeconds, passed);
+        const double processed = current.ProcessedSeconds + step;
+        if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
+          current.ProcessedSeconds = processed;
+        } else {
+          advance(order, seconds);
+        }
+      }
+    }
+    if (!current.IsFinished()) return false;
     // A finished bench order leaves its bench in the home sector.
     const auto bench = sector && order->BenchId ? sector->Object(*order->BenchId) : nullptr;
     if (bench && bench->BuildingInfo && bench->BuildingInfo->BenchInfo &&

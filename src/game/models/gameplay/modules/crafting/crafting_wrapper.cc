@@ -341,7 +341,8 @@ bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
 
 CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSecondsContext() const {
   SecondsContext context;
-  context._data = Static ? Static->Data() : nullptr;
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  context._data = service ? service->Data() : nullptr;
   context._scenes = User().Scenes();
   return context;
 }
@@ -383,15 +384,26 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
   return CraftingSeconds(recipe, benchId, context, nullptr);
 }
 
-double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
-                                                const SecondsContext& context,
-                                                KeptBenchType& kept) const {
+double CraftingWrapperReadonly::FindCraftingSeconds(const CraftingOrder& order,
+                                                    const SecondsContext& context,
+                                                    KeptBenchType& kept) const {
   const ItemRecipe* recipe = context.Recipe(order);
   if (!recipe) {
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  return CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  const double seconds = CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  const auto recipeId = static_cast<int32_t>(order.RecipeId);
+  if (!recipe->Bench || !order.BenchId) {
+    context._unscaled =
+        SecondsContext::Answer{true, recipeId, recipe->Bench.has_value(), 0, seconds};
+  } else if (const uint64_t pass = CurrentNormalizationPass();
+             pass != 0 && kept.Pass == pass && context._benchTypeFound &&
+             context._benchTypeId == kept.TypeId) {
+    // The bench's type was kept and has a row (a type without one is looked up again).
+    context._scaled = SecondsContext::Answer{true, recipeId, true, kept.TypeId, seconds};
+  }
+  return seconds;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,

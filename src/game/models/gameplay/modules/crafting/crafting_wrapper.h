@@ -19,6 +19,8 @@
 #include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -43,11 +45,24 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
  public:
   using Simulations = std::vector<std::shared_ptr<MovementSimulation>>;
 
+  // A bench order's bench type as the seconds found it, kept by the caller for the next order
+  // of that bench: trusted only within the normalization pass it was found in
+  // (CurrentNormalizationPass, never outside one), for the scene the benches were found in, and
+  // while SceneObjectsRevision() is what it was.
+  struct KeptBenchType {
+    uint64_t Pass = 0;
+    uint64_t Revision = 0;
+    const SpSceneWrapper* Scene = nullptr;
+    int32_t BenchId = 0;
+    int32_t TypeId = 0;
+  };
+
   // What CraftingSeconds reads beside the order and its recipe: the static data, taken when the
   // context is made, and the scene the benches are found in, looked up at the first bench order
   // that needs it. Valid while neither changes, as over one normalization step's orders. The
   // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
-  // next order of the same ids: the static data's rows do not change. Turnover also keeps the
+  // next order of the same ids: the static data's rows do not change; so do the last seconds,
+  // by the recipe and the bench type (for a bench order with a kept type). Turnover also keeps the
   // container a bench recipe's delivery found, by its id, for the next bench turnover: those
   // change items only. The context's hero finishes and starts forget it (their tracking may
   // change the inventories); any other edit of the containers needs a new context.
@@ -61,6 +76,19 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
+    // The seconds answered last for the order's recipe: an unscaled one by the recipe alone, a
+    // bench one when `kept` holds the bench's type of that answer. Null: the full road.
+    const double* Answered(const CraftingOrder& order, const KeptBenchType& kept) const noexcept;
+    // The last answers: one without a bench's scaling, one with it (its bench type's).
+    struct Answer {
+      bool found = false;
+      int32_t recipeId = 0;
+      bool benchRecipe = false;
+      int32_t typeId = 0;
+      double seconds = 0;
+    };
+    mutable Answer _unscaled;
+    mutable Answer _scaled;
     std::shared_ptr<const StaticData> _data;
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
@@ -72,18 +100,6 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable double _benchAcceleration = 0;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
-  };
-
-  // A bench order's bench type as the seconds found it, kept by the caller for the next order
-  // of that bench: trusted only within the normalization pass it was found in
-  // (CurrentNormalizationPass, never outside one), for the scene the benches were found in, and
-  // while SceneObjectsRevision() is what it was.
-  struct KeptBenchType {
-    uint64_t Pass = 0;
-    uint64_t Revision = 0;
-    const SpSceneWrapper* Scene = nullptr;
-    int32_t BenchId = 0;
-    int32_t TypeId = 0;
   };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
@@ -117,7 +133,10 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
                          const SecondsContext& context) const;
   // The same, the bench's type taken from `kept` when it holds it and kept there when found.
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context,
-                         KeptBenchType& kept) const;
+                         KeptBenchType& kept) const {
+    if (const double* seconds = context.Answered(order, kept)) return *seconds;
+    return FindCraftingSeconds(order, context, kept);
+  }
   // The iterations the bench's storage still holds ingredients and room for, beyond a running
   // one; 0 without a storage, a recipe or valid recipe counts.
   int32_t PendingIterationsCount(const SceneObject& bench) const;
@@ -180,9 +199,13 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The bench's storage in the current scene's container, or null.
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
-  // The seconds, the bench's type taken from and kept in `kept` when given.
+  // The seconds, the bench's type taken from and kept in `kept` when given; the answer is
+  // noted in the context.
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
                          const SecondsContext& context, KeptBenchType* kept) const;
+  // CraftingSeconds with `kept`, past what the context answered before.
+  double FindCraftingSeconds(const CraftingOrder& order, const SecondsContext& context,
+                             KeptBenchType& kept) const;
   // The target container and storages a delivery found, for the start that follows it at once.
   // A container given before the delivery is the one of the order's target container id.
   //
@@ -213,6 +236,24 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // Moves the planned simulations into shared ones appended to `simulations`, when given.
   static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
 };
+
+inline const double* CraftingWrapperReadonly::SecondsContext::Answered(
+    const CraftingOrder& order, const KeptBenchType& kept) const noexcept {
+  const auto recipeId = static_cast<int32_t>(order.RecipeId);
+  if (_unscaled.found && _unscaled.recipeId == recipeId &&
+      !(_unscaled.benchRecipe && order.BenchId)) {
+    return &_unscaled.seconds;
+  }
+  if (!_scaled.found || _scaled.recipeId != recipeId || !order.BenchId) return nullptr;
+  // The bench's type as the kept one holds it (see CraftingSeconds).
+  const uint64_t pass = CurrentNormalizationPass();
+  if (pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
+      kept.Scene != _benchScene || kept.BenchId != *order.BenchId ||
+      kept.TypeId != _scaled.typeId) {
+    return nullptr;
+  }
+  return &_scaled.seconds;
+}
 
 class CraftingWrapper : public CraftingWrapperReadonly {
  public:

@@ -175,17 +175,19 @@ SpRecyclingWrapper::UndoPtr SpRecyclingWrapper::Start(const InventoryItemType& t
 void SpRecyclingWrapper::Start(const InventoryItemType& type,
                                const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                base::DateTime now, UndoSink<IGameplayModel>& undo) {
-  StartIn(type, inside, on, nullptr, nullptr, now, undo);
+  if (!inside) throw base::ArgumentNullException("inside");
+  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  if (!service) throw base::InvalidOperationException("Recycling needs the static data.");
+  StartIn(*service, type, inside, on, nullptr, nullptr, now, undo);
 }
 
-void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
+void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const InventoryItemType& type,
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                  const std::shared_ptr<InventoryStorageWrapper>& found,
                                  const std::shared_ptr<InventoryItem>& first, base::DateTime now,
                                  UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
-  if (!Static) throw base::InvalidOperationException("Recycling needs the static data.");
-  const std::shared_ptr<const StaticData> data = Static->Data();
+  const std::shared_ptr<const StaticData> data = service.Data();
   const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
   if (!inside->IsRecycler() || !objectType || !objectType->IsRecycler()) {
     ThrowNotRecycler(*inside);
@@ -195,20 +197,24 @@ void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
   if (!found && !inventory) {
     throw core::LogicException("Storage for object '{0}' was not found.", inside->TypeId);
   }
-  const auto storage = found ? found : inventory->RequiredStorage(inside.get());
-  std::shared_ptr<InventoryItem> item = first;
-  if (!item) {
+  // The storage and the item given are used as they are, not copied.
+  std::shared_ptr<InventoryStorageWrapper> lookedUp;
+  if (!found) lookedUp = inventory->RequiredStorage(inside.get());
+  const std::shared_ptr<InventoryStorageWrapper>& storage = found ? found : lookedUp;
+  std::shared_ptr<InventoryItem> firstFound;
+  if (!first) {
     const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
     if (items.empty() || !items.front()) {
       throw core::LogicException("Item with id '{0}' was not found.", ToString(type.Id));
     }
-    item = items.front();
+    firstFound = items.front();
   }
+  const std::shared_ptr<InventoryItem>& item = first ? first : firstFound;
 
-  const std::optional<double> percent = item->DurabilityPercent(*Static);
+  const std::optional<double> percent = item->DurabilityPercent(service);
   // A wear share that is no finite number of at least 0 counts as none.
   const double factor = percent && std::isfinite(*percent) && *percent >= 0 ? *percent / 100 : 1;
-  const std::shared_ptr<RecyclerObjectInfo> recycler = inside->BuildingInfo->RecyclerInfo;
+  const std::shared_ptr<RecyclerObjectInfo>& recycler = inside->BuildingInfo->RecyclerInfo;
   const double amount = factor * recycler->SoftCurrencyFor(type);
   const double duration =
       (type.RecyclingInfo ? type.RecyclingInfo->Duration.TotalSeconds() : 0) / (acceleration + 1);
@@ -227,7 +233,8 @@ void SpRecyclingWrapper::StartIn(const InventoryItemType& type,
   UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
   storage->Subtract(item, 1, subtracted);
   undo.Save(UndoState::AsGameplay(subtracted.Take()));
-  std::shared_ptr<ItemRecyclingProgress> former = std::exchange(recycler->Progress, progress);
+  std::shared_ptr<ItemRecyclingProgress> former =
+      std::exchange(recycler->Progress, std::move(progress));
   if (undo.Records()) {
     undo.Save([recycler, former = std::move(former)]() { recycler->Progress = former; });
   }
@@ -253,21 +260,21 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
                                 UndoSink<IGameplayModel>& undo) {
   if (!recycler) throw base::ArgumentNullException("recycler");
   if (!recycler->IsRecycler()) ThrowNotRecycler(*recycler);
-  const std::shared_ptr<RecyclerObjectInfo> info = recycler->BuildingInfo->RecyclerInfo;
+  const std::shared_ptr<RecyclerObjectInfo>& info = recycler->BuildingInfo->RecyclerInfo;
   info->EnsureIsInProgress();
-  const std::shared_ptr<ItemRecyclingProgress> finished = info->Progress;
+  const std::shared_ptr<ItemRecyclingProgress> finished = std::exchange(info->Progress, nullptr);
 
   const int32_t formerCurrency = info->SoftCurrency;
   info->SoftCurrency = RecyclingSum(formerCurrency, finished->SoftCurrency);
-  info->Progress = nullptr;
   // The next run's states join after this run's: Start either succeeds or changes nothing.
   UndoSink<IGameplayModel> next = undo.Alike<IGameplayModel>();
   if (andStartNext) {
     try {
       // CanStart's checks, their type row, storage and (when one walk finds it) item then serving
       // the start: nothing changes them in between.
+      const std::shared_ptr<IStaticDataService> service = Static.Get();
       const std::shared_ptr<const InventoryItemType> type =
-          Static ? AsType(finished->TypeId, *Static) : nullptr;
+          service ? AsType(finished->TypeId, *service) : nullptr;
       InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
       std::shared_ptr<InventoryStorageWrapper> storage =
           inventory ? inventory->Storage(recycler.get()) : nullptr;
@@ -276,7 +283,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
         storage = nullptr;
       }
       if (storage) {
-        StartIn(*type, recycler, scene, storage, item, now, next);
+        StartIn(*service, *type, recycler, scene, storage, item, now, next);
         if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
           started->Completed = RecyclingSum(finished->Completed, 1);
         }

@@ -21,6 +21,7 @@
 namespace game {
 
 class ISpSceneWrapperReadonly;
+class IStaticDataService;
 class InventoryStorageWrapper;
 class SpSceneWrapper;
 struct InventoryItem;
@@ -90,10 +91,12 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
               base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
 
  private:
-  // Start in the recycler's storage when found (null: looked up in the scene's container), with
-  // the item that Items().Of(type, Regular) lists first when known (null: found so).
-  void StartIn(const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
-               SpSceneWrapper& on, const std::shared_ptr<InventoryStorageWrapper>& found,
+  // Start over the static data service read once, in the recycler's storage when found (null:
+  // looked up in the scene's container), with the item that Items().Of(type, Regular) lists first
+  // when known (null: found so).
+  void StartIn(const IStaticDataService& service, const InventoryItemType& type,
+               const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
+               const std::shared_ptr<InventoryStorageWrapper>& found,
                const std::shared_ptr<InventoryItem>& first, base::DateTime now,
                UndoSink<IGameplayModel>& undo);
 };

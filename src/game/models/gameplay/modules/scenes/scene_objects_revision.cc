@@ -3,18 +3,13 @@
 #include <atomic>
 
 namespace game {
-namespace {
 
-std::atomic<uint64_t> gSceneObjectsRevision{1};
-
-}  // namespace
-
-uint64_t SceneObjectsRevision() noexcept {
-  return gSceneObjectsRevision.load(std::memory_order_acquire);
-}
+namespace detail {
+constinit std::atomic<uint64_t> gSceneObjectsRevision{1};
+}  // namespace detail
 
 void RaiseSceneObjectsRevision() noexcept {
-  gSceneObjectsRevision.fetch_add(1, std::memory_order_acq_rel);
+  detail::gSceneObjectsRevision.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace game

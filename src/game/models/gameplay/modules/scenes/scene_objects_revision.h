@@ -7,11 +7,20 @@
 // retyped in between by those writers; a record written directly (a read, a test's own setup)
 // raises nothing, so a reading is compared only within one normalization pass.
 
+#include <atomic>
 #include <cstdint>
 
 namespace game {
 
-uint64_t SceneObjectsRevision() noexcept;
+namespace detail {
+// Raised by RaiseSceneObjectsRevision only.
+extern constinit std::atomic<uint64_t> gSceneObjectsRevision;
+}  // namespace detail
+
+// Inline: the crafting step reads it at every order.
+inline uint64_t SceneObjectsRevision() noexcept {
+  return detail::gSceneObjectsRevision.load(std::memory_order_acquire);
+}
 void RaiseSceneObjectsRevision() noexcept;
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,29 +179,46 @@ TEST_F(CraftingWrapperTest, OneSecondsContextAnswersEveryOrderAsItsOwnLookupDoes
       {"an unknown recipe", unknown, -1}, {"the bench 7 after them", BenchOrder(), 40},
   };
   const auto context = Crafting().CraftingSecondsContext();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto alone = [&] { return Crafting().CraftingSeconds(*c.order); };
-    const auto shared = [&] { return Crafting().CraftingSeconds(*c.order, context); };
-    if (c.seconds >= 0) {
-      EXPECT_DOUBLE_EQ(alone(), c.seconds);
-      EXPECT_DOUBLE_EQ(shared(), c.seconds);
-      continue;
-    }
-    std::string aloneText;
-    std::string sharedText;
+  const auto failure = [](const std::function<double()>& seconds) {
     try {
-      (void)alone();
+      (void)seconds();
     } catch (const std::exception& e) {
-      aloneText = e.what();
+      return std::string(e.what());
     }
-    try {
-      (void)shared();
-    } catch (const std::exception& e) {
-      sharedText = e.what();
+    return std::string();
+  };
+  {
+    // With a bench type kept per order, as a normalization pass's steps keep them: twice over,
+    // so the second round meets the seconds the context answered last.
+    const NormalizationPassScope pass;
+    std::vector<CraftingWrapper::KeptBenchType> kept(std::size(cases));
+    for (int round = 0; round < 2; ++round) {
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(c.what) + (round == 0 ? "" : ", again"));
+        const auto alone = [&] { return Crafting().CraftingSeconds(*c.order); };
+        const auto shared = [&] { return Crafting().CraftingSeconds(*c.order, context); };
+        const auto keeping = [&] { return Crafting().CraftingSeconds(*c.order, context, kept[i]); };
+        if (c.seconds >= 0) {
+          EXPECT_DOUBLE_EQ(alone(), c.seconds);
+          EXPECT_DOUBLE_EQ(shared(), c.seconds);
+          EXPECT_DOUBLE_EQ(keeping(), c.seconds);
+          continue;
+        }
+        const std::string aloneText = failure(alone);
+        EXPECT_FALSE(aloneText.empty());
+        EXPECT_EQ(failure(shared), aloneText);
+        EXPECT_EQ(failure(keeping), aloneText);
+      }
     }
-    EXPECT_FALSE(aloneText.empty());
-    EXPECT_EQ(sharedText, aloneText);
+    // A bench recipe crafted without a bench takes the recipe's whole time, after the bench's
+    // seconds and before them again.
+    auto benchless = BenchOrder();
+    benchless->BenchId.reset();
+    CraftingWrapper::KeptBenchType unused;
+    EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*benchless, context, unused), 60);
+    EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*BenchOrder(), context, kept[0]), 40);
+    EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*benchless, context, unused), 60);
   }
   // The bench type found before answers its own type only: the bench 6 made a chair has no bench
   // part and takes the recipe's whole time, and the bench 7 still its accelerated one.
@@ -262,8 +281,11 @@ TEST_P(KeptBenchTypeTest, AKeptBenchTypeAnswersAsTheOrdersOwnLookupAfterTheEdit)
   std::optional<NormalizationPassScope> pass;
   if (c.inPass) pass.emplace();
   const auto order = BenchOrder();
-  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*order, Crafting().CraftingSecondsContext(), kept),
-                   40);
+  // A context made before the edit, as a normalization step's lasts over its turnovers; it has
+  // answered the order once before.
+  const auto before = Crafting().CraftingSecondsContext();
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*order, before, kept), 40);
+  CraftingWrapper::KeptBenchType keptBefore = kept;
   c.edit(*this, pass);
   const std::string own = Outcome([&] { return Crafting().CraftingSeconds(*order); });
   EXPECT_EQ(own, c.after);
@@ -271,6 +293,8 @@ TEST_P(KeptBenchTypeTest, AKeptBenchTypeAnswersAsTheOrdersOwnLookupAfterTheEdit)
               return Crafting().CraftingSeconds(*order, Crafting().CraftingSecondsContext(), kept);
             }),
             own);
+  EXPECT_EQ(Outcome([&] { return Crafting().CraftingSeconds(*order, before, keptBefore); }), own)
+      << "the context made before the edit";
 }
 
 const std::string kAccelerated = std::to_string(40.0);
