@@ -28,6 +28,8 @@ class ISharedGameData {
   // The parts that shared logic reads, as their shared records; null where the record has none.
   // A full merge may replace a part, so readers ask again rather than keep it.
   virtual std::shared_ptr<SharedUserHeroData> HeroData() const = 0;
+  // The hero part without a share of it, for a read that does not keep it past the call.
+  virtual SharedUserHeroData* HeroRecord() const = 0;
   virtual std::shared_ptr<SharedUserInventoryData> InventoryData() const = 0;
   virtual std::shared_ptr<SharedUserEffectData> EffectData() const = 0;
 };

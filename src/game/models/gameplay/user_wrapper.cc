@@ -30,6 +30,7 @@ class UserGameDataAdapter final : public ISharedGameData {
   void SetNormalizationTime(base::DateTime value) override { _data->NormalizationTime = value; }
   std::shared_ptr<StatefulRandom> Random() const override { return _data->Random; }
   std::shared_ptr<SharedUserHeroData> HeroData() const override { return _data->HeroData; }
+  SharedUserHeroData* HeroRecord() const override { return _data->HeroData.get(); }
   std::shared_ptr<SharedUserInventoryData> InventoryData() const override {
     return _data->InventoryData;
   }

@@ -7,6 +7,7 @@
 // short-lived: each is owned by one Normalize call. Used under the model's edit guard.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -30,8 +31,32 @@ class INEvent {
   virtual std::string ToJson() const { return "{}"; }
 };
 
+// A service field of a short-lived object that most instances never read: pulled (optionally)
+// at its first use instead of at construction; then as a Dep<T>.
+template <class T>
+class PulledOnUse {
+ public:
+  std::shared_ptr<T> Get() const { return Pulled().Get(); }
+  explicit operator bool() const { return static_cast<bool>(Pulled()); }
+  std::shared_ptr<T> operator->() const { return Pulled().operator->(); }
+  T& operator*() const { return *Pulled(); }
+
+ private:
+  const core::Dep<T>& Pulled() const {
+    if (!_pulled) {
+      _dep = core::Pull<T>();
+      _pulled = true;
+    }
+    return _dep;
+  }
+
+  mutable core::Dep<T> _dep;
+  mutable bool _pulled = false;
+};
+
 // The base of module events: the time, fixed at construction, and the static data (an optional
-// pull). OnPreProcess and OnPostProcess are empty hooks over the event's own model view.
+// pull, at its first use). OnPreProcess and OnPostProcess are empty hooks over the event's own
+// model view.
 template <class TModel>
 class NEventBase : public INEvent<IGameplayModel> {
   static_assert(std::is_base_of_v<TModel, IGameplayModel>, "the gameplay model is a TModel");
@@ -51,7 +76,7 @@ class NEventBase : public INEvent<IGameplayModel> {
   virtual void OnPreProcess(TModel& /*model*/, base::DateTime /*fromDate*/) {}
   virtual void OnPostProcess(TModel& /*model*/, base::DateTime /*fromDate*/) {}
 
-  core::Dep<IStaticDataService> Static = core::Pull<IStaticDataService>();
+  PulledOnUse<IStaticDataService> Static;
 
  private:
   const base::DateTime _time;

@@ -5,6 +5,8 @@
 // step to the next, checked against this pass, so nothing they keep outlives the call.
 
 #include <cstdint>
+#include <utility>
+#include <variant>
 
 namespace game {
 
@@ -22,6 +24,37 @@ uint64_t CurrentNormalizationEvent() noexcept;
 // Begins the current pass's next event: the normalizer calls it before each event it processes.
 // Nothing outside a call.
 void BeginNormalizationEvent() noexcept;
+
+// A value read once in a pass and kept for the rest of it, for a key when the value depends on
+// one: Get reads afresh in the next pass, for another key, at every call outside a pass, and
+// again after a read that threw. For what no step of a call changes (a server setting, a static
+// data row); the owner's calls run under the model's edit guard, as the passes do, so only the
+// thread of the pass touches what is kept.
+template <class T, class Key = std::monostate>
+class PassKept {
+ public:
+  template <class Read>
+  T Get(Read&& read) {
+    return Get(Key{}, std::forward<Read>(read));
+  }
+
+  template <class Read>
+  T Get(const Key& key, Read&& read) {
+    const uint64_t pass = CurrentNormalizationPass();
+    if (pass == 0) return read();
+    if (_pass != pass || !(_key == key)) {
+      _value = read();
+      _key = key;
+      _pass = pass;
+    }
+    return _value;
+  }
+
+ private:
+  uint64_t _pass = 0;
+  Key _key{};
+  T _value{};
+};
 
 // Starts a fresh pass for its lifetime; the calling thread's former pass, if any, is followed
 // by another fresh one, since the inner call may have changed what the outer kept.

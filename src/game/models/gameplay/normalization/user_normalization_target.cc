@@ -121,8 +121,11 @@ base::DateTime UserNormalizationTarget::StatsNormalizationBoundTime(IGameplayMod
 }
 
 bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& /*model*/) {
-  const auto settings = _serverSettings->Get<HeroSettings>();
-  return settings && settings->OfflineHealthNormalizationEnabled;
+  // A server setting: read at the first step of a call.
+  return _offlineHealth.Get([this] {
+    const auto settings = _serverSettings->Get<HeroSettings>();
+    return settings && settings->OfflineHealthNormalizationEnabled;
+  });
 }
 
 bool UserNormalizationTarget::IsInPlay(IGameplayModel& model) {
@@ -282,13 +285,14 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime to) {
   if (!IsInPlay(model)) return;
   SpScenesWrapper& scenes = Module(model.User().Scenes(), "scenes");
-  SpSceneWrapper* current = scenes.Current();
-  if (!current) return;
-  // A living hero first: finding the player scans the scene's objects, at every event.
+  // A living hero first: finding the current scene takes a locked look-up and finding the
+  // player a scan of the scene's objects, at every event.
   if (const SpUserHeroWrapper* hero = model.User().Hero();
       hero && !IsLessThanZero(hero->BattleParameters().Health)) {
     return;
   }
+  SpSceneWrapper* current = scenes.Current();
+  if (!current) return;
   const std::shared_ptr<SceneObject> player = current->Player();
   // Health below 0.001.
   if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;

@@ -3,13 +3,15 @@
 // The normalization target over the signed-in player's model: the normalizer's reads and
 // per-interval effects applied to the model's User and its module wrappers (hero, map,
 // transports, crafting, opened forms, scenes, quests, loyalty programs, challenges, notifications).
-// Stateless beyond its two services; every call runs under the model's edit guard.
+// Stateless beyond its two services and the settings it keeps for a normalization pass; every
+// call runs under the model's edit guard.
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
 #include "base/date_time.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/normalization/normalization_target.h"
 #include "game/models/gameplay/server_settings_service.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -55,6 +57,7 @@ class UserNormalizationTarget final : public INormalizationTarget {
   const std::shared_ptr<ServerSettingsService> _serverSettings;
   const std::shared_ptr<IStaticDataService> _staticData;
   const int32_t _maxCraftingIterationsPerStep;
+  PassKept<bool> _offlineHealth;
 };
 
 }  // namespace game

@@ -1,11 +1,12 @@
-// The normalizer's passes: one a call, fresh at every start, none outside a call; and the events
-// each pass counts.
+// The normalizer's passes: one a call, fresh at every start, none outside a call; the events
+// each pass counts; and the values kept for a pass.
 #include "game/models/gameplay/normalization/normalization_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace game {
@@ -70,6 +71,34 @@ TEST(NormalizationPassTest, AnotherThreadsPassIsItsOwn) {
   EXPECT_NE(inside, 0u);
   EXPECT_NE(inside, here);
   EXPECT_EQ(CurrentNormalizationPass(), here) << "the other thread's call leaves this one's pass";
+}
+
+TEST(NormalizationPassTest, AKeptValueIsReadOnceAPassAndKeyAndAtEveryCallOutsideOne) {
+  PassKept<int, int> kept;
+  int reads = 0;
+  const auto read = [&reads] { return ++reads; };
+  EXPECT_EQ(kept.Get(1, read), 1);
+  EXPECT_EQ(kept.Get(1, read), 2) << "outside every call nothing is kept";
+  {
+    const NormalizationPassScope pass;
+    EXPECT_EQ(kept.Get(1, read), 3);
+    EXPECT_EQ(kept.Get(1, read), 3) << "kept for the rest of the call";
+    EXPECT_EQ(kept.Get(2, read), 4) << "another key";
+    EXPECT_THROW(kept.Get(3, []() -> int { throw std::runtime_error("no value"); }),
+                 std::runtime_error);
+    EXPECT_EQ(kept.Get(2, read), 4) << "a read that threw keeps nothing";
+    EXPECT_EQ(kept.Get(3, read), 5);
+    {
+      const NormalizationPassScope nested;
+      EXPECT_EQ(kept.Get(3, read), 6) << "a nested call reads for itself";
+    }
+    EXPECT_EQ(kept.Get(3, read), 7) << "and the outer call reads again after it";
+  }
+  {
+    const NormalizationPassScope pass;
+    EXPECT_EQ(kept.Get(3, read), 8) << "a later call reads afresh";
+  }
+  EXPECT_EQ(kept.Get(3, read), 9);
 }
 
 }  // namespace

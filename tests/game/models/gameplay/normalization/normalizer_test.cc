@@ -282,6 +282,32 @@ TEST(NEventTest, AShellNeedsTheServerSettingsAndTheStaticData) {
                base::InvalidOperationException);
 }
 
+// An event that reads its static data field.
+class StaticReadingEvent final : public NEventBase<IGameplayModel> {
+ public:
+  explicit StaticReadingEvent(base::DateTime time) : NEventBase(time) {}
+
+  std::shared_ptr<IStaticDataService> Read() const { return Static.Get(); }
+  bool Has() const { return static_cast<bool>(Static); }
+  IStaticDataService& Required() const { return *Static; }
+};
+
+TEST(NEventBaseTest, TheStaticDataFieldIsTheRegisteredServiceOrEmpty) {
+  {
+    core::test::ScopedService<IStaticDataService> none{nullptr};
+    const StaticReadingEvent event(NormalizerSec(1));
+    EXPECT_FALSE(event.Has());
+    EXPECT_EQ(event.Read(), nullptr);
+    EXPECT_THROW(event.Required(), base::InvalidOperationException);
+  }
+  const auto service = std::make_shared<StaticDataService>();
+  core::test::ScopedService<IStaticDataService> registered{service};
+  const StaticReadingEvent event(NormalizerSec(1));
+  EXPECT_EQ(&event.Required(), service.get());
+  EXPECT_TRUE(event.Has());
+  EXPECT_EQ(event.Read(), service);
+}
+
 TEST(WrappedUserEventTest, PostProcessRunsTheActionWithTheStepStart) {
   test::FakeGameplayModel model;
   std::vector<base::DateTime> calls;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {
@@ -46,6 +48,47 @@ TEST_F(UserNormalizationTargetTest, OfflineHealthIsOffWithoutHeroSettings) {
   EXPECT_FALSE(target->OfflineHealthNormalizationEnabled(model));
   SetOfflineHealth(true);
   EXPECT_TRUE(target->OfflineHealthNormalizationEnabled(model));
+}
+
+// The server settings and the hero's level row are read once in a normalization call: the
+// next call follows a change made between the two, and so does every read outside a call.
+TEST_F(UserNormalizationTargetTest, WhatACallReadsOnceFollowsAChangeBeforeTheNextCall) {
+  SignIn();
+  const SpUserNormalizationWrapper& normalization = *model.player->Normalization();
+  {
+    const NormalizationPassScope call;
+    EXPECT_FALSE(target->OfflineHealthNormalizationEnabled(model));
+    EXPECT_EQ(normalization.StatsNormalizationBoundTime(), Sec(3600));
+    EXPECT_EQ(Hero().LevelInfo()->MaxEnergy, 50);
+  }
+
+  SetOfflineHealth(true);
+  auto delta = std::make_shared<NormalizationSettings>();
+  delta->StatsNormalizationDeltaMinutes = 30;
+  settings->Put(delta);
+  auto data = json::FromJsonStr<StaticData>(test::kStatic);
+  ASSERT_TRUE(data.has_value());
+  data->UserHero->LevelInfos.at(0) = std::make_shared<UserHeroLevelInfo>();
+  auto second = std::make_shared<UserHeroLevelInfo>();
+  second->MaxEnergy = 90;
+  data->UserHero->LevelInfos.push_back(second);
+  staticData->Set(std::make_shared<StaticData>(std::move(*data)));
+  {
+    const NormalizationPassScope call;
+    EXPECT_TRUE(target->OfflineHealthNormalizationEnabled(model));
+    EXPECT_EQ(normalization.StatsNormalizationBoundTime(), Sec(1800));
+    EXPECT_EQ(Hero().LevelInfo()->MaxEnergy, 0);
+    // Within the call, a level gained has its own row and a later activity its own bound.
+    Hero().SetLevel(2);
+    EXPECT_EQ(Hero().LevelInfo()->MaxEnergy, 90);
+    Data().CommonData->LastActivityTime = Sec(60);
+    EXPECT_EQ(normalization.StatsNormalizationBoundTime(), Sec(1860));
+  }
+
+  SetOfflineHealth(false);
+  EXPECT_FALSE(target->OfflineHealthNormalizationEnabled(model));
+  Hero().SetLevel(3);
+  EXPECT_EQ(Hero().LevelInfo(), nullptr) << "a level without a row";
 }
 
 TEST_F(UserNormalizationTargetTest, NormalizeStepsThePlayerAndReplaysALightPeriodInFull) {

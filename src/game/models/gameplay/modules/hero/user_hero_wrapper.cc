@@ -56,7 +56,7 @@ UserHeroWrapper::UserHeroWrapper(ISharedModel& model, std::shared_ptr<ISharedGam
       _gameData(std::move(gameData)) {}
 
 SharedUserHeroData& UserHeroWrapper::HeroData() const {
-  const auto data = _gameData ? _gameData->HeroData() : nullptr;
+  SharedUserHeroData* data = _gameData ? _gameData->HeroRecord() : nullptr;
   if (!data) throw base::InvalidOperationException("The player's data has no hero part.");
   return *data;
 }
@@ -70,11 +70,14 @@ BattleObjectParameters& UserHeroWrapper::BattleParameters() const {
 }
 
 std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::LevelInfo() const {
-  // The service taken once: the normalization asks for the row several times at every event.
-  const auto service = Static.Get();
-  const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
-  if (!data || !data->UserHero) return nullptr;
-  return data->UserHero->GetLevel(Level());
+  const int32_t level = Level();
+  // The normalization asks for the row several times at every event: once a call and level.
+  return _levelInfo.Get(level, [this, level]() -> std::shared_ptr<const UserHeroLevelInfo> {
+    const auto service = Static.Get();
+    const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
+    if (!data || !data->UserHero) return nullptr;
+    return data->UserHero->GetLevel(level);
+  });
 }
 
 bool UserHeroWrapper::IsInBattle() const {

@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/effects/effect.h"
 #include "game/models/gameplay/modules/effects/effects_wrapper.h"
 #include "game/models/gameplay/modules/hero/shared_user_hero_data.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 
 namespace core {
 class IMainThreadEvents;
@@ -223,6 +224,8 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   void ReportLevel() const;
 
   const std::shared_ptr<ISharedGameData> _gameData;
+  // The level's row as the static data had it at the first look-up of a normalization pass.
+  mutable PassKept<std::shared_ptr<const UserHeroLevelInfo>, int32_t> _levelInfo;
 };
 
 }  // namespace game

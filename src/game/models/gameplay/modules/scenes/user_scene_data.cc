@@ -284,9 +284,23 @@ struct KeptSearch {
       Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
     }
   }
+  // Replays the matches on the path from `position` up: the climbing winner and its time stay
+  // at hand, so each match reads only its sibling, which the path does not change.
   void UpdateTournament(size_t position) {
-    for (size_t node = (Leaves + position) / 2; node >= 1; node /= 2) {
-      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+    uint32_t winner = static_cast<uint32_t>(position);
+    int64_t due = Dues[position].Ticks();
+    for (size_t node = Leaves + position; node > 1; node /= 2) {
+      const uint32_t sibling = Tournament[node ^ 1];
+      if (sibling != kNoPosition) {
+        const int64_t siblingDue = Dues[sibling].Ticks();
+        // A left sibling (node odd) wins only when earlier, a right one also at the same time:
+        // one comparison either way (no time is near the end of int64_t), without a branch on
+        // the side.
+        const bool wins = siblingDue < due + static_cast<int64_t>((node & 1) ^ 1);
+        winner = wins ? sibling : winner;
+        due = wins ? siblingDue : due;
+      }
+      Tournament[node / 2] = winner;
     }
   }
   size_t Last = 0;  // the position the last search took: most often the next event's object

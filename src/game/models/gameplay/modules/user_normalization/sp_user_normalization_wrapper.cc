@@ -1,6 +1,7 @@
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "core/models/network/logic_exception.h"
@@ -38,19 +39,27 @@ base::DateTime SpUserNormalizationWrapper::Time() const { return Data().Normaliz
 void SpUserNormalizationWrapper::SetTime(base::DateTime value) { Data().NormalizationTime = value; }
 
 base::DateTime SpUserNormalizationWrapper::StatsNormalizationBoundTime() const {
-  const auto settings = _settings ? _settings->Get<NormalizationSettings>() : nullptr;
-  if (!settings) {
-    throw core::LogicException(
-        "The server's normalization settings are missing: the stats normalization bound needs "
-        "StatsNormalizationDeltaMinutes.");
-  }
-  const auto& common = Data().CommonData;
-  if (!common) {
-    throw core::LogicException(
-        "The player's common data is missing: the stats normalization bound needs "
-        "LastActivityTime.");
-  }
-  return AddMinutes(common->LastActivityTime, settings->StatsNormalizationDeltaMinutes);
+  // The server's delta is read at the first step of a normalization call; the bound is worked
+  // out again when the last activity moves.
+  const UserGameData* data = GameData().get();
+  std::optional<base::DateTime> activity;
+  if (data && data->CommonData) activity = data->CommonData->LastActivityTime;
+  return _bound.Get(activity, [this] {
+    const auto service = _settings.Get();
+    const auto settings = service ? service->Get<NormalizationSettings>() : nullptr;
+    if (!settings) {
+      throw core::LogicException(
+          "The server's normalization settings are missing: the stats normalization bound needs "
+          "StatsNormalizationDeltaMinutes.");
+    }
+    const auto& common = Data().CommonData;
+    if (!common) {
+      throw core::LogicException(
+          "The player's common data is missing: the stats normalization bound needs "
+          "LastActivityTime.");
+    }
+    return AddMinutes(common->LastActivityTime, settings->StatsNormalizationDeltaMinutes);
+  });
 }
 
 }  // namespace game

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "base/date_time.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/modules/sp_shared_wrapper.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper_readonly.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/server_settings_service.h"
 
 namespace game {
@@ -36,6 +38,8 @@ class SpUserNormalizationWrapper final : public SpSharedWrapper<UserNormalizatio
   UserGameData& Data() const;
 
   core::Dep<ServerSettingsService> _settings{ServiceHandle(), /*required=*/false};
+  // The bound of the last activity it was worked out for, for the rest of a normalization pass.
+  mutable PassKept<base::DateTime, std::optional<base::DateTime>> _bound;
   const int64_t _userId;
   bool _isHealthDecreasing = false;
 };

@@ -121,6 +121,27 @@ class KeptSceneEventSearchTest : public ::testing::Test, protected test::Modules
                           kKeptNow.ToUnixTimeMilliseconds());
   }
 
+  // Builds `scenes` and processes their events due within 600 s, in one pass or each search
+  // outside any (so a walk): each event's description and time, 100 at most.
+  std::vector<std::string> RunEvents(const std::string& scenes, bool inPass) {
+    Build(scenes);
+    std::optional<NormalizationPassScope> pass;
+    if (inPass) pass.emplace();
+    std::vector<std::string> ran;
+    const base::DateTime bound = kKeptNow + base::TimeSpan::FromSeconds(600);
+    base::DateTime from = kKeptNow;
+    while (auto event = data->SceneData->GetNextEvent(model, bound)) {
+      BeginNormalizationEvent();
+      event->PostProcess(model, from);
+      from = event->Time();
+      ran.push_back(
+          event->ToJson() + "@" +
+          std::to_string(from.ToUnixTimeMilliseconds() - kKeptNow.ToUnixTimeMilliseconds()));
+      if (ran.size() >= 100) break;
+    }
+    return ran;
+  }
+
   SpSceneWrapper& Sector() { return *player->Scenes()->Sector(); }
   std::shared_ptr<SceneObject> At(int32_t id) { return Sector().Object(id); }
 
@@ -278,21 +299,7 @@ TEST_F(KeptSceneEventSearchTest, APassOfRecyclingEventsRunsWhatWalksRun) {
                               R"(,"st":{"i":91})" + RecyclerRun(KeptMs(30000)))) +
       "}}}";
   const auto run = [&](bool inPass) {
-    Build(scenes);
-    std::optional<NormalizationPassScope> pass;
-    if (inPass) pass.emplace();
-    std::vector<std::string> ran;
-    const base::DateTime bound = kKeptNow + base::TimeSpan::FromSeconds(600);
-    base::DateTime from = kKeptNow;
-    while (auto event = data->SceneData->GetNextEvent(model, bound)) {
-      BeginNormalizationEvent();
-      event->PostProcess(model, from);
-      from = event->Time();
-      ran.push_back(
-          event->ToJson() + "@" +
-          std::to_string(from.ToUnixTimeMilliseconds() - kKeptNow.ToUnixTimeMilliseconds()));
-      if (ran.size() > 20) break;
-    }
+    std::vector<std::string> ran = RunEvents(scenes, inPass);
     for (const int32_t id : {5, 6}) {
       ran.push_back(std::to_string(id) + " earned " +
                     std::to_string(At(id)->BuildingInfo->RecyclerInfo->SoftCurrency));
@@ -302,6 +309,34 @@ TEST_F(KeptSceneEventSearchTest, APassOfRecyclingEventsRunsWhatWalksRun) {
   const std::vector<std::string> walked = run(/*inPass=*/false);
   EXPECT_EQ(run(/*inPass=*/true), walked);
   EXPECT_EQ(walked.size(), 7u + 2u) << "six runs' ends and the state's";
+  EXPECT_FALSE(refresh->ForceRefreshRequired());
+}
+
+TEST_F(KeptSceneEventSearchTest, RunsEndingTogetherAtManyRecyclersRunInTheWalksOrder) {
+  // 13 recyclers, each with two more items waiting, their first runs ending at 30, 60 or 90 s:
+  // the kept candidates' ties fall on either side of many matches.
+  constexpr int32_t kRecyclers = 13;
+  std::string storages;
+  std::string objects;
+  for (int32_t k = 0; k < kRecyclers; ++k) {
+    const std::string storage = std::to_string(100 + k);
+    if (k > 0) {
+      storages += ",";
+      objects += ",";
+    }
+    storages += "\"" + storage + R"(":{"i":)" + storage +
+                R"(,"y":4,"x":9,"t":[{"i":0,"m":1}],"s":{"1":{"i":)" + storage +
+                R"(,"t":32,"s":{"c":2}}}})";
+    objects += KeptEntry(10 + k, KeptObject(10 + k, 400020, std::nullopt,
+                                            R"(,"st":{"i":)" + storage + "}" +
+                                                RecyclerRun(KeptMs(30000 * (1 + k * 7 % 3)))));
+  }
+  const std::string scenes =
+      R"({"so":{"i":1,"t":700,"sx":20,"sy":20,"n":50,"ic":{"i":3,"n":99,"g":{)" + storages +
+      R"(}},"so":{)" + objects + "}}}";
+  const std::vector<std::string> walked = RunEvents(scenes, /*inPass=*/false);
+  EXPECT_EQ(RunEvents(scenes, /*inPass=*/true), walked);
+  EXPECT_EQ(walked.size(), 3u * kRecyclers) << "each recycler's three runs";
   EXPECT_FALSE(refresh->ForceRefreshRequired());
 }
 
