@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -71,16 +72,17 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
 // A start's moves on one storage, in the order the storage's simulation would apply them: the
 // withdrawals, then the reservations.
 struct OneStoragePlan {
+  // Written whole by Add: the steps past `size` are never read, so none is initialised.
   struct Step {
-    int32_t index = 0;
-    int32_t count = 0;
-    bool reserves = false;
+    int32_t index;
+    int32_t count;
+    bool reserves;
     // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
-    int32_t itemId = 0;
-    StorableObjectInfo* leftStack = nullptr;
+    int32_t itemId;
+    StorableObjectInfo* leftStack;
   };
   static constexpr size_t kMaxSteps = 16;
-  std::array<Step, kMaxSteps> steps{};
+  std::array<Step, kMaxSteps> steps;
   size_t size = 0;
 
   bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
@@ -117,7 +119,7 @@ ItemMock ContentOf(const InventoryItem* item) {
 // index listed twice, an ingredient type twice, many ingredients, stacks or steps) and wherever
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
-                      SlotTypeId target, const IStaticDataService& service, const StaticData* data,
+                      SlotTypeId target, const IStaticDataService* service, const StaticData* data,
                       OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
   const InventoryStorageType& type = storage.Type();
@@ -154,19 +156,24 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     size_t size = 0;
   };
   std::array<Stacks, kMaxIngredients> stacks;
+  // Written whole when counted in, as the stacks are: nothing is initialised beforehand.
   struct Held {
     int32_t index;
-    ItemMock content;
+    InventoryItemTypeId type;
+    int32_t count;
+    int32_t reserved;
   };
   std::array<Held, kMaxSlots> held;
   size_t heldCount = 0;
+  // The items as ItemAt gives them, looked up once for the walk.
+  const std::span<const InventoryItem* const> items = record.Lookup.Items(record);
   for (size_t position = 0; position < record.Slots.size(); ++position) {
     const InventorySlot* slot = record.Slots[position].get();
     if (!slot) continue;
     SlotTypeId slotType{};
     if (!RangeTypeAt(type, slot->Index, slotType)) return false;
     if (slotType == SlotTypeId::Regular) {
-      const InventoryItem* item = record.Lookup.ItemAt(record, position);
+      const InventoryItem* item = items[position];
       if (!item) continue;
       for (size_t k = 0; k < ingredientCount; ++k) {
         if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
@@ -182,14 +189,14 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
         break;
       }
     } else if (slotType == target) {
-      const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
+      const ItemMock content = ContentOf(items[position]);
       if (content.IsEmpty()) continue;
       if (content.TypeId == ItemMock::Empty.TypeId) return false;
       for (size_t i = 0; i < heldCount; ++i) {
         if (held[i].index == slot->Index) return false;
       }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{slot->Index, content};
+      held[heldCount++] = Held{slot->Index, content.TypeId, content.Count, content.Reserved};
     }
   }
 
@@ -224,15 +231,15 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   }
 
   const std::shared_ptr<const InventoryItemType> product =
-      data ? RequiredType(productId, *data) : RequiredType(productId, service);
+      data ? RequiredType(productId, *data) : RequiredType(productId, *service);
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.
   for (size_t i = 0; i < heldCount && remains > 0; ++i) {
-    const ItemMock& content = held[i].content;
-    if (content.TypeId != productId) continue;
+    const Held& content = held[i];
+    if (content.type != productId) continue;
     const int64_t count =
-        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.Count - content.Reserved);
+        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.count - content.reserved);
     if (count < 1) continue;
     if (!plan.Add(held[i].index, static_cast<int32_t>(count), true)) return false;
     remains -= static_cast<int32_t>(count);
@@ -243,8 +250,9 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     for (int64_t next = range.Start; next < range.End && remains > 0; ++next) {
       const auto index = static_cast<int32_t>(next);
       if (plan.Plans(index)) continue;  // reserved above: no longer empty
-      if (const int32_t position = record.Lookup.PositionOf(record, index); position >= 0) {
-        const InventoryItem* item = record.Lookup.ItemAt(record, static_cast<size_t>(position));
+      const int32_t position = record.Lookup.PositionOf(record, index);
+      if (position >= 0) {
+        const InventoryItem* item = items[static_cast<size_t>(position)];
         if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
         if (!ContentOf(item).IsEmpty()) continue;
       }
@@ -341,7 +349,8 @@ bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
 
 CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSecondsContext() const {
   SecondsContext context;
-  context._data = Static ? Static->Data() : nullptr;
+  context._service = Static.Get();
+  context._data = context._service ? context._service->Data() : nullptr;
   context._scenes = User().Scenes();
   return context;
 }
@@ -558,12 +567,11 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
       std::shared_ptr<InventoryStorageWrapper> storage;
-      if (known) {
-        const auto held = std::find_if(known->storages.begin(), known->storages.end(),
-                                       [id](const auto& wrapper) { return wrapper->Id() == id; });
-        if (held != known->storages.end()) storage = *held;
+      if (InventoryStorageWrapper* held = known ? known->Storage(id) : nullptr) {
+        storage = std::static_pointer_cast<InventoryStorageWrapper>(held->shared_from_this());
+      } else {
+        storage = source->Storage(id);
       }
-      if (!storage) storage = source->Storage(id);
       if (storage) planned.emplace_back(std::move(storage));
     }
   }
@@ -831,6 +839,13 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
   undo.Save(UndoState::AsGameplay(applied.Take()));
 }
 
+InventoryStorageWrapper* CraftingWrapperReadonly::Delivered::Storage(int32_t id) const {
+  for (size_t i = 0; i < storageCount; ++i) {
+    if (storages[i]->Id() == id) return storages[i];
+  }
+  return nullptr;
+}
+
 void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
   if (!delivered.unqueued) return;
   std::exchange(delivered.unqueued, nullptr)->OnChanged.Enqueue();
@@ -840,8 +855,14 @@ void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
                                         const ItemRecipe* recipe, Delivered* delivered) {
   if (!recipe || !recipe->HasValidCounts()) return false;
-  // The service once for the whole start: each reading of the field takes its lock.
-  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  // The service once for the whole start (each reading of the field takes its lock), or the
+  // turnover's context's.
+  std::shared_ptr<IStaticDataService> held;
+  const IStaticDataService* service = delivered ? delivered->service : nullptr;
+  if (!service) {
+    held = Static.Get();
+    service = held.get();
+  }
   if (!service) return false;
   if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
       order->TargetContainerId != order->SourceContainerId) {
@@ -850,12 +871,8 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // The storage as ProcessItemsWith finds it. A delivered container came from the inventories.
   const int32_t id = order->SourceStorageIds.front();
   const bool known = delivered && delivered->container;
-  std::shared_ptr<InventoryStorageWrapper> storage;
-  if (known) {
-    const auto held = std::find_if(delivered->storages.begin(), delivered->storages.end(),
-                                   [id](const auto& wrapper) { return wrapper->Id() == id; });
-    if (held != delivered->storages.end()) storage = *held;
-  }
+  // As the container wrapper keeps it: a start changes items only.
+  InventoryStorageWrapper* storage = known ? delivered->Storage(id) : nullptr;
   if (!storage) {
     const SpInventoryWrapper* source = nullptr;
     if (known) {
@@ -865,16 +882,16 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     } else {
       return false;
     }
-    if (source) storage = source->Storage(id);
+    if (source) storage = source->HeldStorage(id);
   }
   if (!storage) return false;
   OneStoragePlan plan;
-  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *service,
+  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
                         delivered ? delivered->data : nullptr, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
-  const bool deliveredHere = delivered && delivered->unqueued == storage.get();
+  const bool deliveredHere = delivered && delivered->unqueued == storage;
   if (deliveredHere) {
     delivered->unqueued = nullptr;
   } else if (delivered) {
@@ -934,7 +951,7 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     order->State = formerState;
     // No step queued the storage's event after crafting's: the delivery's keeps its place.
     if (deliveredHere && !queued) {
-      delivered->unqueued = storage.get();
+      delivered->unqueued = storage;
       QueueUnqueued(*delivered);
     }
     throw;
@@ -1011,6 +1028,7 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
   delivered.data = context._data.get();
+  delivered.service = context._service.get();
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }
@@ -1068,9 +1086,12 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     if (delivered) delivered->container = target;
   }
   for (const int32_t id : order.TargetStorageIds) {
-    const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
+    // As the container wrapper keeps it: a delivery changes items only.
+    InventoryStorageWrapper* const storage = target ? target->HeldStorage(id) : nullptr;
     if (!storage) continue;
-    if (delivered) delivered->storages.push_back(storage);
+    if (delivered && delivered->storageCount < delivered->storages.size()) {
+      delivered->storages[delivered->storageCount++] = storage;
+    }
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
     // without copying the lists: a delivery changes items, never the slots or the item map.
     const InventoryStorageType& type = storage->Type();
@@ -1089,7 +1110,7 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     if (undo.Records()) {
       undo.Save(Undo::Enqueue(storage->OnChanged));
     } else if (delivered && delivered->deferred && !delivered->unqueued) {
-      delivered->unqueued = storage.get();
+      delivered->unqueued = storage;
     } else {
       storage->OnChanged.Enqueue();
     }
