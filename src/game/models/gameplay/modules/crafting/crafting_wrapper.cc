@@ -80,15 +80,17 @@ struct OneStoragePlan {
     // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
     int32_t itemId;
     StorableObjectInfo* leftStack;
+    // A reservation's item, when its index's slot holds one; null: a placeholder's slot.
+    const InventoryItem* holder;
   };
   static constexpr size_t kMaxSteps = 16;
   std::array<Step, kMaxSteps> steps;
   size_t size = 0;
 
   bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
-           StorableObjectInfo* leftStack = nullptr) {
+           StorableObjectInfo* leftStack = nullptr, const InventoryItem* holder = nullptr) {
     if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves, itemId, leftStack};
+    steps[size++] = Step{index, count, reserves, itemId, leftStack, holder};
     return true;
   }
   bool Plans(int32_t index) const {
@@ -159,6 +161,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // Written whole when counted in, as the stacks are: nothing is initialised beforehand.
   struct Held {
     int32_t index;
+    const InventoryItem* item;
     InventoryItemTypeId type;
     int32_t count;
     int32_t reserved;
@@ -189,14 +192,15 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
         break;
       }
     } else if (slotType == target) {
-      const ItemMock content = ContentOf(items[position]);
+      const InventoryItem* item = items[position];
+      const ItemMock content = ContentOf(item);
       if (content.IsEmpty()) continue;
       if (content.TypeId == ItemMock::Empty.TypeId) return false;
       for (size_t i = 0; i < heldCount; ++i) {
         if (held[i].index == slot->Index) return false;
       }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{slot->Index, content.TypeId, content.Count, content.Reserved};
+      held[heldCount++] = Held{slot->Index, item, content.TypeId, content.Count, content.Reserved};
     }
   }
 
@@ -241,7 +245,9 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     const int64_t count =
         std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.count - content.reserved);
     if (count < 1) continue;
-    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true)) return false;
+    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true, 0, nullptr, held[i].item)) {
+      return false;
+    }
     remains -= static_cast<int32_t>(count);
   }
   // Then the empty target slots, range by range, each from its start up.
@@ -920,9 +926,16 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
       const bool last = done + 1 == plan.size;
       UndoSink<ISharedModel>& sink = byHand || last ? none : applied;
       if (step.reserves) {
+        const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+        if (step.holder && &sink == &none) {
+          // The item the index's slot names, as the action finds it, and the reservation the
+          // delivery took off it when nothing else holds that.
+          reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                              delivered ? std::move(delivered->spare) : nullptr);
+          continue;
+        }
         const size_t slots = storage->Data().Slots.size();
-        ReserveMovementAction(productId, order->Id, step.count, *service)
-            .Apply(*storage, step.index, sink);
+        reservation.Apply(*storage, step.index, sink);
         // Only a placeholder's addition, which appends its slot, queues the event.
         queued = queued || storage->Data().Slots.size() != slots;
       } else if (step.leftStack && (byHand || last)) {
@@ -1103,7 +1116,7 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
       if (found == record.Items.end()) continue;
       const std::shared_ptr<InventoryItem>& item = found->second;
       if (!item || !item->IsBeingCrafted()) continue;
-      ApplyReservation(item, order, undo);
+      DeliverReservations(item, order, undo, delivered ? &delivered->spare : nullptr);
       any = true;
     }
     if (!any) continue;
@@ -1127,6 +1140,13 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
 
 void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& item,
                                        const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
+  DeliverReservations(item, order, undo, nullptr);
+}
+
+void CraftingWrapper::DeliverReservations(const std::shared_ptr<InventoryItem>& item,
+                                          const CraftingOrder& order,
+                                          UndoSink<IGameplayModel>& undo,
+                                          std::shared_ptr<OrderReservation>* spare) {
   if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
   const auto isOrders = [&order](const std::shared_ptr<OrderReservation>& reservation) {
@@ -1140,8 +1160,18 @@ void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& ite
   }
   // The others keep their order; a recording sink keeps the former list for the undo.
   std::vector<std::shared_ptr<OrderReservation>> former;
-  if (undo.Records()) former = reservations;
-  reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
+  if (undo.Records()) {
+    former = reservations;
+    reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
+  } else {
+    // As remove_if, the first removed kept as the spare.
+    auto kept = first;
+    if (spare) *spare = std::move(*first);
+    for (auto it = first + 1; it != reservations.end(); ++it) {
+      if (!isOrders(*it)) *kept++ = std::move(*it);
+    }
+    reservations.erase(kept, reservations.end());
+  }
   StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;

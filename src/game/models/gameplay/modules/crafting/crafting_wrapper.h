@@ -35,6 +35,7 @@ struct Blueprint;
 struct IngredientTypeInfo;
 struct InventoryItem;
 struct ItemRecipe;
+struct OrderReservation;
 struct SceneObject;
 struct StaticCraftingData;
 struct StaticData;
@@ -209,6 +210,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const StaticData* data = nullptr;
     // The service `data` came from; null: the wrapper's.
     const IStaticDataService* service = nullptr;
+    // A reservation the delivery took off (into a sink that records nothing), for the start's.
+    std::shared_ptr<OrderReservation> spare;
 
     // The kept target storage of the id, or null.
     InventoryStorageWrapper* Storage(int32_t id) const;
@@ -323,6 +326,11 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   void QueueUnqueued(Delivered& delivered);
   void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                          Delivered* delivered);
+  // ApplyReservation; into a sink that records nothing, the first reservation taken off goes to
+  // `spare`, when given.
+  void DeliverReservations(const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order,
+                           UndoSink<IGameplayModel>& undo,
+                           std::shared_ptr<OrderReservation>* spare);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
                                                          int32_t storageId) const;
