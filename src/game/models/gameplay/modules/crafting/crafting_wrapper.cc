@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "base/exceptions.h"
@@ -71,22 +72,25 @@ bool WithdrawsWhole(const IngredientTypeInfo& ingredient,
 // A start's moves on one storage, in the order the storage's simulation would apply them: the
 // withdrawals, then the reservations.
 struct OneStoragePlan {
+  // Written whole by Add: the steps past `size` are never read, so none is initialised.
   struct Step {
-    int32_t index = 0;
-    int32_t count = 0;
-    bool reserves = false;
+    int32_t index;
+    int32_t count;
+    bool reserves;
     // A withdrawal's item, and its stack when the withdrawal leaves units in it (the item stays).
-    int32_t itemId = 0;
-    StorableObjectInfo* leftStack = nullptr;
+    int32_t itemId;
+    StorableObjectInfo* leftStack;
+    // A reservation's item, when its index's slot holds one; null: a placeholder's slot.
+    const InventoryItem* holder;
   };
   static constexpr size_t kMaxSteps = 16;
-  std::array<Step, kMaxSteps> steps{};
+  std::array<Step, kMaxSteps> steps;
   size_t size = 0;
 
   bool Add(int32_t index, int32_t count, bool reserves, int32_t itemId = 0,
-           StorableObjectInfo* leftStack = nullptr) {
+           StorableObjectInfo* leftStack = nullptr, const InventoryItem* holder = nullptr) {
     if (size == kMaxSteps) return false;
-    steps[size++] = Step{index, count, reserves, itemId, leftStack};
+    steps[size++] = Step{index, count, reserves, itemId, leftStack, holder};
     return true;
   }
   bool Plans(int32_t index) const {
@@ -117,7 +121,7 @@ ItemMock ContentOf(const InventoryItem* item) {
 // index listed twice, an ingredient type twice, many ingredients, stacks or steps) and wherever
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
-                      SlotTypeId target, const IStaticDataService& service, const StaticData* data,
+                      SlotTypeId target, const IStaticDataService* service, const StaticData* data,
                       OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
   const InventoryStorageType& type = storage.Type();
@@ -154,19 +158,25 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     size_t size = 0;
   };
   std::array<Stacks, kMaxIngredients> stacks;
+  // Written whole when counted in, as the stacks are: nothing is initialised beforehand.
   struct Held {
     int32_t index;
-    ItemMock content;
+    const InventoryItem* item;
+    InventoryItemTypeId type;
+    int32_t count;
+    int32_t reserved;
   };
   std::array<Held, kMaxSlots> held;
   size_t heldCount = 0;
+  // The items as ItemAt gives them, looked up once for the walk.
+  const std::span<const InventoryItem* const> items = record.Lookup.Items(record);
   for (size_t position = 0; position < record.Slots.size(); ++position) {
     const InventorySlot* slot = record.Slots[position].get();
     if (!slot) continue;
     SlotTypeId slotType{};
     if (!RangeTypeAt(type, slot->Index, slotType)) return false;
     if (slotType == SlotTypeId::Regular) {
-      const InventoryItem* item = record.Lookup.ItemAt(record, position);
+      const InventoryItem* item = items[position];
       if (!item) continue;
       for (size_t k = 0; k < ingredientCount; ++k) {
         if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
@@ -182,14 +192,15 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
         break;
       }
     } else if (slotType == target) {
-      const ItemMock content = ContentOf(record.Lookup.ItemAt(record, position));
+      const InventoryItem* item = items[position];
+      const ItemMock content = ContentOf(item);
       if (content.IsEmpty()) continue;
       if (content.TypeId == ItemMock::Empty.TypeId) return false;
       for (size_t i = 0; i < heldCount; ++i) {
         if (held[i].index == slot->Index) return false;
       }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{slot->Index, content};
+      held[heldCount++] = Held{slot->Index, item, content.TypeId, content.Count, content.Reserved};
     }
   }
 
@@ -224,17 +235,19 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   }
 
   const std::shared_ptr<const InventoryItemType> product =
-      data ? RequiredType(productId, *data) : RequiredType(productId, service);
+      data ? RequiredType(productId, *data) : RequiredType(productId, *service);
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.
   for (size_t i = 0; i < heldCount && remains > 0; ++i) {
-    const ItemMock& content = held[i].content;
-    if (content.TypeId != productId) continue;
+    const Held& content = held[i];
+    if (content.type != productId) continue;
     const int64_t count =
-        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.Count - content.Reserved);
+        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.count - content.reserved);
     if (count < 1) continue;
-    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true)) return false;
+    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true, 0, nullptr, held[i].item)) {
+      return false;
+    }
     remains -= static_cast<int32_t>(count);
   }
   // Then the empty target slots, range by range, each from its start up.
@@ -243,8 +256,9 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     for (int64_t next = range.Start; next < range.End && remains > 0; ++next) {
       const auto index = static_cast<int32_t>(next);
       if (plan.Plans(index)) continue;  // reserved above: no longer empty
-      if (const int32_t position = record.Lookup.PositionOf(record, index); position >= 0) {
-        const InventoryItem* item = record.Lookup.ItemAt(record, static_cast<size_t>(position));
+      const int32_t position = record.Lookup.PositionOf(record, index);
+      if (position >= 0) {
+        const InventoryItem* item = items[static_cast<size_t>(position)];
         if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
         if (!ContentOf(item).IsEmpty()) continue;
       }
@@ -341,8 +355,8 @@ bool CraftingWrapperReadonly::CanStart(const SceneObject& bench) const {
 
 CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSecondsContext() const {
   SecondsContext context;
-  const std::shared_ptr<IStaticDataService> service = Static.Get();
-  context._data = service ? service->Data() : nullptr;
+  context._service = Static.Get();
+  context._data = context._service ? context._service->Data() : nullptr;
   context._scenes = User().Scenes();
   return context;
 }
@@ -570,12 +584,11 @@ std::optional<core::LogicException> CraftingWrapperReadonly::ProcessItemsWith(
   if (source) {
     for (const int32_t id : order.SourceStorageIds) {
       std::shared_ptr<InventoryStorageWrapper> storage;
-      if (known) {
-        const auto held = std::find_if(known->storages.begin(), known->storages.end(),
-                                       [id](const auto& wrapper) { return wrapper->Id() == id; });
-        if (held != known->storages.end()) storage = *held;
+      if (InventoryStorageWrapper* held = known ? known->Storage(id) : nullptr) {
+        storage = std::static_pointer_cast<InventoryStorageWrapper>(held->shared_from_this());
+      } else {
+        storage = source->Storage(id);
       }
-      if (!storage) storage = source->Storage(id);
       if (storage) planned.emplace_back(std::move(storage));
     }
   }
@@ -843,6 +856,13 @@ void CraftingWrapper::StartIterationWith(const std::shared_ptr<CraftingOrder>& o
   undo.Save(UndoState::AsGameplay(applied.Take()));
 }
 
+InventoryStorageWrapper* CraftingWrapperReadonly::Delivered::Storage(int32_t id) const {
+  for (size_t i = 0; i < storageCount; ++i) {
+    if (storages[i]->Id() == id) return storages[i];
+  }
+  return nullptr;
+}
+
 void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
   if (!delivered.unqueued) return;
   std::exchange(delivered.unqueued, nullptr)->OnChanged.Enqueue();
@@ -852,8 +872,14 @@ void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
                                         const ItemRecipe* recipe, Delivered* delivered) {
   if (!recipe || !recipe->HasValidCounts()) return false;
-  // The service once for the whole start: each reading of the field takes its lock.
-  const std::shared_ptr<IStaticDataService> service = Static.Get();
+  // The service once for the whole start (each reading of the field takes its lock), or the
+  // turnover's context's.
+  std::shared_ptr<IStaticDataService> held;
+  const IStaticDataService* service = delivered ? delivered->service : nullptr;
+  if (!service) {
+    held = Static.Get();
+    service = held.get();
+  }
   if (!service) return false;
   if (order->SourceStorageIds.size() != 1 || order->TargetStorageIds != order->SourceStorageIds ||
       order->TargetContainerId != order->SourceContainerId) {
@@ -862,12 +888,8 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // The storage as ProcessItemsWith finds it. A delivered container came from the inventories.
   const int32_t id = order->SourceStorageIds.front();
   const bool known = delivered && delivered->container;
-  std::shared_ptr<InventoryStorageWrapper> storage;
-  if (known) {
-    const auto held = std::find_if(delivered->storages.begin(), delivered->storages.end(),
-                                   [id](const auto& wrapper) { return wrapper->Id() == id; });
-    if (held != delivered->storages.end()) storage = *held;
-  }
+  // As the container wrapper keeps it: a start changes items only.
+  InventoryStorageWrapper* storage = known ? delivered->Storage(id) : nullptr;
   if (!storage) {
     const SpInventoryWrapper* source = nullptr;
     if (known) {
@@ -877,16 +899,16 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     } else {
       return false;
     }
-    if (source) storage = source->Storage(id);
+    if (source) storage = source->HeldStorage(id);
   }
   if (!storage) return false;
   OneStoragePlan plan;
-  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, *service,
+  if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
                         delivered ? delivered->data : nullptr, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
-  const bool deliveredHere = delivered && delivered->unqueued == storage.get();
+  const bool deliveredHere = delivered && delivered->unqueued == storage;
   if (deliveredHere) {
     delivered->unqueued = nullptr;
   } else if (delivered) {
@@ -915,9 +937,16 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
       const bool last = done + 1 == plan.size;
       UndoSink<ISharedModel>& sink = byHand || last ? none : applied;
       if (step.reserves) {
+        const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
+        if (step.holder && &sink == &none) {
+          // The item the index's slot names, as the action finds it, and the reservation the
+          // delivery took off it when nothing else holds that.
+          reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
+                              delivered ? std::move(delivered->spare) : nullptr);
+          continue;
+        }
         const size_t slots = storage->Data().Slots.size();
-        ReserveMovementAction(productId, order->Id, step.count, *service)
-            .Apply(*storage, step.index, sink);
+        reservation.Apply(*storage, step.index, sink);
         // Only a placeholder's addition, which appends its slot, queues the event.
         queued = queued || storage->Data().Slots.size() != slots;
       } else if (step.leftStack && (byHand || last)) {
@@ -946,7 +975,7 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
     order->State = formerState;
     // No step queued the storage's event after crafting's: the delivery's keeps its place.
     if (deliveredHere && !queued) {
-      delivered->unqueued = storage.get();
+      delivered->unqueued = storage;
       QueueUnqueued(*delivered);
     }
     throw;
@@ -1023,6 +1052,7 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
   delivered.data = context._data.get();
+  delivered.service = context._service.get();
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }
@@ -1080,9 +1110,12 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     if (delivered) delivered->container = target;
   }
   for (const int32_t id : order.TargetStorageIds) {
-    const std::shared_ptr<InventoryStorageWrapper> storage = target ? target->Storage(id) : nullptr;
+    // As the container wrapper keeps it: a delivery changes items only.
+    InventoryStorageWrapper* const storage = target ? target->HeldStorage(id) : nullptr;
     if (!storage) continue;
-    if (delivered) delivered->storages.push_back(storage);
+    if (delivered && delivered->storageCount < delivered->storages.size()) {
+      delivered->storages[delivered->storageCount++] = storage;
+    }
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
     // without copying the lists: a delivery changes items, never the slots or the item map.
     const InventoryStorageType& type = storage->Type();
@@ -1094,14 +1127,14 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
       if (found == record.Items.end()) continue;
       const std::shared_ptr<InventoryItem>& item = found->second;
       if (!item || !item->IsBeingCrafted()) continue;
-      ApplyReservation(item, order, undo);
+      DeliverReservations(item, order, undo, delivered ? &delivered->spare : nullptr);
       any = true;
     }
     if (!any) continue;
     if (undo.Records()) {
       undo.Save(Undo::Enqueue(storage->OnChanged));
     } else if (delivered && delivered->deferred && !delivered->unqueued) {
-      delivered->unqueued = storage.get();
+      delivered->unqueued = storage;
     } else {
       storage->OnChanged.Enqueue();
     }
@@ -1118,6 +1151,13 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
 
 void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& item,
                                        const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
+  DeliverReservations(item, order, undo, nullptr);
+}
+
+void CraftingWrapper::DeliverReservations(const std::shared_ptr<InventoryItem>& item,
+                                          const CraftingOrder& order,
+                                          UndoSink<IGameplayModel>& undo,
+                                          std::shared_ptr<OrderReservation>* spare) {
   if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
   auto& reservations = *item->CraftingInfo->Reservations;
   const auto isOrders = [&order](const std::shared_ptr<OrderReservation>& reservation) {
@@ -1131,8 +1171,18 @@ void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& ite
   }
   // The others keep their order; a recording sink keeps the former list for the undo.
   std::vector<std::shared_ptr<OrderReservation>> former;
-  if (undo.Records()) former = reservations;
-  reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
+  if (undo.Records()) {
+    former = reservations;
+    reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
+  } else {
+    // As remove_if, the first removed kept as the spare.
+    auto kept = first;
+    if (spare) *spare = std::move(*first);
+    for (auto it = first + 1; it != reservations.end(); ++it) {
+      if (!isOrders(*it)) *kept++ = std::move(*it);
+    }
+    reservations.erase(kept, reservations.end());
+  }
   StorableObjectInfo* const stack = item->StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
   const bool formerMark = item->IsFreshlyCrafted;

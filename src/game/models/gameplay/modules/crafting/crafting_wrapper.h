@@ -6,6 +6,8 @@
 // edited under the model's guards; the part is read through the player's record at every use.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ struct Blueprint;
 struct IngredientTypeInfo;
 struct InventoryItem;
 struct ItemRecipe;
+struct OrderReservation;
 struct SceneObject;
 struct StaticCraftingData;
 struct StaticData;
@@ -89,6 +92,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     };
     mutable Answer _unscaled;
     mutable Answer _scaled;
+    // The service the data was taken from, for the turnovers' item rows.
+    std::shared_ptr<IStaticDataService> _service;
     std::shared_ptr<const StaticData> _data;
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
@@ -217,12 +222,22 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // and crafting's OnChanged again, so the events still come in the order of the delivery's.
   struct Delivered {
     const SpInventoryWrapper* container = nullptr;
-    std::vector<std::shared_ptr<InventoryStorageWrapper>> storages;
+    // The first target storages found, as their container wrapper keeps them (a start looks any
+    // other up).
+    std::array<InventoryStorageWrapper*, 4> storages;
+    size_t storageCount = 0;
     bool deferred = false;
     InventoryStorageWrapper* unqueued = nullptr;
     // The step's static data (a turnover's context's), for the start's item rows; null: the
     // service's current data.
     const StaticData* data = nullptr;
+    // The service `data` came from; null: the wrapper's.
+    const IStaticDataService* service = nullptr;
+    // A reservation the delivery took off (into a sink that records nothing), for the start's.
+    std::shared_ptr<OrderReservation> spare;
+
+    // The kept target storage of the id, or null.
+    InventoryStorageWrapper* Storage(int32_t id) const;
   };
   // TryProcessItems over the recipe found for the order (null: not found), its simulations made
   // in place: `planned` holds them on success, in the order TryProcessItems lists them, and is
@@ -352,6 +367,11 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   void QueueUnqueued(Delivered& delivered);
   void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                          Delivered* delivered);
+  // ApplyReservation; into a sink that records nothing, the first reservation taken off goes to
+  // `spare`, when given.
+  void DeliverReservations(const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order,
+                           UndoSink<IGameplayModel>& undo,
+                           std::shared_ptr<OrderReservation>* spare);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,
                                                          int32_t storageId) const;

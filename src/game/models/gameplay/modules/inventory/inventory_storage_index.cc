@@ -369,6 +369,11 @@ const InventoryItem* InventoryStorageIndex::ItemAt(const InventoryStorage& stora
   return position < tables.items.size() ? tables.items[position] : nullptr;
 }
 
+std::span<const InventoryItem* const> InventoryStorageIndex::Items(
+    const InventoryStorage& storage) const {
+  return Current(storage).items;
+}
+
 const std::vector<int32_t>& InventoryStorageIndex::PositionsOf(const InventoryStorage& storage,
                                                                InventoryItemTypeId type) const {
   static const std::vector<int32_t> kNoPositions;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
@@ -47,6 +48,9 @@ class InventoryStorageIndex final {
   // The item of the first slot listed with the index of the slot at `position`; null when its id
   // names no item.
   const InventoryItem* ItemAt(const InventoryStorage& storage, size_t position) const;
+  // ItemAt of every position, in list order, for a walk of the slots: valid until the lists or
+  // the index change.
+  std::span<const InventoryItem* const> Items(const InventoryStorage& storage) const;
   // The positions, in list order, of the slots whose index's first slot holds an item of the
   // type (an index listed twice appears twice).
   const std::vector<int32_t>& PositionsOf(const InventoryStorage& storage,

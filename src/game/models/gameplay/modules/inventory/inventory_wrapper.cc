@@ -82,24 +82,41 @@ void InventoryWrapper::DropWrapperLocked(int32_t id) const {
   wrapper->Dispose();
 }
 
+const InventoryWrapper::StoragePtr* InventoryWrapper::WrapStorageLocked(
+    const std::shared_ptr<InventoryContainer>& container, int32_t id) const {
+  FollowContainerLocked(container);
+  const auto record = container->Storages.find(id);
+  if (record == container->Storages.end() || !record->second) {
+    DropWrapperLocked(id);
+    return nullptr;
+  }
+  const std::shared_ptr<InventoryStorage>& storage = record->second;
+  if (const auto held = _wrappedStorages.find(id);
+      held != _wrappedStorages.end() && held->second->Storage() == storage) {
+    return &held->second;
+  }
+  // A wrapper made for a record the container no longer holds is dropped.
+  DropWrapperLocked(id);
+  _wrappedStorages.Add(id,
+                       const_cast<InventoryWrapper*>(this)->Add(
+                           std::make_shared<InventoryStorageWrapper>(container, storage, Model())));
+  return &_wrappedStorages.find(id)->second;
+}
+
 InventoryWrapper::StoragePtr InventoryWrapper::WrapStorage(
     const std::shared_ptr<InventoryContainer>& container, int32_t id) const {
   if (!container) return nullptr;
   std::lock_guard lock(_wrappersMutex);
-  FollowContainerLocked(container);
-  std::shared_ptr<InventoryStorage> storage;
-  if (!container->Storages.TryGetValue(id, storage) || !storage) {
-    DropWrapperLocked(id);
-    return nullptr;
-  }
-  StoragePtr wrapper;
-  if (_wrappedStorages.TryGetValue(id, wrapper) && wrapper->Storage() == storage) return wrapper;
-  // A wrapper made for a record the container no longer holds is dropped.
-  DropWrapperLocked(id);
-  wrapper = const_cast<InventoryWrapper*>(this)->Add(
-      std::make_shared<InventoryStorageWrapper>(container, storage, Model()));
-  _wrappedStorages.Add(id, wrapper);
-  return wrapper;
+  const StoragePtr* wrapper = WrapStorageLocked(container, id);
+  return wrapper ? *wrapper : nullptr;
+}
+
+InventoryStorageWrapper* InventoryWrapper::HeldStorage(int32_t id) const {
+  const std::shared_ptr<InventoryContainer>& container = CurrentInventory();
+  if (!container) return nullptr;
+  std::lock_guard lock(_wrappersMutex);
+  const StoragePtr* wrapper = WrapStorageLocked(container, id);
+  return wrapper ? wrapper->get() : nullptr;
 }
 
 InventoryWrapper::ReadonlyStoragePtr InventoryWrapper::StorageImpl(int32_t id) const {

@@ -137,6 +137,9 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   StoragePtr RequiredStorage(int32_t id) const;
   StoragePtr RequiredStorage(StorageTypeId typeId) const;
   StoragePtr RequiredStorage(const SceneObject* so) const;
+  // The wrapper Storage(id) answers, as this container wrapper keeps it, without taking a share:
+  // valid until the storage leaves, the container record is replaced or the wrapper is disposed.
+  InventoryStorageWrapper* HeldStorage(int32_t id) const;
 
   StoragePtr Pockets() const { return Storage(StorageTypeId::Pockets); }
   StoragePtr Equipment() const { return Storage(StorageTypeId::Equipment); }
@@ -195,6 +198,9 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   std::shared_ptr<InventoryContainer> RequiredInventory() const;
   // The cached wrapper, or a new one over the container's storage; null without that storage.
   StoragePtr WrapStorage(const std::shared_ptr<InventoryContainer>& container, int32_t id) const;
+  // The same under _wrappersMutex, as the cache holds it (a non-null container).
+  const StoragePtr* WrapStorageLocked(const std::shared_ptr<InventoryContainer>& container,
+                                      int32_t id) const;
   // Drops every cached wrapper when the container object differs from the one they were made
   // for. Under _wrappersMutex.
   void FollowContainerLocked(const std::shared_ptr<InventoryContainer>& container) const;

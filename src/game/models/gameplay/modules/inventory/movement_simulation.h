@@ -30,6 +30,7 @@ class InventoryStorageWrapper;
 class InventoryStorageWrapperReadonly;
 struct InventoryItem;
 struct InventorySlot;
+struct OrderReservation;
 template <class TModel>
 class UndoSink;
 
@@ -102,6 +103,10 @@ class ReserveMovementAction final {
     return ItemMock{_typeId, mock.IsEmpty() ? 0 : mock.Count, mock.Reserved + _count};
   }
   void Apply(InventoryStorageWrapper& storage, int32_t index, UndoSink<ISharedModel>& undo) const;
+  // Apply at an index whose slot names `item`, into a sink that records nothing: the reservation
+  // joins the item's list. `spare`, a reservation nobody else holds, becomes the new one instead
+  // of a new allocation.
+  void ApplyOn(InventoryItem& item, std::shared_ptr<OrderReservation> spare = nullptr) const;
 
  private:
   InventoryItemTypeId _typeId;

@@ -53,6 +53,19 @@ void ReserveMovementAction::Apply(InventoryStorageWrapper& storage, int32_t inde
   AddReservation(placeholder, _orderId, _count, undo);
 }
 
+void ReserveMovementAction::ApplyOn(InventoryItem& item,
+                                    std::shared_ptr<OrderReservation> spare) const {
+  if (!item.CraftingInfo) item.CraftingInfo = std::make_shared<CraftingObjectInfo>();
+  CraftingObjectInfo& info = *item.CraftingInfo;
+  if (!info.Reservations) info.Reservations.emplace();
+  if (spare && spare.use_count() == 1) {
+    *spare = OrderReservation(_orderId, _count);
+  } else {
+    spare = std::make_shared<OrderReservation>(_orderId, _count);
+  }
+  info.Reservations->push_back(std::move(spare));
+}
+
 ReserveDistribution::ReserveDistribution(const CraftingOrder& order) : _order(order) {}
 
 int32_t ReserveDistribution::Simulate(const std::vector<MovementSimulationReadonly*>& simulations,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <exception>
@@ -834,6 +835,69 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
     ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
       crafting.Turnover(order, undo, crafting.CraftingSecondsContext());
     });
+  }
+}
+
+// A bench turnover into a sink that records nothing takes the order's reservations off the
+// delivered stack keeping the others in their order, and makes its next reservation out of the
+// one it took off only when nothing else holds that: the state and events are the recorded
+// turnover's either way, and a reservation held elsewhere keeps its values.
+TEST(CraftingOneStorageStartTest, ATurnoverReusesOnlyAReservationNobodyElseHolds) {
+  // Arrows 7 stack by 10: the stack holds the order's 4 and two of other orders.
+  const std::string storage =
+      R"({"i":12,"y":250010,"x":20,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+      R"("s":{"1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}}}})";
+  struct Run {
+    std::string storage;
+    std::string order;
+    std::vector<std::string> events;
+  };
+  // The turnover after a first start, whose product stack gets the other orders' reservations
+  // around the order's own; `hold` keeps a share of the order's reservation meanwhile.
+  const auto turnover = [&](bool records, bool hold) {
+    BenchStorageBed bed(storage);
+    CraftingWrapper& crafting = *bed.player->Crafting();
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 3);
+    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    (void)crafting.Add(order);
+    UndoSink<IGameplayModel> first = UndoSink<IGameplayModel>::Empty();
+    crafting.TryStartIteration(order, first);
+    EXPECT_EQ(order->State, OrderState::Active);
+    std::shared_ptr<InventoryItem> product;
+    for (const auto& [id, item] : bed.SectorStorage(12)->Data().Items) {
+      if (item && item->TypeId == static_cast<InventoryItemTypeId>(7)) product = item;
+    }
+    EXPECT_TRUE(product && product->IsBeingCrafted());
+    if (!product || !product->IsBeingCrafted()) return Run{};
+    auto& reservations = *product->CraftingInfo->Reservations;
+    const std::shared_ptr<OrderReservation> own = reservations.front();
+    reservations.insert(reservations.begin(), std::make_shared<OrderReservation>(98, 1));
+    reservations.push_back(std::make_shared<OrderReservation>(99, 1));
+    const std::shared_ptr<OrderReservation> held = hold ? own : nullptr;
+    const OrderReservation formerValues = *own;
+    const size_t from = bed.events->Recorded().size();
+    UndoSink<IGameplayModel> undo =
+        records ? UndoSink<IGameplayModel>() : UndoSink<IGameplayModel>::Empty();
+    crafting.Turnover(order, undo, crafting.CraftingSecondsContext());
+    if (held) {
+      EXPECT_EQ(held->OrderId, formerValues.OrderId);
+      EXPECT_EQ(held->ReservedCount, formerValues.ReservedCount);
+      EXPECT_TRUE(std::none_of(reservations.begin(), reservations.end(),
+                               [&](const auto& listed) { return listed == held; }));
+    }
+    return Run{json::ToJsonStr(bed.SectorStorage(12)->Data()), json::ToJsonStr(*order),
+               bed.events->Delivered(from)};
+  };
+  const Run recorded = turnover(true, false);
+  EXPECT_NE(recorded.storage.find(R"({"o":98,"x":1})"), std::string::npos) << recorded.storage;
+  for (const bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "the reservation held elsewhere" : "nothing else holds it");
+    const Run unrecorded = turnover(false, hold);
+    EXPECT_EQ(unrecorded.storage, recorded.storage);
+    EXPECT_EQ(unrecorded.order, recorded.order);
+    EXPECT_EQ(unrecorded.events, recorded.events);
   }
 }
 

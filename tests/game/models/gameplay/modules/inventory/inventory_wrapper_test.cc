@@ -58,6 +58,8 @@ TEST_F(InventoryWrapperTest, StoragesAreFoundByIdTypeObjectAndLinkAndCachedOnce)
   const auto pockets = inventory.Storage(1);
   ASSERT_TRUE(pockets);
   EXPECT_EQ(inventory.Storage(1), pockets);  // the cached wrapper
+  EXPECT_EQ(inventory.HeldStorage(1), pockets.get());
+  EXPECT_EQ(inventory.HeldStorage(99), nullptr);
   EXPECT_EQ(inventory.Pockets(), pockets);
   EXPECT_EQ(inventory.Equipment()->Id(), 2);
   EXPECT_EQ(inventory.Backpack()->Id(), 3);  // through the backpack's link
@@ -140,10 +142,13 @@ TEST_F(InventoryWrapperTest, TheWrapperFollowsAContainerReplacedUnderIt) {
   // A full update that takes the incoming container object.
   data->InventoryData->Inventory =
       json::FromJsonStr<std::shared_ptr<InventoryContainer>>(test::kInventoryBedContainer);
+  // The held look-up follows the replacement as the shared one does.
+  InventoryStorageWrapper* const held = Inventory().HeldStorage(1);
+  EXPECT_TRUE(before->IsDisposed());
   const auto after = Inventory().Storage(1);
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
-  EXPECT_TRUE(before->IsDisposed());
+  EXPECT_EQ(held, after.get());
   EXPECT_EQ(after->Storage(), data->InventoryData->Inventory->Storages[1]);
 }
 

@@ -81,6 +81,20 @@ class StorageLookupTest : public ::testing::Test, protected test::InventoryBed {
       indexes.insert(slot->Index);
       itemIds.insert(slot->ItemId);
     }
+    // The walks' items: per position, the item of the first slot of its index.
+    const auto itemsWalked = record.Lookup.Items(record);
+    ASSERT_EQ(itemsWalked.size(), record.Slots.size());
+    for (size_t position = 0; position < record.Slots.size(); ++position) {
+      const auto& slot = record.Slots[position];
+      std::shared_ptr<InventoryItem> item;
+      if (slot) {
+        const int32_t first = ListedPosition(
+            record, [&](const InventorySlot& listed) { return listed.Index == slot->Index; });
+        record.Items.TryGetValue(record.Slots[static_cast<size_t>(first)]->ItemId, item);
+      }
+      EXPECT_EQ(itemsWalked[position], item.get()) << "position " << position;
+      EXPECT_EQ(record.Lookup.ItemAt(record, position), item.get()) << "position " << position;
+    }
     const MovementSimulationReadonly simulation = std::as_const(storage).AsSimulation();
     for (const int32_t index : indexes) {
       SCOPED_TRACE("index " + std::to_string(index));
