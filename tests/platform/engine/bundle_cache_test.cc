@@ -369,8 +369,9 @@ TEST_F(BundleCacheTest, UnderAReadAheadAFileChangedAfterItsReadIsReadAgain) {
     const BundleCache::ReadAhead ahead(versions);
     EXPECT_EQ(ThreadsOfThisProcess(), threads) << "no reader before the first load";
     answers.push_back(load("b0"));
-    EXPECT_EQ(ThreadsOfThisProcess(), threads + 1);
-    // Read in order: once the last is read, all are.
+    // One reader at most; it ends once it has claimed every file, which may already be.
+    EXPECT_LE(ThreadsOfThisProcess(), threads + 1);
+    // Read in order, by the reader: once the last is read, all are.
     ASSERT_TRUE(lastRead.WaitFor(1));
     std::filesystem::remove(pathOf("b1"));
     // Replaced as a download's commit replaces it: another build, refused by its header.
