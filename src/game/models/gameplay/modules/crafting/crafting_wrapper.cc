@@ -372,6 +372,8 @@ const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
     if (auto found = _data ? order.Recipe(*_data) : nullptr) {
       _recipe = std::move(found);
       _recipeId = recipeId;
+      _recipeSeconds = _recipe->ConstructionSeconds;
+      _benchRecipe = _recipe->Bench.has_value();
     }
   }
   return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
@@ -406,18 +408,7 @@ double CraftingWrapperReadonly::FindCraftingSeconds(const CraftingOrder& order,
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  const double seconds = CraftingSeconds(*recipe, order.BenchId, context, &kept);
-  const auto recipeId = static_cast<int32_t>(order.RecipeId);
-  if (!recipe->Bench || !order.BenchId) {
-    context._unscaled =
-        SecondsContext::Answer{true, recipeId, recipe->Bench.has_value(), 0, seconds};
-  } else if (const uint64_t pass = CurrentNormalizationPass();
-             pass != 0 && kept.Pass == pass && context._benchTypeFound &&
-             context._benchTypeId == kept.TypeId) {
-    // The bench's type was kept and has a row (a type without one is looked up again).
-    context._scaled = SecondsContext::Answer{true, recipeId, true, kept.TypeId, seconds};
-  }
-  return seconds;
+  return CraftingSeconds(*recipe, order.BenchId, context, &kept);
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,

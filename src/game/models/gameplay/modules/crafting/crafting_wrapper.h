@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,8 +65,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // context is made, and the scene the benches are found in, looked up at the first bench order
   // that needs it. Valid while neither changes, as over one normalization step's orders. The
   // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
-  // next order of the same ids: the static data's rows do not change; so do the last seconds,
-  // by the recipe and the bench type (for a bench order with a kept type). Turnover also keeps the
+  // next order of the same ids: the static data's rows do not change; an order whose bench type
+  // is kept takes its seconds straight from those rows. Turnover also keeps the
   // container a bench recipe's delivery found, by its id, for the next bench turnover: those
   // change items only. The context's hero finishes and starts forget it (their tracking may
   // change the inventories); any other edit of the containers needs a new context.
@@ -79,19 +80,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
-    // The seconds answered last for the order's recipe: an unscaled one by the recipe alone, a
-    // bench one when `kept` holds the bench's type of that answer. Null: the full road.
-    const double* Answered(const CraftingOrder& order, const KeptBenchType& kept) const noexcept;
-    // The last answers: one without a bench's scaling, one with it (its bench type's).
-    struct Answer {
-      bool found = false;
-      int32_t recipeId = 0;
-      bool benchRecipe = false;
-      int32_t typeId = 0;
-      double seconds = 0;
-    };
-    mutable Answer _unscaled;
-    mutable Answer _scaled;
+    // The order's seconds from the rows found last, when they are its own: its recipe, and for a
+    // bench order the acceleration of the type `kept` holds. False: the full road, which also
+    // gives the failures.
+    bool Answered(const CraftingOrder& order, const KeptBenchType& kept,
+                  double& seconds) const noexcept;
     // The service the data was taken from, for the turnovers' item rows.
     std::shared_ptr<IStaticDataService> _service;
     std::shared_ptr<const StaticData> _data;
@@ -100,6 +93,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable SpSceneWrapper* _benchScene = nullptr;
     mutable std::shared_ptr<const ItemRecipe> _recipe;
     mutable int32_t _recipeId = 0;
+    // The found recipe's ConstructionSeconds and whether it is a bench recipe, for Answered.
+    mutable double _recipeSeconds = 0;
+    mutable bool _benchRecipe = false;
     mutable bool _benchTypeFound = false;
     mutable int32_t _benchTypeId = 0;
     mutable double _benchAcceleration = 0;
@@ -139,7 +135,7 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The same, the bench's type taken from `kept` when it holds it and kept there when found.
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context,
                          KeptBenchType& kept) const {
-    if (const double* seconds = context.Answered(order, kept)) return *seconds;
+    if (double seconds = 0; context.Answered(order, kept, seconds)) return seconds;
     return FindCraftingSeconds(order, context, kept);
   }
   // The iterations the bench's storage still holds ingredients and room for, beyond a running
@@ -252,22 +248,23 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
 };
 
-inline const double* CraftingWrapperReadonly::SecondsContext::Answered(
-    const CraftingOrder& order, const KeptBenchType& kept) const noexcept {
-  const auto recipeId = static_cast<int32_t>(order.RecipeId);
-  if (_unscaled.found && _unscaled.recipeId == recipeId &&
-      !(_unscaled.benchRecipe && order.BenchId)) {
-    return &_unscaled.seconds;
+inline bool CraftingWrapperReadonly::SecondsContext::Answered(const CraftingOrder& order,
+                                                              const KeptBenchType& kept,
+                                                              double& seconds) const noexcept {
+  if (!_recipe || _recipeId != static_cast<int32_t>(order.RecipeId)) return false;
+  if (_benchRecipe && order.BenchId) {
+    // The bench's type as the kept one holds it (see CraftingSeconds), and that type's row.
+    const uint64_t pass = CurrentNormalizationPass();
+    if (!_sceneFound || pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
+        kept.Scene != _benchScene || kept.BenchId != *order.BenchId || !_benchTypeFound ||
+        kept.TypeId != _benchTypeId) {
+      return false;
+    }
+    seconds = _recipeSeconds * 1 / (_benchAcceleration + 1);
+  } else {
+    seconds = _recipeSeconds;
   }
-  if (!_scaled.found || _scaled.recipeId != recipeId || !order.BenchId) return nullptr;
-  // The bench's type as the kept one holds it (see CraftingSeconds).
-  const uint64_t pass = CurrentNormalizationPass();
-  if (pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
-      kept.Scene != _benchScene || kept.BenchId != *order.BenchId ||
-      kept.TypeId != _scaled.typeId) {
-    return nullptr;
-  }
-  return &_scaled.seconds;
+  return std::isfinite(seconds) && seconds >= 0;
 }
 
 class CraftingWrapper : public CraftingWrapperReadonly {
