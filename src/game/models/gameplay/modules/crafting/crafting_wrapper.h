@@ -200,11 +200,10 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // The bench's storage in the current scene's container, or null.
   std::shared_ptr<InventoryStorageWrapper> BenchStorage(const SceneObject& bench) const;
   std::shared_ptr<UserCraftingData> Part() const;
-  // The seconds, the bench's type taken from and kept in `kept` when given; the answer is
-  // noted in the context.
+  // The seconds, the bench's type taken from and kept in `kept` when given.
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
                          const SecondsContext& context, KeptBenchType* kept) const;
-  // CraftingSeconds with `kept`, past what the context answered before.
+  // CraftingSeconds with `kept` when the context's rows could not answer it.
   double FindCraftingSeconds(const CraftingOrder& order, const SecondsContext& context,
                              KeptBenchType& kept) const;
   // The target container and storages a delivery found, for the start that follows it at once.
