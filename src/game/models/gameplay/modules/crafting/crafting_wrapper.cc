@@ -1108,18 +1108,35 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
       delivered->storages[delivered->storageCount++] = storage;
     }
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
-    // without copying the lists: a delivery changes items, never the slots or the item map.
+    // without copying the lists: a delivery changes items, never the slots or the item map. Into
+    // a sink that records nothing, each slot's item by its position when no index is listed
+    // twice (the index then gives each slot its own); else, and for the undo's share of the
+    // item, by the slot's item id.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
+    const bool byPosition = !undo.Records() && !record.Lookup.RepeatsIndex(record);
+    const std::span<const InventoryItem* const> items =
+        byPosition ? record.Lookup.Items(record) : std::span<const InventoryItem* const>();
     bool any = false;
-    for (const auto& slot : record.Slots) {
-      if (!slot || type.SlotTypeAt(slot->Index) != order.TargetSlotTypeId) continue;
-      const auto found = record.Items.find(slot->ItemId);
-      if (found == record.Items.end()) continue;
-      const std::shared_ptr<InventoryItem>& item = found->second;
-      if (!item || !item->IsBeingCrafted()) continue;
-      DeliverReservations(item, order, undo, delivered ? &delivered->spare : nullptr);
-      any = true;
+    for (size_t position = 0; position < record.Slots.size(); ++position) {
+      const InventorySlot* const slot = record.Slots[position].get();
+      if (!slot) continue;
+      SlotTypeId slotType{};
+      // A slot outside every range fails as SlotTypeAt does.
+      if (!RangeTypeAt(type, slot->Index, slotType)) slotType = type.SlotTypeAt(slot->Index);
+      if (slotType != order.TargetSlotTypeId) continue;
+      InventoryItem* item = nullptr;
+      const std::shared_ptr<InventoryItem>* holder = nullptr;
+      if (byPosition) {
+        item = const_cast<InventoryItem*>(items[position]);
+      } else if (const auto found = record.Items.find(slot->ItemId); found != record.Items.end()) {
+        holder = &found->second;
+        item = holder->get();
+      }
+      if (item && DeliverReservations(*item, holder, order, undo,
+                                      delivered ? &delivered->spare : nullptr)) {
+        any = true;
+      }
     }
     if (!any) continue;
     if (undo.Records()) {
@@ -1142,53 +1159,62 @@ CraftingWrapper::UndoPtr CraftingWrapper::ApplyReservation(
 
 void CraftingWrapper::ApplyReservation(const std::shared_ptr<InventoryItem>& item,
                                        const CraftingOrder& order, UndoSink<IGameplayModel>& undo) {
-  DeliverReservations(item, order, undo, nullptr);
+  if (item) (void)DeliverReservations(*item, &item, order, undo, nullptr);
 }
 
-void CraftingWrapper::DeliverReservations(const std::shared_ptr<InventoryItem>& item,
+bool CraftingWrapper::DeliverReservations(InventoryItem& item,
+                                          const std::shared_ptr<InventoryItem>* holder,
                                           const CraftingOrder& order,
                                           UndoSink<IGameplayModel>& undo,
                                           std::shared_ptr<OrderReservation>* spare) {
-  if (!item || !item->CraftingInfo || !item->CraftingInfo->Reservations) return;
-  auto& reservations = *item->CraftingInfo->Reservations;
-  const auto isOrders = [&order](const std::shared_ptr<OrderReservation>& reservation) {
-    return reservation && reservation->OrderId == order.Id;
+  CraftingObjectInfo* const info = item.CraftingInfo.get();
+  if (!info || !info->Reservations || info->Reservations->empty()) return false;
+  auto& reservations = *info->Reservations;
+  const int32_t orderId = order.Id;
+  const auto isOrders = [orderId](const std::shared_ptr<OrderReservation>& reservation) {
+    return reservation && reservation->OrderId == orderId;
   };
   const auto first = std::find_if(reservations.begin(), reservations.end(), isOrders);
-  if (first == reservations.end()) return;
-  int64_t delivered = 0;
-  for (auto it = first; it != reservations.end(); ++it) {
-    if (isOrders(*it)) delivered += (*it)->ReservedCount;
-  }
+  if (first == reservations.end()) return true;
+  int64_t delivered = (*first)->ReservedCount;
   // The others keep their order; a recording sink keeps the former list for the undo.
   std::vector<std::shared_ptr<OrderReservation>> former;
   if (undo.Records()) {
+    for (auto it = first + 1; it != reservations.end(); ++it) {
+      if (isOrders(*it)) delivered += (*it)->ReservedCount;
+    }
     former = reservations;
     reservations.erase(std::remove_if(first, reservations.end(), isOrders), reservations.end());
   } else {
-    // As remove_if, the first removed kept as the spare.
+    // As remove_if, counting on the way, the first removed kept as the spare.
+    std::shared_ptr<OrderReservation> taken = std::move(*first);
     auto kept = first;
-    if (spare) *spare = std::move(*first);
     for (auto it = first + 1; it != reservations.end(); ++it) {
-      if (!isOrders(*it)) *kept++ = std::move(*it);
+      if (isOrders(*it)) {
+        delivered += (*it)->ReservedCount;
+      } else {
+        *kept++ = std::move(*it);
+      }
     }
     reservations.erase(kept, reservations.end());
+    if (spare) *spare = std::move(taken);
   }
-  StorableObjectInfo* const stack = item->StorableInfo.get();
+  StorableObjectInfo* const stack = item.StorableInfo.get();
   const int32_t formerCount = stack ? stack->Count : 0;
-  const bool formerMark = item->IsFreshlyCrafted;
+  const bool formerMark = item.IsFreshlyCrafted;
   if (stack) {
     stack->Count = static_cast<int32_t>(
         std::clamp<int64_t>(formerCount + delivered, 0, std::numeric_limits<int32_t>::max()));
   }
-  item->IsFreshlyCrafted = true;
-  if (!undo.Records()) return;
-  undo.Save([item, info = item->CraftingInfo, stack = item->StorableInfo,
+  item.IsFreshlyCrafted = true;
+  if (!undo.Records()) return true;
+  undo.Save([item = *holder, info = item.CraftingInfo, stack = item.StorableInfo,
              former = std::move(former), formerCount, formerMark]() {
     info->Reservations = former;
     if (stack) stack->Count = formerCount;
     item->IsFreshlyCrafted = formerMark;
   });
+  return true;
 }
 
 CraftingWrapper::UndoPtr CraftingWrapper::RemoveReservations(const CraftingOrder& order) {

@@ -363,10 +363,11 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   void QueueUnqueued(Delivered& delivered);
   void ApplyReservations(const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                          Delivered* delivered);
-  // ApplyReservation; into a sink that records nothing, the first reservation taken off goes to
-  // `spare`, when given.
-  void DeliverReservations(const std::shared_ptr<InventoryItem>& item, const CraftingOrder& order,
-                           UndoSink<IGameplayModel>& undo,
+  // ApplyReservation on the item `holder` holds (needed by a recording sink only); into a sink
+  // that records nothing, the first reservation taken off goes to `spare`, when given. Whether
+  // the item was being crafted.
+  bool DeliverReservations(InventoryItem& item, const std::shared_ptr<InventoryItem>* holder,
+                           const CraftingOrder& order, UndoSink<IGameplayModel>& undo,
                            std::shared_ptr<OrderReservation>* spare);
   // A storage of the container by id, for the reservation walks; null when either is gone.
   std::shared_ptr<InventoryStorageWrapper> TargetStorage(const CraftingOrder& order,

@@ -374,6 +374,10 @@ std::span<const InventoryItem* const> InventoryStorageIndex::Items(
   return Current(storage).items;
 }
 
+bool InventoryStorageIndex::RepeatsIndex(const InventoryStorage& storage) const {
+  return Current(storage).repeated;
+}
+
 const std::vector<int32_t>& InventoryStorageIndex::PositionsOf(const InventoryStorage& storage,
                                                                InventoryItemTypeId type) const {
   static const std::vector<int32_t> kNoPositions;

@@ -51,6 +51,9 @@ class InventoryStorageIndex final {
   // ItemAt of every position, in list order, for a walk of the slots: valid until the lists or
   // the index change.
   std::span<const InventoryItem* const> Items(const InventoryStorage& storage) const;
+  // Whether two slots list the same index. Without, each slot is its index's first, and Items
+  // gives each slot's own item, as the item map holds it under the slot's item id.
+  bool RepeatsIndex(const InventoryStorage& storage) const;
   // The positions, in list order, of the slots whose index's first slot holds an item of the
   // type (an index listed twice appears twice).
   const std::vector<int32_t>& PositionsOf(const InventoryStorage& storage,

@@ -790,6 +790,51 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
   }
 }
 
+// A delivery into a sink that records nothing makes what the recorded one makes, whichever way
+// the walk finds the target slots' items: each slot's own, an index listed twice, a slot naming
+// no item, a slot outside every range after a delivered one.
+TEST(CraftingOneStorageStartTest, ADeliveryRecordingNothingMakesWhatTheRecordedDeliveryMakes) {
+  // Storage 12: Regular 0-2, Upgrade 3-4, Crafting 5-6; arrows 7. Order 41 delivers.
+  const auto storage = [](const std::string& slots, const std::string& items) {
+    return R"({"i":12,"y":250010,"x":20,"t":[)" + slots + R"(],"s":{)" + items + "}}";
+  };
+  const auto arrows = [](int32_t id, int32_t count, const std::string& reservations) {
+    const std::string key = std::to_string(id);
+    return "\"" + key + R"(":{"i":)" + key + R"(,"t":7,"s":{"c":)" + std::to_string(count) +
+           R"(},"r":{"r":[)" + reservations + "]}}";
+  };
+  const struct {
+    const char* name;
+    std::string storage;
+  } cases[] = {
+      {"the order's two reservations among another's; a Regular stack and an idle one stay",
+       storage(R"({"i":0,"m":1},{"i":5,"m":2},{"i":6,"m":3})",
+               arrows(1, 1, R"({"o":41,"x":2})") + "," +
+                   arrows(2, 1, R"({"o":41,"x":2},{"o":99,"x":1},{"o":41,"x":3})") + "," +
+                   arrows(3, 4, ""))},
+      {"an index listed twice: each slot's own item",
+       storage(R"({"i":5,"m":1},{"i":5,"m":2})",
+               arrows(1, 0, R"({"o":41,"x":2})") + "," + arrows(2, 0, R"({"o":41,"x":3})"))},
+      {"a slot naming no item",
+       storage(R"({"i":5,"m":9},{"i":6,"m":2})", arrows(2, 0, R"({"o":41,"x":3})"))},
+      {"a slot outside every range after a delivered one fails",
+       storage(R"({"i":5,"m":1},{"i":9,"m":2})",
+               arrows(1, 0, R"({"o":41,"x":2})") + "," + arrows(2, 0, R"({"o":41,"x":3})"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchStorageBed bed(c.storage);
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 2);
+    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    order->Id = 41;
+    ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
+      bed.player->Crafting()->ApplyReservations(*order, undo);
+    });
+  }
+}
+
 // A bench turnover into a sink that records nothing (its delivery's event left to the next
 // start) makes what the recorded turnover makes, its events in the order the application's queue
 // delivers them: when the next start follows, is not tried, is refused, or fails after its
