@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -203,8 +204,9 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   }
   size_t position = 0;
 
-  // The order's iterations over the step, `seconds` each.
-  auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds) {
+  // The order's iterations over the step, `seconds` each (out of the order's usual road below).
+  auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds)
+      __attribute__((noinline)) {
     double remaining = passed;
     int32_t iterations = 0;
     while (IsGreaterThanZero(remaining) && order->State == OrderState::Active) {
@@ -246,31 +248,20 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 
   SpScenesWrapper* scenes = model.User().Scenes();
   SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
-  crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
-    CraftingWrapper::KeptBenchType& kept = keptBenchTypes[position++];
-    CraftingOrder& current = *order;
-    if (current.State == OrderState::Active) {
-      // One iteration's length for the whole step; an invalid one skips the order this step.
-      double seconds = 0;
-      bool valid = true;
-      try {
-        seconds = crafting.CraftingSeconds(current, secondsContext, kept);
-      } catch (const base::InvalidOperationException& e) {
-        UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}",
-                                                 current.Id, to, e.what());
-        valid = false;
-      }
-      if (valid) {
-        const double step = std::min(seconds - current.ProcessedSeconds, passed);
-        const double processed = current.ProcessedSeconds + step;
-        if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
-          current.ProcessedSeconds = processed;
-        } else {
-          advance(order, seconds);
-        }
-      }
+  // The rarer roads of an order, out of its usual one: the seconds that the context's rows do not
+  // answer (none: invalid, the order skipped this step), and the removal of a finished order.
+  auto findSeconds = [&](const CraftingOrder& order, CraftingWrapper::KeptBenchType& kept)
+                         __attribute__((noinline))
+                             ->std::optional<double> {
+    try {
+      return crafting.CraftingSeconds(order, secondsContext, kept);
+    } catch (const base::InvalidOperationException& e) {
+      UserNormalizationTargetLog().ErrorFormat("Crafting order {0} skipped at {1}: {2}", order.Id,
+                                               to, e.what());
+      return std::nullopt;
     }
-    if (!current.IsFinished()) return false;
+  };
+  auto removeFinished = [&](const std::shared_ptr<CraftingOrder>& order) __attribute__((noinline)) {
     // A finished bench order leaves its bench in the home sector.
     const auto bench = sector && order->BenchId ? sector->Object(*order->BenchId) : nullptr;
     if (bench && bench->BuildingInfo && bench->BuildingInfo->BenchInfo &&
@@ -278,6 +269,32 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       bench->BuildingInfo->BenchInfo->OrderId.reset();
       scenes->OnObjectChanged.Enqueue(bench);
     }
+  };
+  crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
+    CraftingWrapper::KeptBenchType& kept = keptBenchTypes[position++];
+    CraftingOrder& current = *order;
+    if (current.State == OrderState::Active) {
+      // One iteration's length for the whole step; an invalid one skips the order this step.
+      double seconds = 0;
+      bool valid = secondsContext.Answered(current, kept, seconds);
+      if (!valid) {
+        const std::optional<double> found = findSeconds(current, kept);
+        valid = found.has_value();
+        seconds = found.value_or(0);
+      }
+      if (valid) {
+        const double step = std::min(seconds - current.ProcessedSeconds, passed);
+        const double processed = current.ProcessedSeconds + step;
+        if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
+          // Still Active: not finished.
+          current.ProcessedSeconds = processed;
+          return false;
+        }
+        advance(order, seconds);
+      }
+    }
+    if (!current.IsFinished()) return false;
+    removeFinished(order);
     return true;
   });
 }

@@ -374,9 +374,18 @@ const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
       _recipeId = recipeId;
       _recipeSeconds = _recipe->ConstructionSeconds;
       _benchRecipe = _recipe->Bench.has_value();
+      NoteRows();
     }
   }
   return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
+}
+
+void CraftingWrapperReadonly::SecondsContext::NoteRows() const noexcept {
+  const auto valid = [](double seconds) { return std::isfinite(seconds) && seconds >= 0; };
+  _recipeAnswers = _recipe && valid(_recipeSeconds);
+  // The expression CraftingSeconds computes.
+  _benchSeconds = _recipeSeconds * 1 / (_benchAcceleration + 1);
+  _benchAnswers = _recipe && _benchRecipe && _sceneFound && _benchTypeFound && valid(_benchSeconds);
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
@@ -422,6 +431,7 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     if (!context._sceneFound) {
       context._benchScene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
       context._sceneFound = true;
+      context.NoteRows();
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
@@ -450,6 +460,7 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
         context._benchTypeFound = true;
         context._benchTypeId = typeId;
         context._benchAcceleration = acceleration;
+        context.NoteRows();
       }
     }
     seconds = recipe.ConstructionSeconds * 1 / (acceleration + 1);

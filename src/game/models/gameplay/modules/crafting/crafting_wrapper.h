@@ -76,15 +76,17 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     // The order's recipe in the context's static data, or null (looked up again at every call
     // while not found).
     const ItemRecipe* Recipe(const CraftingOrder& order) const;
+    // The order's seconds from the rows found last, when they are its own: its recipe, and for a
+    // bench order the acceleration of the type `kept` holds. False: CraftingSeconds' full road,
+    // which also gives the failures.
+    bool Answered(const CraftingOrder& order, const KeptBenchType& kept,
+                  double& seconds) const noexcept;
 
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
-    // The order's seconds from the rows found last, when they are its own: its recipe, and for a
-    // bench order the acceleration of the type `kept` holds. False: the full road, which also
-    // gives the failures.
-    bool Answered(const CraftingOrder& order, const KeptBenchType& kept,
-                  double& seconds) const noexcept;
+    // Derives Answered's values after the recipe, the scene or the bench type changed.
+    void NoteRows() const noexcept;
     // The service the data was taken from, for the turnovers' item rows.
     std::shared_ptr<IStaticDataService> _service;
     std::shared_ptr<const StaticData> _data;
@@ -99,6 +101,12 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable bool _benchTypeFound = false;
     mutable int32_t _benchTypeId = 0;
     mutable double _benchAcceleration = 0;
+    // What Answered gives, derived from the rows above whenever they change (NoteRows): the
+    // recipe's seconds are valid; the scene and the bench type are found and the bench recipe's
+    // seconds on that type, `_benchSeconds`, are valid.
+    mutable bool _recipeAnswers = false;
+    mutable bool _benchAnswers = false;
+    mutable double _benchSeconds = 0;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
   };
@@ -250,20 +258,20 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
 inline bool CraftingWrapperReadonly::SecondsContext::Answered(const CraftingOrder& order,
                                                               const KeptBenchType& kept,
                                                               double& seconds) const noexcept {
-  if (!_recipe || _recipeId != static_cast<int32_t>(order.RecipeId)) return false;
-  if (_benchRecipe && order.BenchId) {
-    // The bench's type as the kept one holds it (see CraftingSeconds), and that type's row.
-    const uint64_t pass = CurrentNormalizationPass();
-    if (!_sceneFound || pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
-        kept.Scene != _benchScene || kept.BenchId != *order.BenchId || !_benchTypeFound ||
-        kept.TypeId != _benchTypeId) {
-      return false;
-    }
-    seconds = _recipeSeconds * 1 / (_benchAcceleration + 1);
-  } else {
+  // Both answers are false while no recipe is found.
+  if (_recipeId != static_cast<int32_t>(order.RecipeId)) return false;
+  if (!_benchRecipe || !order.BenchId) {
     seconds = _recipeSeconds;
+    return _recipeAnswers;
   }
-  return std::isfinite(seconds) && seconds >= 0;
+  // The bench's type as the kept one holds it (see CraftingSeconds), and that type's row.
+  const uint64_t pass = CurrentNormalizationPass();
+  if (!_benchAnswers || pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
+      kept.Scene != _benchScene || kept.BenchId != *order.BenchId || kept.TypeId != _benchTypeId) {
+    return false;
+  }
+  seconds = _benchSeconds;
+  return true;
 }
 
 class CraftingWrapper : public CraftingWrapperReadonly {

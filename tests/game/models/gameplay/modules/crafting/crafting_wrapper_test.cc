@@ -388,6 +388,46 @@ TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
             "Invalid crafting time of recipe 'LeatherJerkin': -3 s.");
 }
 
+TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefusedAtEveryOrderOfOneContext) {
+  // Refused at the first order and again at the next ones, whose recipe, scene and bench type the
+  // context has found by then, and again after another recipe's order was answered.
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool bench;
+    const char* message;
+  } cases[] = {
+      {"a hero recipe below 0 s", R"("c":2,"x":3,"n":9)", R"("c":-3,"x":3,"n":9)", false,
+       "Invalid crafting time of recipe 'LeatherJerkin': -3 s."},
+      {"a bench recipe below 0 s", R"("b":50001,"l":1,"v":true,"c":60)",
+       R"("b":50001,"l":1,"v":true,"c":-60)", true,
+       "Invalid crafting time of recipe 'FeltCap': -40 s."},
+      {"a bench type that divides by 0", R"({"i":50001,"b":{"e":{"a":0.5}})",
+       R"({"i":50001,"b":{"e":{"a":-1}})", true,
+       "Invalid crafting time of recipe 'FeltCap': Infinity s."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    statics->Set(
+        test::ReadStaticData(test::CraftingBedReplaced(test::CraftingBedStatics(), c.from, c.to)));
+    const NormalizationPassScope pass;
+    const auto context = Crafting().CraftingSecondsContext();
+    const auto order = c.bench ? BenchOrder() : HeroOrder(6);
+    CraftingWrapper::KeptBenchType kept;
+    CraftingWrapper::KeptBenchType other;
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(ErrorText<base::InvalidOperationException>(
+                    [&] { (void)Crafting().CraftingSeconds(*order, context, kept); }),
+                c.message);
+      if (round == 1) {
+        EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*HeroOrder(9), context, other), 3);
+      }
+    }
+  }
+}
+
 TEST_F(CraftingWrapperTest, PendingIterationsCountIngredientsAndRoomForFurtherIterations) {
   EXPECT_EQ(Crafting().PendingIterationsCount(*Bench()), 2) << "wood 4 for 2, stone 3 for 3";
   EXPECT_TRUE(Crafting().CanStart(*Bench()));
