@@ -179,14 +179,15 @@ void SpRecyclingWrapper::Start(const InventoryItemType& type,
   const std::shared_ptr<IStaticDataService> service = Static.Get();
   if (!service) throw base::InvalidOperationException("Recycling needs the static data.");
   const std::shared_ptr<const StaticData> data = service->Data();
-  StartIn(*service, data.get(), type, inside, on, nullptr, nullptr, now, undo);
+  StartIn(*service, data.get(), type, inside, on, nullptr, nullptr, nullptr, now, undo);
 }
 
 void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const StaticData* data,
                                  const InventoryItemType& type,
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                  InventoryStorageWrapper* found,
-                                 const std::shared_ptr<InventoryItem>& first, base::DateTime now,
+                                 const std::shared_ptr<InventoryItem>& first,
+                                 std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
                                  UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
   const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
@@ -224,16 +225,20 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Static
         base::Format("Invalid recycling time of '{0}': {1} s.", ToString(type.Id), duration));
   }
 
-  auto progress = std::make_shared<ItemRecyclingProgress>();
-  progress->TypeId = type.Id;
-  progress->SoftCurrency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
-  progress->From = now;
-  progress->Until = now + RecyclingRunSpan(duration);
-  progress->Completed = 0;
+  const auto currency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
+  const base::DateTime until = now + RecyclingRunSpan(duration);
+  std::shared_ptr<ItemRecyclingProgress> progress =
+      spare ? std::move(spare) : std::make_shared<ItemRecyclingProgress>();
 
   UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
   storage->Subtract(item, 1, subtracted);
   undo.Save(UndoState::AsGameplay(subtracted.Take()));
+  // Written once nothing can fail: a spare record is the run a failure puts back.
+  progress->TypeId = type.Id;
+  progress->SoftCurrency = currency;
+  progress->From = now;
+  progress->Until = until;
+  progress->Completed = 0;
   std::shared_ptr<ItemRecyclingProgress> former =
       std::exchange(recycler->Progress, std::move(progress));
   if (undo.Records()) {
@@ -289,9 +294,13 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
         storage = nullptr;
       }
       if (storage) {
-        StartIn(*service, data.get(), *type, recycler, scene, storage, item, now, next);
-        if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
-          started->Completed = RecyclingSum(finished->Completed, 1);
+        // Without undo, the finished run's record, when nothing else holds it, is the next
+        // run's.
+        const int32_t completed = finished->Completed;
+        StartIn(*service, data.get(), *type, recycler, scene, storage, item,
+                !undo.Records() && finished.use_count() == 1 ? finished : nullptr, now, next);
+        if (ItemRecyclingProgress* started = info->Progress.get()) {
+          started->Completed = RecyclingSum(completed, 1);
         }
       }
     } catch (const base::InvalidOperationException& e) {
