@@ -178,16 +178,18 @@ void SpRecyclingWrapper::Start(const InventoryItemType& type,
   if (!inside) throw base::ArgumentNullException("inside");
   const std::shared_ptr<IStaticDataService> service = Static.Get();
   if (!service) throw base::InvalidOperationException("Recycling needs the static data.");
-  StartIn(*service, type, inside, on, nullptr, nullptr, now, undo);
+  const std::shared_ptr<const StaticData> data = service->Data();
+  StartIn(*service, data.get(), type, inside, on, nullptr, nullptr, nullptr, now, undo);
 }
 
-void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const InventoryItemType& type,
+void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const StaticData* data,
+                                 const InventoryItemType& type,
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
-                                 const std::shared_ptr<InventoryStorageWrapper>& found,
-                                 const std::shared_ptr<InventoryItem>& first, base::DateTime now,
+                                 InventoryStorageWrapper* found,
+                                 const std::shared_ptr<InventoryItem>& first,
+                                 std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
                                  UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
-  const std::shared_ptr<const StaticData> data = service.Data();
   const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
   if (!inside->IsRecycler() || !objectType || !objectType->IsRecycler()) {
     ThrowNotRecycler(*inside);
@@ -200,7 +202,7 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Invent
   // The storage and the item given are used as they are, not copied.
   std::shared_ptr<InventoryStorageWrapper> lookedUp;
   if (!found) lookedUp = inventory->RequiredStorage(inside.get());
-  const std::shared_ptr<InventoryStorageWrapper>& storage = found ? found : lookedUp;
+  InventoryStorageWrapper* const storage = found ? found : lookedUp.get();
   std::shared_ptr<InventoryItem> firstFound;
   if (!first) {
     const auto items = storage->Items().Of(type.Id, SlotTypeId::Regular);
@@ -223,16 +225,20 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Invent
         base::Format("Invalid recycling time of '{0}': {1} s.", ToString(type.Id), duration));
   }
 
-  auto progress = std::make_shared<ItemRecyclingProgress>();
-  progress->TypeId = type.Id;
-  progress->SoftCurrency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
-  progress->From = now;
-  progress->Until = now + RecyclingRunSpan(duration);
-  progress->Completed = 0;
+  const auto currency = Rounded(std::max(amount, 1.0), MidpointRounding::AwayFromZero);
+  const base::DateTime until = now + RecyclingRunSpan(duration);
+  std::shared_ptr<ItemRecyclingProgress> progress =
+      spare ? std::move(spare) : std::make_shared<ItemRecyclingProgress>();
 
   UndoSink<ISharedModel> subtracted = undo.Alike<ISharedModel>();
   storage->Subtract(item, 1, subtracted);
   undo.Save(UndoState::AsGameplay(subtracted.Take()));
+  // Written once nothing can fail: a spare record is the run a failure puts back.
+  progress->TypeId = type.Id;
+  progress->SoftCurrency = currency;
+  progress->From = now;
+  progress->Until = until;
+  progress->Completed = 0;
   std::shared_ptr<ItemRecyclingProgress> former =
       std::exchange(recycler->Progress, std::move(progress));
   if (undo.Records()) {
@@ -272,20 +278,29 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
     try {
       // CanStart's checks, their type row, storage and (when one walk finds it) item then serving
       // the start: nothing changes them in between.
+      // One static data serves the type row and the start; the storage is the one the
+      // inventory wrapper holds, which nothing up to the withdrawal replaces.
       const std::shared_ptr<IStaticDataService> service = Static.Get();
+      const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
       const std::shared_ptr<const InventoryItemType> type =
-          service ? AsType(finished->TypeId, *service) : nullptr;
+          data ? AsType(finished->TypeId, *data) : nullptr;
       InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
-      std::shared_ptr<InventoryStorageWrapper> storage =
-          inventory ? inventory->Storage(recycler.get()) : nullptr;
+      InventoryStorageWrapper* storage =
+          inventory && recycler->StorageInfo
+              ? inventory->HeldStorage(recycler->StorageInfo->StorageId)
+              : nullptr;
       std::shared_ptr<InventoryItem> item = storage ? FirstRunItem(*storage, type->Id) : nullptr;
       if (!item && storage && !storage->CanWithdraw(type->Id, 1, SlotTypeId::Regular)) {
         storage = nullptr;
       }
       if (storage) {
-        StartIn(*service, *type, recycler, scene, storage, item, now, next);
-        if (const std::shared_ptr<ItemRecyclingProgress> started = info->Progress) {
-          started->Completed = RecyclingSum(finished->Completed, 1);
+        // Without undo, the finished run's record, when nothing else holds it, is the next
+        // run's.
+        const int32_t completed = finished->Completed;
+        StartIn(*service, data.get(), *type, recycler, scene, storage, item,
+                !undo.Records() && finished.use_count() == 1 ? finished : nullptr, now, next);
+        if (ItemRecyclingProgress* started = info->Progress.get()) {
+          started->Completed = RecyclingSum(completed, 1);
         }
       }
     } catch (const base::InvalidOperationException& e) {

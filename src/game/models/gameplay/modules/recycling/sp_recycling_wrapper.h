@@ -26,7 +26,9 @@ class InventoryStorageWrapper;
 class SpSceneWrapper;
 struct InventoryItem;
 struct InventoryItemType;
+struct ItemRecyclingProgress;
 struct SceneObject;
+struct StaticData;
 template <class TModel>
 class UndoSink;
 
@@ -91,13 +93,15 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
               base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
 
  private:
-  // Start over the static data service read once, in the recycler's storage when found (null:
-  // looked up in the scene's container), with the item that Items().Of(type, Regular) lists first
-  // when known (null: found so).
-  void StartIn(const IStaticDataService& service, const InventoryItemType& type,
-               const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
-               const std::shared_ptr<InventoryStorageWrapper>& found,
-               const std::shared_ptr<InventoryItem>& first, base::DateTime now,
+  // Start over the static data service read once and its data (the object's type row is read
+  // from it), in the recycler's storage when found (null: looked up in the scene's container),
+  // with the item that Items().Of(type, Regular) lists first when known (null: found so), the
+  // run written into `spare` when given (else a new record), once nothing can fail.
+  void StartIn(const IStaticDataService& service, const StaticData* data,
+               const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
+               SpSceneWrapper& on, InventoryStorageWrapper* found,
+               const std::shared_ptr<InventoryItem>& first,
+               std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
                UndoSink<IGameplayModel>& undo);
 };
 

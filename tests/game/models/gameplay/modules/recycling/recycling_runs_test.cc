@@ -289,6 +289,34 @@ TEST_F(RecyclingRunsTest, TheNextRunTakesTheItemTheChecksAndTheItemListFind) {
   }
 }
 
+// A finish into an empty sink may write the next run into the finished run's record: never
+// into one held elsewhere, and a start that fails leaves the finished run as it was.
+TEST_F(RecyclingRunsTest, AFinishedRunsRecordStaysAsItWasWhenHeldOrWhenTheNextStartFails) {
+  const std::string running =
+      R"({"r":2,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":3}})";
+  Build(
+      RecyclerSector(400020, running, R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":32,"s":{"c":2}}})"));
+  const std::shared_ptr<ItemRecyclingProgress> held = Info().Progress;
+  const std::string finished = json::ToJsonStr(*held);
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  Recycling().Finish(Recycler(), Sector(), kRecyclingNow, /*andStartNext=*/true, none);
+  EXPECT_EQ(json::ToJsonStr(*held), finished);
+  ASSERT_NE(Info().Progress, nullptr);
+  EXPECT_EQ(Info().Progress->Completed, 4);
+  EXPECT_EQ(Info().Progress->Until, kRecyclingNow + base::TimeSpan::FromSeconds(60));
+
+  // The first stack is emptied but reserved: its withdrawal fails.
+  Build(RecyclerSector(400020, running, R"([{"i":0,"m":1},{"i":1,"m":2}])",
+                       R"({"1":{"i":1,"t":32,"s":{"c":0},"r":{"r":[{"o":9,"x":1}]}},)"
+                       R"("2":{"i":2,"t":32,"s":{"c":3}}})"));
+  const std::string before = json::ToJsonStr(*Info().Progress);
+  EXPECT_THROW(Recycling().Finish(Recycler(), Sector(), kRecyclingNow, /*andStartNext=*/true, none),
+               core::LogicException);
+  ASSERT_NE(Info().Progress, nullptr);
+  EXPECT_EQ(json::ToJsonStr(*Info().Progress), before);
+  EXPECT_EQ(Info().SoftCurrency, 2);
+}
+
 TEST_F(RecyclingRunsTest, ARecyclerCanStartOnlyWhatItsRegularSlotsHold) {
   Build(RecyclerSector(400020, "{}", R"([{"i":0,"m":1}])", R"({"1":{"i":1,"t":30}})"));
   EXPECT_TRUE(Recycling().CanStart(InventoryItemTypeId{30}, *Recycler(), Sector()));
