@@ -306,11 +306,14 @@ void UserNormalizationTarget::TrackOnlineTime(IGameplayModel& model, base::DateT
                                               base::DateTime to) {
   const double seconds = (to - from).TotalSeconds();
   SpUserWrapper& user = model.User();
-  (void)Module(user.DailyQuests(), "daily quests").TrackOnline(seconds);
+  // A normalization is not undone state by state: the tracking records nothing.
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  Module(user.DailyQuests(), "daily quests").TrackOnline(seconds, none);
   Module(user.LoyaltyPrograms(), "loyalty programs").TrackOnline(seconds);
-  (void)Module(user.Challenges(), "challenges").Track([seconds](Tracking& tracking) {
-    return tracking.Online(seconds);
-  });
+  Module(user.Challenges(), "challenges")
+      .Track([seconds](Tracking& tracking,
+                       UndoSink<IGameplayModel>& undo) { tracking.Online(seconds, undo); },
+             none);
 }
 
 }  // namespace game
