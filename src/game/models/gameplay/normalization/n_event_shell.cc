@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "base/format.h"
 #include "base/type_name.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "logging/log_manager.h"
 
 namespace game {
@@ -17,10 +18,21 @@ logging::ILog& NEventLog() {
   return log;
 }
 
+// The services a shell requires; checked once a pass, since no step registers or removes one.
+void RequireShellServices() {
+  thread_local PassKept<bool> registered;
+  (void)registered.Get([] {
+    (void)core::PullRequired<ServerSettingsService>();
+    (void)core::PullRequired<IStaticDataService>();
+    return true;
+  });
+}
+
 }  // namespace
 
 NEvent::NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target)
     : _event(std::move(e)), _target(target) {
+  RequireShellServices();
   if (!_event) throw base::ArgumentNullException("e");
   _time = _event->Time();
 }

@@ -39,7 +39,8 @@ class NEvent : public INEventShell<IGameplayModel> {
   const INEvent<IGameplayModel>& Event() const noexcept { return *_event; }
 
  protected:
-  // ArgumentNullException "e" without an event; the services are required pulls.
+  // ArgumentNullException "e" without an event; InvalidOperationException without the server
+  // settings or the static data service registered.
   NEvent(std::unique_ptr<INEvent<IGameplayModel>> e, INormalizationTarget& target);
 
   // `offlineHealth`: the target's OfflineHealthNormalizationEnabled, read once for the step.
@@ -53,9 +54,6 @@ class NEvent : public INEventShell<IGameplayModel> {
                                                 base::DateTime to);
 
   INormalizationTarget& Target() const noexcept { return _target; }
-
-  core::Dep<ServerSettingsService> ServerSettings = core::PullRequired<ServerSettingsService>();
-  core::Dep<IStaticDataService> Static = core::PullRequired<IStaticDataService>();
 
  private:
   std::unique_ptr<INEvent<IGameplayModel>> _event;

@@ -172,6 +172,11 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
 
   // Transports recover only in steps that began with the hero's energy full.
   if (!withTransports || !IsEqualTo(energy, maxEnergy)) return;
+  // No transports, nothing to recover: the static data is not read.
+  if (const SpTransportsWrapper* transports = model.User().Transports();
+      transports && transports->All().empty()) {
+    return;
+  }
   const std::shared_ptr<const StaticData> data = _staticData->Data();
   if (!data) return;
   for (const auto& transport : Module(model.User().Transports(), "transports").All()) {
@@ -300,14 +305,17 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 }
 
 void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime to) {
-  if (!IsInPlay(model)) return;
-  SpScenesWrapper& scenes = Module(model.User().Scenes(), "scenes");
-  // A living hero first: finding the current scene takes a locked look-up and finding the
-  // player a scan of the scene's objects, at every event.
-  if (const SpUserHeroWrapper* hero = model.User().Hero();
+  SpUserWrapper& user = model.User();
+  SpMapWrapper& map = Map(model);
+  const OpenedFormsWrapper& forms = Module(user.OpenedForms(), "opened forms");
+  SpScenesWrapper& scenes = Module(user.Scenes(), "scenes");
+  // A living hero first, before the in-play reads: finding the current scene takes a locked
+  // look-up and finding the player a scan of the scene's objects, at every event.
+  if (const SpUserHeroWrapper* hero = user.Hero();
       hero && !IsLessThanZero(hero->BattleParameters().Health)) {
     return;
   }
+  if (!map.IsInScene() || forms.HasOpenedForms()) return;
   SpSceneWrapper* current = scenes.Current();
   if (!current) return;
   const std::shared_ptr<SceneObject> player = current->Player();
@@ -323,11 +331,14 @@ void UserNormalizationTarget::TrackOnlineTime(IGameplayModel& model, base::DateT
                                               base::DateTime to) {
   const double seconds = (to - from).TotalSeconds();
   SpUserWrapper& user = model.User();
-  (void)Module(user.DailyQuests(), "daily quests").TrackOnline(seconds);
+  // A normalization is not undone state by state: the tracking records nothing.
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  Module(user.DailyQuests(), "daily quests").TrackOnline(seconds, none);
   Module(user.LoyaltyPrograms(), "loyalty programs").TrackOnline(seconds);
-  (void)Module(user.Challenges(), "challenges").Track([seconds](Tracking& tracking) {
-    return tracking.Online(seconds);
-  });
+  Module(user.Challenges(), "challenges")
+      .Track([seconds](Tracking& tracking,
+                       UndoSink<IGameplayModel>& undo) { tracking.Online(seconds, undo); },
+             none);
 }
 
 }  // namespace game

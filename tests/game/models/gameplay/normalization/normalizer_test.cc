@@ -282,6 +282,21 @@ TEST(NEventTest, AShellNeedsTheServerSettingsAndTheStaticData) {
                base::InvalidOperationException);
 }
 
+TEST_F(NormalizerTest, EveryCallChecksTheShellsServicesAnew) {
+  EXPECT_EQ(Normalize(1, false), NormalizerSec(1));
+  {
+    // Removed between two calls: the next call's first shell finds it missing.
+    core::test::ScopedService<ServerSettingsService> none{nullptr};
+    EXPECT_THROW(Normalize(2, false), base::InvalidOperationException);
+    EXPECT_EQ(target->time, NormalizerSec(1));
+  }
+  {
+    core::test::ScopedService<IStaticDataService> none{nullptr};
+    EXPECT_THROW(Normalize(2, false), base::InvalidOperationException);
+  }
+  EXPECT_EQ(Normalize(2, false), NormalizerSec(2));
+}
+
 // An event that reads its static data field.
 class StaticReadingEvent final : public NEventBase<IGameplayModel> {
  public:

@@ -43,6 +43,7 @@
 #include "game/models/gameplay/sign_in_result.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/user_common_data.h"
 #include "game/models/gameplay/user_game_data.h"
 #include "json/json_main.h"
@@ -101,9 +102,9 @@ class OnlineDailyQuests final : public DailyQuestsWrapper {
                     std::vector<std::string>& log)
       : DailyQuestsWrapper(model, userId, std::move(data)), _log(log) {}
 
-  UndoStatePtr<IGameplayModel> TrackOnline(double seconds) override {
+  void TrackOnline(double seconds, UndoSink<IGameplayModel>& undo) override {
     _log.push_back(base::Format("DailyQuests {0}", seconds));
-    return DailyQuestsWrapper::TrackOnline(seconds);
+    DailyQuestsWrapper::TrackOnline(seconds, undo);
   }
 
  private:
@@ -133,6 +134,10 @@ class OnlineChallenges final : public SpChallengesWrapper {
   UndoStatePtr<IGameplayModel> Track(const TrackAction& track) override {
     _log.push_back("Challenges.Track");
     return SpChallengesWrapper::Track(track);
+  }
+  void Track(const SinkTrackAction& track, UndoSink<IGameplayModel>& undo) override {
+    _log.push_back("Challenges.Track");
+    SpChallengesWrapper::Track(track, undo);
   }
 
  private:

@@ -13,6 +13,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_type_id.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -27,10 +28,9 @@ class Tracking {
  public:
   explicit Tracking(SpChallengesWrapper& challenges) : _challenges(&challenges) {}
 
-  // Advances the stay-online goals by the seconds.
-  [[nodiscard]] UndoStatePtr<IGameplayModel> Online(double /*seconds*/) {
-    return UndoState::EmptyGameplay();
-  }
+  // Advances the stay-online goals by the seconds, saving the undo state of what it changed
+  // into `undo`: through an empty sink (the normalization's steps) it builds none.
+  void Online(double /*seconds*/, UndoSink<IGameplayModel>& /*undo*/) {}
   // Advances the collect goals of exactly this item type.
   [[nodiscard]] UndoStatePtr<IGameplayModel> Collected(int32_t /*itemTypeId*/, int32_t /*count*/) {
     return UndoState::EmptyGameplay();
@@ -83,6 +83,7 @@ class Tracking {
 class SpChallengesWrapper : public UserGameplayWrapper {
  public:
   using TrackAction = std::function<UndoStatePtr<IGameplayModel>(Tracking&)>;
+  using SinkTrackAction = std::function<void(Tracking&, UndoSink<IGameplayModel>&)>;
 
   SpChallengesWrapper(IGameplayModel& model, int64_t userId, std::shared_ptr<UserGameData> gameData)
       : UserGameplayWrapper(model, userId, std::move(gameData)) {}
@@ -92,6 +93,11 @@ class SpChallengesWrapper : public UserGameplayWrapper {
   [[nodiscard]] virtual UndoStatePtr<IGameplayModel> Track(const TrackAction& track) {
     Tracking tracking(*this);
     return track(tracking);
+  }
+  // As Track, for an action that saves its undo states into `undo`.
+  virtual void Track(const SinkTrackAction& track, UndoSink<IGameplayModel>& undo) {
+    Tracking tracking(*this);
+    track(tracking, undo);
   }
 
   // The challenges changed.

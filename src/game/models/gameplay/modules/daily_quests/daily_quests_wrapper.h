@@ -7,6 +7,7 @@
 
 #include "game/models/gameplay/gameplay_model_event.h"
 #include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
+#include "game/models/gameplay/undo_sink.h"
 #include "game/models/gameplay/undo_state.h"
 #include "game/models/gameplay/user_gameplay_wrapper.h"
 
@@ -33,9 +34,9 @@ class DailyQuestsWrapper : public UserGameplayWrapper {
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackCraft(int32_t /*itemTypeId*/, int32_t /*count*/) {
     return UndoState::EmptyGameplay();
   }
-  [[nodiscard]] virtual UndoStatePtr<IGameplayModel> TrackOnline(double /*seconds*/) {
-    return UndoState::EmptyGameplay();
-  }
+  // Advances the online-time quests by the seconds, saving the undo state of what it changed
+  // into `undo`: through an empty sink (the normalization's steps) it builds none.
+  virtual void TrackOnline(double /*seconds*/, UndoSink<IGameplayModel>& /*undo*/) {}
   // Advances the kill quests of the object type by the count, and the loot quests by the times
   // a treasure was looted; no quest matches yet.
   [[nodiscard]] UndoStatePtr<IGameplayModel> TrackKill(SceneObjectTypeId /*typeId*/,
