@@ -1125,9 +1125,8 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     // item, by the slot's item id.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
-    const bool byPosition = !undo.Records() && !record.Lookup.RepeatsIndex(record);
-    const std::span<const InventoryItem* const> items =
-        byPosition ? record.Lookup.Items(record) : std::span<const InventoryItem* const>();
+    const std::optional<std::span<const InventoryItem* const>> items =
+        undo.Records() ? std::nullopt : record.Lookup.OwnItems(record);
     bool any = false;
     for (size_t position = 0; position < record.Slots.size(); ++position) {
       const InventorySlot* const slot = record.Slots[position].get();
@@ -1138,8 +1137,8 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
       if (slotType != order.TargetSlotTypeId) continue;
       InventoryItem* item = nullptr;
       const std::shared_ptr<InventoryItem>* holder = nullptr;
-      if (byPosition) {
-        item = const_cast<InventoryItem*>(items[position]);
+      if (items) {
+        item = const_cast<InventoryItem*>((*items)[position]);
       } else if (const auto found = record.Items.find(slot->ItemId); found != record.Items.end()) {
         holder = &found->second;
         item = holder->get();

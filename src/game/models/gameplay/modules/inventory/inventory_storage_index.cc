@@ -374,8 +374,11 @@ std::span<const InventoryItem* const> InventoryStorageIndex::Items(
   return Current(storage).items;
 }
 
-bool InventoryStorageIndex::RepeatsIndex(const InventoryStorage& storage) const {
-  return Current(storage).repeated;
+std::optional<std::span<const InventoryItem* const>> InventoryStorageIndex::OwnItems(
+    const InventoryStorage& storage) const {
+  const Tables& tables = Current(storage);
+  if (tables.repeated) return std::nullopt;
+  return tables.items;
 }
 
 const std::vector<int32_t>& InventoryStorageIndex::PositionsOf(const InventoryStorage& storage,

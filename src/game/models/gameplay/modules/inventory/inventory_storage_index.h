@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,9 +52,10 @@ class InventoryStorageIndex final {
   // ItemAt of every position, in list order, for a walk of the slots: valid until the lists or
   // the index change.
   std::span<const InventoryItem* const> Items(const InventoryStorage& storage) const;
-  // Whether two slots list the same index. Without, each slot is its index's first, and Items
-  // gives each slot's own item, as the item map holds it under the slot's item id.
-  bool RepeatsIndex(const InventoryStorage& storage) const;
+  // Items when no two slots list the same index: each slot is then its index's first, and its
+  // entry the slot's own item, as the item map holds it under the slot's item id. Else none.
+  std::optional<std::span<const InventoryItem* const>> OwnItems(
+      const InventoryStorage& storage) const;
   // The positions, in list order, of the slots whose index's first slot holds an item of the
   // type (an index listed twice appears twice).
   const std::vector<int32_t>& PositionsOf(const InventoryStorage& storage,
