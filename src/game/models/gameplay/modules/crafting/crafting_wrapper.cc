@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -145,8 +146,10 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  // One walk of the slots in list order: each ingredient's stacks among the Regular slots, and
-  // the target slots holding something.
+  // One walk of the slots in list order, over the index's tables rather than the slots: each
+  // ingredient's stacks among the Regular slots, and the target slots holding something.
+  const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
+  if (listing.repeated) return false;  // an index listed twice
   struct Stack {
     int32_t count;
     int32_t index;
@@ -168,39 +171,31 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   };
   std::array<Held, kMaxSlots> held;
   size_t heldCount = 0;
-  // The items as ItemAt gives them, looked up once for the walk.
-  const std::span<const InventoryItem* const> items = record.Lookup.Items(record);
-  for (size_t position = 0; position < record.Slots.size(); ++position) {
-    const InventorySlot* slot = record.Slots[position].get();
-    if (!slot) continue;
+  for (size_t position = 0; position < listing.indexes.size(); ++position) {
+    const int32_t index = listing.indexes[position];
+    if (index == InventoryStorageIndex::kNoSlot) continue;
     SlotTypeId slotType{};
-    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+    if (!RangeTypeAt(type, index, slotType)) return false;
     if (slotType == SlotTypeId::Regular) {
-      const InventoryItem* item = items[position];
+      const InventoryItem* item = listing.items[position];
       if (!item) continue;
       for (size_t k = 0; k < ingredientCount; ++k) {
         if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
           continue;
         }
         Stacks& of = stacks[k];
-        for (size_t i = 0; i < of.size; ++i) {
-          if (of.items[i].index == slot->Index) return false;
-        }
         if (of.size == of.items.size()) return false;
         of.items[of.size++] =
-            Stack{item->Count(), slot->Index, slot->ItemId, item->StorableInfo.get()};
+            Stack{item->Count(), index, listing.itemIds[position], item->StorableInfo.get()};
         break;
       }
     } else if (slotType == target) {
-      const InventoryItem* item = items[position];
+      const InventoryItem* item = listing.items[position];
       const ItemMock content = ContentOf(item);
       if (content.IsEmpty()) continue;
       if (content.TypeId == ItemMock::Empty.TypeId) return false;
-      for (size_t i = 0; i < heldCount; ++i) {
-        if (held[i].index == slot->Index) return false;
-      }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{slot->Index, item, content.TypeId, content.Count, content.Reserved};
+      held[heldCount++] = Held{index, item, content.TypeId, content.Count, content.Reserved};
     }
   }
 
@@ -258,7 +253,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       if (plan.Plans(index)) continue;  // reserved above: no longer empty
       const int32_t position = record.Lookup.PositionOf(record, index);
       if (position >= 0) {
-        const InventoryItem* item = items[static_cast<size_t>(position)];
+        const InventoryItem* item = listing.items[static_cast<size_t>(position)];
         if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
         if (!ContentOf(item).IsEmpty()) continue;
       }

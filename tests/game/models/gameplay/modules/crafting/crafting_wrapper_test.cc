@@ -775,6 +775,13 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       {"a slot outside every range fails as the walk does",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
+      {"a Regular index listed twice: its first slot's stack, as the walk finds it",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":0,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":3}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":9}})")},
+      {"a Crafting index listed twice, its first slot the product's",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":5,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":7,"s":{"c":2}},"4":{"i":4,"t":6,"s":{"c":1}})")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
