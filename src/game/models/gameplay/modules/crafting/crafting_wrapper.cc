@@ -123,7 +123,7 @@ ItemMock ContentOf(const InventoryItem* item) {
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService* service, const StaticData* data,
-                      OneStoragePlan& plan) {
+                      const InventoryItemType* productRow, OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
   const InventoryStorageType& type = storage.Type();
   const InventoryStorage& record = storage.Data();
@@ -229,8 +229,12 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  const std::shared_ptr<const InventoryItemType> product =
-      data ? RequiredType(productId, *data) : RequiredType(productId, *service);
+  const InventoryItemType* product = productRow;
+  std::shared_ptr<const InventoryItemType> found;
+  if (!product) {
+    found = data ? RequiredType(productId, *data) : RequiredType(productId, *service);
+    product = found.get();
+  }
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.
@@ -372,6 +376,17 @@ const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
     }
   }
   return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
+}
+
+const InventoryItemType* CraftingWrapperReadonly::SecondsContext::ItemRow(
+    InventoryItemTypeId id) const {
+  if (!_itemRow || _itemRowId != id) {
+    if (auto found = _data ? AsType(id, *_data) : nullptr) {
+      _itemRow = std::move(found);
+      _itemRowId = id;
+    }
+  }
+  return _itemRow && _itemRowId == id ? _itemRow.get() : nullptr;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
@@ -889,8 +904,14 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   }
   if (!storage) return false;
   OneStoragePlan plan;
+  // The product's row as the turnover's context keeps it (of the same data); else the plan finds
+  // it, or its failure, in the data or the service.
+  const InventoryItemType* productRow =
+      delivered && delivered->context
+          ? delivered->context->ItemRow(static_cast<InventoryItemTypeId>(recipe->ProductId))
+          : nullptr;
   if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
-                        delivered ? delivered->data : nullptr, plan)) {
+                        delivered ? delivered->data : nullptr, productRow, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
@@ -1039,6 +1060,7 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   Delivered delivered;
   delivered.data = context._data.get();
   delivered.service = context._service.get();
+  delivered.context = &context;
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }
