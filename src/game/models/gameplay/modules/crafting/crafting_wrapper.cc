@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_wrapper.h"
@@ -122,7 +123,7 @@ ItemMock ContentOf(const InventoryItem* item) {
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService* service, const StaticData* data,
-                      OneStoragePlan& plan) {
+                      const InventoryItemType* productRow, OneStoragePlan& plan) {
   if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
   const InventoryStorageType& type = storage.Type();
   const InventoryStorage& record = storage.Data();
@@ -145,8 +146,10 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  // One walk of the slots in list order: each ingredient's stacks among the Regular slots, and
-  // the target slots holding something.
+  // One walk of the slots in list order, over the index's tables rather than the slots: each
+  // ingredient's stacks among the Regular slots, and the target slots holding something.
+  const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
+  if (listing.repeated) return false;  // an index listed twice
   struct Stack {
     int32_t count;
     int32_t index;
@@ -168,39 +171,31 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   };
   std::array<Held, kMaxSlots> held;
   size_t heldCount = 0;
-  // The items as ItemAt gives them, looked up once for the walk.
-  const std::span<const InventoryItem* const> items = record.Lookup.Items(record);
-  for (size_t position = 0; position < record.Slots.size(); ++position) {
-    const InventorySlot* slot = record.Slots[position].get();
-    if (!slot) continue;
+  for (size_t position = 0; position < listing.indexes.size(); ++position) {
+    const int32_t index = listing.indexes[position];
+    if (index == InventoryStorageIndex::kNoSlot) continue;
     SlotTypeId slotType{};
-    if (!RangeTypeAt(type, slot->Index, slotType)) return false;
+    if (!RangeTypeAt(type, index, slotType)) return false;
     if (slotType == SlotTypeId::Regular) {
-      const InventoryItem* item = items[position];
+      const InventoryItem* item = listing.items[position];
       if (!item) continue;
       for (size_t k = 0; k < ingredientCount; ++k) {
         if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
           continue;
         }
         Stacks& of = stacks[k];
-        for (size_t i = 0; i < of.size; ++i) {
-          if (of.items[i].index == slot->Index) return false;
-        }
         if (of.size == of.items.size()) return false;
         of.items[of.size++] =
-            Stack{item->Count(), slot->Index, slot->ItemId, item->StorableInfo.get()};
+            Stack{item->Count(), index, listing.itemIds[position], item->StorableInfo.get()};
         break;
       }
     } else if (slotType == target) {
-      const InventoryItem* item = items[position];
+      const InventoryItem* item = listing.items[position];
       const ItemMock content = ContentOf(item);
       if (content.IsEmpty()) continue;
       if (content.TypeId == ItemMock::Empty.TypeId) return false;
-      for (size_t i = 0; i < heldCount; ++i) {
-        if (held[i].index == slot->Index) return false;
-      }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{slot->Index, item, content.TypeId, content.Count, content.Reserved};
+      held[heldCount++] = Held{index, item, content.TypeId, content.Count, content.Reserved};
     }
   }
 
@@ -234,8 +229,12 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     }
   }
 
-  const std::shared_ptr<const InventoryItemType> product =
-      data ? RequiredType(productId, *data) : RequiredType(productId, *service);
+  const InventoryItemType* product = productRow;
+  std::shared_ptr<const InventoryItemType> found;
+  if (!product) {
+    found = data ? RequiredType(productId, *data) : RequiredType(productId, *service);
+    product = found.get();
+  }
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
   // The target slots holding something, in slot order: on the product's stacks with room.
@@ -258,7 +257,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       if (plan.Plans(index)) continue;  // reserved above: no longer empty
       const int32_t position = record.Lookup.PositionOf(record, index);
       if (position >= 0) {
-        const InventoryItem* item = items[static_cast<size_t>(position)];
+        const InventoryItem* item = listing.items[static_cast<size_t>(position)];
         if (item && item->TypeId != ItemMock::Empty.TypeId) continue;
         if (!ContentOf(item).IsEmpty()) continue;
       }
@@ -386,6 +385,17 @@ void CraftingWrapperReadonly::SecondsContext::NoteRows() const noexcept {
   // The expression CraftingSeconds computes.
   _benchSeconds = _recipeSeconds * 1 / (_benchAcceleration + 1);
   _benchAnswers = _recipe && _benchRecipe && _sceneFound && _benchTypeFound && valid(_benchSeconds);
+}
+
+const InventoryItemType* CraftingWrapperReadonly::SecondsContext::ItemRow(
+    InventoryItemTypeId id) const {
+  if (!_itemRow || _itemRowId != id) {
+    if (auto found = _data ? AsType(id, *_data) : nullptr) {
+      _itemRow = std::move(found);
+      _itemRowId = id;
+    }
+  }
+  return _itemRow && _itemRowId == id ? _itemRow.get() : nullptr;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order,
@@ -905,8 +915,14 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   }
   if (!storage) return false;
   OneStoragePlan plan;
+  // The product's row as the turnover's context keeps it (of the same data); else the plan finds
+  // it, or its failure, in the data or the service.
+  const InventoryItemType* productRow =
+      delivered && delivered->context
+          ? delivered->context->ItemRow(static_cast<InventoryItemTypeId>(recipe->ProductId))
+          : nullptr;
   if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
-                        delivered ? delivered->data : nullptr, plan)) {
+                        delivered ? delivered->data : nullptr, productRow, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
@@ -1055,6 +1071,7 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   Delivered delivered;
   delivered.data = context._data.get();
   delivered.service = context._service.get();
+  delivered.context = &context;
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;
   }
@@ -1125,8 +1142,13 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     // item, by the slot's item id.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
-    const std::optional<std::span<const InventoryItem* const>> items =
-        undo.Records() ? std::nullopt : record.Lookup.OwnItems(record);
+    std::optional<std::span<const InventoryItem* const>> items;
+    if (!undo.Records()) {
+      if (const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
+          !listing.repeated) {
+        items = listing.items;
+      }
+    }
     bool any = false;
     for (size_t position = 0; position < record.Slots.size(); ++position) {
       const InventorySlot* const slot = record.Slots[position].get();

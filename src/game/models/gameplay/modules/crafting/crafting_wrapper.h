@@ -22,6 +22,7 @@
 #include "game/models/gameplay/modules/crafting/blueprint_id.h"
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
+#include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/undo_state.h"
@@ -37,6 +38,7 @@ class SpScenesWrapper;
 struct Blueprint;
 struct IngredientTypeInfo;
 struct InventoryItem;
+struct InventoryItemType;
 struct ItemRecipe;
 struct OrderReservation;
 struct SceneObject;
@@ -87,6 +89,9 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     friend class CraftingWrapper;
     // Derives Answered's values after the recipe, the scene or the bench type changed.
     void NoteRows() const noexcept;
+    // The item row of the id in the context's data, kept for the next call with the same id;
+    // null when the data has none (looked up again at every call while not found).
+    const InventoryItemType* ItemRow(InventoryItemTypeId id) const;
     // The service the data was taken from, for the turnovers' item rows.
     std::shared_ptr<IStaticDataService> _service;
     std::shared_ptr<const StaticData> _data;
@@ -109,6 +114,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable double _benchSeconds = 0;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
+    mutable std::shared_ptr<const InventoryItemType> _itemRow;
+    mutable InventoryItemTypeId _itemRowId{};
   };
 
   // The orders, recipes or blueprints changed. Handlers subscribe through the read-only face.
@@ -236,6 +243,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const StaticData* data = nullptr;
     // The service `data` came from; null: the wrapper's.
     const IStaticDataService* service = nullptr;
+    // The turnover's context, whose kept item rows are those of `data`; null: none.
+    const SecondsContext* context = nullptr;
     // A reservation the delivery took off (into a sink that records nothing), for the start's.
     std::shared_ptr<OrderReservation> spare;
 

@@ -13,9 +13,6 @@
 namespace game {
 namespace {
 
-// The index of a null entry of the slot list: no look-up finds it.
-constexpr int32_t kIndexOfNoSlot = std::numeric_limits<int32_t>::min();
-
 // A table by offset from the lowest index while the indexes are this dense; sorted pairs beyond.
 bool IsDenseSpan(int64_t span, size_t slots) {
   return span <= 4 * static_cast<int64_t>(slots) + 64;
@@ -90,7 +87,7 @@ struct InventoryStorageIndex::Tables {
   }
 
   int32_t Find(int32_t index) const {
-    if (index == kIndexOfNoSlot) return -1;
+    if (index == kNoSlot) return -1;
     if (dense) {
       const int64_t offset = static_cast<int64_t>(index) - first;
       if (offset < 0 || offset >= static_cast<int64_t>(byIndex.size())) return -1;
@@ -162,7 +159,7 @@ struct InventoryStorageIndex::Tables {
     const auto position = static_cast<int32_t>(at);
     const std::shared_ptr<InventorySlot>& slot = storage.Slots[at];
     if (!slot) {
-      indexes.push_back(kIndexOfNoSlot);
+      indexes.push_back(kNoSlot);
       itemIds.push_back(0);
       items.push_back(nullptr);
       return true;
@@ -214,7 +211,7 @@ struct InventoryStorageIndex::Tables {
       }
       // Sorted at the end; the first position of an index is kept there.
       const std::shared_ptr<InventorySlot>& slot = storage.Slots[at];
-      indexes.push_back(slot ? slot->Index : kIndexOfNoSlot);
+      indexes.push_back(slot ? slot->Index : kNoSlot);
       itemIds.push_back(slot ? slot->ItemId : 0);
       items.push_back(nullptr);
       if (slot) sparse.emplace_back(slot->Index, static_cast<int32_t>(at));
@@ -248,7 +245,7 @@ struct InventoryStorageIndex::Tables {
   bool Erase(size_t at) {
     if (repeated || repeatedIds || at >= indexes.size()) return false;
     const auto position = static_cast<int32_t>(at);
-    if (const int32_t index = indexes[at]; index != kIndexOfNoSlot) {
+    if (const int32_t index = indexes[at]; index != kNoSlot) {
       if (dense) {
         byIndex[static_cast<size_t>(static_cast<int64_t>(index) - first)] = 0;
       } else {
@@ -352,7 +349,7 @@ int32_t InventoryStorageIndex::PositionOfItem(const InventoryStorage& storage,
   const Tables& tables = Current(storage);
   if (tables.repeated || tables.repeatedIds) {
     for (size_t position = 0; position < tables.itemIds.size(); ++position) {
-      if (tables.itemIds[position] == itemId && tables.indexes[position] != kIndexOfNoSlot) {
+      if (tables.itemIds[position] == itemId && tables.indexes[position] != kNoSlot) {
         return static_cast<int32_t>(position);
       }
     }
@@ -374,11 +371,9 @@ std::span<const InventoryItem* const> InventoryStorageIndex::Items(
   return Current(storage).items;
 }
 
-std::optional<std::span<const InventoryItem* const>> InventoryStorageIndex::OwnItems(
-    const InventoryStorage& storage) const {
+InventoryStorageIndex::Listing InventoryStorageIndex::List(const InventoryStorage& storage) const {
   const Tables& tables = Current(storage);
-  if (tables.repeated) return std::nullopt;
-  return tables.items;
+  return Listing{tables.indexes, tables.itemIds, tables.items, tables.repeated};
 }
 
 const std::vector<int32_t>& InventoryStorageIndex::PositionsOf(const InventoryStorage& storage,

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,10 +53,18 @@ class InventoryStorageIndex final {
   // ItemAt of every position, in list order, for a walk of the slots: valid until the lists or
   // the index change.
   std::span<const InventoryItem* const> Items(const InventoryStorage& storage) const;
-  // Items when no two slots list the same index: each slot is then its index's first, and its
-  // entry the slot's own item, as the item map holds it under the slot's item id. Else none.
-  std::optional<std::span<const InventoryItem* const>> OwnItems(
-      const InventoryStorage& storage) const;
+  // The index a null entry of the slot list is listed with: no look-up finds it.
+  static constexpr int32_t kNoSlot = std::numeric_limits<int32_t>::min();
+  // Per position, in list order, for a walk of the slots without reading them: the slot's index
+  // (kNoSlot for a null entry), its item id (0 for a null entry) and ItemAt; and whether an
+  // index is listed by two slots. Valid until the lists or the index change.
+  struct Listing {
+    std::span<const int32_t> indexes;
+    std::span<const int32_t> itemIds;
+    std::span<const InventoryItem* const> items;
+    bool repeated = false;
+  };
+  Listing List(const InventoryStorage& storage) const;
   // The positions, in list order, of the slots whose index's first slot holds an item of the
   // type (an index listed twice appears twice).
   const std::vector<int32_t>& PositionsOf(const InventoryStorage& storage,

@@ -724,7 +724,9 @@ TEST_F(CraftingWrapperTest, ABenchTurnoverTakesTheContainerTheContextKeptOnlyFor
 
 // The crafting bed with the bench 7's storage 12 given as its record's JSON.
 struct BenchStorageBed : test::PlayerWorld {
-  explicit BenchStorageBed(const std::string& storage) : PlayerWorld(test::CraftingBedStatics()) {
+  explicit BenchStorageBed(const std::string& storage,
+                           const std::string& statics = test::CraftingBedStatics())
+      : PlayerWorld(statics) {
     const std::string sector = test::CraftingBedReplaced(
         test::CraftingBedSector(),
         R"("12":{"i":12,"y":250010,"x":3,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
@@ -815,6 +817,13 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       {"a slot outside every range fails as the walk does",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
+      {"a Regular index listed twice: its first slot's stack, as the walk finds it",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":0,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":3}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":9}})")},
+      {"a Crafting index listed twice, its first slot the product's",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":5,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":7,"s":{"c":2}},"4":{"i":4,"t":6,"s":{"c":1}})")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -984,6 +993,56 @@ TEST(CraftingOneStorageStartTest, ATurnoverReusesOnlyAReservationNobodyElseHolds
     EXPECT_EQ(unrecorded.order, recorded.order);
     EXPECT_EQ(unrecorded.events, recorded.events);
   }
+}
+
+// Bench turnovers of two products over one context (whose item row is then the other product's
+// at each start) make what turnovers that each record over a fresh context make: each start
+// reserves by its own product's stack size.
+TEST(CraftingOneStorageStartTest, TurnoversOfTwoProductsOverOneContextReserveByTheirOwnRows) {
+  // Recipe 14 at the bench: 1 wood makes 1 chair 20, which does not stack; arrows 7 stack by 10.
+  const std::string statics = test::CraftingBedReplaced(
+      test::CraftingBedStatics(), R"({"d":13,)",
+      R"({"d":14,"r":20,"a":1,"b":50001,"l":1,"v":true,"c":60,"i":{"x":[{"i":3,"c":1}]}},)"
+      R"({"d":13,)");
+  const std::string storage =
+      R"({"i":12,"y":250010,"x":20,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+      R"("s":{"1":{"i":1,"t":3,"s":{"c":9}},"2":{"i":2,"t":6,"s":{"c":5}}}})";
+  const auto run = [&](bool oneContext) {
+    BenchStorageBed bed(storage, statics);
+    CraftingWrapper& crafting = *bed.player->Crafting();
+    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
+    std::vector<std::shared_ptr<CraftingOrder>> orders;
+    for (const int32_t recipe : {5, 14}) {
+      auto order = std::make_shared<CraftingOrder>(ItemRecipeId{recipe}, 3);
+      order->OnBench(7).Slots(SlotTypeId::Crafting);
+      order->Source(*bed.Sector().Inventory(), storages)
+          .Target(*bed.Sector().Inventory(), storages);
+      (void)crafting.Add(order);
+      UndoSink<IGameplayModel> first;
+      crafting.TryStartIteration(order, first);
+      EXPECT_EQ(order->State, OrderState::Active);
+      orders.push_back(order);
+    }
+    const size_t from = bed.events->Recorded().size();
+    const auto context = crafting.CraftingSecondsContext();
+    UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+    // The arrows' start reserves on their delivered stack; the chair's finds no room left.
+    for (const size_t k : {0, 1}) {
+      if (oneContext) {
+        crafting.Turnover(orders[k], none, context);
+      } else {
+        UndoSink<IGameplayModel> recording;
+        crafting.Turnover(orders[k], recording, crafting.CraftingSecondsContext());
+      }
+    }
+    return std::tuple(json::ToJsonStr(bed.SectorStorage(12)->Data()),
+                      json::ToJsonStr(*orders[0]) + json::ToJsonStr(*orders[1]),
+                      bed.events->Delivered(from), orders[0]->State, orders[1]->State);
+  };
+  const auto recorded = run(false);
+  EXPECT_EQ(std::get<3>(recorded), OrderState::Active);
+  EXPECT_EQ(std::get<4>(recorded), OrderState::Waiting);
+  EXPECT_EQ(run(true), recorded);
 }
 
 TEST_F(CraftingWrapperTest, TheMergeTakesAllFourListsOfTheServersPart) {

@@ -19,6 +19,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
 #include "game/models/gameplay/modules/inventory/inventory_slot.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/movement_simulation.h"
@@ -95,6 +96,22 @@ class StorageLookupTest : public ::testing::Test, protected test::InventoryBed {
       EXPECT_EQ(itemsWalked[position], item.get()) << "position " << position;
       EXPECT_EQ(record.Lookup.ItemAt(record, position), item.get()) << "position " << position;
     }
+    // The listing: each position's slot as the list holds it, and whether an index repeats.
+    const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
+    ASSERT_EQ(listing.indexes.size(), record.Slots.size());
+    ASSERT_EQ(listing.itemIds.size(), record.Slots.size());
+    ASSERT_EQ(listing.items.size(), record.Slots.size());
+    std::set<int32_t> listedIndexes;
+    bool repeated = false;
+    for (size_t position = 0; position < record.Slots.size(); ++position) {
+      SCOPED_TRACE("position " + std::to_string(position));
+      const auto& slot = record.Slots[position];
+      EXPECT_EQ(listing.indexes[position], slot ? slot->Index : InventoryStorageIndex::kNoSlot);
+      EXPECT_EQ(listing.itemIds[position], slot ? slot->ItemId : 0);
+      EXPECT_EQ(listing.items[position], itemsWalked[position]);
+      if (slot && !listedIndexes.insert(slot->Index).second) repeated = true;
+    }
+    EXPECT_EQ(listing.repeated, repeated);
     const MovementSimulationReadonly simulation = std::as_const(storage).AsSimulation();
     for (const int32_t index : indexes) {
       SCOPED_TRACE("index " + std::to_string(index));
