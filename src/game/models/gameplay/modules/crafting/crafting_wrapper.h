@@ -300,10 +300,18 @@ class CraftingWrapper : public CraftingWrapperReadonly {
     const std::shared_ptr<UserCraftingData> part = Part();
     if (!part) return;
     auto& orders = part->Orders;
-    const auto removed = std::remove_if(
-        orders.begin(), orders.end(), [&](const auto& order) { return order && predicate(order); });
-    if (removed == orders.end()) return;
-    orders.erase(removed, orders.end());
+    // std::remove_if's compaction, the record of an order a few places on fetched while this one
+    // is asked: the records are apart on the heap, and each is read at once.
+    const size_t count = orders.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 3 < count) __builtin_prefetch(orders[i + 3].get());
+      if (orders[i] && predicate(orders[i])) continue;
+      if (kept != i) orders[kept] = std::move(orders[i]);
+      ++kept;
+    }
+    if (kept == count) return;
+    orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(kept), orders.end());
     OnChanged.Enqueue();
   }
   // Starts the next iteration of a Waiting order whose items can be processed: a present
