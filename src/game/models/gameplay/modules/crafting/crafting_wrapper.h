@@ -137,6 +137,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId) const;
   // The same, with what does not depend on the order looked up once for many orders.
   SecondsContext CraftingSecondsContext() const;
+  // For a normalization step: the wrapper's own context, valid until the next call. Its static
+  // data and the rows it found are kept for the current pass's steps (the static data does not
+  // change within a pass), the scene and the container looked up afresh at every call; outside a
+  // pass, a new context.
+  const SecondsContext& StepSecondsContext() const;
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
                          const SecondsContext& context) const;
@@ -253,6 +258,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
                                                        const Delivered* delivered = nullptr) const;
   // Moves the planned simulations into shared ones appended to `simulations`, when given.
   static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
+
+ private:
+  // StepSecondsContext's context, and the pass it was made in (0: outside one).
+  mutable SecondsContext _stepContext;
+  mutable uint64_t _stepContextPass = 0;
 };
 
 inline bool CraftingWrapperReadonly::SecondsContext::Answered(const CraftingOrder& order,
