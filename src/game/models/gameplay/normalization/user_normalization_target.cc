@@ -196,8 +196,9 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   if (crafting.Orders().empty()) return;
   const double passed = (to - from).TotalSeconds();
 
-  // Neither the static data nor the scene the benches are found in changes during the step.
-  const CraftingWrapper::SecondsContext secondsContext = crafting.CraftingSecondsContext();
+  // Neither the static data nor the scene the benches are found in changes during the step; the
+  // static data's rows it finds serve the pass's next steps.
+  const CraftingWrapper::SecondsContext& secondsContext = crafting.StepSecondsContext();
 
   // A normalization is not undone state by state: the turnovers record nothing.
   UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();

@@ -360,6 +360,23 @@ CraftingWrapperReadonly::SecondsContext CraftingWrapperReadonly::CraftingSeconds
   return context;
 }
 
+const CraftingWrapperReadonly::SecondsContext& CraftingWrapperReadonly::StepSecondsContext() const {
+  const uint64_t pass = CurrentNormalizationPass();
+  SecondsContext& context = _stepContext;
+  if (pass == 0 || _stepContextPass != pass) {
+    context = CraftingSecondsContext();
+    _stepContextPass = pass;
+    return context;
+  }
+  context._scenes = User().Scenes();
+  context._sceneFound = false;
+  context._benchScene = nullptr;
+  context._container = nullptr;
+  context._containerId = 0;
+  context.NoteRows();
+  return context;
+}
+
 double CraftingWrapperReadonly::CraftingSeconds(const CraftingOrder& order) const {
   return CraftingSeconds(order, CraftingSecondsContext());
 }

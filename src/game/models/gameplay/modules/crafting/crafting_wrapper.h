@@ -144,6 +144,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId) const;
   // The same, with what does not depend on the order looked up once for many orders.
   SecondsContext CraftingSecondsContext() const;
+  // For a normalization step: the wrapper's own context, valid until the next call. Its static
+  // data and the rows it found are kept for the current pass's steps (the static data does not
+  // change within a pass), the scene and the container looked up afresh at every call; outside a
+  // pass, a new context.
+  const SecondsContext& StepSecondsContext() const;
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
                          const SecondsContext& context) const;
@@ -262,6 +267,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
                                                        const Delivered* delivered = nullptr) const;
   // Moves the planned simulations into shared ones appended to `simulations`, when given.
   static void AppendShared(std::vector<MovementSimulation>& planned, Simulations* simulations);
+
+ private:
+  // StepSecondsContext's context, and the pass it was made in (0: outside one).
+  mutable SecondsContext _stepContext;
+  mutable uint64_t _stepContextPass = 0;
 };
 
 inline bool CraftingWrapperReadonly::SecondsContext::Answered(const CraftingOrder& order,
@@ -309,10 +319,18 @@ class CraftingWrapper : public CraftingWrapperReadonly {
     const std::shared_ptr<UserCraftingData> part = Part();
     if (!part) return;
     auto& orders = part->Orders;
-    const auto removed = std::remove_if(
-        orders.begin(), orders.end(), [&](const auto& order) { return order && predicate(order); });
-    if (removed == orders.end()) return;
-    orders.erase(removed, orders.end());
+    // std::remove_if's compaction, the record of an order a few places on fetched while this one
+    // is asked: the records are apart on the heap, and each is read at once.
+    const size_t count = orders.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + 3 < count) __builtin_prefetch(orders[i + 3].get());
+      if (orders[i] && predicate(orders[i])) continue;
+      if (kept != i) orders[kept] = std::move(orders[i]);
+      ++kept;
+    }
+    if (kept == count) return;
+    orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(kept), orders.end());
     OnChanged.Enqueue();
   }
   // Starts the next iteration of a Waiting order whose items can be processed: a present

@@ -428,6 +428,37 @@ TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefusedAtEveryOrderOfOneCont
   }
 }
 
+TEST_F(CraftingWrapperTest, AStepsContextServesItsPassAndTheNextPassReadsTheStaticData) {
+  const auto seconds = [&](const std::shared_ptr<CraftingOrder>& order) {
+    CraftingWrapper::KeptBenchType kept;
+    return Crafting().CraftingSeconds(*order, Crafting().StepSecondsContext(), kept);
+  };
+  auto missing = BenchOrder();
+  missing->OnBench(99);
+  const auto slower = test::ReadStaticData(
+      test::CraftingBedReplaced(test::CraftingBedStatics(), R"("b":50001,"l":1,"v":true,"c":60)",
+                                R"("b":50001,"l":1,"v":true,"c":90)"));
+  {
+    // Each call is a step: the rows the one before found answer as each order's own look-up,
+    // other recipes and benches found as before, a bench missing from the scene still refused.
+    const NormalizationPassScope pass;
+    EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 40);
+    EXPECT_DOUBLE_EQ(seconds(HeroOrder(6)), 2);
+    EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 40);
+    EXPECT_THROW((void)seconds(missing), core::LogicException);
+    EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 40);
+  }
+  statics->Set(slower);
+  {
+    const NormalizationPassScope pass;
+    EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 60) << "the next pass's static data";
+  }
+  statics->Set(test::ReadStaticData(test::CraftingBedStatics()));
+  EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 40) << "outside a pass";
+  statics->Set(slower);
+  EXPECT_DOUBLE_EQ(seconds(BenchOrder()), 60) << "outside a pass, again";
+}
+
 TEST_F(CraftingWrapperTest, PendingIterationsCountIngredientsAndRoomForFurtherIterations) {
   EXPECT_EQ(Crafting().PendingIterationsCount(*Bench()), 2) << "wood 4 for 2, stone 3 for 3";
   EXPECT_TRUE(Crafting().CanStart(*Bench()));
