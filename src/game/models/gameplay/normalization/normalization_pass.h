@@ -49,6 +49,18 @@ class PassKept {
     }
     return _value;
   }
+  // As Get, without copying the value out: the reference holds until the next call. Outside a
+  // pass it reads at every call as Get does.
+  template <class Read>
+  const T& Ref(const Key& key, Read&& read) {
+    const uint64_t pass = CurrentNormalizationPass();
+    if (pass == 0 || _pass != pass || !(_key == key)) {
+      _value = read();
+      _key = key;
+      _pass = pass;
+    }
+    return _value;
+  }
 
  private:
   uint64_t _pass = 0;

@@ -129,6 +129,10 @@ bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& 
   });
 }
 
+const UserHeroLevelInfo& UserNormalizationTarget::LevelRow(const SpUserHeroWrapper& hero) {
+  return *_levelRow.Ref(hero.Level(), [&hero] { return RequiredLevelInfo(hero); });
+}
+
 bool UserNormalizationTarget::IsInPlay(IGameplayModel& model) {
   return Map(model).IsInScene() &&
          !Module(model.User().OpenedForms(), "opened forms").HasOpenedForms();
@@ -141,8 +145,7 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
   BattleObjectParameters& parameters = hero.BattleParameters();
   double damage = 0;
   if (!parameters.IsDead && hero.IsDying() && from < to) {
-    const double loss =
-        RequiredLevelInfo(hero)->HealthDecreasePerMinute * (to - from).TotalMinutes();
+    const double loss = LevelRow(hero).HealthDecreasePerMinute * (to - from).TotalMinutes();
     const double available = offline ? parameters.Health - 1 : parameters.Health;
     // Never negative: a hero already below 1 is not healed up to it by the offline floor.
     damage = std::max(0.0, std::min(loss, available));
@@ -164,11 +167,11 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
                                               base::DateTime to, bool withTransports) {
   const SpUserHeroWrapper& hero = Hero(model);
   SpMapWrapper& map = Map(model);
-  const auto info = RequiredLevelInfo(hero);
+  const UserHeroLevelInfo& info = LevelRow(hero);
   const double minutes = (to - from).TotalMinutes();
   const double energy = map.Energy();
-  const double maxEnergy = info->MaxEnergy;
-  map.SetEnergy(energy + std::min(info->EnergyRestorePerMinute * minutes, maxEnergy - energy));
+  const double maxEnergy = info.MaxEnergy;
+  map.SetEnergy(energy + std::min(info.EnergyRestorePerMinute * minutes, maxEnergy - energy));
 
   // Transports recover only in steps that began with the hero's energy full.
   if (!withTransports || !IsEqualTo(energy, maxEnergy)) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -74,31 +75,38 @@ TEST(NormalizationPassTest, AnotherThreadsPassIsItsOwn) {
 }
 
 TEST(NormalizationPassTest, AKeptValueIsReadOnceAPassAndKeyAndAtEveryCallOutsideOne) {
-  PassKept<int, int> kept;
-  int reads = 0;
-  const auto read = [&reads] { return ++reads; };
-  EXPECT_EQ(kept.Get(1, read), 1);
-  EXPECT_EQ(kept.Get(1, read), 2) << "outside every call nothing is kept";
-  {
-    const NormalizationPassScope pass;
-    EXPECT_EQ(kept.Get(1, read), 3);
-    EXPECT_EQ(kept.Get(1, read), 3) << "kept for the rest of the call";
-    EXPECT_EQ(kept.Get(2, read), 4) << "another key";
-    EXPECT_THROW(kept.Get(3, []() -> int { throw std::runtime_error("no value"); }),
-                 std::runtime_error);
-    EXPECT_EQ(kept.Get(2, read), 4) << "a read that threw keeps nothing";
-    EXPECT_EQ(kept.Get(3, read), 5);
+  // Get copies the value out, Ref lends it: both follow the same rules.
+  for (const bool byRef : {false, true}) {
+    SCOPED_TRACE(byRef ? "Ref" : "Get");
+    PassKept<int, int> kept;
+    const auto get = [&kept, byRef](int key, const std::function<int()>& read) {
+      return byRef ? kept.Ref(key, read) : kept.Get(key, read);
+    };
+    int reads = 0;
+    const auto read = [&reads] { return ++reads; };
+    EXPECT_EQ(get(1, read), 1);
+    EXPECT_EQ(get(1, read), 2) << "outside every call nothing is kept";
     {
-      const NormalizationPassScope nested;
-      EXPECT_EQ(kept.Get(3, read), 6) << "a nested call reads for itself";
+      const NormalizationPassScope pass;
+      EXPECT_EQ(get(1, read), 3);
+      EXPECT_EQ(get(1, read), 3) << "kept for the rest of the call";
+      EXPECT_EQ(get(2, read), 4) << "another key";
+      EXPECT_THROW(get(3, []() -> int { throw std::runtime_error("no value"); }),
+                   std::runtime_error);
+      EXPECT_EQ(get(2, read), 4) << "a read that threw keeps nothing";
+      EXPECT_EQ(get(3, read), 5);
+      {
+        const NormalizationPassScope nested;
+        EXPECT_EQ(get(3, read), 6) << "a nested call reads for itself";
+      }
+      EXPECT_EQ(get(3, read), 7) << "and the outer call reads again after it";
     }
-    EXPECT_EQ(kept.Get(3, read), 7) << "and the outer call reads again after it";
+    {
+      const NormalizationPassScope pass;
+      EXPECT_EQ(get(3, read), 8) << "a later call reads afresh";
+    }
+    EXPECT_EQ(get(3, read), 9);
   }
-  {
-    const NormalizationPassScope pass;
-    EXPECT_EQ(kept.Get(3, read), 8) << "a later call reads afresh";
-  }
-  EXPECT_EQ(kept.Get(3, read), 9);
 }
 
 }  // namespace

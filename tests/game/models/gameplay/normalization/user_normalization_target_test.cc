@@ -3,12 +3,17 @@
 // snapshots, steps, online time and stats bound: user_normalization_target_steps_test.cc).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/models/gameplay/modules/hero/static_user_hero_data.h"
 #include "game/models/gameplay/modules/opened_forms/user_opened_forms_data.h"
 #include "game/models/gameplay/modules/transports/user_transport_data.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
+#include "game/models/gameplay/static_data.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {
@@ -98,6 +103,27 @@ TEST_F(UserNormalizationTargetTest, EnergyRecoversToItsCapAndTransportsOnlyAfter
     EXPECT_NEAR(model.player->Map()->Energy(), c.expectedEnergy, 1e-9);
     EXPECT_NEAR(Horse().EnergyInfo->Energy, c.expectedHorse, 1e-9);
     model.player->Dispose();
+  }
+}
+
+TEST_F(UserNormalizationTargetTest, ThePassKeepsTheLevelRowOnlyWhileTheHeroStaysAtItsLevel) {
+  // Level 2: energy cap 80 at 5 per minute.
+  auto data = json::FromJsonStr<StaticData>(test::kStatic);
+  auto second = std::make_shared<UserHeroLevelInfo>(*data->UserHero->LevelInfos.at(0));
+  second->MaxEnergy = 80;
+  second->EnergyRestorePerMinute = 5;
+  data->UserHero->LevelInfos.push_back(second);
+  staticData->Set(std::make_shared<StaticData>(std::move(*data)));
+  SignIn([](SignInResult& result) { result.User.GameData->MapData->Energy = 0; });
+
+  const NormalizationPassScope pass;
+  const int32_t levels[] = {1, 2, 2, 1};
+  const double expected[] = {2, 7, 12, 14};
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    SCOPED_TRACE(i);
+    Hero().HeroData().Level = levels[i];
+    target->NormalizeEnergy(model, Sec(60.0 * i), Sec(60.0 * (i + 1)), /*withTransports=*/false);
+    EXPECT_NEAR(model.player->Map()->Energy(), expected[i], 1e-9);
   }
 }
 
