@@ -122,7 +122,9 @@ TEST_F(UserNormalizationTargetTest, ThePassKeepsTheLevelRowOnlyWhileTheHeroStays
   for (size_t i = 0; i < std::size(levels); ++i) {
     SCOPED_TRACE(i);
     Hero().HeroData().Level = levels[i];
-    target->NormalizeEnergy(model, Sec(60.0 * i), Sec(60.0 * (i + 1)), /*withTransports=*/false);
+    const auto minute = static_cast<double>(i);
+    target->NormalizeEnergy(model, Sec(60 * minute), Sec(60 * (minute + 1)),
+                            /*withTransports=*/false);
     EXPECT_NEAR(model.player->Map()->Energy(), expected[i], 1e-9);
   }
 }
