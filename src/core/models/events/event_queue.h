@@ -10,14 +10,14 @@
 // is an ordinary upcast, and all views share one order of delivery.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <iterator>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,6 +34,23 @@ namespace core {
 
 namespace detail {
 
+// The event queue's lock. Its holders run no outside code (at most they allocate), so it is held
+// briefly: taking it is one exchange, a waiter yields until it is free, and releasing is a store.
+class EventQueueLock {
+ public:
+  void lock() noexcept {
+    while (_held.exchange(true, std::memory_order_acquire)) {
+      do {
+        std::this_thread::yield();
+      } while (_held.load(std::memory_order_relaxed));
+    }
+  }
+  void unlock() noexcept { _held.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> _held{false};
+};
+
 template <class Self, class TView>
 class EventQueueFacet : public IEventQueue<TView> {
  protected:
@@ -45,11 +62,12 @@ class EventQueueFacet : public IEventQueue<TView> {
 // The model event queue over the model TModel, serving also as the queue of each of TViews
 // (interfaces that TModel implements).
 //
-// Its records wait in one list, oldest first, indexed by an open-addressing table of their
-// hashes. Every operation holds the queue's one lock for its whole duration and calls no outside
-// code but the records' equality and the moves of their arguments (and, for a new record,
-// copying the event's shared pointer): the records and arguments an operation lets go of are
-// destroyed after the lock is released (one may hold the last reference to an object whose
+// Its records wait in one doubly linked list, oldest first, indexed by an open-addressing table of
+// their hashes and events (so a raising of an event without an argument finds its record without
+// reading the list). Every operation holds the queue's one lock for its whole duration and calls
+// no outside code but the records' equality and the moves of their arguments (and, for a new
+// record, copying the event's shared pointer): the records and arguments an operation lets go of
+// are destroyed after the lock is released (one may hold the last reference to an object whose
 // destructor raises an event).
 template <class TModel, class... TViews>
 class EventQueue final : public Service,
@@ -61,6 +79,12 @@ class EventQueue final : public Service,
  public:
   explicit EventQueue(std::shared_ptr<IGuardService<TModel>> guardService)
       : _guardService(std::move(guardService)) {}
+  EventQueue(const EventQueue&) = delete;
+  EventQueue& operator=(const EventQueue&) = delete;
+  ~EventQueue() override {
+    Delete(_order.next, &_order);
+    Delete(_spare, nullptr);
+  }
 
   // Main thread, once per frame. Takes the model's read guard without waiting; false when it is
   // busy (nothing is delivered and everything stays queued). Otherwise delivers every recorded
@@ -93,19 +117,28 @@ class EventQueue final : public Service,
   using Item = detail::EventQueueItemBase;
   using Dispatcher = void (*)(const Item& item, const GuardRef<TModel>& model);
 
-  // A record with the dispatch of its view, so that one queue orders the events of every view.
+  struct Links {
+    Links* prev;
+    Links* next;
+  };
+  // A waiting record with the dispatch of its view, so that one queue orders the events of every
+  // view.
+  struct Node : Links {
+    std::unique_ptr<Item> item;
+    Dispatcher dispatch = nullptr;
+    std::size_t tag = 0;  // the item's slot tag
+  };
+  // A dequeued record.
   struct Entry {
     std::unique_ptr<Item> item;
     Dispatcher dispatch = nullptr;
-    const void* event = nullptr;  // the item's EventAddress()
-    std::size_t tag = 0;          // the item's slot tag
   };
-  using List = std::list<Entry>;
-  using Node = typename List::iterator;
-  // A place of the index: the tag of a waiting record, 0 when the place is free, and its node.
+  // A place of the index: the tag of a waiting record (0 when the place is free), its event (the
+  // item's EventAddress()) and its node.
   struct Slot {
     std::size_t tag = 0;
-    Node node{};
+    const void* event = nullptr;
+    Node* node = nullptr;
   };
   // Emptied list nodes kept for later records, as many as a busy frame queues.
   static constexpr std::size_t kSpareLimit = 500;
@@ -128,28 +161,54 @@ class EventQueue final : public Service,
     std::unique_ptr<Item> record;  // the new record or the one let go: destroyed after the lock
     std::lock_guard lock(_lock);
     if (Slot* found = Find(raising, tag)) {
-      const Node node = found->node;
+      Node* const node = found->node;
       if (raising.HasArgument() &&
           !raising.PassArgumentTo(static_cast<detail::EventQueueItem<TView>&>(*node->item))) {
         record = raising.Keep();
         std::swap(node->item, record);
       }
-      _items.splice(_items.end(), _items, node);
+      if (node != _order.prev) {
+        Unlink(node);
+        Append(node);
+      }
       return;
     }
     record = raising.Keep();
     if ((_used + 1) * 2 > _slots.size()) Rehash(std::max(kFirstSlots, _slots.size() * 2));
-    if (_spare.empty()) {
-      _items.emplace_back();
+    Node* node;
+    if (_spare == nullptr) {
+      node = new Node;
     } else {
-      _items.splice(_items.end(), _spare, _spare.begin());
+      node = static_cast<Node*>(_spare);
+      _spare = _spare->next;
+      --_spareCount;
     }
-    const Node node = std::prev(_items.end());
     node->item = std::move(record);
     node->dispatch = &DispatchAs<TView>;
-    node->event = raising.EventId();
     node->tag = tag;
-    Place(tag, node);
+    Append(node);
+    Place(Slot{tag, raising.EventId(), node});
+  }
+
+  void Append(Node* node) noexcept {
+    node->prev = _order.prev;
+    node->next = &_order;
+    _order.prev->next = node;
+    _order.prev = node;
+  }
+
+  static void Unlink(Links* node) noexcept {
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+  }
+
+  // Deletes the nodes from `first` up to `end`.
+  static void Delete(Links* first, const Links* end) noexcept {
+    while (first != end) {
+      Links* const next = first->next;
+      delete static_cast<Node*>(first);
+      first = next;
+    }
   }
 
   // The index's home place of `tag`: the high bits of a Fibonacci product, so that the event
@@ -166,7 +225,7 @@ class EventQueue final : public Service,
     for (std::size_t i = Home(tag);; i = (i + 1) & mask) {
       Slot& slot = _slots[i];
       if (slot.tag == 0) return nullptr;
-      if (slot.tag == tag && slot.node->event == raising.EventId() &&
+      if (slot.tag == tag && slot.event == raising.EventId() &&
           (!raising.HasArgument() || raising.Equals(*slot.node->item))) {
         return &slot;
       }
@@ -174,19 +233,19 @@ class EventQueue final : public Service,
   }
 
   // Into a table with a free place (at most half its places used).
-  void Place(std::size_t tag, Node node) noexcept {
+  void Place(const Slot& place) noexcept {
     const std::size_t mask = _slots.size() - 1;
-    std::size_t i = Home(tag);
+    std::size_t i = Home(place.tag);
     while (_slots[i].tag != 0) i = (i + 1) & mask;
-    _slots[i] = Slot{tag, node};
+    _slots[i] = place;
     ++_used;
   }
 
   // Removes the place of the waiting record `node`, moving back the records probed past it.
-  void Unplace(Node node) noexcept {
+  void Unplace(const Node* node) noexcept {
     const std::size_t mask = _slots.size() - 1;
     std::size_t hole = Home(node->tag);
-    while (_slots[hole].tag != node->tag || _slots[hole].node != node) hole = (hole + 1) & mask;
+    while (_slots[hole].node != node) hole = (hole + 1) & mask;
     for (std::size_t i = (hole + 1) & mask; _slots[i].tag != 0; i = (i + 1) & mask) {
       // A record may fill the hole unless its home lies after the hole, up to its own place.
       if (((i - Home(_slots[i].tag)) & mask) >= ((i - hole) & mask)) {
@@ -206,33 +265,46 @@ class EventQueue final : public Service,
     for (std::size_t n = size; n > 1; n /= 2) --_shift;
     _used = 0;
     for (const Slot& slot : slots) {
-      if (slot.tag != 0) Place(slot.tag, slot.node);
+      if (slot.tag != 0) Place(slot);
     }
   }
 
   std::optional<Entry> TryDequeue() {
     std::lock_guard lock(_lock);
-    if (_items.empty()) return std::nullopt;
-    Unplace(_items.begin());
-    Entry& front = _items.front();
-    std::optional<Entry> entry(std::move(front));
-    if (_spare.size() < kSpareLimit) {
-      _spare.splice(_spare.begin(), _items, _items.begin());
+    if (_order.next == &_order) return std::nullopt;
+    Node* const front = static_cast<Node*>(_order.next);
+    Unplace(front);
+    Unlink(front);
+    std::optional<Entry> entry(Entry{std::move(front->item), front->dispatch});
+    if (_spareCount < kSpareLimit) {
+      front->next = _spare;
+      _spare = front;
+      ++_spareCount;
     } else {
-      _items.pop_front();
+      delete front;
     }
     return entry;
   }
 
+  // The records are destroyed after the lock is released.
   void Clear() {
-    List items;
-    List spare;
+    Links* items = nullptr;
+    Links* spare = nullptr;
     std::vector<Slot> slots;
-    std::lock_guard lock(_lock);
-    items.swap(_items);
-    spare.swap(_spare);
-    slots.swap(_slots);
-    _used = 0;
+    {
+      std::lock_guard lock(_lock);
+      if (_order.next != &_order) {
+        items = _order.next;
+        _order.prev->next = nullptr;
+        _order.prev = _order.next = &_order;
+      }
+      spare = std::exchange(_spare, nullptr);
+      _spareCount = 0;
+      slots.swap(_slots);
+      _used = 0;
+    }
+    Delete(items, nullptr);
+    Delete(spare, nullptr);
   }
 
   template <class TView>
@@ -241,9 +313,10 @@ class EventQueue final : public Service,
   }
 
   const std::shared_ptr<IGuardService<TModel>> _guardService;
-  std::mutex _lock;
-  List _items;               // oldest at the front
-  List _spare;               // emptied nodes, their entries empty
+  detail::EventQueueLock _lock;
+  Links _order{&_order, &_order};  // the waiting records' nodes, oldest next to it
+  Links* _spare = nullptr;         // emptied nodes, chained by `next`, their items empty
+  std::size_t _spareCount = 0;
   std::vector<Slot> _slots;  // every waiting record's place, by linear probing from its home
   std::size_t _used = 0;     // the places taken
   int _shift = 64;           // 64 less log2 of _slots.size()

@@ -67,6 +67,13 @@ struct CollidingQueueKey {
   bool operator==(const CollidingQueueKey& other) const = default;
 };
 
+// A key that is its own hash, so that a test can give a record the hash of another event's.
+struct HashedQueueKey {
+  std::size_t hash = 0;
+
+  bool operator==(const HashedQueueKey& other) const = default;
+};
+
 }  // namespace
 }  // namespace core::test
 
@@ -89,6 +96,11 @@ struct std::hash<core::test::CollidingQueueKey> {
   std::size_t operator()(const core::test::CollidingQueueKey& value) const {
     return static_cast<std::size_t>(value.key % 3);
   }
+};
+
+template <>
+struct std::hash<core::test::HashedQueueKey> {
+  std::size_t operator()(const core::test::HashedQueueKey& value) const { return value.hash; }
 };
 
 namespace core::test {
@@ -291,6 +303,36 @@ TEST_F(EventQueueTest, ManyCollidingRecordsAreDeliveredAsAnOrderedListOfThemIs) 
     EXPECT_TRUE(queue->TryDispatch());
     EXPECT_EQ(delivered, expected) << "frame " << frame;
   }
+}
+
+// Records of two events with one hash (an argument-less event's and keyed records given its hash,
+// as the queue combines the event's address with the argument's hash) are told apart.
+TEST_F(EventQueueTest, RecordsOfAnotherEventWithTheSameHashStayApart) {
+  Event<TestModel> plain("Wrapper.OnPlain");
+  Event<TestModel, HashedQueueKey> keyed("Wrapper.OnKeyed");
+  const IEventNoExcept<GuardRef<TestModel>>& plainCore = *plain.Core();
+  const IEventNoExcept<GuardRef<TestModel>, HashedQueueKey>& keyedCore = *keyed.Core();
+  const std::size_t plainHash = std::hash<const void*>{}(&plainCore);
+  const HashedQueueKey same{(std::hash<const void*>{}(&keyedCore) * 397) ^ plainHash};
+  const HashedQueueKey lowBit{same.hash ^ 1u};  // the index ignores the lowest bit
+  plain.Subscribe([&](const GuardRef<TestModel>&) { journal.emplace_back("plain"); }, "View");
+  keyed.Subscribe(
+      [&](const GuardRef<TestModel>&, const HashedQueueKey& key) {
+        journal.emplace_back(key == same ? "same" : "lowBit");
+      },
+      "View");
+
+  plain.Enqueue();
+  keyed.Enqueue(same);
+  keyed.Enqueue(lowBit);
+  plain.Enqueue();
+  keyed.Enqueue(same);
+  EXPECT_TRUE(queue->TryDispatch());
+  keyed.Enqueue(same);
+  plain.Enqueue();
+  keyed.Enqueue(same);
+  EXPECT_TRUE(queue->TryDispatch());
+  EXPECT_THAT(journal, ElementsAre("lowBit", "plain", "same", "plain", "same"));
 }
 
 TEST_F(EventQueueTest, RecordsKeepTheirOrderAcrossFramesThatReuseTheQueuesPlaces) {
