@@ -767,6 +767,15 @@ struct BenchStorageBed : test::PlayerWorld {
     data->CraftingData = std::make_shared<UserCraftingData>();
     Rebuild();
   }
+
+  // An order of the recipe at bench 7, storage 12 its only source and target, into Crafting slots.
+  std::shared_ptr<CraftingOrder> BenchOrder(int32_t recipe, std::optional<int32_t> count) const {
+    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{recipe}, count);
+    const CraftingOrder::StorageList storages{SectorStorage(12)};
+    order->OnBench(7).Slots(SlotTypeId::Crafting);
+    order->Source(*Sector().Inventory(), storages).Target(*Sector().Inventory(), storages);
+    return order;
+  }
 };
 
 // Runs `step` of `order` into a recording sink, undoes it, then runs it into a sink that records
@@ -859,10 +868,7 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BenchStorageBed bed(c.storage);
-    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 2);
-    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
-    order->OnBench(7).Slots(SlotTypeId::Crafting);
-    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    auto order = bed.BenchOrder(5, 2);
     (void)bed.player->Crafting()->Add(order);
     ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
       bed.player->Crafting()->TryStartIteration(order, undo);
@@ -904,10 +910,7 @@ TEST(CraftingOneStorageStartTest, ADeliveryRecordingNothingMakesWhatTheRecordedD
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BenchStorageBed bed(c.storage);
-    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 2);
-    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
-    order->OnBench(7).Slots(SlotTypeId::Crafting);
-    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    auto order = bed.BenchOrder(5, 2);
     order->Id = 41;
     ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
       bed.player->Crafting()->ApplyReservations(*order, undo);
@@ -949,10 +952,7 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
     SCOPED_TRACE(c.name);
     BenchStorageBed bed(c.storage);
     CraftingWrapper& crafting = *bed.player->Crafting();
-    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, c.iterations);
-    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
-    order->OnBench(7).Slots(SlotTypeId::Crafting);
-    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    auto order = bed.BenchOrder(5, c.iterations);
     (void)crafting.Add(order);
     UndoSink<IGameplayModel> first;
     crafting.TryStartIteration(order, first);
@@ -982,10 +982,7 @@ TEST(CraftingOneStorageStartTest, ATurnoverReusesOnlyAReservationNobodyElseHolds
   const auto turnover = [&](bool records, bool hold) {
     BenchStorageBed bed(storage);
     CraftingWrapper& crafting = *bed.player->Crafting();
-    auto order = std::make_shared<CraftingOrder>(ItemRecipeId{5}, 3);
-    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
-    order->OnBench(7).Slots(SlotTypeId::Crafting);
-    order->Source(*bed.Sector().Inventory(), storages).Target(*bed.Sector().Inventory(), storages);
+    auto order = bed.BenchOrder(5, 3);
     (void)crafting.Add(order);
     UndoSink<IGameplayModel> first = UndoSink<IGameplayModel>::Empty();
     crafting.TryStartIteration(order, first);
@@ -1041,13 +1038,9 @@ TEST(CraftingOneStorageStartTest, TurnoversOfTwoProductsOverOneContextReserveByT
   const auto run = [&](bool oneContext) {
     BenchStorageBed bed(storage, statics);
     CraftingWrapper& crafting = *bed.player->Crafting();
-    const CraftingOrder::StorageList storages{bed.SectorStorage(12)};
     std::vector<std::shared_ptr<CraftingOrder>> orders;
     for (const int32_t recipe : {5, 14}) {
-      auto order = std::make_shared<CraftingOrder>(ItemRecipeId{recipe}, 3);
-      order->OnBench(7).Slots(SlotTypeId::Crafting);
-      order->Source(*bed.Sector().Inventory(), storages)
-          .Target(*bed.Sector().Inventory(), storages);
+      auto order = bed.BenchOrder(recipe, 3);
       (void)crafting.Add(order);
       UndoSink<IGameplayModel> first;
       crafting.TryStartIteration(order, first);
