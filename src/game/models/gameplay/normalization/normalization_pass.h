@@ -40,17 +40,9 @@ class PassKept {
 
   template <class Read>
   T Get(const Key& key, Read&& read) {
-    const uint64_t pass = CurrentNormalizationPass();
-    if (pass == 0) return read();
-    if (_pass != pass || !(_key == key)) {
-      _value = read();
-      _key = key;
-      _pass = pass;
-    }
-    return _value;
+    return Ref(key, std::forward<Read>(read));
   }
-  // As Get, without copying the value out: the reference holds until the next call. Outside a
-  // pass it reads at every call as Get does.
+  // As Get, without copying the value out: the reference holds until the next call.
   template <class Read>
   const T& Ref(const Key& key, Read&& read) {
     const uint64_t pass = CurrentNormalizationPass();

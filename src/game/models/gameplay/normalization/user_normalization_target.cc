@@ -60,14 +60,15 @@ SpUserNormalizationWrapper& Normalization(IGameplayModel& model) {
   return Module(model.User().Normalization(), "normalization");
 }
 
-// The row of the hero's level, which the health and energy rules read.
-std::shared_ptr<const UserHeroLevelInfo> RequiredLevelInfo(const SpUserHeroWrapper& hero) {
-  auto info = hero.LevelInfo();
+// The row of the hero's level, which the health and energy rules read: lent by the hero's
+// wrapper, which keeps it for the pass.
+const UserHeroLevelInfo& RequiredLevelRow(const SpUserHeroWrapper& hero) {
+  const UserHeroLevelInfo* info = hero.LevelRow();
   if (!info) {
     throw base::InvalidOperationException(
         base::Format("The hero's level {0} has no row in the static data.", hero.Level()));
   }
-  return info;
+  return *info;
 }
 
 }  // namespace
@@ -129,10 +130,6 @@ bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& 
   });
 }
 
-const UserHeroLevelInfo& UserNormalizationTarget::LevelRow(const SpUserHeroWrapper& hero) {
-  return *_levelRow.Ref(hero.Level(), [&hero] { return RequiredLevelInfo(hero); });
-}
-
 bool UserNormalizationTarget::IsInPlay(IGameplayModel& model) {
   return Map(model).IsInScene() &&
          !Module(model.User().OpenedForms(), "opened forms").HasOpenedForms();
@@ -145,7 +142,7 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
   BattleObjectParameters& parameters = hero.BattleParameters();
   double damage = 0;
   if (!parameters.IsDead && hero.IsDying() && from < to) {
-    const double loss = LevelRow(hero).HealthDecreasePerMinute * (to - from).TotalMinutes();
+    const double loss = RequiredLevelRow(hero).HealthDecreasePerMinute * (to - from).TotalMinutes();
     const double available = offline ? parameters.Health - 1 : parameters.Health;
     // Never negative: a hero already below 1 is not healed up to it by the offline floor.
     damage = std::max(0.0, std::min(loss, available));
@@ -167,7 +164,7 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
                                               base::DateTime to, bool withTransports) {
   const SpUserHeroWrapper& hero = Hero(model);
   SpMapWrapper& map = Map(model);
-  const UserHeroLevelInfo& info = LevelRow(hero);
+  const UserHeroLevelInfo& info = RequiredLevelRow(hero);
   const double minutes = (to - from).TotalMinutes();
   const double energy = map.Energy();
   const double maxEnergy = info.MaxEnergy;

@@ -18,9 +18,6 @@
 
 namespace game {
 
-class SpUserHeroWrapper;
-struct UserHeroLevelInfo;
-
 class UserNormalizationTarget final : public INormalizationTarget {
  public:
   // Iterations one crafting order runs at most in one step: an order whose iteration takes no
@@ -56,15 +53,11 @@ class UserNormalizationTarget final : public INormalizationTarget {
  private:
   // The hero is inside a location with no form open: the condition of health loss and dying.
   static bool IsInPlay(IGameplayModel& model);
-  // The row of the hero's level, which the health and energy rules read: kept for the pass, by
-  // the level, without a copy of its holder at every step.
-  const UserHeroLevelInfo& LevelRow(const SpUserHeroWrapper& hero);
 
   const std::shared_ptr<ServerSettingsService> _serverSettings;
   const std::shared_ptr<IStaticDataService> _staticData;
   const int32_t _maxCraftingIterationsPerStep;
   PassKept<bool> _offlineHealth;
-  PassKept<std::shared_ptr<const UserHeroLevelInfo>, int32_t> _levelRow;
 };
 
 }  // namespace game

@@ -903,8 +903,9 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   if (!recipe || !recipe->HasValidCounts()) return false;
   // The service once for the whole start (each reading of the field takes its lock), or the
   // turnover's context's.
+  const SecondsContext* context = delivered ? delivered->context : nullptr;
   std::shared_ptr<IStaticDataService> held;
-  const IStaticDataService* service = delivered ? delivered->service : nullptr;
+  const IStaticDataService* service = context ? context->_service.get() : nullptr;
   if (!service) {
     held = Static.Get();
     service = held.get();
@@ -935,11 +936,9 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // The product's row as the turnover's context keeps it (of the same data); else the plan finds
   // it, or its failure, in the data or the service.
   const InventoryItemType* productRow =
-      delivered && delivered->context
-          ? delivered->context->ItemRow(static_cast<InventoryItemTypeId>(recipe->ProductId))
-          : nullptr;
+      context ? context->ItemRow(static_cast<InventoryItemTypeId>(recipe->ProductId)) : nullptr;
   if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
-                        delivered ? delivered->data : nullptr, productRow, plan)) {
+                        context ? context->_data.get() : nullptr, productRow, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
@@ -1086,8 +1085,6 @@ void CraftingWrapper::Turnover(const std::shared_ptr<CraftingOrder>& order,
   // A hero recipe's tracking after the delivery may change the inventories.
   const bool bench = recipe && recipe->Bench;
   Delivered delivered;
-  delivered.data = context._data.get();
-  delivered.service = context._service.get();
   delivered.context = &context;
   if (bench && context._container && context._containerId == order->TargetContainerId) {
     delivered.container = context._container;

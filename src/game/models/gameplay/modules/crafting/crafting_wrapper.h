@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -243,12 +242,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     size_t storageCount = 0;
     bool deferred = false;
     InventoryStorageWrapper* unqueued = nullptr;
-    // The step's static data (a turnover's context's), for the start's item rows; null: the
-    // service's current data.
-    const StaticData* data = nullptr;
-    // The service `data` came from; null: the wrapper's.
-    const IStaticDataService* service = nullptr;
-    // The turnover's context, whose kept item rows are those of `data`; null: none.
+    // The turnover's context: its static data, service and kept item rows serve the start;
+    // null: the service's current data.
     const SecondsContext* context = nullptr;
     // A reservation the delivery took off (into a sink that records nothing), for the start's.
     std::shared_ptr<OrderReservation> spare;

@@ -69,15 +69,22 @@ BattleObjectParameters& UserHeroWrapper::BattleParameters() const {
   return *data.BattleParameters;
 }
 
+std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::ReadLevelInfo(int32_t level) const {
+  const auto service = Static.Get();
+  const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
+  if (!data || !data->UserHero) return nullptr;
+  return data->UserHero->GetLevel(level);
+}
+
+// The normalization asks for the row several times at every event: once a call and level.
 std::shared_ptr<const UserHeroLevelInfo> UserHeroWrapper::LevelInfo() const {
   const int32_t level = Level();
-  // The normalization asks for the row several times at every event: once a call and level.
-  return _levelInfo.Get(level, [this, level]() -> std::shared_ptr<const UserHeroLevelInfo> {
-    const auto service = Static.Get();
-    const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
-    if (!data || !data->UserHero) return nullptr;
-    return data->UserHero->GetLevel(level);
-  });
+  return _levelInfo.Get(level, [this, level] { return ReadLevelInfo(level); });
+}
+
+const UserHeroLevelInfo* UserHeroWrapper::LevelRow() const {
+  const int32_t level = Level();
+  return _levelInfo.Ref(level, [this, level] { return ReadLevelInfo(level); }).get();
 }
 
 bool UserHeroWrapper::IsInBattle() const {

@@ -117,6 +117,8 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   int32_t Level() const override { return HeroData().Level; }
   void SetLevel(int32_t value) const { HeroData().Level = value; }
   std::shared_ptr<const UserHeroLevelInfo> LevelInfo() const override;
+  // LevelInfo's row lent, without a copy of its holder: valid until the next look-up of the row.
+  const UserHeroLevelInfo* LevelRow() const;
   double Experience() const override { return HeroData().Experience; }
   void SetExperience(double value) const { HeroData().Experience = value; }
   double Thirst() const override { return HeroData().Thirst; }
@@ -218,6 +220,8 @@ class UserHeroWrapper : public GameplayWrapper<ISharedModel>,
   EffectsWrapper* UserEffects() const;
   // The row of the hero's level; InvalidOperationException without one.
   std::shared_ptr<const UserHeroLevelInfo> RequiredLevelInfo() const;
+  // The row of the level in the current static data; null without one.
+  std::shared_ptr<const UserHeroLevelInfo> ReadLevelInfo(int32_t level) const;
   double MaxHealth() const;
   bool HungerRestoreFixEnabled() const;
   // Reports the hero's level, read under the model's read guard when the action runs.

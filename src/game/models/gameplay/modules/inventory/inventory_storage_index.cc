@@ -366,11 +366,6 @@ const InventoryItem* InventoryStorageIndex::ItemAt(const InventoryStorage& stora
   return position < tables.items.size() ? tables.items[position] : nullptr;
 }
 
-std::span<const InventoryItem* const> InventoryStorageIndex::Items(
-    const InventoryStorage& storage) const {
-  return Current(storage).items;
-}
-
 InventoryStorageIndex::Listing InventoryStorageIndex::List(const InventoryStorage& storage) const {
   const Tables& tables = Current(storage);
   return Listing{tables.indexes, tables.itemIds, tables.items, tables.repeated};

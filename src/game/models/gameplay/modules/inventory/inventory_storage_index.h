@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,9 +49,6 @@ class InventoryStorageIndex final {
   // The item of the first slot listed with the index of the slot at `position`; null when its id
   // names no item.
   const InventoryItem* ItemAt(const InventoryStorage& storage, size_t position) const;
-  // ItemAt of every position, in list order, for a walk of the slots: valid until the lists or
-  // the index change.
-  std::span<const InventoryItem* const> Items(const InventoryStorage& storage) const;
   // The index a null entry of the slot list is listed with: no look-up finds it.
   static constexpr int32_t kNoSlot = std::numeric_limits<int32_t>::min();
   // Per position, in list order, for a walk of the slots without reading them: the slot's index

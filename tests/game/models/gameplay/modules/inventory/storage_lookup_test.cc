@@ -83,7 +83,7 @@ class StorageLookupTest : public ::testing::Test, protected test::InventoryBed {
       itemIds.insert(slot->ItemId);
     }
     // The walks' items: per position, the item of the first slot of its index.
-    const auto itemsWalked = record.Lookup.Items(record);
+    const auto itemsWalked = record.Lookup.List(record).items;
     ASSERT_EQ(itemsWalked.size(), record.Slots.size());
     for (size_t position = 0; position < record.Slots.size(); ++position) {
       const auto& slot = record.Slots[position];
