@@ -17,6 +17,15 @@
 
 namespace game {
 
+struct InventoryWrapper::HeldTable {
+  // Ids from this bound on are found under the lock only.
+  static constexpr int32_t kMaxIds = 1024;
+
+  explicit HeldTable(size_t size) : entries(size) {}
+
+  std::vector<std::atomic<InventoryStorageWrapper*>> entries;
+};
+
 const std::shared_ptr<InventoryContainer>& InventoryContainerSource::operator()() const noexcept {
   static const std::shared_ptr<InventoryContainer> kNone;
   return _read && _owner ? _read(_owner.get()) : kNone;
@@ -43,6 +52,11 @@ void InventoryWrapper::ReleaseManaged() {
     std::lock_guard lock(_wrappersMutex);
     _wrappedStorages.Clear();
     _wrappedFor.reset();
+    if (!_heldTables.empty()) {
+      for (std::atomic<InventoryStorageWrapper*>& entry : _heldTables.back()->entries) {
+        entry.store(nullptr, std::memory_order_release);
+      }
+    }
   }
   GameplayWrapper::ReleaseManaged();
 }
@@ -73,9 +87,33 @@ void InventoryWrapper::FollowContainerLocked(
   _wrappedFor = container;
 }
 
+void InventoryWrapper::NoteHeldLocked(int32_t id, InventoryStorageWrapper* wrapper) const {
+  if (id < 0 || id >= HeldTable::kMaxIds) return;
+  const auto at = static_cast<size_t>(id);
+  const HeldTable* table = _held.load(std::memory_order_relaxed);
+  if (!table || at >= table->entries.size()) {
+    if (!wrapper) return;
+    // Grown to cover the id, the entries copied before the table is published.
+    size_t size = table ? table->entries.size() : 16;
+    while (size <= at) size *= 2;
+    auto grown = std::make_unique<HeldTable>(size);
+    if (table) {
+      for (size_t i = 0; i < table->entries.size(); ++i) {
+        grown->entries[i].store(table->entries[i].load(std::memory_order_relaxed),
+                                std::memory_order_relaxed);
+      }
+    }
+    _heldTables.push_back(std::move(grown));
+    table = _heldTables.back().get();
+    _held.store(table, std::memory_order_release);
+  }
+  _heldTables.back()->entries[at].store(wrapper, std::memory_order_release);
+}
+
 void InventoryWrapper::DropWrapperLocked(int32_t id) const {
   StoragePtr wrapper;
   if (!_wrappedStorages.TryGetValue(id, wrapper)) return;
+  NoteHeldLocked(id, nullptr);
   _wrappedStorages.Remove(id);
   if (!wrapper) return;
   const_cast<InventoryWrapper*>(this)->Remove(*wrapper);
@@ -100,7 +138,9 @@ const InventoryWrapper::StoragePtr* InventoryWrapper::WrapStorageLocked(
   _wrappedStorages.Add(id,
                        const_cast<InventoryWrapper*>(this)->Add(
                            std::make_shared<InventoryStorageWrapper>(container, storage, Model())));
-  return &_wrappedStorages.find(id)->second;
+  const StoragePtr* made = &_wrappedStorages.find(id)->second;
+  NoteHeldLocked(id, made->get());
+  return made;
 }
 
 InventoryWrapper::StoragePtr InventoryWrapper::WrapStorage(
@@ -114,6 +154,21 @@ InventoryWrapper::StoragePtr InventoryWrapper::WrapStorage(
 InventoryStorageWrapper* InventoryWrapper::HeldStorage(int32_t id) const {
   const std::shared_ptr<InventoryContainer>& container = CurrentInventory();
   if (!container) return nullptr;
+  // The held wrapper answers as the locked look-up does while it was made for this container
+  // object (every held wrapper was, when it is the followed one) and the container still holds
+  // its record under the id.
+  if (const HeldTable* table = _held.load(std::memory_order_acquire);
+      table && id >= 0 && static_cast<size_t>(id) < table->entries.size()) {
+    InventoryStorageWrapper* const held =
+        table->entries[static_cast<size_t>(id)].load(std::memory_order_acquire);
+    if (held && held->Inventory().get() == container.get()) {
+      const auto record = container->Storages.find(id);
+      if (record != container->Storages.end() && record->second &&
+          record->second == held->Storage()) {
+        return held;
+      }
+    }
+  }
   std::lock_guard lock(_wrappersMutex);
   const StoragePtr* wrapper = WrapStorageLocked(container, id);
   return wrapper ? wrapper->get() : nullptr;

@@ -11,8 +11,11 @@
 // for is replaced.
 //
 // Threads: the model's thread, under the model's edit guard for changes; readers under the read
-// guard may make a storage wrapper at once, hence the lock of the cache. OnChanged is queued.
+// guard may make a storage wrapper at once, hence the lock of the cache. HeldStorage finds a
+// wrapper the cache holds without the lock, through a table by storage id that the cache's
+// writers keep. OnChanged is queued.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -205,6 +208,11 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   // for. Under _wrappersMutex.
   void FollowContainerLocked(const std::shared_ptr<InventoryContainer>& container) const;
   void DropWrapperLocked(int32_t id) const;
+  // The cache's entry of the id changed to `wrapper` (null: none). Under _wrappersMutex.
+  void NoteHeldLocked(int32_t id, InventoryStorageWrapper* wrapper) const;
+
+  // Per storage id from 0, the wrapper the cache holds for it, or null.
+  struct HeldTable;
 
   const ContainerSource _source;
   // The record of the second constructor, read in place of the source's.
@@ -214,6 +222,10 @@ class InventoryWrapper : public GameplayWrapper<ISharedModel>,
   mutable std::mutex _wrappersMutex;  // guards _wrappedFor, _wrappedStorages and the child list
   mutable std::weak_ptr<InventoryContainer> _wrappedFor;
   mutable base::Dictionary<int32_t, StoragePtr> _wrappedStorages;  // by storage id
+  // The current table, read without the lock. A grown table replaces it; the former ones are
+  // kept, as a reader may still be reading one, until the wrapper goes.
+  mutable std::atomic<const HeldTable*> _held{nullptr};
+  mutable std::vector<std::unique_ptr<HeldTable>> _heldTables;  // under _wrappersMutex
 };
 
 }  // namespace game

@@ -14,8 +14,10 @@
 #include "game/models/gameplay/modules/game_settings/user_game_settings_data.h"
 #include "game/models/gameplay/modules/inventory/collectors/item_destroyed_notification.h"
 #include "game/models/gameplay/modules/inventory/composite_storage_wrapper.h"
+#include "game/models/gameplay/modules/inventory/inventory_container.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id_extensions.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_type.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/item_route.h"
@@ -150,6 +152,78 @@ TEST_F(InventoryWrapperTest, TheWrapperFollowsAContainerReplacedUnderIt) {
   EXPECT_NE(after, before);
   EXPECT_EQ(held, after.get());
   EXPECT_EQ(after->Storage(), data->InventoryData->Inventory->Storages[1]);
+}
+
+// The held look-up, which finds a kept wrapper without the cache's lock, answers as the shared
+// one after each edit that changes the answer, and never answers a wrapper the cache let go.
+TEST_F(InventoryWrapperTest, TheHeldLookupFollowsEveryEditThatChangesItsAnswer) {
+  const struct {
+    const char* name;
+    std::function<void(SpInventoryWrapper&)> edit;
+    bool found;  // the container still holds a storage under id 1
+  } cases[] = {
+      {"the storage's record replaced in the same container",
+       [&](SpInventoryWrapper&) {
+         Container().Storages[1] = std::make_shared<InventoryStorage>(*Container().Storages[1]);
+       },
+       true},
+      {"the container replaced by a copy holding the same records",
+       [&](SpInventoryWrapper&) {
+         data->InventoryData->Inventory = std::make_shared<InventoryContainer>(Container());
+       },
+       true},
+      {"the storage removed from the record",
+       [&](SpInventoryWrapper&) { Container().Storages.Remove(1); }, false},
+      {"the storage's entry emptied",
+       [&](SpInventoryWrapper&) { Container().Storages[1] = nullptr; }, false},
+      {"the storage removed through the wrapper",
+       [](SpInventoryWrapper& inventory) { (void)inventory.RemoveStorage(1); }, false},
+      {"the wrapper forgotten",
+       [](SpInventoryWrapper& inventory) { inventory.RemoveStorageWrapper(1); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data->InventoryData->Inventory =
+        json::FromJsonStr<std::shared_ptr<InventoryContainer>>(test::kInventoryBedContainer);
+    Rebuild();
+    SpInventoryWrapper& inventory = Inventory();
+    InventoryStorageWrapper* const before = inventory.HeldStorage(1);
+    ASSERT_NE(before, nullptr);
+    const auto kept = inventory.Storage(1);  // keeps the former wrapper alive to compare
+    EXPECT_EQ(inventory.HeldStorage(1), before);
+    c.edit(inventory);
+    InventoryStorageWrapper* const after = inventory.HeldStorage(1);
+    EXPECT_TRUE(kept->IsDisposed());
+    if (!c.found) {
+      EXPECT_EQ(after, nullptr);
+      continue;
+    }
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->Storage(), Container().Storages[1]);
+    EXPECT_EQ(inventory.Storage(1).get(), after);
+    EXPECT_EQ(inventory.HeldStorage(1), after);
+    EXPECT_EQ(inventory.HeldStorage(2), inventory.Storage(2).get());
+  }
+}
+
+// Storages made one after another, past the table's first size and past its bound, are found as
+// the shared look-up finds them, and a removed one among them is not.
+TEST_F(InventoryWrapperTest, TheHeldLookupAnswersManyStoragesAndIdsPastItsTable) {
+  SpInventoryWrapper& inventory = Inventory();
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 40; ++i) ids.push_back(inventory.NewStorage(StorageTypeId::Pockets).Id());
+  Container().NextStorageId = 5000;
+  ids.push_back(inventory.NewStorage(StorageTypeId::Pockets).Id());
+  Container().NextStorageId = -7;
+  ids.push_back(inventory.NewStorage(StorageTypeId::Pockets).Id());
+  EXPECT_EQ(ids.back(), -7);
+  (void)inventory.RemoveStorage(ids[20]);
+  for (const int32_t id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(inventory.HeldStorage(id), inventory.Storage(id).get());
+    EXPECT_EQ(inventory.HeldStorage(id) == nullptr, id == ids[20]);
+  }
 }
 
 TEST_F(InventoryWrapperTest, AMergeDroppingAStorageDisposesItsWrapperThenRaisesTheChange) {
