@@ -169,9 +169,8 @@ bool PlanLightestFirst(const InventoryStorageType& type,
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService* service, const StaticData* data,
                       const InventoryItemType* productRow, OneStoragePlan& plan) {
-  if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
-  const InventoryStorageType& type = storage.Type();
-  const InventoryStorage& record = storage.Data();
+  // The withdrawals' slots; a recipe of invalid counts (the ingredients' below).
+  if (target == SlotTypeId::Regular || recipe.Count < 1) return false;
   const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
   if (productId == ItemMock::Empty.TypeId) return false;
   constexpr size_t kMaxIngredients = 4;
@@ -189,6 +188,8 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       if (wanted[before] == wanted[k]) return false;
     }
   }
+  const InventoryStorageType& type = storage.Type();
+  const InventoryStorage& record = storage.Data();
   // Ranges in index order and apart: each index lies in one range at most, so a slot's range is
   // sought from the last slot's on, and no Regular slot lies in a target range.
   const std::vector<SlotRange>& ranges = type.Slots;
@@ -947,7 +948,7 @@ void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
 
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
                                         const ItemRecipe* recipe, Delivered* delivered) {
-  if (!recipe || !recipe->HasValidCounts()) return false;
+  if (!recipe) return false;  // the plan refuses invalid counts
   // The service once for the whole start (each reading of the field takes its lock), or the
   // turnover's context's.
   const SecondsContext* context = delivered ? delivered->context : nullptr;
