@@ -861,6 +861,16 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       {"the placeholder's item id is taken: the emptied stack comes back",
        R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
        R"("s":{"1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":5}}}})"},
+      {"the placeholder's item id is taken: the emptied stack after the one left comes back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":1}}}})"},
+      {"the placeholder's item id is taken: both stacks emptied come back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":1}}}})"},
+      {"the placeholder's item id is taken: stacks left around an emptied one come back",
+       R"({"i":12,"y":250010,"x":4,"t":[{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":1}},"2":{"i":2,"t":6,"s":{"c":5}},)"
+       R"("3":{"i":3,"t":3,"s":{"c":4}},"4":{"i":4,"t":7,"s":{"c":1}}}})"},
       {"a slot outside every range fails as the walk does",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
