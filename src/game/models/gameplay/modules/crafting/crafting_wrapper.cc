@@ -217,14 +217,13 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   for (size_t position = 0; position < listing.indexes.size(); ++position) {
     const int32_t index = listing.indexes[position];
     if (index == InventoryStorageIndex::kNoSlot) continue;
-    if (!range || !range->Contains(index)) {
+    if (!apart || !range || !range->Contains(index)) {
       const auto in = std::find_if(ranges.begin(), ranges.end(),
                                    [index](const SlotRange& r) { return r.Contains(index); });
       if (in == ranges.end()) return false;
       range = &*in;
     }
     const SlotTypeId slotType = range->Type;
-    if (!apart) range = nullptr;
     const InventoryItem* item = listing.items[position];
     if (!item) continue;
     const InventoryItemTypeId itemType = item->TypeId;
