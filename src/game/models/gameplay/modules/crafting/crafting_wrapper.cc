@@ -115,6 +115,51 @@ ItemMock ContentOf(const InventoryItem* item) {
   return item ? ItemMock{item->TypeId, item->Count(), item->ReservedCount()} : ItemMock::Empty;
 }
 
+// Plans the withdrawal of `count` units of the type from the stacks of the Regular slots, the
+// lightest first (equal ones in list order), as the withdrawal distribution takes them; false
+// where the plan does not follow it (many stacks or steps) or fails.
+bool PlanLightestFirst(const InventoryStorageType& type,
+                       const InventoryStorageIndex::Listing& listing, InventoryItemTypeId itemType,
+                       int32_t count, OneStoragePlan& plan) {
+  struct Stack {
+    int32_t count;
+    int32_t index;
+    int32_t itemId;  // the slot's
+    StorableObjectInfo* units;
+  };
+  // Written whole when counted in: nothing is initialised beforehand.
+  std::array<Stack, OneStoragePlan::kMaxSteps> stacks;
+  size_t size = 0;
+  for (size_t position = 0; position < listing.indexes.size(); ++position) {
+    const int32_t index = listing.indexes[position];
+    const InventoryItem* item = listing.items[position];
+    if (index == InventoryStorageIndex::kNoSlot || !item || item->TypeId != itemType) continue;
+    SlotTypeId slotType{};
+    if (!RangeTypeAt(type, index, slotType)) return false;
+    if (slotType != SlotTypeId::Regular) continue;
+    if (size == stacks.size()) return false;
+    stacks[size++] =
+        Stack{item->Count(), index, listing.itemIds[position], item->StorableInfo.get()};
+  }
+  for (size_t i = 1; i < size; ++i) {
+    const Stack moved = stacks[i];
+    size_t j = i;
+    for (; j > 0 && moved.count < stacks[j - 1].count; --j) stacks[j] = stacks[j - 1];
+    stacks[j] = moved;
+  }
+  int32_t remains = count;
+  for (size_t i = 0; i < size && remains > 0; ++i) {
+    const Stack& stack = stacks[i];
+    const int32_t taken = std::min(remains, stack.count);
+    if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
+    StorableObjectInfo* const left =
+        stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
+    if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
+    remains -= taken;
+  }
+  return remains <= 0;
+}
+
 // Plans a start of the recipe on one storage that is both its only source and its only target,
 // into slots of `target`, as the withdrawal and reservation distributions plan it on the
 // storage's simulation. False, with nothing decided, wherever the two plans could meet or the
@@ -124,9 +169,8 @@ ItemMock ContentOf(const InventoryItem* item) {
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService* service, const StaticData* data,
                       const InventoryItemType* productRow, OneStoragePlan& plan) {
-  if (target == SlotTypeId::Regular) return false;  // the withdrawals' slots
-  const InventoryStorageType& type = storage.Type();
-  const InventoryStorage& record = storage.Data();
+  // The withdrawals' slots; a recipe of invalid counts (the ingredients' below).
+  if (target == SlotTypeId::Regular || recipe.Count < 1) return false;
   const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
   if (productId == ItemMock::Empty.TypeId) return false;
   constexpr size_t kMaxIngredients = 4;
@@ -135,124 +179,127 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       recipe.Price.Ingredients ? &*recipe.Price.Ingredients : nullptr;
   const size_t ingredientCount = ingredients ? ingredients->size() : 0;
   if (ingredientCount > kMaxIngredients) return false;
+  std::array<InventoryItemTypeId, kMaxIngredients> wanted{};
   for (size_t k = 0; k < ingredientCount; ++k) {
     const IngredientTypeInfo& ingredient = (*ingredients)[k];
-    if (static_cast<InventoryItemTypeId>(ingredient.ItemTypeId) == ItemMock::Empty.TypeId ||
-        ingredient.Count < 1) {
-      return false;
-    }
+    wanted[k] = static_cast<InventoryItemTypeId>(ingredient.ItemTypeId);
+    if (wanted[k] == ItemMock::Empty.TypeId || ingredient.Count < 1) return false;
     for (size_t before = 0; before < k; ++before) {
-      if ((*ingredients)[before].ItemTypeId == ingredient.ItemTypeId) return false;
+      if (wanted[before] == wanted[k]) return false;
     }
   }
+  const InventoryStorageType& type = storage.Type();
+  const InventoryStorage& record = storage.Data();
+  // Ranges in index order and apart: each index lies in one range at most, so a slot's range is
+  // sought from the last slot's on, and no Regular slot lies in a target range.
+  const std::vector<SlotRange>& ranges = type.Slots;
+  bool apart = true;
+  for (size_t r = 1; r < ranges.size(); ++r) apart = apart && ranges[r - 1].End <= ranges[r].Start;
 
   // One walk of the slots in list order, over the index's tables rather than the slots: each
-  // ingredient's stacks among the Regular slots, and the target slots holding something.
+  // ingredient's lightest stack among the Regular slots (the first of equal ones), and the
+  // product's stacks in the target slots.
   const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
   if (listing.repeated) return false;  // an index listed twice
-  struct Stack {
+  struct Lightest {
     int32_t count;
     int32_t index;
     int32_t itemId;  // the slot's
     StorableObjectInfo* units;
   };
-  struct Stacks {
-    std::array<Stack, kMaxSlots> items;
-    size_t size = 0;
-  };
-  std::array<Stacks, kMaxIngredients> stacks;
-  // Written whole when counted in, as the stacks are: nothing is initialised beforehand.
-  struct Held {
-    int32_t index;
-    const InventoryItem* item;
-    InventoryItemTypeId type;
-    int32_t count;
-    int32_t reserved;
-  };
-  std::array<Held, kMaxSlots> held;
+  // Written whole when found: only `found` is initialised beforehand.
+  std::array<Lightest, kMaxIngredients> lightest;
+  std::array<bool, kMaxIngredients> found{};
+  std::array<const InventoryItem*, kMaxSlots> held;
+  std::array<int32_t, kMaxSlots> heldIndexes;
   size_t heldCount = 0;
+  const SlotRange* range = nullptr;  // the last slot's, when the ranges lie apart
   for (size_t position = 0; position < listing.indexes.size(); ++position) {
     const int32_t index = listing.indexes[position];
     if (index == InventoryStorageIndex::kNoSlot) continue;
-    SlotTypeId slotType{};
-    if (!RangeTypeAt(type, index, slotType)) return false;
+    if (!apart || !range || !range->Contains(index)) {
+      const auto in = std::find_if(ranges.begin(), ranges.end(),
+                                   [index](const SlotRange& r) { return r.Contains(index); });
+      if (in == ranges.end()) return false;
+      range = &*in;
+    }
+    const SlotTypeId slotType = range->Type;
+    const InventoryItem* item = listing.items[position];
+    if (!item) continue;
+    const InventoryItemTypeId itemType = item->TypeId;
     if (slotType == SlotTypeId::Regular) {
-      const InventoryItem* item = listing.items[position];
-      if (!item) continue;
       for (size_t k = 0; k < ingredientCount; ++k) {
-        if (item->TypeId != static_cast<InventoryItemTypeId>((*ingredients)[k].ItemTypeId)) {
-          continue;
+        if (itemType != wanted[k]) continue;
+        StorableObjectInfo* const units = item->StorableInfo.get();
+        const int32_t count = units ? units->Count : 1;
+        if (!found[k] || count < lightest[k].count) {
+          lightest[k] = Lightest{count, index, listing.itemIds[position], units};
+          found[k] = true;
         }
-        Stacks& of = stacks[k];
-        if (of.size == of.items.size()) return false;
-        of.items[of.size++] =
-            Stack{item->Count(), index, listing.itemIds[position], item->StorableInfo.get()};
         break;
       }
     } else if (slotType == target) {
-      const InventoryItem* item = listing.items[position];
-      const ItemMock content = ContentOf(item);
-      if (content.IsEmpty()) continue;
-      if (content.TypeId == ItemMock::Empty.TypeId) return false;
+      if (itemType != productId) {
+        // Another type's stack has no room for the product; an item of the empty type is
+        // empty only without units and reservations.
+        if (itemType != ItemMock::Empty.TypeId || ContentOf(item).IsEmpty()) continue;
+        return false;
+      }
       if (heldCount == held.size()) return false;
-      held[heldCount++] = Held{index, item, content.TypeId, content.Count, content.Reserved};
+      held[heldCount] = item;
+      heldIndexes[heldCount++] = index;
     }
   }
 
-  // Each ingredient from the lightest stacks of its type (equal ones in slot order).
+  // Each ingredient from its lightest stack when that holds the count, else from the lightest
+  // stacks on.
   for (size_t k = 0; k < ingredientCount; ++k) {
-    Stacks& of = stacks[k];
-    for (size_t i = 1; i < of.size; ++i) {
-      const Stack moved = of.items[i];
-      size_t j = i;
-      for (; j > 0 && moved.count < of.items[j - 1].count; --j) of.items[j] = of.items[j - 1];
-      of.items[j] = moved;
+    if (!found[k]) return false;
+    const int32_t count = (*ingredients)[k].Count;
+    const Lightest& stack = lightest[k];
+    if (stack.count < count) {
+      if (!PlanLightestFirst(type, listing, wanted[k], count, plan)) return false;
+      continue;
     }
-    int32_t remains = (*ingredients)[k].Count;
-    for (size_t i = 0; i < of.size && remains > 0; ++i) {
-      const Stack& stack = of.items[i];
-      const int32_t taken = std::min(remains, stack.count);
-      if (taken < 1) continue;  // reservations hold the stack's slot, it has no units
-      StorableObjectInfo* const left =
-          stack.units && stack.units->Count - taken >= 1 ? stack.units : nullptr;
-      if (!plan.Add(stack.index, taken, false, stack.itemId, left)) return false;
-      remains -= taken;
-    }
-    if (remains > 0) return false;
+    StorableObjectInfo* const left =
+        stack.units && stack.count - count >= 1 ? stack.units : nullptr;
+    if (!plan.Add(stack.index, count, false, stack.itemId, left)) return false;
   }
   // The withdrawals took Regular slots; a target range holding one of them would see it.
-  for (size_t i = 0; i < plan.size; ++i) {
-    if (std::any_of(type.Slots.begin(), type.Slots.end(), [&](const SlotRange& range) {
-          return range.Type == target && range.Contains(plan.steps[i].index);
-        })) {
-      return false;
+  if (!apart) {
+    for (size_t i = 0; i < plan.size; ++i) {
+      if (std::any_of(ranges.begin(), ranges.end(), [&](const SlotRange& r) {
+            return r.Type == target && r.Contains(plan.steps[i].index);
+          })) {
+        return false;
+      }
     }
   }
 
   const InventoryItemType* product = productRow;
-  std::shared_ptr<const InventoryItemType> found;
+  std::shared_ptr<const InventoryItemType> row;
   if (!product) {
-    found = data ? RequiredType(productId, *data) : RequiredType(productId, *service);
-    product = found.get();
+    row = data ? RequiredType(productId, *data) : RequiredType(productId, *service);
+    product = row.get();
   }
   const int32_t limit = product->StorableInfo ? product->StorableInfo->MaxStackSizeIn(&type) : 1;
   int32_t remains = recipe.Count;
-  // The target slots holding something, in slot order: on the product's stacks with room.
+  // The product's stacks in the target slots, in slot order, where they have room.
   for (size_t i = 0; i < heldCount && remains > 0; ++i) {
-    const Held& content = held[i];
-    if (content.type != productId) continue;
-    const int64_t count =
-        std::min<int64_t>(remains, static_cast<int64_t>(limit) - content.count - content.reserved);
+    const InventoryItem& item = *held[i];
+    const int64_t count = std::min<int64_t>(
+        remains, static_cast<int64_t>(limit) - item.Count() - item.ReservedCount());
     if (count < 1) continue;
-    if (!plan.Add(held[i].index, static_cast<int32_t>(count), true, 0, nullptr, held[i].item)) {
+    if (!plan.Add(heldIndexes[i], static_cast<int32_t>(count), true, 0, nullptr, &item)) {
       return false;
     }
     remains -= static_cast<int32_t>(count);
   }
+  if (remains <= 0) return true;
   // Then the empty target slots, range by range, each from its start up.
-  for (const SlotRange& range : type.Slots) {
-    if (range.Type != target) continue;
-    for (int64_t next = range.Start; next < range.End && remains > 0; ++next) {
+  for (const SlotRange& each : ranges) {
+    if (each.Type != target) continue;
+    for (int64_t next = each.Start; next < each.End && remains > 0; ++next) {
       const auto index = static_cast<int32_t>(next);
       if (plan.Plans(index)) continue;  // reserved above: no longer empty
       const int32_t position = record.Lookup.PositionOf(record, index);
@@ -900,7 +947,7 @@ void CraftingWrapper::QueueUnqueued(Delivered& delivered) {
 
 bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& order,
                                         const ItemRecipe* recipe, Delivered* delivered) {
-  if (!recipe || !recipe->HasValidCounts()) return false;
+  if (!recipe) return false;  // the plan refuses invalid counts
   // The service once for the whole start (each reading of the field takes its lock), or the
   // turnover's context's.
   const SecondsContext* context = delivered ? delivered->context : nullptr;
@@ -959,8 +1006,15 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // event queued and its units given back, latest first, as its undo state does.
   bool byHand = true;
   for (size_t i = 0; i + 1 < plan.size; ++i) byHand = byHand && plan.steps[i].leftStack;
-  UndoSink<ISharedModel> applied = UndoSink<ISharedModel>::Rollback();
-  UndoSink<ISharedModel> none = UndoSink<ISharedModel>::Empty();
+  // The sinks only where a step needs one: the rollback where steps are not taken back by hand.
+  std::optional<UndoSink<ISharedModel>> rollback;
+  if (!byHand) rollback.emplace(UndoSink<ISharedModel>::Rollback());
+  std::optional<UndoSink<ISharedModel>> none;
+  const auto sinkFor = [&](bool plain) -> UndoSink<ISharedModel>& {
+    if (!plain) return *rollback;
+    if (!none) none.emplace(UndoSink<ISharedModel>::Empty());
+    return *none;
+  };
   const auto productId = static_cast<InventoryItemTypeId>(recipe->ProductId);
   size_t done = 0;
   // Whether a step done queued the storage's event (or, in place, left it to the end's).
@@ -968,11 +1022,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   try {
     for (; done < plan.size; ++done) {
       const OneStoragePlan::Step& step = plan.steps[done];
-      const bool last = done + 1 == plan.size;
-      UndoSink<ISharedModel>& sink = byHand || last ? none : applied;
+      const bool plain = byHand || done + 1 == plan.size;  // into a sink that records nothing
       if (step.reserves) {
         const ReserveMovementAction reservation(productId, order->Id, step.count, *service);
-        if (step.holder && &sink == &none) {
+        if (step.holder && plain) {
           // The item the index's slot names, as the action finds it, and the reservation the
           // delivery took off it when nothing else holds that.
           reservation.ApplyOn(const_cast<InventoryItem&>(*step.holder),
@@ -980,10 +1033,10 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
           continue;
         }
         const size_t slots = storage->Data().Slots.size();
-        reservation.Apply(*storage, step.index, sink);
+        reservation.Apply(*storage, step.index, sinkFor(plain));
         // Only a placeholder's addition, which appends its slot, queues the event.
         queued = queued || storage->Data().Slots.size() != slots;
-      } else if (step.leftStack && (byHand || last)) {
+      } else if (step.leftStack && plain) {
         // What the subtraction does to a stack it leaves, into a sink that records nothing,
         // but its event: the planned units are there.
         step.leftStack->Count -= step.count;
@@ -992,7 +1045,7 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
         // The item the slot holds, as the subtraction's action finds it; a copy, for the
         // subtraction may drop the record's.
         const std::shared_ptr<InventoryItem> item = storage->Data().Items.find(step.itemId)->second;
-        storage->Subtract(item, step.count, sink);
+        storage->Subtract(item, step.count, sinkFor(plain));
         queued = true;
       }
     }
@@ -1003,7 +1056,7 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
         plan.steps[i].leftStack->Count += plan.steps[i].count;
       }
     } else {
-      applied.Undo(storage->Model());
+      rollback->Undo(storage->Model());
     }
     order->PendingCount = formerPendingCount;
     order->State = formerState;

@@ -830,6 +830,13 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       {"the lightest stack first",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":7}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
+      {"the lightest stack, listed after a heavier one, holds the count",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":9}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":3}})")},
+      {"a stack of no units held by a reservation is passed over",
+       storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
+               R"("1":{"i":1,"t":3,"s":{"c":0},"r":{"r":[{"o":99,"x":2}]}},)" + stone5 +
+                   R"(,"3":{"i":3,"t":3,"s":{"c":4}})")},
       {"wood outside the Regular slots is not taken: refused",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":3,"m":3})",
                wood1 + "," + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":9}})")},
@@ -854,6 +861,16 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
       {"the placeholder's item id is taken: the emptied stack comes back",
        R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
        R"("s":{"1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":5}}}})"},
+      {"the placeholder's item id is taken: the emptied stack after the one left comes back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":1}}}})"},
+      {"the placeholder's item id is taken: both stacks emptied come back",
+       R"({"i":12,"y":250010,"x":2,"t":[{"i":0,"m":1},{"i":1,"m":2}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":2}},"2":{"i":2,"t":6,"s":{"c":1}}}})"},
+      {"the placeholder's item id is taken: stacks left around an emptied one come back",
+       R"({"i":12,"y":250010,"x":4,"t":[{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],)"
+       R"("s":{"1":{"i":1,"t":3,"s":{"c":1}},"2":{"i":2,"t":6,"s":{"c":5}},)"
+       R"("3":{"i":3,"t":3,"s":{"c":4}},"4":{"i":4,"t":7,"s":{"c":1}}}})"},
       {"a slot outside every range fails as the walk does",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":9,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},)" + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":1}})")},
@@ -868,6 +885,43 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BenchStorageBed bed(c.storage);
+    auto order = bed.BenchOrder(5, 2);
+    (void)bed.player->Crafting()->Add(order);
+    ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
+      bed.player->Crafting()->TryStartIteration(order, undo);
+    });
+  }
+}
+
+// The same over storage types whose ranges are out of index order or share indexes: a slot's
+// type is that of the first range holding it, and a withdrawal from a slot that a Crafting range
+// also holds leaves that slot to the reservation.
+TEST(CraftingOneStorageStartTest, AStartOverAnyRangeLayoutMakesWhatTheRecordedStartMakes) {
+  const std::string layout = R"({"i":250010,"r":[{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},)"
+                             R"({"i":1,"s":5,"e":7}]})";
+  const std::string storage =
+      R"({"i":12,"y":250010,"x":20,"t":[{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}],)"
+      R"("s":{"1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}},)"
+      R"("3":{"i":3,"t":3,"s":{"c":2}}}})";
+  const struct {
+    const char* name;
+    const char* ranges;
+  } cases[] = {
+      {"in index order", R"([{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])"},
+      {"out of index order", R"([{"i":1,"s":5,"e":7},{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5}])"},
+      {"a Crafting range listed first takes a slot of the Regular one",
+       R"([{"i":1,"s":2,"e":7},{"i":0,"s":0,"e":3}])"},
+      {"an Upgrade range listed first takes a slot of the Regular one",
+       R"([{"i":5,"s":2,"e":3},{"i":0,"s":0,"e":3},{"i":1,"s":5,"e":7}])"},
+      {"a Crafting range holds a Regular slot", R"([{"i":0,"s":0,"e":3},{"i":1,"s":2,"e":7}])"},
+      {"the Regular range in two parts", R"([{"i":0,"s":0,"e":1},{"i":1,"s":5,"e":7},)"
+                                         R"({"i":0,"s":1,"e":3},{"i":5,"s":3,"e":5}])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchStorageBed bed(
+        storage, test::CraftingBedReplaced(test::CraftingBedStatics(), layout,
+                                           std::string(R"({"i":250010,"r":)") + c.ranges + "}"));
     auto order = bed.BenchOrder(5, 2);
     (void)bed.player->Crafting()->Add(order);
     ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
