@@ -482,7 +482,10 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     SpScenesWrapper* scenes = context._scenes;
     if (!scenes) throw base::InvalidOperationException("Bench crafting needs the scenes.");
     if (!context._sceneFound) {
-      context._benchScene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
+      // The current scene is asked for only when there is a wizard scene it could be.
+      SpSceneWrapper* wizard = scenes->Wizard();
+      context._benchScene =
+          wizard && scenes->IsCurrent(wizard) ? scenes->Current() : scenes->Sector();
       context._sceneFound = true;
     }
     SpSceneWrapper* scene = context._benchScene;
