@@ -373,8 +373,11 @@ const CraftingWrapperReadonly::SecondsContext& CraftingWrapperReadonly::StepSeco
     return context;
   }
   context._scenes = User().Scenes();
-  context._sceneFound = false;
-  context._benchScene = nullptr;
+  if (context._sceneRevision == 0 || context._sceneOf != context._scenes ||
+      context._sceneRevision != SceneObjectsRevision()) {
+    context._sceneFound = false;
+    context._benchScene = nullptr;
+  }
   context._container = nullptr;
   context._containerId = 0;
   return context;
@@ -487,6 +490,8 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
       context._benchScene =
           wizard && scenes->IsCurrent(wizard) ? scenes->Current() : scenes->Sector();
       context._sceneFound = true;
+      context._sceneRevision = wizard ? 0 : SceneObjectsRevision();
+      context._sceneOf = scenes;
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");

@@ -123,6 +123,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
     mutable SpSceneWrapper* _benchScene = nullptr;
+    // The scene found while the scenes held no wizard scene is the home sector whatever the map's
+    // state: a step context keeps it for the pass's next steps while the scenes are these and
+    // SceneObjectsRevision() is this (no fixed scene's wrapper made or dropped); 0: not kept.
+    mutable uint64_t _sceneRevision = 0;
+    mutable const SpScenesWrapper* _sceneOf = nullptr;
     mutable std::shared_ptr<const ItemRecipe> _recipe;
     mutable int32_t _recipeId = 0;
     mutable bool _benchTypeFound = false;
@@ -170,8 +175,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   SecondsContext CraftingSecondsContext() const;
   // For a normalization step: the wrapper's own context, valid until the next call. Its static
   // data and the rows it found are kept for the current pass's steps (the static data does not
-  // change within a pass), the scene and the container looked up afresh at every call; outside a
-  // pass, a new context.
+  // change within a pass), the container looked up afresh at every call, and the scene too unless
+  // the one found before holds (see SecondsContext); outside a pass, a new context.
   const SecondsContext& StepSecondsContext() const;
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,

@@ -430,8 +430,14 @@ TEST_F(CraftingWrapperTest, KeptSecondsAnswerOnlyTheirOrderUnderTheStampsOfTheir
 }
 
 TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) {
-  // The seconds that need no scene answer at the next step at once; those found on a bench once
-  // the step has found the scene the benches are in (at its first bench order's full road).
+  // With a wizard scene (not the current one) each step finds the benches' scene afresh. The
+  // seconds that need no scene answer at the next step at once; those found on a bench once the
+  // step has found the scene the benches are in (at its first bench order's full road).
+  auto wizard = json::FromJsonStr<std::shared_ptr<Scene>>(json::ToJsonStr(*Sector().Data()));
+  wizard->Id += 1000;
+  data->SceneData->WizardScene = wizard;
+  Rebuild();
+  ASSERT_NE(Scenes().Wizard(), nullptr);
   const NormalizationPassScope pass;
   const auto first = BenchOrder();
   const auto second = BenchOrder();
@@ -452,6 +458,45 @@ TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) 
   EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context, kept[0]), 40);
   EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
   EXPECT_DOUBLE_EQ(seconds, 40);
+}
+
+TEST_F(CraftingWrapperTest, AStepKeepsTheBenchesSceneOnlyWhileThereIsNoWizardScene) {
+  // Without a wizard scene the benches are in the home sector: the next step's kept seconds
+  // answer at once. A wizard scene made between steps, entered and left: each step then finds
+  // the scene afresh, the wizard's while the player is in it (it has no bench 7).
+  const NormalizationPassScope pass;
+  const auto order = BenchOrder();
+  CraftingWrapper::KeptBenchType kept;
+  const auto step = [&] {
+    const CraftingWrapper::SecondsContext& context = Crafting().StepSecondsContext();
+    double seconds = 0;
+    const bool answered = context.Answered(*order, kept, seconds);
+    std::string outcome;
+    try {
+      outcome = std::to_string(Crafting().CraftingSeconds(*order, context, kept));
+    } catch (const std::exception& e) {
+      outcome = e.what();
+    }
+    return std::make_tuple(answered, outcome);
+  };
+  const std::string accelerated = std::to_string(40.0);
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated));
+  EXPECT_EQ(step(), std::make_tuple(true, accelerated)) << "the scene kept";
+
+  auto wizard = json::FromJsonStr<std::shared_ptr<Scene>>(json::ToJsonStr(*Sector().Data()));
+  wizard->Id += 1000;
+  wizard->SceneObjects->Remove(7);
+  data->SceneData->WizardScene = wizard;
+  Rebuild();
+  ASSERT_NE(Scenes().Wizard(), nullptr);
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "a wizard scene, not current";
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "found afresh again";
+  const int32_t sectorId = data->MapData->InSceneState->SceneId;
+  data->MapData->InSceneState->SceneId = wizard->Id;
+  ASSERT_TRUE(Scenes().IsWizardCurrent());
+  EXPECT_EQ(step(), std::make_tuple(false, std::string("Object with '7' was not found.")));
+  data->MapData->InSceneState->SceneId = sectorId;
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "the wizard scene left";
 }
 
 TEST_F(CraftingWrapperTest, RemoveWhereAsksTheUsualRoadFirstAndCompactsAfterARemoval) {
