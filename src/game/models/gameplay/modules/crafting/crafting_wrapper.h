@@ -364,7 +364,7 @@ class CraftingWrapper : public CraftingWrapperReadonly {
         // Nothing moves while nothing was removed.
         const std::shared_ptr<CraftingOrder>* listed = orders.data();
         for (; i < count; ++i) {
-          if (i + 3 < count) __builtin_prefetch(listed[i + 3].get());
+          if (i + 6 < count) __builtin_prefetch(listed[i + 6].get());
           if (!listed[i] || !usual(*listed[i], i)) break;
         }
         kept = i;
