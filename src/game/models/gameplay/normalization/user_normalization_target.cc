@@ -208,7 +208,6 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   if (keptBenchTypes.size() < crafting.Orders().size()) {
     keptBenchTypes.resize(crafting.Orders().size());
   }
-  size_t position = 0;
 
   // The order's iterations over the step, `seconds` each (out of the order's usual road below).
   auto advance = [&](const std::shared_ptr<CraftingOrder>& order, double seconds)
@@ -253,7 +252,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   const bool oneRound = IsGreaterThanZero(passed) && _maxCraftingIterationsPerStep != 0;
 
   SpScenesWrapper* scenes = model.User().Scenes();
-  SpSceneWrapper* sector = scenes ? scenes->Sector() : nullptr;
+  // The home sector, looked up at the step's first removal.
+  std::optional<SpSceneWrapper*> sector;
   // The rarer roads of an order, out of its usual one: the seconds that the context's rows do not
   // answer (none: invalid, the order skipped this step), and the removal of a finished order.
   auto findSeconds = [&](const CraftingOrder& order, CraftingWrapper::KeptBenchType& kept)
@@ -269,40 +269,70 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   };
   auto removeFinished = [&](const std::shared_ptr<CraftingOrder>& order) __attribute__((noinline)) {
     // A finished bench order leaves its bench in the home sector.
-    const auto bench = sector && order->BenchId ? sector->Object(*order->BenchId) : nullptr;
+    if (!sector) sector = scenes ? scenes->Sector() : nullptr;
+    const auto bench = *sector && order->BenchId ? (*sector)->Object(*order->BenchId) : nullptr;
     if (bench && bench->BuildingInfo && bench->BuildingInfo->BenchInfo &&
         bench->BuildingInfo->BenchInfo->OrderId == order->Id) {
       bench->BuildingInfo->BenchInfo->OrderId.reset();
       scenes->OnObjectChanged.Enqueue(bench);
     }
   };
-  crafting.RemoveWhere([&](const std::shared_ptr<CraftingOrder>& order) {
-    CraftingWrapper::KeptBenchType& kept = keptBenchTypes[position++];
-    CraftingOrder& current = *order;
-    if (current.State == OrderState::Active) {
-      // One iteration's length for the whole step; an invalid one skips the order this step.
-      double seconds = 0;
-      bool valid = secondsContext.Answered(current, kept, seconds);
-      if (!valid) {
-        const std::optional<double> found = findSeconds(current, kept);
-        valid = found.has_value();
-        seconds = found.value_or(0);
-      }
-      if (valid) {
-        const double step = std::min(seconds - current.ProcessedSeconds, passed);
-        const double processed = current.ProcessedSeconds + step;
-        if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
-          // Still Active: not finished.
-          current.ProcessedSeconds = processed;
+  // The context's stamps and the kept entries, read again after every road out of the usual one
+  // (its turnovers may change the scenes' objects).
+  // A step that is not one round takes no usual road: no stamp holds for it.
+  const auto currentStamps = [&] {
+    return oneRound ? secondsContext.CurrentStamps() : CraftingWrapper::SecondsContext::Stamps{};
+  };
+  CraftingWrapper::SecondsContext::Stamps stamps = currentStamps();
+  CraftingWrapper::KeptBenchType* kept = keptBenchTypes.data();
+  const auto reread = [&] {
+    stamps = currentStamps();
+    kept = keptBenchTypes.data();
+  };
+  crafting.RemoveWhere(
+      // The usual road: a waiting order that is not finished, and an Active one whose seconds are
+      // kept and whose step ends inside its iteration.
+      [&stamps, &kept, passed](CraftingOrder& current, size_t at) {
+        if (current.State != OrderState::Active) return !current.IsFinished();
+        double seconds = 0;
+        if (!CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds)) {
           return false;
         }
-        advance(order, seconds);
-      }
-    }
-    if (!current.IsFinished()) return false;
-    removeFinished(order);
-    return true;
-  });
+        const double step = std::min(seconds - current.ProcessedSeconds, passed);
+        const double processed = current.ProcessedSeconds + step;
+        if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - step)) return false;
+        current.ProcessedSeconds = processed;
+        return true;
+      },
+      [&](const std::shared_ptr<CraftingOrder>& order, size_t at) {
+        CraftingOrder& current = *order;
+        if (current.State == OrderState::Active) {
+          // One iteration's length for the whole step; an invalid one skips the order this step.
+          double seconds = 0;
+          bool valid = secondsContext.Answered(current, kept[at], seconds);
+          if (!valid) {
+            const std::optional<double> found = findSeconds(current, kept[at]);
+            reread();
+            valid = found.has_value();
+            seconds = found.value_or(0);
+          }
+          if (valid) {
+            const double step = std::min(seconds - current.ProcessedSeconds, passed);
+            const double processed = current.ProcessedSeconds + step;
+            if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
+              // Still Active: not finished.
+              current.ProcessedSeconds = processed;
+              return false;
+            }
+            advance(order, seconds);
+            reread();
+          }
+        }
+        if (!current.IsFinished()) return false;
+        removeFinished(order);
+        reread();
+        return true;
+      });
 }
 
 void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime to) {

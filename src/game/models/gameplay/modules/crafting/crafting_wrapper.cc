@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -50,6 +51,9 @@
 
 namespace game {
 namespace {
+
+// The seconds contexts' stamps, each drawn once in the process.
+std::atomic<uint64_t> gSecondsStamps{1};
 
 constexpr int32_t kCannotBeCrafted =
     static_cast<int32_t>(ErrorCodes::Inventory_ItemCannotBeCrafted);
@@ -416,11 +420,13 @@ const CraftingWrapperReadonly::SecondsContext& CraftingWrapperReadonly::StepSeco
     return context;
   }
   context._scenes = User().Scenes();
-  context._sceneFound = false;
-  context._benchScene = nullptr;
+  if (context._sceneRevision == 0 || context._sceneOf != context._scenes ||
+      context._sceneRevision != SceneObjectsRevision()) {
+    context._sceneFound = false;
+    context._benchScene = nullptr;
+  }
   context._container = nullptr;
   context._containerId = 0;
-  context.NoteRows();
   return context;
 }
 
@@ -435,20 +441,40 @@ const ItemRecipe* CraftingWrapperReadonly::SecondsContext::Recipe(
     if (auto found = _data ? order.Recipe(*_data) : nullptr) {
       _recipe = std::move(found);
       _recipeId = recipeId;
-      _recipeSeconds = _recipe->ConstructionSeconds;
-      _benchRecipe = _recipe->Bench.has_value();
-      NoteRows();
     }
   }
   return _recipe && _recipeId == recipeId ? _recipe.get() : nullptr;
 }
 
-void CraftingWrapperReadonly::SecondsContext::NoteRows() const noexcept {
-  const auto valid = [](double seconds) { return std::isfinite(seconds) && seconds >= 0; };
-  _recipeAnswers = _recipe && valid(_recipeSeconds);
-  // The expression CraftingSeconds computes.
-  _benchSeconds = _recipeSeconds * 1 / (_benchAcceleration + 1);
-  _benchAnswers = _recipe && _benchRecipe && _sceneFound && _benchTypeFound && valid(_benchSeconds);
+void CraftingWrapperReadonly::SecondsContext::Keep(const CraftingOrder& order, bool usesScene,
+                                                   double seconds,
+                                                   KeptBenchType& kept) const noexcept {
+  const uint64_t pass = CurrentNormalizationPass();
+  if (pass == 0) return;
+  const uint64_t revision = SceneObjectsRevision();
+  uint64_t stamp = 0;
+  if (!usesScene) {
+    if (_stamp == 0 || _stampPass != pass || _stampRevision != revision) {
+      _stamp = gSecondsStamps.fetch_add(1, std::memory_order_relaxed);
+      _stampPass = pass;
+      _stampRevision = revision;
+    }
+    stamp = _stamp;
+  } else {
+    if (_benchStamp == 0 || _benchStampScene != _benchScene || _benchStampPass != pass ||
+        _benchStampRevision != revision) {
+      _benchStamp = gSecondsStamps.fetch_add(1, std::memory_order_relaxed);
+      _benchStampScene = _benchScene;
+      _benchStampPass = pass;
+      _benchStampRevision = revision;
+    }
+    stamp = _benchStamp;
+  }
+  kept.Stamp = stamp;
+  kept.Seconds = seconds;
+  kept.RecipeId = static_cast<int32_t>(order.RecipeId);
+  kept.ForBenchId = order.BenchId;
+  kept.UsesScene = usesScene;
 }
 
 const InventoryItemType* CraftingWrapperReadonly::SecondsContext::ItemRow(
@@ -491,7 +517,10 @@ double CraftingWrapperReadonly::FindCraftingSeconds(const CraftingOrder& order,
     throw base::ArgumentException(
         base::Format("Couldn't find recipe {0} of crafting order {1}.", order.RecipeId, order.Id));
   }
-  return CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  const double seconds = CraftingSeconds(*recipe, order.BenchId, context, &kept);
+  // Found on a bench when the recipe is a bench recipe with a bench (CraftingSeconds' road).
+  context.Keep(order, recipe->Bench && order.BenchId, seconds, kept);
+  return seconds;
 }
 
 double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
@@ -503,9 +532,13 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
     SpScenesWrapper* scenes = context._scenes;
     if (!scenes) throw base::InvalidOperationException("Bench crafting needs the scenes.");
     if (!context._sceneFound) {
-      context._benchScene = scenes->IsWizardCurrent() ? scenes->Current() : scenes->Sector();
+      // The current scene is asked for only when there is a wizard scene it could be.
+      SpSceneWrapper* wizard = scenes->Wizard();
+      context._benchScene =
+          wizard && scenes->IsCurrent(wizard) ? scenes->Current() : scenes->Sector();
       context._sceneFound = true;
-      context.NoteRows();
+      context._sceneRevision = wizard ? 0 : SceneObjectsRevision();
+      context._sceneOf = scenes;
     }
     SpSceneWrapper* scene = context._benchScene;
     if (!scene) throw core::LogicException("Current scene was not found.");
@@ -517,7 +550,13 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
       typeId = kept->TypeId;
     } else {
       typeId = static_cast<int32_t>(HeldBench(*scene, *benchId).TypeId);
-      if (pass != 0) *kept = KeptBenchType{pass, revision, scene, *benchId, typeId};
+      if (pass != 0) {
+        kept->Pass = pass;
+        kept->Revision = revision;
+        kept->Scene = scene;
+        kept->BenchId = *benchId;
+        kept->TypeId = typeId;
+      }
     }
     double acceleration = 0;
     if (context._benchTypeFound && context._benchTypeId == typeId) {
@@ -534,7 +573,6 @@ double CraftingWrapperReadonly::CraftingSeconds(const ItemRecipe& recipe,
         context._benchTypeFound = true;
         context._benchTypeId = typeId;
         context._benchAcceleration = acceleration;
-        context.NoteRows();
       }
     }
     seconds = recipe.ConstructionSeconds * 1 / (acceleration + 1);

@@ -50,11 +50,18 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
  public:
   using Simulations = std::vector<std::shared_ptr<MovementSimulation>>;
 
-  // A bench order's bench type as the seconds found it, kept by the caller for the next order
-  // of that bench: trusted only within the normalization pass it was found in
+  // What the seconds found for one order, kept by the caller for the next order at its place:
+  // the bench order's bench type, trusted only within the normalization pass it was found in
   // (CurrentNormalizationPass, never outside one), for the scene the benches were found in, and
-  // while SceneObjectsRevision() is what it was.
-  struct KeptBenchType {
+  // while SceneObjectsRevision() is what it was; and the seconds themselves, for the recipe and
+  // bench they were found for, while the context's stamp they were found under holds (see
+  // SecondsContext::Stamps). The seconds' fields come first: the step reads them at every order.
+  struct alignas(64) KeptBenchType {
+    uint64_t Stamp = 0;  // 0: no seconds kept
+    double Seconds = 0;
+    int32_t RecipeId = 0;
+    std::optional<int32_t> ForBenchId;
+    bool UsesScene = false;  // found on a bench: the stamp covers the scene too
     uint64_t Pass = 0;
     uint64_t Revision = 0;
     const SpSceneWrapper* Scene = nullptr;
@@ -66,28 +73,47 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   // context is made, and the scene the benches are found in, looked up at the first bench order
   // that needs it. Valid while neither changes, as over one normalization step's orders. The
   // rows found last (a recipe by its id, a bench type's acceleration by the type id) answer the
-  // next order of the same ids: the static data's rows do not change; an order whose bench type
-  // is kept takes its seconds straight from those rows. Turnover also keeps the
+  // next order of the same ids: the static data's rows do not change. Turnover also keeps the
   // container a bench recipe's delivery found, by its id, for the next bench turnover: those
   // change items only. The context's hero finishes and starts forget it (their tracking may
   // change the inventories); any other edit of the containers needs a new context.
   class SecondsContext {
    public:
+    // No stamp holds: no kept seconds are answered.
+    static constexpr uint64_t kNoStamp = ~uint64_t{0};
+    // The stamps under which kept seconds answer: `Common` for seconds that need no scene, held
+    // while the pass and SceneObjectsRevision() are those it was drawn in; `Bench` for seconds
+    // found on a bench, held while the scene the context found is also the one it was drawn
+    // for (none before the context found one). Every stamp is drawn once in the process, so
+    // another context's never holds.
+    struct Stamps {
+      uint64_t Common = kNoStamp;
+      uint64_t Bench = kNoStamp;
+    };
+
     const std::shared_ptr<const StaticData>& Data() const noexcept { return _data; }
     // The order's recipe in the context's static data, or null (looked up again at every call
     // while not found).
     const ItemRecipe* Recipe(const CraftingOrder& order) const;
-    // The order's seconds from the rows found last, when they are its own: its recipe, and for a
-    // bench order the acceleration of the type `kept` holds. False: CraftingSeconds' full road,
-    // which also gives the failures.
+    // The stamps as they hold now. They change only when the pass, the revision or the
+    // context's scene does, or when seconds are kept under a stamp not drawn yet.
+    Stamps CurrentStamps() const noexcept;
+    // The order's seconds from `kept`, when they were found for its recipe and bench under a
+    // stamp that holds. False: CraftingSeconds' full road, which also gives the failures.
+    static bool Answered(const Stamps& stamps, const CraftingOrder& order,
+                         const KeptBenchType& kept, double& seconds) noexcept;
     bool Answered(const CraftingOrder& order, const KeptBenchType& kept,
-                  double& seconds) const noexcept;
+                  double& seconds) const noexcept {
+      return Answered(CurrentStamps(), order, kept, seconds);
+    }
 
    private:
     friend class CraftingWrapperReadonly;
     friend class CraftingWrapper;
-    // Derives Answered's values after the recipe, the scene or the bench type changed.
-    void NoteRows() const noexcept;
+    // Keeps the seconds found for the order in `kept`, under the stamp that holds now (drawn
+    // when none does); nothing outside a pass.
+    void Keep(const CraftingOrder& order, bool usesScene, double seconds,
+              KeptBenchType& kept) const noexcept;
     // The item row of the id in the context's data, kept for the next call with the same id;
     // null when the data has none (looked up again at every call while not found).
     const InventoryItemType* ItemRow(InventoryItemTypeId id) const;
@@ -97,20 +123,24 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     SpScenesWrapper* _scenes = nullptr;
     mutable bool _sceneFound = false;
     mutable SpSceneWrapper* _benchScene = nullptr;
+    // The scene found while the scenes held no wizard scene is the home sector whatever the map's
+    // state: a step context keeps it for the pass's next steps while the scenes are these and
+    // SceneObjectsRevision() is this (no fixed scene's wrapper made or dropped); 0: not kept.
+    mutable uint64_t _sceneRevision = 0;
+    mutable const SpScenesWrapper* _sceneOf = nullptr;
     mutable std::shared_ptr<const ItemRecipe> _recipe;
     mutable int32_t _recipeId = 0;
-    // The found recipe's ConstructionSeconds and whether it is a bench recipe, for Answered.
-    mutable double _recipeSeconds = 0;
-    mutable bool _benchRecipe = false;
     mutable bool _benchTypeFound = false;
     mutable int32_t _benchTypeId = 0;
     mutable double _benchAcceleration = 0;
-    // What Answered gives, derived from the rows above whenever they change (NoteRows): the
-    // recipe's seconds are valid; the scene and the bench type are found and the bench recipe's
-    // seconds on that type, `_benchSeconds`, are valid.
-    mutable bool _recipeAnswers = false;
-    mutable bool _benchAnswers = false;
-    mutable double _benchSeconds = 0;
+    // The stamps drawn last (0: none yet) and what they were drawn for.
+    mutable uint64_t _stamp = 0;
+    mutable uint64_t _stampPass = 0;
+    mutable uint64_t _stampRevision = 0;
+    mutable uint64_t _benchStamp = 0;
+    mutable uint64_t _benchStampPass = 0;
+    mutable uint64_t _benchStampRevision = 0;
+    mutable const SpSceneWrapper* _benchStampScene = nullptr;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
     mutable std::shared_ptr<const InventoryItemType> _itemRow;
@@ -145,8 +175,8 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   SecondsContext CraftingSecondsContext() const;
   // For a normalization step: the wrapper's own context, valid until the next call. Its static
   // data and the rows it found are kept for the current pass's steps (the static data does not
-  // change within a pass), the scene and the container looked up afresh at every call; outside a
-  // pass, a new context.
+  // change within a pass), the container looked up afresh at every call, and the scene too unless
+  // the one found before holds (see SecondsContext); outside a pass, a new context.
   const SecondsContext& StepSecondsContext() const;
   double CraftingSeconds(const CraftingOrder& order, const SecondsContext& context) const;
   double CraftingSeconds(const ItemRecipe& recipe, std::optional<int32_t> benchId,
@@ -269,22 +299,30 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
   mutable uint64_t _stepContextPass = 0;
 };
 
-inline bool CraftingWrapperReadonly::SecondsContext::Answered(const CraftingOrder& order,
-                                                              const KeptBenchType& kept,
-                                                              double& seconds) const noexcept {
-  // Both answers are false while no recipe is found.
-  if (_recipeId != static_cast<int32_t>(order.RecipeId)) return false;
-  if (!_benchRecipe || !order.BenchId) {
-    seconds = _recipeSeconds;
-    return _recipeAnswers;
-  }
-  // The bench's type as the kept one holds it (see CraftingSeconds), and that type's row.
+inline CraftingWrapperReadonly::SecondsContext::Stamps
+CraftingWrapperReadonly::SecondsContext::CurrentStamps() const noexcept {
+  Stamps stamps;
   const uint64_t pass = CurrentNormalizationPass();
-  if (!_benchAnswers || pass == 0 || kept.Pass != pass || kept.Revision != SceneObjectsRevision() ||
-      kept.Scene != _benchScene || kept.BenchId != *order.BenchId || kept.TypeId != _benchTypeId) {
+  if (pass == 0) return stamps;
+  const uint64_t revision = SceneObjectsRevision();
+  if (_stamp != 0 && _stampPass == pass && _stampRevision == revision) stamps.Common = _stamp;
+  if (_benchStamp != 0 && _sceneFound && _benchStampScene == _benchScene &&
+      _benchStampPass == pass && _benchStampRevision == revision) {
+    stamps.Bench = _benchStamp;
+  }
+  return stamps;
+}
+
+inline bool CraftingWrapperReadonly::SecondsContext::Answered(const Stamps& stamps,
+                                                              const CraftingOrder& order,
+                                                              const KeptBenchType& kept,
+                                                              double& seconds) noexcept {
+  // Never kNoStamp: a kept stamp was drawn.
+  if (kept.Stamp != (kept.UsesScene ? stamps.Bench : stamps.Common) ||
+      kept.RecipeId != static_cast<int32_t>(order.RecipeId) || kept.ForBenchId != order.BenchId) {
     return false;
   }
-  seconds = _benchSeconds;
+  seconds = kept.Seconds;
   return true;
 }
 
@@ -305,12 +343,15 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   [[nodiscard]] UndoPtr Remove(const std::shared_ptr<CraftingOrder>& order);
   // Clears the bench's order id, then removes its order.
   [[nodiscard]] UndoPtr RemoveFrom(const std::shared_ptr<SceneObject>& bench);
-  // Removes the orders the predicate holds for, asking it once per order in list order (it may
-  // edit the order it is given); queues OnChanged when any was removed. Not undoable (the time
-  // normalization uses it, asking for every order at every step: the predicate is called
+  // Removes the orders the predicate holds for, asking it once per order in list order with the
+  // order's place in the list (it may edit the order it is given); queues OnChanged when any was
+  // removed. Each order is first offered to `usual`, which keeps it (true) or leaves it to the
+  // predicate having changed nothing (false); while none was removed, the orders `usual` keeps
+  // are run through in a loop of their own, which calls nothing out of line. Not undoable (the
+  // time normalization uses it, asking for every order at every step: the functions are called
   // directly, not through a std::function).
-  template <class Predicate>
-  void RemoveWhere(Predicate&& predicate) {
+  template <class Usual, class Predicate>
+  void RemoveWhere(Usual&& usual, Predicate&& predicate) {
     const std::shared_ptr<UserCraftingData> part = Part();
     if (!part) return;
     auto& orders = part->Orders;
@@ -318,11 +359,31 @@ class CraftingWrapper : public CraftingWrapperReadonly {
     // is asked: the records are apart on the heap, and each is read at once.
     const size_t count = orders.size();
     size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (i + 3 < count) __builtin_prefetch(orders[i + 3].get());
-      if (orders[i] && predicate(orders[i])) continue;
+    for (size_t i = 0; i < count;) {
+      if (kept == i) {
+        // Nothing moves while nothing was removed.
+        const std::shared_ptr<CraftingOrder>* listed = orders.data();
+        for (; i < count; ++i) {
+          if (i + 6 < count) __builtin_prefetch(listed[i + 6].get());
+          if (!listed[i] || !usual(*listed[i], i)) break;
+        }
+        kept = i;
+        if (i == count) break;
+      } else {
+        if (i + 3 < count) __builtin_prefetch(orders[i + 3].get());
+        if (orders[i] && usual(*orders[i], i)) {
+          orders[kept++] = std::move(orders[i++]);
+          continue;
+        }
+      }
+      // An order the usual road left.
+      if (orders[i] && predicate(orders[i], i)) {
+        ++i;
+        continue;
+      }
       if (kept != i) orders[kept] = std::move(orders[i]);
       ++kept;
+      ++i;
     }
     if (kept == count) return;
     orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(kept), orders.end());

@@ -29,6 +29,7 @@
 #include "game/models/gameplay/modules/map/user_map_states.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/static_data.h"
@@ -379,6 +380,158 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST_F(CraftingWrapperTest, KeptSecondsAnswerOnlyTheirOrderUnderTheStampsOfTheirContext) {
+  const auto slower = test::ReadStaticData(
+      test::CraftingBedReplaced(test::CraftingBedStatics(), R"("b":50001,"l":1,"v":true,"c":60)",
+                                R"("b":50001,"l":1,"v":true,"c":90)"));
+  const auto answered = [](const CraftingWrapper::SecondsContext& context,
+                           const CraftingOrder& order, const CraftingWrapper::KeptBenchType& kept) {
+    double seconds = 0;
+    return context.Answered(order, kept, seconds) ? seconds : -1;
+  };
+  const NormalizationPassScope pass;
+  const auto bench = BenchOrder();
+  const auto hero = HeroOrder(6);
+  const auto faster = Crafting().CraftingSecondsContext();
+  CraftingWrapper::KeptBenchType keptBench;
+  CraftingWrapper::KeptBenchType keptHero;
+  EXPECT_EQ(answered(faster, *bench, keptBench), -1) << "nothing kept yet";
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*hero, faster, keptHero), 2);
+  EXPECT_DOUBLE_EQ(answered(faster, *bench, keptBench), 40);
+  EXPECT_DOUBLE_EQ(answered(faster, *hero, keptHero), 2);
+  EXPECT_EQ(answered(faster, *hero, keptBench), -1) << "kept for another recipe and bench";
+
+  // Another context of other static data in the same pass: its own seconds, each context's kept
+  // seconds answered by that context only.
+  statics->Set(slower);
+  const auto slow = Crafting().CraftingSecondsContext();
+  EXPECT_EQ(answered(slow, *bench, keptBench), -1);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, slow, keptBench), 60);
+  EXPECT_EQ(answered(faster, *bench, keptBench), -1);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
+
+  // The order's own recipe and bench are compared.
+  const auto moved = BenchOrder();
+  moved->OnBench(6);
+  EXPECT_EQ(answered(faster, *moved, keptBench), -1);
+  moved->BenchId.reset();
+  EXPECT_EQ(answered(faster, *moved, keptBench), -1);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*moved, faster, keptBench), 60) << "no bench";
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
+
+  // A change of the scenes' object lists ends every stamp.
+  RaiseSceneObjectsRevision();
+  EXPECT_EQ(answered(faster, *hero, keptHero), -1);
+  EXPECT_EQ(answered(faster, *bench, keptBench), -1);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*bench, faster, keptBench), 40);
+  EXPECT_DOUBLE_EQ(answered(faster, *bench, keptBench), 40);
+}
+
+TEST_F(CraftingWrapperTest, AStepsKeptBenchSecondsWaitForTheStepToFindItsScene) {
+  // With a wizard scene (not the current one) each step finds the benches' scene afresh. The
+  // seconds that need no scene answer at the next step at once; those found on a bench once the
+  // step has found the scene the benches are in (at its first bench order's full road).
+  auto wizard = json::FromJsonStr<std::shared_ptr<Scene>>(json::ToJsonStr(*Sector().Data()));
+  wizard->Id += 1000;
+  data->SceneData->WizardScene = wizard;
+  Rebuild();
+  ASSERT_NE(Scenes().Wizard(), nullptr);
+  const NormalizationPassScope pass;
+  const auto first = BenchOrder();
+  const auto second = BenchOrder();
+  second->OnBench(6);
+  const auto hero = HeroOrder(6);
+  CraftingWrapper::KeptBenchType kept[3];
+  const CraftingWrapper::SecondsContext* context = &Crafting().StepSecondsContext();
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context, kept[0]), 40);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*second, *context, kept[1]), 40);
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*hero, *context, kept[2]), 2);
+
+  context = &Crafting().StepSecondsContext();
+  double seconds = 0;
+  EXPECT_TRUE(context->Answered(*hero, kept[2], seconds));
+  EXPECT_DOUBLE_EQ(seconds, 2);
+  EXPECT_FALSE(context->Answered(*first, kept[0], seconds)) << "the step's scene not found yet";
+  EXPECT_FALSE(context->Answered(*second, kept[1], seconds));
+  EXPECT_DOUBLE_EQ(Crafting().CraftingSeconds(*first, *context, kept[0]), 40);
+  EXPECT_TRUE(context->Answered(*second, kept[1], seconds));
+  EXPECT_DOUBLE_EQ(seconds, 40);
+}
+
+TEST_F(CraftingWrapperTest, AStepKeepsTheBenchesSceneOnlyWhileThereIsNoWizardScene) {
+  // Without a wizard scene the benches are in the home sector: the next step's kept seconds
+  // answer at once. A wizard scene made between steps, entered and left: each step then finds
+  // the scene afresh, the wizard's while the player is in it (it has no bench 7).
+  const NormalizationPassScope pass;
+  const auto order = BenchOrder();
+  CraftingWrapper::KeptBenchType kept;
+  const auto step = [&] {
+    const CraftingWrapper::SecondsContext& context = Crafting().StepSecondsContext();
+    double seconds = 0;
+    const bool answered = context.Answered(*order, kept, seconds);
+    std::string outcome;
+    try {
+      outcome = std::to_string(Crafting().CraftingSeconds(*order, context, kept));
+    } catch (const std::exception& e) {
+      outcome = e.what();
+    }
+    return std::make_tuple(answered, outcome);
+  };
+  const std::string accelerated = std::to_string(40.0);
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated));
+  EXPECT_EQ(step(), std::make_tuple(true, accelerated)) << "the scene kept";
+
+  auto wizard = json::FromJsonStr<std::shared_ptr<Scene>>(json::ToJsonStr(*Sector().Data()));
+  wizard->Id += 1000;
+  wizard->SceneObjects->Remove(7);
+  data->SceneData->WizardScene = wizard;
+  Rebuild();
+  ASSERT_NE(Scenes().Wizard(), nullptr);
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "a wizard scene, not current";
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "found afresh again";
+  const int32_t sectorId = data->MapData->InSceneState->SceneId;
+  data->MapData->InSceneState->SceneId = wizard->Id;
+  ASSERT_TRUE(Scenes().IsWizardCurrent());
+  EXPECT_EQ(step(), std::make_tuple(false, std::string("Object with '7' was not found.")));
+  data->MapData->InSceneState->SceneId = sectorId;
+  EXPECT_EQ(step(), std::make_tuple(false, accelerated)) << "the wizard scene left";
+}
+
+TEST_F(CraftingWrapperTest, RemoveWhereAsksTheUsualRoadFirstAndCompactsAfterARemoval) {
+  // Each order is offered to the usual road, then to the predicate when the usual road leaves
+  // it, with its place; the orders either keeps stay in order around the removed ones, those
+  // after a removal too. A listed null is asked nothing and kept.
+  for (int k = 0; k < 7; ++k) (void)Crafting().Add(HeroOrder(6));
+  data->CraftingData->Orders.insert(data->CraftingData->Orders.begin() + 4, nullptr);
+  // By id (place): 1 (0), 2 (1), 3 (2), 4 (3), null (4), 5 (5), 6 (6), 7 (7).
+  const std::vector<int32_t> usualKeeps{1, 2, 5, 7};
+  const std::vector<int32_t> removed{3, 6};
+  std::vector<std::string> asked;
+  const size_t queuedBefore = events->Recorded().size();
+  Crafting().RemoveWhere(
+      [&](CraftingOrder& order, size_t at) {
+        asked.push_back("usual " + std::to_string(order.Id) + "@" + std::to_string(at));
+        return std::count(usualKeeps.begin(), usualKeeps.end(), order.Id) > 0;
+      },
+      [&](const std::shared_ptr<CraftingOrder>& order, size_t at) {
+        asked.push_back("predicate " + std::to_string(order->Id) + "@" + std::to_string(at));
+        return std::count(removed.begin(), removed.end(), order->Id) > 0;
+      });
+  EXPECT_EQ(asked, (std::vector<std::string>{"usual 1@0", "usual 2@1", "usual 3@2", "predicate 3@2",
+                                             "usual 4@3", "predicate 4@3", "usual 5@5", "usual 6@6",
+                                             "predicate 6@6", "usual 7@7"}));
+  std::vector<int32_t> left;
+  for (const auto& order : Crafting().Orders()) left.push_back(order ? order->Id : 0);
+  EXPECT_EQ(left, (std::vector<int32_t>{1, 2, 4, 0, 5, 7}));
+  EXPECT_EQ(events->Recorded().size(), queuedBefore + 1) << "OnChanged once";
+
+  Crafting().RemoveWhere([](CraftingOrder&, size_t) { return true; },
+                         [](const std::shared_ptr<CraftingOrder>&, size_t) { return true; });
+  EXPECT_EQ(Crafting().Orders().size(), 6U) << "all kept by the usual road";
+  EXPECT_EQ(events->Recorded().size(), queuedBefore + 1) << "nothing removed, no event";
+}
 
 TEST_F(CraftingWrapperTest, AnInvalidIterationTimeIsRefused) {
   statics->Set(test::ReadStaticData(test::CraftingBedReplaced(
