@@ -86,9 +86,13 @@ int32_t InventoryItem::MaxStackSizeIn(const InventoryStorageType& storageType,
 
 std::optional<double> InventoryItem::DurabilityPercent(const IStaticDataService& service) const {
   if (!EquipmentInfo || !EquipmentInfo->Durability) return std::nullopt;
-  const std::shared_ptr<const InventoryItemType> type = RequiredType(TypeId, service);
-  if (!type->EquipmentInfo || !type->EquipmentInfo->MaxDurability) return std::nullopt;
-  const int32_t max = *type->EquipmentInfo->MaxDurability;
+  return DurabilityPercent(*RequiredType(TypeId, service));
+}
+
+std::optional<double> InventoryItem::DurabilityPercent(const InventoryItemType& type) const {
+  if (!EquipmentInfo || !EquipmentInfo->Durability) return std::nullopt;
+  if (!type.EquipmentInfo || !type.EquipmentInfo->MaxDurability) return std::nullopt;
+  const int32_t max = *type.EquipmentInfo->MaxDurability;
   if (max <= 0) return std::nullopt;  // no type with wear has a maximum of 0
   return static_cast<double>(*EquipmentInfo->Durability) / static_cast<double>(max) * 100;
 }

@@ -161,6 +161,8 @@ struct InventoryItem final {
   // maximum is above 0). LogicException "Item type '{0}' was not found." when the item has a
   // durability and its type no row.
   std::optional<double> DurabilityPercent(const IStaticDataService& service) const;
+  // The same over the row of the item's type, which the caller found.
+  std::optional<double> DurabilityPercent(const InventoryItemType& type) const;
 
   // Merges a server copy in place: the scalars, and the parts taken over by reference.
   void Update(SpUserWrapper& user, InventoryItem& other);

@@ -33,6 +33,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/static_user_scene_data.h"
 #include "game/models/gameplay/modules/user_normalization/sp_user_normalization_wrapper.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/sp_user_wrapper.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/undo_sink.h"
@@ -179,18 +180,45 @@ void SpRecyclingWrapper::Start(const InventoryItemType& type,
   const std::shared_ptr<IStaticDataService> service = Static.Get();
   if (!service) throw base::InvalidOperationException("Recycling needs the static data.");
   const std::shared_ptr<const StaticData> data = service->Data();
-  StartIn(*service, data.get(), type, inside, on, nullptr, nullptr, nullptr, now, undo);
+  const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
+  StartIn(objectType.get(), type, inside, on, nullptr, nullptr, nullptr, now, undo);
 }
 
-void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const StaticData* data,
-                                 const InventoryItemType& type,
+SpRecyclingWrapper::RunRows& SpRecyclingWrapper::Rows(RunRows& fresh) const {
+  const uint64_t pass = CurrentNormalizationPass();
+  RunRows& rows = pass == 0 ? fresh : _rows;
+  if (pass == 0 || rows.pass != pass) {
+    const std::shared_ptr<IStaticDataService> service = Static.Get();
+    rows = RunRows();
+    rows.data = service ? service->Data() : nullptr;
+    rows.pass = pass;
+  }
+  return rows;
+}
+
+const InventoryItemType* SpRecyclingWrapper::ItemRow(RunRows& rows, InventoryItemTypeId id) {
+  if (!rows.item || rows.itemId != id) {
+    rows.item = rows.data ? AsType(id, *rows.data) : nullptr;
+    rows.itemId = id;
+  }
+  return rows.item.get();
+}
+
+const SceneObjectType* SpRecyclingWrapper::ObjectRow(RunRows& rows, SceneObjectTypeId id) {
+  if (!rows.object || rows.objectId != id) {
+    rows.object = rows.data && rows.data->UserScene ? rows.data->UserScene->Object(id) : nullptr;
+    rows.objectId = id;
+  }
+  return rows.object.get();
+}
+
+void SpRecyclingWrapper::StartIn(const SceneObjectType* objectType, const InventoryItemType& type,
                                  const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
                                  InventoryStorageWrapper* found,
                                  const std::shared_ptr<InventoryItem>& first,
                                  std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
                                  UndoSink<IGameplayModel>& undo) {
   if (!inside) throw base::ArgumentNullException("inside");
-  const auto objectType = data && data->UserScene ? data->UserScene->Object(*inside) : nullptr;
   if (!inside->IsRecycler() || !objectType || !objectType->IsRecycler()) {
     ThrowNotRecycler(*inside);
   }
@@ -213,7 +241,8 @@ void SpRecyclingWrapper::StartIn(const IStaticDataService& service, const Static
   }
   const std::shared_ptr<InventoryItem>& item = first ? first : firstFound;
 
-  const std::optional<double> percent = item->DurabilityPercent(service);
+  // The item is of the type: its row is the type's.
+  const std::optional<double> percent = item->DurabilityPercent(type);
   // A wear share that is no finite number of at least 0 counts as none.
   const double factor = percent && std::isfinite(*percent) && *percent >= 0 ? *percent / 100 : 1;
   const std::shared_ptr<RecyclerObjectInfo>& recycler = inside->BuildingInfo->RecyclerInfo;
@@ -278,12 +307,11 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
     try {
       // CanStart's checks, their type row, storage and (when one walk finds it) item then serving
       // the start: nothing changes them in between.
-      // One static data serves the type row and the start; the storage is the one the
+      // One static data serves the type rows and the start; the storage is the one the
       // inventory wrapper holds, which nothing up to the withdrawal replaces.
-      const std::shared_ptr<IStaticDataService> service = Static.Get();
-      const std::shared_ptr<const StaticData> data = service ? service->Data() : nullptr;
-      const std::shared_ptr<const InventoryItemType> type =
-          data ? AsType(finished->TypeId, *data) : nullptr;
+      RunRows fresh;
+      RunRows& rows = Rows(fresh);
+      const InventoryItemType* type = ItemRow(rows, finished->TypeId);
       InventoryWrapper* inventory = type && recycler->IsRecycler() ? scene.Inventory() : nullptr;
       InventoryStorageWrapper* storage =
           inventory && recycler->StorageInfo
@@ -297,7 +325,7 @@ void SpRecyclingWrapper::Finish(const std::shared_ptr<SceneObject>& recycler, Sp
         // Without undo, the finished run's record, when nothing else holds it, is the next
         // run's.
         const int32_t completed = finished->Completed;
-        StartIn(*service, data.get(), *type, recycler, scene, storage, item,
+        StartIn(ObjectRow(rows, recycler->TypeId), *type, recycler, scene, storage, item,
                 !undo.Records() && finished.use_count() == 1 ? finished : nullptr, now, next);
         if (ItemRecyclingProgress* started = info->Progress.get()) {
           started->Completed = RecyclingSum(completed, 1);

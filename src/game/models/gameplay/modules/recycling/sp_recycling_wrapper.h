@@ -9,6 +9,7 @@
 // Threads: the model's thread, edits under the model's edit guard, the queries under a read or
 // edit guard. The object-changed event is queued.
 
+#include <cstdint>
 #include <memory>
 
 #include "base/date_time.h"
@@ -16,6 +17,7 @@
 #include "game/models/gameplay/gameplay_wrapper.h"
 #include "game/models/gameplay/modules/account/resources.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/scenes/scene_object_type_id.h"
 #include "game/models/gameplay/undo_state.h"
 
 namespace game {
@@ -28,6 +30,7 @@ struct InventoryItem;
 struct InventoryItemType;
 struct ItemRecyclingProgress;
 struct SceneObject;
+struct SceneObjectType;
 struct StaticData;
 template <class TModel>
 class UndoSink;
@@ -93,16 +96,33 @@ class SpRecyclingWrapper : public GameplayWrapper<IGameplayModel>,
               base::DateTime now, bool andStartNext, UndoSink<IGameplayModel>& undo);
 
  private:
-  // Start over the static data service read once and its data (the object's type row is read
-  // from it), in the recycler's storage when found (null: looked up in the scene's container),
-  // with the item that Items().Of(type, Regular) lists first when known (null: found so), the
-  // run written into `spare` when given (else a new record), once nothing can fail.
-  void StartIn(const IStaticDataService& service, const StaticData* data,
-               const InventoryItemType& type, const std::shared_ptr<SceneObject>& inside,
-               SpSceneWrapper& on, InventoryStorageWrapper* found,
-               const std::shared_ptr<InventoryItem>& first,
+  // The static data a finish starts the next run over, with the rows it found last by their ids:
+  // read afresh outside a normalization pass and at a pass's first finish, then kept for the
+  // pass (the rows found only, so a missing one is looked up, and reported, again).
+  struct RunRows {
+    std::shared_ptr<const StaticData> data;
+    std::shared_ptr<const InventoryItemType> item;
+    std::shared_ptr<const SceneObjectType> object;
+    uint64_t pass = 0;
+    InventoryItemTypeId itemId{};
+    SceneObjectTypeId objectId{};
+  };
+  // The pass's kept rows, or outside a pass `fresh`, filled.
+  RunRows& Rows(RunRows& fresh) const;
+  static const InventoryItemType* ItemRow(RunRows& rows, InventoryItemTypeId id);
+  static const SceneObjectType* ObjectRow(RunRows& rows, SceneObjectTypeId id);
+
+  // Start over the recycler's type row (null: not a recycler), in the recycler's storage when
+  // found (null: looked up in the scene's container), with the item that
+  // Items().Of(type, Regular) lists first when known (null: found so), the run written into
+  // `spare` when given (else a new record), once nothing can fail.
+  void StartIn(const SceneObjectType* objectType, const InventoryItemType& type,
+               const std::shared_ptr<SceneObject>& inside, SpSceneWrapper& on,
+               InventoryStorageWrapper* found, const std::shared_ptr<InventoryItem>& first,
                std::shared_ptr<ItemRecyclingProgress> spare, base::DateTime now,
                UndoSink<IGameplayModel>& undo);
+
+  mutable RunRows _rows;
 };
 
 }  // namespace game

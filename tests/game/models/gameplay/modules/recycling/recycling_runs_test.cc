@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/models/gameplay/modules/scenes/sp_scenes_wrapper.h"
 #include "game/models/gameplay/modules/scenes/user_scene_data.h"
 #include "game/models/gameplay/normalization/n_event.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/static_data.h"
 #include "game/models/gameplay/static_data_service.h"
 #include "game/models/gameplay/undo_sink.h"
@@ -287,6 +289,44 @@ TEST_F(RecyclingRunsTest, TheNextRunTakesTheItemTheChecksAndTheItemListFind) {
                " 2:" + std::to_string(Storage().Items[2]->Count());
     EXPECT_EQ(outcome, c.expected);
   }
+}
+
+// Within a normalization pass, a finish starts the next run over its recycler's type row and its
+// item's row as they are now, and over the static data the pass read first; the next pass reads
+// the data afresh.
+TEST_F(RecyclingRunsTest, AFinishInAPassTakesTheRowsOfItsTypesAndEachPassesStaticData) {
+  Build(RecyclerSector(
+      400020,
+      R"({"r":0,"p":{"i":32,"t":4,"f":0,"u":)" + std::to_string(RecyclingMs(0)) + R"(,"c":0}})",
+      R"([{"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3}])",
+      R"({"1":{"i":1,"t":32,"s":{"c":2}},"2":{"i":2,"t":30},"3":{"i":3,"t":31,"e":{"s":15}}})"));
+  UndoSink<IGameplayModel> none = UndoSink<IGameplayModel>::Empty();
+  // The next run's type, currency and length in ms after a finish.
+  const auto finish = [&] {
+    Recycling().Finish(Recycler(), Sector(), kRecyclingNow, /*andStartNext=*/true, none);
+    if (!Info().Progress) return std::string("idle");
+    return std::to_string(static_cast<int32_t>(Info().Progress->TypeId)) + " " +
+           std::to_string(Info().Progress->SoftCurrency) + " " +
+           std::to_string(
+               static_cast<int64_t>((Info().Progress->Until - kRecyclingNow).TotalMilliseconds()));
+  };
+  {
+    const NormalizationPassScope pass;
+    EXPECT_EQ(finish(), "32 4 60000");
+    Recycler()->TypeId = static_cast<SceneObjectTypeId>(400021);
+    EXPECT_EQ(finish(), "32 4 40000") << "the recycler's new type's speed-up";
+    Info().Progress->TypeId = static_cast<InventoryItemTypeId>(31);
+    EXPECT_EQ(finish(), "31 2 60000") << "the worn item's row";
+  }
+  std::string statics2 = kRecyclingStatics;
+  const std::string item30 = R"({"i":30,"y":{"d":600000000,"t":3,"b":5}})";
+  statics2.replace(statics2.find(item30), item30.size(),
+                   R"({"i":30,"y":{"d":300000000,"t":7,"b":9}})");
+  statics->Set(test::ReadStaticData(statics2));
+  Info().Progress->TypeId = static_cast<InventoryItemTypeId>(30);
+  const NormalizationPassScope next;
+  EXPECT_EQ(finish(), "30 7 20000") << "the new static data's row";
+  EXPECT_EQ(finish(), "idle");
 }
 
 // A finish into an empty sink may write the next run into the finished run's record: never
