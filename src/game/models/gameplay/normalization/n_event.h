@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "base/type_name.h"
 #include "core/app/services.h"
 #include "game/models/gameplay/gameplay_model.h"
 #include "game/models/gameplay/static_data_service.h"
@@ -32,25 +33,32 @@ class INEvent {
 };
 
 // A service field of a short-lived object that most instances never read: pulled (optionally)
-// at its first use instead of at construction; then as a Dep<T>.
+// at its first use instead of at construction, and kept as a plain holder, since the object is
+// used on one thread. Read as a Dep<T> is.
 template <class T>
 class PulledOnUse {
  public:
-  std::shared_ptr<T> Get() const { return Pulled().Get(); }
-  explicit operator bool() const { return static_cast<bool>(Pulled()); }
-  std::shared_ptr<T> operator->() const { return Pulled().operator->(); }
-  T& operator*() const { return *Pulled(); }
+  std::shared_ptr<T> Get() const { return Pulled(); }
+  explicit operator bool() const { return Pulled() != nullptr; }
+  // InvalidOperationException when no T is registered, as a Dep<T> throws.
+  const std::shared_ptr<T>& operator->() const { return Required(); }
+  T& operator*() const { return *Required(); }
 
  private:
-  const core::Dep<T>& Pulled() const {
+  const std::shared_ptr<T>& Pulled() const {
     if (!_pulled) {
-      _dep = core::Pull<T>();
+      _service = core::Pull<T>().Get();
       _pulled = true;
     }
-    return _dep;
+    return _service;
+  }
+  const std::shared_ptr<T>& Required() const {
+    const std::shared_ptr<T>& service = Pulled();
+    if (!service) core::detail::ThrowServiceNotAvailable(base::ShortTypeName<T>());
+    return service;
   }
 
-  mutable core::Dep<T> _dep;
+  mutable std::shared_ptr<T> _service;
   mutable bool _pulled = false;
 };
 

@@ -55,7 +55,8 @@ void NEvent::Process(IGameplayModel& model, base::DateTime fromDate) {
   if (bound <= fromDate) {
     NEventLog().Warn("Cannot normalize active user.");
   } else {
-    CheckStatsNormalizationBoundTime(bound, fromDate, to);
+    // The check logs only when the bound falls inside the step.
+    if (bound < to) CheckStatsNormalizationBoundTime(bound, fromDate, to);
     if (!offlineHealth) _target.NormalizeHealth(model, fromDate, to, /*offline=*/false);
     TrackOnlineTime(model, fromDate, to);
   }

@@ -13,8 +13,9 @@ std::unique_ptr<INEvent<IGameplayModel>> SelectNextEvent(
     INormalizable<IGameplayModel>* part = nullptr;
     if (!lazy.TryGet(model, part)) continue;
     auto event = part->GetNextEvent(model, bound);
-    if (event && event->Time() <= bound) {
-      bound = event->Time();
+    if (!event) continue;
+    if (const base::DateTime due = event->Time(); due <= bound) {
+      bound = due;
       candidate = std::move(event);
     }
   }

@@ -54,10 +54,16 @@ T& Module(T* module, const char* name) {
   return *module;
 }
 
-SpUserHeroWrapper& Hero(IGameplayModel& model) { return Module(model.User().Hero(), "hero"); }
-SpMapWrapper& Map(IGameplayModel& model) { return Module(model.User().Map(), "map"); }
+// The step's rules read the player's wrapper once each (the model's User() is a virtual call).
+SpUserHeroWrapper& Hero(SpUserWrapper& user) { return Module(user.Hero(), "hero"); }
+SpUserHeroWrapper& Hero(IGameplayModel& model) { return Hero(model.User()); }
+SpMapWrapper& Map(SpUserWrapper& user) { return Module(user.Map(), "map"); }
+SpMapWrapper& Map(IGameplayModel& model) { return Map(model.User()); }
+SpUserNormalizationWrapper& Normalization(SpUserWrapper& user) {
+  return Module(user.Normalization(), "normalization");
+}
 SpUserNormalizationWrapper& Normalization(IGameplayModel& model) {
-  return Module(model.User().Normalization(), "normalization");
+  return Normalization(model.User());
 }
 
 // The row of the hero's level, which the health and energy rules read: lent by the hero's
@@ -130,15 +136,15 @@ bool UserNormalizationTarget::OfflineHealthNormalizationEnabled(IGameplayModel& 
   });
 }
 
-bool UserNormalizationTarget::IsInPlay(IGameplayModel& model) {
-  return Map(model).IsInScene() &&
-         !Module(model.User().OpenedForms(), "opened forms").HasOpenedForms();
+bool UserNormalizationTarget::IsInPlay(SpUserWrapper& user) {
+  return Map(user).IsInScene() && !Module(user.OpenedForms(), "opened forms").HasOpenedForms();
 }
 
 void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateTime from,
                                               base::DateTime to, bool offline) {
-  if (!IsInPlay(model)) return;
-  const SpUserHeroWrapper& hero = Hero(model);
+  SpUserWrapper& user = model.User();
+  if (!IsInPlay(user)) return;
+  const SpUserHeroWrapper& hero = Hero(user);
   BattleObjectParameters& parameters = hero.BattleParameters();
   double damage = 0;
   if (!parameters.IsDead && hero.IsDying() && from < to) {
@@ -149,11 +155,11 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
   }
   parameters.Health -= damage;
   if (parameters.Health < kDoubleTolerance) parameters.Health = 0;
-  Normalization(model).SetIsHealthDecreasing(damage > 0);
+  Normalization(user).SetIsHealthDecreasing(damage > 0);
   if (damage <= 0) return;
-  SpSceneWrapper* current = Module(model.User().Scenes(), "scenes").Current();
+  SpSceneWrapper* current = Module(user.Scenes(), "scenes").Current();
   if (auto player = current ? current->Player() : nullptr) {
-    Module(model.User().Notifications(), "notifications")
+    Module(user.Notifications(), "notifications")
         .Enqueue(std::make_shared<DamageCausedNotification>(*player, damage, /*missed=*/false,
                                                             /*critical=*/false),
                  to);
@@ -162,8 +168,9 @@ void UserNormalizationTarget::NormalizeHealth(IGameplayModel& model, base::DateT
 
 void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateTime from,
                                               base::DateTime to, bool withTransports) {
-  const SpUserHeroWrapper& hero = Hero(model);
-  SpMapWrapper& map = Map(model);
+  SpUserWrapper& user = model.User();
+  const SpUserHeroWrapper& hero = Hero(user);
+  SpMapWrapper& map = Map(user);
   const UserHeroLevelInfo& info = RequiredLevelRow(hero);
   const double minutes = (to - from).TotalMinutes();
   const double energy = map.Energy();
@@ -173,13 +180,11 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
   // Transports recover only in steps that began with the hero's energy full.
   if (!withTransports || !IsEqualTo(energy, maxEnergy)) return;
   // No transports, nothing to recover: the static data is not read.
-  if (const SpTransportsWrapper* transports = model.User().Transports();
-      transports && transports->All().empty()) {
-    return;
-  }
+  const SpTransportsWrapper* transports = user.Transports();
+  if (transports && transports->All().empty()) return;
   const std::shared_ptr<const StaticData> data = _staticData->Data();
   if (!data) return;
-  for (const auto& transport : Module(model.User().Transports(), "transports").All()) {
+  for (const auto& transport : Module(transports, "transports").All()) {
     if (!transport || !transport->EnergyInfo) continue;
     const auto type = transport->Type(*data);
     if (!type || !type->EnergyInfo) continue;
@@ -337,7 +342,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
 
 void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime to) {
   SpUserWrapper& user = model.User();
-  SpMapWrapper& map = Map(model);
+  SpMapWrapper& map = Map(user);
   const OpenedFormsWrapper& forms = Module(user.OpenedForms(), "opened forms");
   SpScenesWrapper& scenes = Module(user.Scenes(), "scenes");
   // A living hero first, before the in-play reads: finding the current scene takes a locked
@@ -351,7 +356,7 @@ void UserNormalizationTarget::ProcessDying(IGameplayModel& model, base::DateTime
   if (!current) return;
   const std::shared_ptr<SceneObject> player = current->Player();
   // Health below 0.001.
-  if (!player || !IsLessThanZero(Hero(model).BattleParameters().Health)) return;
+  if (!player || !IsLessThanZero(Hero(user).BattleParameters().Health)) return;
   if (player->StateInfo && player->StateInfo->Is(&SceneObjectState::DyingState)) return;
   NoteTimedEditsOfAnyObject();
   scenes.ProcessDying(*current, *player, to);

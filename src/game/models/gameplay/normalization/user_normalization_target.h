@@ -18,6 +18,8 @@
 
 namespace game {
 
+class SpUserWrapper;
+
 class UserNormalizationTarget final : public INormalizationTarget {
  public:
   // Iterations one crafting order runs at most in one step: an order whose iteration takes no
@@ -52,7 +54,7 @@ class UserNormalizationTarget final : public INormalizationTarget {
 
  private:
   // The hero is inside a location with no form open: the condition of health loss and dying.
-  static bool IsInPlay(IGameplayModel& model);
+  static bool IsInPlay(SpUserWrapper& user);
 
   const std::shared_ptr<ServerSettingsService> _serverSettings;
   const std::shared_ptr<IStaticDataService> _staticData;

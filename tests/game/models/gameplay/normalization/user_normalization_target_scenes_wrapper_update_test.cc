@@ -73,6 +73,38 @@ TEST_F(SpScenesWrapperTest, APvpSceneArrivingWithAnUpdateGetsItsWrapper) {
   EXPECT_EQ(ChangedEvents(), changedBefore + 1);
 }
 
+TEST_F(SpScenesWrapperTest, TheFixedScenesWrappersFollowTheirRecordsAcrossUpdates) {
+  SignInWithScenes();
+  UserSceneData& held = *Data().SceneData;
+  SpSceneWrapper* const sector = Scenes().Sector();
+  SpSceneWrapper* const pvp = Scenes().PvpScene();
+  ASSERT_NE(sector, nullptr);
+  ASSERT_NE(Scenes().Wizard(), nullptr);
+  ASSERT_NE(pvp, nullptr);
+
+  // Another sector, no onboarding scene, the same PvP scene.
+  auto incoming = *json::FromJsonStr<UserSceneData>(
+      R"({"i":14,"so":{"i":17,"t":1,"so":{"1":{"i":1,"t":1,"x":{"i":42}}}},"pv":{"i":9,"t":3}})");
+  held.Update(*model.player, incoming);
+
+  SpSceneWrapper* const replaced = Scenes().Sector();
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_NE(replaced, sector);
+  EXPECT_EQ(replaced->Id(), 17);
+  EXPECT_EQ(replaced->Data(), held.SectorScene);
+  EXPECT_EQ(Scenes().Wizard(), nullptr);
+  EXPECT_EQ(Scenes().PvpScene(), pvp);
+  EXPECT_EQ(Scenes().One(17), replaced);
+  EXPECT_EQ(Scenes().One(8), nullptr);
+  EnterScene(17);
+  EXPECT_EQ(Scenes().Current(), replaced);
+
+  Scenes().ClearPvpScene();
+  EXPECT_EQ(Scenes().PvpScene(), nullptr);
+  EXPECT_EQ(Scenes().One(9), nullptr);
+  EXPECT_EQ(Scenes().Sector(), replaced);
+}
+
 TEST_F(SpScenesWrapperTest, DyingCarriesTheKillersTypeAndNeedsTheHerosDyingTime) {
   SignInWithScenes();
   SpSceneWrapper& sector = *Scenes().Sector();

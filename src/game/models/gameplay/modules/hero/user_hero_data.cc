@@ -46,7 +46,7 @@ std::unique_ptr<INEvent<IGameplayModel>> SharedUserHeroData::GetNextEvent(IGamep
   if (!(from < time)) return nullptr;
   const SpUserHeroWrapper* hero = model.User().Hero();
   if (!hero) throw base::InvalidOperationException("The player's model has no hero module.");
-  const auto info = hero->LevelInfo();
+  const UserHeroLevelInfo* info = hero->LevelRow();
   if (!info) {
     throw base::InvalidOperationException(
         base::Format("The hero's level {0} has no row in the static data.", Level));

@@ -78,7 +78,8 @@ std::unique_ptr<INEvent<IGameplayModel>> UserMapData::GetNextEvent(IGameplayMode
   const SpUserHeroWrapper* hero = user.Hero();
   const SpUserNormalizationWrapper* normalization = user.Normalization();
   if (hero && normalization) {
-    const auto info = hero->LevelInfo();
+    // The row the pass keeps, lent: no share of its holder at every search.
+    const UserHeroLevelInfo* info = hero->LevelRow();
     if (!info) {
       throw base::InvalidOperationException(
           base::Format("The hero's level {0} has no row in the static data.", hero->Level()));

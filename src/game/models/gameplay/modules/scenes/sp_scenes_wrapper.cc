@@ -64,6 +64,7 @@ void SpScenesWrapper::ReleaseManaged() {
     std::lock_guard lock(_wrappersMutex);
     fixed.swap(_fixed);
     pve.swap(_pve);
+    PublishFixedLocked();
   }
   for (auto& [kind, wrapper] : fixed) wrapper->Dispose();
   for (auto& [id, wrapper] : pve) wrapper->Dispose();
@@ -96,10 +97,13 @@ std::shared_ptr<Scene> SpScenesWrapper::PvpRecord() const {
   return data ? data->PvpScene : nullptr;
 }
 
-SpSceneWrapper* SpScenesWrapper::Fixed(SceneKind kind) const {
-  std::lock_guard lock(_wrappersMutex);
-  auto wrapper = _fixed.find(kind);
-  return wrapper == _fixed.end() ? nullptr : wrapper->second.get();
+void SpScenesWrapper::PublishFixedLocked() {
+  // Each kind stored once, so a reader never sees a held wrapper missing.
+  for (const SceneKind kind : {SceneKind::Sector, SceneKind::Wizard, SceneKind::Pvp}) {
+    const auto held = _fixed.find(kind);
+    _fixedPublished[static_cast<size_t>(kind)].store(
+        held == _fixed.end() ? nullptr : held->second.get(), std::memory_order_release);
+  }
 }
 
 SpSceneWrapper* SpScenesWrapper::PveScene(const std::shared_ptr<Scene>& record) const {
@@ -159,6 +163,7 @@ bool SpScenesWrapper::RebindLocked(std::vector<std::shared_ptr<SpSceneWrapper>>&
   followFixed(SceneKind::Sector, SectorRecord());
   followFixed(SceneKind::Wizard, WizardRecord());
   followFixed(SceneKind::Pvp, PvpRecord());
+  PublishFixedLocked();
   UserSceneData* data = SceneData();
   for (auto it = _pve.begin(); it != _pve.end();) {
     std::shared_ptr<Scene> record;

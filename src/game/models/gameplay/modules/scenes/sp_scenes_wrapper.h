@@ -6,6 +6,9 @@
 // and building targets are transient: kept in memory, never in the player's data. Every call runs
 // under the model's edit guard (reads under its read guard).
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -188,8 +191,13 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   std::shared_ptr<Scene> SectorRecord() const;
   std::shared_ptr<Scene> WizardRecord() const;
   std::shared_ptr<Scene> PvpRecord() const;
-  // The wrapper of a fixed scene; null without a record.
-  SpSceneWrapper* Fixed(SceneKind kind) const;
+  // The wrapper of a fixed scene; null without a record. Read without the lock, as _fixed
+  // published it last.
+  SpSceneWrapper* Fixed(SceneKind kind) const {
+    return _fixedPublished[static_cast<size_t>(kind)].load(std::memory_order_acquire);
+  }
+  // Under the lock, after each change of _fixed: its wrappers published for Fixed.
+  void PublishFixedLocked();
   // The PvE scene's wrapper, made on first use.
   SpSceneWrapper* PveScene(const std::shared_ptr<Scene>& record) const;
   // Under the edit guard: each wrapper over its scene's current record, its grid and attackers
@@ -220,6 +228,9 @@ class SpScenesWrapper final : public SpSharedWrapper<ScenesWrapper>,
   // records change only under the edit guard, where Rebind follows them.
   mutable std::mutex _wrappersMutex;  // guards _fixed and _pve
   std::map<SceneKind, std::shared_ptr<SpSceneWrapper>> _fixed;
+  // _fixed's wrappers by kind, which _fixed keeps alive; the sector is looked up several times
+  // at every normalization step.
+  std::array<std::atomic<SpSceneWrapper*>, 4> _fixedPublished{};
   mutable std::map<int32_t, std::shared_ptr<SpSceneWrapper>> _pve;  // by scene id
   bool _hasPvpScene = false;                                        // as last refreshed
   core::Dep<INormalizer> _normalizer{ServiceHandle(), /*required=*/false};

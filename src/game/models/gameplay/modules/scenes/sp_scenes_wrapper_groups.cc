@@ -89,6 +89,7 @@ void SpScenesWrapper::ClearPvpScene() {
     if (const auto held = _fixed.find(SceneKind::Pvp); held != _fixed.end()) {
       dropped = std::move(held->second);
       _fixed.erase(held);
+      PublishFixedLocked();
     }
   }
   if (dropped) dropped->Dispose();
