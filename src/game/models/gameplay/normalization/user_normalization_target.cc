@@ -282,6 +282,15 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       scenes->OnObjectChanged.Enqueue(bench);
     }
   };
+  // A running iteration of `seconds` that the step ends inside: the whole step added to it. False,
+  // changing nothing, when the iteration ends within the step (its turnover is the advance's).
+  const auto endsInside = [passed](CraftingOrder& current, double seconds) {
+    const double step = std::min(seconds - current.ProcessedSeconds, passed);
+    const double processed = current.ProcessedSeconds + step;
+    if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - step)) return false;
+    current.ProcessedSeconds = processed;
+    return true;
+  };
   // The context's stamps and the kept entries, read again after every road out of the usual one
   // (its turnovers may change the scenes' objects).
   // A step that is not one round takes no usual road: no stamp holds for it.
@@ -297,17 +306,11 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   crafting.RemoveWhere(
       // The usual road: a waiting order that is not finished, and an Active one whose seconds are
       // kept and whose step ends inside its iteration.
-      [&stamps, &kept, passed](CraftingOrder& current, size_t at) {
+      [&stamps, &kept, endsInside](CraftingOrder& current, size_t at) {
         if (current.State != OrderState::Active) return !current.IsFinished();
         double seconds = 0;
-        if (!CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds)) {
-          return false;
-        }
-        const double step = std::min(seconds - current.ProcessedSeconds, passed);
-        const double processed = current.ProcessedSeconds + step;
-        if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - step)) return false;
-        current.ProcessedSeconds = processed;
-        return true;
+        return CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds) &&
+               endsInside(current, seconds);
       },
       [&](const std::shared_ptr<CraftingOrder>& order, size_t at) {
         CraftingOrder& current = *order;
@@ -322,13 +325,8 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
             seconds = found.value_or(0);
           }
           if (valid) {
-            const double step = std::min(seconds - current.ProcessedSeconds, passed);
-            const double processed = current.ProcessedSeconds + step;
-            if (oneRound && !IsEqualTo(processed, seconds) && !IsGreaterThanZero(passed - step)) {
-              // Still Active: not finished.
-              current.ProcessedSeconds = processed;
-              return false;
-            }
+            // Still Active: not finished.
+            if (oneRound && endsInside(current, seconds)) return false;
             advance(order, seconds);
             reread();
           }

@@ -452,29 +452,23 @@ void CraftingWrapperReadonly::SecondsContext::Keep(const CraftingOrder& order, b
   const uint64_t pass = CurrentNormalizationPass();
   if (pass == 0) return;
   const uint64_t revision = SceneObjectsRevision();
-  uint64_t stamp = 0;
-  if (!usesScene) {
-    if (_stamp == 0 || _stampPass != pass || _stampRevision != revision) {
-      _stamp = gSecondsStamps.fetch_add(1, std::memory_order_relaxed);
-      _stampPass = pass;
-      _stampRevision = revision;
-    }
-    stamp = _stamp;
-  } else {
-    if (_benchStamp == 0 || _benchStampScene != _benchScene || _benchStampPass != pass ||
-        _benchStampRevision != revision) {
-      _benchStamp = gSecondsStamps.fetch_add(1, std::memory_order_relaxed);
-      _benchStampScene = _benchScene;
-      _benchStampPass = pass;
-      _benchStampRevision = revision;
-    }
-    stamp = _benchStamp;
-  }
-  kept.Stamp = stamp;
+  kept.Stamp = usesScene ? _benchStamp.Draw(pass, revision, _benchScene)
+                         : _commonStamp.Draw(pass, revision, nullptr);
   kept.Seconds = seconds;
   kept.RecipeId = static_cast<int32_t>(order.RecipeId);
   kept.ForBenchId = order.BenchId;
   kept.UsesScene = usesScene;
+}
+
+uint64_t CraftingWrapperReadonly::SecondsContext::DrawnStamp::Draw(
+    uint64_t inPass, uint64_t inRevision, const SpSceneWrapper* forScene) noexcept {
+  if (!Holds(inPass, inRevision, forScene)) {
+    stamp = gSecondsStamps.fetch_add(1, std::memory_order_relaxed);
+    pass = inPass;
+    revision = inRevision;
+    scene = forScene;
+  }
+  return stamp;
 }
 
 const InventoryItemType* CraftingWrapperReadonly::SecondsContext::ItemRow(

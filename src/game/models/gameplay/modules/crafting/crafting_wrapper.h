@@ -133,14 +133,22 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     mutable bool _benchTypeFound = false;
     mutable int32_t _benchTypeId = 0;
     mutable double _benchAcceleration = 0;
-    // The stamps drawn last (0: none yet) and what they were drawn for.
-    mutable uint64_t _stamp = 0;
-    mutable uint64_t _stampPass = 0;
-    mutable uint64_t _stampRevision = 0;
-    mutable uint64_t _benchStamp = 0;
-    mutable uint64_t _benchStampPass = 0;
-    mutable uint64_t _benchStampRevision = 0;
-    mutable const SpSceneWrapper* _benchStampScene = nullptr;
+    // A stamp drawn last and what it was drawn for (the scene: the bench stamp's only).
+    struct DrawnStamp {
+      uint64_t stamp = 0;  // 0: none drawn yet
+      uint64_t pass = 0;
+      uint64_t revision = 0;
+      const SpSceneWrapper* scene = nullptr;
+
+      bool Holds(uint64_t inPass, uint64_t inRevision,
+                 const SpSceneWrapper* forScene) const noexcept {
+        return stamp != 0 && pass == inPass && revision == inRevision && scene == forScene;
+      }
+      // The stamp that holds for these, drawn anew when this one does not.
+      uint64_t Draw(uint64_t inPass, uint64_t inRevision, const SpSceneWrapper* forScene) noexcept;
+    };
+    mutable DrawnStamp _commonStamp;
+    mutable DrawnStamp _benchStamp;
     mutable const SpInventoryWrapper* _container = nullptr;
     mutable int32_t _containerId = 0;
     mutable std::shared_ptr<const InventoryItemType> _itemRow;
@@ -305,10 +313,9 @@ CraftingWrapperReadonly::SecondsContext::CurrentStamps() const noexcept {
   const uint64_t pass = CurrentNormalizationPass();
   if (pass == 0) return stamps;
   const uint64_t revision = SceneObjectsRevision();
-  if (_stamp != 0 && _stampPass == pass && _stampRevision == revision) stamps.Common = _stamp;
-  if (_benchStamp != 0 && _sceneFound && _benchStampScene == _benchScene &&
-      _benchStampPass == pass && _benchStampRevision == revision) {
-    stamps.Bench = _benchStamp;
+  if (_commonStamp.Holds(pass, revision, nullptr)) stamps.Common = _commonStamp.stamp;
+  if (_sceneFound && _benchStamp.Holds(pass, revision, _benchScene)) {
+    stamps.Bench = _benchStamp.stamp;
   }
   return stamps;
 }
