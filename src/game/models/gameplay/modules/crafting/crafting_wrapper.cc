@@ -172,7 +172,8 @@ bool PlanLightestFirst(const InventoryStorageType& type,
 // the plan fails: the caller then runs the distributions themselves, which also give the failure.
 bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& recipe,
                       SlotTypeId target, const IStaticDataService* service, const StaticData* data,
-                      const InventoryItemType* productRow, OneStoragePlan& plan) {
+                      const InventoryItemType* productRow,
+                      const InventoryStorageIndex::Listing* listed, OneStoragePlan& plan) {
   // The withdrawals' slots; a recipe of invalid counts (the ingredients' below).
   if (target == SlotTypeId::Regular || recipe.Count < 1) return false;
   const auto productId = static_cast<InventoryItemTypeId>(recipe.ProductId);
@@ -203,7 +204,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // One walk of the slots in list order, over the index's tables rather than the slots: each
   // ingredient's lightest stack among the Regular slots (the first of equal ones), and the
   // product's stacks in the target slots.
-  const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
+  const InventoryStorageIndex::Listing listing = listed ? *listed : record.Lookup.List(record);
   if (listing.repeated) return false;  // an index listed twice
   struct Lightest {
     int32_t count;
@@ -1016,8 +1017,11 @@ bool CraftingWrapper::StartOnOneStorage(const std::shared_ptr<CraftingOrder>& or
   // it, or its failure, in the data or the service.
   const InventoryItemType* productRow =
       context ? context->ItemRow(static_cast<InventoryItemTypeId>(recipe->ProductId)) : nullptr;
+  // The delivery's listing when it walked this record.
+  const InventoryStorageIndex::Listing* listed =
+      delivered && delivered->listed == &storage->Data() ? &delivered->listing : nullptr;
   if (!PlanOnOneStorage(*storage, *recipe, order->TargetSlotTypeId, service,
-                        context ? context->_data.get() : nullptr, productRow, plan)) {
+                        context ? context->_data.get() : nullptr, productRow, listed, plan)) {
     return false;
   }
   // The delivery's event of another storage keeps its place before crafting's.
@@ -1236,36 +1240,61 @@ void CraftingWrapper::ApplyReservations(const CraftingOrder& order, UndoSink<IGa
     }
     // The items of the target slots in slot order, as Items().At gives them, walked in the record
     // without copying the lists: a delivery changes items, never the slots or the item map. Into
-    // a sink that records nothing, each slot's item by its position when no index is listed
-    // twice (the index then gives each slot its own); else, and for the undo's share of the
-    // item, by the slot's item id.
+    // a sink that records nothing, over the index's tables when no index is listed twice (the
+    // index then gives each slot its own item); else, and for the undo's share of the item, over
+    // the slots, each item by the slot's item id.
     const InventoryStorageType& type = storage->Type();
     const InventoryStorage& record = storage->Data();
-    std::optional<std::span<const InventoryItem* const>> items;
+    const std::vector<SlotRange>& ranges = type.Slots;
+    bool any = false;
+    bool walked = false;
     if (!undo.Records()) {
       if (const InventoryStorageIndex::Listing listing = record.Lookup.List(record);
           !listing.repeated) {
-        items = listing.items;
+        walked = true;
+        if (delivered) {
+          delivered->listed = &record;
+          delivered->listing = listing;
+        }
+        // Ranges in index order and apart: a slot's range is sought from the last slot's on.
+        bool apart = true;
+        for (size_t r = 1; r < ranges.size(); ++r) {
+          apart = apart && ranges[r - 1].End <= ranges[r].Start;
+        }
+        const SlotRange* range = nullptr;
+        for (size_t position = 0; position < listing.indexes.size(); ++position) {
+          const int32_t index = listing.indexes[position];
+          if (index == InventoryStorageIndex::kNoSlot) continue;
+          if (!apart || !range || !range->Contains(index)) {
+            const auto in = std::find_if(ranges.begin(), ranges.end(),
+                                         [index](const SlotRange& r) { return r.Contains(index); });
+            // A slot outside every range fails as SlotTypeAt does.
+            if (in == ranges.end()) {
+              (void)type.SlotTypeAt(index);
+              continue;
+            }
+            range = &*in;
+          }
+          if (range->Type != order.TargetSlotTypeId) continue;
+          auto* const item = const_cast<InventoryItem*>(listing.items[position]);
+          if (item && DeliverReservations(*item, nullptr, order, undo,
+                                          delivered ? &delivered->spare : nullptr)) {
+            any = true;
+          }
+        }
       }
     }
-    bool any = false;
-    for (size_t position = 0; position < record.Slots.size(); ++position) {
+    for (size_t position = 0; !walked && position < record.Slots.size(); ++position) {
       const InventorySlot* const slot = record.Slots[position].get();
       if (!slot) continue;
       SlotTypeId slotType{};
       // A slot outside every range fails as SlotTypeAt does.
       if (!RangeTypeAt(type, slot->Index, slotType)) slotType = type.SlotTypeAt(slot->Index);
       if (slotType != order.TargetSlotTypeId) continue;
-      InventoryItem* item = nullptr;
-      const std::shared_ptr<InventoryItem>* holder = nullptr;
-      if (items) {
-        item = const_cast<InventoryItem*>((*items)[position]);
-      } else if (const auto found = record.Items.find(slot->ItemId); found != record.Items.end()) {
-        holder = &found->second;
-        item = holder->get();
-      }
-      if (item && DeliverReservations(*item, holder, order, undo,
-                                      delivered ? &delivered->spare : nullptr)) {
+      const auto found = record.Items.find(slot->ItemId);
+      if (found == record.Items.end() || !found->second) continue;
+      if (DeliverReservations(*found->second, &found->second, order, undo,
+                              delivered ? &delivered->spare : nullptr)) {
         any = true;
       }
     }

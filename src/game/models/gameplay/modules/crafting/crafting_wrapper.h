@@ -22,6 +22,7 @@
 #include "game/models/gameplay/modules/crafting/item_recipe_id.h"
 #include "game/models/gameplay/modules/crafting/user_crafting_data.h"
 #include "game/models/gameplay/modules/inventory/inventory_item_type_id.h"
+#include "game/models/gameplay/modules/inventory/inventory_storage_index.h"
 #include "game/models/gameplay/modules/scenes/scene_objects_revision.h"
 #include "game/models/gameplay/normalization/normalization_pass.h"
 #include "game/models/gameplay/undo_state.h"
@@ -38,6 +39,7 @@ struct Blueprint;
 struct IngredientTypeInfo;
 struct InventoryItem;
 struct InventoryItemType;
+struct InventoryStorage;
 struct ItemRecipe;
 struct OrderReservation;
 struct SceneObject;
@@ -285,6 +287,11 @@ class CraftingWrapperReadonly : public UserGameplayWrapper {
     const SecondsContext* context = nullptr;
     // A reservation the delivery took off (into a sink that records nothing), for the start's.
     std::shared_ptr<OrderReservation> spare;
+    // The index's listing of the last storage record the delivery walked through it, for the
+    // start's plan on that record: a delivery changes counts and reservations, never the slots,
+    // the item map or the items' types, and nothing in between does.
+    const InventoryStorage* listed = nullptr;
+    InventoryStorageIndex::Listing listing;
 
     // The kept target storage of the id, or null.
     InventoryStorageWrapper* Storage(int32_t id) const;

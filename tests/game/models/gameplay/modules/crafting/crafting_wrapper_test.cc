@@ -1125,6 +1125,46 @@ TEST(CraftingOneStorageStartTest, ADeliveryRecordingNothingMakesWhatTheRecordedD
   }
 }
 
+// The same over storage types whose ranges are out of index order or share indexes, the slots out
+// of index order: a slot's type is that of the first range holding it.
+TEST(CraftingOneStorageStartTest, ADeliveryOverAnyRangeLayoutMakesWhatTheRecordedDeliveryMakes) {
+  const std::string layout = R"({"i":250010,"r":[{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},)"
+                             R"({"i":1,"s":5,"e":7}]})";
+  std::string items;
+  for (int id = 1; id <= 4; ++id) {
+    const std::string key = std::to_string(id);
+    if (id > 1) items += ',';
+    items += "\"" + key + R"(":{"i":)" + key + R"(,"t":7,"s":{"c":)" + key +
+             R"(},"r":{"r":[{"o":41,"x":)" + key + "}]}}";
+  }
+  const std::string storage = R"({"i":12,"y":250010,"x":20,"t":[{"i":6,"m":1},{"i":0,"m":2},)"
+                              R"({"i":5,"m":3},{"i":2,"m":4}],"s":{)" +
+                              items + "}}";
+  const struct {
+    const char* name;
+    const char* ranges;
+  } cases[] = {
+      {"in index order", R"([{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5},{"i":1,"s":5,"e":7}])"},
+      {"out of index order", R"([{"i":1,"s":5,"e":7},{"i":0,"s":0,"e":3},{"i":5,"s":3,"e":5}])"},
+      {"a Regular range listed first takes a slot of the Crafting one",
+       R"([{"i":0,"s":0,"e":6},{"i":1,"s":5,"e":7}])"},
+      {"a Crafting range listed first takes a slot of the Regular one",
+       R"([{"i":1,"s":2,"e":7},{"i":0,"s":0,"e":3}])"},
+      {"a Crafting range holds a Regular slot", R"([{"i":0,"s":0,"e":3},{"i":1,"s":2,"e":7}])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BenchStorageBed bed(
+        storage, test::CraftingBedReplaced(test::CraftingBedStatics(), layout,
+                                           std::string(R"({"i":250010,"r":)") + c.ranges + "}"));
+    auto order = bed.BenchOrder(5, 2);
+    order->Id = 41;
+    ExpectOneStorageStepAlikeUnrecorded(bed, *order, [&](UndoSink<IGameplayModel>& undo) {
+      bed.player->Crafting()->ApplyReservations(*order, undo);
+    });
+  }
+}
+
 // A bench turnover into a sink that records nothing (its delivery's event left to the next
 // start) makes what the recorded turnover makes, its events in the order the application's queue
 // delivers them: when the next start follows, is not tried, is refused, or fails after its
@@ -1154,6 +1194,10 @@ TEST(CraftingOneStorageStartTest, ATurnoverRecordingNothingMakesWhatTheRecordedT
        storage("1", R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}},)"
                R"("3":{"i":3,"t":7,"s":{"c":6}})")},
+      {"a Crafting index listed twice: the delivery walks the slots, the start lists anew",
+       storage("20", R"({"i":0,"m":1},{"i":1,"m":2},{"i":5,"m":3},{"i":5,"m":4})",
+               R"("1":{"i":1,"t":3,"s":{"c":5}},"2":{"i":2,"t":6,"s":{"c":5}},)"
+               R"("3":{"i":3,"t":7,"s":{"c":1}},"4":{"i":4,"t":7,"s":{"c":1}})")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
