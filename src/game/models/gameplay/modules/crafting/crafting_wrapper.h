@@ -359,7 +359,10 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // directly, not through a std::function).
   template <class Usual, class Predicate>
   void RemoveWhere(Usual&& usual, Predicate&& predicate) {
-    const std::shared_ptr<UserCraftingData> part = Part();
+    // The part as the record holds it, without a share: only a full update replaces it, and none
+    // runs inside a normalization step.
+    const std::shared_ptr<UserGameData>& record = GameData();
+    UserCraftingData* part = record ? record->CraftingData.get() : nullptr;
     if (!part) return;
     auto& orders = part->Orders;
     // std::remove_if's compaction, the record of an order a few places on fetched while this one
