@@ -272,7 +272,7 @@ struct KeptSearch {
   static constexpr uint32_t kNoPosition = UINT32_MAX;
 
   static int64_t TicksOf(const KeptObject& object) noexcept {
-    return object.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxValue().Ticks()
+    return object.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxTicks
                                                        : object.Due.Ticks();
   }
   void BuildTournament() {
@@ -283,7 +283,7 @@ struct KeptSearch {
     }
     Leaves = 1;
     while (Leaves < timed) Leaves *= 2;
-    Tournament.assign(2 * Leaves, Node{base::DateTime::MaxValue().Ticks(), kNoPosition});
+    Tournament.assign(2 * Leaves, Node{base::DateTime::MaxTicks, kNoPosition});
     for (size_t position = 0; position < Objects.size(); ++position) {
       const KeptObject& object = Objects[position];
       if (object.Leaf == KeptObject::kNoLeaf) continue;
@@ -366,7 +366,7 @@ void AcceptKeptObjects(SceneEventSearch& search) {
   KeptSearch& kept = tKept;
   if (kept.Tournament.size() < 2) return;
   const KeptSearch::Node best = kept.Tournament[1];
-  if (best.Ticks == base::DateTime::MaxValue().Ticks()) {
+  if (best.Ticks == base::DateTime::MaxTicks) {
     // A candidate at the last instant is not told from nothing timed by the tournament.
     for (size_t position = 0; position < kept.Objects.size(); ++position) {
       const KeptObject& object = kept.Objects[position];
