@@ -285,9 +285,16 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   // A running iteration of `seconds` that the step ends inside: the whole step added to it. False,
   // changing nothing, when the iteration ends within the step (its turnover is the advance's).
   const auto endsInside = [passed](CraftingOrder& current, double seconds) {
-    const double step = std::min(seconds - current.ProcessedSeconds, passed);
-    const double processed = current.ProcessedSeconds + step;
-    if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - step)) return false;
+    const double left = seconds - current.ProcessedSeconds;
+    // std::min(left, passed) is the whole step, and nothing of it is left over.
+    if (passed < left) [[likely]] {
+      const double processed = current.ProcessedSeconds + passed;
+      if (IsEqualTo(processed, seconds)) return false;
+      current.ProcessedSeconds = processed;
+      return true;
+    }
+    const double processed = current.ProcessedSeconds + left;
+    if (IsEqualTo(processed, seconds) || IsGreaterThanZero(passed - left)) return false;
     current.ProcessedSeconds = processed;
     return true;
   };
@@ -307,10 +314,12 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
       // The usual road: a waiting order that is not finished, and an Active one whose seconds are
       // kept and whose step ends inside its iteration.
       [&stamps, &kept, endsInside](CraftingOrder& current, size_t at) {
-        if (current.State != OrderState::Active) return !current.IsFinished();
-        double seconds = 0;
-        return CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds) &&
-               endsInside(current, seconds);
+        if (current.State == OrderState::Active) [[likely]] {
+          double seconds = 0;
+          return CraftingWrapper::SecondsContext::Answered(stamps, current, kept[at], seconds) &&
+                 endsInside(current, seconds);
+        }
+        return !current.IsFinished();
       },
       [&](const std::shared_ptr<CraftingOrder>& order, size_t at) {
         CraftingOrder& current = *order;

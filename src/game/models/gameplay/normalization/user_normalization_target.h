@@ -4,7 +4,8 @@
 // per-interval effects applied to the model's User and its module wrappers (hero, map,
 // transports, crafting, opened forms, scenes, quests, loyalty programs, challenges, notifications).
 // Stateless beyond its two services and the settings it keeps for a normalization pass; every
-// call runs under the model's edit guard.
+// call runs under the model's edit guard. A model built from data alone, which lists no parts,
+// may name its parts by overriding Normalizables.
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,7 @@ namespace game {
 
 class SpUserWrapper;
 
-class UserNormalizationTarget final : public INormalizationTarget {
+class UserNormalizationTarget : public INormalizationTarget {
  public:
   // Iterations one crafting order runs at most in one step: an order whose iteration takes no
   // time would otherwise finish and restart for ever inside the edit guard. At the cap the order

@@ -184,7 +184,10 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
       recipe.Price.Ingredients ? &*recipe.Price.Ingredients : nullptr;
   const size_t ingredientCount = ingredients ? ingredients->size() : 0;
   if (ingredientCount > kMaxIngredients) return false;
-  std::array<InventoryItemTypeId, kMaxIngredients> wanted{};
+  // Past the ingredients, the empty type: no ingredient's, so the walk's matches there are never
+  // read.
+  std::array<InventoryItemTypeId, kMaxIngredients> wanted;
+  wanted.fill(ItemMock::Empty.TypeId);
   for (size_t k = 0; k < ingredientCount; ++k) {
     const IngredientTypeInfo& ingredient = (*ingredients)[k];
     wanted[k] = static_cast<InventoryItemTypeId>(ingredient.ItemTypeId);
@@ -207,14 +210,15 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   const InventoryStorageIndex::Listing listing = listed ? *listed : record.Lookup.List(record);
   if (listing.repeated) return false;  // an index listed twice
   struct Lightest {
-    int32_t count;
+    int64_t count;  // kNone: no stack found
     int32_t index;
     int32_t itemId;  // the slot's
     StorableObjectInfo* units;
   };
-  // Written whole when found: only `found` is initialised beforehand.
+  // Above every stack's count. Written whole when found: only the counts are set beforehand.
+  constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
   std::array<Lightest, kMaxIngredients> lightest;
-  std::array<bool, kMaxIngredients> found{};
+  for (Lightest& each : lightest) each.count = kNone;
   std::array<const InventoryItem*, kMaxSlots> held;
   std::array<int32_t, kMaxSlots> heldIndexes;
   size_t heldCount = 0;
@@ -233,13 +237,12 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
     if (!item) continue;
     const InventoryItemTypeId itemType = item->TypeId;
     if (slotType == SlotTypeId::Regular) {
-      for (size_t k = 0; k < ingredientCount; ++k) {
+      for (size_t k = 0; k < kMaxIngredients; ++k) {
         if (itemType != wanted[k]) continue;
         StorableObjectInfo* const units = item->StorableInfo.get();
         const int32_t count = units ? units->Count : 1;
-        if (!found[k] || count < lightest[k].count) {
+        if (count < lightest[k].count) {
           lightest[k] = Lightest{count, index, listing.itemIds[position], units};
-          found[k] = true;
         }
         break;
       }
@@ -259,7 +262,7 @@ bool PlanOnOneStorage(const InventoryStorageWrapper& storage, const ItemRecipe& 
   // Each ingredient from its lightest stack when that holds the count, else from the lightest
   // stacks on.
   for (size_t k = 0; k < ingredientCount; ++k) {
-    if (!found[k]) return false;
+    if (lightest[k].count == kNone) return false;
     const int32_t count = (*ingredients)[k].Count;
     const Lightest& stack = lightest[k];
     if (stack.count < count) {

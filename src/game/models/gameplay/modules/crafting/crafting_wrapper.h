@@ -331,9 +331,13 @@ inline bool CraftingWrapperReadonly::SecondsContext::Answered(const Stamps& stam
                                                               const CraftingOrder& order,
                                                               const KeptBenchType& kept,
                                                               double& seconds) noexcept {
-  // Never kNoStamp: a kept stamp was drawn.
-  if (kept.Stamp != (kept.UsesScene ? stamps.Bench : stamps.Common) ||
-      kept.RecipeId != static_cast<int32_t>(order.RecipeId) || kept.ForBenchId != order.BenchId) {
+  // Never kNoStamp: a kept stamp was drawn. The bench ids compare as the optionals do, with a
+  // present id's road in line.
+  const bool same = kept.Stamp == (kept.UsesScene ? stamps.Bench : stamps.Common) &&
+                    kept.RecipeId == static_cast<int32_t>(order.RecipeId) &&
+                    kept.ForBenchId.has_value() == order.BenchId.has_value() &&
+                    kept.ForBenchId.value_or(0) == order.BenchId.value_or(0);
+  if (!same) [[unlikely]] {
     return false;
   }
   seconds = kept.Seconds;
@@ -366,11 +370,15 @@ class CraftingWrapper : public CraftingWrapperReadonly {
   // directly, not through a std::function).
   template <class Usual, class Predicate>
   void RemoveWhere(Usual&& usual, Predicate&& predicate) {
-    const std::shared_ptr<UserCraftingData> part = Part();
+    // The part as the record holds it, without a share: only a full update replaces it, and none
+    // runs inside a normalization step.
+    const std::shared_ptr<UserGameData>& record = GameData();
+    UserCraftingData* part = record ? record->CraftingData.get() : nullptr;
     if (!part) return;
     auto& orders = part->Orders;
-    // std::remove_if's compaction, the record of an order a few places on fetched while this one
-    // is asked: the records are apart on the heap, and each is read at once.
+    // std::remove_if's compaction. After a removal, the record of an order a few places on is
+    // fetched while this one is asked: the records are apart on the heap, and each is read at
+    // once. The loop of the usual road fetches nothing ahead: there it cost more than it saved.
     const size_t count = orders.size();
     size_t kept = 0;
     for (size_t i = 0; i < count;) {
@@ -378,7 +386,6 @@ class CraftingWrapper : public CraftingWrapperReadonly {
         // Nothing moves while nothing was removed.
         const std::shared_ptr<CraftingOrder>* listed = orders.data();
         for (; i < count; ++i) {
-          if (i + 6 < count) __builtin_prefetch(listed[i + 6].get());
           if (!listed[i] || !usual(*listed[i], i)) break;
         }
         kept = i;

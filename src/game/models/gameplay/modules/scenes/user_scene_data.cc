@@ -235,16 +235,15 @@ ObjectDue DueOf(const SceneObject& sceneObject, bool recycles) {
   return found;
 }
 
-base::DateTime DueOrNever(const ObjectDue& due) {
-  return due.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxValue() : due.Due;
-}
-
 // One walked object's candidate, kept for the next searches of the pass.
 struct KeptObject {
   base::DateTime Due;
   SceneEventKind Kind = SceneEventKind::UnknownState;
+  uint32_t Leaf = 0;  // its leaf of the tournament; kNoLeaf when nothing was timed at the walk
   SpSceneWrapper* Owner = nullptr;
   const std::shared_ptr<SceneObject>* Object = nullptr;  // the scene's own entry
+
+  static constexpr uint32_t kNoLeaf = UINT32_MAX;
 };
 
 // The candidates of the searched scenes' objects in the walk's order, as the pass's last walk
@@ -258,49 +257,61 @@ struct KeptSearch {
   uint64_t Event = 0;
   SearchedScenes Scenes;
   std::vector<KeptObject> Objects;
-  // The objects' times apart (MaxValue for an object with nothing timed), and over them a
-  // tournament: node i >= 1 holds the position that wins among its two children (nodes 2i and
-  // 2i + 1; the leaves from Leaves on hold the positions, kNoPosition past the last), the
-  // earlier time winning and of equal times the later position, as the search takes them.
-  std::vector<base::DateTime> Dues;
-  std::vector<uint32_t> Tournament;
+  // A tournament over the objects that had something timed at the walk, one leaf each in the
+  // walk's order (most objects have nothing timed): node i >= 1 holds the time and position that
+  // win among its two children (nodes 2i and 2i + 1; the leaves from Leaves on), the earlier
+  // time winning and of equal times the later leaf, as the search takes them. A leaf whose
+  // object has nothing timed now, or none past the last, holds MaxValue.
+  struct Node {
+    int64_t Ticks = 0;
+    uint32_t Position = 0;
+  };
+  std::vector<Node> Tournament;
   size_t Leaves = 0;
 
   static constexpr uint32_t kNoPosition = UINT32_MAX;
 
-  uint32_t Winner(uint32_t left, uint32_t right) const noexcept {
-    if (left == kNoPosition) return right;
-    if (right == kNoPosition) return left;
-    return Dues[right] <= Dues[left] ? right : left;
+  static int64_t TicksOf(const KeptObject& object) noexcept {
+    return object.Kind == SceneEventKind::UnknownState ? base::DateTime::MaxTicks
+                                                       : object.Due.Ticks();
   }
   void BuildTournament() {
+    size_t timed = 0;
+    for (KeptObject& object : Objects) {
+      object.Leaf = object.Kind == SceneEventKind::UnknownState ? KeptObject::kNoLeaf
+                                                                : static_cast<uint32_t>(timed++);
+    }
     Leaves = 1;
-    while (Leaves < Dues.size()) Leaves *= 2;
-    Tournament.assign(2 * Leaves, kNoPosition);
-    for (size_t position = 0; position < Dues.size(); ++position) {
-      Tournament[Leaves + position] = static_cast<uint32_t>(position);
+    while (Leaves < timed) Leaves *= 2;
+    Tournament.assign(2 * Leaves, Node{base::DateTime::MaxTicks, kNoPosition});
+    for (size_t position = 0; position < Objects.size(); ++position) {
+      const KeptObject& object = Objects[position];
+      if (object.Leaf == KeptObject::kNoLeaf) continue;
+      Tournament[Leaves + object.Leaf] = Node{TicksOf(object), static_cast<uint32_t>(position)};
     }
     for (size_t node = Leaves - 1; node >= 1; --node) {
-      Tournament[node] = Winner(Tournament[2 * node], Tournament[2 * node + 1]);
+      const Node& left = Tournament[2 * node];
+      const Node& right = Tournament[2 * node + 1];
+      Tournament[node] = right.Ticks <= left.Ticks ? right : left;
     }
   }
-  // Replays the matches on the path from `position` up: the climbing winner and its time stay
-  // at hand, so each match reads only its sibling, which the path does not change.
-  void UpdateTournament(size_t position) {
-    uint32_t winner = static_cast<uint32_t>(position);
-    int64_t due = Dues[position].Ticks();
-    for (size_t node = Leaves + position; node > 1; node /= 2) {
-      const uint32_t sibling = Tournament[node ^ 1];
-      if (sibling != kNoPosition) {
-        const int64_t siblingDue = Dues[sibling].Ticks();
-        // A left sibling (node odd) wins only when earlier, a right one also at the same time:
-        // one comparison either way (no time is near the end of int64_t), without a branch on
-        // the side.
-        const bool wins = siblingDue < due + static_cast<int64_t>((node & 1) ^ 1);
-        winner = wins ? sibling : winner;
-        due = wins ? siblingDue : due;
-      }
-      Tournament[node / 2] = winner;
+  // Replays the matches on the path from the leaf up: the climbing winner stays at hand, so each
+  // match reads only its sibling, which the path does not change.
+  void UpdateTournament(uint32_t leaf, int64_t ticks, uint32_t position) {
+    Node* nodes = Tournament.data();
+    size_t node = Leaves + leaf;
+    nodes[node] = Node{ticks, position};
+    for (; node > 1; node /= 2) {
+      const int64_t siblingTicks = nodes[node ^ 1].Ticks;
+      const uint32_t siblingPosition = nodes[node ^ 1].Position;
+      // A left sibling (node odd) wins only when earlier, a right one also at the same time:
+      // one comparison either way (no time is near the end of int64_t), without a branch on the
+      // side.
+      const bool wins = siblingTicks < ticks + static_cast<int64_t>((node & 1) ^ 1);
+      ticks = wins ? siblingTicks : ticks;
+      position = wins ? siblingPosition : position;
+      nodes[node / 2].Ticks = ticks;
+      nodes[node / 2].Position = position;
     }
   }
   size_t Last = 0;  // the position the last search took: most often the next event's object
@@ -336,10 +347,16 @@ bool KeptObjectsServe(const SearchedScenes& searched) {
     const ObjectDue due = DueOf(*only, searched.Recycles);
     // An unknown state is reported by a walk, in the walk's order.
     if (due.UnknownState) return false;
-    kept.Objects[position].Due = due.Due;
-    kept.Objects[position].Kind = due.Kind;
-    kept.Dues[position] = DueOrNever(due);
-    kept.UpdateTournament(position);
+    KeptObject& object = kept.Objects[position];
+    if (object.Leaf == KeptObject::kNoLeaf) {
+      // Something timed now, and no leaf for it: a walk again.
+      if (due.Kind != SceneEventKind::UnknownState) return false;
+    } else {
+      object.Due = due.Due;
+      object.Kind = due.Kind;
+      kept.UpdateTournament(object.Leaf, KeptSearch::TicksOf(object),
+                            static_cast<uint32_t>(position));
+    }
   }
   kept.Event = event;
   return true;
@@ -347,13 +364,11 @@ bool KeptObjectsServe(const SearchedScenes& searched) {
 
 void AcceptKeptObjects(SceneEventSearch& search) {
   KeptSearch& kept = tKept;
-  const size_t count = kept.Dues.size();
-  // Accepting them one after another takes the earliest, of equal times the last.
-  const uint32_t best = count == 0 ? KeptSearch::kNoPosition : kept.Tournament[1];
-  if (best == KeptSearch::kNoPosition) return;
-  if (kept.Dues[best] == base::DateTime::MaxValue()) {
+  if (kept.Tournament.size() < 2) return;
+  const KeptSearch::Node best = kept.Tournament[1];
+  if (best.Ticks == base::DateTime::MaxTicks) {
     // A candidate at the last instant is not told from nothing timed by the tournament.
-    for (size_t position = 0; position < count; ++position) {
+    for (size_t position = 0; position < kept.Objects.size(); ++position) {
       const KeptObject& object = kept.Objects[position];
       if (object.Kind != SceneEventKind::UnknownState &&
           search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
@@ -362,9 +377,9 @@ void AcceptKeptObjects(SceneEventSearch& search) {
     }
     return;
   }
-  const KeptObject& object = kept.Objects[best];
+  const KeptObject& object = kept.Objects[best.Position];
   if (search.AcceptObject(object.Due, object.Kind, *object.Owner, *object.Object)) {
-    kept.Last = best;
+    kept.Last = best.Position;
   }
 }
 
@@ -407,7 +422,6 @@ template <typename Report>
 void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search, Report&& report) {
   KeptSearch& kept = tKept;
   kept.Objects.clear();
-  kept.Dues.clear();
   bool reported = false;
   const auto walk = [&](SpSceneWrapper& scene, const Scene::Objects* objects) {
     if (!objects) return;
@@ -421,8 +435,8 @@ void WalkAndKeepObjects(const SearchedScenes& searched, SceneEventSearch& search
       if (due.Kind != SceneEventKind::UnknownState) {
         search.AcceptObject(due.Due, due.Kind, scene, sceneObject);
       }
-      kept.Objects.push_back(KeptObject{due.Due, due.Kind, &scene, &sceneObject});
-      kept.Dues.push_back(DueOrNever(due));
+      kept.Objects.push_back(
+          KeptObject{due.Due, due.Kind, KeptObject::kNoLeaf, &scene, &sceneObject});
     }
   };
   if (searched.Current) walk(*searched.Current, searched.CurrentObjects);

@@ -990,6 +990,9 @@ TEST(CraftingOneStorageStartTest, AStartRecordingNothingMakesWhatTheRecordedStar
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":2,"m":3})",
                R"("1":{"i":1,"t":3,"s":{"c":0},"r":{"r":[{"o":99,"x":2}]}},)" + stone5 +
                    R"(,"3":{"i":3,"t":3,"s":{"c":4}})")},
+      {"an item of the empty type among the Regular slots is no ingredient",
+       storage(R"({"i":0,"m":4},{"i":1,"m":1},{"i":2,"m":2})",
+               R"("4":{"i":4,"t":0,"s":{"c":1}},"1":{"i":1,"t":3,"s":{"c":3}},)" + stone5)},
       {"wood outside the Regular slots is not taken: refused",
        storage(R"({"i":0,"m":1},{"i":1,"m":2},{"i":3,"m":3})",
                wood1 + "," + stone5 + R"(,"3":{"i":3,"t":3,"s":{"c":9}})")},

@@ -21,6 +21,7 @@
 #include "game/models/gameplay/modules/recycling/sp_recycling_wrapper.h"
 #include "game/models/gameplay/modules/scenes/scene.h"
 #include "game/models/gameplay/modules/scenes/scene_object.h"
+#include "game/models/gameplay/modules/scenes/scene_object_info.h"
 #include "game/models/gameplay/modules/scenes/scene_object_state.h"
 #include "game/models/gameplay/modules/scenes/scene_timed_edits.h"
 #include "game/models/gameplay/modules/scenes/sp_scene_wrapper.h"
@@ -211,6 +212,16 @@ TEST_F(KeptSceneEventSearchTest, AfterEachKindOfTimedEditTheSearchFindsWhatAWalk
              base::DateTime::FromUnixTimeMilliseconds(KeptMs(1000));
        },
        R"({"Event":"Upgrade","ObjectId":6}@1000)"},
+      {"the event gives a run to the recycler it names, which had nothing timed",
+       [this] {
+         BeginNormalizationEvent();
+         NoteTimedEditsOnlyOf(*At(7));
+         auto run =
+             std::make_shared<ItemRecyclingProgress>(*At(5)->BuildingInfo->RecyclerInfo->Progress);
+         run->Until = base::DateTime::FromUnixTimeMilliseconds(KeptMs(1500));
+         At(7)->BuildingInfo->RecyclerInfo->Progress = run;
+       },
+       R"({"Event":"Recycle","ObjectId":7}@1500)"},
       {"an event ends the recycler's run without naming it",
        [this] {
          BeginNormalizationEvent();
@@ -256,7 +267,7 @@ TEST_F(KeptSceneEventSearchTest, AfterEachKindOfTimedEditTheSearchFindsWhatAWalk
       KeptEntry(5, KeptObject(5, 400020, std::nullopt, RecyclerRun(KeptMs(2000)))) + "," +
       KeptEntry(6, KeptObject(6, 400003, std::nullopt,
                               R"(,"sa":{"u":{"s":0,"f":)" + std::to_string(KeptMs(4000)) + "}}")) +
-      "}}";
+      "," + KeptEntry(7, KeptObject(7, 400020, std::nullopt, R"(,"b":{"n":{}})")) + "}}";
   const std::string pve = R"({"i":8,"t":700,"sx":20,"sy":20,"n":50,"so":{)" +
                           KeptEntry(1, KeptObject(1, 10, KeptMs(1000))) + "}}";
   const UncheckedKeptSearches unchecked;
