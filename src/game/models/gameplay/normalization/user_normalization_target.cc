@@ -196,7 +196,8 @@ void UserNormalizationTarget::NormalizeEnergy(IGameplayModel& model, base::DateT
 
 void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::DateTime from,
                                                 base::DateTime to) {
-  CraftingWrapper& crafting = Module(model.User().Crafting(), "crafting");
+  SpUserWrapper& user = model.User();
+  CraftingWrapper& crafting = Module(user.Crafting(), "crafting");
   // Without orders the step has nothing to advance or remove.
   if (crafting.Orders().empty()) return;
   const double passed = (to - from).TotalSeconds();
@@ -256,7 +257,7 @@ void UserNormalizationTarget::NormalizeCrafting(IGameplayModel& model, base::Dat
   // Most steps end inside the running iteration: the loop's first round, ending it.
   const bool oneRound = IsGreaterThanZero(passed) && _maxCraftingIterationsPerStep != 0;
 
-  SpScenesWrapper* scenes = model.User().Scenes();
+  SpScenesWrapper* scenes = user.Scenes();
   // The home sector, looked up at the step's first removal.
   std::optional<SpSceneWrapper*> sector;
   // The rarer roads of an order, out of its usual one: the seconds that the context's rows do not

@@ -12,6 +12,7 @@
 #include "game/models/gameplay/modules/inventory/inventory_items_wrapper.h"
 #include "game/models/gameplay/modules/inventory/inventory_storage_wrapper.h"
 #include "game/models/gameplay/modules/inventory/sp_inventory_wrapper.h"
+#include "game/models/gameplay/normalization/normalization_pass.h"
 #include "user_normalization_target_fixture.h"
 
 namespace game {
@@ -72,6 +73,40 @@ TEST_F(UserNormalizationTargetTest, CraftingRunsTheOrdersInTurnAndRepeatsOrdersW
   EXPECT_NEAR(Order().ProcessedSeconds, 2, 1e-9);
   EXPECT_EQ(Hero().Experience(), 10 + 3 * 7);
   EXPECT_THAT(Crafted(), ElementsAre(500, 500, 500));
+}
+
+TEST_F(UserNormalizationTargetTest, AStepNearTheIterationsEndFinishesItWithinTheTolerance) {
+  // Within a pass, the second step takes the seconds kept by the first: the usual road, which
+  // leaves the iteration to the full one only when the step ends it (within 0.001 s of its end).
+  struct Case {
+    double step;
+    bool finishes;
+  };
+  const Case cases[] = {{1.4985, false}, {1.4989, false}, {1.4991, true}, {1.4995, true},
+                        {1.5, true},     {1.5005, true},  {1.502, true},  {1.6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    if (model.player) model.player->Dispose();
+    SignIn();
+    const NormalizationPassScope pass;
+    target->NormalizeCrafting(model, Sec(0), Sec(0.5));
+    const double processed = Order().ProcessedSeconds;
+    ASSERT_EQ(processed, 3.5);
+
+    target->NormalizeCrafting(model, Sec(0.5), Sec(0.5 + c.step));
+
+    const double passed = (Sec(0.5 + c.step) - Sec(0.5)).TotalSeconds();
+    ASSERT_EQ(Data().CraftingData->Orders.size(), 1u);
+    EXPECT_EQ(Order().CraftedCount, c.finishes ? 1 : 0);
+    EXPECT_EQ(Order().State, OrderState::Active);
+    if (c.finishes) {
+      // The next iteration runs what is left of the step beyond the tolerance.
+      const double rest = passed - 1.5;
+      EXPECT_NEAR(Order().ProcessedSeconds, rest > 0.001 ? rest : 0, 1e-9);
+    } else {
+      EXPECT_EQ(Order().ProcessedSeconds, processed + passed);
+    }
+  }
 }
 
 TEST_F(UserNormalizationTargetTest, AnIterationWithoutTimeStopsAtTheCapAndForcesAFullRefresh) {

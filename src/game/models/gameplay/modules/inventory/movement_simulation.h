@@ -97,7 +97,7 @@ class ReserveMovementAction final {
  public:
   ReserveMovementAction(InventoryItemTypeId typeId, int32_t orderId, int32_t count,
                         const IStaticDataService& service)
-      : _typeId(typeId), _orderId(orderId), _count(count), _static(&service) {}
+      : _orderId(orderId), _count(count), _typeId(typeId), _static(&service) {}
 
   ItemMock Mock(const ItemMock& mock) const {
     return ItemMock{_typeId, mock.IsEmpty() ? 0 : mock.Count, mock.Reserved + _count};
@@ -109,9 +109,10 @@ class ReserveMovementAction final {
   void ApplyOn(InventoryItem& item, std::shared_ptr<OrderReservation> spare = nullptr) const;
 
  private:
-  InventoryItemTypeId _typeId;
+  // The reservation's two fields first, in OrderReservation's order: ApplyOn copies them as one.
   int32_t _orderId;
   int32_t _count;
+  InventoryItemTypeId _typeId;
   const IStaticDataService* _static;  // the service outlives every plan
 };
 
