@@ -6,7 +6,6 @@
 // the shared view (NEventBase<ISharedModel>) receives the gameplay model as that view. Events are
 // short-lived: each is owned by one Normalize call. Used under the model's edit guard.
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,13 +62,6 @@ class PulledOnUse {
   mutable bool _pulled = false;
 };
 
-namespace detail {
-// A normalization makes its events one at a time and drops each before the next search: the
-// thread keeps the block of the event it dropped last for the next one of the same size.
-void* TakeEventBlock(std::size_t size);
-void KeepEventBlock(void* block, std::size_t size) noexcept;
-}  // namespace detail
-
 // The base of module events: the time, fixed at construction, and the static data (an optional
 // pull, at its first use). OnPreProcess and OnPostProcess are empty hooks over the event's own
 // model view.
@@ -78,11 +70,6 @@ class NEventBase : public INEvent<IGameplayModel> {
   static_assert(std::is_base_of_v<TModel, IGameplayModel>, "the gameplay model is a TModel");
 
  public:
-  static void* operator new(std::size_t size) { return detail::TakeEventBlock(size); }
-  static void operator delete(void* block, std::size_t size) noexcept {
-    detail::KeepEventBlock(block, size);
-  }
-
   base::DateTime Time() const override { return _time; }
   void PreProcess(IGameplayModel& model, base::DateTime fromDate) final {
     OnPreProcess(static_cast<TModel&>(model), fromDate);

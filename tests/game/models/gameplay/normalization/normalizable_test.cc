@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,45 +104,6 @@ TEST_F(SelectNextEventTest, TiesGoToTheLaterPartAndEventsAfterTheBoundAreIgnored
   EXPECT_EQ(Winner(base::DateTime(100)), "none");
   a.due = base::DateTime(100);  // at the bound itself
   EXPECT_EQ(Winner(base::DateTime(100)), "a");
-}
-
-// An event's block may be the one of the event dropped before it: whatever the order of makes
-// and drops over two sizes, each living event keeps a block of its own and its contents.
-TEST(NEventBlockTest, EachLivingEventKeepsABlockOfItsOwnWhateverWasDroppedBefore) {
-  struct Living {
-    std::unique_ptr<INEvent<IGameplayModel>> event;
-    int64_t ticks;
-    std::string part;  // empty for the smaller NEventEmpty
-  };
-  std::vector<Living> living;
-  int64_t made = 0;
-  const auto make = [&](bool named) {
-    ++made;
-    const std::string part = named ? "part " + std::to_string(made) : "";
-    std::unique_ptr<INEvent<IGameplayModel>> event;
-    if (named) {
-      event = std::make_unique<TestPart::Named>(base::DateTime(made), part);
-    } else {
-      event = std::make_unique<NEventEmpty>(base::DateTime(made));
-    }
-    living.push_back(Living{std::move(event), made, part});
-  };
-  // m: make an empty event, n: make a named one, f: drop the first living, l: drop the last.
-  for (const char step : std::string("mlmmlnmfnnlfmlnlff")) {
-    if (step == 'm' || step == 'n') {
-      make(step == 'n');
-    } else if (!living.empty()) {
-      living.erase(step == 'f' ? living.begin() : living.end() - 1);
-    }
-    for (size_t i = 0; i < living.size(); ++i) {
-      SCOPED_TRACE(std::string(1, step) + " at " + std::to_string(i));
-      EXPECT_EQ(living[i].event->Time(), base::DateTime(living[i].ticks));
-      if (!living[i].part.empty()) {
-        EXPECT_EQ(static_cast<TestPart::Named&>(*living[i].event).part, living[i].part);
-      }
-      for (size_t j = 0; j < i; ++j) EXPECT_NE(living[i].event.get(), living[j].event.get());
-    }
-  }
 }
 
 }  // namespace
